@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "doe/design/ColumnList.h"
+#include "doe/design/DesignCheck.h"
 #include "doe/design/DesignRuns.h"
 #include "doe/design/DesignState.h"
 #include "doe/design/UnitsConversion.h"
@@ -264,6 +265,17 @@ bool Units(std::string_view text) {
   return false;  // nothing is queued
 }
 
+// The check every design dialog makes before it opens: its messages show, and
+// what it reads back from the columns goes into the record.
+bool Check() {
+  Worksheet* worksheet = mGetCurrentWorksheet();
+  if (!worksheet) return false;
+  mDOELoadCurrent(*worksheet);
+  mDOECheckDesign(worksheet->designHolder, true);
+  mDOEStoreCurrent(*worksheet);
+  return false;  // nothing is queued
+}
+
 }  // namespace
 
 bool Run(const std::string& spec) {
@@ -275,6 +287,7 @@ bool Run(const std::string& spec) {
   if (action == "create") return Create(rest);
   if (action == "analyze") return Analyze(rest);
   if (action == "units") return Units(rest);
+  if (action == "check") return Check();
   std::cerr << "qvxsession: no design action " << std::string(action) << "\n";
   return false;
 }

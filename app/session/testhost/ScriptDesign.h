@@ -15,6 +15,8 @@
 //   #!doe units U
 // converts the design's factor columns to units U as the display-design dialog
 // does (0 uncoded, 1 coded, 2 amounts, 3 proportions, 4 pseudo-components).
+//   #!doe check
+// checks the design columns as every design dialog does before it opens.
 #pragma once
 #include <string>
 
