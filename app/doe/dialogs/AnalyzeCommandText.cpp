@@ -26,20 +26,7 @@ constexpr INT4 kMostColumns = 1000;
 constexpr INT4 kMostMatrices = 100;
 constexpr UINT4 kBoxExclamation = 0x30;  // OK, exclamation style
 
-template <class... Pieces>
-std::string Cat(const Pieces&... pieces) {
-  std::string text;
-  (text.append(std::string_view(pieces)), ...);
-  return text;
-}
 std::string Num(long long n) { return std::to_string(n); }
-
-std::string Trimmed(const char* text, size_t capacity) {
-  std::string s(text, strnlen(text, capacity));
-  s.erase(0, s.find_first_not_of(' ') == std::string::npos ? s.size() : s.find_first_not_of(' '));
-  while (!s.empty() && s.back() == ' ') s.pop_back();
-  return s;
-}
 
 void Refuse(UINT4 id) { mMessageBox(mProgramString(id), mProgramTitle(), kBoxExclamation); }
 
@@ -78,13 +65,7 @@ std::vector<std::string> ListItems(std::string_view list) {
       ++i;
       continue;
     }
-    size_t end = i;
-    if (list[i] == '\'') {
-      end = list.find('\'', i + 1);
-      end = end == std::string_view::npos ? list.size() : end + 1;
-    } else {
-      while (end < list.size() && list[end] != ' ' && list[end] != '-') ++end;
-    }
+    const size_t end = mDOEItemEnd(list, i, '\'', " -");
     items.emplace_back(list.substr(i, end - i));
     i = end;
   }
@@ -94,14 +75,14 @@ std::vector<std::string> ListItems(std::string_view list) {
 void PerResponseSubcommand(DOECommandText& text, const Storage& s, INT4 R) {
   const INT4 n = mDOEFirstFreeSuffix(s.prefix, R);
   if (R > 1)
-    text.Put(Cat("  ", s.subcommand, " '", s.prefix, Num(n), "' - '", s.prefix, Num(n + R - 1), "';\n"));
+    text.Put(mDOECat("  ", s.subcommand, " '", s.prefix, Num(n), "' - '", s.prefix, Num(n + R - 1), "';\n"));
   else
-    text.Put(Cat("  ", s.subcommand, " '", s.prefix, Num(n), "';\n"));
+    text.Put(mDOECat("  ", s.subcommand, " '", s.prefix, Num(n), "';\n"));
 }
 
 void NamePerResponse(DOECommandText& text, const Storage& s, INT4 R, INT4& column) {
   const INT4 n = mDOEFirstFreeSuffix(s.prefix, R);
-  for (INT4 r = 0; r < R; ++r) text.Piece(Cat("C", Num(column++), " '", s.prefix, Num(n + r), "' "));
+  for (INT4 r = 0; r < R; ++r) text.Piece(mDOECat("C", Num(column++), " '", s.prefix, Num(n + r), "' "));
 }
 
 // The factors that take part in a selected term.
@@ -120,11 +101,11 @@ void LevelsSubcommand(DOECommandText& text, const DOEDesign& d, const std::vecto
     if (!selected[i + 1u]) continue;
     const DOEFactor& f = d.aFactor[i];
     if (f.u4LevelType == 1) {
-      text.Piece(Cat("\"", Trimmed(f.szLow, sizeof f.szLow), "\" "));
-      text.Piece(Cat("\"", Trimmed(f.szHigh, sizeof f.szHigh), "\" "));
+      text.Piece(mDOECat("\"", mDOETrimmed(f.szLow, sizeof f.szLow), "\" "));
+      text.Piece(mDOECat("\"", mDOETrimmed(f.szHigh, sizeof f.szHigh), "\" "));
     } else {
-      text.Piece(Cat(mDOEFormatNumber(f.dLow, {f.dLow, f.dHigh}), " "));
-      text.Piece(Cat(mDOEFormatNumber(f.dHigh, {f.dLow, f.dHigh}), " "));
+      text.Piece(mDOECat(mDOEFormatNumber(f.dLow, {f.dLow, f.dHigh}), " "));
+      text.Piece(mDOECat(mDOEFormatNumber(f.dHigh, {f.dLow, f.dHigh}), " "));
     }
   }
   text.EndSubcommand();
@@ -156,7 +137,7 @@ MBOOL mDOENameNeedsQuotes(std::string_view text) {
 INT4 mDOEFirstFreeSuffix(std::string_view prefix, INT4 k) {
   for (INT4 n = 1; n <= 9999; ++n) {
     bool free = true;
-    for (INT4 j = 0; j < k && free; ++j) free = !mDOEColumnSpace().NameInUse(Cat(prefix, Num(n + j)));
+    for (INT4 j = 0; j < k && free; ++j) free = !mDOEColumnSpace().NameInUse(mDOECat(prefix, Num(n + j)));
     if (free) return n;
   }
   return 9999;
@@ -186,12 +167,12 @@ void mDOECountStorage(INT4& columns, INT4& matrices) {
 }
 
 void mDOEAppendColumnList(DOECommandText& text, std::string_view keyword, std::string_view list) {
-  text.Put(Cat(keyword, " "));
+  text.Put(mDOECat(keyword, " "));
   for (std::string item : ListItems(list)) {
     const bool range = !item.empty() && item.back() == '-';
     if (range) item.pop_back();
-    if (item.front() != '\'' && mDOEColumnSpace().NameInUse(item)) item = Cat("'", item, "'");
-    text.Piece(Cat(item, range ? " - " : " "));
+    if (item.front() != '\'' && mDOEColumnSpace().NameInUse(item)) item = mDOECat("'", item, "'");
+    text.Piece(mDOECat(item, range ? " - " : " "));
   }
   text.EndSubcommand();
 }
@@ -203,7 +184,7 @@ void mDOEAppendTermList(DOECommandText& text, DOEHolder& holder, const UINT4* fl
     if (!flags[i]) continue;
     const std::string columns =
         byName ? mDOETermNameColumns(holder, mDOETermNameAt(holder, i)) : mDOETermColumns(holder, d.ai4Term[i]);
-    text.Piece(Cat(columns, " "));
+    text.Piece(mDOECat(columns, " "));
   }
   text.EndSubcommand();
 }
@@ -214,9 +195,9 @@ void mDOENameStorageColumns(DOECommandText& text, INT4 column, INT4 matrix) {
   text.Put("Name ");
   for (const Storage& s : kBeforeMatrix)
     if (a.*s.flag) NamePerResponse(text, s, R, column);
-  if (a.bStoreXMatrix) text.Piece(Cat("M", Num(matrix), " 'XMAT", Num(mDOEFirstFreeSuffix("XMAT", 1)), "' "));
+  if (a.bStoreXMatrix) text.Piece(mDOECat("M", Num(matrix), " 'XMAT", Num(mDOEFirstFreeSuffix("XMAT", 1)), "' "));
   if (a.bStoreQuadratic) NamePerResponse(text, kQuadratic, R, column);
-  if (a.bStoreHi) text.Piece(Cat("C", Num(column++), " 'HI", Num(mDOEFirstFreeSuffix("HI", 1)), "' "));
+  if (a.bStoreHi) text.Piece(mDOECat("C", Num(column++), " 'HI", Num(mDOEFirstFreeSuffix("HI", 1)), "' "));
   for (const Storage& s : kAfterHi)
     if (a.*s.flag) NamePerResponse(text, s, R, column);
   text.TrimTrailingBlanks();
@@ -228,9 +209,9 @@ void mDOEStorageSubcommands(DOECommandText& text) {
   const INT4 R = Responses();
   for (const Storage& s : kBeforeMatrix)
     if (a.*s.flag) PerResponseSubcommand(text, s, R);
-  if (a.bStoreXMatrix) text.Put(Cat("  XMatrix 'XMAT", Num(mDOEFirstFreeSuffix("XMAT", 1)), "';\n"));
+  if (a.bStoreXMatrix) text.Put(mDOECat("  XMatrix 'XMAT", Num(mDOEFirstFreeSuffix("XMAT", 1)), "';\n"));
   if (a.bStoreQuadratic) PerResponseSubcommand(text, kQuadratic, R);
-  if (a.bStoreHi) text.Put(Cat("  Hi 'HI", Num(mDOEFirstFreeSuffix("HI", 1)), "';\n"));
+  if (a.bStoreHi) text.Put(mDOECat("  Hi 'HI", Num(mDOEFirstFreeSuffix("HI", 1)), "';\n"));
   for (const Storage& s : kAfterHi)
     if (a.*s.flag) PerResponseSubcommand(text, s, R);
 }
@@ -251,13 +232,13 @@ bool mDOEAnalyzeCommandText(DOEHolder& holder, std::string& name, std::string& c
                         : kind <= kDOECentralComposite ? "RSRegress"
                         : kind <= kDOESimplexLattice ? "MixRegress"
                                                      : "GLM";
-  mDOEAppendColumnList(text, keyword, Trimmed(a.szResponses, sizeof a.szResponses));
+  mDOEAppendColumnList(text, keyword, mDOETrimmed(a.szResponses, sizeof a.szResponses));
   std::string head = text.Text();
   head.resize(head.rfind(';'));
   text.Clear();
   text.Put(head);
   text.Put(" = ");
-  if (kind == kDOEGeneralFactorial && a.bIncludeBlocks) text.Piece(Cat("C", Num(mDOEGetBlocksCol(holder)), " "));
+  if (kind == kDOEGeneralFactorial && a.bIncludeBlocks) text.Piece(mDOECat("C", Num(mDOEGetBlocksCol(holder)), " "));
   mDOEAppendTermList(text, holder, a.abInModel, d.i4Terms);
   if (kind == kDOESimplexCentroid || kind == kDOESimplexLattice) {
     static constexpr const char* kMixture[] = {"", "  Quadratic;\n", "  SpecialCubic;\n", "  FullCubic;\n"};
@@ -266,20 +247,20 @@ bool mDOEAnalyzeCommandText(DOEHolder& holder, std::string& name, std::string& c
   if (kind <= kDOEPlackettBurman) {
     text.Put(d.u4Units != kDOEUncoded ? "  InUnit 0;\n" : "  InUnit 1;\n");
     LevelsSubcommand(text, d, SelectedFactors(d, a.abInModel));
-    text.Put(Cat("  CTPT C", Num(mDOEGetCenterPtCol()), ";\n"));
+    text.Put(mDOECat("  CTPT C", Num(mDOEGetCenterPtCol()), ";\n"));
   }
-  if (a.bIncludeBlocks && kind != kDOEGeneralFactorial) text.Put(Cat("  Blocks C", Num(mDOEGetBlocksCol(holder)), ";\n"));
+  if (a.bIncludeBlocks && kind != kDOEGeneralFactorial) text.Put(mDOECat("  Blocks C", Num(mDOEGetBlocksCol(holder)), ";\n"));
   if (a.bIncludeCenterPt) text.Put("  FitC;\n");
-  const std::string covariates = Trimmed(a.szCovariates, sizeof a.szCovariates);
+  const std::string covariates = mDOETrimmed(a.szCovariates, sizeof a.szCovariates);
   if (!covariates.empty()) mDOEAppendColumnList(text, "  Covariates", covariates);
-  if (a.bNormalEffects) text.Put(Cat("  GEffects ", mDOEFormatNumber(a.dEffectsAlpha, {a.dEffectsAlpha}), ";\n"));
-  if (a.bParetoEffects) text.Put(Cat("  GPareto ", mDOEFormatNumber(a.dEffectsAlpha, {a.dEffectsAlpha}), ";\n"));
+  if (a.bNormalEffects) text.Put(mDOECat("  GEffects ", mDOEFormatNumber(a.dEffectsAlpha, {a.dEffectsAlpha}), ";\n"));
+  if (a.bParetoEffects) text.Put(mDOECat("  GPareto ", mDOEFormatNumber(a.dEffectsAlpha, {a.dEffectsAlpha}), ";\n"));
   if (a.u4ResidualType <= 2) text.SubcommandInt("  RType", a.u4ResidualType + 1);
   if (a.bResidHistogram) text.Put("  GHistogram;\n");
   if (a.bResidNormal) text.Put("  GNormal;\n");
   if (a.bResidVsFits) text.Put("  GFits;\n");
-  if (a.bResidVsOrder) text.Put(Cat("  GOrder C", Num(mDOEGetRunOrderCol(holder)), ";\n"));
-  const std::string residualVars = Trimmed(a.szResidualVars, sizeof a.szResidualVars);
+  if (a.bResidVsOrder) text.Put(mDOECat("  GOrder C", Num(mDOEGetRunOrderCol(holder)), ";\n"));
+  const std::string residualVars = mDOETrimmed(a.szResidualVars, sizeof a.szResidualVars);
   if (a.bResidVsVars && !residualVars.empty()) mDOEAppendColumnList(text, "  GVar", residualVars);
   if (kind != kDOEPlackettBurman) text.SubcommandInt("  Brief", BriefLevel(a.u4ResultsDisplay));
   if (kind == kDOEFullFactorial || kind == kDOEFractional) {

@@ -16,24 +16,11 @@ namespace {
 
 constexpr INT4 kGeneratedSlot = 2;
 
-// Joins the pieces into one text.
-template <class... Pieces>
-std::string Cat(const Pieces&... pieces) {
-  std::string text;
-  (text.append(std::string_view(pieces)), ...);
-  return text;
-}
 
 std::string Num(long long n) { return std::to_string(n); }
 
 
-std::string Trimmed(const char* text, size_t capacity) {
-  std::string s(text, strnlen(text, capacity));
-  while (!s.empty() && s.back() == ' ') s.pop_back();
-  return s;
-}
-
-std::string FactorName(const DOEFactor& factor) { return Trimmed(factor.szName, sizeof factor.szName); }
+std::string FactorName(const DOEFactor& factor) { return mDOETrimmed(factor.szName, sizeof factor.szName); }
 bool IsText(const DOEFactor& factor) { return factor.u4LevelType == 1; }
 bool IsMixture(UINT4 kind) { return kind == kDOESimplexCentroid || kind == kDOESimplexLattice; }
 bool IsTwoLevel(UINT4 kind) { return kind <= kDOEPlackettBurman; }
@@ -43,26 +30,26 @@ void CommandLine(const DOEDesign& d, DOECommandText& out) {
   switch (d.u4DesignKind) {
     case kDOEFullFactorial:
     case kDOEFractional:
-      out.Put(Cat("FFDesign ", k, " ", Num(d.u2Runs), ";\n"));
+      out.Put(mDOECat("FFDesign ", k, " ", Num(d.u2Runs), ";\n"));
       break;
     case kDOEPlackettBurman:
-      out.Put(Cat("PBDesign ", k, " ", Num(d.u2Runs), ";\n"));
+      out.Put(mDOECat("PBDesign ", k, " ", Num(d.u2Runs), ";\n"));
       break;
     case kDOEBoxBehnken:
-      out.Put(Cat("BBDesign ", k, ";\n"));
+      out.Put(mDOECat("BBDesign ", k, ";\n"));
       break;
     case kDOECentralComposite:
-      out.Put(Cat("CCDesign ", k, ";\n"));
+      out.Put(mDOECat("CCDesign ", k, ";\n"));
       break;
     case kDOESimplexCentroid:
-      out.Put(Cat("SCDesign ", k, ";\n"));
+      out.Put(mDOECat("SCDesign ", k, ";\n"));
       break;
     case kDOESimplexLattice:
-      out.Put(Cat("SLDesign ", k, " ", Num(d.u2Degree), ";\n"));
+      out.Put(mDOECat("SLDesign ", k, " ", Num(d.u2Degree), ";\n"));
       break;
     default:
       out.Put("FDesign");
-      for (UINT2 i = 0; i < d.u2Factors && i < kDOEMaxFactorEntries; ++i) out.Put(Cat(" ", Num(d.aFactor[i].u4Levels)));
+      for (UINT2 i = 0; i < d.u2Factors && i < kDOEMaxFactorEntries; ++i) out.Put(mDOECat(" ", Num(d.aFactor[i].u4Levels)));
       out.Put(";\n");
       break;
   }
@@ -73,7 +60,7 @@ void XMatrix(const DOEDesign& d, DOEHolder& holder, DOECommandText& out) {
   if (d.u2Blocks >= 2 || d.u2BlockGens > 0) out.Piece("'Blocks' ");
   for (UINT2 i = 0; i < d.FactorEntries(); ++i) {
     const std::string name = FactorName(d.aFactor[i]);
-    out.Piece(name.empty() ? Cat("C", Num(mDOEFactorColumn(holder, i + 1)), " ") : Cat("'", name, "' "));
+    out.Piece(name.empty() ? mDOECat("C", Num(mDOEFactorColumn(holder, i + 1)), " ") : mDOECat("'", name, "' "));
   }
   out.EndSubcommand();
 }
@@ -84,13 +71,13 @@ void Levels(const DOEDesign& d, DOECommandText& out) {
   for (UINT2 i = 0; i < d.FactorEntries(); ++i) {
     const DOEFactor& f = d.aFactor[i];
     if (IsText(f)) {
-      out.Piece(Cat("\"", Trimmed(f.szLow, sizeof f.szLow), "\" "));
-      if (!mixture) out.Piece(Cat("\"", Trimmed(f.szHigh, sizeof f.szHigh), "\" "));
+      out.Piece(mDOECat("\"", mDOETrimmed(f.szLow, sizeof f.szLow), "\" "));
+      if (!mixture) out.Piece(mDOECat("\"", mDOETrimmed(f.szHigh, sizeof f.szHigh), "\" "));
       continue;
     }
     const std::vector<double> over = mixture ? std::vector<double>{f.dLow} : std::vector<double>{f.dLow, f.dHigh};
-    out.Piece(Cat(mDOEFormatNumber(f.dLow, over), " "));
-    if (!mixture) out.Piece(Cat(mDOEFormatNumber(f.dHigh, over), " "));
+    out.Piece(mDOECat(mDOEFormatNumber(f.dLow, over), " "));
+    if (!mixture) out.Piece(mDOECat(mDOEFormatNumber(f.dHigh, over), " "));
   }
   out.EndSubcommand();
 }
@@ -103,13 +90,7 @@ std::vector<std::string> LevelValues(std::string_view text) {
   while (i < text.size()) {
     while (i < text.size() && (text[i] == ' ' || text[i] == ',')) ++i;
     if (i >= text.size()) break;
-    size_t end = i;
-    if (text[i] == '"') {
-      end = text.find('"', i + 1);
-      end = end == std::string_view::npos ? text.size() : end + 1;
-    } else {
-      while (end < text.size() && text[end] != ' ' && text[end] != ',') ++end;
-    }
+    const size_t end = mDOEItemEnd(text, i, '"', " ,");
     values.emplace_back(text.substr(i, end - i));
     i = end;
   }
@@ -129,12 +110,12 @@ void GeneralLevels(const DOEDesign& d, DOECommandText& out) {
   };
   for (UINT2 i = 0; i < d.u2Factors && i < kDOEMaxFactorEntries; ++i) {
     const DOEFactor& f = d.aFactor[i];
-    const std::string text = Trimmed(f.szHigh, sizeof f.szHigh);
+    const std::string text = mDOETrimmed(f.szHigh, sizeof f.szHigh);
     if (!IsText(f)) {
-      item(Cat(" ", text));
+      item(mDOECat(" ", text));
       continue;
     }
-    for (const std::string& value : LevelValues(text)) item(value.front() == '"' ? Cat(" ", value) : Cat(" \"", value, "\""));
+    for (const std::string& value : LevelValues(text)) item(value.front() == '"' ? mDOECat(" ", value) : mDOECat(" \"", value, "\""));
   }
   out.Put(";\n");
 }
@@ -148,14 +129,14 @@ void Subcommands(const DOEDesign& d, DOEHolder& holder, DOECommandText& out) {
     out.Put("  Add ");
     for (UINT2 j = 0; j < d.u2AddFactors && d.u2Factors + j < kDOEMaxFactorEntries; ++j) {
       const DOEFactor& f = d.aFactor[d.u2Factors + j];
-      out.Piece(Cat(mDOEFactorLetter(d.u2Factors + j + 1), " = ", Trimmed(f.szGenerator, sizeof f.szGenerator), " "));
+      out.Piece(mDOECat(mDOEFactorLetter(d.u2Factors + j + 1), " = ", mDOETrimmed(f.szGenerator, sizeof f.szGenerator), " "));
     }
     out.EndSubcommand();
   }
   if (d.u2BlockGens > 0) {
     out.Put("  Blocks ");
     for (UINT2 j = 0; j < d.u2BlockGens && j < kDOEMaxBlockGens; ++j)
-      out.Piece(Cat(Trimmed(d.aszBlockGen[j], sizeof d.aszBlockGen[j]), " "));
+      out.Piece(mDOECat(mDOETrimmed(d.aszBlockGen[j], sizeof d.aszBlockGen[j]), " "));
     out.EndSubcommand();
   }
   bool anyNumeric = false;
@@ -166,7 +147,7 @@ void Subcommands(const DOEDesign& d, DOEHolder& holder, DOECommandText& out) {
   if (kind == kDOEBoxBehnken) out.SubcommandInt("  Center", d.u4CenterPts);
   if (kind == kDOECentralComposite && d.u2Blocks < 2) out.SubcommandInt("  Center", d.u4CenterPts);
   if (kind == kDOECentralComposite && d.u2Blocks >= 2)
-    out.Put(Cat("  Center ", Num(d.u4CenterPts), " ", Num(d.u4AxialCenterPts), ";\n"));
+    out.Put(mDOECat("  Center ", Num(d.u4CenterPts), " ", Num(d.u4AxialCenterPts), ";\n"));
   if (kind == kDOECentralComposite && d.bInscribeAugment) out.Put("  Inscribe;\n");
   if (d.bStoreDesign && IsTwoLevel(kind)) out.Put("  CTPT 'CenterPt';\n");
   if (d.u2Replicates > 1) out.SubcommandInt("  Replicates", d.u2Replicates);
@@ -176,12 +157,12 @@ void Subcommands(const DOEDesign& d, DOEHolder& holder, DOECommandText& out) {
     else
       out.SubcommandInt("  Blocks", d.u2Blocks);
   }
-  if (d.bAlphaGiven || d.dAlpha == 1.0) out.Put(Cat("  Alpha ", mDOEFormatNumber(d.dAlpha, {d.dAlpha}), ";\n"));
+  if (d.bAlphaGiven || d.dAlpha == 1.0) out.Put(mDOECat("  Alpha ", mDOEFormatNumber(d.dAlpha, {d.dAlpha}), ";\n"));
   if (d.bRandomize && d.bSeedGiven) out.SubcommandInt("  Randomize", d.u4Seed);
   if (d.bRandomize && !d.bSeedGiven) out.Put("  Randomize;\n");
   if (d.bStoreDesign) out.Put("  SOrder 'StdOrder' 'RunOrder';\n");
   if (d.u4Fold == 1) out.Put("  Fold;\n");
-  if (d.u4Fold == 2) out.Put(Cat("  Fold ", mDOEFactorLetter(d.u2FoldFactor), ";\n"));
+  if (d.u4Fold == 2) out.Put(mDOECat("  Fold ", mDOEFactorLetter(d.u2FoldFactor), ";\n"));
   if (d.bFraction) out.SubcommandInt("  Fraction", d.u2Fraction);
   // The Plackett-Burman command has no output-level subcommand: it always prints.
   static constexpr INT4 kBrief[] = {0, 0, 1, 3, 4};
@@ -191,7 +172,7 @@ void Subcommands(const DOEDesign& d, DOEHolder& holder, DOECommandText& out) {
   else if (kind == kDOEFullFactorial || kind == kDOEFractional)
     out.SubcommandInt("  Alias", DefaultAliasOrder(d.u2Factors));
   if (IsMixture(kind) && d.bInscribeAugment) out.Put("  Augment;\n");
-  if (IsMixture(kind) && d.dTotal != 1.0) out.Put(Cat("  Total ", mDOEFormatNumber(d.dTotal, {d.dTotal}), ";\n"));
+  if (IsMixture(kind) && d.dTotal != 1.0) out.Put(mDOECat("  Total ", mDOEFormatNumber(d.dTotal, {d.dTotal}), ";\n"));
   if (d.bStoreDesign) XMatrix(d, holder, out);
   if (d.bLevelsGiven) {
     if (kind == kDOEGeneralFactorial)
@@ -242,12 +223,12 @@ std::string mDOENameDesignColumns(DOEHolder& holder) {
   const DOEDesign& d = mDOECurrentDesign();
   if (!d.bStoreDesign) return {};
   DOECommandText out;
-  out.Put(Cat("Name C", Num(mDOEGetStdOrderCol(holder)), " 'StdOrder' C", Num(mDOEGetRunOrderCol(holder)), " 'RunOrder'"));
-  if (IsTwoLevel(d.u4DesignKind)) out.Put(Cat(" C", Num(mDOEGetCenterPtCol()), " 'CenterPt'"));
-  out.Put(Cat(" C", Num(mDOEGetBlocksCol(holder)), " 'Blocks'"));
+  out.Put(mDOECat("Name C", Num(mDOEGetStdOrderCol(holder)), " 'StdOrder' C", Num(mDOEGetRunOrderCol(holder)), " 'RunOrder'"));
+  if (IsTwoLevel(d.u4DesignKind)) out.Put(mDOECat(" C", Num(mDOEGetCenterPtCol()), " 'CenterPt'"));
+  out.Put(mDOECat(" C", Num(mDOEGetBlocksCol(holder)), " 'Blocks'"));
   for (UINT2 i = 0; i < d.FactorEntries(); ++i) {
-    out.Piece(Cat(" C", Num(mDOEFactorColumn(holder, i + 1)), " "));
-    out.Piece(Cat("'", FactorName(d.aFactor[i]), "'"));
+    out.Piece(mDOECat(" C", Num(mDOEFactorColumn(holder, i + 1)), " "));
+    out.Piece(mDOECat("'", FactorName(d.aFactor[i]), "'"));
   }
   out.TrimTrailingBlanks();
   out.Put("\n");

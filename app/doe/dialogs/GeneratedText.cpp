@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <cstring>
 
 size_t DOECommandText::LineLength() const {
   const size_t lastBreak = text_.rfind('\n');
@@ -61,4 +62,21 @@ std::string mDOEFormatNumber(double value, const std::vector<double>& over) {
   std::string text(printed);
   text.erase(0, text.find_first_not_of(' '));
   return text;
+}
+
+std::string mDOETrimmed(const char* text, size_t capacity) {
+  std::string s(text, strnlen(text, capacity));
+  s.erase(0, std::min(s.find_first_not_of(' '), s.size()));
+  while (!s.empty() && s.back() == ' ') s.pop_back();
+  return s;
+}
+
+size_t mDOEItemEnd(std::string_view text, size_t i, char quote, std::string_view separators) {
+  if (i < text.size() && text[i] == quote) {
+    const size_t close = text.find(quote, i + 1);
+    return close == std::string_view::npos ? text.size() : close + 1;
+  }
+  size_t end = i;
+  while (end < text.size() && separators.find(text[end]) == std::string_view::npos) ++end;
+  return end;
 }
