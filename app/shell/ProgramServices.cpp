@@ -12,6 +12,7 @@
 #include "graph/elements/GraphDrawingBridge.h"
 #include "graph/elements/LineElements.h"
 #include "compute/WorksheetWorkAreaStorage.h"
+#include "doe/design/DesignRead.h"
 #include "doe/dialogs/DesignBlocks.h"
 #include "interp/AccessLayerAnswers.h"
 #include "interp/CommandTables.h"
@@ -70,6 +71,7 @@ void mInstallProgramServices() {
   mInstallTablesLinks();
   mInstallProjectGraphLinks();
   mInstallDesignBlocksLink();
+  mInstallDesignReadNotices();
   mInstallGraphDrawingBridge();
   mInstallGraphDataElements();
   mInstallDefaultTestKBlock();

@@ -5,6 +5,7 @@
 #include "datacmd/DataCommandStateRecords.h"
 #include "dataedit/DataEditorStateRecords.h"
 #include "dialogs/DialogStateRecords.h"
+#include "doe/design/DesignState.h"
 #include "files/store/FileStoreStateRecords.h"
 #include "graph/elements/GraphElementStateRecords.h"
 #include "graph/chargraph/CharGraphStateRecords.h"
@@ -41,6 +42,7 @@ constexpr std::span<const StateRecord> (*kTables[])() = {
     mGraphElementStateRecords,
     mQualityStateRecords,
     mDataCommandStateRecords,
+    mDesignStateRecords,
     mRegressStateRecords,
     mDialogStateRecords,
     mDataEditorStateRecords,

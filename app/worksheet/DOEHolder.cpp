@@ -22,6 +22,18 @@ void mDOEHolderInit(DOEHolder* holder) { *holder = DOEHolder{}; }
 
 void mDOEHolderFree(DOEHolder* holder) { mDOEHolderInit(holder); }
 
+void mDOEHolderReset(DOEHolder* holder) {
+  holder->design.clear();
+  holder->analysis.clear();
+  for (DOEBlock& plot : holder->plots) plot.clear();
+  holder->optimizer.reset();
+  holder->surfaceModels.reset();
+  holder->factorialModels.reset();
+  holder->termNames.reset();
+  holder->twoLevelRS = false;
+  holder->rsAnalyzed = false;
+}
+
 DOETermNames& mDOEGetTermNames(DOEHolder& holder) {
   if (!holder.termNames) holder.termNames = std::make_unique<DOETermNames>();
   return *holder.termNames;

@@ -77,6 +77,11 @@ struct DOEHolder {
   std::unique_ptr<DOEStoredModelList> surfaceModels;    // response-surface analyses
   std::unique_ptr<DOEStoredModelList> factorialModels;  // factorial analyses
   std::unique_ptr<DOETermNames> termNames;
+  // Not written to files: the remembered yes of "can be analysed as a response
+  // surface", and whether a response-surface analysis of the worksheet's two-level
+  // design has been accepted.
+  bool twoLevelRS = false;
+  bool rsAnalyzed = false;
 
   bool HasDesign() const { return !design.empty(); }
   bool HasCustomDesign() const { return !customDesign.empty(); }
@@ -84,6 +89,10 @@ struct DOEHolder {
 
 void mDOEHolderInit(DOEHolder* holder);  // empties the holder
 void mDOEHolderFree(DOEHolder* holder);  // frees every entry it holds
+// Drops the created design with everything that belongs to it (its analysis
+// settings, the plot and optimizer settings, both stored-model lists, the term-name
+// table and the two remembered response-surface flags); the custom design stays.
+void mDOEHolderReset(DOEHolder* holder);
 // The holder's term-name table, created empty on first use.
 DOETermNames& mDOEGetTermNames(DOEHolder& holder);
 // The term count a design record holds, kept within 0 to 255.

@@ -1,5 +1,6 @@
 // The host's Edit and Editor menus set for the active graph, the graph context
 // menu built from them, and the rename dialog.
+#define QVX_MODULE "GraphMenus"
 #include <windows.h>
 
 #include <string>

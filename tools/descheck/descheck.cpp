@@ -6,7 +6,7 @@
 // DesignCatalogue.h), so a line the checker passes is one the design commands
 // read. Over that it checks what the layout alone cannot show:
 // - two-level lines: the largest number of blocks is the one the create dialogs
-//   offer (mDOEGetMaxBlocks), the generators give the resolution the dialogs show
+//   offer (mDOEMaxBlocks), the generators give the resolution the dialogs show
 //   (mDOEResolution), their word-length pattern is the least one (minimum
 //   aberration, kLeastPatterns below), and no block word of any block set, alone
 //   or times a word of the defining relation, is a main effect or the mean, and
@@ -25,7 +25,7 @@
 #include <vector>
 
 #include "doe/compute/DesignCatalogue.h"
-#include "doe/dialogs/DesignBlocks.h"
+#include "doe/design/DesignTerms.h"
 
 namespace {
 
@@ -271,7 +271,7 @@ void CheckTwoLevel(const char* name, Tally& tally) {
       }
       if (resolution != mDOEResolution(static_cast<INT2>(k), static_cast<INT2>(runs)))
         ok = false, tally.Fail(where + "resolution " + std::to_string(resolution));
-      if (line.maxBlocks != mDOEGetMaxBlocks(static_cast<INT2>(k), static_cast<INT2>(runs)))
+      if (line.maxBlocks != mDOEMaxBlocks(static_cast<INT2>(k), static_cast<INT2>(runs)))
         ok = false, tally.Fail(where + "largest number of blocks " + std::to_string(line.maxBlocks));
       for (size_t b = 0; b < line.blocks.size(); ++b)
         if (!BlocksClear(line.blocks[b], relation))

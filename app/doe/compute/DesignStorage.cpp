@@ -173,9 +173,12 @@ void mStoreDesignTexts(INT4 column, const std::vector<INT4>& textOfRow, const st
 
 void DSGXMAT(const DesignArray& design, const std::vector<INT4>& columns, const LevelTable& levels, INT4 blocks,
              INT4 store, WorkArea& WORK) {
-  // A scratch column must be free (one is taken for each text factor's order).
+  // A scratch column must be free (one is taken for each text factor's order);
+  // this one only proves it and is given back at once, so that the stored design
+  // leaves no column of its own in use.
   INT4 scratch = -1;
   if (!mDesignScratchColumn(scratch, WORK)) return;
+  CAFREECOL(scratch);
   if (static_cast<INT4>(columns.size()) < store) {
     static constexpr char kText[] = "Not enough columns to save the matrix";
     OUTERROR(static_cast<INT4>(sizeof kText - 1), kText);

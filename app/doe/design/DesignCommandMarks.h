@@ -4,9 +4,9 @@
 // record (and the terms themselves), whether a stored design without blocks wants
 // a Blocks column of ones, the design's total runs and its Blocks column.
 //
-// The design records are not built yet. Until they are, the default answers "no
-// mark", which is what a command typed by the user finds; the store routines built
-// on the answers run as they will then.
+// The default object answers from the current design record and the marks of
+// DesignState.h (a command typed by the user finds every mark clear); a test
+// replaces it whole to drive the store routines.
 #pragma once
 #include <vector>
 
@@ -17,13 +17,14 @@ class DesignCommandMarks {
   virtual ~DesignCommandMarks() = default;
   // Whether the record waits for the terms of the two-level factorial design
   // being stored, and the term codes handed to it then.
-  virtual bool factorialStorePending() { return false; }
-  virtual void setFactorialTerms(const std::vector<INT4>& /*codes*/) {}
-  // Takes (and clears) the mark that the stored design has no blocks.
-  virtual bool takeStoreDesignFlag() { return false; }
+  virtual bool factorialStorePending();
+  virtual void setFactorialTerms(const std::vector<INT4>& codes);
+  // Takes (and clears) the mark that the stored design has no blocks; answers the
+  // record's store flag when the mark was set, else false.
+  virtual bool takeStoreDesignFlag();
   // The record's total runs, and its Blocks column (3, or 4 with a CenterPt column).
-  virtual INT4 totalRunsForBlocks() { return 0; }
-  virtual INT4 blocksColumnForStore() { return 3; }
+  virtual INT4 totalRunsForBlocks();
+  virtual INT4 blocksColumnForStore();
   // Clears the record's mark that asks the dialogs to compare its factor names
   // with the worksheet (the factorial analysis has just read the columns).
   virtual void clearFactorCheck() {}

@@ -1,7 +1,11 @@
 // The response-surface units marks' slot (see SurfaceUnitsMarks.h).
 #include "doe/design/SurfaceUnitsMarks.h"
 
+#include "doe/design/DesignState.h"
+#include "doe/design/UnitsConversion.h"
 #include "qvxservice.h"
+#include "worksheet/WorkBook.h"
+#include "worksheet/Worksheet.h"
 
 namespace {
 constinit ServiceSlot<SurfaceUnitsMarks> g_marks;
@@ -9,3 +13,39 @@ constinit ServiceSlot<SurfaceUnitsMarks> g_marks;
 
 SurfaceUnitsMarks& mSurfaceUnitsMarks() { return g_marks.get(); }
 void mSetSurfaceUnitsMarks(SurfaceUnitsMarks* marks) { g_marks.install(marks); }
+
+namespace {
+
+// Converts the current design's columns to the units and records them in the
+// record (and the worksheet's holder); 0 when the conversion is refused.
+INT4 ConvertTo(UINT4 units) {
+  Worksheet* worksheet = mGetCurrentWorksheet();
+  if (!worksheet) return 0;
+  if (!mDOEConvertUnits(worksheet->designHolder, units, false)) return 0;
+  mDOECurrentDesign().u4Units = units;
+  mDOEStoreCurrent(*worksheet);
+  return 1;
+}
+
+}  // namespace
+
+INT4 SurfaceUnitsMarks::beforeFit() {
+  const DOEMarks& marks = mDOELiveMarks();
+  if (!marks.rsFit && !marks.contour && !marks.surface) return 1;
+  DOEAnalysisSettings& analysis = mDOECurrentAnalysis();
+  analysis.u4DisplayUnitsSel = mDOECurrentDesign().u4Units;
+  const UINT4 units = marks.rsFit ? (analysis.bCodedUnits ? kDOECoded : kDOEUncoded) : marks.plotUnits;
+  return ConvertTo(units);
+}
+
+INT4 SurfaceUnitsMarks::afterFit() {
+  DOEMarks& marks = mDOELiveMarks();
+  if (!marks.rsFit || marks.contour || marks.surface) return 1;
+  marks.rsFit = false;
+  return ConvertTo(mDOECurrentAnalysis().u4DisplayUnitsSel);
+}
+
+INT4 SurfaceUnitsMarks::coefficientUnits() {
+  if (!mDOELiveMarks().rsFit) return 0;
+  return mDOECurrentAnalysis().bCodedUnits ? 2 : 1;
+}

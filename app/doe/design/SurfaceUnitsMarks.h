@@ -3,9 +3,10 @@
 // has the design's factor columns rewritten in the units chosen there before the
 // fit and restored after it, and its coefficient table names those units.
 //
-// The design records and the dialogs are not built yet. Until they are, the
-// default answers as for a command typed by the user, who finds every mark clear:
-// nothing is converted (both conversions succeed) and no units are named.
+// The default object answers from the marks of the current records
+// (DesignState.h): a command typed by the user finds every mark clear, so nothing
+// is converted (both conversions succeed) and no units are named. A test replaces
+// it whole.
 #pragma once
 #include "qvxtypes.h"
 
@@ -14,11 +15,11 @@ class SurfaceUnitsMarks {
   virtual ~SurfaceUnitsMarks() = default;
   // Converts the factor columns to the dialog's units when a dialog fit is
   // pending; 1, or 0 when the conversion failed.
-  virtual INT4 beforeFit() { return 1; }
+  virtual INT4 beforeFit();
   // Converts them back and clears the fit mark; 1, or 0 on failure.
-  virtual INT4 afterFit() { return 1; }
+  virtual INT4 afterFit();
   // 0 no dialog fit pending, 1 uncoded units, 2 coded units.
-  virtual INT4 coefficientUnits() { return 0; }
+  virtual INT4 coefficientUnits();
 };
 SurfaceUnitsMarks& mSurfaceUnitsMarks();
 void mSetSurfaceUnitsMarks(SurfaceUnitsMarks* marks);  // nullptr restores the default

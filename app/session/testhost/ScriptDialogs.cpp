@@ -12,11 +12,13 @@
 #include "files/ui/FileNameDialog.h"
 #include "interp/DialogCommandFlag.h"
 #include "session/SessionGenerated.h"
+#include "session/testhost/ScriptDesign.h"
 
 namespace scriptdialogs {
 namespace {
 
 constexpr char kDialogPrefix[] = "#!dialog";
+constexpr char kDesignPrefix[] = "#!doe ";
 constexpr char kFilePrefix[] = "#!file ";
 constexpr INT4 kLineBuffer = 520;
 
@@ -72,6 +74,13 @@ bool NextLine(TranscriptHost& host, std::string& line) {
     }
     mClgSetFromDialog(MFALSE);  // only a dialog's lines count as generated
     const std::string* next = host.PeekLine();
+    if (next && next->rfind(kDesignPrefix, 0) == 0) {
+      const std::string spec = next->substr(sizeof kDesignPrefix - 1);
+      host.DropLine();
+      g_dialogText = scriptdesign::Run(spec);
+      mSessionSetGeneratedTextPending(g_dialogText);
+      continue;
+    }
     if (!next || next->rfind(kDialogPrefix, 0) != 0) return false;
     const std::string spec = next->substr(sizeof kDialogPrefix - 1);
     host.DropLine();

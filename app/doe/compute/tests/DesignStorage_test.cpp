@@ -156,6 +156,9 @@ TEST_F(DesignStorageSession, DesignMatrixWithTheUsersLevels) {
   delete[] order;
   DSGXMAT(d, {4, 5, 6}, {}, 0, 3, Work());
   EXPECT_EQ(ColumnValues(6), (std::vector<double>{1, 0, -1}));
+  // The scratch columns are given back: the last column in use is the last one
+  // stored, so the next free column follows the design.
+  EXPECT_EQ(mGetLastUsedVarID(VT_COL), 6);
 }
 
 TEST_F(DesignStorageSession, TooFewColumnsStoreNothing) {

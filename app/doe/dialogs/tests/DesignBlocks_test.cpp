@@ -2,7 +2,7 @@
 // the designs' blocked forms.
 #include <gtest/gtest.h>
 
-#include "doe/dialogs/DesignBlocks.h"
+#include "doe/design/DesignTerms.h"
 
 namespace {
 
@@ -21,7 +21,7 @@ TEST(DesignBlocks, MostBlocksByRunsAndFactors) {
       {12, 5, 0},   {2, 2, 0},    {256, 8, 0},
   };
   for (const Case& c : cases)
-    EXPECT_EQ(mDOEGetMaxBlocks(c.factors, c.runs), c.blocks) << c.factors << " factors in " << c.runs << " runs";
+    EXPECT_EQ(mDOEMaxBlocks(c.factors, c.runs), c.blocks) << c.factors << " factors in " << c.runs << " runs";
 }
 
 }  // namespace

@@ -1,6 +1,6 @@
 // How the power of two-level designs reaches the design-of-experiments dialogs'
 // table of the most blocks a factorial design can be split into
-// (mDOEGetMaxBlocks): the dialogs lie above the basic statistics, so the program
+// (mDOEMaxBlocks): the dialogs lie above the basic statistics, so the program
 // installs an object here at start-up that asks them.
 //
 // The default object, for a program without the dialogs, allows 1 block.

@@ -1,0 +1,16 @@
+// The factor columns of the current design converted between units: coded (-1
+// and +1; a general full factorial's level numbers) and uncoded (the levels), and
+// for mixture designs between amounts, proportions and pseudo-components.
+//
+// Every value is checked and converted first and the columns are written only when
+// all of them convert, so a refused conversion leaves the worksheet as it was; a
+// missing value stays missing. Factors with text levels are not converted here:
+// such a design is refused.
+#pragma once
+#include "doe/design/DesignRecord.h"
+
+struct DOEHolder;
+
+// Converts the factor columns from the record's units to target; 1, or 0 after
+// message 7312 (none when quiet). The caller stores target in u4Units.
+MBOOL mDOEConvertUnits(DOEHolder& holder, UINT4 target, bool quiet);

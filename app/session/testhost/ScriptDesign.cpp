@@ -1,0 +1,295 @@
+// Design records in the windowless Session host's scripts (see ScriptDesign.h).
+#include "session/testhost/ScriptDesign.h"
+
+#include <algorithm>
+#include <cstddef>
+#include <cstdlib>
+#include <cstring>
+#include <iostream>
+#include <optional>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+#include "doe/design/ColumnList.h"
+#include "doe/design/DesignCheck.h"
+#include "doe/design/DesignRuns.h"
+#include "doe/design/DesignState.h"
+#include "doe/design/UnitsConversion.h"
+#include "doe/dialogs/AnalyzeCommandText.h"
+#include "doe/dialogs/CreateCommandText.h"
+#include "worksheet/DOEHolder.h"
+#include "worksheet/WorkBook.h"
+#include "worksheet/Worksheet.h"
+
+namespace scriptdesign {
+namespace {
+
+enum class Kind { U2, U4, I4, F8, Text };
+
+struct Field {
+  const char* name;
+  size_t offset;
+  Kind kind;
+  size_t size;  // texts: capacity with the terminator
+};
+
+#define QVX_FIELD(record, member, kind) {#member, offsetof(record, member), Kind::kind, sizeof(record::member)}
+constexpr Field kDesignFields[] = {
+    QVX_FIELD(DOEDesign, bAliasOrderGiven, U4), QVX_FIELD(DOEDesign, u4DisplayOrder, U4),
+    QVX_FIELD(DOEDesign, u4Units, U4),          QVX_FIELD(DOEDesign, u4DesignKind, U4),
+    QVX_FIELD(DOEDesign, u4Fold, U4),           QVX_FIELD(DOEDesign, bFraction, U4),
+    QVX_FIELD(DOEDesign, u4Results, U4),        QVX_FIELD(DOEDesign, u2Factors, U2),
+    QVX_FIELD(DOEDesign, u2Runs, U2),           QVX_FIELD(DOEDesign, u4CenterPts, U4),
+    QVX_FIELD(DOEDesign, u4AxialCenterPts, U4), QVX_FIELD(DOEDesign, u2Replicates, U2),
+    QVX_FIELD(DOEDesign, u2Blocks, U2),         QVX_FIELD(DOEDesign, u2FoldFactor, U2),
+    QVX_FIELD(DOEDesign, u2Fraction, U2),       QVX_FIELD(DOEDesign, u4Seed, U4),
+    QVX_FIELD(DOEDesign, u2AliasOrder, U2),     QVX_FIELD(DOEDesign, u2AddFactors, U2),
+    QVX_FIELD(DOEDesign, u2BlockGens, U2),      QVX_FIELD(DOEDesign, u2Degree, U2),
+    QVX_FIELD(DOEDesign, dAlpha, F8),           QVX_FIELD(DOEDesign, dTotal, F8),
+    QVX_FIELD(DOEDesign, bRandomize, U4),       QVX_FIELD(DOEDesign, bStoreDesign, U4),
+    QVX_FIELD(DOEDesign, bLevelsGiven, U4),     QVX_FIELD(DOEDesign, bCustomCenterPts, U4),
+    QVX_FIELD(DOEDesign, bAlphaGiven, U4),      QVX_FIELD(DOEDesign, bSeedGiven, U4),
+    QVX_FIELD(DOEDesign, bHalf, U4),            QVX_FIELD(DOEDesign, bInscribeAugment, U4),
+};
+constexpr Field kFactorFields[] = {
+    QVX_FIELD(DOEFactor, u4LevelType, U4), QVX_FIELD(DOEFactor, szGenerator, Text), QVX_FIELD(DOEFactor, szName, Text),
+    QVX_FIELD(DOEFactor, dLow, F8),        QVX_FIELD(DOEFactor, szLow, Text),       QVX_FIELD(DOEFactor, u4Levels, U4),
+    QVX_FIELD(DOEFactor, dHigh, F8),       QVX_FIELD(DOEFactor, szHigh, Text),
+};
+#define QVX_ANALYSIS(member, kind) QVX_FIELD(DOEAnalysisSettings, member, kind)
+constexpr Field kAnalysisFields[] = {
+    QVX_ANALYSIS(u4AliasDisplay, U4),   QVX_ANALYSIS(u4ResultsDisplay, U4), QVX_ANALYSIS(bCodedUnits, U4),
+    QVX_ANALYSIS(u4ResidualType, U4),   QVX_ANALYSIS(u4MixtureModel, U4),   QVX_ANALYSIS(szResponses, Text),
+    QVX_ANALYSIS(szCovariates, Text),   QVX_ANALYSIS(szResidualVars, Text), QVX_ANALYSIS(u2AliasOrderSel, U2),
+    QVX_ANALYSIS(u4MeansTerms, U4),     QVX_ANALYSIS(dEffectsAlpha, F8),    QVX_ANALYSIS(bNormalEffects, U4),
+    QVX_ANALYSIS(bParetoEffects, U4),   QVX_ANALYSIS(bResidHistogram, U4),  QVX_ANALYSIS(bResidNormal, U4),
+    QVX_ANALYSIS(bResidVsFits, U4),     QVX_ANALYSIS(bResidVsOrder, U4),    QVX_ANALYSIS(bResidVsVars, U4),
+    QVX_ANALYSIS(bStoreFits, U4),       QVX_ANALYSIS(bStoreResids, U4),     QVX_ANALYSIS(bStoreStdResids, U4),
+    QVX_ANALYSIS(bStoreDelResids, U4),  QVX_ANALYSIS(bStoreEffects, U4),    QVX_ANALYSIS(bStoreCoefs, U4),
+    QVX_ANALYSIS(bStoreXMatrix, U4),    QVX_ANALYSIS(bStoreHi, U4),         QVX_ANALYSIS(bStoreCook, U4),
+    QVX_ANALYSIS(bStoreDfits, U4),      QVX_ANALYSIS(bStoreQuadratic, U4),  QVX_ANALYSIS(bIncludeBlocks, U4),
+    QVX_ANALYSIS(bIncludeCenterPt, U4),
+};
+#undef QVX_ANALYSIS
+#undef QVX_FIELD
+
+struct Assignment {
+  std::string field;
+  std::string value;
+  bool text = false;
+};
+
+// FIELD=VALUE pairs; false (and why) when the line breaks the form.
+bool Parse(std::string_view line, std::vector<Assignment>& out, std::string& why) {
+  size_t i = 0;
+  while (i < line.size()) {
+    while (i < line.size() && line[i] == ' ') ++i;
+    if (i >= line.size()) break;
+    const size_t eq = line.find('=', i);
+    if (eq == std::string_view::npos) return why = "no '=' after " + std::string(line.substr(i)), false;
+    Assignment a;
+    a.field = std::string(line.substr(i, eq - i));
+    i = eq + 1;
+    if (i < line.size() && line[i] == '"') {
+      a.text = true;
+      for (++i;; ++i) {
+        if (i >= line.size()) return why = "unclosed text of " + a.field, false;
+        if (line[i] == '"') {
+          if (i + 1 < line.size() && line[i + 1] == '"') {
+            a.value += '"';
+            ++i;
+            continue;
+          }
+          ++i;
+          break;
+        }
+        a.value += line[i];
+      }
+    } else {
+      const size_t end = std::min(line.find(' ', i), line.size());
+      a.value = std::string(line.substr(i, end - i));
+      i = end;
+    }
+    out.push_back(std::move(a));
+  }
+  return true;
+}
+
+bool Store(unsigned char* base, const Field& f, const Assignment& a, std::string& why) {
+  if ((f.kind == Kind::Text) != a.text) return why = a.field + " wants " + (a.text ? "a number" : "a text"), false;
+  unsigned char* at = base + f.offset;
+  if (f.kind == Kind::Text) {
+    if (a.value.size() >= f.size) return why = a.field + " is too long", false;
+    memset(at, 0, f.size);
+    memcpy(at, a.value.data(), a.value.size());
+    return true;
+  }
+  char* end = nullptr;
+  const double number = strtod(a.value.c_str(), &end);
+  if (end == a.value.c_str() || *end != '\0') return why = a.field + " is not a number", false;
+  switch (f.kind) {
+    case Kind::U2: {
+      const UINT2 v = static_cast<UINT2>(number);
+      memcpy(at, &v, sizeof v);
+      break;
+    }
+    case Kind::U4: {
+      const UINT4 v = static_cast<UINT4>(number);
+      memcpy(at, &v, sizeof v);
+      break;
+    }
+    case Kind::I4: {
+      const INT4 v = static_cast<INT4>(number);
+      memcpy(at, &v, sizeof v);
+      break;
+    }
+    default:
+      memcpy(at, &number, sizeof number);
+      break;
+  }
+  return true;
+}
+
+// "F<i>.member" of factor entry i (1 to 50), "aszBlockGen<j>" of block generator j
+// (1 to 6), or a scalar field of the record.
+bool Assign(DOEDesign& d, const Assignment& a, bool factorFields, std::string& why) {
+  const std::string& name = a.field;
+  const bool isFactor = name.size() > 2 && name[0] == 'F' && isdigit(static_cast<unsigned char>(name[1]));
+  if (isFactor != factorFields) return true;
+  if (isFactor) {
+    const size_t dot = name.find('.');
+    const int entry = atoi(name.c_str() + 1);
+    if (dot == std::string::npos || entry < 1 || entry > kDOEMaxFactorEntries) return why = "no factor entry " + name, false;
+    for (const Field& f : kFactorFields)
+      if (name.compare(dot + 1, std::string::npos, f.name) == 0)
+        return Store(reinterpret_cast<unsigned char*>(&d.aFactor[entry - 1]), f, a, why);
+    return why = "no factor field " + name, false;
+  }
+  if (name.rfind("aszBlockGen", 0) == 0) {
+    const int j = atoi(name.c_str() + 11);
+    if (j < 1 || j > kDOEMaxBlockGens || !a.text || a.value.size() >= 16) return why = "bad block generator " + name, false;
+    memset(d.aszBlockGen[j - 1], 0, 16);
+    memcpy(d.aszBlockGen[j - 1], a.value.data(), a.value.size());
+    return true;
+  }
+  for (const Field& f : kDesignFields)
+    if (name == f.name) return Store(reinterpret_cast<unsigned char*>(&d), f, a, why);
+  return why = "no field " + name, false;
+}
+
+bool Create(std::string_view fields) {
+  Worksheet* worksheet = mGetCurrentWorksheet();
+  std::vector<Assignment> assignments;
+  std::string why;
+  if (!worksheet || !Parse(fields, assignments, why)) {
+    std::cerr << "qvxsession: a design line is not create FIELD=VALUE...: " << why << "\n";
+    return false;
+  }
+  DOECurrentState& current = mDOECurrent();
+  DOEDesign& d = current.design;
+  mDOEResetDesign(d);
+  // Scalars first: the kind decides the defaults of the factor entries.
+  for (const Assignment& a : assignments)
+    if (!Assign(d, a, false, why)) return std::cerr << "qvxsession: " << why << "\n", false;
+  mDOEResetFactorEntries(d);
+  for (const Assignment& a : assignments)
+    if (!Assign(d, a, true, why)) return std::cerr << "qvxsession: " << why << "\n", false;
+  d.bDesignValid = 1;
+  d.u2TotalRuns = static_cast<UINT2>(mDOETotalRuns(d));
+  strcpy(d.szVersion, kDOEVersion2);
+  current.custom = false;
+  // The new design takes the worksheet's created-design set over.
+  mDOEHolderReset(&worksheet->designHolder);
+  const MBOOL queued = mDOEBuildCreateCommands();
+  mDOEStoreCurrent(*worksheet);
+  return queued != 0;
+}
+
+// "abInModel<i>" and "abMeans<i>" (term position i from 1), or a field of the record.
+bool AssignAnalysis(DOEAnalysisSettings& a, const Assignment& x, std::string& why) {
+  for (const char* flags : {"abInModel", "abMeans"}) {
+    const size_t n = strlen(flags);
+    if (x.field.compare(0, n, flags) != 0 || x.field.size() == n) continue;
+    const int i = atoi(x.field.c_str() + n);
+    if (i < 1 || i > MAXIMUM_TERMS || x.text) return why = "bad term flag " + x.field, false;
+    (flags[2] == 'I' ? a.abInModel : a.abMeans)[i - 1] = static_cast<UINT4>(atoi(x.value.c_str()));
+    return true;
+  }
+  for (const Field& f : kAnalysisFields)
+    if (x.field == f.name) return Store(reinterpret_cast<unsigned char*>(&a), f, x, why);
+  return why = "no field " + x.field, false;
+}
+
+// The accept path of the analyse dialogs: the worksheet's design and its analysis
+// settings take the values, the responses are read from their list, and the
+// analysis text is queued.
+bool Analyze(std::string_view fields) {
+  Worksheet* worksheet = mGetCurrentWorksheet();
+  std::vector<Assignment> assignments;
+  std::string why;
+  if (!worksheet || !Parse(fields, assignments, why)) {
+    std::cerr << "qvxsession: a design line is not analyze FIELD=VALUE...: " << why << "\n";
+    return false;
+  }
+  mDOELoadCurrent(*worksheet);
+  DOEAnalysisSettings& a = mDOECurrentAnalysis();
+  for (const Assignment& x : assignments)
+    if (!AssignAnalysis(a, x, why)) return std::cerr << "qvxsession: " << why << "\n", false;
+  const std::vector<INT4> responses = mDOEReadColumnList(std::string_view(a.szResponses, strnlen(a.szResponses, sizeof a.szResponses)));
+  a.u4Responses = static_cast<UINT4>(std::min<size_t>(responses.size(), kDOEMaxResponses));
+  for (UINT4 r = 0; r < a.u4Responses; ++r) a.au4Response[r] = static_cast<UINT4>(responses[r]);
+  const MBOOL queued = mDOEBuildAnalyzeCommands();
+  mDOEStoreCurrent(*worksheet);
+  return queued != 0;
+}
+
+// The accept path of the display-design dialog's units: the factor columns are
+// converted to units U (0 uncoded, 1 coded, 2 amounts, 3 proportions, 4
+// pseudo-components), which the record then keeps.
+bool Units(std::string_view text) {
+  Worksheet* worksheet = mGetCurrentWorksheet();
+  char* end = nullptr;
+  const std::string number(text);
+  const long units = strtol(number.c_str(), &end, 10);
+  if (!worksheet || end == number.c_str() || units < 0 || units > static_cast<long>(kDOEPseudo)) {
+    std::cerr << "qvxsession: a design line is not units U: " << number << "\n";
+    return false;
+  }
+  mDOELoadCurrent(*worksheet);
+  if (mDOEConvertUnits(worksheet->designHolder, static_cast<UINT4>(units), false)) {
+    mDOECurrentDesign().u4Units = static_cast<UINT4>(units);
+    mDOECurrentAnalysis().u4DisplayUnitsSel = static_cast<UINT4>(units);
+    mDOEStoreCurrent(*worksheet);
+  }
+  return false;  // nothing is queued
+}
+
+// The check every design dialog makes before it opens: its messages show, and
+// what it reads back from the columns goes into the record.
+bool Check() {
+  Worksheet* worksheet = mGetCurrentWorksheet();
+  if (!worksheet) return false;
+  mDOELoadCurrent(*worksheet);
+  mDOECheckDesign(worksheet->designHolder, true);
+  mDOEStoreCurrent(*worksheet);
+  return false;  // nothing is queued
+}
+
+}  // namespace
+
+bool Run(const std::string& spec) {
+  std::string_view line(spec);
+  while (!line.empty() && line.front() == ' ') line.remove_prefix(1);
+  const size_t blank = std::min(line.find(' '), line.size());
+  const std::string_view action = line.substr(0, blank);
+  const std::string_view rest = line.substr(blank);
+  if (action == "create") return Create(rest);
+  if (action == "analyze") return Analyze(rest);
+  if (action == "units") return Units(rest);
+  if (action == "check") return Check();
+  std::cerr << "qvxsession: no design action " << std::string(action) << "\n";
+  return false;
+}
+
+}  // namespace scriptdesign

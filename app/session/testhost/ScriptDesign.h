@@ -1,0 +1,29 @@
+// Design records in the windowless Session host's scripts. A line
+//   #!doe create FIELD=VALUE ...
+// does what accepting a create-design dialog does, without the dialog: the current
+// design record starts from the defaults of a new design with default factor
+// entries, takes the values by the record's field names (u2Factors=3,
+// u4DesignKind=4, F1.szName="Temp" for factor entry 1, aszBlockGen1="AB" for block
+// generator 1; a text in double quotes, a doubled quote standing for one), is made
+// valid with its total rows and the version text, becomes the current worksheet's
+// created design, and its command text is queued to run as if typed.
+//   #!doe analyze FIELD=VALUE ...
+// does what accepting the analyse dialog does: the worksheet's design and its
+// analysis settings take the values (szResponses="C8", bStoreFits=1,
+// abInModel4=0 for term position 4), the responses are read from their list and
+// the analysis text is queued.
+//   #!doe units U
+// converts the design's factor columns to units U as the display-design dialog
+// does (0 uncoded, 1 coded, 2 amounts, 3 proportions, 4 pseudo-components).
+//   #!doe check
+// checks the design columns as every design dialog does before it opens.
+#pragma once
+#include <string>
+
+namespace scriptdesign {
+
+// Runs the action of one "#!doe" line (the text after the prefix); true when
+// command text was queued. A line that breaks the form is reported on stderr.
+bool Run(const std::string& spec);
+
+}  // namespace scriptdesign
