@@ -7,7 +7,7 @@
 #include "dataedit/EditorMenu.h"
 #include "dataedit/tests/data_window_test_support.h"
 #include "compute/VariableLabels.h"
-#include "dialogs/tests/window_steps.h"
+#include "resources/tests/window_steps.h"
 #include "graph/elements/GraphElementServices.h"
 #include "worksheet/VariableRef.h"
 #include "worksheet/WorkVariable.h"

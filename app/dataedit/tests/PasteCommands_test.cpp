@@ -20,7 +20,7 @@
 #include "dataedit/ColumnCommands.h"
 #include "dataedit/PasteCommands.h"
 #include "dataedit/PasteQuestions.h"
-#include "dialogs/tests/window_steps.h"
+#include "resources/tests/window_steps.h"
 #include "interp/ReaderState.h"
 #include "test_support.h"
 #include "worksheet/DataEditorAccess.h"

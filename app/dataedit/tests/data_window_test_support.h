@@ -20,7 +20,7 @@
 #include "dataedit/DataWindow.h"
 #include "dataedit/DataWindowFrame.h"
 #include "dataedit/GridLayout.h"
-#include "dialogs/tests/window_steps.h"
+#include "resources/tests/window_steps.h"
 #include "graph/elements/GraphElementServices.h"
 #include "interp/ReaderState.h"
 #include "links/LinkOwners.h"

@@ -12,7 +12,7 @@
 
 #include "dialogs/DialogWindows.h"
 #include "dialogs/tests/dialog_test_support.h"
-#include "dialogs/tests/window_steps.h"
+#include "resources/tests/window_steps.h"
 #include "qvxservice.h"
 
 namespace dialogwindows_test {

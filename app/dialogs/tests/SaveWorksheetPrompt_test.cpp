@@ -10,7 +10,7 @@
 #include "dataedit/WorkbookClosing.h"
 #include "dialogs/DialogServices.h"
 #include "dialogs/tests/dialog_test_support.h"
-#include "dialogs/tests/window_steps.h"
+#include "resources/tests/window_steps.h"
 #include "files/store/CurrentWorksheetSave.h"
 #include "files/store/ProjectSaved.h"
 #include "qvxservice.h"

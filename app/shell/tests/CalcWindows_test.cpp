@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "dialogs/CommandTextSlots.h"
-#include "dialogs/tests/window_steps.h"
+#include "resources/tests/window_steps.h"
 #include "interp/ParsedCommand.h"
 #include "qvxbase.h"
 #include "resources/CalcDialogIds.h"

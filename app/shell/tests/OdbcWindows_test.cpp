@@ -13,7 +13,7 @@
 #include <vector>
 
 #include "dialogs/CommandTextSlots.h"
-#include "dialogs/tests/window_steps.h"
+#include "resources/tests/window_steps.h"
 #include "links/odbc/OdbcMenu.h"
 #include "links/odbc/OdbcSession.h"
 #include "links/odbc/tests/odbc_test_support.h"

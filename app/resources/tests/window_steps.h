@@ -1,5 +1,6 @@
 // Drives modal dialogs from inside their own message loops: steps run one per
-// timer tick, each posting the messages a user's action would.
+// timer tick, each posting the messages a user's action would. Kept beside the
+// dialog resources so the tests of every subsystem that shows dialogs may use it.
 #pragma once
 #include <windows.h>
 
