@@ -22,7 +22,7 @@
 #include "compute/WorksheetServices.h"
 #include "files/store/ImportColumns.h"
 #include "files/ui/NativeWorksheetFiles.h"
-#include "files/ui/UnitPieceWriter.h"
+#include "files/ui/BufferedFileWriter.h"
 #include "files/ui/WorksheetFileVariables.h"
 #include "interp/FileErrors.h"
 #include "interp/OutputBridge.h"
@@ -113,8 +113,8 @@ void ToSingle(double v, char* out) {
 // ------------------------------------------------------------------- writing
 
 // The records of the file, gathered and written in large pieces.
-struct ByteWriter : UnitPieceWriter {
-  using UnitPieceWriter::UnitPieceWriter;
+struct ByteWriter : BufferedFileWriter {
+  using BufferedFileWriter::BufferedFileWriter;
   void put(const void* data, size_t n) { append(data, n); }
   void word(INT4 v) {
     const unsigned char b[4] = {static_cast<unsigned char>(v), static_cast<unsigned char>(v >> 8),

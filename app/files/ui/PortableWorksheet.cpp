@@ -18,7 +18,7 @@
 #include "compute/WorkText.h"
 #include "files/ui/NativeWorksheetFiles.h"
 #include "files/ui/PortableWorksheetLines.h"
-#include "files/ui/UnitPieceWriter.h"
+#include "files/ui/BufferedFileWriter.h"
 #include "files/ui/WorksheetFileVariables.h"
 #include "interp/FileErrors.h"
 #include "interp/OutputLine.h"
@@ -40,8 +40,8 @@ INT4 CeilDiv(INT4 a, INT4 b) { return a <= 0 ? 0 : (a - 1) / b + 1; }
 
 // Lines, each with its carriage return and line feed, gathered and written in large
 // pieces (the same bytes as writing them one by one).
-struct LineWriter : UnitPieceWriter {
-  using UnitPieceWriter::UnitPieceWriter;
+struct LineWriter : BufferedFileWriter {
+  using BufferedFileWriter::BufferedFileWriter;
   const std::string blank = mPortableBlankLine();
   std::string line;  // the value line being filled, its room kept from line to line
   void put(std::string_view text) {

@@ -1,4 +1,4 @@
-// Bytes for a session file, gathered and written to its unit in large pieces until
+// Bytes for a session file, gathered and written to its open file in large pieces until
 // one write fails; the failure is reported once (as a write error of the file).
 // The worksheet writers use it: writing each line or record by itself took most
 // of the time of saving a large worksheet.
@@ -8,9 +8,9 @@
 
 #include "qvxtypes.h"
 
-struct UnitPieceWriter {
+struct BufferedFileWriter {
   static constexpr size_t kPiece = 1 << 20;
-  explicit UnitPieceWriter(INT4 u) : unit(u) {}
+  explicit BufferedFileWriter(INT4 u) : unit(u) {}
   INT4 unit;
   bool failed = false;
   std::string bytes;
