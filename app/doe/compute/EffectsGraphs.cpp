@@ -63,8 +63,6 @@ std::string SecondTitle(const EffectsPlotInput& in, bool trimmed) {
          (trimmed ? ", only 30 largest effects shown)<" : ")<");
 }
 
-void Sized(INT4& q, double size, WorkArea& WORK) { mGraphTextSize(q, size, WORK); }
-
 // The factor legend right of the data (kind 1 the normal plot, 2 the Pareto chart).
 void FACTLEGEND(INT4 kind, const std::vector<std::string>& factorNames, double xMin, double xMax, double yMin,
                 double yMax, INT4& q, WorkArea& WORK) {
@@ -83,7 +81,7 @@ void FACTLEGEND(INT4 kind, const std::vector<std::string>& factorNames, double x
         CATEXT(q, y, x, text + "<", WORK);
       else
         CATEXT(q, x, y, text + "<", WORK);
-      Sized(q, size, WORK);
+      mGraphTextSize(q, size, WORK);
       mGraphAlign(q, 1, 0, WORK);
     }
   }
@@ -108,7 +106,7 @@ void EFFNPITEMS(const EffectsPlotInput& in, INT4 labels, const EffectsPlotRanges
   mGraphScale(2, r.y1, r.y2);
   mGraphSymbols(q, 6, 4, F(0.7f), WORK);
   CALABELCOL(q, labels, WORK);
-  Sized(q, in.maxOrder > 1 ? F(0.85f) : 1.0, WORK);
+  mGraphTextSize(q, in.maxOrder > 1 ? F(0.85f) : 1.0, WORK);
   mGraphOffset(q, F(0.012f), 0.0, WORK);
   mGraphAlign(q, 1, 0, WORK);
   if (r.lineX1 != kMissingValue && r.lineX2 != kMissingValue) {
@@ -175,10 +173,10 @@ void PARETOITEMS(const EffectsPlotInput& in, const ParetoRanges& r, WorkArea& WO
   }
   CAITEM28(q, 1, 0, 0, WORK);
   CAOPT281(q, F(0.015f), F(0.0075f), WORK);
-  Sized(q, F(0.85f), WORK);
+  mGraphTextSize(q, F(0.85f), WORK);
   mGraphOffset(q, 0.0, F(-0.027f), WORK);
   CAITEM28(q, 2, 0, 0, WORK);
-  Sized(q, F(0.85f), WORK);
+  mGraphTextSize(q, F(0.85f), WORK);
   mGraphOffset(q, F(-0.02f), 0.0, WORK);
   mGraphAlign(q, -1, 0, WORK);
   if (n > kParetoShown) CAITEM26(q, 2, static_cast<double>(n) - F(29.5f), static_cast<double>(n) + 0.5, WORK);
