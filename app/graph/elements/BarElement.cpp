@@ -41,9 +41,6 @@ constexpr INT4 kWarning = 2;
 
 graphopt::GraphOptionState& O() { return mGraphOptions(); }
 
-// Whether the graph is a chart whose bars are stacked.
-bool Stacked() { return mGraphCommandIs("CHAR") && O().other.chart.stackColumn > 0; }
-
 // WIDTH (reals, each at most 1) and BASE (reals, not in a stacked chart): options
 // 700 and 551.
 void BarOptions(INT4 mode, INT4 noWidth, INT4& found, INT4& errflag, INT4& endflag, WorkArea& WORK) {
@@ -52,7 +49,7 @@ void BarOptions(INT4 mode, INT4 noWidth, INT4& found, INT4& errflag, INT4& endfl
   const INT4 k = readers::Match(keywords, kPatterns, 2, mode, found, errflag, endflag, WORK);
   if (k == 0) return;
   if (k > 2) return mGraphAssert("GBOXBAR", "190600");
-  if (k == 2 && Stacked()) return SUBCERR(msg::kBaseWithStack, errflag, endflag);
+  if (k == 2 && mChartStacked()) return SUBCERR(msg::kBaseWithStack, errflag, endflag);
   double out[3] = {k == 1 ? 700.0 : 551.0, 0.0, 0.0};
   GRDVALSD(0, 3, graphargs::kReal, -1e300, graphargs::kAtLeast, graphargs::kNoLimit, 3, out, errflag, endflag, WORK);
   if (errflag > 0 || Failed()) return;
@@ -85,7 +82,7 @@ std::vector<double> Bases(const std::vector<double>& positions, const std::vecto
   const graphopt::BarOptions& o = O().bar;
   const INT4 valueAxis = O().switches.transpose == 1 ? 1 : 2;
   const double fallback = o.base.count == 1 ? Listed(o.base, 1, WORK) : GDEFBASE(valueAxis, WORK);
-  const bool oneSet = mGraphCore().panelCount == 1, stacked = Stacked();
+  const bool oneSet = mGraphCore().panelCount == 1, stacked = mChartStacked();
   std::vector<double> bases(positions.size(), fallback);
   for (size_t b = 0; b < positions.size(); ++b) {
     const INT4 i = static_cast<INT4>(b) + 1;

@@ -33,8 +33,12 @@ void GRDJUSTIFY(INT4 mode, INT4 allowHorizontal, INT4 allowVertical, INT4& found
                 WorkArea& WORK);
 // SIDE 1 or 2: option 260.
 void GRDSIDE(INT4 mode, INT4& found, INT4& errflag, INT4& endflag, WorkArea& WORK);
-// DIRECTION (an axis) and BASE (reals): options 550, 551.
+// DIRECTION (an axis) and BASE (reals): options 550, 551. With
+// allowBaseWithStack 0, BASE is refused (message 117) in a stacked chart, whose
+// bars stand on each other.
 void GRDDIRBASE(INT4 mode, INT4 allowBaseWithStack, INT4& found, INT4& errflag, INT4& endflag, WorkArea& WORK);
+// Whether the running graph is a chart whose bars are stacked (STACK given).
+bool mChartStacked();
 // STEP, STRAIGHT and (when allowed) ORDER: options 521, 523, 522.
 void GRDSTEP(INT4 mode, INT4 allowOrder, INT4& found, INT4& errflag, INT4& endflag, WorkArea& WORK);
 // MEDIAN and (when allowed) OUTLIER and INDIVIDUAL: options 503, 504, 500.

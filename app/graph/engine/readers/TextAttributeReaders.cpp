@@ -168,9 +168,10 @@ void GRDSIDE(INT4 mode, INT4& found, INT4& errflag, INT4& endflag, WorkArea& WOR
   if (mode == readers::kRead) Option({260.0, static_cast<double>(s)}, WORK);
 }
 
+bool mChartStacked() { return mGraphCommandIs("CHAR") && mGraphOptions().other.chart.stackColumn > 0; }
+
 void GRDDIRBASE(INT4 mode, INT4 allowBaseWithStack, INT4& found, INT4& errflag, INT4& endflag, WorkArea& WORK) {
   static constexpr INT4 kPatterns[2] = {1116, 1961};
-  (void)allowBaseWithStack;  // no STACK column exists before the chart's readers
   INT4 k = Match("DIREBASE", kPatterns, 2, mode, found, errflag, endflag, WORK);
   if (k == 0) return;
   if (k > 2) {
@@ -185,6 +186,7 @@ void GRDDIRBASE(INT4 mode, INT4 allowBaseWithStack, INT4& found, INT4& errflag, 
     if (mode == readers::kRead) Option({550.0, static_cast<double>(d)}, WORK);
     return;
   }
+  if (allowBaseWithStack == 0 && mChartStacked()) return SUBCERR(msg::kBaseWithStack, errflag, endflag);
   double out[3] = {551.0, 0.0, 0.0};
   GRDVALSD(0, 3, kReal, -std::numeric_limits<double>::max(), kAtLeast, kNoLimit, 3, out, errflag, endflag, WORK);
   if (Stop(errflag) || mode != readers::kRead) return;

@@ -275,6 +275,53 @@ TEST_F(PlotSubcommands, DirectionStepAndOrder) {
            [](const Lines& typed) { return ReadElement(typed, true); });
 }
 
+// STEP, ORDER and BASE refused by the graph they are read in: STEP beyond -1..1
+// and ORDER above 2 anywhere, ORDER in a time-series plot, both in contour
+// graphs, and BASE of an area in a stacked chart (a projection keeps it). A
+// refused line stores nothing.
+TEST_F(PlotSubcommands, StepOrderAndBaseRefusedByGraph) {
+  using Options_ = std::vector<std::vector<double>>;
+  const readers::AttributeReader step = [](INT4 mode, INT4& found, INT4& e, INT4& end) {
+    GRDSTEP(mode, 1, found, e, end, Work());
+  };
+  const readers::AttributeReader areaBase = [](INT4 mode, INT4& found, INT4& e, INT4& end) {
+    GRDDIRBASE(mode, 0, found, e, end, Work());
+  };
+  const readers::AttributeReader projectBase = [](INT4 mode, INT4& found, INT4& e, INT4& end) {
+    GRDDIRBASE(mode, 1, found, e, end, Work());
+  };
+  const auto stacked = [] { O().other.chart.stackColumn = 3; };
+  struct RefusalCase {
+    const char* command;
+    readers::AttributeReader reader;
+    std::function<void()> prepare;
+    Lines typed, printed;
+    Options_ stored;  // codes of the options written, first word only
+  };
+  const RefusalCase cases[] = {
+      {"PLOT", step, {}, {"STEP 2;", "STEP -1;", "END"},
+       {"* ERROR * Specify an integer value between -1 and 1 inclusive.", kIgnored}, {{521}}},
+      {"PLOT", step, {}, {"ORDER 3;", "ORDER 2;", "END"},
+       {Error("One or more arguments too large."), kIgnored}, {{522}}},
+      {"TSPL", step, {}, {"ORDER 1;", "STEP 1;", "END"}, {Error("ORDER is not allowed for TSPLOT."), kIgnored}, {{521}}},
+      {"CONT", step, {}, {"STEP 1;", "END"}, {Error("STEP is not a valid subcommand to CONTOUR"), kIgnored}, {}},
+      {"CONT", step, {}, {"ORDER 1;", "END"}, {Error("ORDER is not a valid subcommand to CONTOUR"), kIgnored}, {}},
+      {"RSCO", step, {}, {"STEP 1;", "END"}, {Error("STEP is not a valid subcommand to RSContour"), kIgnored}, {}},
+      {"RSCO", step, {}, {"ORDER 1;", "END"}, {Error("ORDER is not a valid subcommand to RSContour"), kIgnored}, {}},
+      {"CHAR", areaBase, stacked, {"BASE 2;", "DIRE 2;", "END"},
+       {Error("BASE subcommand not allowed with STACK."), kIgnored}, {{550}}},
+      {"CHAR", projectBase, stacked, {"BASE 2;", "END"}, {}, {{551}}},
+      {"CHAR", areaBase, {}, {"BASE 2;", "END"}, {}, {{551}}},
+  };
+  for (const RefusalCase& c : cases) {
+    SCOPED_TRACE(std::string(c.command) + " " + c.typed[0]);
+    EXPECT_EQ(ReadWith({c.reader}, c.typed, false, c.command, "AREA", c.prepare), c.printed);
+    Options_ codes;
+    for (const std::vector<double>& option : Options(52, 2)) codes.push_back({option[0]});
+    EXPECT_EQ(codes, c.stored);
+  }
+}
+
 // The other attribute readers: line and fill lists, justification by family,
 // side, base and the box-plot flags.
 TEST_F(PlotSubcommands, LineFillJustifySideBaseAndFlags) {

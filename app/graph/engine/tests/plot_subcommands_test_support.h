@@ -71,15 +71,18 @@ class PlotSubcommands : public typedlinestest::TypedLinesTest {
   // The element readers of the next graph commands (DIRECTION, STEP, ORDER) read
   // into an open item through the sub-subcommand loop.
   // The lines read by the attribute readers into an open item 52 of a PLOT
-  // request, the command word `command`, a subcommand word `subcommand` being read.
+  // request, the command word `command`, a subcommand word `subcommand` being read;
+  // `prepare` sets the graph state that the command's earlier lines would have set.
   static Lines ReadWith(const std::vector<readers::AttributeReader>& attributeReaders, const Lines& typed,
-                        bool transposed = false, const char* command = "PLOT", const char* subcommand = "CONN") {
+                        bool transposed = false, const char* command = "PLOT", const char* subcommand = "CONN",
+                        const std::function<void()>& prepare = {}) {
     Reset();
     mTranscriptHost().ClearQueue();
     SUBCINIT();
     O() = graphopt::GraphOptionState{};
     mGraphCore() = GraphCoreState{};
     O().switches.transpose = transposed ? 1 : 0;
+    if (prepare) prepare();
     std::copy(command, command + 4, mParsedCommand().MainCommandWord.begin());
     std::copy(subcommand, subcommand + 4, mParsedCommand().CommandWord.begin());
     WorkArea& W = mWorkArea();
