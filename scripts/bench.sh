@@ -6,7 +6,8 @@
 # PLOT of a million rows through the command with a graph window; histogram_bench runs
 # HISTOGRAM of 10,000,000 rows through the command with a graph window; boxchart_bench
 # runs BOXPLOT C1*C2 and CHART SUM(C1)*C2 of 10,000,000 rows in 10 categories; contourcmd_bench
-# runs CONTOUR with AREA of a 101 x 101 grid and of scattered points.
+# runs CONTOUR with AREA of a 101 x 101 grid and of scattered points; lowess_bench runs PLOT
+# with LOWESS and FITS of 20,000 points through the command with a graph window.
 # Benchmarks that write their data to build/NAME.dat are compared with R on the same
 # data in the same run when Rscript is installed; odbc_bench is compared with R's
 # DBI::dbGetQuery through RSQLite on its SQLite file when those packages are installed.
@@ -206,11 +207,11 @@ r_random_bench() { # RAND of normals and of uniforms against rnorm() and runif()
     -e "cat(sprintf('R runif(n): %9.1f ms   ratio RAND UNIFORM / R: %.2f\\n', b, $uniform / b))"
 }
 
-r_lowess_bench() { # LOWSMOOTH against R's lowess() with the same span, steps and delta
-  local n ours; n=$(field 'rows:'); ours=$(field "LOWSMOOTH of $n points:")
+r_lowess_bench() { # PLOT with LOWESS and FITS against R's lowess() with the same span, steps and delta
+  local n ours alone; n=$(field 'rows:'); ours=$(field 'PLOT with LOWESS and FITS through the command:'); alone=$(field "LOWSMOOTH of $n points:")
   Rscript -e "n <- $n; con <- file('build/lowess_bench.dat', 'rb'); x <- readBin(con, 'double', n); y <- readBin(con, 'double', n); close(con)" \
     -e "best <- Inf; for (i in 1:3) best <- min(best, system.time(r <- lowess(x, y, f = 0.5, iter = 2, delta = 0))[['elapsed']])" \
-    -e "cat(sprintf('R lowess(f = 0.5, iter = 2, delta = 0): %9.1f ms   ratio LOWSMOOTH / R: %.2f   fits %.12g %.12g %.12g\\n', 1000 * best, $ours / (1000 * best), r\$y[1], r\$y[10000], r\$y[n]))"
+    -e "cat(sprintf('R lowess(f = 0.5, iter = 2, delta = 0): %9.1f ms   ratio PLOT with LOWESS / R: %.2f   ratio LOWSMOOTH / R: %.2f   fits at the smallest and largest x %.12g %.12g\\n', 1000 * best, $ours / (1000 * best), $alone / (1000 * best), r\$y[1], r\$y[n]))"
 }
 
 r_contour_bench() { # GRIDINTP against interp::interp (Akima's method) on the same points and mesh
