@@ -41,7 +41,7 @@ std::map<std::string, std::string> ReadValues(const std::string& text, size_t at
     for (;; ++i) {
       if (i >= text.size()) Refuse(line, "a text is not closed");
       if (text[i] == '"') break;
-      if (text[i] == '\\' && i + 1 < text.size()) value += text[i++];
+      if (text[i] == '\\' && i + 1 < text.size() && text[i + 1] == '"') ++i;  // \" is a quote
       value += text[i];
     }
     if (!values.emplace(key, value).second) Refuse(line, "the key " + key + " is given twice");

@@ -8,8 +8,9 @@
 //                            the template's lines with each {KEY} replaced by its
 //                            value, as if written at this place
 //
-// A value is taken as written between its quotes (\" stands for a quote and stays
-// as written, so that a value may sit inside a quoted text of the template). A
+// A value is taken as written between its quotes, except that \" stands for a
+// quote (so that a value may hold box values such as name="C1"); any other
+// backslash stays, for the quoted texts of the template to read. A
 // placeholder the member does not give, an unknown template, a template defined
 // twice or left open, and a key given twice are refused.
 #pragma once
