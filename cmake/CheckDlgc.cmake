@@ -1,6 +1,7 @@
 # Runs the dialog-definition compiler over every broken source of FOLDER and checks
 # that each is refused with the reason its first line expects ("# expect: "), and
-# that the least record (minimal.dlgs) is written byte for byte as minimal.hex says.
+# that a source with a .hex file beside it (the least record, minimal.dlgs, written
+# directly and through a template) is written byte for byte as that file says.
 #   cmake -DDLGC=compiler -DFOLDER=folder -DWORK=folder -P CheckDlgc.cmake
 file(GLOB sources ${FOLDER}/*.dlgs)
 set(failures "")
@@ -10,9 +11,9 @@ foreach(source ${sources})
   file(REMOVE ${WORK}/${name}.inx ${WORK}/${name}.dlg ${WORK}/${name}.cases)
   execute_process(COMMAND ${DLGC} ${WORK}/${name}.inx ${WORK}/${name}.dlg ${WORK}/${name}.cases ${WORK}/dlgc_ids.table ${source}
                   RESULT_VARIABLE result ERROR_VARIABLE err)
-  if(name STREQUAL "minimal")
+  if(EXISTS ${FOLDER}/${name}.hex)
     file(READ ${WORK}/${name}.dlg bytes HEX)
-    file(STRINGS ${FOLDER}/minimal.hex lines REGEX "^[0-9a-f]")
+    file(STRINGS ${FOLDER}/${name}.hex lines REGEX "^[0-9a-f]")
     set(expected "")
     foreach(line ${lines})
       string(REGEX REPLACE "[ \t]*#.*$" "" line "${line}")
@@ -20,7 +21,7 @@ foreach(source ${sources})
       string(APPEND expected "${line}")
     endforeach()
     if(NOT result EQUAL 0 OR NOT bytes STREQUAL expected)
-      string(APPEND failures "minimal: exit ${result} ${err}\n  expected ${expected}\n  got      ${bytes}\n")
+      string(APPEND failures "${name}: exit ${result} ${err}\n  expected ${expected}\n  got      ${bytes}\n")
     endif()
     continue()
   endif()

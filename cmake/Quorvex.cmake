@@ -298,11 +298,13 @@ endfunction()
 # The dialog-definition compiler runs on the build machine too (tools/dlgc), with
 # the record check that the program runs when it reads a record.
 set(QVX_DLGC ${CMAKE_BINARY_DIR}/tools/dlgc)
-set(QVX_DLGC_SOURCES ${PROJECT_SOURCE_DIR}/tools/dlgc/dlgc.cpp ${PROJECT_SOURCE_DIR}/app/dialogs/ClgRecord.cpp)
+set(QVX_DLGC_SOURCES ${PROJECT_SOURCE_DIR}/tools/dlgc/dlgc.cpp ${PROJECT_SOURCE_DIR}/tools/dlgc/templates.cpp
+                      ${PROJECT_SOURCE_DIR}/app/dialogs/ClgRecord.cpp)
 add_custom_command(OUTPUT ${QVX_DLGC}
                    COMMAND ${CMAKE_COMMAND} -E make_directory ${CMAKE_BINARY_DIR}/tools
                    COMMAND ${QVX_HOST_CXX} -std=c++20 -O2 -Wall -Wextra -I${PROJECT_SOURCE_DIR}/app -o ${QVX_DLGC} ${QVX_DLGC_SOURCES}
                    DEPENDS ${QVX_DLGC_SOURCES} ${PROJECT_SOURCE_DIR}/app/dialogs/ClgRecord.h
+                           ${PROJECT_SOURCE_DIR}/tools/dlgc/templates.h
                    COMMENT "Building the dialog-definition compiler")
 add_custom_target(qvx_dlgc DEPENDS ${QVX_DLGC})
 

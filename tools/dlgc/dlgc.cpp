@@ -44,6 +44,9 @@
 //
 // COUNT is up to five operands joined by + - * /: a number, ITEMS BOX (its item
 // count) or VALUE BOX (its first value).
+//
+// Families of near-identical dialogs are written once as a TEMPLATE and EXPANDed
+// for each member (templates.h).
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
@@ -57,6 +60,7 @@
 #include <vector>
 
 #include "dialogs/ClgRecord.h"
+#include "templates.h"
 
 namespace {
 
@@ -633,16 +637,32 @@ void ReadStatement(Dialog& d, Pool& pool, const std::vector<Word>& w, const std:
   }
 }
 
-std::vector<Dialog> ReadSource(const std::string& file, std::vector<Pool>& pools) {
+// The lines of a source with its templates expanded (templates.h).
+std::vector<dlgc::SourceLine> ReadLines(const std::string& file) {
   std::ifstream in(file, std::ios::binary);
   if (!in) Fail(file, 0, "cannot be read");
-  std::vector<Dialog> dialogs;
+  std::vector<std::string> lines;
   std::string raw;
+  while (std::getline(in, raw)) {
+    if (!raw.empty() && raw.back() == '\r') raw.pop_back();
+    lines.push_back(raw);
+  }
+  try {
+    return dlgc::ExpandTemplates(lines);
+  } catch (const dlgc::TemplateError& e) {
+    Fail(file, e.line, e.why);
+  }
+}
+
+std::vector<Dialog> ReadSource(const std::string& file, std::vector<Pool>& pools) {
+  std::vector<Dialog> dialogs;
   int line = 0;
   bool open = false;
-  while (std::getline(in, raw)) {
-    ++line;
-    if (!raw.empty() && raw.back() == '\r') raw.pop_back();
+  for (const dlgc::SourceLine& source : ReadLines(file)) {
+    // A fault in an expanded line is reported at its EXPAND statement: that names
+    // the member whose values broke it.
+    line = source.expandedAt ? source.expandedAt : source.line;
+    const std::string& raw = source.text;
     const std::vector<Word> w = SplitLine(raw, file, line);
     if (w.empty()) continue;
     if (w[0].text == "DIALOG") {
