@@ -77,6 +77,10 @@ class DataWindowFrame {
     if (added) *added = 0;
     return 0;
   }
+  // The worksheet file dialogs of Manage Worksheets: open (or merge) a worksheet
+  // file, and the description of the current worksheet. Without a frame nothing.
+  virtual void openWorksheetFile(HWND /*owner*/) {}
+  virtual void worksheetDescription(HWND /*owner*/) {}
   // The known date/time formats were changed: they are saved as preferences.
   virtual void saveDateTimePreferences() {}
 };

@@ -58,6 +58,8 @@ class FrameForDataWindows final : public DataWindowFrame {
   // The interactive Save As flow of the worksheet files is not built yet: the file
   // layer's Save As without a command does nothing.
   void saveWorksheetAs(HWND window) override { mSaveWorksheetAs(window, nullptr, 0); }
+  // As Save As, the interactive Open flow is the file layer's without a command.
+  void openWorksheetFile(HWND owner) override { mOpenWorksheetFile(owner, 0, nullptr); }
   void dialogHelp() override { mDialogHelpRequest(); }
   void helpContents() override { mCallHelp(mShell().frame, mGetHelpFileName(), kHelpContents, 0); }
   void helpContext(INT4 context) override {
