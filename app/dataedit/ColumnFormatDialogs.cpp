@@ -46,22 +46,8 @@ LRESULT CALLBACK HelpKeyHook(int code, WPARAM wParam, LPARAM lParam) {
   return CallNextHookEx(g_helpHook, code, wParam, lParam);
 }
 
-// The hook for the duration of one dialog.
-struct HelpKeyScope {
-  HelpKeyScope() { mDEInstallHelpKeyHook(); }
-  ~HelpKeyScope() { mDERemoveHelpKeyHook(); }
-  HelpKeyScope(const HelpKeyScope&) = delete;
-  HelpKeyScope& operator=(const HelpKeyScope&) = delete;
-};
-
-struct Selection {
-  INT4 first = 0, last = 0, active = 0;
-};
-
-Selection SelectedColumns() {
-  const DE& de = mReadCurrentDE();
-  return {std::min(de.i4AnchorCol, de.i4CornerCol), std::max(de.i4AnchorCol, de.i4CornerCol), de.i4ActiveCol};
-}
+using Selection = DEColumnSelection;
+Selection SelectedColumns() { return mDESelectedColumns(); }
 
 std::string ItemText(HWND dialog, int id) {
   char text[kFieldChars + 1] = {};
@@ -268,13 +254,14 @@ INT_PTR CALLBACK WidthsProc(HWND dialog, UINT message, WPARAM wParam, LPARAM) {
   }
 }
 
-INT_PTR RunColumnDialog(const char* name, DLGPROC procedure) {
-  return DialogBoxParamA(GetModuleHandleA(nullptr), name, mDEWindow(), procedure, 0);
-}
-
 }  // namespace
 
 // ---------------------------------------------------------------- shared parts
+
+DEColumnSelection mDESelectedColumns() {
+  const DE& de = mReadCurrentDE();
+  return {std::min(de.i4AnchorCol, de.i4CornerCol), std::max(de.i4AnchorCol, de.i4CornerCol), de.i4ActiveCol};
+}
 
 void mDEInstallHelpKeyHook() {
   if (!g_helpHook) g_helpHook = SetWindowsHookExA(WH_MSGFILTER, HelpKeyHook, nullptr, GetCurrentThreadId());
@@ -362,17 +349,17 @@ void mDEEndFormatDialog(HWND dialog, INT4 column, MBOOL repaint, MBOOL widthChan
 // ------------------------------------------------------------------- commands
 
 void mDENumericFormatDialog() {
-  const HelpKeyScope hook;
-  RunColumnDialog("DEFormatDlg", NumericProc);
+  const DEHelpKeyScope hook;
+  mDERunDialog("DEFormatDlg", NumericProc);
 }
 
 void mDETextFormatDialog() {
-  const HelpKeyScope hook;
-  RunColumnDialog("DEAlphaFmtDlg", TextProc);
+  const DEHelpKeyScope hook;
+  mDERunDialog("DEAlphaFmtDlg", TextProc);
 }
 
 void mDEColumnWidthsDialog() {
   if (!mReadCurrentDE().bIsCellActive) return;
   mDEShowActiveCell();
-  RunColumnDialog("DESetWidthDlg", WidthsProc);
+  mDERunDialog("DESetWidthDlg", WidthsProc);
 }

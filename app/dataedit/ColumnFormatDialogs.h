@@ -20,6 +20,21 @@ void mDEColumnWidthsDialog();
 // the control's parent. One hook for the program; install and remove pair up.
 void mDEInstallHelpKeyHook();
 void mDERemoveHelpKeyHook();
+// The hook for the lifetime of the object (one dialog).
+class DEHelpKeyScope {
+ public:
+  DEHelpKeyScope() { mDEInstallHelpKeyHook(); }
+  ~DEHelpKeyScope() { mDERemoveHelpKeyHook(); }
+  DEHelpKeyScope(const DEHelpKeyScope&) = delete;
+  DEHelpKeyScope& operator=(const DEHelpKeyScope&) = delete;
+};
+
+// The columns a column dialog acts on: from the smaller to the larger of the
+// anchor's and the corner's columns; active is the column whose settings it shows.
+struct DEColumnSelection {
+  INT4 first = 0, last = 0, active = 0;
+};
+DEColumnSelection mDESelectedColumns();
 
 // Reads a number field of at most 19 characters: not all digits, or beyond 32 bits,
 // gives the "non-negative integer" message; outside lo .. hi the message with the

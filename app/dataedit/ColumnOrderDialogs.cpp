@@ -39,14 +39,8 @@ constexpr INT4 kTypeText = 0, kTypeNone = 4;
 constexpr size_t kMaxOrderChars = 250, kStoredOrderChars = 256, kStoredOrders = 50;
 const char kNewOrder[] = "NEW ORDER";
 
-struct Selection {
-  INT4 first = 0, last = 0, active = 0;
-};
-
-Selection SelectedColumns() {
-  const DE& de = mReadCurrentDE();
-  return {std::min(de.i4AnchorCol, de.i4CornerCol), std::max(de.i4AnchorCol, de.i4CornerCol), de.i4ActiveCol};
-}
+using Selection = DEColumnSelection;
+Selection SelectedColumns() { return mDESelectedColumns(); }
 
 // "C%ld" with " (name)" when the column is named.
 std::string ColumnLabel(INT4 column) {
@@ -454,14 +448,6 @@ INT_PTR CALLBACK OrderProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lPar
   }
 }
 
-// Help-key hook for the duration of one dialog.
-struct HelpKeyScope {
-  HelpKeyScope() { mDEInstallHelpKeyHook(); }
-  ~HelpKeyScope() { mDERemoveHelpKeyHook(); }
-  HelpKeyScope(const HelpKeyScope&) = delete;
-  HelpKeyScope& operator=(const HelpKeyScope&) = delete;
-};
-
 }  // namespace
 
 TypedOrder mDEParseOrderText(const std::string& text) {
@@ -489,8 +475,8 @@ TypedOrder mDEParseOrderText(const std::string& text) {
 }
 
 void mDEColumnDescriptionDialog() {
-  const HelpKeyScope hook;
-  DialogBoxParamA(GetModuleHandleA(nullptr), "DEColDescDlg", mDEWindow(), DescriptionProc, 0);
+  const DEHelpKeyScope hook;
+  mDERunDialog("DEColDescDlg", DescriptionProc);
 }
 
 void mDEValueOrderDialog() {
@@ -504,7 +490,6 @@ void mDEValueOrderDialog() {
       return;
     }
   }
-  const HelpKeyScope hook;
-  DialogBoxParamA(GetModuleHandleA(nullptr), "DEColOrderingDlg", mDEWindow(), OrderProc,
-                  reinterpret_cast<LPARAM>(&state));
+  const DEHelpKeyScope hook;
+  mDERunDialog("DEColOrderingDlg", OrderProc, reinterpret_cast<LPARAM>(&state));
 }

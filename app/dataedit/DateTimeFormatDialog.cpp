@@ -10,6 +10,7 @@
 #include "dataedit/ColumnFormatDialogs.h"
 #include "dataedit/DataWindow.h"
 #include "dataedit/DataWindowFrame.h"
+#include "dataedit/EditorDialogs.h"
 #include "qvxbase.h"
 #include "worksheet/DataEditorAccess.h"
 #include "worksheet/DateTimeEntry.h"
@@ -138,11 +139,8 @@ INT_PTR CALLBACK DateTimeProc(HWND dialog, UINT message, WPARAM wParam, LPARAM l
 }  // namespace
 
 void mDEDateTimeFormatDialog() {
-  const DE& de = mReadCurrentDE();
-  DateTimeDialog state{std::min(de.i4AnchorCol, de.i4CornerCol), std::max(de.i4AnchorCol, de.i4CornerCol),
-                       de.i4ActiveCol};
-  mDEInstallHelpKeyHook();
-  DialogBoxParamA(GetModuleHandleA(nullptr), "DETimeFmtDlg", mDEWindow(), DateTimeProc,
-                  reinterpret_cast<LPARAM>(&state));
-  mDERemoveHelpKeyHook();
+  const DEColumnSelection s = mDESelectedColumns();
+  DateTimeDialog state{s.first, s.last, s.active};
+  const DEHelpKeyScope hook;
+  mDERunDialog("DETimeFmtDlg", DateTimeProc, reinterpret_cast<LPARAM>(&state));
 }

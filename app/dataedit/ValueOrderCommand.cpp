@@ -3,7 +3,8 @@
 // WORKSHEET gives the order of first occurrence, ALPHABETICAL the alphabetical
 // order (both with an empty list); ORDER gives a list: the texts of a column in row
 // order, or one value per text argument. The definition asks for exactly one of the
-// three, so the handler acts on the first subcommand it is given.
+// three, so the handler acts on the first subcommand it is given; the result is 1
+// once the columns have their order.
 #include <string>
 #include <vector>
 
@@ -41,7 +42,8 @@ std::vector<std::string> OrderValues(const CDLQVXCommand& node) {
 }  // namespace
 
 INT4 mValueOrderCommand(CDLQVXCommand& command) {
-  if (command.lstChildren.empty()) return 1;
+  // The definition requires the subcommand; a line without one changes nothing.
+  if (command.lstChildren.empty()) return 0;
   CDLVariableList columns;
   mCDLGetColumns(command.vecInputs, 0, columns);
   const CDLQVXCommand& choice = *command.lstChildren.front();

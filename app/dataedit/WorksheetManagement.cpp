@@ -206,9 +206,8 @@ INT_PTR CALLBACK ManageProc(HWND dialog, UINT message, WPARAM wParam, LPARAM) {
 }  // namespace
 
 void mManageWorksheetsCommand() {
-  const HWND owner = mDEWindow();
   const MHWND previousOwner = mWorkbookClosing().owner;
-  DialogBoxParamA(GetModuleHandleA(nullptr), "MANAGEWORKSHEETS", owner, ManageProc, 0);
+  mDERunDialog("MANAGEWORKSHEETS", ManageProc);
   mWorkbookClosing().owner = previousOwner;
 }
 
