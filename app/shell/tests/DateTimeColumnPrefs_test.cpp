@@ -1,4 +1,4 @@
-// The "Date/Time Column Format" dialog over the program's real date/time format
+// The Data window's "Date/Time Column Format" dialog over the program's real date/time format
 // list (the frame's list steps are the date/time preference page's): a format typed
 // for a column, refused text, and a deletion that Cancel keeps. Which formats are
 // listed follows from the formats added here by hand.
