@@ -3,6 +3,7 @@
 // dialogs, and the reading of a typed value order. Expected widths, formats,
 // orders and messages follow from the dialogs' rules worked by hand.
 #include <functional>
+#include <tuple>
 
 #include "compute/ColumnStorage.h"
 #include "compute/ColumnValueLists.h"
@@ -423,6 +424,50 @@ TEST_F(ValueOrderDialogTest, AddedOrdersStayAndAlphabeticalEmptiesTheList) {
   }
   ASSERT_EQ(mGetWorkBook()->valueOrders->size(), stored + 1);
   EXPECT_EQ(mGetWorkBook()->valueOrders->entries().back(), "b,a");
+}
+
+}  // namespace data_window_test
+
+namespace data_window_test {
+
+// The help a dialog asks the frame for.
+class HelpFrame : public DataWindowFrame {
+ public:
+  void helpContext(INT4 context) override { contexts.push_back(context); }
+  std::vector<INT4> contexts;
+};
+
+// F1 in a control of a column dialog opens the dialog's help: 2327 for the numeric
+// format, 2328 for the text format.
+TEST_F(ColumnDialogsTest, FOneInAControlOpensTheDialogsHelp) {
+  HelpFrame frame;
+  ServiceOverride<DataWindowFrame> install(mDataWindowFrame, mSetDataWindowFrame, frame);
+  MakeColumn(1, {1});
+  Select(1, 1, 1, 1);
+  for (const auto& [command, caption, context] :
+       {std::tuple{kNumericFormat, "Numeric Column Format", 2327}, std::tuple{kTextFormat, "Text Column Format", 2328}}) {
+    SCOPED_TRACE(caption);
+    frame.contexts.clear();
+    bool helped = false;
+    dialogtest::Steps driver({[&, caption = caption] {
+                                const HWND dialog = FindWindowA("#32770", caption);
+                                if (!dialog) return false;
+                                PostMessageA(GetDlgItem(dialog, 13028), WM_KEYDOWN, VK_F1, 1);
+                                return true;
+                              },
+                              [&, caption = caption] {
+                                if (frame.contexts.empty()) return false;
+                                helped = true;
+                                PostMessageA(FindWindowA("#32770", caption), WM_COMMAND, IDCANCEL, 0);
+                                return true;
+                              }});
+    {
+      DETempCurrent temp(window_);
+      mDEDoMenuCommand(command);
+    }
+    EXPECT_TRUE(helped);
+    EXPECT_EQ(frame.contexts, std::vector<INT4>{context});
+  }
 }
 
 }  // namespace data_window_test
