@@ -471,3 +471,54 @@ TEST_F(ColumnDialogsTest, FOneInAControlOpensTheDialogsHelp) {
 }
 
 }  // namespace data_window_test
+
+namespace data_window_test {
+
+// Replace Order puts the typed order in place of the chosen one; a text that only
+// begins another stored order ("Jan" before the month abbreviations) is an order
+// of its own. Delete Order asks first and removes the line from the stored list.
+TEST_F(ValueOrderDialogTest, ReplaceAndDeleteWorkOnTheChosenLine) {
+  TextColumn(1, {"x"});
+  Select(1, 1, 1, 1);
+  ValueOrderList& stored = *mGetWorkBook()->valueOrders;
+  stored.append("x,y");
+  stored.append("gone,soon");
+  const auto choose = [](HWND dialog, const char* line) {
+    const LRESULT at = SendDlgItemMessageA(dialog, 13018, LB_FINDSTRINGEXACT, static_cast<WPARAM>(-1),
+                                           reinterpret_cast<LPARAM>(line));
+    SendDlgItemMessageA(dialog, 13018, LB_SETCURSEL, static_cast<WPARAM>(at), 0);
+    SendMessageA(dialog, WM_COMMAND, MAKEWPARAM(13018, LBN_SELCHANGE),
+                 reinterpret_cast<LPARAM>(GetDlgItem(dialog, 13018)));
+  };
+  std::string afterReplace, afterJan, afterDelete, shown;
+  prompts_.Answer(IDOK);  // the deletion's question
+  EXPECT_TRUE(Run(kValueOrder, "Value Order for C1", [&](HWND dialog) {
+    Click(dialog, 13023);
+    choose(dialog, "x,y");
+    shown = ItemText(dialog, 13019);
+    SetDlgItemTextA(dialog, 13019, "x\r\ny\r\nz");
+    Press(dialog, 13024);  // Replace Order
+    afterReplace = Selected(dialog);
+    SetDlgItemTextA(dialog, 13019, "Jan");
+    Press(dialog, 13024);
+    afterJan = Selected(dialog);
+    choose(dialog, "gone,soon");
+    Press(dialog, 13021);  // Delete Order
+    afterDelete = Selected(dialog);
+    Click(dialog, 13078);
+    Press(dialog, IDOK);
+  }));
+  EXPECT_EQ(shown, "x\r\ny\r\n");
+  EXPECT_EQ(afterReplace, "x,y,z");
+  EXPECT_EQ(afterJan, "Jan");
+  EXPECT_EQ(afterDelete, "NEW ORDER");
+  ASSERT_FALSE(prompts_.prompts().empty());
+  EXPECT_EQ(prompts_.prompts().front().text, "The order will be permanently deleted.");
+  EXPECT_FALSE(stored.contains("x,y"));
+  EXPECT_FALSE(stored.contains("x,y,z"));  // replaced again by "Jan"
+  EXPECT_TRUE(stored.contains("Jan"));
+  EXPECT_FALSE(stored.contains("gone,soon"));
+  EXPECT_TRUE(stored.contains(mLocaleValueOrders()[3]));
+}
+
+}  // namespace data_window_test
