@@ -429,7 +429,7 @@ constexpr CommandTableRow kRows[] = {
     {7, "PONE", 0,   9,  103, kBasic,       kBuilt,    D(mOnePropCommand)},
     {7, "PTWO", 0,   9,  104, kBasic,       kBuilt,    D(mProp2Command)},
     {7, "PAIR", 64,  9,  102, kBasic,       kBuilt,    D(mPairedTCommand)},
-    {7, "VORD", 65,  9,  0,   kDataedit,    kNotBuilt, D(DataEditorValueOrder)},
+    {7, "VORD", 65,  9,  0,   kDataedit,    kBuilt,    D(DataEditorValueOrder)},
     {7, "DTYP", 72,  9,  0,   kInterp,      kBuilt,    S(kUnknownWord), 211, 1},
     {7, "LREG", 66,  11, 106, kReliab,      kNotBuilt, R(LREGPARSE, LREGEXEC)},
     {7, "LTES", 67,  11, 107, kReliab,      kBuilt,    R(LTESTPARSE, LTESTEXEC)},

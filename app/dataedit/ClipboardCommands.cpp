@@ -7,11 +7,16 @@
 #include <windows.h>
 
 #include <algorithm>
+#include <cstdio>
 #include <cstring>
 #include <string>
 #include <vector>
 
 #include "compute/ColumnStorage.h"
+#include "files/store/ProjectSaved.h"
+#include "links/DdeBinding.h"
+#include "links/DdePrefs.h"
+#include "resources/ProgramStrings.h"
 #include "compute/VariableAccess.h"
 #include "dataedit/ClipBlocks.h"
 #include "dataedit/ColumnCommands.h"
@@ -27,6 +32,8 @@
 #include "worksheet/WorkBookWindows.h"
 
 namespace {
+
+constexpr size_t kLinkBlockSize = 512;
 
 constexpr INT4 kCategory = 16, kNoClipboardMemory = 29;
 constexpr INT4 kCutKind = 1;
@@ -63,11 +70,12 @@ MHANDLE TextBlock(const std::string& text) {
 
 // Places the two blocks on the clipboard for the window; true when the clipboard
 // took every block offered. A block it did not take is freed here.
-bool Place(HWND window, MHANDLE own, MHANDLE text) {
+bool Place(HWND window, MHANDLE own, MHANDLE text, MHANDLE link) {
   const UINT format = mGetWorkBook() ? mGetWorkBook()->clipboardFormat : 0;
   if (!OpenClipboard(window)) {
     if (own) GlobalFree(own);
     if (text) GlobalFree(text);
+    if (link) GlobalFree(link);
     return false;
   }
   EmptyClipboard();
@@ -80,19 +88,32 @@ bool Place(HWND window, MHANDLE own, MHANDLE text) {
     GlobalFree(text);
     taken = false;
   }
+  // The link data are an extra: a clipboard that refuses them keeps the cells.
+  const UINT linkFormat = mDdeLinkFormat();
+  if (link && !(linkFormat && SetClipboardData(linkFormat, link))) GlobalFree(link);
   CloseClipboard();
   return taken;
 }
 
 // Builds both blocks of the selection and places them; false (with the message
 // when memory failed) when not both are on the clipboard.
-bool CopySelection() {
+bool CopySelection(bool withLink) {
   const MHANDLE cursor = mWorkBookWindows().showWaitCursor();
   const DECellRect r = mDEGetSelectionRect();
+  MHANDLE link = nullptr;
+  if (withLink && mDDEProcessesRequests() && !(GetKeyState(VK_SHIFT) & 0x8000)) {
+    const std::string bytes = mDEBuildLinkBlock(r);
+    link = GlobalAlloc(GMEM_MOVEABLE | GMEM_ZEROINIT, bytes.size());
+    if (link) {
+      std::memcpy(GlobalLock(link), bytes.data(), bytes.size());
+      GlobalUnlock(link);
+    }
+  }
   const MHANDLE text = TextBlock(mDEBuildTextBlock(r));
   const MHANDLE own = mDEBuildDataBlock(r.c0, r.r0, r.c1, r.r1);
   mWorkBookWindows().restoreCursor(cursor);
   if (!text && !own) {
+    if (link) GlobalFree(link);
     mDESetMessageArgs(nullptr, nullptr, nullptr, nullptr);
     mDEShowMessage(kCategory, kNoClipboardMemory);
     return false;
@@ -102,7 +123,7 @@ bool CopySelection() {
   de->bOwnClipTextData = MFALSE;
   de->hClipOwnData = own;
   de->bOwnClipOwnData = MFALSE;
-  const bool placed = Place(mDEWindow(), own, text) && own && text;
+  const bool placed = Place(mDEWindow(), own, text, link) && own && text;
   if (!placed) {
     de = mCurrentDE();
     de->hClipTextData = de->hClipOwnData = nullptr;
@@ -111,6 +132,40 @@ bool CopySelection() {
 }
 
 }  // namespace
+
+std::string mDEGetLinkTopic(const char* title, const char* fileName) {
+  std::string name = fileName ? fileName : "";
+  if (name.empty()) name = mGetProjectFileName();
+  if (name.empty()) name = "Untitled";
+  return "[" + name + "]" + (title ? title : "");
+}
+
+std::string mDEBuildLinkBlock(const DECellRect& r) {
+  const unsigned long r0 = static_cast<unsigned long>(std::max<INT4>(r.r0, 0));
+  const unsigned long c0 = static_cast<unsigned long>(std::max<INT4>(r.c0, 0));
+  const unsigned long r1 = std::max(static_cast<unsigned long>(std::max<INT4>(r.r1, 0)), r0);
+  const unsigned long c1 = std::max(static_cast<unsigned long>(std::max<INT4>(r.c1, 0)), c0);
+  char item[64];
+  if (r0 > 0) {
+    if (r0 == r1 && c0 == c1) std::snprintf(item, sizeof item, "R%luC%lu", r0, c0);
+    else std::snprintf(item, sizeof item, "R%luC%lu:R%luC%lu", r0, c0, r1, c1);
+  } else if (c0 == c1) {
+    std::snprintf(item, sizeof item, "C%lu", c0);
+  } else {
+    std::snprintf(item, sizeof item, "C%lu:C%lu", c0, c1);
+  }
+  std::string block = mProgramString(IDS_PRODUCT_NAME);
+  block += '\0';
+  block += mDEGetLinkTopic(mGetCurrentWorksheetTitle(), mGetCurrentWorksheetFileName());
+  block += '\0';
+  block += item;
+  block += '\0';
+  // A zero-filled block of 512 bytes; texts that would not fit leave the final
+  // empty text in place.
+  if (block.size() > kLinkBlockSize - 1) block.resize(kLinkBlockSize - 1);
+  block.resize(kLinkBlockSize, '\0');
+  return block;
+}
 
 std::string mDEBuildTextBlock(const DECellRect& r) {
   std::string text;
@@ -146,7 +201,7 @@ std::string mDEBuildTextBlock(const DECellRect& r) {
 }
 
 
-void mDECopy() { CopySelection(); }
+void mDECopy() { CopySelection(true); }
 
 void mDECut() {
   DE* de = mCurrentDE();
@@ -154,7 +209,7 @@ void mDECut() {
   mDEFreeClipHandle(0);
   mDEFreeClipHandle(1);
   // Nothing is deleted unless the cells are safely on the clipboard.
-  if (!CopySelection()) {
+  if (!CopySelection(false)) {
     mDEClearUndoKind();
     return;
   }

@@ -2,7 +2,6 @@
 #include "dataedit/DataEditorHandlers.h"
 
 #include "commands/DataEditorCommands.h"
-#include "interp/CommandsNotBuilt.h"
 
 namespace {
 
@@ -13,8 +12,6 @@ class Handlers : public DataEditorCommands {
 };
 
 }  // namespace
-
-INT4 mValueOrderCommand(CDLQVXCommand&) { return mHandlerNotBuilt("mValueOrderCommand"); }
 
 void mInstallDataEditorCommands() {
   static Handlers handlers;

@@ -2,8 +2,7 @@
 // VORDER.
 //
 // WORKSHEET makes an open worksheet current or closes it (WorksheetCommand.h).
-// VORDER is not built yet: it records message 49 ("Command not implemented in this
-// version.") through the seam hook of interp/CommandsNotBuilt.h and returns 0. The
+// VORDER sets the value order of text columns (ValueOrderCommand.cpp). The
 // command table lies below the data editor, so it reaches them through the
 // DataEditorCommands interface (commands/DataEditorCommands.h) that the program
 // installs at start-up (mInstallDataEditorCommands).

@@ -16,6 +16,7 @@
 #include "dataedit/RenameWorksheet.h"
 #include "dataedit/DataEditorHandlers.h"
 #include "dataedit/DataWindowFrame.h"
+#include "dataedit/WorksheetManagement.h"
 #include "dataedit/DataWindowMenus.h"
 #include "links/LinkOwners.h"
 #include "qvxbase.h"
@@ -85,6 +86,7 @@ void OnDestroy(HWND window) {
     Shared().anyDestroyed = true;
   }
   mCRemoveWorksheet(window);
+  if (mCGetWorksheetCount() > 0) mDEChooseCtrlDTarget();
 }
 
 // Activation of this window (activated) or of another one.
@@ -104,6 +106,7 @@ LRESULT OnMdiActivate(HWND window, HWND activated) {
     if (DE* de = mCurrentDE()) de->bWindowActive = MTRUE;
     if (HWND edit = Edit()) SetFocus(edit);
     if (mCGetWorksheetCount() == 1) mSetCTRLDtoCurrentWorksheet();
+    else mDEChooseCtrlDTarget();
     const DE& de = mReadCurrentDE();
     if (de.i4AnchorCol != de.i4CornerCol || de.i4AnchorRow != de.i4CornerRow) InvalidateRect(window, nullptr, TRUE);
     return 0;

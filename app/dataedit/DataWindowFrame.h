@@ -62,6 +62,27 @@ class DataWindowFrame {
   virtual void helpContext(INT4 /*context*/) {}
   // A data-editor dialog command that the frame's Edit Last Dialog repeats.
   virtual void setLastDialog(INT4 /*command*/) {}
+  // The workbook's list of value orders was edited: it is saved as preferences.
+  virtual void saveValueOrderPreferences() {}
+  // The date/time format list of a dialog with the controls 12086 (the format
+  // text), 12087 (the list) and 12088 (the example): filled with the known formats;
+  // a chosen line copied into the format text with its example; the typed format
+  // taken (added to the known formats when new, added = 1 then) and given to the
+  // column when it is above 0 — 0 with the message "Invalid date/time format." for
+  // a text that is no format. Without a frame the list stays empty and nothing is
+  // taken.
+  virtual void fillTimeFormatList(HWND /*dialog*/) {}
+  virtual void timeFormatSelChanged(HWND /*dialog*/, UINT /*notification*/) {}
+  virtual INT4 addTimeFormat(HWND /*dialog*/, INT4 /*column*/, INT4* added) {
+    if (added) *added = 0;
+    return 0;
+  }
+  // The worksheet file dialogs of Manage Worksheets: open (or merge) a worksheet
+  // file, and the description of the current worksheet. Without a frame nothing.
+  virtual void openWorksheetFile(HWND /*owner*/) {}
+  virtual void worksheetDescription(HWND /*owner*/) {}
+  // The known date/time formats were changed: they are saved as preferences.
+  virtual void saveDateTimePreferences() {}
 };
 DataWindowFrame& mDataWindowFrame();
 void mSetDataWindowFrame(DataWindowFrame* frame);  // nullptr restores the default

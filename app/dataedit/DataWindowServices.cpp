@@ -8,6 +8,7 @@
 #include "qvxservice.h"
 #include "worksheet/CurrentWorksheet.h"
 #include "worksheet/WorkBook.h"
+#include "worksheet/WorkBookWindows.h"
 
 namespace {
 constinit ServiceSlot<DataWindows> g_windows;
@@ -25,5 +26,12 @@ void mSetCurrentWorksheetName(const char* path, const char* title, MBOOL notify)
   mSetCurrentWorksheetFileName(path ? path : "");
   mSetCurrentWorksheetTitle(title ? title : "");
   mShowCurrentWorksheetStatus();
+  // The caption carries the current worksheet's mark only when this worksheet is
+  // the current one, not merely temporarily current (a rename from Manage
+  // Worksheets).
+  Worksheet* worksheet = mGetCurrentWorksheet();
+  std::string caption = mGetCurrentWorksheetTitle();
+  if (worksheet->handle == mGetWorkBook()->currentHandle) caption += " ***";
+  mWorkBookWindows().setCaption(worksheet->handle, caption.c_str());
   if (notify && oldTitle != mGetCurrentWorksheetTitle()) mLinksWorksheetRenamed(mGetCurrentWorksheetTitle(), oldTitle.c_str());
 }

@@ -204,10 +204,6 @@ INT_PTR CALLBACK MoveColumnsProc(HWND dialog, UINT message, WPARAM wParam, LPARA
   }
 }
 
-INT_PTR Run(const char* name, DLGPROC procedure) {
-  return DialogBoxParamA(GetModuleHandleA(nullptr), name, mDEWindow(), procedure, 0);
-}
-
 }  // namespace
 
 void mDECentreDialog(HWND dialog, MBOOL overFrame) {
@@ -228,8 +224,12 @@ void mDECentreDialog(HWND dialog, MBOOL overFrame) {
   SetWindowPos(dialog, nullptr, x, y, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
 }
 
-void mDEGoToDialog() { Run("DEGoToDlg", GoToProc); }
-void mDEClipSettingsDialog() { Run("DEClipSetDlg", ClipSettingsProc); }
+INT_PTR mDERunDialog(const char* name, DLGPROC procedure, LPARAM parameter) {
+  return DialogBoxParamA(GetModuleHandleA(nullptr), name, mDEWindow(), procedure, parameter);
+}
+
+void mDEGoToDialog() { mDERunDialog("DEGoToDlg", GoToProc); }
+void mDEClipSettingsDialog() { mDERunDialog("DEClipSetDlg", ClipSettingsProc); }
 
 void mDEMoveColumnsCommand() {
   DE* de = mCurrentDE();
@@ -247,7 +247,7 @@ void mDEMoveColumnsCommand() {
   } else {
     de->bMoveAfterLastOff = MFALSE;
   }
-  if (Run("MoveColumns", MoveColumnsProc) != 1) return;
+  if (mDERunDialog("MoveColumns", MoveColumnsProc) != 1) return;
   de = mCurrentDE();
   const INT4 before = de->bMoveBeforeFirst ? 1 : de->bMoveAfterLast ? last + 1 : de->i4MoveBeforeCol;
   mDEMoveColumns(de->i4MoveFirstCol, de->i4MoveLastCol, before);

@@ -9,6 +9,9 @@
 // owner, on the screen's work area when there is neither; never above or left of
 // the screen's origin.
 void mDECentreDialog(HWND dialog, MBOOL overFrame);
+// Runs the dialog template as a modal dialog owned by the current worksheet's Data
+// window; its result.
+INT_PTR mDERunDialog(const char* name, DLGPROC procedure, LPARAM parameter = 0);
 
 // "Go To": a column (number or name) and a row (0 the names row, to 10000000); the
 // active cell moves there on OK. Wrong input keeps the dialog open after the message.

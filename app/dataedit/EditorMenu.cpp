@@ -11,6 +11,8 @@
 #include "compute/VariableLabels.h"
 #include "dataedit/CellEdits.h"
 #include "dataedit/ColumnCommands.h"
+#include "dataedit/ColumnFormatDialogs.h"
+#include "dataedit/ColumnOrderDialogs.h"
 #include "dataedit/DataEditorColumns.h"
 #include "dataedit/DataWindow.h"
 #include "dataedit/DataWindowFrame.h"
@@ -188,15 +190,12 @@ MBOOL mDEDoMenuCommand(INT4 command) {
     case kMoveColumns: mDEMoveColumnsCommand(); break;
     case kEditCell: mDEEditActiveCell(); break;
     case kClipSettings: mDEClipSettingsDialog(); break;
-    case kNumericFormat:
-    case kTextFormat:
-    case kDateFormat:
-    case kDescription:
-    case kWidths:
-    case kValueOrder:
-      // The column format, width, description and value-order dialogs are not in
-      // the program yet: the items do nothing.
-      break;
+    case kNumericFormat: mDENumericFormatDialog(); break;
+    case kTextFormat: mDETextFormatDialog(); break;
+    case kWidths: mDEColumnWidthsDialog(); break;
+    case kDescription: mDEColumnDescriptionDialog(); break;
+    case kValueOrder: mDEValueOrderDialog(); break;
+    case kDateFormat: mDEDateTimeFormatDialog(); break;
     default:
       return MFALSE;
   }

@@ -7,3 +7,5 @@ DDEPREFS& mDdePrefsState() {
 }
 
 DDEPREFS* mGetDdePrefs() { return &mDdePrefsState(); }
+
+MBOOL mDDEProcessesRequests() { return mGetDdePrefs()->ExternalRequestDDELinkOpt == 0 ? MTRUE : MFALSE; }

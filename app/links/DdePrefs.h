@@ -25,3 +25,6 @@ struct DDEPREFS {
 // The record (a state record: how the program starts, kept by RESTART).
 DDEPREFS* mGetDdePrefs();
 DDEPREFS& mDdePrefsState();
+// 1 when the preferences process external requests (other programs may ask the
+// program for data), 0 when they ignore them.
+MBOOL mDDEProcessesRequests();

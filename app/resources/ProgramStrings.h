@@ -74,6 +74,13 @@ constexpr UINT4 IDS_DE_NAMES_AND_DATA = 13081;
 constexpr UINT4 IDS_DE_CORRUPT_CLIPBOARD = 13084;
 constexpr UINT4 IDS_DE_NO_WORKSHEET_SPACE = 13085;
 constexpr UINT4 IDS_DE_PAST_LAST_COLUMN = 13100;
+// The Data window's column description and value-order messages.
+constexpr UINT4 IDS_DE_ORDER_TEXT_ONLY = 5078;
+constexpr UINT4 IDS_DE_ORDER_DELETE = 5099;
+constexpr UINT4 IDS_DE_ORDER_EMPTY = 5100;
+constexpr UINT4 IDS_DE_ORDER_TOO_MANY = 5101;
+constexpr UINT4 IDS_DE_ORDER_TOO_LONG = 5102;
+constexpr UINT4 IDS_DE_DESCRIPTIONS_LOST = 5193;
 
 // The text of a string number; an empty text for a number the program does not have.
 // A text of several lines holds them separated by "\n". The text stays valid for the

@@ -32,6 +32,9 @@ MBOOL mShowFrameBar(HWND bar, bool& visible, MBOOL show);
 // Ctrl+D: activates the worksheet window the shortcut names, maximised when the
 // active child was, else restored.
 void mActivateCtrlDWorksheet();
+// The frame's command 5062: "Manage Worksheets", then the Session window takes the
+// commands the dialog generated (or forgets them with its command language off).
+void mRunManageWorksheets();
 
 // The state record of the frame's bars: the status bar's width last laid out (-1
 // none yet).

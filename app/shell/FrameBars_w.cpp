@@ -6,6 +6,9 @@
 #include <string>
 
 #include "dataedit/CellEditServices.h"
+#include "dataedit/WorksheetManagement.h"
+#include "interp/SessionServices.h"
+#include "session/SessionWindowServices.h"
 #include "resources/ShellStrings.h"
 #include "resources/ProgramStrings.h"
 #include "shell/ShellFrame.h"
@@ -59,6 +62,7 @@ bool OnCommand(UINT id) {
     case 5040: mShowToolbar(mIsToolbarVisible() ? MFALSE : MTRUE); return true;
     case 5045: mShowStatusBar(mIsStatusBarVisible() ? MFALSE : MTRUE); return true;
     case 5555: mActivateCtrlDWorksheet(); return true;
+    case 5062: mRunManageWorksheets(); return true;
     default: return false;
   }
 }
@@ -131,6 +135,19 @@ MBOOL mShowFrameBar(HWND bar, bool& visible, MBOOL show) {
   if (mShell().client) InvalidateRect(mShell().client, nullptr, TRUE);
   mLayoutFrame();
   return previous;
+}
+
+void mRunManageWorksheets() {
+  mManageWorksheetsCommand();
+  mShell().lastDialog = 5062;
+  // Commands the dialog generated are submitted with an Enter in the Session window
+  // while its command language is on.
+  INT4 ask = 2;
+  if (mSessionCommandsEnabled(ask)) {
+    if (mShell().session) SendMessageA(mShell().session, WM_CHAR, '\r', 0);
+  } else {
+    mSessionClearPending();
+  }
 }
 
 void mActivateCtrlDWorksheet() {

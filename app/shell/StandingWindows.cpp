@@ -20,6 +20,12 @@
 #include "shell/ShellFrame.h"
 #include "shell/ShellWindowServices.h"
 #include "shell/TrueTypeTable.h"
+#include "shell/PreferenceDriver.h"
+#include "shell/DateTimePrefs.h"
+#include "worksheet/CurrentVariables.h"
+#include "worksheet/VariableRef.h"
+#include "worksheet/WorkBookWindows.h"
+#include "shell/ValueOrderPrefs.h"
 #include "worksheet/WorkBook.h"
 #include "shell/Toolbar.h"
 
@@ -52,12 +58,29 @@ class FrameForDataWindows final : public DataWindowFrame {
   // The interactive Save As flow of the worksheet files is not built yet: the file
   // layer's Save As without a command does nothing.
   void saveWorksheetAs(HWND window) override { mSaveWorksheetAs(window, nullptr, 0); }
+  // As Save As, the interactive Open flow is the file layer's without a command.
+  void openWorksheetFile(HWND owner) override { mOpenWorksheetFile(owner, 0, nullptr); }
   void dialogHelp() override { mDialogHelpRequest(); }
   void helpContents() override { mCallHelp(mShell().frame, mGetHelpFileName(), kHelpContents, 0); }
   void helpContext(INT4 context) override {
     mCallHelp(mShell().frame, mGetHelpFileName(), kHelpContext, static_cast<UINT4>(context));
   }
   void setLastDialog(INT4 command) override { mShell().lastDialog = command; }
+  void saveValueOrderPreferences() override {
+    if (WorkBook* book = mGetWorkBook(); book && book->valueOrders && mPrefGetStore())
+      mWriteValueOrderPrefs(book->valueOrders.get(), mPrefGetStore());
+  }
+  void fillTimeFormatList(HWND dialog) override { mFillTimeFormatList(dialog); }
+  void timeFormatSelChanged(HWND dialog, UINT notification) override { mTimeFormatSelChanged(dialog, notification); }
+  INT4 addTimeFormat(HWND dialog, INT4 column, INT4* added) override {
+    return mAddTimeFormat(dialog, column > 0 ? mFetchRCVariable(VT_COL, column) : nullptr, added);
+  }
+  void saveDateTimePreferences() override {
+    const WaitCursor wait;
+    if (!mPrefGetStore()) return;
+    mDateTimePrefDriverProc(1, mPrefGetStore(), nullptr);
+    mDateTimePrefDriverProc(2, mPrefGetStore(), nullptr);
+  }
 };
 FrameForDataWindows g_dataWindowFrame;
 

@@ -2,6 +2,9 @@
 // program, and the own format read back as the bytes the Copy code builds and
 // pasted again. Expected cells follow from the paste's rules worked by hand.
 #include "dataedit/ClipBlocks.h"
+#include "dataedit/ClipboardCommands.h"
+#include "links/DdeBinding.h"
+#include "links/DdePrefs.h"
 #include "dataedit/PasteQuestions.h"
 #include "dataedit/tests/data_window_test_support.h"
 #include "worksheet/WorkBook.h"
@@ -98,6 +101,55 @@ TEST_F(DataWindowTest, OwnBlocksReadBackAsBytesAndPasteAgain) {
   EXPECT_EQ(mGetRCRowCt(VT_COL, 5), 3);
   EXPECT_EQ(State().i4UndoKind, 4);
   EXPECT_EQ(prompts_.count(), 0u);
+}
+
+}  // namespace data_window_test
+
+namespace data_window_test {
+
+// Copy names the cells for DDE in the "Link" format: service, topic and item, each
+// ended by a zero byte in a zero-filled block of 512; with Shift held, or with
+// external requests ignored, there is no link data. Cut never places it.
+TEST_F(DataWindowTest, CopyPlacesLinkDataUnlessShiftIsHeld) {
+  mDdeRegisterFormat();
+  ASSERT_NE(mDdeLinkFormat(), 0u);
+  {
+    DETempCurrent temp(window_);
+    mSetCurrentWorksheetName("Plant.qwk", "Plant", MFALSE);
+  }
+  Type("1");
+  Key(VK_RETURN);
+  ASSERT_TRUE(mDEGoToCell(1, 1));
+  ASSERT_TRUE(mDEExtendTo(2, 3));
+  SendMessageA(window_, WM_COMMAND, 4020, 0);  // Copy
+  std::vector<char> link = ClipboardBytes(mDdeLinkFormat());
+  ASSERT_EQ(link.size() >= 512, true);
+  const std::string expected = std::string("QUORVEX") + '\0' + "[Plant.qwk]Plant" + '\0' + "R1C1:R3C2" + '\0';
+  EXPECT_EQ(std::string(link.data(), expected.size()), expected);
+  EXPECT_TRUE(std::all_of(link.begin() + static_cast<long>(expected.size()), link.begin() + 512,
+                          [](char c) { return c == 0; }));
+  // One cell, then whole columns C1 to C2.
+  struct Case {
+    DECellRect r;
+    const char* item;
+  };
+  const Case cases[] = {{{2, 5, 2, 5}, "R5C2"}, {{1, 0, 2, 7}, "C1:C2"}, {{3, 0, 3, 0}, "C3"}};
+  for (const Case& c : cases) {
+    DETempCurrent temp(window_);
+    const std::string block = mDEBuildLinkBlock(c.r);
+    EXPECT_EQ(block.size(), 512u);
+    EXPECT_EQ(std::string(block.c_str() + expected.size() - 10), c.item);
+  }
+  {
+    Held shift(VK_SHIFT);
+    SendMessageA(window_, WM_COMMAND, 4020, 0);
+  }
+  EXPECT_TRUE(ClipboardBytes(mDdeLinkFormat()).empty());
+  mGetDdePrefs()->ExternalRequestDDELinkOpt = 1;
+  SendMessageA(window_, WM_COMMAND, 4020, 0);
+  mGetDdePrefs()->ExternalRequestDDELinkOpt = 0;
+  EXPECT_TRUE(ClipboardBytes(mDdeLinkFormat()).empty());
+  EXPECT_FALSE(ClipboardBytes(CF_TEXT).empty());
 }
 
 }  // namespace data_window_test

@@ -4,8 +4,11 @@
 #include "dataedit/RenameWorksheet.h"
 #include "dataedit/WorkbookClosing.h"
 #include "dataedit/WorksheetCommand.h"
+#include "dataedit/WorksheetManagement.h"
 #include "dataedit/tests/data_window_test_support.h"
 #include "worksheet/WorkBook.h"
+
+#include <array>
 
 namespace data_window_test {
 
@@ -80,6 +83,124 @@ TEST_F(DataWindowTest, ClosingOneWorksheetByTitle) {
   EXPECT_FALSE(IsWindow(second));
   EXPECT_EQ(mCFindWorksheetByTitle("Second"), nullptr);
   EXPECT_EQ(mCGetWorksheetCount(), open - 1);
+}
+
+}  // namespace data_window_test
+
+namespace data_window_test {
+
+// Tiling by hand: 5 windows make 3 columns of 1, 2 and 2; 4 make 2 columns of 2;
+// the pixels a division leaves go to the last column and each column's last row.
+TEST(TileRects, ColumnsOfWindowsFillTheClientArea) {
+  struct Case {
+    INT4 n, width, height;
+    std::vector<std::array<LONG, 4>> rects;
+  };
+  const Case cases[] = {
+      {0, 300, 200, {}},
+      {1, 300, 200, {{0, 0, 300, 200}}},
+      {4, 200, 200, {{0, 0, 100, 100}, {0, 100, 100, 200}, {100, 0, 200, 100}, {100, 100, 200, 200}}},
+      {5, 301, 201,
+       {{0, 0, 100, 201}, {100, 0, 200, 100}, {100, 100, 200, 201}, {200, 0, 301, 100}, {200, 100, 301, 201}}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.n);
+    const std::vector<RECT> rects = mDETileRects(c.n, c.width, c.height);
+    ASSERT_EQ(rects.size(), c.rects.size());
+    for (size_t i = 0; i < rects.size(); ++i) {
+      const std::array<LONG, 4> got{rects[i].left, rects[i].top, rects[i].right, rects[i].bottom};
+      EXPECT_EQ(got, c.rects[i]) << i;
+    }
+  }
+}
+
+class ManageWorksheetsTest : public DataWindowTest {
+ protected:
+  // Three worksheets A, B and C, created in that order (C current).
+  void ThreeWorksheets() {
+    {
+      DETempCurrent temp(window_);
+      mSetCurrentWorksheetName("A", "A", MFALSE);
+    }
+    b_ = NewDataWindow();
+    mSetCurrentWorksheetName("B", "B", MFALSE);
+    c_ = NewDataWindow();
+    mSetCurrentWorksheetName("C", "C", MFALSE);
+  }
+  static std::string Caption(HWND window) {
+    char text[100] = {};
+    GetWindowTextA(window, text, sizeof text);
+    return text;
+  }
+  HWND b_ = nullptr, c_ = nullptr;
+};
+
+// With A, B and C open and C current (the last), Ctrl+D goes round to the first
+// worksheet of the workbook (the fixture's own comes before A); from A it goes to B.
+TEST_F(ManageWorksheetsTest, CtrlDGoesToTheNextWorksheetRoundTheList) {
+  ThreeWorksheets();
+  ASSERT_EQ(mCGetCurrentWorksheetHandle(), c_);
+  ASSERT_EQ(mGetWorkBook()->worksheets.back().handle, c_);
+  EXPECT_EQ(mGetNextWorksheetHandle(), mGetWorkBook()->worksheets.front().handle);
+  SendMessageA(client_, WM_MDIACTIVATE, reinterpret_cast<WPARAM>(window_), 0);
+  Pump();
+  ASSERT_EQ(mCGetCurrentWorksheetHandle(), window_);
+  EXPECT_EQ(mGetNextWorksheetHandle(), b_);
+  // The Session, History and Info windows set it back to the current worksheet.
+  mSetCTRLDtoCurrent();
+  EXPECT_EQ(mGetNextWorksheetHandle(), window_);
+}
+
+// A rename marks the caption only of the worksheet that is really current.
+TEST_F(ManageWorksheetsTest, RenamedCaptionsCarryTheMarkOfTheCurrentWorksheetOnly) {
+  ThreeWorksheets();
+  ASSERT_TRUE(mRenameWorksheet("B", "Plant"));
+  ASSERT_TRUE(mRenameWorksheet("C", "Mill"));
+  EXPECT_EQ(Caption(b_), "Plant");
+  EXPECT_EQ(Caption(c_), "Mill ***");
+}
+
+// Two worksheets selected and closed: cancelling the first question closes neither.
+TEST_F(ManageWorksheetsTest, CancellingTheFirstQuestionClosesNeither) {
+  AnsweringFrame frame;  // answers 2, Cancel
+  ServiceOverride<DataWindowFrame> install(mDataWindowFrame, mSetDataWindowFrame, frame);
+  ThreeWorksheets();
+  std::vector<std::string> lines;
+  bool closeOn = false, frontOn = true;
+  dialogtest::Steps driver({[&] {
+    const HWND dialog = FindWindowA("#32770", "Manage Worksheets");
+    if (!dialog) return false;
+    const HWND list = GetDlgItem(dialog, 13061);
+    for (LRESULT i = 0; i < SendMessageA(list, LB_GETCOUNT, 0, 0); ++i) {
+      char text[100] = {};
+      SendMessageA(list, LB_GETTEXT, static_cast<WPARAM>(i), reinterpret_cast<LPARAM>(text));
+      lines.emplace_back(text);
+    }
+    SendMessageA(list, LB_SETSEL, TRUE, 1);
+    SendMessageA(list, LB_SETSEL, TRUE, 2);
+    SendMessageA(dialog, WM_COMMAND, MAKEWPARAM(13061, LBN_SELCHANGE), reinterpret_cast<LPARAM>(list));
+    closeOn = IsWindowEnabled(GetDlgItem(dialog, 13065)) != FALSE;
+    frontOn = IsWindowEnabled(GetDlgItem(dialog, 13066)) != FALSE;
+    SendMessageA(dialog, WM_COMMAND, 13065, 0);
+    SendMessageA(dialog, WM_COMMAND, IDOK, 0);
+    return true;
+  }});
+  {
+    DETempCurrent temp(c_);
+    mManageWorksheetsCommand();
+  }
+  EXPECT_TRUE(driver.done());
+  // The fixture's own worksheet comes first; A and B are selected.
+  const std::string first = mGetWorkBook()->worksheets.front().title;
+  EXPECT_EQ(lines, (std::vector<std::string>{first, "A", "B", "C ***"}));
+  EXPECT_TRUE(closeOn);
+  EXPECT_FALSE(frontOn);  // only with exactly one line
+  EXPECT_EQ(frame.asked, 1);
+  EXPECT_TRUE(IsWindow(window_));
+  EXPECT_TRUE(IsWindow(b_));
+  EXPECT_EQ(mCGetWorksheetCount(), 4);
+  EXPECT_FALSE(mWorkbookClosing().closingSeveral);
+  EXPECT_FALSE(mWorkbookClosing().stop);
 }
 
 }  // namespace data_window_test

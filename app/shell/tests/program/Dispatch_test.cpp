@@ -195,7 +195,7 @@ TEST_F(DispatchTest, NotBuiltRowsAgreeWithEveryWordOfTheTables) {
         const std::tuple<INT4, INT4, std::string> key{pc.CommandTable, pc.CommandEntry, row.word};
         Dispatch();
         SCOPED_TRACE(std::string(row.word) + (professional ? " professional" : " standard"));
-        EXPECT_TRUE(g_seen.checks.empty());
+        EXPECT_TRUE(g_seen.checks.empty()) << (g_seen.checks.empty() ? "" : g_seen.checks.front());
         if (pc.CommandTable == 4 && !professional && pc.CommandEntry != 9 && pc.CommandEntry != 10) {
           EXPECT_TRUE(Holds(141));  // professional graphics are off: nothing runs
           EXPECT_FALSE(Holds(49));
@@ -256,6 +256,10 @@ INT4 StandInWorksheet(CDLQVXCommand&) {
   mCommandSeams().parse("mWorksheetCommand");
   return 0;
 }
+INT4 StandInValueOrder(CDLQVXCommand&) {
+  mCommandSeams().parse("mValueOrderCommand");
+  return 0;
+}
 
 std::unique_ptr<CommandOptions> StandInArimaParse(WorkArea&) {
   mCommandSeams().parse("ARIMAPARSE");
@@ -274,7 +278,7 @@ std::unique_ptr<CommandOptions> StandInSurfaceParse(WorkArea&) {
 void StandInSurfaceExec(WorkArea&, CommandOptions&) { mCommandSeams().execute("RSREEXEC"); }
 
 // The installed table with the stand-ins in place of the routines of TTES, TINT, STEP,
-// ARIM, BLOG and RSRE and the handlers of WOPE, WSAV, MROP, QMER and WORK, installed for
+// ARIM, BLOG and RSRE and the handlers of WOPE, WSAV, MROP, QMER, WORK and VORD, installed for
 // the scope.
 class StandInTable {
  public:
@@ -289,6 +293,7 @@ class StandInTable {
       if (row.table == 7 && (word == "MROP" || word == "QMER"))
         row.routines.definition = word == "MROP" ? StandInMROpt : StandInQMerge;
       if (row.table == 7 && word == "WORK") row.routines.definition = StandInWorksheet;
+      if (row.table == 7 && word == "VORD") row.routines.definition = StandInValueOrder;
       if (row.table == 2 && (word == "TTES" || word == "TINT" || word == "ARIM")) {
         const Reads reads = row.routines.reads;
         if (word == "TTES")
