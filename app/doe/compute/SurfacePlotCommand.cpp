@@ -165,7 +165,7 @@ void SurfaceAct(INT4 k, INT4& errflag, INT4& endflag, WorkArea& WORK) {
   switch (k) {
     case kSymb: return GSYMBRD(0, errflag, endflag, WORK);
     case kProj: return GPROJRD(errflag, endflag, WORK);
-    case kSurf: return GSURFRD(errflag, endflag, WORK);
+    case kSurf: return G3RDSURF(errflag, endflag, WORK);
     case kNmesS:
       ReadMesh(errflag, endflag, WORK);
       if (!Refused(errflag)) O().contour.flag = 0;

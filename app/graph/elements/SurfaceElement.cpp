@@ -5,7 +5,7 @@
 #include "graph/engine/plot/PlotCommand.h"
 #include "interp/CommandsNotBuilt.h"
 
-void GSURFRD(INT4& errflag, INT4& endflag, WorkArea& WORK) { (void)errflag, (void)endflag, (void)WORK; }
+void G3RDSURF(INT4& errflag, INT4& endflag, WorkArea& WORK) { (void)errflag, (void)endflag, (void)WORK; }
 
 void SURFDRAW(WorkArea& WORK) {
   (void)WORK;

@@ -12,7 +12,8 @@
 #include "compute/WorkArea.h"
 #include "qvxtypes.h"
 
-// SURFACE: the surface's wireframe and fill attributes.
-void GSURFRD(INT4& errflag, INT4& endflag, WorkArea& WORK);
+// SURFACE: the surface's wireframe and fill attributes (one of the 3-D element's
+// option readers, beside those of View3DHandlers.h).
+void G3RDSURF(INT4& errflag, INT4& endflag, WorkArea& WORK);
 // Draws the current graph; nothing once an error is recorded or ABORT was given.
 void SURFDRAW(WorkArea& WORK);
