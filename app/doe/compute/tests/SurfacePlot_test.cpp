@@ -50,11 +50,14 @@ class SurfacePlotTest : public sessiontest::TypedSessionTest {
 
   // The Box-Behnken design in C1-C3, its response in C4 and its fit's Quadratic
   // Column in C20.
+  static Lines BoxBehnkenLines() {
+    return {"SET C1", "-1 1 -1 1 -1 1 -1 1 0 0 0 0 0 0 0", "END", "SET C2", "-1 -1 1 1 0 0 0 0 -1 1 -1 1 0 0 0",
+            "END", "SET C3", "0 0 0 0 -1 -1 1 1 -1 -1 1 1 0 0 0", "END", "SET C4",
+            "535 580 596 563 645 458 350 600 595 648 532 656 653 599 620", "END", "RSREGRESS C4 = (C1 C2 C3)2;",
+            "  QUAD C20;", "  BRIEF 0."};
+  }
   static void BoxBehnken() {
-    Added({"SET C1", "-1 1 -1 1 -1 1 -1 1 0 0 0 0 0 0 0", "END", "SET C2", "-1 -1 1 1 0 0 0 0 -1 1 -1 1 0 0 0",
-           "END", "SET C3", "0 0 0 0 -1 -1 1 1 -1 -1 1 1 0 0 0", "END", "SET C4",
-           "535 580 596 563 645 458 350 600 595 648 532 656 653 599 620", "END", "RSREGRESS C4 = (C1 C2 C3)2;",
-           "  QUAD C20;", "  BRIEF 0."});
+    Added(BoxBehnkenLines());
     RESERR();
   }
 
@@ -312,6 +315,46 @@ TEST_F(SurfacePlotTest, MeanMessagesOfTheMiddle) {
   EXPECT_EQ(Message(), msg::kAllValuesIdentical);
   EXPECT_FALSE(Failed());
   EXPECT_EQ(s.factors[0], 2.0);
+}
+
+// The subcommands as read into the plot block (the commands end without a graph
+// window in this test program): NMESH 2 40 sets y only, NMESH 1 102 and NLEVELS 16
+// are refused, LEVELS records levels and a count, NLEVELS a count only, ALLPAIRS
+// k(k-1)/2 plots, and the hold modes.
+TEST_F(SurfacePlotTest, SubcommandsSetThePlotBlock) {
+  struct Case {
+    std::vector<std::string> lines;
+    INT4 nx, ny, holdMode, plots;
+    bool levels, count;
+  };
+  const Case cases[] = {
+      {{"  NMESH 2 40."}, 15, 40, surfplot::kMiddle, 1, false, false},
+      {{"  NMESH 1 102;", "  NMESH 1 2."}, 2, 15, surfplot::kMiddle, 1, false, false},
+      {{"  NLEVELS 16;", "  HIGH."}, 15, 15, surfplot::kHigh, 1, false, false},
+      {{"  NLEVELS 4;", "  LOW."}, 15, 15, surfplot::kLow, 1, false, true},
+      {{"  LEVELS 500 550 600;", "  ALLPAIRS."}, 15, 15, surfplot::kMiddle, 3, true, true},
+      {{"  HOLD 1 2 3;", "  SINGLE C3 C2."}, 15, 15, surfplot::kHold, 1, false, false},
+  };
+  for (const Case& c : cases) {
+    // One run: each run of typed lines starts a fresh session.
+    Lines typed = BoxBehnkenLines();
+    typed.push_back("RSCONTOUR C4 C20;");
+    typed.insert(typed.end(), c.lines.begin(), c.lines.end());
+    Added(typed);
+    const SurfacePlotState& s = mSurfacePlotState();
+    const std::string what = c.lines.front();
+    EXPECT_EQ(s.k, 3) << what;
+    EXPECT_EQ(s.nx, c.nx) << what;
+    EXPECT_EQ(s.ny, c.ny) << what;
+    EXPECT_EQ(s.holdMode, c.holdMode) << what;
+    EXPECT_EQ(s.plots, c.plots) << what;
+    EXPECT_EQ(s.levelsGiven, c.levels) << what;
+    EXPECT_EQ(s.countGiven, c.count) << what;
+  }
+  EXPECT_EQ(mSurfacePlotState().holds, (std::vector<double>{1, 2, 3}));
+  EXPECT_EQ(mSurfacePlotState().single, (std::vector<INT4>{3, 2}));
+  EXPECT_EQ(mSurfacePlotState().p1, 3);
+  EXPECT_EQ(mSurfacePlotState().p2, 2);
 }
 
 }  // namespace surfaceplot_test
