@@ -333,6 +333,8 @@ TEST_F(SurfacePlotTest, SubcommandsSetThePlotBlock) {
       {{"  NLEVELS 16;", "  HIGH."}, 15, 15, surfplot::kHigh, 1, false, false},
       {{"  NLEVELS 4;", "  LOW."}, 15, 15, surfplot::kLow, 1, false, true},
       {{"  LEVELS 500 550 600;", "  ALLPAIRS."}, 15, 15, surfplot::kMiddle, 3, true, true},
+      // A missing hold value is refused (it would leave every fitted value missing).
+      {{"  HOLD 1 * 3;", "  ALLPAIRS."}, 15, 15, surfplot::kMiddle, 3, false, false},
       {{"  HOLD 1 2 3;", "  SINGLE C3 C2."}, 15, 15, surfplot::kHold, 1, false, false},
   };
   for (const Case& c : cases) {
