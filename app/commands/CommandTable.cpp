@@ -410,10 +410,10 @@ constexpr CommandTableRow kRows[] = {
     {7, "XDPO", 35,  9,  0,   kLinks,       kNotBuilt, R(DDECMD)},
     // The right half of the table.
     {7, "PLTX", 36,  10, 0,   kGraphEngine, kNotBuilt, R(PLOTXCMD)},
-    {7, "RSCO", 37,  10, 0,   kGraphEngine, kNotBuilt, R(RSCONTOURCMD)},
+    {7, "RSCO", 37,  10, 0,   kDoe,         kBuilt,    R(RSCONTOURCMD)},
     {7, "SURF", 38,  10, 0,   kGraphEngine, kNotBuilt, R(SURFACECMD)},
     {7, "CONT", 39,  4,  9,   kCharGraph,   kBuilt,    R(CONTOURCMD, kLines), 0, 0, G::kStandardOnly},
-    {7, "RSSU", 40,  10, 0,   kGraphEngine, kNotBuilt, R(RSSURFACECMD)},
+    {7, "RSSU", 40,  10, 0,   kDoe,         kBuilt,    R(RSSURFACECMD)},
     {7, "BLOG", 41,  11, 94,  kRegress,     kBuilt,    R(BLOGPARSE, LOGIEXEC)},
     {7, "OLOG", 47,  11, 95,  kRegress,     kBuilt,    R(OLOGPARSE, LOGIEXEC)},
     {7, "NLOG", 48,  11, 96,  kRegress,     kBuilt,    R(NLOGPARSE, LOGIEXEC)},

@@ -5,6 +5,7 @@
 #include "datacmd/DataCommandStateRecords.h"
 #include "dataedit/DataEditorStateRecords.h"
 #include "dialogs/DialogStateRecords.h"
+#include "doe/compute/DoeComputeStateRecords.h"
 #include "doe/design/DesignState.h"
 #include "files/store/FileStoreStateRecords.h"
 #include "graph/elements/GraphElementStateRecords.h"
@@ -43,6 +44,7 @@ constexpr std::span<const StateRecord> (*kTables[])() = {
     mQualityStateRecords,
     mDataCommandStateRecords,
     mDesignStateRecords,
+    mDoeComputeStateRecords,
     mRegressStateRecords,
     mDialogStateRecords,
     mDataEditorStateRecords,

@@ -36,5 +36,9 @@ void BBDEEXEC(WorkArea& WORK, CommandOptions& options);
 // CCDE (table 8): the central composite design.
 std::unique_ptr<CommandOptions> CCDEPARSE(WorkArea& WORK);
 void CCDEEXEC(WorkArea& WORK, CommandOptions& options);
+// RSCO and RSSU (table 7): contour and surface plots of a fitted response surface
+// (SurfacePlotCommand.cpp), drawn through the graph engine.
+void RSCONTOURCMD(WorkArea& WORK);
+void RSSURFACECMD(WorkArea& WORK);
 std::unique_ptr<CommandOptions> RSREPARSE(WorkArea& WORK);  // RSRE (table 8)
 void RSREEXEC(WorkArea& WORK, CommandOptions& options);  // RSRE

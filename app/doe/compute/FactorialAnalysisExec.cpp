@@ -345,6 +345,10 @@ FactorialMeansPrint MeansInput(const FfacOptions& s, const Analysis& a, const Fa
     const ColumnLevels& levels = d.check.factorLevels[f];
     p.textLevels.emplace_back();
     if (d.check.factors[f].text && levels.texts.size() == 2) p.textLevels.back() = {levels.texts[0], levels.texts[1]};
+    // A numeric factor whose LEVELS values are text is labelled by those texts.
+    const LevelTable& given = d.check.levels;
+    if (!d.check.factors[f].text && given.size() >= 2 * f + 2 && given[2 * f].isText)
+      p.textLevels.back() = {given[2 * f].text, given[2 * f + 1].text};
   }
   p.uncoded = d.check.uncodedTable;
   // The rows of each MEAN entry in list order, then the entries in model order.
@@ -378,7 +382,10 @@ FactorialMeansPrint MeansInput(const FfacOptions& s, const Analysis& a, const Fa
     p.covariateSds.push_back(n > 1.0 ? std::sqrt(squares / (n - 1.0)) : kMissingValue);
   }
   p.lineWidth = mOutputLine().OutputWidth;
-  // A design with text factors has pseudo centre points, grouped by those factors.
+  // A design with text factors (text columns, or numeric ones with text LEVELS
+  // values) has pseudo centre points, grouped by those factors: a text column's
+  // row by its text, a numeric one's by its value to the nearest integer (-1 the
+  // first level).
   for (size_t f = 0; f < d.check.factors.size(); ++f)
     if (!p.textLevels[f].first.empty()) p.groupingFactors.push_back(static_cast<INT4>(f + 1));
   p.pseudoCentre = !p.groupingFactors.empty();
@@ -388,8 +395,10 @@ FactorialMeansPrint MeansInput(const FfacOptions& s, const Analysis& a, const Fa
     INT4 group = 0;
     for (size_t g = 0; g < p.groupingFactors.size(); ++g) {
       const size_t f = static_cast<size_t>(p.groupingFactors[g] - 1);
-      const std::vector<std::string>& texts = d.check.factors[f].texts;
-      if (i < texts.size() && texts[i] == p.textLevels[f].second) group |= INT4{1} << g;
+      const CheckColumn& column = d.check.factors[f];
+      const bool high = column.text ? i < column.texts.size() && column.texts[i] == p.textLevels[f].second
+                                    : i < column.values.size() && std::lround(column.values[i]) != -1;
+      if (high) group |= INT4{1} << g;
     }
     p.centreGroups.push_back(group);
   }

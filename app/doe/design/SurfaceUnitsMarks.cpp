@@ -1,9 +1,11 @@
 // The response-surface units marks' slot (see SurfaceUnitsMarks.h).
 #include "doe/design/SurfaceUnitsMarks.h"
 
+#include "compute/ColumnStorage.h"
 #include "doe/design/DesignState.h"
 #include "doe/design/UnitsConversion.h"
 #include "qvxservice.h"
+#include "worksheet/VariableRef.h"
 #include "worksheet/WorkBook.h"
 #include "worksheet/Worksheet.h"
 
@@ -43,6 +45,20 @@ INT4 SurfaceUnitsMarks::afterFit() {
   if (!marks.rsFit || marks.contour || marks.surface) return 1;
   marks.rsFit = false;
   return ConvertTo(mDOECurrentAnalysis().u4DisplayUnitsSel);
+}
+
+INT4 SurfaceUnitsMarks::afterPlot() {
+  DOEMarks& marks = mDOELiveMarks();
+  if (!marks.contour && !marks.surface) return 1;
+  if (ConvertTo(mDOECurrentAnalysis().u4DisplayUnitsSel) == 0) return 0;
+  if (marks.plotColumn > 0) mEraseVariable(VT_COL, marks.plotColumn);
+  marks.plotColumn = 0;
+  if (marks.contour)
+    marks.contour = false;
+  else
+    marks.surface = false;
+  marks.rsFit = false;
+  return 1;
 }
 
 INT4 SurfaceUnitsMarks::coefficientUnits() {

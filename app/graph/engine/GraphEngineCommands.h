@@ -14,9 +14,9 @@
 #include "qvxtypes.h"
 
 void PLOTXCMD(WorkArea& WORK);  // PLTX (table 7)
-void RSCONTOURCMD(WorkArea& WORK);  // RSCO (table 7)
 void SURFACECMD(WorkArea& WORK);  // SURF (table 7)
-void RSSURFACECMD(WorkArea& WORK);  // RSSU (table 7)
+// Built: RSCONTOUR and RSSURFACE, whose routines draw through this engine from the
+// design of experiments (doe/compute/SurfacePlotCommand.cpp).
 
 // Built: GVIEW, GPRINT, GPAUSE, GEXPORT and HARDCOPY (layout/GraphFileCommands.h).
 // Built: LAYOUT and ENDLAYOUT (LAYOUTCMD and ENDLAYOUTCMD of layout/LayoutPage.h).

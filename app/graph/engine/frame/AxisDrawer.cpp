@@ -284,7 +284,8 @@ void GAXISLABEL(INT4 axis, INT4& length, char* text, INT4 width, WorkArea& WORK)
   }
   PanelAxis x, y, z;
   GETPANEL(o.panel, x, y, z, WORK);
-  const INT4 column = axis == 1 ? x.column : axis == 2 ? y.column : z.column;
+  INT4 column = axis == 1 ? x.column : axis == 2 ? y.column : z.column;
+  if (mGraphCore().responseSurface == 1) column = mResponseSurfacePanel().RSLABELCOL(axis);
   if (Failed() || column <= 0) return;
   VARLBL(VT_COL, column, FSTRING{text, width}, width, width, 1, -1, WORK, WORK);
   length = LENTRM(FSTRING{text, width}, width);

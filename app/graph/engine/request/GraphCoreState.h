@@ -15,5 +15,8 @@ struct GraphCoreState {
   INT4 timeSeries = 0;
   INT4 suppressIndex = 0;
   double timeStart = kMissingValue;
+  // A response-surface plot is being drawn: the current graph's data are the grid
+  // of the response-surface panel (scale/ChartPanelSources.h), not a panel record.
+  INT4 responseSurface = 0;
 };
 GraphCoreState& mGraphCore();

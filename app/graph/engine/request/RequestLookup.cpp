@@ -8,6 +8,7 @@
 #include "graph/engine/EngineAssert.h"
 #include "graph/engine/options/GraphOptionState.h"
 #include "graph/engine/request/GraphCoreState.h"
+#include "graph/engine/scale/ChartPanelSources.h"
 
 GraphCoreState& mGraphCore() {
   static GraphCoreState state;
@@ -81,6 +82,7 @@ void GRQFIND(const INT4* codes, INT4 n, INT4& count, INT4& start, WorkArea& WORK
 void GETPANEL(INT4 k, PanelAxis& x, PanelAxis& y, PanelAxis& z, WorkArea& WORK) {
   x.column = y.column = z.column = 0;
   x.data = y.data = z.data = 0;
+  if (mGraphCore().responseSurface == 1) return mResponseSurfacePanel().RSPANELGET(x, y, z);
   const INT4 q = FindPanel(k, WORK);
   if (q < 1) return;
   x = Slot(WORK, q + 4);

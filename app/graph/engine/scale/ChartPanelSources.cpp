@@ -4,6 +4,7 @@
 
 #include <cstring>
 
+#include "graph/engine/options/GraphOptionState.h"
 #include "qvxservice.h"
 
 namespace {
@@ -43,6 +44,13 @@ void ResponseSurfacePanel::RSPANELGET(PanelAxis& x, PanelAxis& y, PanelAxis& z) 
     axes[i]->rows = size;
     axes[i]->data = data[i];
   }
+}
+
+INT4 ResponseSurfacePanel::RSLABELCOL(INT4 axis) {
+  const bool transposed = mGraphOptions().switches.transpose == 1;
+  if (axis == 1) return transposed ? yColumn : xColumn;
+  if (axis == 2) return transposed ? xColumn : yColumn;
+  return responseColumn;
 }
 
 ResponseSurfacePanel& mResponseSurfacePanel() { return g_surfacePanel.get(); }

@@ -44,6 +44,9 @@ class ResponseSurfacePanel {
   virtual void RSPANELGET(PanelAxis& x, PanelAxis& y, PanelAxis& z);
   // The response column, whose name the default title shows (0: none).
   virtual INT4 RSRESPCOL() { return responseColumn; }
+  // The column whose name labels axis 1, 2 or 3 by default: the x factor's, the
+  // y factor's (swapped when the graph is transposed) and the response's.
+  virtual INT4 RSLABELCOL(INT4 axis);
   // Writes "Hold values: " and the factors not plotted at (x, y) in the open
   // annotation segment; the design commands answer it, nothing by default.
   virtual void RSHOLDNOTE(double x, double y, WorkArea& WORK) { (void)x, (void)y, (void)WORK; }
@@ -51,6 +54,7 @@ class ResponseSurfacePanel {
   INT4 gridRows = 0, gridColumns = 0;
   INT4 xData = 0, yData = 0, zData = 0;
   INT4 responseColumn = 0;
+  INT4 xColumn = 0, yColumn = 0;
 };
 ResponseSurfacePanel& mResponseSurfacePanel();
 void mSetResponseSurfacePanel(ResponseSurfacePanel* panel);  // nullptr restores the default

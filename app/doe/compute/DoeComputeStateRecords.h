@@ -1,0 +1,7 @@
+// The design of experiments commands' state records (see qvxstate.h).
+#pragma once
+#include <span>
+
+#include "qvxstate.h"
+
+std::span<const StateRecord> mDoeComputeStateRecords();
