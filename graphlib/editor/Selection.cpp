@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "EditorBook.h"
+#include "EditorMove.h"
 #include "EditorTracking.h"
 #include "HostCalls.h"
 #include "GraphLibraryState.h"
@@ -187,9 +188,12 @@ void AreaSelect(INT4 keyState, POINT at) {
   if (moved) mDLUpdateDisplay();
 }
 
-void ClickSelect(INT4 keyState) {
+void ClickSelect(INT4 keyState, POINT at) {
+  // A drag follows a press that selected the object or found it selected; a
+  // shift-press that took the object out of the selection drags nothing.
+  bool drag = true;
   if (keyState & MK_SHIFT) {
-    mGEToggleSelection();
+    drag = mGEToggleSelection() == 1;
     mEndNewSelection();
   } else {
     INT4 key = 0;
@@ -204,6 +208,8 @@ void ClickSelect(INT4 keyState) {
   }
   EmptyQueue();
   mDLUpdateDisplay();
+  // Editing the texts after a double click comes with the text dialog.
+  if (drag) mGEMoveSelection(at);
 }
 
 }  // namespace
@@ -556,7 +562,7 @@ void mGEClick(INT4 keyState, POINT at) {
   if (mGEHitHandle(at, 0, &handle)) {
     // Stretching by a handle is an editing operation of its own.
   } else if (mGenerateSelectionByPoint(at.x, at.y, "")) {
-    ClickSelect(keyState);
+    ClickSelect(keyState, at);
   } else {
     AreaSelect(keyState, at);
   }

@@ -92,11 +92,7 @@ INT_PTR CALLBACK RenameProc(HWND dialog, UINT message, WPARAM w, LPARAM l) {
       } else if (LOWORD(w) == IDCANCEL) {
         EndDialog(dialog, IDCANCEL);
       } else if (LOWORD(w) == kRenameHelp) {
-        using Help = void (*)(const INT4*, const INT4*, const char*);
-        if (auto* help = reinterpret_cast<Help>(mFindHostExport("mWHelp"))) {
-          const INT4 command = 1, context = static_cast<INT4>(kRenameHelpTopic);
-          help(&command, &context, S().helpFile.c_str());
-        }
+        mHostWHelp(1, static_cast<INT4>(kRenameHelpTopic));
       }
       return TRUE;
     default:

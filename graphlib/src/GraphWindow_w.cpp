@@ -10,6 +10,7 @@
 #include "GraphWindowWnd.h"
 #include "HostCalls.h"
 #include "editor/EditorBook.h"
+#include "editor/EditorMove.h"
 #include "editor/EditorSelection.h"
 #include "graph/elements/DrawWrappers.h"
 #include "qvxbase.h"
@@ -388,6 +389,21 @@ bool OnContainerKey(HWND container, WPARAM key) {
       case VK_F5:
         mDLToggleUpdateSuspension();
         mDLUpdateDisplay();
+        break;
+      case VK_LEFT:
+      case VK_UP:
+      case VK_RIGHT:
+      case VK_DOWN: {
+        const INT4 dx = key == VK_LEFT ? -1 : key == VK_RIGHT ? 1 : 0;
+        const INT4 dy = key == VK_UP ? -1 : key == VK_DOWN ? 1 : 0;
+        mGENudgeSelection(dx, dy, GetKeyState(VK_CONTROL) < 0, GetKeyState(VK_SHIFT) < 0);
+        break;
+      }
+      case VK_F1:
+        mHostWHelp(3, 0);
+        break;
+      case VK_F6:
+        mGEToggleSnap();
         break;
       default:
         handled = false;

@@ -162,6 +162,7 @@ INT4 mDLShowOneColorByIndex(const char* kind) { return qd_show_one_color_by_inde
 void mDLShowTextPath(float* x, float* y, float* z) { qd_show_text_path(x, y, z); }
 void mDLSetWindow(float left, float right, float bottom, float top) { qd_set_window(left, right, bottom, top); }
 void mDLUnsetWindow() { qd_unset_window(); }
+void mDLShowWindow(float* left, float* right, float* bottom, float* top) { qd_show_window(left, right, bottom, top); }
 void mDLSetWindowFrame(const char* onOff) { qd_set_window_frame(onOff); }
 void mDLSetWindowPattern(const char* pattern) { qd_set_window_pattern(pattern); }
 void mDLUnsetWindowPattern() { qd_unset_window_pattern(); }

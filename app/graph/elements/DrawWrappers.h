@@ -132,6 +132,8 @@ INT4 mDLShowFacePattern(char* buffer, INT4 size = 0);
 INT4 mDLShowOneColorByIndex(const char* kind);
 void mDLShowTextPath(float* x, float* y, float* z);
 void mDLSetWindow(float left, float right, float bottom, float top);
+// The open segment's window, its own or the one it inherits.
+void mDLShowWindow(float* left, float* right, float* bottom, float* top);
 void mDLUnsetWindow();
 void mDLSetWindowFrame(const char* onOff);
 void mDLSetWindowPattern(const char* pattern);
