@@ -8,6 +8,7 @@
 #include "editor/EditorBook.h"
 #include "editor/EditorSelection.h"
 #include "editor/EditorShapes.h"
+#include "editor/EditorStretch.h"
 #include "editor/EditorTracking.h"
 #include "editor/EditorUndo.h"
 #include "graph/elements/DrawWrappers.h"
@@ -61,6 +62,18 @@ void SelectionBox(const GEBOOK& book, float& minX, float& maxX, float& minY, flo
     minY = first ? y0 : std::min(minY, y0), maxY = first ? y1 : std::max(maxY, y1);
     first = false;
   }
+}
+
+// Moves the object of a "Move" entry by its stored offset and stores the way back.
+void UndoMove(UNDOENTRY& undo) {
+  if (!Movable(undo.nKind)) return;
+  std::vector<GEPOINT> points = mGetObjectPoints(undo.kObject, undo.nKind);
+  if (points.empty()) return;
+  GEPOINT from{0, 0, 0};
+  mOffsetObject({undo.data.f[0], undo.data.f[1], 0}, from, undo.nKind, false, points);
+  undo.kObject = mGEReplaceGeometry(undo.kObject, undo.nKind, points);
+  undo.data.f[0] = -undo.data.f[0];
+  undo.data.f[1] = -undo.data.f[1];
 }
 
 // A drag of something that may not be moved: followed until it passes the
@@ -178,24 +191,25 @@ void mGENudgeSelection(INT4 dx, INT4 dy, bool control, bool shift) {
 }
 
 void mGEApplyGeometryUndo(GEBOOK& book) {
-  if (book.nUndoCode != kUndoMove || !book.pUndo) return;
+  const INT2 code = book.nUndoCode;
+  if ((code != kUndoMove && code != kUndoResize && code != kUndoAdjust) || !book.pUndo) return;
+  // The objects of the step become the selection, under their new keys.
+  mUnselectAll();
+  mStartNewSelection(book.nUndoCt);
   for (INT4 i = 0; i < book.nUndoCt; ++i) {
     UNDOENTRY& undo = book.pUndo[i];
-    if (!Movable(undo.nKind)) continue;
-    std::vector<GEPOINT> points = mGetObjectPoints(undo.kObject, undo.nKind);
-    if (points.empty()) continue;
-    GEPOINT from{0, 0, 0};
-    mOffsetObject({undo.data.f[0], undo.data.f[1], 0}, from, undo.nKind, false, points);
-    const INT4 fresh = mGEReplaceGeometry(undo.kObject, undo.nKind, points);
-    // The selection follows the object to its new key.
-    for (INT4 k = 0; k < book.nSelCt; ++k)
-      if (book.pSel[k].kGeom == undo.kObject) book.pSel[k].kGeom = fresh;
-    undo.kObject = fresh;
-    undo.data.f[0] = -undo.data.f[0];
-    undo.data.f[1] = -undo.data.f[1];
+    const INT4 owner = mDLShowOwnerByKey(undo.kObject);
+    if (!owner) continue;
+    mDLOpenSegmentByKey(owner);
+    if (code == kUndoMove) UndoMove(undo);
+    else if (code == kUndoResize) mGEUndoResize(undo);
+    else mGEUndoAdjust(undo);
+    mDLCloseSegment();
+    mAddToSelection(undo.kObject, undo.nKind);
   }
   mIndicateSelection();
   mDLUpdateDisplay();
+  mEndNewSelection();
 }
 
 void mGEToggleSnap() {

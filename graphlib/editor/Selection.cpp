@@ -15,6 +15,7 @@
 
 #include "EditorBook.h"
 #include "EditorMove.h"
+#include "EditorStretch.h"
 #include "EditorTracking.h"
 #include "HostCalls.h"
 #include "GraphLibraryState.h"
@@ -85,16 +86,11 @@ INT2 OwnerInteger(INT4 owner, const char* name) {
   return value;
 }
 
-bool RightAngle(float angle) {
-  const long whole = static_cast<long>(angle);
-  return static_cast<float>(whole) == angle && whole % 90 == 0;
-}
-
 bool IsRightAngle(INT4 owner) {
   mDLOpenSegmentByKey(owner);
   const float angle = mShowUserFloat("Angle");
   mDLCloseSegment();
-  return RightAngle(angle);
+  return mGEIsRightAngle(angle);
 }
 
 void Count(const SELENTRY& entry, INT4 step) {
@@ -499,7 +495,7 @@ void mIndicateSelection() {
 void mGEShowHandles(INT2 kind, bool isData, bool is3D) {
   bool grab = isData ? (Book().bDataUnlocked && !is3D) : !is3D;
   if (kind == 1 || kind == 9) grab = false;
-  if ((kind == 5 || kind == 6) && !RightAngle(mShowUserFloat("Angle"))) grab = false;
+  if ((kind == 5 || kind == 6) && !mGEIsRightAngle(mShowUserFloat("Angle"))) grab = false;
   mDLOpenSegment("handle");
   mDLSetSelectability(grab ? "geometry=on" : "geometry=off");
   mDLCloseSegment();
@@ -560,7 +556,9 @@ void mGEClick(INT4 keyState, POINT at) {
   if (cursors) mCursorPush(cursors, kWaitCursor);
   INT4 handle = 0;
   if (mGEHitHandle(at, 0, &handle)) {
-    // Stretching by a handle is an editing operation of its own.
+    HCURSOR stretch = LoadCursorA(static_cast<HINSTANCE>(mGraphLibraryState().host.hResources), MAKEINTRESOURCEA(202));
+    if (stretch) SetCursor(stretch);
+    mGEStretchEntry(at, handle);
   } else if (mGenerateSelectionByPoint(at.x, at.y, "")) {
     ClickSelect(keyState, at);
   } else {

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <string>
 #include <vector>
 
@@ -424,6 +425,89 @@ TEST_F(GraphMove, LockedDataDisplayElementsStayWhereTheyAreAndTheUserIsTold) {
   ASSERT_EQ(mDLShowMarker(Book().pSel[0].kGeom, &x, &y, &z), 1);
   EXPECT_NEAR(x, 0.8F - 0.005F, 1e-5);
   EXPECT_EQ(prompts_.messages.size(), 2u);
+}
+
+// The box's extent: left, right, bottom, top.
+std::array<float, 4> Extent(const std::vector<GEPOINT>& p) {
+  float x0 = 0, x1 = 0, y0 = 0, y1 = 0, z0 = 0, z1 = 0;
+  mGEBoundingBox(p, x0, x1, y0, y1, z0, z1);
+  return {x0, x1, y0, y1};
+}
+
+TEST_F(GraphMove, AHandleResizesTheRectangleFromTheThirdItIsGrabbedBy) {
+  struct Case {
+    const char* what;
+    INT4 x, y, toX, toY;  // the press on a handle and the release
+    bool escape;
+    std::array<float, 4> want;
+    bool recorded;
+  } cases[] = {
+      {"the upper right corner follows the pointer", 200, 150, 240, 120, false, {-1, 1.4F, -1, 1.4F}, true},
+      {"the right edge's middle stretches across only", 200, 225, 220, 250, false, {-1, 1.2F, -1, 1}, true},
+      {"the lower left corner", 0, 299, 20, 270, false, {-0.8F, 1, -0.6F, 1}, true},
+      {"Escape leaves it", 200, 150, 240, 120, true, {-1, 1, -1, 1}, false},
+      {"released where pressed", 200, 150, 200, 150, false, {-1, 1, -1, 1}, false},
+      {"squeezed to no width", 200, 225, 0, 225, false, {-1, 1, -1, 1}, false},
+  };
+  for (const Case& c : cases) {
+    ResetBox();
+    Book().nUndoString = 8045;
+    POINT screen{c.x, c.y};
+    ClientToScreen(container_, &screen);
+    SetCursorPos(screen.x, screen.y);
+    PostMessageA(container_, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(c.x, c.y));
+    if (c.escape) {
+      PostMessageA(container_, WM_KEYDOWN, VK_ESCAPE, 1);
+      Pump();
+    }
+    PostMessageA(container_, WM_LBUTTONUP, 0, MAKELPARAM(c.toX, c.toY));
+    Pump();
+    ASSERT_EQ(Book().nSelCt, 1) << c.what;
+    const std::array<float, 4> got = Extent(mGetObjectPoints(Book().pSel[0].kGeom, 3));
+    for (int i = 0; i < 4; ++i) EXPECT_NEAR(got[i], c.want[i], 1e-4) << c.what << " " << i;
+    EXPECT_EQ(Book().nUndoString == 8050, c.recorded) << c.what;
+    EXPECT_EQ(mDLShowExistenceOf((Box() + "/ghost").c_str(), "self"), 0) << c.what;
+  }
+  // Undo gives the old box back, Redo the new one.
+  ResetBox();
+  PostMessageA(container_, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(200, 150));
+  PostMessageA(container_, WM_LBUTTONUP, 0, MAKELPARAM(240, 120));
+  Pump();
+  const std::array<float, 4> resized{-1, 1.4F, -1, 1.4F}, original{-1, 1, -1, 1};
+  for (const auto& want : {original, resized, original}) {
+    SendMessageA(graph_, WM_COMMAND, kCmdUndo, 0);
+    ASSERT_EQ(Book().nSelCt, 1);
+    const std::array<float, 4> got = Extent(mGetObjectPoints(Book().pSel[0].kGeom, 3));
+    for (int i = 0; i < 4; ++i) EXPECT_NEAR(got[i], want[i], 1e-4) << i;
+  }
+}
+
+TEST_F(GraphMove, AVertexOfAPolylineFollowsThePointerAndComesBackWithUndo) {
+  // A polyline in the lower right quarter (window (0, 1, -1, 0): pixels 200..400
+  // across, 150..300 down); its middle vertex (0, 0.6) is pixel (300, 180).
+  mDLOpenSegment((Driver(graph_) + "/annotation/path").c_str());
+  mDLSetWindow(0, 1, -1, 0);
+  const float path[] = {-0.5F, -0.6F, 0, 0, 0.6F, 0, 0.5F, -0.6F, 0};
+  const INT4 line = mDLInsertPolylineKey(3, path);
+  mDLCloseSegment();
+  mDLUpdateDisplay();
+  Click(300, 180);
+  ASSERT_EQ(Book().nSelCt, 1);
+  ASSERT_EQ(Book().pSel[0].nKind, 4);
+  PostMessageA(container_, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(300, 180));
+  PostMessageA(container_, WM_LBUTTONUP, 0, MAKELPARAM(320, 150));  // to (0.2, 1)
+  Pump();
+  const std::vector<GEPOINT> moved = mGetObjectPoints(line, 4);
+  ASSERT_EQ(moved.size(), 3u);
+  EXPECT_NEAR(moved[1].x, 0.2F, 1e-4);
+  EXPECT_NEAR(moved[1].y, 1.0F, 1e-4);
+  EXPECT_NEAR(moved[0].x, -0.5F, 1e-6) << "the other vertices stay";
+  EXPECT_NEAR(moved[2].y, -0.6F, 1e-6);
+  EXPECT_EQ(Book().nUndoString, 8051);
+  SendMessageA(graph_, WM_COMMAND, kCmdUndo, 0);
+  const std::vector<GEPOINT> back = mGetObjectPoints(line, 4);
+  EXPECT_NEAR(back[1].x, 0, 1e-6);
+  EXPECT_NEAR(back[1].y, 0.6F, 1e-6);
 }
 
 TEST(EditorGeometry, ThresholdsSnappingAndConstraints) {
