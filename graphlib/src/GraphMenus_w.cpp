@@ -194,6 +194,17 @@ void mGEInitEditorMenu(HMENU menu) {
       Enable(menu, id, false);
 }
 
+HMENU mGraphBuildSystemBoxMenu() {
+  HMENU popup = CreatePopupMenu();
+  AppendMenuA(popup, MF_STRING, kCmdSaveAs, "Save Graph As...");
+  AppendMenuA(popup, MF_SEPARATOR, 0, nullptr);
+  AppendMenuA(popup, MF_STRING, kCmdPrint, "Print Graph...");
+  AppendMenuA(popup, MF_SEPARATOR, 0, nullptr);
+  AppendMenuA(popup, MF_STRING, kCmdClose, "Close Graph");
+  AppendMenuA(popup, MF_STRING, kCmdRename, "Rename Graph...");
+  return popup;
+}
+
 HMENU mGraphBuildContextMenu(MHWND window) {
   HMENU bar = GetMenu(static_cast<HWND>(S().host.hWndFrame));
   HMENU editor = bar ? PopupByText(bar, "E&ditor") : nullptr;

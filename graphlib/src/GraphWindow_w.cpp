@@ -201,6 +201,12 @@ LRESULT CALLBACK GraphWndProc(HWND window, UINT message, WPARAM w, LPARAM l) {
       break;
     case WM_NCRBUTTONUP:
       if (MenusAllowed(window) && w == HTCAPTION) break;  // the system menu opens there
+      if (MenusAllowed(window) && w == HTSYSMENU) {
+        HMENU popup = mGraphBuildSystemBoxMenu();
+        TrackPopupMenu(popup, TPM_RIGHTBUTTON, static_cast<SHORT>(LOWORD(l)), static_cast<SHORT>(HIWORD(l)), 0,
+                       static_cast<HWND>(S().host.hWndFrame), nullptr);
+        DestroyMenu(popup);
+      }
       return 1;
     case WM_RBUTTONUP:
       if (!MenusAllowed(window)) return 1;
