@@ -296,7 +296,9 @@ TEST_F(GraphCommands, TheSystemMenuBoxOffersTheGraphsFileCommands) {
                                                     "Rename Graph..."}));
   const UINT ids[] = {kCmdSaveAs, 0, kCmdPrint, 0, kCmdClose, kCmdRename};
   for (int i = 0; i < 6; ++i) {
-    if (ids[i]) EXPECT_EQ(GetMenuItemID(popup, i), ids[i]) << i;
+    if (ids[i] != 0) {
+      EXPECT_EQ(GetMenuItemID(popup, i), ids[i]) << i;
+    }
   }
   DestroyMenu(popup);
   // Elsewhere in the frame, or on a window in the back, the press is consumed.
