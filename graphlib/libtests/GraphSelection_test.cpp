@@ -427,6 +427,19 @@ TEST_F(GraphMove, LockedDataDisplayElementsStayWhereTheyAreAndTheUserIsTold) {
   EXPECT_EQ(prompts_.messages.size(), 2u);
 }
 
+TEST_F(GraphMove, LeavingEditModeClearsTheSelectionAndItsHandles) {
+  ResetBox();
+  ASSERT_EQ(mDLShowExistenceOf((Box() + "/handle").c_str(), "self"), 1);
+  SendMessageA(graph_, WM_COMMAND, kCmdViewMode, 0);
+  EXPECT_EQ(mGEGetMode(), 0);
+  EXPECT_EQ(Book().nSelCt, 0);
+  EXPECT_EQ(mDLShowExistenceOf((Box() + "/handle").c_str(), "self"), 0);
+  // Arrow keys in view mode move nothing.
+  const GEPOINT before = BoxOffset();
+  SendMessageA(container_, WM_KEYDOWN, VK_RIGHT, 1);
+  EXPECT_FLOAT_EQ(BoxOffset().x, before.x);
+}
+
 // The box's extent: left, right, bottom, top.
 std::array<float, 4> Extent(const std::vector<GEPOINT>& p) {
   float x0 = 0, x1 = 0, y0 = 0, y1 = 0, z0 = 0, z1 = 0;
