@@ -17,15 +17,6 @@ constexpr const char* kLayout = "?Current/Layout";
 
 bool Usable(float lo, float hi) { return std::isfinite(lo) && std::isfinite(hi) && hi > lo; }
 
-std::vector<std::string> Matching(const char* pattern) {
-  std::vector<std::string> found;
-  char path[1024];
-  mDLBeginSegmentSearch(pattern);
-  while (mDLFindSegment(path, sizeof path)) found.emplace_back(path);
-  mDLEndSegmentSearch();
-  return found;
-}
-
 GEPOINT Convert(const char* from, float x, float y, const char* to) {
   const float in[3] = {x, y, 0};
   GEPOINT out{};
@@ -79,7 +70,7 @@ void mGEEnterLayoutMode() {
   mDLSetColor("edges=green");
   mDLSetVisibility("edges=on, faces=off");
   mDLCloseSegment();
-  for (const std::string& figure : Matching("?Current/Figure*")) {
+  for (const std::string& figure : mDLMatchingSegments("?Current/Figure*")) {
     const INT4 key = mDLOpenSegmentKey(figure.c_str());
     mDLCloseSegment();
     float w[4] = {-1, 1, -1, 1};
@@ -142,7 +133,7 @@ void mGELeaveLayoutMode() {
   mDLUnsetOneRenderingOption("attribute lock");
   mDLCloseSegment();
   mUnselectAll();
-  for (const std::string& rect : Matching("?Current/Layout/*")) {
+  for (const std::string& rect : mDLMatchingSegments("?Current/Layout/*")) {
     mDLOpenSegment(rect.c_str());
     mGEApplyLayoutBox();
     mDLCloseSegment();

@@ -113,11 +113,8 @@ INT4 mGEMoveSelection(POINT at) {
     shape = {{minX, minY, 0}, {minX, maxY, 0}, {maxX, maxY, 0}, {maxX, minY, 0}};
   }
   mDLOpenSegmentByKey(book.pSel[0].kOwner);
-  const INT4 ghost = mDLOpenSegmentKey("ghost");
-  mDLStyleSegmentByKey(E().kGhostStyle);
+  const INT4 ghost = mGENewGhost();
   mDLCloseSegment();
-  mDLCloseSegment();
-  book.kDragSeg = ghost;
 
   INT4 shift = 0, escape = 0, twice = 0, held = 0;
   GEPOINT start{}, now{};
@@ -150,8 +147,7 @@ INT4 mGEMoveSelection(POINT at) {
     if (!escape) step(now);
   }
   mGEEndDrag();
-  mDLDeleteByKey(ghost);
-  book.kDragSeg = book.kGhostSeg;
+  mGEDropGhost(ghost);
   mGERestoreHandles();
   if (moved && !escape) MoveAll(book, end.x - start.x, end.y - start.y);
   mDLUpdateDisplay();
@@ -210,6 +206,26 @@ void mGEApplyGeometryUndo(GEBOOK& book) {
   mIndicateSelection();
   mDLUpdateDisplay();
   mEndNewSelection();
+}
+
+INT4 mGENewGhost() {
+  const INT4 ghost = mDLOpenSegmentKey("ghost");
+  mDLStyleSegmentByKey(E().kGhostStyle);
+  mDLCloseSegment();
+  if (E().pgeb) E().pgeb->kDragSeg = ghost;
+  return ghost;
+}
+
+void mGEDropGhost(INT4 ghost) {
+  GEBOOK* book = E().pgeb;
+  if (book && ghost == book->kGhostSeg) {
+    mDLOpenSegmentByKey(ghost);
+    mDLFlushContents(".", "geometry");
+    mDLCloseSegment();
+  } else {
+    mDLDeleteByKey(ghost);
+  }
+  if (book) book->kDragSeg = book->kGhostSeg;
 }
 
 void mGEToggleSnap() {

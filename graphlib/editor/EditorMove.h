@@ -16,5 +16,11 @@ void mGEApplyGeometryUndo(GEBOOK& book);
 // The selection holds something that may not be moved (locked data display
 // elements, 3-D objects).
 bool mGESelectionLocked(const GEBOOK& book);
+// A "ghost" subsegment of the open segment, styled as the dashed drag outline,
+// made the book's drag segment; its key.
+INT4 mGENewGhost();
+// Takes a ghost made by mGENewGhost away again (the book's own ghost, which the
+// graph's top segment has, is only emptied) and drags into the book's ghost again.
+void mGEDropGhost(INT4 ghost);
 // Toggles snapping to the grid in both directions.
 void mGEToggleSnap();

@@ -136,10 +136,7 @@ void mGEStretchEntry(POINT at, INT4 index) {
   SELENTRY& entry = book.pSel[index];
   mDLOpenSegmentByKey(entry.kOwner);
   mGEHideHandles();
-  const INT4 ghost = mDLOpenSegmentKey("ghost");
-  mDLStyleSegmentByKey(E().kGhostStyle);
-  mDLCloseSegment();
-  book.kDragSeg = ghost;
+  const INT4 ghost = mGENewGhost();
   switch (entry.nKind) {
     case 3:
       if (UprightBox(entry)) Resize(entry, at);
@@ -158,8 +155,7 @@ void mGEStretchEntry(POINT at, INT4 index) {
       mAssert("MFALSE", QVX_MODULE, __LINE__, MFALSE, 0);
       break;
   }
-  mDLDeleteByKey(ghost);
-  book.kDragSeg = book.kGhostSeg;
+  mGEDropGhost(ghost);
   mDLCloseSegment();
   book.bPasted = 0;
   mGERestoreHandles();

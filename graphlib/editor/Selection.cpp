@@ -42,11 +42,7 @@ constexpr std::pair<const char*, bool> kAreaSearch[] = {
     {"?Current/plot/FactLine*", false}};
 
 std::vector<std::string> Segments(const char* pattern, bool ownWindow) {
-  std::vector<std::string> found;
-  char path[1024];
-  mDLBeginSegmentSearch(pattern);
-  while (mDLFindSegment(path, sizeof path)) found.emplace_back(path);
-  mDLEndSegmentSearch();
+  std::vector<std::string> found = mDLMatchingSegments(pattern);
   if (ownWindow)
     std::erase_if(found, [](const std::string& s) { return mDLShowExistenceOf(s.c_str(), "window") != 1; });
   return found;

@@ -440,6 +440,37 @@ TEST_F(GraphMove, LeavingEditModeClearsTheSelectionAndItsHandles) {
   EXPECT_FLOAT_EQ(BoxOffset().x, before.x);
 }
 
+TEST_F(GraphMove, AnObjectOfTheGraphsTopSegmentMovesAndTheEditorKeepsItsOutlineSegment) {
+  // A marker straight in the graph's segment, selected as the host's brushing
+  // selects (a click searches only the graph's parts): its drag outline is the
+  // book's own "ghost", which must outlive the drag. One pixel is 2 / 400 across,
+  // 2 / 300 down.
+  mDLOpenSegment(Driver(graph_).c_str());
+  const INT4 marker = mDLInsertMarkerKey(-0.5F, 0.5F, 0);
+  mDLCloseSegment();
+  mDLUpdateDisplay();
+  mUnselectAll();
+  mStartNewSelection(1);
+  mAddToSelection(marker, 1);
+  mEndNewSelection();
+  ASSERT_EQ(Book().nSelCt, 1);
+  ASSERT_EQ(Book().pSel[0].kGeom, marker);
+  // The move drag as a press on it would start it.
+  POINT screen{100, 75};
+  ClientToScreen(container_, &screen);
+  SetCursorPos(screen.x, screen.y);
+  PostMessageA(container_, WM_LBUTTONUP, 0, MAKELPARAM(140, 45));
+  EXPECT_EQ(mGEMoveSelection({100, 75}), 0);
+  float x = 0, y = 0, z = 0;
+  ASSERT_EQ(mDLShowMarker(Book().pSel[0].kGeom, &x, &y, &z), 1);
+  EXPECT_NEAR(x, -0.3F, 1e-4);
+  EXPECT_NEAR(y, 0.7F, 1e-4);
+  EXPECT_EQ(mDLShowExistenceOf((Driver(graph_) + "/ghost").c_str(), "self"), 1);
+  INT4 kept = mDLOpenSegmentKey((Driver(graph_) + "/ghost").c_str());
+  mDLCloseSegment();
+  EXPECT_EQ(kept, Book().kGhostSeg);
+}
+
 // The box's extent: left, right, bottom, top.
 std::array<float, 4> Extent(const std::vector<GEPOINT>& p) {
   float x0 = 0, x1 = 0, y0 = 0, y1 = 0, z0 = 0, z1 = 0;
