@@ -11,6 +11,7 @@
 #include "GraphLibraryState.h"
 #include "GraphWindowWnd.h"
 #include "HostCalls.h"
+#include "editor/EditorUndo.h"
 #include "graph/elements/DrawWrappers.h"
 #include "qvxbase.h"
 
@@ -173,6 +174,7 @@ void mGEDestroyBook(MHANDLE book) {
   TellHost();
   GEBOOK& b = *E().pgeb;
   if (b.nMode == 2) mHostEndBrushing(0);
+  mGEFreeUndo(b.nUndoCode, b.hUndo, b.pUndo, b.nUndoCt);
   if (b.hUndoPicture) GlobalFree(static_cast<HGLOBAL>(b.hUndoPicture));
   if (b.hSel) mFree(b.hSel);
   if (b.hIDVars) mFree(b.hIDVars);

@@ -28,6 +28,12 @@ struct EditorState {
   DWORD dragStart = 0;
   bool holdTimer = false;
   MHWND captured = nullptr;      // the window that has the mouse during a drag
+  // The undo record being built by an operation (mGEBeginUndo to mGECommitUndo).
+  MHANDLE hNewUndo = nullptr;
+  UNDOENTRY* pNewUndo = nullptr;
+  INT4 nNewUndoCt = 0;
+  INT2 nNewUndoCode = 0;
+  INT2 nNewUndoString = 8045;    // "Can't &Undo"
 };
 EditorState& mEditorState();
 
@@ -36,3 +42,6 @@ void mGEInitBookFields(GEBOOK& book, MHWND window);
 // Multiplies the size of the book's text defaults by its fSizeScale, which the
 // graph's aspect sets when the graph is finished.
 void mGEApplySizeScale(GEBOOK& book, float aspect);
+// The tool palette's choice: edit mode with that drawing tool (0 the selection
+// arrow) and nothing selected.
+void mGEChooseTool(INT2 tool);

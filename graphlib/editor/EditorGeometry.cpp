@@ -124,3 +124,8 @@ INT4 mGEIsRectangle(std::span<const GEPOINT> points) {
   const bool second = p1.y == p0.y && p3.y == p2.y && p2.x == p1.x && p0.x == p3.x;
   return first || second ? 1 : 0;
 }
+
+bool mGEIsRightAngle(float angle) {
+  const long whole = static_cast<long>(angle);
+  return static_cast<float>(whole) == angle && whole % 90 == 0;
+}

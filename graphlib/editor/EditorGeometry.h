@@ -37,3 +37,5 @@ INT4 mGEGrabEdge(float p, float lo, float hi, float& moving, float& fixed);
 INT4 mGEIsDegenerate(bool square, float sx, float sy, const GEPOINT& p1, GEPOINT p2);
 // 1 for an axis-parallel rectangle of 4 points (or 5 closing on the first).
 INT4 mGEIsRectangle(std::span<const GEPOINT> points);
+// 1 for a whole multiple of 90 degrees.
+bool mGEIsRightAngle(float angle);

@@ -5,6 +5,10 @@
 #include "EditorBook.h"
 #include "GraphLibraryState.h"
 #include "HostCalls.h"
+#include "editor/EditorLayout.h"
+#include "editor/EditorMove.h"
+#include "editor/EditorSelection.h"
+#include "editor/EditorUndo.h"
 #include "graph/elements/DrawWrappers.h"
 #include "qvxgraf.h"
 
@@ -12,15 +16,18 @@ namespace {
 EditorState& E() { return mEditorState(); }
 
 constexpr UINT kGraphChanged = WM_USER + 1115;  // 2139: tells the host's frame that graph state changed
-constexpr INT2 kCantUndo = 8045;
 
 void LeaveMode(GEBOOK& book, INT2 next) {
   switch (book.nMode) {
     case 1:
+      mUnselectAll();
       mDLSetVisibilityOf("?Current/grid", "off");
       break;
     case 2:
       mHostEndBrushing(next == 1 ? 1 : 0);
+      break;
+    case 3:
+      mGELeaveLayoutMode();
       break;
     default:
       break;
@@ -36,6 +43,9 @@ void EnterMode(GEBOOK& book) {
       break;
     case 2:
       if (auto* begin = reinterpret_cast<void (*)()>(mFindHostExport("mBeginBrushing"))) begin();
+      break;
+    case 3:
+      mGEEnterLayoutMode();
       break;
     default:
       break;
@@ -72,8 +82,18 @@ void mSetUndoString(INT2 id) {
 
 void mGEUndo(void) {
   GEBOOK* book = E().pgeb;
-  if (!book || book->nUndoString == kCantUndo) return;
-  // The state flips between Undo and Redo; the operations that record what they
-  // changed apply it.
+  if (!book || book->nUndoString == kUndoStringNone) return;
+  // The state flips between Undo and Redo and the record is applied; applying it
+  // stores what it replaced, so the next Undo is the Redo.
   book->bUndoState = book->bUndoState ? 0 : 1;
+  if (book->nUndoCode >= 100) mGEApplyGeometryUndo(*book);
+}
+
+void mGEChooseTool(INT2 tool) {
+  GEBOOK* book = E().pgeb;
+  if (!book) return;
+  mGESetMode(1);
+  book->nTool = tool;
+  mUnselectAll();
+  mGEResetFocus();
 }

@@ -14,6 +14,8 @@
 #include <vector>
 
 #include "EditorBook.h"
+#include "EditorMove.h"
+#include "EditorStretch.h"
 #include "EditorTracking.h"
 #include "HostCalls.h"
 #include "GraphLibraryState.h"
@@ -40,11 +42,7 @@ constexpr std::pair<const char*, bool> kAreaSearch[] = {
     {"?Current/plot/FactLine*", false}};
 
 std::vector<std::string> Segments(const char* pattern, bool ownWindow) {
-  std::vector<std::string> found;
-  char path[1024];
-  mDLBeginSegmentSearch(pattern);
-  while (mDLFindSegment(path, sizeof path)) found.emplace_back(path);
-  mDLEndSegmentSearch();
+  std::vector<std::string> found = mDLMatchingSegments(pattern);
   if (ownWindow)
     std::erase_if(found, [](const std::string& s) { return mDLShowExistenceOf(s.c_str(), "window") != 1; });
   return found;
@@ -84,16 +82,11 @@ INT2 OwnerInteger(INT4 owner, const char* name) {
   return value;
 }
 
-bool RightAngle(float angle) {
-  const long whole = static_cast<long>(angle);
-  return static_cast<float>(whole) == angle && whole % 90 == 0;
-}
-
 bool IsRightAngle(INT4 owner) {
   mDLOpenSegmentByKey(owner);
   const float angle = mShowUserFloat("Angle");
   mDLCloseSegment();
-  return RightAngle(angle);
+  return mGEIsRightAngle(angle);
 }
 
 void Count(const SELENTRY& entry, INT4 step) {
@@ -187,9 +180,12 @@ void AreaSelect(INT4 keyState, POINT at) {
   if (moved) mDLUpdateDisplay();
 }
 
-void ClickSelect(INT4 keyState) {
+void ClickSelect(INT4 keyState, POINT at) {
+  // A drag follows a press that selected the object or found it selected; a
+  // shift-press that took the object out of the selection drags nothing.
+  bool drag = true;
   if (keyState & MK_SHIFT) {
-    mGEToggleSelection();
+    drag = mGEToggleSelection() == 1;
     mEndNewSelection();
   } else {
     INT4 key = 0;
@@ -204,6 +200,8 @@ void ClickSelect(INT4 keyState) {
   }
   EmptyQueue();
   mDLUpdateDisplay();
+  // Editing the texts after a double click comes with the text dialog.
+  if (drag) mGEMoveSelection(at);
 }
 
 }  // namespace
@@ -493,7 +491,7 @@ void mIndicateSelection() {
 void mGEShowHandles(INT2 kind, bool isData, bool is3D) {
   bool grab = isData ? (Book().bDataUnlocked && !is3D) : !is3D;
   if (kind == 1 || kind == 9) grab = false;
-  if ((kind == 5 || kind == 6) && !RightAngle(mShowUserFloat("Angle"))) grab = false;
+  if ((kind == 5 || kind == 6) && !mGEIsRightAngle(mShowUserFloat("Angle"))) grab = false;
   mDLOpenSegment("handle");
   mDLSetSelectability(grab ? "geometry=on" : "geometry=off");
   mDLCloseSegment();
@@ -554,9 +552,11 @@ void mGEClick(INT4 keyState, POINT at) {
   if (cursors) mCursorPush(cursors, kWaitCursor);
   INT4 handle = 0;
   if (mGEHitHandle(at, 0, &handle)) {
-    // Stretching by a handle is an editing operation of its own.
+    HCURSOR stretch = LoadCursorA(static_cast<HINSTANCE>(mGraphLibraryState().host.hResources), MAKEINTRESOURCEA(202));
+    if (stretch) SetCursor(stretch);
+    mGEStretchEntry(at, handle);
   } else if (mGenerateSelectionByPoint(at.x, at.y, "")) {
-    ClickSelect(keyState);
+    ClickSelect(keyState, at);
   } else {
     AreaSelect(keyState, at);
   }

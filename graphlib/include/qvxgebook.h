@@ -92,7 +92,20 @@ struct SELENTRY {
   INT4 kHandle;  // the owner's "handle" segment, which shows the entry's handles
   INT2 nKind;    // the editor's object kind (1 marker ... 9 text of a 3-D object)
 };
-struct UNDOENTRY;  // an entry of the undo record
+// An entry of the undo record: the object and its kind, and six data words whose
+// use depends on the undo code (offsets, corners, a point and its index, angles).
+// A text change keeps the previous text's memory handle in the first data word,
+// which is pointer-sized here and so covers the first two words.
+struct UNDOENTRY {
+  INT4 kObject;
+  INT2 nKind;
+  union {
+    float f[6];
+    INT4 n[6];
+    MHANDLE h;
+  } data;
+};
+static_assert(sizeof(UNDOENTRY) == 32);
 
 struct GEBOOK {
   MHWND hWnd;                // the window the graph is drawn in (its container)

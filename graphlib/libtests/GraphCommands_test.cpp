@@ -290,4 +290,23 @@ TEST_F(GraphCommands, TheContextMenuFollowsTheMode) {
   DestroyMenu(bar);
 }
 
+TEST_F(GraphCommands, TheSystemMenuBoxOffersTheGraphsFileCommands) {
+  HMENU popup = mGraphBuildSystemBoxMenu();
+  EXPECT_EQ(Items(popup), (std::vector<std::string>{"Save Graph As...", "-", "Print Graph...", "-", "Close Graph",
+                                                    "Rename Graph..."}));
+  const UINT ids[] = {kCmdSaveAs, 0, kCmdPrint, 0, kCmdClose, kCmdRename};
+  for (int i = 0; i < 6; ++i) {
+    if (ids[i] != 0) {
+      EXPECT_EQ(GetMenuItemID(popup, i), ids[i]) << i;
+    }
+  }
+  DestroyMenu(popup);
+  // Elsewhere in the frame, or on a window in the back, the press is consumed.
+  HWND back = Graph(1), front = Graph(1);
+  SendMessageA(client_, WM_MDIACTIVATE, reinterpret_cast<WPARAM>(front), 0);
+  Pump();
+  EXPECT_EQ(SendMessageA(front, WM_NCRBUTTONUP, HTBORDER, 0), 1);
+  EXPECT_EQ(SendMessageA(back, WM_NCRBUTTONUP, HTSYSMENU, 0), 1);
+}
+
 }  // namespace graph_commands_test

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <string>
 #include <vector>
 
@@ -12,6 +13,7 @@
 #include "GraphTestHost.h"
 #include "editor/EditorBook.h"
 #include "editor/EditorGeometry.h"
+#include "editor/EditorMove.h"
 #include "editor/EditorSelection.h"
 #include "editor/EditorTracking.h"
 
@@ -242,6 +244,314 @@ TEST_F(GraphSelection, TheDragLoopReportsKeysAndEndsOnButtonUpEscapeOrALostCaptu
   SetCapture(frame_);
   EXPECT_EQ(mWaitForMouseAction(0, 0, &flags, &at, nullptr), 0);
   ReleaseCapture();
+}
+
+TEST_F(GraphSelection, TheHeldFlagComesOnlyWhenTheButtonStaysDownWithoutMoving) {
+  INT4 flags = 0;
+  POINT at{};
+  // A quick click ends in one step without the flag.
+  ASSERT_EQ(mTrackMouseDrag(0, 0, &flags), 1);
+  PostMessageA(container_, WM_LBUTTONUP, 0, MAKELPARAM(5, 6));
+  EXPECT_EQ(mWaitForMouseAction(kMaskHold, 0, &flags, &at, nullptr), 0);
+  EXPECT_FALSE(flags & kDragHeld);
+  // Held still for more than 300 ms: one step stops with the flag, once.
+  ASSERT_EQ(mTrackMouseDrag(0, 0, &flags), 1);
+  Sleep(350);
+  EXPECT_EQ(mWaitForMouseAction(kMaskHold, 0, &flags, &at, nullptr), 1);
+  EXPECT_TRUE(flags & kDragHeld);
+  PostMessageA(container_, WM_LBUTTONUP, 0, MAKELPARAM(5, 6));
+  flags = 0;
+  EXPECT_EQ(mWaitForMouseAction(kMaskHold, 0, &flags, &at, nullptr), 0);
+  EXPECT_FALSE(flags & kDragHeld) << "the timer ran out once";
+}
+
+// Moving the box of the fixture. In its segment one pixel across is 2 / 200 =
+// 0.01 of its window and one pixel down is 2 / 150; its stretch factors are
+// (4/3, 1) since it is 200 pixels wide and 150 high.
+class GraphMove : public GraphSelection {
+ protected:
+  void SetUp() override {
+    GraphSelection::SetUp();
+    mSetGraphPrompts(&prompts_);
+  }
+  void TearDown() override {
+    mSetGraphPrompts(nullptr);
+    mGraphLibraryState().movementThreshold = 0.0125F;
+    mGENotePrefsChanged();
+    GraphSelection::TearDown();
+  }
+  // The box's polygon, put back at (-1, -1)..(1, 1) and selected.
+  void ResetBox() {
+    mUnselectAll();
+    mDLOpenSegment(Box().c_str());
+    mDLFlushContents(".", "geometry");
+    const float box[] = {-1, -1, 0, 1, -1, 0, 1, 1, 0, -1, 1, 0};
+    mDLInsertPolygon(4, box);
+    mDLCloseSegment();
+    Click(100, 225);
+    ASSERT_EQ(Book().nSelCt, 1);
+  }
+  // The offset of the box's first corner from (-1, -1).
+  GEPOINT BoxOffset() const {
+    char type[16];
+    INT4 key = 0;
+    mDLBeginContentsSearch(Box().c_str(), "polygons");
+    mDLFindContents(type, &key, sizeof type);
+    mDLEndContentsSearch();
+    const std::vector<GEPOINT> p = mGetObjectPoints(key, 3);
+    return p.empty() ? GEPOINT{99, 99, 0} : GEPOINT{p[0].x + 1, p[0].y + 1, 0};
+  }
+  ScriptedPrompts prompts_;
+};
+
+TEST_F(GraphMove, DraggingASelectedObjectMovesItByThePointersOffset) {
+  struct Case {
+    const char* what;
+    float threshold;
+    INT4 dx, dy;       // pixels from the press at (100, 225)
+    UINT escapeOrShift;  // a key pressed during the drag
+    float wantX, wantY;
+    bool recorded;
+  } cases[] = {
+      {"a plain drag", 0.0125F, 40, -30, 0, 0.4F, 0.4F, true},
+      {"shift keeps it horizontal: 0.1333 < 0.5333 x 0.41421", 0.0125F, 40, -10, VK_SHIFT, 0.4F, 0, true},
+      {"shift keeps it vertical", 0.0125F, 3, 30, VK_SHIFT, 0, -0.4F, true},
+      {"Escape moves nothing", 0.0125F, 40, -30, VK_ESCAPE, 0, 0, false},
+      {"3 pixels are 0.04 on screen, short of 0.05", 0.05F, 3, 0, 0, 0, 0, false},
+      {"4 pixels are 0.0533 on screen", 0.05F, 4, 0, 0, 0.04F, 0, true},
+  };
+  for (const Case& c : cases) {
+    mGraphLibraryState().movementThreshold = c.threshold;
+    mGENotePrefsChanged();
+    ResetBox();
+    Book().nUndoString = 8045;
+    // Steps between the press and the release take the pointer's place: it rests
+    // on the press, and shift is held as a user holds it.
+    POINT screen{100, 225};
+    ClientToScreen(container_, &screen);
+    SetCursorPos(screen.x, screen.y);
+    if (c.escapeOrShift == VK_SHIFT) keybd_event(VK_SHIFT, 0, 0, 0);
+    PostMessageA(container_, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(100, 225));
+    PostMessageA(container_, WM_MOUSEMOVE, MK_LBUTTON, MAKELPARAM(100 + c.dx / 2, 225 + c.dy / 2));
+    // The loop reads mouse messages before keys: Escape comes before the release.
+    if (c.escapeOrShift == VK_ESCAPE) {
+      PostMessageA(container_, WM_KEYDOWN, VK_ESCAPE, 1);
+      Pump();
+    }
+    PostMessageA(container_, WM_LBUTTONUP, 0, MAKELPARAM(100 + c.dx, 225 + c.dy));
+    Pump();
+    if (c.escapeOrShift == VK_SHIFT) {
+      keybd_event(VK_SHIFT, 0, KEYEVENTF_KEYUP, 0);
+      Pump();
+    }
+    const GEPOINT moved = BoxOffset();
+    EXPECT_NEAR(moved.x, c.wantX, 1e-4) << c.what;
+    EXPECT_NEAR(moved.y, c.wantY, 1e-4) << c.what;
+    EXPECT_EQ(Book().nUndoString == 8047, c.recorded) << c.what;
+    EXPECT_EQ(Book().nSelCt, 1) << c.what << ": the box stays selected";
+    EXPECT_EQ(GetCapture(), nullptr) << c.what;
+    EXPECT_EQ(mDLShowExistenceOf((Box() + "/ghost").c_str(), "self"), 0) << c.what << ": no outline left";
+  }
+  EXPECT_TRUE(prompts_.messages.empty());
+}
+
+TEST_F(GraphMove, UndoMovesBackAndRedoMovesAgain) {
+  ResetBox();
+  mGESetEdited(0);
+  PostMessageA(container_, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(100, 225));
+  PostMessageA(container_, WM_LBUTTONUP, 0, MAKELPARAM(120, 240));  // 0.2 across, -0.2 up
+  Pump();
+  EXPECT_EQ(Book().bEdited, 1);
+  EXPECT_NEAR(BoxOffset().x, 0.2F, 1e-4);
+  EXPECT_NEAR(BoxOffset().y, -0.2F, 1e-4);
+  const std::vector<std::pair<float, INT4>> steps = {{0, 0}, {0.2F, 1}, {0, 0}};  // x offset, undo state after
+  for (const auto& [x, state] : steps) {
+    SendMessageA(graph_, WM_COMMAND, kCmdUndo, 0);
+    EXPECT_NEAR(BoxOffset().x, x, 1e-4);
+    EXPECT_NEAR(BoxOffset().y, -x, 1e-4);
+    EXPECT_EQ(Book().bUndoState, state);
+  }
+  ASSERT_EQ(Book().nSelCt, 1);
+  EXPECT_EQ(mGetObjectPoints(Book().pSel[0].kGeom, 3).size(), 4u) << "the selection follows the moved box";
+}
+
+TEST_F(GraphMove, ArrowKeysMoveTheSelectionByPixels) {
+  ResetBox();
+  struct Case {
+    INT4 dx, dy;
+    bool control, shift;
+    float wantX, wantY;  // 0.01 a pixel across, 2/150 a pixel down
+  } cases[] = {
+      {1, 0, false, false, 0.01F, 0},
+      {0, -1, true, false, 0, 10 * 2.0F / 150},
+      {1, 0, false, true, 0.05F, 0},
+      {-1, 0, true, true, -0.5F, 0},
+      {0, 1, false, false, 0, -2.0F / 150},
+  };
+  for (const Case& c : cases) {
+    const GEPOINT before = BoxOffset();
+    mGENudgeSelection(c.dx, c.dy, c.control, c.shift);
+    EXPECT_NEAR(BoxOffset().x - before.x, c.wantX, 1e-4) << c.dx << "," << c.dy;
+    EXPECT_NEAR(BoxOffset().y - before.y, c.wantY, 1e-4) << c.dx << "," << c.dy;
+  }
+  // The key itself, as the window gets it.
+  const GEPOINT before = BoxOffset();
+  SendMessageA(container_, WM_KEYDOWN, VK_RIGHT, 1);
+  EXPECT_NEAR(BoxOffset().x - before.x, 0.01F, 1e-4);
+  EXPECT_EQ(Book().nUndoString, 8047);
+}
+
+TEST_F(GraphMove, LockedDataDisplayElementsStayWhereTheyAreAndTheUserIsTold) {
+  mDLOpenSegment((Driver(graph_) + "/Figure1").c_str());
+  mSetUserInteger("IsData", 1);
+  mDLCloseSegment();
+  Click(360, 30);
+  ASSERT_EQ(Book().nSelData, 1);
+  SendMessageA(container_, WM_KEYDOWN, VK_LEFT, 1);
+  PostMessageA(container_, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(360, 30));
+  PostMessageA(container_, WM_MOUSEMOVE, MK_LBUTTON, MAKELPARAM(340, 40));
+  PostMessageA(container_, WM_LBUTTONUP, 0, MAKELPARAM(320, 50));
+  Pump();
+  const std::vector<std::string> told(2, "Please unlock data display elements before moving them.");
+  EXPECT_EQ(prompts_.messages, told);
+  float x = 0, y = 0, z = 0;
+  ASSERT_EQ(mDLShowMarker(Book().pSel[0].kGeom, &x, &y, &z), 1);
+  EXPECT_FLOAT_EQ(x, 0.8F);
+  EXPECT_FLOAT_EQ(y, 0.8F);
+  // Unlocked, the same key moves it one pixel: 2 / 400 of the figure's window.
+  SendMessageA(graph_, WM_COMMAND, kCmdDataLock, 0);
+  ASSERT_EQ(Book().bDataUnlocked, 1);
+  SendMessageA(container_, WM_KEYDOWN, VK_LEFT, 1);
+  ASSERT_EQ(mDLShowMarker(Book().pSel[0].kGeom, &x, &y, &z), 1);
+  EXPECT_NEAR(x, 0.8F - 0.005F, 1e-5);
+  EXPECT_EQ(prompts_.messages.size(), 2u);
+}
+
+TEST_F(GraphMove, LeavingEditModeClearsTheSelectionAndItsHandles) {
+  ResetBox();
+  ASSERT_EQ(mDLShowExistenceOf((Box() + "/handle").c_str(), "self"), 1);
+  SendMessageA(graph_, WM_COMMAND, kCmdViewMode, 0);
+  EXPECT_EQ(mGEGetMode(), 0);
+  EXPECT_EQ(Book().nSelCt, 0);
+  EXPECT_EQ(mDLShowExistenceOf((Box() + "/handle").c_str(), "self"), 0);
+  // Arrow keys in view mode move nothing.
+  const GEPOINT before = BoxOffset();
+  SendMessageA(container_, WM_KEYDOWN, VK_RIGHT, 1);
+  EXPECT_FLOAT_EQ(BoxOffset().x, before.x);
+}
+
+TEST_F(GraphMove, AnObjectOfTheGraphsTopSegmentMovesAndTheEditorKeepsItsOutlineSegment) {
+  // A marker straight in the graph's segment, selected as the host's brushing
+  // selects (a click searches only the graph's parts): its drag outline is the
+  // book's own "ghost", which must outlive the drag. One pixel is 2 / 400 across,
+  // 2 / 300 down.
+  mDLOpenSegment(Driver(graph_).c_str());
+  const INT4 marker = mDLInsertMarkerKey(-0.5F, 0.5F, 0);
+  mDLCloseSegment();
+  mDLUpdateDisplay();
+  mUnselectAll();
+  mStartNewSelection(1);
+  mAddToSelection(marker, 1);
+  mEndNewSelection();
+  ASSERT_EQ(Book().nSelCt, 1);
+  ASSERT_EQ(Book().pSel[0].kGeom, marker);
+  // The move drag as a press on it would start it.
+  POINT screen{100, 75};
+  ClientToScreen(container_, &screen);
+  SetCursorPos(screen.x, screen.y);
+  PostMessageA(container_, WM_LBUTTONUP, 0, MAKELPARAM(140, 45));
+  EXPECT_EQ(mGEMoveSelection({100, 75}), 0);
+  float x = 0, y = 0, z = 0;
+  ASSERT_EQ(mDLShowMarker(Book().pSel[0].kGeom, &x, &y, &z), 1);
+  EXPECT_NEAR(x, -0.3F, 1e-4);
+  EXPECT_NEAR(y, 0.7F, 1e-4);
+  EXPECT_EQ(mDLShowExistenceOf((Driver(graph_) + "/ghost").c_str(), "self"), 1);
+  INT4 kept = mDLOpenSegmentKey((Driver(graph_) + "/ghost").c_str());
+  mDLCloseSegment();
+  EXPECT_EQ(kept, Book().kGhostSeg);
+}
+
+// The box's extent: left, right, bottom, top.
+std::array<float, 4> Extent(const std::vector<GEPOINT>& p) {
+  float x0 = 0, x1 = 0, y0 = 0, y1 = 0, z0 = 0, z1 = 0;
+  mGEBoundingBox(p, x0, x1, y0, y1, z0, z1);
+  return {x0, x1, y0, y1};
+}
+
+TEST_F(GraphMove, AHandleResizesTheRectangleFromTheThirdItIsGrabbedBy) {
+  struct Case {
+    const char* what;
+    INT4 x, y, toX, toY;  // the press on a handle and the release
+    bool escape;
+    std::array<float, 4> want;
+    bool recorded;
+  } cases[] = {
+      {"the upper right corner follows the pointer", 200, 150, 240, 120, false, {-1, 1.4F, -1, 1.4F}, true},
+      {"the right edge's middle stretches across only", 200, 225, 220, 250, false, {-1, 1.2F, -1, 1}, true},
+      {"the lower left corner", 0, 299, 20, 270, false, {-0.8F, 1, -0.6F, 1}, true},
+      {"Escape leaves it", 200, 150, 240, 120, true, {-1, 1, -1, 1}, false},
+      {"released where pressed", 200, 150, 200, 150, false, {-1, 1, -1, 1}, false},
+      {"squeezed to no width", 200, 225, 0, 225, false, {-1, 1, -1, 1}, false},
+  };
+  for (const Case& c : cases) {
+    ResetBox();
+    Book().nUndoString = 8045;
+    POINT screen{c.x, c.y};
+    ClientToScreen(container_, &screen);
+    SetCursorPos(screen.x, screen.y);
+    PostMessageA(container_, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(c.x, c.y));
+    if (c.escape) {
+      PostMessageA(container_, WM_KEYDOWN, VK_ESCAPE, 1);
+      Pump();
+    }
+    PostMessageA(container_, WM_LBUTTONUP, 0, MAKELPARAM(c.toX, c.toY));
+    Pump();
+    ASSERT_EQ(Book().nSelCt, 1) << c.what;
+    const std::array<float, 4> got = Extent(mGetObjectPoints(Book().pSel[0].kGeom, 3));
+    for (int i = 0; i < 4; ++i) EXPECT_NEAR(got[i], c.want[i], 1e-4) << c.what << " " << i;
+    EXPECT_EQ(Book().nUndoString == 8050, c.recorded) << c.what;
+    EXPECT_EQ(mDLShowExistenceOf((Box() + "/ghost").c_str(), "self"), 0) << c.what;
+  }
+  // Undo gives the old box back, Redo the new one.
+  ResetBox();
+  PostMessageA(container_, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(200, 150));
+  PostMessageA(container_, WM_LBUTTONUP, 0, MAKELPARAM(240, 120));
+  Pump();
+  const std::array<float, 4> resized{-1, 1.4F, -1, 1.4F}, original{-1, 1, -1, 1};
+  for (const auto& want : {original, resized, original}) {
+    SendMessageA(graph_, WM_COMMAND, kCmdUndo, 0);
+    ASSERT_EQ(Book().nSelCt, 1);
+    const std::array<float, 4> got = Extent(mGetObjectPoints(Book().pSel[0].kGeom, 3));
+    for (int i = 0; i < 4; ++i) EXPECT_NEAR(got[i], want[i], 1e-4) << i;
+  }
+}
+
+TEST_F(GraphMove, AVertexOfAPolylineFollowsThePointerAndComesBackWithUndo) {
+  // A polyline in the lower right quarter (window (0, 1, -1, 0): pixels 200..400
+  // across, 150..300 down); its middle vertex (0, 0.6) is pixel (300, 180).
+  mDLOpenSegment((Driver(graph_) + "/annotation/path").c_str());
+  mDLSetWindow(0, 1, -1, 0);
+  const float path[] = {-0.5F, -0.6F, 0, 0, 0.6F, 0, 0.5F, -0.6F, 0};
+  const INT4 line = mDLInsertPolylineKey(3, path);
+  mDLCloseSegment();
+  mDLUpdateDisplay();
+  Click(300, 180);
+  ASSERT_EQ(Book().nSelCt, 1);
+  ASSERT_EQ(Book().pSel[0].nKind, 4);
+  PostMessageA(container_, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(300, 180));
+  PostMessageA(container_, WM_LBUTTONUP, 0, MAKELPARAM(320, 150));  // to (0.2, 1)
+  Pump();
+  const std::vector<GEPOINT> moved = mGetObjectPoints(line, 4);
+  ASSERT_EQ(moved.size(), 3u);
+  EXPECT_NEAR(moved[1].x, 0.2F, 1e-4);
+  EXPECT_NEAR(moved[1].y, 1.0F, 1e-4);
+  EXPECT_NEAR(moved[0].x, -0.5F, 1e-6) << "the other vertices stay";
+  EXPECT_NEAR(moved[2].y, -0.6F, 1e-6);
+  EXPECT_EQ(Book().nUndoString, 8051);
+  SendMessageA(graph_, WM_COMMAND, kCmdUndo, 0);
+  const std::vector<GEPOINT> back = mGetObjectPoints(line, 4);
+  EXPECT_NEAR(back[1].x, 0, 1e-6);
+  EXPECT_NEAR(back[1].y, 0.6F, 1e-6);
 }
 
 TEST(EditorGeometry, ThresholdsSnappingAndConstraints) {

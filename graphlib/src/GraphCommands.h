@@ -47,3 +47,6 @@ INT4 mGraphCommand(MHWND window, UINT4 id);
 // The graph context menu of the window, built from the host frame's "E&ditor"
 // and "&Edit" popups (a new popup menu the caller destroys).
 struct HMENU__* mGraphBuildContextMenu(MHWND window);
+// The popup of the window's system-menu box: Save Graph As, Print Graph, Close
+// Graph and Rename Graph (a new popup menu the caller destroys).
+struct HMENU__* mGraphBuildSystemBoxMenu();

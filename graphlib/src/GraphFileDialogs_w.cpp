@@ -39,11 +39,7 @@ void CentreOnOwner(HWND dialog) {
 }
 
 void OpenHelp() {
-  using Help = void (*)(const INT4*, const INT4*, const char*);
-  if (auto* help = reinterpret_cast<Help>(mFindHostExport("mWHelp"))) {
-    const INT4 command = 1, context = static_cast<INT4>(kFileDialogHelp);
-    help(&command, &context, S().helpFile.c_str());
-  }
+  mHostWHelp(1, static_cast<INT4>(kFileDialogHelp));
 }
 
 bool FileExists(const std::string& name) {

@@ -38,23 +38,14 @@ void MoveIfThere(const char* from, const char* to) {
   if (mDLShowExistenceOf(from, "self") == 1) mDLRenameSegment(from, to);
 }
 
-std::vector<std::string> Matching(const char* pattern) {
-  std::vector<std::string> found;
-  char path[1024];
-  mDLBeginSegmentSearch(pattern);
-  while (mDLFindSegment(path, sizeof path)) found.emplace_back(path);
-  mDLEndSegmentSearch();
-  return found;
-}
-
 void DeleteAll(const char* pattern) {
-  for (const std::string& path : Matching(pattern)) mDLDeleteSegment(path.c_str());
+  for (const std::string& path : mDLMatchingSegments(pattern)) mDLDeleteSegment(path.c_str());
 }
 
 // Renames each segment matching "<from>/*" to the same name under `to`.
 void RenameChildren(const char* from, const char* to) {
   const std::string prefix = std::string(from) + "/";
-  for (const std::string& path : Matching((prefix + "*").c_str())) {
+  for (const std::string& path : mDLMatchingSegments((prefix + "*").c_str())) {
     const std::string name = path.substr(path.find_last_of('/') + 1);
     mDLRenameSegment(path.c_str(), (std::string(to) + "/" + name).c_str());
   }
@@ -62,7 +53,7 @@ void RenameChildren(const char* from, const char* to) {
 
 // The brushing styles go with the file under "prjbrush"; true when they moved.
 bool MoveBrushStyles() {
-  if (Matching("?Style Library/quorvex/brush/*/*").empty()) return false;
+  if (mDLMatchingSegments("?Style Library/quorvex/brush/*/*").empty()) return false;
   DeleteAll("?Style Library/quorvex/prjbrush/*/*");
   DeleteAll("?Style Library/quorvex/prjbrush/*");
   mDLCreateSegment("?Style Library/quorvex/prjbrush");

@@ -92,11 +92,7 @@ INT_PTR CALLBACK RenameProc(HWND dialog, UINT message, WPARAM w, LPARAM l) {
       } else if (LOWORD(w) == IDCANCEL) {
         EndDialog(dialog, IDCANCEL);
       } else if (LOWORD(w) == kRenameHelp) {
-        using Help = void (*)(const INT4*, const INT4*, const char*);
-        if (auto* help = reinterpret_cast<Help>(mFindHostExport("mWHelp"))) {
-          const INT4 command = 1, context = static_cast<INT4>(kRenameHelpTopic);
-          help(&command, &context, S().helpFile.c_str());
-        }
+        mHostWHelp(1, static_cast<INT4>(kRenameHelpTopic));
       }
       return TRUE;
     default:
@@ -196,6 +192,17 @@ void mGEInitEditorMenu(HMENU menu) {
     for (UINT id : {kCmdViewMode, kCmdDuplicate, kCmdToBack, kCmdAlign, kCmdFlipHorizontal, kCmdFlipVertical,
                     kCmdDataLock})
       Enable(menu, id, false);
+}
+
+HMENU mGraphBuildSystemBoxMenu() {
+  HMENU popup = CreatePopupMenu();
+  AppendMenuA(popup, MF_STRING, kCmdSaveAs, "Save Graph As...");
+  AppendMenuA(popup, MF_SEPARATOR, 0, nullptr);
+  AppendMenuA(popup, MF_STRING, kCmdPrint, "Print Graph...");
+  AppendMenuA(popup, MF_SEPARATOR, 0, nullptr);
+  AppendMenuA(popup, MF_STRING, kCmdClose, "Close Graph");
+  AppendMenuA(popup, MF_STRING, kCmdRename, "Rename Graph...");
+  return popup;
 }
 
 HMENU mGraphBuildContextMenu(MHWND window) {

@@ -48,11 +48,7 @@ INT_PTR CALLBACK TooManyGraphsProc(HWND dialog, UINT message, WPARAM w, LPARAM) 
     case WM_COMMAND:
       if (LOWORD(w) == IDOK) g_done = true;
       if (LOWORD(w) == kHelpButton) {
-        using Help = void (*)(const INT4*, const INT4*, const char*);
-        if (auto* help = reinterpret_cast<Help>(mFindHostExport("mWHelp"))) {
-          const INT4 command = 1, context = static_cast<INT4>(kHelpTopic);
-          help(&command, &context, S().helpFile.c_str());
-        }
+        mHostWHelp(1, static_cast<INT4>(kHelpTopic));
       }
       return TRUE;
     default:

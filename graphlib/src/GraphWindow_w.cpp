@@ -10,6 +10,7 @@
 #include "GraphWindowWnd.h"
 #include "HostCalls.h"
 #include "editor/EditorBook.h"
+#include "editor/EditorMove.h"
 #include "editor/EditorSelection.h"
 #include "graph/elements/DrawWrappers.h"
 #include "qvxbase.h"
@@ -200,6 +201,12 @@ LRESULT CALLBACK GraphWndProc(HWND window, UINT message, WPARAM w, LPARAM l) {
       break;
     case WM_NCRBUTTONUP:
       if (MenusAllowed(window) && w == HTCAPTION) break;  // the system menu opens there
+      if (MenusAllowed(window) && w == HTSYSMENU) {
+        HMENU popup = mGraphBuildSystemBoxMenu();
+        TrackPopupMenu(popup, TPM_RIGHTBUTTON, static_cast<SHORT>(LOWORD(l)), static_cast<SHORT>(HIWORD(l)), 0,
+                       static_cast<HWND>(S().host.hWndFrame), nullptr);
+        DestroyMenu(popup);
+      }
       return 1;
     case WM_RBUTTONUP:
       if (!MenusAllowed(window)) return 1;
@@ -388,6 +395,21 @@ bool OnContainerKey(HWND container, WPARAM key) {
       case VK_F5:
         mDLToggleUpdateSuspension();
         mDLUpdateDisplay();
+        break;
+      case VK_LEFT:
+      case VK_UP:
+      case VK_RIGHT:
+      case VK_DOWN: {
+        const INT4 dx = key == VK_LEFT ? -1 : key == VK_RIGHT ? 1 : 0;
+        const INT4 dy = key == VK_UP ? -1 : key == VK_DOWN ? 1 : 0;
+        mGENudgeSelection(dx, dy, GetKeyState(VK_CONTROL) < 0, GetKeyState(VK_SHIFT) < 0);
+        break;
+      }
+      case VK_F1:
+        mHostWHelp(3, 0);
+        break;
+      case VK_F6:
+        mGEToggleSnap();
         break;
       default:
         handled = false;

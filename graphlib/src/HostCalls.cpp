@@ -5,6 +5,8 @@
 
 #include <cstring>
 
+#include "GraphLibraryState.h"
+
 void* mFindHostExport(const char* name) {
   return reinterpret_cast<void*>(GetProcAddress(GetModuleHandleA(nullptr), name));
 }
@@ -49,6 +51,11 @@ void mHostCGetSpecWorksheetTitle(MHWND worksheet, char* buffer, INT4 size) {
   CallVoid<MHWND, char*, INT4>("mCGetSpecWorksheetTitle", worksheet, buffer, size);
 }
 void mHostGetHelpFileName(char* buffer) { CallVoid<char*>("mGetHelpFileName", buffer); }
+void mHostWHelp(INT4 command, INT4 context) {
+  using Help = void (*)(const INT4*, const INT4*, const char*);
+  if (auto* help = reinterpret_cast<Help>(mFindHostExport("mWHelp")))
+    help(&command, &context, mGraphLibraryState().helpFile.c_str());
+}
 void mHostSetCurOptiPtr(void* plot) { CallVoid<void*>("mSetCurOptiPtr", plot); }
 void* mHostGetCurOptiPtr() { return Call<void*>("mGetCurOptiPtr", nullptr); }
 void mHostOptiPlotDestroy() { CallVoid("mOptiPlotDestroy"); }

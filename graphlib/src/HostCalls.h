@@ -27,6 +27,8 @@ void mHostSetCTRLDtoCurrent();
 MHWND mHostCGetCurrentWorksheetHandle();
 void mHostCGetSpecWorksheetTitle(MHWND worksheet, char* buffer, INT4 size);
 void mHostGetHelpFileName(char* buffer);
+// The host's help (mWHelp) with the library's help file.
+void mHostWHelp(INT4 command, INT4 context);
 void mHostSetCurOptiPtr(void* plot);
 void* mHostGetCurOptiPtr();
 void mHostOptiPlotDestroy();

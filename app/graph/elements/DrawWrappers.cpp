@@ -4,6 +4,7 @@
 #include <windows.h>
 
 #include <algorithm>
+#include <string>
 #include <vector>
 
 #include "qvxbase.h"
@@ -33,6 +34,14 @@ void mDLDefineAlias(const char* alias, const char* path) { qd_define_alias(alias
 // ----------------------------------------------------------------------- listing
 void mDLBeginSegmentSearch(const char* pattern) { qd_begin_segment_search(pattern); }
 INT4 mDLFindSegment(char* buffer, INT4 size) { return qd_find_segment(buffer, size); }
+std::vector<std::string> mDLMatchingSegments(const char* pattern) {
+  std::vector<std::string> found;
+  char path[1024];
+  qd_begin_segment_search(pattern);
+  while (qd_find_segment(path, sizeof path)) found.emplace_back(path);
+  qd_end_segment_search();
+  return found;
+}
 void mDLShowSegmentCount(INT4* count) { *count = qd_show_segment_count(); }
 void mDLEndSegmentSearch() { qd_end_segment_search(); }
 void mDLBeginContentsSearch(const char* path, const char* kinds) { qd_begin_contents_search(path, kinds); }
@@ -162,6 +171,7 @@ INT4 mDLShowOneColorByIndex(const char* kind) { return qd_show_one_color_by_inde
 void mDLShowTextPath(float* x, float* y, float* z) { qd_show_text_path(x, y, z); }
 void mDLSetWindow(float left, float right, float bottom, float top) { qd_set_window(left, right, bottom, top); }
 void mDLUnsetWindow() { qd_unset_window(); }
+void mDLShowWindow(float* left, float* right, float* bottom, float* top) { qd_show_window(left, right, bottom, top); }
 void mDLSetWindowFrame(const char* onOff) { qd_set_window_frame(onOff); }
 void mDLSetWindowPattern(const char* pattern) { qd_set_window_pattern(pattern); }
 void mDLUnsetWindowPattern() { qd_unset_window_pattern(); }

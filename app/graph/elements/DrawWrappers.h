@@ -8,6 +8,9 @@
 // compiled into the program and into qvxgraf.dll; each copy has its own update
 // switch.
 #pragma once
+#include <string>
+#include <vector>
+
 #include "qvxtypes.h"
 
 // A wrapper that writes text into a caller's buffer takes the buffer's size in bytes
@@ -35,6 +38,8 @@ void mDLBeginSegmentSearch(const char* pattern);
 INT4 mDLFindSegment(char* buffer, INT4 size = 0);
 void mDLShowSegmentCount(INT4* count);
 void mDLEndSegmentSearch();
+// The paths of the segments matching the pattern, in the search's order.
+std::vector<std::string> mDLMatchingSegments(const char* pattern);
 void mDLBeginContentsSearch(const char* path, const char* kinds);
 INT4 mDLFindContents(char* kind, INT4* key, INT4 size = 0);
 void mDLEndContentsSearch();
@@ -132,6 +137,8 @@ INT4 mDLShowFacePattern(char* buffer, INT4 size = 0);
 INT4 mDLShowOneColorByIndex(const char* kind);
 void mDLShowTextPath(float* x, float* y, float* z);
 void mDLSetWindow(float left, float right, float bottom, float top);
+// The open segment's window, its own or the one it inherits.
+void mDLShowWindow(float* left, float* right, float* bottom, float* top);
 void mDLUnsetWindow();
 void mDLSetWindowFrame(const char* onOff);
 void mDLSetWindowPattern(const char* pattern);
