@@ -22,7 +22,7 @@ namespace {
 
 constexpr int kList = 13061, kOpen = 13062, kSaveAs = 13063, kClose = 13065, kFront = 13066, kPrint = 13067,
               kDescription = 13068, kRename = 13069, kTile = 13070, kRestore = 13071, kMinimize = 13072,
-              kMaximize = 13073, kHelp = 13074;
+              kMaximize = 13073, kManageHelp = 13074;
 constexpr INT4 kManageHelpContext = 55430, kLongestFileName = 145;
 const char kCurrentMark[] = " ***";
 
@@ -171,7 +171,7 @@ void Command(HWND dialog, int id) {
       Refill(dialog, lines);
       break;
     case kTile: mDETileWorksheets(SelectedWindows(dialog)); break;
-    case kHelp: mDataWindowFrame().helpContext(kManageHelpContext); break;
+    case kManageHelp: mDataWindowFrame().helpContext(kManageHelpContext); break;
     default: EachSelected(dialog, id); break;
   }
 }
