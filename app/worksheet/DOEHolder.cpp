@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <new>
 
 #include "qvxservice.h"
 #include "worksheet/Worksheet.h"
@@ -34,10 +35,12 @@ void mDOEHolderReset(DOEHolder* holder) {
   holder->rsAnalyzed = false;
 }
 
-DOETermNames& mDOEGetTermNames(DOEHolder& holder) {
-  if (!holder.termNames) holder.termNames = std::make_unique<DOETermNames>();
-  return *holder.termNames;
+DOETermNames* mDOEGetTermNames(DOEHolder& holder) {
+  if (!holder.termNames) holder.termNames.reset(new (std::nothrow) DOETermNames{});
+  return holder.termNames.get();
 }
+
+void mDOEFreeTermNames(DOEHolder& holder) { holder.termNames.reset(); }
 
 size_t mDOEDesignTermCount(const DOEBlock& design) {
   const INT4 count = static_cast<INT4>(WordAt(design, kDOEDesignTermCountAt));

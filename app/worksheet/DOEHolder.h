@@ -93,8 +93,11 @@ void mDOEHolderFree(DOEHolder* holder);  // frees every entry it holds
 // settings, the plot and optimizer settings, both stored-model lists, the term-name
 // table and the two remembered response-surface flags); the custom design stays.
 void mDOEHolderReset(DOEHolder* holder);
-// The holder's term-name table, created empty on first use.
-DOETermNames& mDOEGetTermNames(DOEHolder& holder);
+// The holder's term-name table, created empty on first use; none when it cannot
+// be allocated (the holder then stays without a table).
+DOETermNames* mDOEGetTermNames(DOEHolder& holder);
+// Frees the term-name table.
+void mDOEFreeTermNames(DOEHolder& holder);
 // The term count a design record holds, kept within 0 to 255.
 size_t mDOEDesignTermCount(const DOEBlock& design);
 // Size of the plot settings block of record type 10 to 15 (index 0 to 5).

@@ -3,7 +3,10 @@
 
 #include "doe/design/DesignState.h"
 #include "doe/design/UnitsConversion.h"
+#include "compute/ColumnStorage.h"
+#include "compute/VariableAccess.h"
 #include "qvxservice.h"
+#include "worksheet/VariableRef.h"
 #include "worksheet/WorkBook.h"
 #include "worksheet/Worksheet.h"
 
@@ -34,7 +37,7 @@ INT4 SurfaceUnitsMarks::beforeFit() {
   if (!marks.rsFit && !marks.contour && !marks.surface) return 1;
   DOEAnalysisSettings& analysis = mDOECurrentAnalysis();
   analysis.u4DisplayUnitsSel = mDOECurrentDesign().u4Units;
-  const UINT4 units = marks.rsFit ? (analysis.bCodedUnits ? kDOECoded : kDOEUncoded) : marks.plotUnits;
+  const UINT4 units = marks.rsFit ? (analysis.bCodedUnits ? kDOECoded : kDOEUncoded) : marks.contour ? marks.contourUnits : marks.surfaceUnits;
   return ConvertTo(units);
 }
 
@@ -48,4 +51,16 @@ INT4 SurfaceUnitsMarks::afterFit() {
 INT4 SurfaceUnitsMarks::coefficientUnits() {
   if (!mDOELiveMarks().rsFit) return 0;
   return mDOECurrentAnalysis().bCodedUnits ? 2 : 1;
+}
+
+INT4 SurfaceUnitsMarks::afterPlot() {
+  DOEMarks& marks = mDOELiveMarks();
+  if (!marks.contour && !marks.surface) return 1;
+  // The plot's fit converted the columns; they go back to the remembered units
+  // and the fitted quadratic's temporary column is erased.
+  const INT4 result = ConvertTo(mDOECurrentAnalysis().u4DisplayUnitsSel);
+  if (marks.plotColumn > 0 && mRCExists(VT_COL, marks.plotColumn)) mEraseVariable(VT_COL, marks.plotColumn);
+  (marks.contour ? marks.contour : marks.surface) = false;
+  marks.rsFit = false;
+  return result;
 }

@@ -18,6 +18,10 @@ class SurfaceUnitsMarks {
   virtual INT4 beforeFit();
   // Converts them back and clears the fit mark; 1, or 0 on failure.
   virtual INT4 afterFit();
+  // At the end of a generated contour (else surface) plot: converts the columns
+  // back, erases the plot's temporary column and clears the plot's and the fit's
+  // marks; 1, or 0 when converting back failed.
+  virtual INT4 afterPlot();
   // 0 no dialog fit pending, 1 uncoded units, 2 coded units.
   virtual INT4 coefficientUnits();
 };
@@ -26,4 +30,5 @@ void mSetSurfaceUnitsMarks(SurfaceUnitsMarks* marks);  // nullptr restores the d
 
 inline INT4 mDOEBeforeRSFit() { return mSurfaceUnitsMarks().beforeFit(); }
 inline INT4 mDOEAfterRSFit() { return mSurfaceUnitsMarks().afterFit(); }
+inline INT4 mDOEAfterRSPlot() { return mSurfaceUnitsMarks().afterPlot(); }
 inline INT4 mDOEGetRSCoefficientUnits() { return mSurfaceUnitsMarks().coefficientUnits(); }

@@ -73,7 +73,7 @@ class WorkDesignRecordsTest : public storetest::StorageTest {
   static void Fill(DOEHolder& holder) {
     holder.design = Pattern(kDOEDesignSize, 1);
     SetTermCount(holder.design, 3);
-    DOETermNames& names = mDOEGetTermNames(holder);
+    DOETermNames& names = *mDOEGetTermNames(holder);
     strcpy(names[0].data(), "A");
     strcpy(names[1].data(), "B");
     strcpy(names[2].data(), "AB");
