@@ -313,9 +313,11 @@ std::vector<std::string> mDOEPlotCommandTexts(DOEHolder& holder) {
       if (holder.plots[slot].empty()) continue;
       const DOERSPlotSettings plot = mDOERSPlotFromBytes(holder.plots[slot]);
       if (!plot.bDrawPlot || plot.u2Response == 0) continue;
+      std::vector<std::string> more = mDOERSPlotCommandTexts(holder, command, plot);
+      if (more.empty()) continue;  // the plot's marks only go with its text
       DOEMarks& marks = mDOECurrent().marks;
       (slot == kContourPlot ? marks.contour : marks.surface) = true;
-      add(mDOERSPlotCommandTexts(holder, command, plot));
+      add(std::move(more));
     }
   }
   return texts;
