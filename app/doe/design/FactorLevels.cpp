@@ -12,7 +12,14 @@
 #include "compute/WorkArea.h"
 #include "compute/WorkText.h"
 #include "doe/design/NumberText.h"
+#include "qvxbase.h"
+#include "resources/ProgramStrings.h"
+#include "worksheet/WorksheetPreferences.h"
 #include "worksheet/VariableRef.h"
+
+namespace {
+constexpr UINT4 kBoxExclamation = 0x30;
+}  // namespace
 
 std::vector<double> mDOENumericLevelValues(const DOEFactor& factor) {
   std::vector<double> values;
@@ -103,3 +110,16 @@ bool mDOEWriteTexts(INT4 column, const std::vector<std::string>& texts) {
   }
   return true;
 }
+
+bool mDOEWriteColumns(const std::vector<DOEColumnRewrite>& rewrites) {
+  for (const DOEColumnRewrite& w : rewrites)
+    if (!(w.text ? mDOEWriteTexts(w.column, w.texts) : mDOEWriteNumbers(w.column, w.values))) return false;
+  return true;
+}
+
+MBOOL mDOEModifyRefused(bool quiet) {
+  if (!quiet) mMessageBox(mProgramString(IDS_DOE_MODIFY_ERROR), mProgramTitle(), kBoxExclamation);
+  return MFALSE;
+}
+
+bool mDOEIsMixtureKind(UINT4 kind) { return kind == kDOESimplexCentroid || kind == kDOESimplexLattice; }

@@ -30,3 +30,18 @@ std::vector<std::string> mDOEColumnTexts(INT4 column);
 // false when the work area has no room (the column then keeps its storage).
 bool mDOEWriteNumbers(INT4 column, const std::vector<double>& values);
 bool mDOEWriteTexts(INT4 column, const std::vector<std::string>& texts);
+
+// A factor column's new contents (numbers, or texts for a text factor in uncoded
+// units), worked out whole before any column is written.
+struct DOEColumnRewrite {
+  INT4 column = 0;
+  bool text = false;
+  std::vector<double> values;
+  std::vector<std::string> texts;
+};
+// Writes every rewrite; false when the work area had no room for one.
+bool mDOEWriteColumns(const std::vector<DOEColumnRewrite>& rewrites);
+// Shows "Error modifying DOE design." unless quiet; answers 0.
+MBOOL mDOEModifyRefused(bool quiet);
+// Simplex centroid and simplex lattice designs: their factors are mixture components.
+bool mDOEIsMixtureKind(UINT4 kind);

@@ -10,29 +10,12 @@
 #include "doe/design/DesignState.h"
 #include "doe/design/DesignTerms.h"
 #include "doe/design/FactorLevels.h"
-#include "qvxbase.h"
-#include "resources/ProgramStrings.h"
 #include "worksheet/SystemConstants.h"
 #include "worksheet/VariableRef.h"
-#include "worksheet/WorksheetPreferences.h"
 
 namespace {
 
-constexpr UINT4 kBoxExclamation = 0x30;
-
-struct Rewrite {
-  INT4 column = 0;
-  bool text = false;
-  std::vector<double> values;
-  std::vector<std::string> texts;
-};
-
-MBOOL Refuse() {
-  mMessageBox(mProgramString(IDS_DOE_MODIFY_ERROR), mProgramTitle(), kBoxExclamation);
-  return MFALSE;
-}
-
-bool IsMixture(UINT4 kind) { return kind == kDOESimplexCentroid || kind == kDOESimplexLattice; }
+MBOOL Refuse() { return mDOEModifyRefused(false); }
 
 double LowerSum(const DOEDesign& d) {
   double S = 0;
@@ -65,13 +48,13 @@ std::optional<double> MapComponent(const DOEDesign& before, const DOEDesign& aft
 
 MBOOL mDOERewriteFactorColumns(DOEHolder& holder, const DOEDesign& before, const DOEDesign& after) {
   const DOEDesign& d = mDOECurrentDesign();
-  const bool mixture = IsMixture(d.u4DesignKind);
+  const bool mixture = mDOEIsMixtureKind(d.u4DesignKind);
   const double missing = mGetConstsXMiss();
-  std::vector<Rewrite> rewrites;
+  std::vector<DOEColumnRewrite> rewrites;
   for (UINT2 i = 0; i < d.FactorEntries(); ++i) {
     const DOEFactor& was = before.aFactor[i];
     const DOEFactor& is = after.aFactor[i];
-    Rewrite w;
+    DOEColumnRewrite w;
     w.column = mDOEFactorColumn(holder, i + 1);
     if (!mRCExists(VT_COL, w.column)) continue;
     if (!mixture && is.u4LevelType == 1) {
@@ -95,14 +78,12 @@ MBOOL mDOERewriteFactorColumns(DOEHolder& holder, const DOEDesign& before, const
     }
     rewrites.push_back(std::move(w));
   }
-  for (const Rewrite& w : rewrites)
-    if (!(w.text ? mDOEWriteTexts(w.column, w.texts) : mDOEWriteNumbers(w.column, w.values))) return Refuse();
-  return MTRUE;
+  return mDOEWriteColumns(rewrites) ? MTRUE : Refuse();
 }
 
 void mDOESetTextValueOrders(DOEHolder& holder) {
   const DOEDesign& d = mDOECurrentDesign();
-  if (IsMixture(d.u4DesignKind)) return;
+  if (mDOEIsMixtureKind(d.u4DesignKind)) return;
   for (UINT2 i = 0; i < d.FactorEntries(); ++i) {
     if (d.aFactor[i].u4LevelType != 1) continue;
     const std::vector<std::string> levels = mDOETextLevels(d.aFactor[i], d.u4DesignKind);

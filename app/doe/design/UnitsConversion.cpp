@@ -23,23 +23,9 @@
 
 namespace {
 
-constexpr UINT4 kBoxExclamation = 0x30;
+using Column = DOEColumnRewrite;
 
-// A factor column's new contents: numbers, or texts for a text factor in uncoded
-// units.
-struct Column {
-  INT4 number = 0;
-  bool text = false;
-  std::vector<double> values;
-  std::vector<std::string> texts;
-};
-
-MBOOL Refuse(bool quiet) {
-  if (!quiet) mMessageBox(mProgramString(IDS_DOE_MODIFY_ERROR), mProgramTitle(), kBoxExclamation);
-  return MFALSE;
-}
-
-bool IsMixture(UINT4 kind) { return kind == kDOESimplexCentroid || kind == kDOESimplexLattice; }
+MBOOL Refuse(bool quiet) { return mDOEModifyRefused(quiet); }
 
 // One factor's value in the target units; none when it cannot be converted.
 std::optional<double> ConvertFactor(const DOEDesign& d, const DOEFactor& f, double x, UINT4 target) {
@@ -73,16 +59,16 @@ std::optional<double> ConvertComponent(const DOEDesign& d, double lower, double 
 // general full factorial: the level's number); a blank row stays missing. Every
 // other text is refused with its message (none when quiet).
 bool TextsToCodes(const DOEDesign& d, const DOEFactor& f, Column& c, bool quiet) {
-  if (!mIsRCText(VT_COL, c.number)) return Refuse(quiet);
+  if (!mIsRCText(VT_COL, c.column)) return Refuse(quiet);
   const std::vector<std::string> levels = mDOETextLevels(f, d.u4DesignKind);
   const bool general = d.u4DesignKind == kDOEGeneralFactorial;
-  for (const std::string& row : mDOEColumnTexts(c.number)) {
+  for (const std::string& row : mDOEColumnTexts(c.column)) {
     if (row.empty()) {
       c.values.push_back(mGetConstsXMiss());
       continue;
     }
     const auto j = mDOEMatchTextLevel(row, levels);
-    if (!j) return quiet || mDOEShowCorrupted(IDS_DOE_BAD_TEXT_LEVEL, c.number, row), false;
+    if (!j) return quiet || mDOEShowCorrupted(IDS_DOE_BAD_TEXT_LEVEL, c.column, row), false;
     c.values.push_back(general ? static_cast<double>(*j + 1) : *j == 0 ? -1.0 : 1.0);
   }
   return true;
@@ -92,12 +78,12 @@ bool TextsToCodes(const DOEDesign& d, const DOEFactor& f, Column& c, bool quiet)
 // text (a general full factorial: the text of level number code); a missing value
 // becomes a blank row. Any other code is refused.
 bool CodesToTexts(const DOEDesign& d, const DOEFactor& f, Column& c, bool quiet) {
-  if (mIsRCText(VT_COL, c.number)) return Refuse(quiet);
+  if (mIsRCText(VT_COL, c.column)) return Refuse(quiet);
   const std::vector<std::string> levels = mDOETextLevels(f, d.u4DesignKind);
   const bool general = d.u4DesignKind == kDOEGeneralFactorial;
   const double missing = mGetConstsXMiss();
   c.text = true;
-  for (double x : mDOEColumnNumbers(c.number)) {
+  for (double x : mDOEColumnNumbers(c.column)) {
     if (x == missing) {
       c.texts.emplace_back();
       continue;
@@ -105,7 +91,7 @@ bool CodesToTexts(const DOEDesign& d, const DOEFactor& f, Column& c, bool quiet)
     const long code = static_cast<long>(x);
     const long index = general ? code - 1 : code == -1 ? 0 : code == 1 ? 1 : -1;
     if (index < 0 || index >= static_cast<long>(levels.size()))
-      return quiet || mDOEShowCorrupted(IDS_DOE_BAD_LEVEL, c.number, std::to_string(code)), false;
+      return quiet || mDOEShowCorrupted(IDS_DOE_BAD_LEVEL, c.column, std::to_string(code)), false;
     c.texts.push_back(levels[static_cast<size_t>(index)]);
   }
   return true;
@@ -117,7 +103,7 @@ bool CodesToTexts(const DOEDesign& d, const DOEFactor& f, Column& c, bool quiet)
 MBOOL mDOEConvertUnits(DOEHolder& holder, UINT4 target, bool quiet) {
   DOEDesign& d = mDOECurrentDesign();
   if (d.u4Units == target) return MTRUE;
-  const bool mixture = IsMixture(d.u4DesignKind);
+  const bool mixture = mDOEIsMixtureKind(d.u4DesignKind);
   const bool mixtureUnits = target >= kDOEAmounts && target <= kDOEPseudo && d.u4Units >= kDOEAmounts && d.u4Units <= kDOEPseudo;
   const bool twoUnits = target <= kDOECoded && d.u4Units <= kDOECoded;
   if (mixture ? !mixtureUnits : !twoUnits) return Refuse(quiet);
@@ -128,15 +114,15 @@ MBOOL mDOEConvertUnits(DOEHolder& holder, UINT4 target, bool quiet) {
   for (UINT2 i = 0; i < d.FactorEntries(); ++i) {
     const DOEFactor& f = d.aFactor[i];
     Column c;
-    c.number = mDOEFactorColumn(holder, i + 1);
-    if (!mRCExists(VT_COL, c.number)) return Refuse(quiet);
+    c.column = mDOEFactorColumn(holder, i + 1);
+    if (!mRCExists(VT_COL, c.column)) return Refuse(quiet);
     if (f.u4LevelType == 1 && !mixture) {
       if (!(target == kDOECoded ? TextsToCodes(d, f, c, quiet) : CodesToTexts(d, f, c, quiet))) return MFALSE;
       columns.push_back(std::move(c));
       continue;
     }
-    if (mIsRCText(VT_COL, c.number)) return Refuse(quiet);
-    for (double x : mDOEColumnNumbers(c.number)) {
+    if (mIsRCText(VT_COL, c.column)) return Refuse(quiet);
+    for (double x : mDOEColumnNumbers(c.column)) {
       std::optional<double> y = x;
       if (x != missing) y = mixture ? ConvertComponent(d, f.dLow, S, x, target) : ConvertFactor(d, f, x, target);
       if (!y) return Refuse(quiet);
@@ -144,8 +130,7 @@ MBOOL mDOEConvertUnits(DOEHolder& holder, UINT4 target, bool quiet) {
     }
     columns.push_back(std::move(c));
   }
-  for (const Column& c : columns)
-    if (!(c.text ? mDOEWriteTexts(c.number, c.texts) : mDOEWriteNumbers(c.number, c.values))) return Refuse(quiet);
+  if (!mDOEWriteColumns(columns)) return Refuse(quiet);
   if (!mixture) d.bInscribeAugment = 0;
   return MTRUE;
 }

@@ -10,39 +10,19 @@
 
 #include "compute/ColumnValueLists.h"
 #include "compute/WorkText.h"
-#include "compute/tests/work_area_test_support.h"
 #include "doe/design/DesignCheck.h"
-#include "doe/design/DesignState.h"
 #include "doe/design/FactorLevels.h"
 #include "doe/design/FactorRewrite.h"
 #include "doe/design/UnitsConversion.h"
+#include "doe/design/tests/design_columns_test_support.h"
 #include "test_support.h"
-#include "worksheet/DOEHolder.h"
 
 namespace factorcolumns_test {
 
 using worktest::kMissing;
 
-class FactorColumns : public worktest::WorkAreaTest {
+class FactorColumns : public designtest::DesignColumnsTest {
  protected:
-  void SetUp() override {
-    worktest::WorkAreaTest::SetUp();
-    mDOECurrent() = DOECurrentState{};
-    mDOEHolderInit(&holder);
-  }
-  void TearDown() override {
-    mDOEHolderFree(&holder);
-    worktest::WorkAreaTest::TearDown();
-  }
-  // A design without a CenterPt column: factor f in column 3 + f.
-  DOEDesign& Design(UINT4 kind, UINT2 factors) {
-    DOEDesign& d = mDOECurrentDesign();
-    mDOEResetDesign(d);
-    d.u4DesignKind = kind;
-    d.u2Factors = factors;
-    mDOEResetFactorEntries(d);
-    return d;
-  }
   static void TextFactor(DOEFactor& f, const char* low, const char* high) {
     f.u4LevelType = 1;
     memset(f.szLow, 0, sizeof f.szLow);
@@ -60,18 +40,10 @@ class FactorColumns : public worktest::WorkAreaTest {
       TXTPUT(static_cast<INT4>(i + 1), c, width, FSTRING{row.data(), width}, Work());
     }
   }
-  void ExpectColumn(INT4 c, const std::vector<double>& expected) {
-    ASSERT_FALSE(mIsRCText(VT_COL, c)) << "C" << c;
-    const std::vector<double> values = ColumnValues(c);
-    ASSERT_EQ(values.size(), expected.size()) << "C" << c;
-    for (size_t i = 0; i < values.size(); ++i) EXPECT_NEAR(values[i], expected[i], 1e-12) << "C" << c << " row " << i + 1;
-  }
   void ExpectTexts(INT4 c, const std::vector<std::string>& expected) {
     ASSERT_TRUE(mIsRCText(VT_COL, c)) << "C" << c;
     EXPECT_EQ(mDOEColumnTexts(c), expected) << "C" << c;
   }
-
-  DOEHolder holder;
 };
 
 TEST_F(FactorColumns, TextLevelsToCodesAndBack) {
@@ -161,6 +133,41 @@ TEST_F(FactorColumns, TextFactorLevelChecks) {
       EXPECT_EQ(boxes.count(), 0u);
     }
   }
+}
+
+// The column types of a two-level design without a CenterPt column (C1 StdOrder,
+// C2 RunOrder, C3 Blocks, the text factor in C4): a text factor in uncoded units
+// must hold exactly two different texts; the Blocks column may hold text, the
+// other leading columns may not.
+TEST_F(FactorColumns, DesignColumnTypes) {
+  DOEDesign& d = Design(kDOEFullFactorial, 1);
+  TextFactor(d.aFactor[0], "Low", "High");
+  MakeColumn(1, {1, 2, 3});
+  MakeColumn(2, {1, 2, 3});
+  MakeText(3, {"x", "x", "y"});
+  const struct {
+    std::vector<std::string> factor;
+    const char* message;
+  } cases[] = {
+      {{"Low", "High", "Low"}, nullptr},
+      {{"Low", "High", "Mid"}, "DOE design corrupted.  Column C4 does not have exactly two levels."},
+      {{"Low", "Low", "Low"}, "DOE design corrupted.  Column C4 does not have exactly two levels."},
+  };
+  for (const auto& c : cases) {
+    MakeText(4, c.factor);
+    qvxtest::PromptRecorder boxes;
+    EXPECT_EQ(mDOECheckDesignColumns(holder), c.message ? MFALSE : MTRUE);
+    if (c.message) {
+      ASSERT_EQ(boxes.count(), 1u) << c.message;
+      EXPECT_EQ(boxes.last().text, c.message);
+    }
+  }
+  EXPECT_EQ(mDOECurrentDesign().u2TotalRuns, 3);  // read back by the passing case
+  MakeText(4, {"Low", "High", "Low"});
+  MakeText(2, {"1", "2", "3"});
+  qvxtest::PromptRecorder boxes;
+  EXPECT_EQ(mDOECheckDesignColumns(holder), MFALSE);
+  EXPECT_EQ(boxes.last().text, "DOE design corrupted.  Column C2 is not a numeric column.");
 }
 
 // Three components in amounts of a total of 10, lower bounds 1, 2 and 0 (S = 3):
