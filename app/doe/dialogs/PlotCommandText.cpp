@@ -147,6 +147,13 @@ std::string QuadraticFit(DOEHolder& holder, INT4 response, const DOEStoredModel&
 
 }  // namespace
 
+bool mDOEModelListWriteTerms(DOECommandText& text, DOEHolder& holder, const DOEStoredModelList* list, UINT4 response) {
+  const DOEStoredModel* model = mDOEModelListFind(list, response);
+  if (!model) return false;
+  WriteModelTerms(text, holder, *model, list == holder.factorialModels.get());
+  return true;
+}
+
 std::vector<INT4> mDOEFreeColumnsFromTop(INT4 n) {
   std::vector<INT4> columns;
   for (INT4 c = kMostColumns; c >= 1 && static_cast<INT4>(columns.size()) < n; --c)

@@ -18,6 +18,15 @@
 
 struct DOEHolder;
 
+class DOECommandText;
+struct DOEStoredModelList;
+
+// The response's model from the list, its terms as crossed columns, ";" and a
+// line feed: a factorial model (the holder's factorial list) by its term names,
+// main effects whose flag is clear left out; a response-surface model by the
+// flags of the design's term list. false, and nothing written, without a model.
+bool mDOEModelListWriteTerms(DOECommandText& text, DOEHolder& holder, const DOEStoredModelList* list, UINT4 response);
+
 // The highest n columns from C1000 down that are not in use, highest first; empty
 // after message 7302 when there are fewer.
 std::vector<INT4> mDOEFreeColumnsFromTop(INT4 n);

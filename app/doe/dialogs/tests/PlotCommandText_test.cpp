@@ -12,6 +12,7 @@
 #include "doe/design/DesignTerms.h"
 #include "doe/design/ModelList.h"
 #include "doe/dialogs/AnalyzeCommandText.h"
+#include "doe/dialogs/GeneratedText.h"
 #include "doe/dialogs/PlotCommandText.h"
 #include "qvxservice.h"
 #include "test_support.h"
@@ -136,6 +137,23 @@ TEST_F(PlotText, MainEffectsWithFittedMeans) {
             "  YMin 2.25;\n"
             "  Title \"Main\".\n"
             "Erase C1000.\n");
+}
+
+// A factorial model's terms continue on a new line after " &" before a term that
+// would pass 80 characters: after 61 characters, C5 C6 C7 C5*C6 reach 76 and
+// C5*C7 would reach 82.
+TEST_F(PlotText, LongFactorialModelLineIsContinued) {
+  Factorial();
+  DOEAnalysisSettings& a = mDOECurrentAnalysis();
+  for (INT4 i = 4; i < 7; ++i) a.abInModel[i] = 1;
+  Analysed(8);
+  DOECommandText text;
+  text.Put(std::string(60, 'x') + " ");
+  ASSERT_TRUE(mDOEModelListWriteTerms(text, holder, holder.factorialModels.get(), 8));
+  EXPECT_EQ(text.Text(), std::string(60, 'x') + " C5 C6 C7 C5*C6 &\nC5*C7 C6*C7 C5*C6*C7;\n");
+  DOECommandText none;
+  EXPECT_FALSE(mDOEModelListWriteTerms(none, holder, holder.factorialModels.get(), 9));
+  EXPECT_EQ(none.Text(), "");
 }
 
 TEST_F(PlotText, MeansSubcommandByPlotKind) {
