@@ -31,6 +31,7 @@ void mDOEHolderReset(DOEHolder* holder) {
   holder->surfaceModels.reset();
   holder->factorialModels.reset();
   holder->termNames.reset();
+  holder->twoLevelRSAnalysis.clear();
   holder->twoLevelRS = false;
   holder->rsAnalyzed = false;
 }
