@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <new>
 
 #include "qvxservice.h"
 #include "worksheet/Worksheet.h"
@@ -30,14 +31,17 @@ void mDOEHolderReset(DOEHolder* holder) {
   holder->surfaceModels.reset();
   holder->factorialModels.reset();
   holder->termNames.reset();
+  holder->twoLevelRSAnalysis.clear();
   holder->twoLevelRS = false;
   holder->rsAnalyzed = false;
 }
 
-DOETermNames& mDOEGetTermNames(DOEHolder& holder) {
-  if (!holder.termNames) holder.termNames = std::make_unique<DOETermNames>();
-  return *holder.termNames;
+DOETermNames* mDOEGetTermNames(DOEHolder& holder) {
+  if (!holder.termNames) holder.termNames.reset(new (std::nothrow) DOETermNames{});
+  return holder.termNames.get();
 }
+
+void mDOEFreeTermNames(DOEHolder& holder) { holder.termNames.reset(); }
 
 size_t mDOEDesignTermCount(const DOEBlock& design) {
   const INT4 count = static_cast<INT4>(WordAt(design, kDOEDesignTermCountAt));

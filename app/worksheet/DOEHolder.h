@@ -77,6 +77,13 @@ struct DOEHolder {
   std::unique_ptr<DOEStoredModelList> surfaceModels;    // response-surface analyses
   std::unique_ptr<DOEStoredModelList> factorialModels;  // factorial analyses
   std::unique_ptr<DOETermNames> termNames;
+  // Not written to files: the custom array set (its definition, design record and
+  // analysis settings) and the response-surface analysis settings of a two-level
+  // design.
+  DOEBlock arrayDefinition;
+  DOEBlock arrayDesign;
+  DOEBlock arrayAnalysis;
+  DOEBlock twoLevelRSAnalysis;
   // Not written to files: the remembered yes of "can be analysed as a response
   // surface", and whether a response-surface analysis of the worksheet's two-level
   // design has been accepted.
@@ -90,11 +97,15 @@ struct DOEHolder {
 void mDOEHolderInit(DOEHolder* holder);  // empties the holder
 void mDOEHolderFree(DOEHolder* holder);  // frees every entry it holds
 // Drops the created design with everything that belongs to it (its analysis
-// settings, the plot and optimizer settings, both stored-model lists, the term-name
-// table and the two remembered response-surface flags); the custom design stays.
+// settings, the plot and optimizer settings, both stored-model lists, the
+// response-surface settings of a two-level design, the term-name table and the two
+// remembered response-surface flags); the custom design and array stay.
 void mDOEHolderReset(DOEHolder* holder);
-// The holder's term-name table, created empty on first use.
-DOETermNames& mDOEGetTermNames(DOEHolder& holder);
+// The holder's term-name table, created empty on first use; none when it cannot
+// be allocated (the holder then stays without a table).
+DOETermNames* mDOEGetTermNames(DOEHolder& holder);
+// Frees the term-name table.
+void mDOEFreeTermNames(DOEHolder& holder);
 // The term count a design record holds, kept within 0 to 255.
 size_t mDOEDesignTermCount(const DOEBlock& design);
 // Size of the plot settings block of record type 10 to 15 (index 0 to 5).

@@ -81,10 +81,11 @@ bool TakeTermNames(PayloadReader& in, std::vector<std::string>& names) {
 }
 
 void StoreTermNames(DOEHolder& holder, const std::vector<std::string>& names) {
-  DOETermNames& table = mDOEGetTermNames(holder);
+  DOETermNames* table = mDOEGetTermNames(holder);
+  if (!table) return;  // no room: the worksheet has no term names, as one written without them
   for (size_t i = 0; i < names.size(); ++i) {
-    table[i].fill('\0');
-    memcpy(table[i].data(), names[i].data(), names[i].size());
+    (*table)[i].fill('\0');
+    memcpy((*table)[i].data(), names[i].data(), names[i].size());
   }
 }
 

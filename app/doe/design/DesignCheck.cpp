@@ -13,6 +13,8 @@
 #include "compute/WorkArea.h"
 #include "compute/WorkText.h"
 #include "doe/design/DesignState.h"
+#include "doe/design/FactorLevels.h"
+#include "doe/design/NumberText.h"
 #include "doe/design/DesignTerms.h"
 #include "qvxbase.h"
 #include "resources/ProgramStrings.h"
@@ -24,38 +26,10 @@ namespace {
 constexpr double kEps = 1.0E-12;
 constexpr UINT4 kBoxExclamation = 0x30;
 
-// Shows the message with its column (and text) and answers 0.
-MBOOL Refuse(UINT4 id, INT4 column, const std::string& text = {}) {
-  char message[512];
-  const char* format = mProgramString(id);
-  if (id == IDS_DOE_BAD_LEVEL || id == IDS_DOE_BAD_TEXT_LEVEL || id == IDS_DOE_OUT_OF_RANGE)
-    snprintf(message, sizeof message, format, text.c_str(), column);
-  else if (id == IDS_DOE_LEVEL_NOT_FOUND || id == IDS_DOE_TEXT_LEVEL_NOT_FOUND)
-    snprintf(message, sizeof message, format, text.c_str());
-  else
-    snprintf(message, sizeof message, format, column);
-  mMessageBox(message, mProgramTitle(), kBoxExclamation);
-  return MFALSE;
-}
+MBOOL Refuse(UINT4 id, INT4 column, const std::string& text = {}) { return mDOEShowCorrupted(id, column, text); }
 
-std::vector<double> Numbers(INT4 column) {
-  std::vector<double> values;
-  const INT4 start = mGetRCAddress(VT_COL, column);
-  for (INT4 r = 1; r <= mGetRCRowCt(VT_COL, column); ++r) values.push_back(mWorkArea().Word(start + r));
-  return values;
-}
-
-std::vector<std::string> Texts(INT4 column) {
-  std::vector<std::string> rows;
-  const INT4 width = std::max<INT4>(mGetRCTextWidth(VT_COL, column), 1);
-  for (INT4 r = 1; r <= mGetRCRowCt(VT_COL, column); ++r) {
-    std::string text(static_cast<size_t>(width), ' ');
-    TXTGET(r, column, width, FSTRING{text.data(), width}, mWorkArea());
-    while (!text.empty() && text.back() == ' ') text.pop_back();
-    rows.push_back(text);
-  }
-  return rows;
-}
+std::vector<double> Numbers(INT4 column) { return mDOEColumnNumbers(column); }
+std::vector<std::string> Texts(INT4 column) { return mDOEColumnTexts(column); }
 
 // The value as a short number text for the messages.
 std::string Shown(double x) {
@@ -88,6 +62,19 @@ std::vector<DesignColumn> DesignColumns(DOEHolder& holder) {
 }
 
 }  // namespace
+
+MBOOL mDOEShowCorrupted(UINT4 id, INT4 column, const std::string& text) {
+  char message[512];
+  const char* format = mProgramString(id);
+  if (id == IDS_DOE_BAD_LEVEL || id == IDS_DOE_BAD_TEXT_LEVEL || id == IDS_DOE_OUT_OF_RANGE)
+    snprintf(message, sizeof message, format, text.c_str(), column);
+  else if (id == IDS_DOE_LEVEL_NOT_FOUND || id == IDS_DOE_TEXT_LEVEL_NOT_FOUND)
+    snprintf(message, sizeof message, format, text.c_str());
+  else
+    snprintf(message, sizeof message, format, column);
+  mMessageBox(message, mProgramTitle(), kBoxExclamation);
+  return MFALSE;
+}
 
 void mDOEReadFactorNames(DOEHolder& holder) {
   DOEDesign& d = mDOECurrentDesign();
@@ -163,8 +150,11 @@ MBOOL mDOECheckFactorLevels(DOEHolder& holder) {
   const bool coded = d.u4Units != kDOEUncoded;
   for (UINT2 i = 0; i < d.FactorEntries(); ++i) {
     const DOEFactor& f = d.aFactor[i];
-    if (f.u4LevelType == 1) continue;  // text levels: their two texts were checked with the columns
     const INT4 column = mDOEFactorColumn(holder, i + 1);
+    if (f.u4LevelType == 1) {
+      if (!mDOECheckTextFactor(holder, i)) return MFALSE;
+      continue;
+    }
     if (mIsRCText(VT_COL, column)) return Refuse(IDS_DOE_NOT_NUMERIC, column);
     const INT4 L = mDOEExpectedLevelCount(i);
     std::vector<double> levels;
@@ -203,6 +193,66 @@ MBOOL mDOECheckFactorLevels(DOEHolder& holder) {
   return MTRUE;
 }
 
+MBOOL mDOECheckTextFactor(DOEHolder& holder, INT4 factor) {
+  const DOEDesign& d = mDOECurrentDesign();
+  const DOEFactor& f = d.aFactor[factor];
+  const INT4 column = mDOEFactorColumn(holder, factor + 1);
+  const bool general = d.u4DesignKind == kDOEGeneralFactorial;
+  const std::vector<std::string> texts = mDOETextLevels(f, d.u4DesignKind);
+  std::vector<bool> found(texts.size(), false);
+  if (d.u4Units == kDOEUncoded) {
+    if (!mIsRCText(VT_COL, column)) return Refuse(IDS_DOE_NOT_TEXT, column);
+    for (const std::string& row : Texts(column)) {
+      const auto j = mDOEMatchTextLevel(row, texts);
+      if (!j) return Refuse(IDS_DOE_BAD_TEXT_LEVEL, column, row);
+      found[*j] = true;
+    }
+  } else {
+    if (mIsRCText(VT_COL, column)) return Refuse(IDS_DOE_NOT_NUMERIC, column);
+    for (double x : Numbers(column)) {
+      const long index = general ? static_cast<long>(x) - 1 : x == -1 ? 0 : x == 1 ? 1 : -1;
+      if (static_cast<double>(general ? index + 1 : x) != x || index < 0 || index >= static_cast<long>(texts.size()))
+        return Refuse(IDS_DOE_BAD_LEVEL, column, Shown(x));
+      found[static_cast<size_t>(index)] = true;
+    }
+  }
+  for (size_t j = 0; j < texts.size(); ++j)
+    if (!found[j]) return Refuse(IDS_DOE_TEXT_LEVEL_NOT_FOUND, column, texts[j]);
+  return MTRUE;
+}
+
+MBOOL mDOECheckMixtureColumns(DOEHolder& holder) {
+  const DOEDesign& d = mDOECurrentDesign();
+  const double T = d.dTotal;
+  double S = 0;
+  for (UINT2 i = 0; i < d.FactorEntries(); ++i) S += d.aFactor[i].dLow;
+  const double sum = d.u4Units == kDOEAmounts ? T : 1.0;
+  std::vector<double> rowSums;
+  for (UINT2 i = 0; i < d.FactorEntries(); ++i) {
+    const double L = d.aFactor[i].dLow;
+    double low = 0, high = 1;
+    if (d.u4Units == kDOEAmounts) low = L, high = T - S + L;
+    if (d.u4Units == kDOEProportions) low = L / T, high = 1 - (S - L) / T;
+    const INT4 column = mDOEFactorColumn(holder, i + 1);
+    if (mIsRCText(VT_COL, column)) return Refuse(IDS_DOE_NOT_NUMERIC, column);
+    const std::vector<double> values = Numbers(column);
+    rowSums.resize(std::max(rowSums.size(), values.size()), 0.0);
+    for (size_t r = 0; r < values.size(); ++r) {
+      const double x = values[r];
+      if (x < low - kEps || x > high + kEps) return Refuse(IDS_DOE_OUT_OF_RANGE, column, Shown(x));
+      rowSums[r] += x;
+    }
+  }
+  for (size_t r = 0; r < rowSums.size(); ++r)
+    if (std::fabs(rowSums[r] - sum) > kEps * sum + kEps) {
+      char message[512];
+      snprintf(message, sizeof message, mProgramString(IDS_DOE_BAD_SUM), static_cast<int>(r + 1), mDOEFormatNumber(sum, {sum}).c_str());
+      mMessageBox(message, mProgramTitle(), kBoxExclamation);
+      return MFALSE;
+    }
+  return MTRUE;
+}
+
 MBOOL mDOECheckDesign(DOEHolder& holder, bool checkLevels) {
   mDOEReadFactorNames(holder);
   if (!mDOECheckDesignColumns(holder)) return MFALSE;
@@ -214,6 +264,7 @@ MBOOL mDOECheckDesign(DOEHolder& holder, bool checkLevels) {
       return Refuse(IDS_DOE_BAD_CENTER_POINTS, mDOEGetCenterPtCol());
   }
   if (!checkLevels) return MTRUE;
+  if (d.u4DesignKind == kDOESimplexCentroid || d.u4DesignKind == kDOESimplexLattice) return mDOECheckMixtureColumns(holder);
   if (d.u4DesignKind <= kDOEPlackettBurman || d.u4DesignKind == kDOEGeneralFactorial) return mDOECheckFactorLevels(holder);
   return MTRUE;
 }

@@ -3,6 +3,7 @@
 
 #include "interp/DialogCommandFlag.h"
 #include "worksheet/DOEHolder.h"
+#include "worksheet/WorkBook.h"
 #include "worksheet/Worksheet.h"
 
 DOECurrentState& mDOECurrent() {
@@ -38,4 +39,27 @@ void mDOEStoreCurrent(Worksheet& worksheet) {
   DOEHolder& holder = worksheet.designHolder;
   (current.custom ? holder.customDesign : holder.design) = mDOEDesignBytes(current.design);
   (current.custom ? holder.customAnalysis : holder.analysis) = mDOEAnalysisBytes(current.analysis);
+}
+
+void mDOEBeginCreate(UINT4 family) {
+  DOECurrentState& current = mDOECurrent();
+  DOERememberedCopies& r = current.remembered;
+  const Worksheet* worksheet = mGetCurrentWorksheet();
+  const MHWND identity = worksheet ? worksheet->handle : nullptr;
+  if (identity != r.worksheet) {
+    r.valid = false;
+    r.worksheet = identity;
+  }
+  if (r.valid && family < kDOEDialogFamilies) {
+    current.design = r.copies[family];
+    return;
+  }
+  mDOEResetDesign(current.design);
+  r.copies.fill(current.design);
+}
+
+void mDOEEndCreate(UINT4 family) {
+  DOECurrentState& current = mDOECurrent();
+  if (family < kDOEDialogFamilies) current.remembered.copies[family] = current.design;
+  current.remembered.valid = true;
 }

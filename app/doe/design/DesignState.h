@@ -11,6 +11,8 @@
 #pragma once
 #include "doe/design/AnalysisSettings.h"
 #include "doe/design/DesignRecord.h"
+#include <array>
+
 #include "qvxstate.h"
 
 class Worksheet;
@@ -21,8 +23,18 @@ struct DOEMarks {
   bool rsFit = false;           // an RSRegress of an analyse dialog is queued
   bool contour = false;         // an RSContour of a plot dialog is queued
   bool surface = false;         // an RSSurface of a plot dialog is queued
-  INT4 plotColumn = 0;          // temporary column of a queued response-surface plot
-  UINT4 plotUnits = kDOECoded;  // units the queued plot asks for
+  INT4 plotColumn = 0;             // temporary column of a queued response-surface plot
+  UINT4 contourUnits = kDOECoded;  // units the queued contour plot asks for
+  UINT4 surfaceUnits = kDOECoded;  // units the queued surface plot asks for
+};
+
+// The last record of each family of create dialogs (0 factorial, 1 response
+// surface, 2 mixture), valid while the worksheet they were used in stays current.
+inline constexpr UINT4 kDOEDialogFamilies = 3;
+struct DOERememberedCopies {
+  std::array<DOEDesign, kDOEDialogFamilies> copies{};
+  bool valid = false;
+  MHWND worksheet = nullptr;  // identity of the worksheet they belong to
 };
 
 struct DOECurrentState {
@@ -30,6 +42,7 @@ struct DOECurrentState {
   DOEAnalysisSettings analysis{};
   bool custom = false;  // the current design is the worksheet's custom design
   DOEMarks marks;
+  DOERememberedCopies remembered;
 };
 DOECurrentState& mDOECurrent();
 inline DOEDesign& mDOECurrentDesign() { return mDOECurrent().design; }
@@ -40,6 +53,15 @@ void mDOEClearMarks();
 // The marks as the running command may see them: a command that does not come
 // from generated text clears them first, so it finds them clear.
 DOEMarks& mDOELiveMarks();
+
+// The start of a create dialog of the family: when the current worksheet is not
+// the one the remembered records belong to they become invalid; valid ones give
+// the current record the family's copy, invalid ones reset the current record to
+// the defaults of a new design and become copies of it.
+void mDOEBeginCreate(UINT4 family);
+// After a successful create: the family's copy takes the current record and the
+// copies are valid.
+void mDOEEndCreate(UINT4 family);
 
 // The current records from the worksheet's holder: its custom design when it has
 // one and no created design, else its created design (defaults when it has none);

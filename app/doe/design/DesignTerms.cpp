@@ -130,6 +130,9 @@ bool mDOEHasCenterPtColumn(const DOEDesign& design, DOEHolder& holder) {
 INT4 mDOEGetStdOrderCol(DOEHolder& holder) { return mDOECurrent().custom ? static_cast<INT4>(CustomWord(holder, 54)) : 1; }
 INT4 mDOEGetRunOrderCol(DOEHolder& holder) { return mDOECurrent().custom ? static_cast<INT4>(CustomWord(holder, 55)) : 2; }
 INT4 mDOEGetCenterPtCol() { return 3; }
+INT4 mDOECenterPtColumn(DOEHolder& holder) {
+  return mDOECurrent().custom ? static_cast<INT4>(CustomWord(holder, 53)) : mDOEGetCenterPtCol();
+}
 INT4 mDOEGetLeadingColCount(DOEHolder& holder) { return mDOEHasCenterPtColumn(mDOECurrentDesign(), holder) ? 4 : 3; }
 INT4 mDOEGetBlocksCol(DOEHolder& holder) { return mDOEGetLeadingColCount(holder); }
 INT4 mDOEGetFirstFactorCol(DOEHolder& holder) { return mDOEGetLeadingColCount(holder) + 1; }
@@ -174,7 +177,9 @@ std::string mDOETermNameColumns(DOEHolder& holder, std::string_view name) {
 
 void mDOESetTermName(DOEHolder& holder, INT4 i, std::string_view name) {
   if (i < 0 || i >= MAXIMUM_TERMS) return;
-  auto& entry = mDOEGetTermNames(holder)[static_cast<size_t>(i)];
+  DOETermNames* table = mDOEGetTermNames(holder);
+  if (!table) return;  // no table could be made: the term stays unnamed
+  auto& entry = (*table)[static_cast<size_t>(i)];
   entry.fill('\0');
   memcpy(entry.data(), name.data(), std::min(name.size(), kTermNameChars));
 }

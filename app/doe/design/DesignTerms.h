@@ -30,6 +30,8 @@ bool mDOEHasCenterPtColumn(const DOEDesign& design, DOEHolder& holder);
 INT4 mDOEGetStdOrderCol(DOEHolder& holder);
 INT4 mDOEGetRunOrderCol(DOEHolder& holder);
 INT4 mDOEGetCenterPtCol();
+// The centre-point column of the current design: a custom design's own, else C3.
+INT4 mDOECenterPtColumn(DOEHolder& holder);
 INT4 mDOEGetBlocksCol(DOEHolder& holder);
 INT4 mDOEGetFirstFactorCol(DOEHolder& holder);
 INT4 mDOEGetLeadingColCount(DOEHolder& holder);

@@ -4,6 +4,7 @@
 #include "compute/ColumnStorage.h"
 #include "doe/design/DesignState.h"
 #include "doe/design/UnitsConversion.h"
+#include "compute/VariableAccess.h"
 #include "qvxservice.h"
 #include "worksheet/VariableRef.h"
 #include "worksheet/WorkBook.h"
@@ -36,7 +37,7 @@ INT4 SurfaceUnitsMarks::beforeFit() {
   if (!marks.rsFit && !marks.contour && !marks.surface) return 1;
   DOEAnalysisSettings& analysis = mDOECurrentAnalysis();
   analysis.u4DisplayUnitsSel = mDOECurrentDesign().u4Units;
-  const UINT4 units = marks.rsFit ? (analysis.bCodedUnits ? kDOECoded : kDOEUncoded) : marks.plotUnits;
+  const UINT4 units = marks.rsFit ? (analysis.bCodedUnits ? kDOECoded : kDOEUncoded) : marks.contour ? marks.contourUnits : marks.surfaceUnits;
   return ConvertTo(units);
 }
 
@@ -50,8 +51,10 @@ INT4 SurfaceUnitsMarks::afterFit() {
 INT4 SurfaceUnitsMarks::afterPlot() {
   DOEMarks& marks = mDOELiveMarks();
   if (!marks.contour && !marks.surface) return 1;
+  // The plot's fit converted the columns; they go back to the remembered units
+  // and the fitted quadratic's temporary column is erased.
   if (ConvertTo(mDOECurrentAnalysis().u4DisplayUnitsSel) == 0) return 0;
-  if (marks.plotColumn > 0) mEraseVariable(VT_COL, marks.plotColumn);
+  if (marks.plotColumn > 0 && mRCExists(VT_COL, marks.plotColumn)) mEraseVariable(VT_COL, marks.plotColumn);
   marks.plotColumn = 0;
   if (marks.contour)
     marks.contour = false;

@@ -11,7 +11,9 @@
 
 #include "compute/VariableAccess.h"
 #include "compute/WorkArea.h"
+#include "doe/design/DesignCheck.h"
 #include "doe/design/DesignState.h"
+#include "doe/design/FactorLevels.h"
 #include "doe/design/DesignTerms.h"
 #include "qvxbase.h"
 #include "resources/ProgramStrings.h"
@@ -21,53 +23,19 @@
 
 namespace {
 
-constexpr double kEps = 1.0E-12;
-constexpr UINT4 kBoxExclamation = 0x30;
+using Column = DOEColumnRewrite;
 
-struct Column {
-  INT4 number = 0;
-  std::vector<double> values;
-};
-
-bool IsMixture(UINT4 kind) { return kind == kDOESimplexCentroid || kind == kDOESimplexLattice; }
-
-// The numbers of a general factorial factor's level-values text.
-std::vector<double> LevelValues(const DOEFactor& f) {
-  std::vector<double> values;
-  const char* p = f.szHigh;
-  const char* end = f.szHigh + strnlen(f.szHigh, sizeof f.szHigh);
-  while (p < end) {
-    char* next = nullptr;
-    const double v = strtod(p, &next);
-    if (next == p) {
-      ++p;
-      continue;
-    }
-    values.push_back(v);
-    p = next;
-  }
-  return values;
-}
-
-// The index of the level the value matches within the tolerance, or none.
-std::optional<size_t> MatchLevel(double x, const std::vector<double>& levels) {
-  double largest = 0;
-  for (double v : levels) largest = std::max(largest, std::fabs(v));
-  for (size_t j = 0; j < levels.size(); ++j)
-    if (std::fabs(x - levels[j]) < kEps * std::fabs(x) + kEps * largest * 0.01) return j;
-  return std::nullopt;
-}
+MBOOL Refuse(bool quiet) { return mDOEModifyRefused(quiet); }
 
 // One factor's value in the target units; none when it cannot be converted.
 std::optional<double> ConvertFactor(const DOEDesign& d, const DOEFactor& f, double x, UINT4 target) {
   if (d.u4DesignKind == kDOEGeneralFactorial) {
-    std::vector<double> values = LevelValues(f);
-    values.resize(std::min<size_t>(values.size(), f.u4Levels));
+    const std::vector<double> values = mDOENumericLevelValues(f);
     std::vector<double> numbers(values.size());
     for (size_t j = 0; j < numbers.size(); ++j) numbers[j] = static_cast<double>(j + 1);
     const auto& from = target == kDOECoded ? values : numbers;
     const auto& to = target == kDOECoded ? numbers : values;
-    const auto j = MatchLevel(x, from);
+    const auto j = mDOEMatchLevel(x, from);
     if (!j) return std::nullopt;
     return to[*j];
   }
@@ -87,33 +55,74 @@ std::optional<double> ConvertComponent(const DOEDesign& d, double lower, double 
   return amount;
 }
 
-MBOOL Refuse(bool quiet) {
-  if (!quiet) mMessageBox(mProgramString(IDS_DOE_MODIFY_ERROR), mProgramTitle(), kBoxExclamation);
-  return MFALSE;
+// The codes of a text factor's column: -1 and +1 for the low and high text (a
+// general full factorial: the level's number); a blank row stays missing. Every
+// other text is refused with its message (none when quiet).
+bool TextsToCodes(const DOEDesign& d, const DOEFactor& f, Column& c, bool quiet) {
+  if (!mIsRCText(VT_COL, c.column)) return Refuse(quiet);
+  const std::vector<std::string> levels = mDOETextLevels(f, d.u4DesignKind);
+  const bool general = d.u4DesignKind == kDOEGeneralFactorial;
+  for (const std::string& row : mDOEColumnTexts(c.column)) {
+    if (row.empty()) {
+      c.values.push_back(mGetConstsXMiss());
+      continue;
+    }
+    const auto j = mDOEMatchTextLevel(row, levels);
+    if (!j) return quiet || mDOEShowCorrupted(IDS_DOE_BAD_TEXT_LEVEL, c.column, row), false;
+    c.values.push_back(general ? static_cast<double>(*j + 1) : *j == 0 ? -1.0 : 1.0);
+  }
+  return true;
 }
+
+// The texts of a text factor's coded column: code -1 the low text, +1 the high
+// text (a general full factorial: the text of level number code); a missing value
+// becomes a blank row. Any other code is refused.
+bool CodesToTexts(const DOEDesign& d, const DOEFactor& f, Column& c, bool quiet) {
+  if (mIsRCText(VT_COL, c.column)) return Refuse(quiet);
+  const std::vector<std::string> levels = mDOETextLevels(f, d.u4DesignKind);
+  const bool general = d.u4DesignKind == kDOEGeneralFactorial;
+  const double missing = mGetConstsXMiss();
+  c.text = true;
+  for (double x : mDOEColumnNumbers(c.column)) {
+    if (x == missing) {
+      c.texts.emplace_back();
+      continue;
+    }
+    const long code = static_cast<long>(x);
+    const long index = general ? code - 1 : code == -1 ? 0 : code == 1 ? 1 : -1;
+    if (index < 0 || index >= static_cast<long>(levels.size()))
+      return quiet || mDOEShowCorrupted(IDS_DOE_BAD_LEVEL, c.column, std::to_string(code)), false;
+    c.texts.push_back(levels[static_cast<size_t>(index)]);
+  }
+  return true;
+}
+
 
 }  // namespace
 
 MBOOL mDOEConvertUnits(DOEHolder& holder, UINT4 target, bool quiet) {
   DOEDesign& d = mDOECurrentDesign();
   if (d.u4Units == target) return MTRUE;
-  const bool mixture = IsMixture(d.u4DesignKind);
+  const bool mixture = mDOEIsMixtureKind(d.u4DesignKind);
   const bool mixtureUnits = target >= kDOEAmounts && target <= kDOEPseudo && d.u4Units >= kDOEAmounts && d.u4Units <= kDOEPseudo;
   const bool twoUnits = target <= kDOECoded && d.u4Units <= kDOECoded;
   if (mixture ? !mixtureUnits : !twoUnits) return Refuse(quiet);
   const double missing = mGetConstsXMiss();
   double S = 0;
   for (UINT2 i = 0; i < d.FactorEntries(); ++i) S += d.aFactor[i].dLow;
-  WorkArea& work = mWorkArea();
   std::vector<Column> columns;
   for (UINT2 i = 0; i < d.FactorEntries(); ++i) {
     const DOEFactor& f = d.aFactor[i];
     Column c;
-    c.number = mDOEFactorColumn(holder, i + 1);
-    if (f.u4LevelType == 1 || mIsRCText(VT_COL, c.number) || !mRCExists(VT_COL, c.number)) return Refuse(quiet);
-    const INT4 start = mGetRCAddress(VT_COL, c.number);
-    for (INT4 r = 1; r <= mGetRCRowCt(VT_COL, c.number); ++r) {
-      const double x = work.Word(start + r);
+    c.column = mDOEFactorColumn(holder, i + 1);
+    if (!mRCExists(VT_COL, c.column)) return Refuse(quiet);
+    if (f.u4LevelType == 1 && !mixture) {
+      if (!(target == kDOECoded ? TextsToCodes(d, f, c, quiet) : CodesToTexts(d, f, c, quiet))) return MFALSE;
+      columns.push_back(std::move(c));
+      continue;
+    }
+    if (mIsRCText(VT_COL, c.column)) return Refuse(quiet);
+    for (double x : mDOEColumnNumbers(c.column)) {
       std::optional<double> y = x;
       if (x != missing) y = mixture ? ConvertComponent(d, f.dLow, S, x, target) : ConvertFactor(d, f, x, target);
       if (!y) return Refuse(quiet);
@@ -121,10 +130,7 @@ MBOOL mDOEConvertUnits(DOEHolder& holder, UINT4 target, bool quiet) {
     }
     columns.push_back(std::move(c));
   }
-  for (const Column& c : columns) {
-    const INT4 start = mGetRCAddress(VT_COL, c.number);
-    for (size_t r = 0; r < c.values.size(); ++r) work.SetWord(start + static_cast<INT4>(r) + 1, c.values[r]);
-  }
+  if (!mDOEWriteColumns(columns)) return Refuse(quiet);
   if (!mixture) d.bInscribeAugment = 0;
   return MTRUE;
 }

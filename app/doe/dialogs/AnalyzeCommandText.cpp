@@ -9,6 +9,7 @@
 #include "compute/VariableLabels.h"
 #include "dialogs/CommandTextSlots.h"
 #include "doe/design/DesignTerms.h"
+#include "doe/design/ModelList.h"
 #include "interp/DialogCommandFlag.h"
 #include "qvxbase.h"
 #include "qvxservice.h"
@@ -85,20 +86,25 @@ void NamePerResponse(DOECommandText& text, const Storage& s, INT4 R, INT4& colum
   for (INT4 r = 0; r < R; ++r) text.Piece(mDOECat("C", Num(column++), " '", s.prefix, Num(n + r), "' "));
 }
 
-// The factors that take part in a selected term.
-std::vector<bool> SelectedFactors(const DOEDesign& d, const UINT4* flags) {
+INT4 BriefLevel(UINT4 results) { return results == 1 ? 0 : results == 3 ? 1 : results == 0 ? 2 : 3; }
+
+}  // namespace
+
+std::vector<bool> mDOESelectedFactors(const UINT4* flags, INT4 count) {
+  const DOEDesign& d = mDOECurrentDesign();
   std::vector<bool> selected(d.FactorEntries() + 1u, false);
-  for (INT4 i = 0; i < std::min(d.i4Terms, MAXIMUM_TERMS); ++i)
+  for (INT4 i = 0; i < std::clamp<INT4>(std::min(count, d.i4Terms), 0, MAXIMUM_TERMS); ++i)
     if (flags[i])
       for (INT4 f : mDOETermFactors(d.ai4Term[i]))
         if (f >= 1 && f <= d.FactorEntries()) selected[static_cast<size_t>(f)] = true;
   return selected;
 }
 
-void LevelsSubcommand(DOECommandText& text, const DOEDesign& d, const std::vector<bool>& selected) {
+void mDOEAnalysisLevelsSubcommand(DOECommandText& text, const std::vector<bool>& selected) {
+  const DOEDesign& d = mDOECurrentDesign();
   text.Put("  Levels ");
   for (UINT2 i = 0; i < d.FactorEntries(); ++i) {
-    if (!selected[i + 1u]) continue;
+    if (i + 1u >= selected.size() || !selected[i + 1u]) continue;
     const DOEFactor& f = d.aFactor[i];
     if (f.u4LevelType == 1) {
       text.Piece(mDOECat("\"", mDOETrimmed(f.szLow, sizeof f.szLow), "\" "));
@@ -111,9 +117,19 @@ void LevelsSubcommand(DOECommandText& text, const DOEDesign& d, const std::vecto
   text.EndSubcommand();
 }
 
-INT4 BriefLevel(UINT4 results) { return results == 1 ? 0 : results == 3 ? 1 : results == 0 ? 2 : 3; }
+void mDOETwoLevelUnitSubcommands(DOECommandText& text, DOEHolder& holder, const std::vector<bool>& selected) {
+  text.Put(mDOECurrentDesign().u4Units != kDOEUncoded ? "  InUnit 0;\n" : "  InUnit 1;\n");
+  mDOEAnalysisLevelsSubcommand(text, selected);
+  text.Put(mDOECat("  CTPT C", Num(mDOECenterPtColumn(holder)), ";\n"));
+}
 
-}  // namespace
+void mDOEQueueGeneratedText(const std::string& text) {
+  if (text.empty()) return;
+  mClgAppendCommandText(kGeneratedSlot, text.c_str());
+  mClgSetFromDialog(MTRUE);
+}
+
+bool DOEColumnSpace::ColumnInUse(INT4 column) { return mRCExists(VT_COL, column) != 0; }
 
 bool DOEColumnSpace::NameInUse(const std::string& name) {
   INT4 kind = 0, number = 0;
@@ -244,11 +260,7 @@ bool mDOEAnalyzeCommandText(DOEHolder& holder, std::string& name, std::string& c
     static constexpr const char* kMixture[] = {"", "  Quadratic;\n", "  SpecialCubic;\n", "  FullCubic;\n"};
     if (a.u4MixtureModel >= 1 && a.u4MixtureModel <= 3) text.Put(kMixture[a.u4MixtureModel]);
   }
-  if (kind <= kDOEPlackettBurman) {
-    text.Put(d.u4Units != kDOEUncoded ? "  InUnit 0;\n" : "  InUnit 1;\n");
-    LevelsSubcommand(text, d, SelectedFactors(d, a.abInModel));
-    text.Put(mDOECat("  CTPT C", Num(mDOEGetCenterPtCol()), ";\n"));
-  }
+  if (kind <= kDOEPlackettBurman) mDOETwoLevelUnitSubcommands(text, holder, mDOESelectedFactors(a.abInModel, d.i4Terms));
   if (a.bIncludeBlocks && kind != kDOEGeneralFactorial) text.Put(mDOECat("  Blocks C", Num(mDOEGetBlocksCol(holder)), ";\n"));
   if (a.bIncludeCenterPt) text.Put("  FitC;\n");
   const std::string covariates = mDOETrimmed(a.szCovariates, sizeof a.szCovariates);
@@ -274,12 +286,14 @@ bool mDOEAnalyzeCommandText(DOEHolder& holder, std::string& name, std::string& c
   mDOEStorageSubcommands(text);
   text.Finish();
   command = text.Text();
-  if (kind == kDOEBoxBehnken || kind == kDOECentralComposite) {
-    holder.surfaceModels = std::make_unique<DOEStoredModelList>();
-    mDOECurrent().marks.rsFit = true;
-  } else if (IsFactorialKind(kind)) {
-    holder.factorialModels = std::make_unique<DOEStoredModelList>();
+  // The fitted model of each response is remembered for the plots that refit it.
+  const bool surface = kind == kDOEBoxBehnken || kind == kDOECentralComposite;
+  if (surface || IsFactorialKind(kind)) {
+    auto& list = surface ? holder.surfaceModels : holder.factorialModels;
+    if (!list) list = std::make_unique<DOEStoredModelList>();
+    mDOEModelListRecord(holder, *list);
   }
+  if (surface) mDOECurrent().marks.rsFit = true;
   return true;
 }
 
@@ -288,8 +302,7 @@ MBOOL mDOEBuildAnalyzeCommands() {
   if (!worksheet) return MFALSE;
   std::string name, command;
   if (!mDOEAnalyzeCommandText(worksheet->designHolder, name, command)) return MFALSE;
-  if (!name.empty()) mClgAppendCommandText(kGeneratedSlot, name.c_str());
-  mClgAppendCommandText(kGeneratedSlot, command.c_str());
-  mClgSetFromDialog(MTRUE);
+  mDOEQueueGeneratedText(name);
+  mDOEQueueGeneratedText(command);
   return MTRUE;
 }

@@ -21,6 +21,8 @@ class DOEColumnSpace {
   // Whether a column, constant or matrix has this name (any case).
   virtual bool NameInUse(const std::string& name);
   virtual INT4 LastColumnInUse();
+  // Whether the column holds anything.
+  virtual bool ColumnInUse(INT4 column);
   virtual INT4 LastMatrixInUse();
 };
 DOEColumnSpace& mDOEColumnSpace();
@@ -43,6 +45,18 @@ void mDOECountStorage(INT4& columns, INT4& matrices);
 void mDOEAppendColumnList(DOECommandText& text, std::string_view keyword, std::string_view list);
 // The selected terms as crossed columns, then ";" and a line feed.
 void mDOEAppendTermList(DOECommandText& text, DOEHolder& holder, const UINT4* flags, INT4 count);
+// The factors (index 1 to factors) that take part in a term whose flag is set.
+std::vector<bool> mDOESelectedFactors(const UINT4* flags, INT4 count);
+// "  Levels " with the low and high level of each selected factor (numbers with
+// the decimals they need, texts in double quotes), ";" and a line feed.
+void mDOEAnalysisLevelsSubcommand(DOECommandText& text, const std::vector<bool>& selected);
+// InUnit (0 when the columns are coded), the Levels of the selected factors and
+// CTPT with the centre-point column: what a two-level analysis is told of units.
+void mDOETwoLevelUnitSubcommands(DOECommandText& text, DOEHolder& holder, const std::vector<bool>& selected);
+// Queues the text in the design dialogs' generated-command slot, pending as a
+// dialog's; an empty text queues nothing.
+void mDOEQueueGeneratedText(const std::string& text);
+
 // The Name line of the storage columns from the first free column and matrix.
 void mDOENameStorageColumns(DOECommandText& text, INT4 column, INT4 matrix);
 void mDOEStorageSubcommands(DOECommandText& text);

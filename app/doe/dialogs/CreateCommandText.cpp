@@ -4,17 +4,15 @@
 #include <cstring>
 #include <string_view>
 
-#include "dialogs/CommandTextSlots.h"
 #include "doe/design/DesignTerms.h"
+#include "doe/design/FactorRewrite.h"
+#include "doe/dialogs/AnalyzeCommandText.h"
 #include "doe/dialogs/GeneratedText.h"
-#include "interp/DialogCommandFlag.h"
 #include "worksheet/DOEHolder.h"
 #include "worksheet/WorkBook.h"
 #include "worksheet/Worksheet.h"
 
 namespace {
-
-constexpr INT4 kGeneratedSlot = 2;
 
 
 std::string Num(long long n) { return std::to_string(n); }
@@ -82,21 +80,6 @@ void Levels(const DOEDesign& d, DOECommandText& out) {
   out.EndSubcommand();
 }
 
-// The values of a general factorial factor's level-values text: separated by
-// blanks or commas; a value in double quotes keeps them and may hold blanks.
-std::vector<std::string> LevelValues(std::string_view text) {
-  std::vector<std::string> values;
-  size_t i = 0;
-  while (i < text.size()) {
-    while (i < text.size() && (text[i] == ' ' || text[i] == ',')) ++i;
-    if (i >= text.size()) break;
-    const size_t end = mDOEItemEnd(text, i, '"', " ,");
-    values.emplace_back(text.substr(i, end - i));
-    i = end;
-  }
-  return values;
-}
-
 void GeneralLevels(const DOEDesign& d, DOECommandText& out) {
   out.Put("  Levels");
   size_t sinceBreak = out.LineLength();
@@ -115,7 +98,7 @@ void GeneralLevels(const DOEDesign& d, DOECommandText& out) {
       item(mDOECat(" ", text));
       continue;
     }
-    for (const std::string& value : LevelValues(text)) item(value.front() == '"' ? mDOECat(" ", value) : mDOECat(" \"", value, "\""));
+    for (const std::string& value : mDOELevelValueWords(text)) item(value.front() == '"' ? mDOECat(" ", value) : mDOECat(" \"", value, "\""));
   }
   out.Put(";\n");
 }
@@ -206,6 +189,7 @@ void AfterBuild(DOEHolder& holder) {
     if (kind == kDOEBoxBehnken || kind == kDOECentralComposite) holder.surfaceModels = std::make_unique<DOEStoredModelList>();
     if (factorialKind) holder.factorialModels = std::make_unique<DOEStoredModelList>();
   }
+  mDOESetTextValueOrders(holder);
   if (kind == kDOECentralComposite && d.bInscribeAugment) {
     for (UINT2 i = 0; i < d.FactorEntries(); ++i) {
       DOEFactor& f = d.aFactor[i];
@@ -252,8 +236,7 @@ MBOOL mDOEBuildCreateCommands() {
   Worksheet* worksheet = mGetCurrentWorksheet();
   if (!worksheet) return MFALSE;
   const DOECreateText texts = mDOECreateCommandText(worksheet->designHolder);
-  if (!texts.name.empty()) mClgAppendCommandText(kGeneratedSlot, texts.name.c_str());
-  mClgAppendCommandText(kGeneratedSlot, texts.command.c_str());
-  mClgSetFromDialog(MTRUE);
+  mDOEQueueGeneratedText(texts.name);
+  mDOEQueueGeneratedText(texts.command);
   return MTRUE;
 }

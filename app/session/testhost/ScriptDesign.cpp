@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <cstddef>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <iostream>
@@ -15,9 +16,12 @@
 #include "doe/design/DesignCheck.h"
 #include "doe/design/DesignRuns.h"
 #include "doe/design/DesignState.h"
+#include "doe/design/DesignTerms.h"
 #include "doe/design/UnitsConversion.h"
 #include "doe/dialogs/AnalyzeCommandText.h"
 #include "doe/dialogs/CreateCommandText.h"
+#include "doe/dialogs/DesignSort.h"
+#include "compute/WorkArea.h"
 #include "worksheet/DOEHolder.h"
 #include "worksheet/WorkBook.h"
 #include "worksheet/Worksheet.h"
@@ -69,7 +73,7 @@ constexpr Field kAnalysisFields[] = {
     QVX_ANALYSIS(bStoreDelResids, U4),  QVX_ANALYSIS(bStoreEffects, U4),    QVX_ANALYSIS(bStoreCoefs, U4),
     QVX_ANALYSIS(bStoreXMatrix, U4),    QVX_ANALYSIS(bStoreHi, U4),         QVX_ANALYSIS(bStoreCook, U4),
     QVX_ANALYSIS(bStoreDfits, U4),      QVX_ANALYSIS(bStoreQuadratic, U4),  QVX_ANALYSIS(bIncludeBlocks, U4),
-    QVX_ANALYSIS(bIncludeCenterPt, U4),
+    QVX_ANALYSIS(bIncludeCenterPt, U4), QVX_ANALYSIS(szSortExclude, Text),
 };
 #undef QVX_ANALYSIS
 #undef QVX_FIELD
@@ -265,6 +269,38 @@ bool Units(std::string_view text) {
   return false;  // nothing is queued
 }
 
+// The accept path of the display-design dialog: the check, the factor columns to
+// units U, the rows sorted into standard order (ORDER 1) or run order (ORDER 0)
+// except the columns of szSortExclude, and the record keeps both.
+bool Display(std::string_view text) {
+  Worksheet* worksheet = mGetCurrentWorksheet();
+  const std::string numbers(text);
+  long order = -1, units = -1;
+  char extra = 0;
+  if (!worksheet || sscanf(numbers.c_str(), "%ld %ld %c", &order, &units, &extra) != 2 || order < 0 || order > 1 || units < 0 ||
+      units > static_cast<long>(kDOEPseudo)) {
+    std::cerr << "qvxsession: a design line is not display ORDER UNITS: " << numbers << "\n";
+    return false;
+  }
+  mDOELoadCurrent(*worksheet);
+  DOEHolder& holder = worksheet->designHolder;
+  DOEDesign& d = mDOECurrentDesign();
+  DOEAnalysisSettings& a = mDOECurrentAnalysis();
+  const bool mixture = d.u4DesignKind == kDOESimplexCentroid || d.u4DesignKind == kDOESimplexLattice;
+  if (!mDOECheckDesign(holder, mixture)) return mDOEStoreCurrent(*worksheet), false;
+  a.u4DisplayOrderSel = static_cast<UINT4>(order);
+  a.u4DisplayUnitsSel = static_cast<UINT4>(units);
+  if (mDOEConvertUnits(holder, a.u4DisplayUnitsSel, false)) {
+    std::vector<INT4> excluded = mDOEReadColumnList(std::string_view(a.szSortExclude, strnlen(a.szSortExclude, sizeof a.szSortExclude)));
+    const INT4 key = a.u4DisplayOrderSel == 1 ? mDOEGetStdOrderCol(holder) : mDOEGetRunOrderCol(holder);
+    DSGSORT(mWorkArea(), d.u2TotalRuns, key, excluded);
+    d.u4DisplayOrder = a.u4DisplayOrderSel;
+    d.u4Units = a.u4DisplayUnitsSel;
+  }
+  mDOEStoreCurrent(*worksheet);
+  return false;  // nothing is queued
+}
+
 // The check every design dialog makes before it opens: its messages show, and
 // what it reads back from the columns goes into the record.
 bool Check() {
@@ -288,6 +324,7 @@ bool Run(const std::string& spec) {
   if (action == "analyze") return Analyze(rest);
   if (action == "units") return Units(rest);
   if (action == "check") return Check();
+  if (action == "display") return Display(rest);
   std::cerr << "qvxsession: no design action " << std::string(action) << "\n";
   return false;
 }

@@ -15,6 +15,10 @@
 //   #!doe units U
 // converts the design's factor columns to units U as the display-design dialog
 // does (0 uncoded, 1 coded, 2 amounts, 3 proportions, 4 pseudo-components).
+//   #!doe display ORDER UNITS
+// does what accepting the display-design dialog does: after the check, the factor
+// columns go to units U and the design's rows are sorted into standard order
+// (ORDER 1) or run order (ORDER 0), the columns of szSortExclude left alone.
 //   #!doe check
 // checks the design columns as every design dialog does before it opens.
 #pragma once

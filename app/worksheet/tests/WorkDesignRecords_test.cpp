@@ -73,7 +73,7 @@ class WorkDesignRecordsTest : public storetest::StorageTest {
   static void Fill(DOEHolder& holder) {
     holder.design = Pattern(kDOEDesignSize, 1);
     SetTermCount(holder.design, 3);
-    DOETermNames& names = mDOEGetTermNames(holder);
+    DOETermNames& names = *mDOEGetTermNames(holder);
     strcpy(names[0].data(), "A");
     strcpy(names[1].data(), "B");
     strcpy(names[2].data(), "AB");
@@ -397,6 +397,36 @@ TEST_F(WorkDesignRecordsTest, MutatedRecordsEndInAStatus) {
       }
     }
   }
+}
+
+}  // namespace
+
+namespace {
+
+// A reset drops the created design's whole set (and the response-surface settings
+// of a two-level design) and keeps the custom design and the custom array.
+TEST_F(WorkDesignRecordsTest, ResetKeepsTheCustomDesignAndArray) {
+  DOEHolder holder;
+  Fill(holder);
+  holder.customDesign = Pattern(kDOEDesignSize, 3);
+  holder.customDefinition = Pattern(kDOEDefinitionSize, 4);
+  holder.arrayDesign = Pattern(kDOEDesignSize, 5);
+  holder.twoLevelRSAnalysis = Pattern(kDOEAnalysisSize, 6);
+  holder.twoLevelRS = holder.rsAnalyzed = true;
+  mDOEHolderReset(&holder);
+  EXPECT_FALSE(holder.HasDesign());
+  EXPECT_TRUE(holder.analysis.empty());
+  for (const DOEBlock& plot : holder.plots) EXPECT_TRUE(plot.empty());
+  EXPECT_FALSE(holder.optimizer || holder.surfaceModels || holder.factorialModels || holder.termNames);
+  EXPECT_TRUE(holder.twoLevelRSAnalysis.empty());
+  EXPECT_FALSE(holder.twoLevelRS || holder.rsAnalyzed);
+  EXPECT_EQ(holder.customDesign, Pattern(kDOEDesignSize, 3));
+  EXPECT_EQ(holder.customDefinition, Pattern(kDOEDefinitionSize, 4));
+  EXPECT_EQ(holder.arrayDesign, Pattern(kDOEDesignSize, 5));
+  mDOEFreeTermNames(holder);
+  EXPECT_NE(mDOEGetTermNames(holder), nullptr);  // made again on first use
+  mDOEFreeTermNames(holder);
+  EXPECT_FALSE(holder.termNames);
 }
 
 }  // namespace

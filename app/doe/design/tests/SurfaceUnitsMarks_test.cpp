@@ -2,6 +2,11 @@
 // nothing changes; a plot that a design dialog queued has its temporary Quadratic
 // Column erased and its marks (and the fit mark) cleared, the factor columns
 // converted back to the remembered units (here the units they are in already).
+//
+// The response-surface marks around a generated contour plot: its fit converts
+// the factor columns to the plot's units, the plot's end converts them back,
+// erases the fitted quadratic's temporary column and clears the marks; with the
+// marks clear nothing changes. Coded values by hand: x' = 1 - 2 (20 - x) / 10.
 #include <gtest/gtest.h>
 
 #include "compute/tests/work_area_test_support.h"
@@ -57,3 +62,56 @@ TEST_F(SurfaceUnitsMarksTest, QueuedPlotsEraseTheirColumnAndClearTheirMarks) {
 }
 
 }  // namespace surfaceunitsmarks_test
+
+namespace surfacemarks_test {
+
+class SurfaceMarks : public worktest::WorkAreaTest {
+ protected:
+  void SetUp() override {
+    worktest::WorkAreaTest::SetUp();
+    mDOECurrent() = DOECurrentState{};
+    DOEDesign& d = mDOECurrentDesign();
+    mDOEResetDesign(d);
+    d.u4DesignKind = kDOECentralComposite;
+    d.u2Factors = 1;
+    mDOEResetFactorEntries(d);
+    d.aFactor[0].dLow = 10;
+    d.aFactor[0].dHigh = 20;
+    MakeColumn(4, {10, 15, 20});  // the factor, after StdOrder, RunOrder and Blocks
+    MakeColumn(9, {1, 2, 3});     // the plot's fitted quadratic
+    mClgSetFromDialog(MTRUE);     // the commands run from generated text
+  }
+  void TearDown() override {
+    mClgSetFromDialog(MFALSE);
+    worktest::WorkAreaTest::TearDown();
+  }
+};
+
+TEST_F(SurfaceMarks, GeneratedContourPlotRestoresUnitsAndErasesItsColumn) {
+  DOEMarks& marks = mDOECurrent().marks;
+  marks.contour = true;
+  marks.contourUnits = kDOECoded;
+  marks.plotColumn = 9;
+  ASSERT_EQ(mDOEBeforeRSFit(), 1);
+  EXPECT_EQ(ColumnValues(4), (std::vector<double>{-1, 0, 1}));
+  EXPECT_EQ(mDOECurrentDesign().u4Units, kDOECoded);
+  ASSERT_EQ(mDOEAfterRSFit(), 1);  // the plot still needs its units
+  EXPECT_EQ(ColumnValues(4), (std::vector<double>{-1, 0, 1}));
+  ASSERT_EQ(mDOEAfterRSPlot(), 1);
+  EXPECT_EQ(ColumnValues(4), (std::vector<double>{10, 15, 20}));
+  EXPECT_EQ(mDOECurrentDesign().u4Units, kDOEUncoded);
+  EXPECT_EQ(mRCExists(VT_COL, 9), MFALSE);
+  EXPECT_FALSE(marks.contour);
+  EXPECT_FALSE(marks.rsFit);
+}
+
+TEST_F(SurfaceMarks, ClearMarksChangeNothing) {
+  EXPECT_EQ(mDOEBeforeRSFit(), 1);
+  EXPECT_EQ(mDOEAfterRSFit(), 1);
+  EXPECT_EQ(mDOEAfterRSPlot(), 1);
+  EXPECT_EQ(mDOEGetRSCoefficientUnits(), 0);
+  EXPECT_EQ(ColumnValues(4), (std::vector<double>{10, 15, 20}));
+  EXPECT_EQ(mRCExists(VT_COL, 9), MTRUE);
+}
+
+}  // namespace surfacemarks_test

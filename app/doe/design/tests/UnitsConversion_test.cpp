@@ -4,44 +4,15 @@
 // mixture scales amount = T p = (T - S) z + L.
 #include <gtest/gtest.h>
 
-#include "compute/tests/work_area_test_support.h"
-#include "doe/design/DesignState.h"
 #include "doe/design/UnitsConversion.h"
+#include "doe/design/tests/design_columns_test_support.h"
 #include "test_support.h"
-#include "worksheet/DOEHolder.h"
 
 namespace unitsconversion_test {
 
 using worktest::kMissing;
 
-class UnitsConversion : public worktest::WorkAreaTest {
- protected:
-  void SetUp() override {
-    worktest::WorkAreaTest::SetUp();
-    mDOECurrent() = DOECurrentState{};
-    mDOEHolderInit(&holder);
-  }
-  void TearDown() override {
-    mDOEHolderFree(&holder);
-    worktest::WorkAreaTest::TearDown();
-  }
-  // A design without a CenterPt column: factor f in column 3 + f.
-  DOEDesign& Design(UINT4 kind, UINT2 factors) {
-    DOEDesign& d = mDOECurrentDesign();
-    mDOEResetDesign(d);
-    d.u4DesignKind = kind;
-    d.u2Factors = factors;
-    mDOEResetFactorEntries(d);
-    return d;
-  }
-  void ExpectColumn(INT4 c, const std::vector<double>& expected) {
-    const std::vector<double> values = ColumnValues(c);
-    ASSERT_EQ(values.size(), expected.size()) << "C" << c;
-    for (size_t i = 0; i < values.size(); ++i) EXPECT_NEAR(values[i], expected[i], 1e-12) << "C" << c << " row " << i + 1;
-  }
-
-  DOEHolder holder;
-};
+class UnitsConversion : public designtest::DesignColumnsTest {};
 
 TEST_F(UnitsConversion, TwoLevelFactorsBothWaysMissingStaysMissing) {
   DOEDesign& d = Design(kDOEFullFactorial, 2);

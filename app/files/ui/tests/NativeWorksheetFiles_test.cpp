@@ -7,8 +7,11 @@
 #include <windows.h>
 #include <objbase.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <cstdio>
+#include <cstring>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -279,3 +282,133 @@ TEST_F(NativeWorksheetFilesTest, DescriptionTextsPassThroughBlankPaddedFields) {
 }
 
 }  // namespace
+
+namespace {
+
+// The bytes of the worksheet stream of the file.
+std::vector<unsigned char> WorksheetStream(const std::string& name) {
+  const std::wstring wide(name.begin(), name.end());
+  std::vector<unsigned char> bytes;
+  IStorage* storage = nullptr;
+  if (StgOpenStorage(wide.c_str(), nullptr, STGM_READ | STGM_SHARE_EXCLUSIVE, nullptr, 0, &storage) != S_OK) return bytes;
+  IStream* stream = nullptr;
+  if (storage->OpenStream(L"Worksheet", nullptr, STGM_READ | STGM_SHARE_EXCLUSIVE, 0, &stream) == S_OK) {
+    STATSTG stat{};
+    stream->Stat(&stat, STATFLAG_NONAME);
+    bytes.resize(static_cast<size_t>(stat.cbSize.QuadPart));
+    ULONG read = 0;
+    stream->Read(bytes.data(), static_cast<ULONG>(bytes.size()), &read);
+    bytes.resize(read);
+    stream->Release();
+  }
+  storage->Release();
+  return bytes;
+}
+
+// A design record as a created 3-factor full factorial leaves it: kind 0, 3
+// factors in 8 runs, seven terms with their codes, the version text.
+DOEBlock FactorialDesignRecord() {
+  DOEBlock record(kDOEDesignSize, 0);
+  auto put = [&record](size_t at, const void* value, size_t size) { memcpy(record.data() + at, value, size); };
+  for (UINT4 f = 0; f < 3; ++f) {
+    const char name[] = {static_cast<char>('A' + f), 0};
+    put(232 * f + 20, name, 2);
+    const double low = -1, high = 1;
+    put(232 * f + 56, &low, 8);
+    put(232 * f + 144, &high, 8);
+  }
+  const UINT2 factors = 3, runs = 8, totalRuns = 8, blocks = 1;
+  put(11628, &factors, 2);
+  put(11630, &runs, 2);
+  put(11632, &totalRuns, 2);
+  put(11646, &blocks, 2);
+  const INT4 terms = 7;
+  const INT4 codes[] = {1, 2, 3, 12, 13, 23, 123};
+  put(kDOEDesignTermCountAt, &terms, 4);
+  put(11676, codes, sizeof codes);
+  const double total = 1;
+  put(12704, &total, 8);
+  put(12848, "DOE_VERSION_2", 13);
+  return record;
+}
+
+}  // namespace
+
+// A worksheet that holds a design with its term names, analysis settings, both
+// fitted model lists and a plot's settings saves, retrieves and saves again to
+// the same bytes.
+TEST_F(NativeWorksheetFilesTest, DesignSurvivesSaveRetrieveSaveByteForByte) {
+  const std::string first = TempWorksheetName("qda");
+  const std::string second = TempWorksheetName("qdb");
+  MakeColumn(1, {1, 2, 3, 4, 5, 6, 7, 8});
+  MakeColumn(5, {-1, 1, -1, 1, -1, 1, -1, 1});
+  DOEHolder& holder = mGetCurrentWorksheet()->designHolder;
+  holder.design = FactorialDesignRecord();
+  DOETermNames& names = *mDOEGetTermNames(holder);
+  const char* const termNames[] = {"A", "B", "C", "AB", "AC", "BC", "ABC"};
+  for (size_t i = 0; i < 7; ++i) strcpy(names[i].data(), termNames[i]);
+  holder.analysis.assign(kDOEAnalysisSize, 0);
+  holder.analysis[2192 + 6] = 0xB9;  // effects alpha 0.1's top bytes
+  holder.analysis[2192 + 7] = 0x3F;
+  for (size_t i = 0; i < 7; ++i) holder.analysis[2200 + 4 * i] = 1;  // every term in the model
+  holder.factorialModels = std::make_unique<DOEStoredModelList>();
+  DOEStoredModel model;
+  model.responseColumn = 8;
+  model.firstOption = 1;
+  model.name = "C9";
+  model.termWords = {1, 1, 0};
+  model.texts = {"A", "B", "C", "AB"};
+  holder.factorialModels->entries.push_back(model);
+  holder.surfaceModels = std::make_unique<DOEStoredModelList>();
+  holder.plots[0].assign(kDOEFactPlotSize, 0);
+  holder.plots[0][4] = 'C';
+  holder.plots[0][5] = '8';
+  // A first save and retrieve settles what the file itself gives a worksheet (the
+  // columns' data widths, worked out from their values when they are read).
+  const std::string settle = TempWorksheetName("qdc");
+  ASSERT_EQ(mSaveNativeWorksheet(settle.c_str(), ""), 0);
+  mSetCurrentWorksheetTitle("Elsewhere");
+  qvxtest::PromptRecorder boxes;
+  std::string field = settle;
+  ASSERT_EQ(mFRetrieveNativeWorksheet(Field(field), static_cast<INT4>(field.size())), 1);
+  ASSERT_EQ(mSaveNativeWorksheet(first.c_str(), ""), 0);
+  mSetCurrentWorksheetTitle("Elsewhere too");
+  field = first;
+  ASSERT_EQ(mFRetrieveNativeWorksheet(Field(field), static_cast<INT4>(field.size())), 1);
+  const DOEHolder& read = mGetCurrentWorksheet()->designHolder;
+  ASSERT_TRUE(read.HasDesign());
+  ASSERT_TRUE(read.factorialModels);
+  ASSERT_EQ(read.factorialModels->entries.size(), 1u);
+  EXPECT_EQ(read.factorialModels->entries[0].texts, model.texts);
+  ASSERT_EQ(mSaveNativeWorksheet(second.c_str(), ""), 0);
+  const std::vector<unsigned char> a = WorksheetStream(first), b = WorksheetStream(second);
+  ASSERT_FALSE(a.empty());
+  // Every record but the header's time of saving and the description's title
+  // (the retrieved worksheet is named after its file) is the same, byte for byte.
+  const auto records = [](const std::vector<unsigned char>& bytes) {
+    std::vector<std::vector<unsigned char>> kept;
+    for (size_t at = 0; at + 12 <= bytes.size();) {
+      UINT4 type = 0, length = 0;
+      memcpy(&type, bytes.data() + at, 4);
+      memcpy(&length, bytes.data() + at + 4, 4);
+      if (length < 12 || at + length > bytes.size()) break;
+      if (type != 1 && type != 6) kept.emplace_back(bytes.begin() + static_cast<std::ptrdiff_t>(at), bytes.begin() + static_cast<std::ptrdiff_t>(at + length));
+      at += length;
+    }
+    return kept;
+  };
+  const auto ra = records(a), rb = records(b);
+  ASSERT_EQ(ra.size(), rb.size());
+  size_t designRecords = 0;
+  for (size_t i = 0; i < ra.size(); ++i) {
+    UINT4 type = 0;
+    memcpy(&type, ra[i].data(), 4);
+    designRecords += type >= 8 && type <= 10 ? 1 : 0;
+    const auto differs = std::mismatch(ra[i].begin(), ra[i].end(), rb[i].begin(), rb[i].end()).first - ra[i].begin();
+    EXPECT_TRUE(ra[i] == rb[i]) << "record " << i << " of type " << type << " differs from byte " << differs;
+  }
+  EXPECT_EQ(designRecords, 3u);  // the design, its analysis with the model lists, the plot
+  DeleteFileA(settle.c_str());
+  DeleteFileA(first.c_str());
+  DeleteFileA(second.c_str());
+}

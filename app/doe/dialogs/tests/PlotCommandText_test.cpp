@@ -1,0 +1,332 @@
+// The command text of the design plot dialogs, written by hand from the rules: a
+// factorial plot refits each response's last model storing its means in the
+// highest free columns and calls its macro; a response-surface plot refits the
+// response storing its quadratic in the highest free column and draws it with the
+// hold values in the plot's units; the overlaid contour plot and the robust-design
+// call follow their fixed subcommand order.
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <set>
+
+#include "doe/design/DesignTerms.h"
+#include "doe/design/ModelList.h"
+#include "doe/dialogs/AnalyzeCommandText.h"
+#include "doe/dialogs/GeneratedText.h"
+#include "doe/dialogs/PlotCommandText.h"
+#include "qvxservice.h"
+#include "test_support.h"
+#include "worksheet/DOEHolder.h"
+
+namespace plottext_test {
+
+// Columns C1 to lastColumn in use, and any listed beside them; no names.
+class FakeSpace : public DOEColumnSpace {
+ public:
+  bool NameInUse(const std::string&) override { return false; }
+  INT4 LastColumnInUse() override { return lastColumn; }
+  INT4 LastMatrixInUse() override { return 0; }
+  bool ColumnInUse(INT4 c) override { return c <= lastColumn || used.count(c) > 0; }
+  std::set<INT4> used;
+  INT4 lastColumn = 8;
+};
+
+class PlotText : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    mDOECurrent() = DOECurrentState{};
+    mDOEHolderInit(&holder);
+  }
+  void TearDown() override { mDOEHolderFree(&holder); }
+
+  // A stored 3-factor full factorial (factors in C5 to C7, A from 10 to 20, B
+  // from 0.5 to 1.5, C coded) analysed for C8 with A, B, C and AB in the model.
+  void Factorial() {
+    DOEDesign& d = mDOECurrentDesign();
+    mDOEResetDesign(d);
+    d.u2Factors = 3;
+    d.u2Runs = 8;
+    mDOEResetFactorEntries(d);
+    d.aFactor[0].dLow = 10, d.aFactor[0].dHigh = 20;
+    d.aFactor[1].dLow = 0.5, d.aFactor[1].dHigh = 1.5;
+    strcpy(d.szVersion, kDOEVersion2);
+    mDOEFreshAnalysisSettings(mDOECurrentAnalysis(), 0);
+    mDOEInitTermList(holder, false);  // A B C AB AC BC ABC
+    DOEAnalysisSettings& a = mDOECurrentAnalysis();
+    for (INT4 i = 4; i < 7; ++i) a.abInModel[i] = 0;
+    Analysed(8);
+  }
+  // A central composite design of 2 factors (C4 and C5, A from 10 to 20, B from
+  // 100 to 200): terms A B AA BB AB, all in the model.
+  void Surface() {
+    DOEDesign& d = mDOECurrentDesign();
+    mDOEResetDesign(d);
+    d.u4DesignKind = kDOECentralComposite;
+    d.u2Factors = 2;
+    mDOEResetFactorEntries(d);
+    d.aFactor[0].dLow = 10, d.aFactor[0].dHigh = 20;
+    d.aFactor[1].dLow = 100, d.aFactor[1].dHigh = 200;
+    mDOEFreshAnalysisSettings(mDOECurrentAnalysis(), 0);
+    mDOEInitTermList(holder, true);
+  }
+  // Records the current analysis as the model of the response.
+  void Analysed(UINT4 response) {
+    DOEAnalysisSettings& a = mDOECurrentAnalysis();
+    a.u4Responses = 1;
+    a.au4Response[0] = response;
+    const bool factorial = mDOECurrentDesign().u4DesignKind <= kDOEPlackettBurman;
+    auto& list = factorial ? holder.factorialModels : holder.surfaceModels;
+    if (!list) list = std::make_unique<DOEStoredModelList>();
+    ASSERT_EQ(mDOEModelListRecord(holder, *list), MTRUE);
+  }
+  static DOEFactPlotSettings FactPlot(UINT4 kind, bool fitted) {
+    DOEFactPlotSettings p;
+    memset(&p, 0, sizeof p);
+    p.u4PlotKind = kind;
+    strcpy(p.szResponses, "C8");
+    p.u4Responses = 1;
+    p.u4ResponseCol[0] = 8;
+    p.u4FactorsChosen = 2;
+    p.bDrawPlot = 1;
+    p.bFactorChosen[0] = p.bFactorChosen[1] = 1;
+    p.bFittedMeans = fitted ? 1 : 0;
+    return p;
+  }
+  static DOERSPlotSettings RSPlot() {
+    DOERSPlotSettings p;
+    memset(&p, 0, sizeof p);
+    p.u2Response = 6;
+    p.u2XFactor = 1;
+    p.u2YFactor = 2;
+    p.dHold[0] = 12.5;
+    p.dHold[1] = 175;
+    p.bDrawPlot = 1;
+    return p;
+  }
+
+  DOEHolder holder;
+  FakeSpace space;
+  ServiceOverride<DOEColumnSpace> installed{mDOEColumnSpace, mSetDOEColumnSpace, space};
+};
+
+// The refit keeps the analysed model: the interactions left out of it (AC, BC,
+// ABC) stay out; the means go to the highest free column and are erased after.
+TEST_F(PlotText, MainEffectsWithFittedMeans) {
+  Factorial();
+  DOEFactPlotSettings plot = FactPlot(0, true);
+  plot.bYMin = 1;
+  plot.dYMin = 2.25;
+  strcpy(plot.szTitle, "Main");
+  const auto texts = mDOEGLMCommandTexts(holder, "%FFMain ", plot);
+  ASSERT_EQ(texts.size(), 2u);
+  EXPECT_EQ(texts[0],
+            "FFactorial C8 = C5 C6 C7 C5*C6;\n"
+            "  Means C5 C6;\n"
+            "  InUnit 1;\n"
+            "  Levels 10 20 0.5 1.5;\n"
+            "  CTPT C3;\n"
+            "  SMeans C1000;\n"
+            "  Brief 0.\n");
+  EXPECT_EQ(texts[1],
+            "%FFMain C5 C6;\n"
+            "  Resp C8;\n"
+            "  LSMeans C1000;\n"
+            "  InUnit 1;\n"
+            "  Levels 10 20 0.5 1.5 -1 1;\n"
+            "  CTPT C3;\n"
+            "  YMin 2.25;\n"
+            "  Title \"Main\".\n"
+            "Erase C1000.\n");
+}
+
+// A factorial model's terms continue on a new line after " &" before a term that
+// would pass 80 characters: after 61 characters, C5 C6 C7 C5*C6 reach 76 and
+// C5*C7 would reach 82.
+TEST_F(PlotText, LongFactorialModelLineIsContinued) {
+  Factorial();
+  DOEAnalysisSettings& a = mDOECurrentAnalysis();
+  for (INT4 i = 4; i < 7; ++i) a.abInModel[i] = 1;
+  Analysed(8);
+  DOECommandText text;
+  text.Put(std::string(60, 'x') + " ");
+  ASSERT_TRUE(mDOEModelListWriteTerms(text, holder, holder.factorialModels.get(), 8));
+  EXPECT_EQ(text.Text(), std::string(60, 'x') + " C5 C6 C7 C5*C6 &\nC5*C7 C6*C7 C5*C6*C7;\n");
+  DOECommandText none;
+  EXPECT_FALSE(mDOEModelListWriteTerms(none, holder, holder.factorialModels.get(), 9));
+  EXPECT_EQ(none.Text(), "");
+}
+
+TEST_F(PlotText, MeansSubcommandByPlotKind) {
+  Factorial();
+  space.used = {1000};  // the means go to the next free column down
+  const struct {
+    UINT4 kind;
+    const char* means;
+  } cases[] = {
+      {0, "  Means C5 C6;\n"},
+      {1, "  Means ( C5 C6 )2;\n"},
+      {2, "  Means C5*C6;\n"},
+  };
+  for (const auto& c : cases) {
+    const auto texts = mDOEGLMCommandTexts(holder, "%FFInt ", FactPlot(c.kind, true));
+    ASSERT_EQ(texts.size(), 2u) << c.kind;
+    EXPECT_NE(texts[0].find(c.means), std::string::npos) << texts[0];
+    EXPECT_NE(texts[0].find("  SMeans C999;\n"), std::string::npos) << texts[0];
+  }
+}
+
+TEST_F(PlotText, DataMeansNeedNoFitAndNoFreeColumn) {
+  Factorial();
+  DOEFactPlotSettings plot = FactPlot(1, false);
+  plot.bFullMatrix = 1;
+  const auto texts = mDOEGLMCommandTexts(holder, "%FFInt ", plot);
+  ASSERT_EQ(texts.size(), 1u);
+  EXPECT_EQ(texts[0],
+            "%FFInt C5 C6;\n"
+            "  Resp C8;\n"
+            "  InUnit 1;\n"
+            "  Levels 10 20 0.5 1.5 -1 1;\n"
+            "  CTPT C3;\n"
+            "  Full.\n");
+}
+
+// A response that was never analysed has no model: nothing is built, rather than
+// refitting it with another response's model.
+TEST_F(PlotText, ResponseWithoutModelBuildsNothing) {
+  Factorial();
+  DOEFactPlotSettings plot = FactPlot(0, true);
+  plot.u4ResponseCol[0] = 9;
+  EXPECT_TRUE(mDOEGLMCommandTexts(holder, "%FFMain ", plot).empty());
+  Surface();
+  DOERSPlotSettings rs = RSPlot();
+  EXPECT_TRUE(mDOERSPlotCommandTexts(holder, "RSContour", rs).empty());
+}
+
+TEST_F(PlotText, ContourInCodedUnits) {
+  Surface();
+  Analysed(6);
+  DOERSPlotSettings plot = RSPlot();
+  plot.bCoded = 1;
+  plot.u4ContourMode = 1;
+  strcpy(plot.szContourLevels, "5");
+  plot.bBlackLines = 1;
+  plot.bXMin = 1;
+  plot.dXMin = -1;
+  strcpy(plot.szTitle, "Yield");
+  const auto texts = mDOERSPlotCommandTexts(holder, "RSContour", plot);
+  ASSERT_EQ(texts.size(), 2u);
+  EXPECT_EQ(texts[0],
+            "RSRegress C6 = C4 C5 C4*C4 C5*C5 C4*C5;\n"
+            "  Quadratic C1000;\n"
+            "Brief 0.\n");
+  // Hold values coded: 1 - 2 (20 - 12.5) / 10 = -0.5 and 1 - 2 (200 - 175) / 100 = 0.5.
+  EXPECT_EQ(texts[1],
+            "RSContour C6 C1000;\n"
+            "  Hold -0.5 0.5;\n"
+            "  NLevels 5;\n"
+            "  Connect;\n"
+            "  Type 1;\n"
+            "  Color 1;\n"
+            "  Minimum 1 -1;\n"
+            "  Single C4 C5;\n"
+            "  Title \"Yield\".\n");
+  EXPECT_EQ(mDOECurrent().marks.plotColumn, 1000);
+  EXPECT_EQ(mDOECurrent().marks.contourUnits, kDOECoded);
+}
+
+TEST_F(PlotText, SurfaceInUncodedUnitsFromTheHolder) {
+  Surface();
+  Analysed(6);
+  DOERSPlotSettings plot = RSPlot();
+  plot.u4PlotKind = 1;
+  plot.u4ContourMode = 2;
+  strcpy(plot.szContourLevels, "1 2 3");
+  plot.u2WireColor = 1;
+  plot.u2SurfaceColor = 4;
+  plot.bAllPairs = 1;
+  plot.bLineTypes = 1;
+  holder.plots[4] = mDOERSPlotBytes(plot);
+  const auto texts = mDOEPlotCommandTexts(holder);
+  ASSERT_EQ(texts.size(), 2u);
+  EXPECT_EQ(texts[1],
+            "RSSurface C6 C1000;\n"
+            "  Hold 12.5 175;\n"
+            "  Levels 1 2 3;\n"
+            "  Surface;\n"
+            "  EColor 1;\n"
+            "  Color 4;\n"
+            "  AllPairs.\n");
+  EXPECT_TRUE(mDOECurrent().marks.surface);
+  EXPECT_FALSE(mDOECurrent().marks.contour);
+  EXPECT_EQ(mDOECurrent().marks.surfaceUnits, kDOEUncoded);
+}
+
+TEST_F(PlotText, NoFreeColumnQueuesNothing) {
+  Surface();
+  Analysed(6);
+  space.lastColumn = 1000;
+  qvxtest::PromptRecorder boxes;
+  EXPECT_TRUE(mDOERSPlotCommandTexts(holder, "RSContour", RSPlot()).empty());
+  ASSERT_EQ(boxes.count(), 1u);
+  EXPECT_EQ(boxes.last().text, "Not enough free columns available.  Erase unnecessary columns and try again.");
+}
+
+TEST_F(PlotText, OverlaidContourOfTwoResponses) {
+  Surface();
+  Analysed(6);
+  DOEAnalysisSettings& a = mDOECurrentAnalysis();
+  a.abInModel[1] = a.abInModel[3] = a.abInModel[4] = 0;  // C7: A and AA only
+  Analysed(7);
+  DOERSPlotSettings plot = RSPlot();
+  plot.u4PlotKind = 2;
+  plot.u4Responses = 2;
+  plot.u4ResponseCol[0] = 6;
+  plot.u4ResponseCol[1] = 7;
+  plot.dLowContour[0] = 1, plot.dHighContour[0] = 2;
+  plot.dLowContour[1] = 3.5, plot.dHighContour[1] = 4;
+  plot.bYMax = 1;
+  plot.dYMax = 180;
+  const auto texts = mDOEOverlaidContourTexts(holder, plot);
+  ASSERT_EQ(texts.size(), 3u);
+  EXPECT_EQ(texts[0], "RSRegress C6 = C4 C5 C4*C4 C5*C5 C4*C5;\n  Quadratic C9;\n  Brief 0.\n");
+  EXPECT_EQ(texts[1], "RSRegress C7 = C4 C4*C4;\n  Quadratic C10;\n  Brief 0.\n");
+  EXPECT_EQ(texts[2],
+            "%OverCont;\n"
+            "  Response C6 C7;\n"
+            "  Quadratic C9 - C10;\n"
+            "  Factors C4 C5;\n"
+            "  Lv1 1 2;\n"
+            "  Lv2 3.5 4;\n"
+            "  Hold 12.5 175;\n"
+            "  Single C4 C5;\n"
+            "  YMaximum 180;\n"
+            "  CleanUp.\n");
+}
+
+TEST_F(PlotText, RobustDesignCall) {
+  Factorial();
+  strcpy(mDOECurrentAnalysis().szResponses, "C9-C10");
+  std::vector<unsigned char> description(kDOEDefinitionSize, 0);
+  auto word = [&description](size_t i, UINT4 v) { memcpy(description.data() + 4 * i, &v, 4); };
+  word(0, 3);    // an array
+  word(1, 1);    // nominal is best, first form
+  word(696, 1);  // signal-to-noise graph
+  word(700, 1);  // store signal-to-noise ratios
+  word(701, 1);  // and means
+  strcpy(reinterpret_cast<char*>(description.data() + 224), "C1 C2");
+  holder.customDefinition = description;
+  space.lastColumn = 10;
+  const auto texts = mDOERobustCommandTexts(holder);
+  ASSERT_EQ(texts.size(), 1u);
+  EXPECT_EQ(texts[0],
+            "Name C11 'SNRA1' C12 'MEAN1'\n"
+            "%Robust;\n"
+            "  Response C9 - C10;\n"
+            "  Inner C1 C2;\n"
+            "  NOM1;\n"
+            "  GSN;\n"
+            "  SNRatio 'SNRA1';\n"
+            "  Means 'MEAN1'.\n");
+}
+
+}  // namespace plottext_test
