@@ -44,6 +44,11 @@ LifeEstimate PCTEST(INT4 dist, const MLEstimate& e, INT4 n, double zc, double p)
 // standard error of its standardized value and its limits.
 LifeEstimate SURVEST(INT4 dist, const MLEstimate& e, INT4 n, double zc, double t);
 
+// PCTROW, SURVROW: the same at the location x'beta of a regression row x (the
+// n - scaleFlag coefficients' values), the scale theta(n) when scaleFlag is 1.
+LifeEstimate PCTROW(INT4 dist, const MLEstimate& e, INT4 n, INT4 scaleFlag, double zc, double p, const double* x);
+LifeEstimate SURVROW(INT4 dist, const MLEstimate& e, INT4 n, INT4 scaleFlag, double zc, double t, const double* x);
+
 // PCTDECS: the decimals of the percents of a table.
 INT4 PCTDECS(const std::vector<double>& p, double c);
 // PCTUNIQ: sorted, values within 1e-14 of the one before dropped.

@@ -73,6 +73,8 @@ void BYVALLINE(INT4 byColumn, double level, WorkArea& WORK) {
   OUTLINE();
 }
 
+}  // namespace
+
 void CENSINFO(const LifeTestOptions& s, const LifeData& d, INT4 p, const LifeResponse& r, WorkArea& WORK) {
   OUTLINE();
   if (s.byColumn == 0 || p == 1) {
@@ -107,7 +109,7 @@ void CENSINFO(const LifeTestOptions& s, const LifeData& d, INT4 p, const LifeRes
   OUTLINE();
 }
 
-void DISTLINE(INT4 dist) {
+void DISTLINE(INT4 dist, INT4 relation) {
   static const char* const kNames[] = {"Normal",   "Lognormal base e", "Lognormal base 10",
                                        "Logistic", "Loglogistic",      "Weibull",
                                        "Extreme value", "Exponential", "Extreme value (Scale = 1)"};
@@ -118,8 +120,20 @@ void DISTLINE(INT4 dist) {
   mLifeText("Distribution:  ");
   mLifeText(kNames[dist - 1]);
   OUTLINE();
+  if (relation != 0) {
+    static const char* const kRelations[] = {"Log base 10", "Log base e", "Arrhenius", "Inverse temperature"};
+    if (relation < 1 || relation > 4) {
+      mLifeAssert("282619");
+      return;
+    }
+    mLifeText("Transformation on accelerating variable:  ");
+    mLifeText(kRelations[relation - 1]);
+    OUTLINE();
+  }
   OUTLINE();
 }
+
+namespace {
 
 void StoreMatrix(INT4 m, INT4 k, const std::vector<double>& packed, WorkArea& WORK) {
   if (m == 0 || Failed()) return;
