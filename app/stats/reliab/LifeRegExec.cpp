@@ -249,10 +249,15 @@ void LREGEXEC(WorkArea& WORK, CommandOptions& options) {
   }
   if (!PredictorValues(s, m, d, WORK)) return;
   MLDamping damping;
+  LifeRegPlots plots;
+  plots.coxSnell.resize(static_cast<size_t>(d.problems));
+  plots.standardized.resize(static_cast<size_t>(d.problems));
   for (INT4 p = 1; p <= d.problems; ++p) {
     LifeResponse r;
     if (!LTPREPARE(s.life, d, p, r)) return;
-    if (!LRPROBLEM(s, m, d, r, p, damping, WORK)) return;
+    plots.responses.push_back(s.life.responses[static_cast<size_t>(r.startVar)]);
+    plots.censoredUnits = plots.censoredUnits || r.left + r.right + r.interval > 0;
+    if (!LRPROBLEM(s, m, d, r, p, damping, plots, WORK)) return;
   }
-  LRPLOTS(s, d);
+  LRPLOTS(s, d, plots, WORK);
 }

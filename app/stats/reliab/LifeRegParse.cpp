@@ -9,7 +9,6 @@
 #include "interp/ArgumentChecks.h"
 #include "interp/CommandArguments.h"
 #include "interp/DispatchSwitches.h"
-#include "interp/InternalCheck.h"
 #include "interp/OutputLine.h"
 #include "interp/ParsedCommand.h"
 #include "interp/SubcommandSupport.h"
@@ -50,10 +49,6 @@ ParsedCommand& Pc() { return mParsedCommand(); }
 INT4 Errors() { return mErrorState().IERROR; }
 INT4 Ref(INT4 n) { return Pc().ArgRef[static_cast<size_t>(n - 1)]; }
 INT4 Kind(INT4 n) { return Pc().ArgKind[static_cast<size_t>(n - 1)]; }
-
-void RegAssert(const char* location) {
-  OUTASSERT(FSTRING{const_cast<char*>("LREGRESS"), 8}, 8, FSTRING{const_cast<char*>(location), 6}, 6);
-}
 
 // Argument n as text (at most 80 characters).
 std::string TextArgument(INT4 n, WorkArea& WORK) {
@@ -152,7 +147,7 @@ bool RploGroup(LifeRegOptions& s, INT4& endFlag, WorkArea& WORK) {
       case 4: s.oneCI = 1, s.allCI = 0; break;
       case 5: s.allCI = 1, s.oneCI = 0; break;
       default:
-        if (code != 1) RegAssert("048770");
+        if (code != 1) mLifeRegAssert("048770");
         mLifePercents(s.relPercents, WORK);
     }
   }, endFlag, WORK);
@@ -173,7 +168,7 @@ bool EstiGroup(LifeRegOptions& s, INT4& endFlag, WorkArea& WORK) {
       case 6: ARGSTORE(s.storeSurvCI); break;
       case 7: ARGVALS(s.estTimes, WORK); break;
       default:
-        if (code != 1) RegAssert("050635");
+        if (code != 1) mLifeRegAssert("050635");
         mLifePercents(s.estPercents, WORK);
     }
   }, endFlag, WORK);
@@ -256,7 +251,7 @@ bool OwnSubcommand(LifeRegOptions& s, INT4 k, INT4& endFlag, WorkArea& WORK) {
       for (INT4 i = 1; i <= Pc().ArgCount; ++i) life.fixedParams.push_back(ARGREAL(i, WORK));
       break;
     case 42: life.printPlotPoints = 1; break;
-    default: RegAssert("021350"); LRCOMSUB(s, k, WORK);
+    default: mLifeRegAssert("021350"); LRCOMSUB(s, k, WORK);
   }
   return true;
 }

@@ -233,7 +233,8 @@ void StoreCoefficients(const LifeRegOptions& s, const RegFit& f, INT4 p, WorkAre
 
 // LRROWEST: the residuals of every observation and, for ESTI without new
 // values, the estimates at every observation's design row.
-void RowEstimates(const LifeRegOptions& s, const LifeResponse& r, const RegFit& f, INT4 p, WorkArea& WORK) {
+void RowEstimates(const LifeRegOptions& s, const LifeResponse& r, const RegFit& f, INT4 p, LifeRegFitView& view,
+                  WorkArea& WORK) {
   const INT4 dist = s.life.distribution, n = s.rows;
   const size_t np = r.freq.size();
   const double sigma = f.scaleFlag == 1 ? f.e.theta[static_cast<size_t>(f.n - 1)] : 1.0;
@@ -246,6 +247,7 @@ void RowEstimates(const LifeRegOptions& s, const LifeResponse& r, const RegFit& 
       const LifeResiduals res = LRRESID(h == 0 ? r.y1[i] : r.y2[i], mu, dist, f.scaleFlag, r.kind[i], sigma);
       rr[i] = res.r, zz[i] = res.z, aa[i] = res.a, cc[i] = res.c, dd[i] = res.d;
     }
+    if (h == 0) view.coxSnell = cc, view.standardized = zz;
     const size_t at = pi * static_cast<size_t>(halves) + static_cast<size_t>(h);
     StoreByRow(Nth(s.storeResid, at), n, r, rr, WORK);
     StoreByRow(Nth(s.storeStdResid, at), n, r, zz, WORK);
@@ -294,7 +296,7 @@ bool Design(const LifeRegOptions& s, const LifeRegModel& m, const LifeResponse& 
 }  // namespace
 
 bool LRPROBLEM(const LifeRegOptions& s, const LifeRegModel& m, const LifeData& d, const LifeResponse& r, INT4 p,
-               MLDamping& damping, WorkArea& WORK) {
+               MLDamping& damping, LifeRegPlots& plots, WorkArea& WORK) {
   const LifeTestOptions& life = s.life;
   LinearDesign design;
   if (!Design(s, m, r, design)) return false;
@@ -323,7 +325,9 @@ bool LRPROBLEM(const LifeRegOptions& s, const LifeRegModel& m, const LifeData& d
   MLFIT(q, obs, damping, f.e);
   if (Failed()) return false;
   StoreCoefficients(s, f, p, WORK);
-  RowEstimates(s, r, f, p, WORK);
+  LifeRegFitView view;
+  view.e = &f.e, view.n = f.n, view.scaleFlag = f.scaleFlag;
+  RowEstimates(s, r, f, p, view, WORK);
   const size_t pi = static_cast<size_t>(p - 1);
   if (!Failed()) STORELOGL(Nth(s.storeLogLik, pi), f.e.logLik);
   StoreMatrix(Nth(s.storeVarCov, pi), f.e.m, f.e.varCov, WORK);
@@ -335,5 +339,7 @@ bool LRPROBLEM(const LifeRegOptions& s, const LifeRegModel& m, const LifeData& d
     LRREGTAB(design, f.e, f.n, f.scaleFlag, f.held, life.confLevel, life.confZ);
     LOGLIKLINE(f.e.logLik);
   }
-  return LRNEWEST(s, design, f.e, f.n, f.scaleFlag, p, WORK);
+  if (!LRNEWEST(s, design, f.e, f.n, f.scaleFlag, p, WORK)) return false;
+  LRPLOTDATA(s, m, r, view, p, plots, damping);
+  return !Failed();
 }

@@ -389,5 +389,3 @@ bool LRNEWEST(const LifeRegOptions& s, const LinearDesign& design, const MLEstim
   }
   return !Failed();
 }
-
-void LRPLOTS(const LifeRegOptions&, const LifeData&) {}

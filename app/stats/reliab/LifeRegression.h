@@ -9,8 +9,10 @@
 #include "qvxtypes.h"
 #include "stats/glm/ModelReader.h"
 #include "stats/regress/ModelSetup.h"
+#include "stats/reliab/LifePlotData.h"
 #include "stats/reliab/LifePrepare.h"
 #include "stats/reliab/LifeRegOptions.h"
+#include "stats/reliab/LifeRelationPage.h"
 #include "stats/reliab/MaxLikelihood.h"
 
 // The model of the command: the factors in model order, the covariates, the
@@ -22,10 +24,31 @@ struct LifeRegModel {
   GlmData data;  // factor values (text factors as codes) and covariate values, rows 1..n
 };
 
-// LRPROBLEM: problem p (1-based) of the prepared response r. False when the
-// command ends (the error has been shown and recorded).
+// The data of the graphs, gathered over the problems: each problem's residual
+// plots, the relation plot's lines and failure points (problem-major), the
+// accelerating variable's range, the responses and whether a unit was censored.
+struct LifeRegPlots {
+  std::vector<LifeProblemPlot> coxSnell, standardized;
+  LifeRelationPage relation;
+  double relationRange[2] = {0.0, 0.0};
+  std::vector<INT4> responses;
+  bool censoredUnits = false;
+};
+
+// LRPROBLEM: problem p (1-based) of the prepared response r, its graph data
+// added to plots. False when the command ends (the error has been shown and
+// recorded).
 bool LRPROBLEM(const LifeRegOptions& s, const LifeRegModel& m, const LifeData& d, const LifeResponse& r, INT4 p,
-               MLDamping& damping, WorkArea& WORK);
+               MLDamping& damping, LifeRegPlots& plots, WorkArea& WORK);
+
+// What the graph data of a problem read of its fit: the estimate with its n
+// parameters and scale flag, and per observation its Cox-Snell and
+// standardized residual.
+struct LifeRegFitView {
+  const MLEstimate* e = nullptr;
+  INT4 n = 0, scaleFlag = 1;
+  std::vector<double> coxSnell, standardized;
+};
 
 // The five residuals of one value (LRRESID): y and mu on the distribution's time
 // scale, the censoring kind, sigma the fitted or fixed scale.
@@ -50,6 +73,29 @@ void LRREGTAB(const LinearDesign& design, const MLEstimate& e, INT4 n, INT4 scal
 bool LRNEWEST(const LifeRegOptions& s, const LinearDesign& design, const MLEstimate& e, INT4 n, INT4 scaleFlag,
               INT4 p, WorkArea& WORK);
 
-// The graphs after the last problem. The residual probability plots and the
-// relation plot are not drawn yet: a note says so when one was asked for.
-void LRPLOTS(const LifeRegOptions& s, const LifeData& d);
+// LRRESDIST: the distribution of the standardized residuals: normal for the
+// codes 1 to 3, logistic for 4 and 5, smallest extreme value for 6 to 9.
+INT4 LRRESDIST(INT4 dist);
+// LRRESPLDATA: one residual plot of one problem (coxSnell 1: the exponential
+// plot of the Cox-Snell residuals; 0: the standardized residuals): the points
+// at their plotting positions and the fitted line of the plot distribution's
+// maximum-likelihood fit at the 27 standard fractions, with limits under CI.
+// False after a failed fit.
+bool LRRESPLDATA(INT4 coxSnell, const LifeRegOptions& s, const std::vector<double>& residuals,
+                 const std::vector<INT4>& kinds, const std::vector<double>& freqs, LifeProblemPlot& out,
+                 MLDamping& damping);
+// LRPLOTDATA: the graph data of problem p.
+void LRPLOTDATA(const LifeRegOptions& s, const LifeRegModel& m, const LifeResponse& r, const LifeRegFitView& f,
+                INT4 p, LifeRegPlots& plots, MLDamping& damping);
+// LRMIDPCT: the line (1-based, in the order given) of the middle percent: the
+// percent at sorted position trunc((m + 1) / 2).
+INT4 LRMIDPCT(const std::vector<double>& percents);
+// LRTEMPTICKS: the temperature ticks of the Arrhenius and inverse-temperature
+// relation plots over [a, b] degrees: value, label and position -ACCTRANS.
+std::vector<LifeTick> LRTEMPTICKS(INT4 relation, double a, double b);
+// LRRELPLOT: the relation plot's PRTG tables and page.
+void LRRELPLOT(const LifeRegOptions& s, const LifeData& d, const LifeRegPlots& plots, WorkArea& WORK);
+// LRPLOTS: after the last problem, the PRTG tables of the residual plots and
+// the graphs in the order Cox-Snell plot, standardized-residual plot, relation
+// plot.
+void LRPLOTS(const LifeRegOptions& s, const LifeData& d, const LifeRegPlots& plots, WorkArea& WORK);

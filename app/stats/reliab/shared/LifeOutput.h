@@ -9,6 +9,8 @@
 // is abandoned); mLifeTestAssert the same for module LTEST.
 void mLifeAssert(const char* location);
 void mLifeTestAssert(const char* location);
+// The same for module LREGRESS (the regression with life data).
+void mLifeRegAssert(const char* location);
 
 // LIFEDEC: the decimals for printing x in the reliability tables (width 10) with
 // `digits` significant digits: OUTDIGITS' decimals d0, then min(d0, 4) when
