@@ -12,11 +12,13 @@
 #include "compute/VariableAccess.h"
 #include "interp/MainLoop.h"
 #include "interp/OutputLine.h"
+#include "interp/SessionSwitches.h"
 #include "kernels/GuardedMath.h"
 #include "kernels/PackedFactor.h"
 #include "qvxconsts.h"
 #include "qvxmessages.h"
 #include "stats/regress/LogisticFit.h"
+#include "stats/regress/LogisticTermTests.h"
 #include "stats/reliab/LifeDistributions.h"
 #include "stats/reliab/LifeRegression.h"
 #include "stats/reliab/LifeStart.h"
@@ -293,6 +295,28 @@ bool Design(const LifeRegOptions& s, const LifeRegModel& m, const LifeResponse& 
   return LMDESIGN(1, false, 2, used, design) && References(s, design);
 }
 
+// MDFTESTS: the Wald tests of the terms with several coefficients, from the
+// coefficients' block of the variance-covariance matrix (its leading k columns
+// in packed order), inverted and factored as the tests read it.
+void TermTests(const LinearDesign& design, const RegFit& f) {
+  const INT4 k = std::min(f.k, f.e.m), kp = k * (k + 1) / 2;
+  if (k < 1 || static_cast<INT4>(f.e.varCov.size()) < kp) return;
+  TermTestFit fit;
+  fit.m = 2;
+  fit.coef.assign(f.e.theta.begin(), f.e.theta.begin() + f.k);
+  std::vector<double> a(f.e.varCov.begin(), f.e.varCov.begin() + kp);
+  INT4 fail = 0;
+  double pivot = 0.0;
+  PPCHOL(1, a.data(), k, kp, fail, pivot);
+  if (fail == 0) {
+    PPINV(a.data(), kp, k);
+    PPCHOL(1, a.data(), k, kp, fail, pivot);
+  }
+  if (fail == 0) fit.factor = a;
+  fit.termColumns.assign(design.run.termCols.begin(), design.run.termCols.begin() + design.run.nt);
+  MDFTEST(fit, design);
+}
+
 }  // namespace
 
 bool LRPROBLEM(const LifeRegOptions& s, const LifeRegModel& m, const LifeData& d, const LifeResponse& r, INT4 p,
@@ -311,6 +335,8 @@ bool LRPROBLEM(const LifeRegOptions& s, const LifeRegModel& m, const LifeData& d
   if (!Start(s, design, r, p, f, WORK)) return false;
   PUTTITLE();
   SHOWSESS();
+  // The model always has an intercept.
+  if (mSessionSwitches().ConstantTerm == 0) mLifeForced("* NOTE * Life Regression ignores the NoConstant command.");
   MLRequest& q = f.q;
   q.dist = life.distribution;
   q.n = f.n;
@@ -338,6 +364,7 @@ bool LRPROBLEM(const LifeRegOptions& s, const LifeRegModel& m, const LifeData& d
     DISTLINE(life.distribution, s.relation);
     LRREGTAB(design, f.e, f.n, f.scaleFlag, f.held, life.confLevel, life.confZ);
     LOGLIKLINE(f.e.logLik);
+    if (life.brief >= 3 && !design.model.factors.empty()) TermTests(design, f);
   }
   if (!LRNEWEST(s, design, f.e, f.n, f.scaleFlag, p, WORK)) return false;
   LRPLOTDATA(s, m, r, view, p, plots, damping);
