@@ -5,6 +5,7 @@
 #include "compute/VariableAccess.h"
 #include "interp/ArgumentChecks.h"
 #include "interp/CommandArguments.h"
+#include "interp/DispatchSwitches.h"
 #include "interp/ParsedCommand.h"
 #include "interp/SubcommandSupport.h"
 #include "interp/Subcommands.h"
@@ -169,3 +170,44 @@ bool ReadGroup(const char* keywords, const INT4* patterns, INT4 count, const Gro
   return ok;
 }
 
+bool mLifeSubcommands(const char* keywords, const INT4* patterns, INT4 count, const KeywordHandler& handle,
+                      WorkArea& WORK) {
+  ParsedCommand& pc = Pc();
+  const INT4 level = pc.SubLevel;
+  SUBCSTORE(1, keywords, 4, count, WORK, WORK);
+  bool abandoned = false;
+  INT4 lines = 0;
+  for (; lines < kLoopBound; ++lines) {
+    INT4 result = 0, errorFlag = 0, endFlag = 0;
+    SUBCRESET();
+    SUBCRD4(keywords, patterns, count, result, errorFlag, endFlag, WORK, WORK);
+    if (errorFlag != 0 && result != 1) {
+      if (subc::FromKeyboard()) continue;
+      break;
+    }
+    if (result < 2 || result > 3 + count) {
+      abandoned = true;
+      break;
+    }
+    if (result == 3) break;
+    if (result == 2) {
+      CMDHELP(1);
+    } else {
+      const bool ok = handle(result - 3, endFlag);
+      if (!ok && Errors() == 0) abandoned = true;
+      if (Errors() > 0) {
+        SUBCERR(HeldMessage(), errorFlag, endFlag);
+        if (subc::FromKeyboard() && endFlag == 0) continue;
+        break;
+      }
+      if (abandoned) break;
+    }
+    if (endFlag != 0) break;
+  }
+  if (lines >= kLoopBound) REPERR(msg::kImpossible, kSevere);
+  while (pc.SubLevel > level) {
+    pc.SubListNumber = 1;
+    SUBCPOP(WORK);
+  }
+  return !abandoned && Errors() == 0;
+}

@@ -33,3 +33,15 @@ using GroupHandler = std::function<void(INT4 code)>;
 // abandoned.
 bool ReadGroup(const char* keywords, const INT4* patterns, INT4 count, const GroupHandler& handle, INT4& endFlag,
                WorkArea& WORK);
+
+// A handler of keyword k (1-based in the command's table): false when the
+// command is abandoned inside a group.
+using KeywordHandler = std::function<bool(INT4 k, INT4& endFlag)>;
+
+// The main subcommand loop of a life-data command: the keyword table stored,
+// at most 30000 subcommands (then message 24), HELP shown, each keyword handed
+// to `handle`, a handler's error reported by SUBCERR (typed again from the
+// keyboard, else the end); ABORT or an unknown code abandons the command. True
+// when the command is to run.
+bool mLifeSubcommands(const char* keywords, const INT4* patterns, INT4 count, const KeywordHandler& handle,
+                      WorkArea& WORK);

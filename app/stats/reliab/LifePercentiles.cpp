@@ -126,6 +126,18 @@ void mLifeStoreColumn(INT4 c, const std::vector<double>& values, WorkArea& WORK)
   std::copy(values.begin(), values.end(), WORK.Words(mFGetRCAddress(VT_COL, c, 0) + 1));
 }
 
+void STOREVCOV(INT4 m, INT4 size, const std::vector<double>& packed, WorkArea& WORK) {
+  if (m == 0 || Failed()) return;
+  MATALC(size, size, m, 0, 0, WORK);
+  if (Failed()) return;
+  double* a = WORK.Words(mFGetRCAddress(VT_MAT, m, 0) + 1);
+  for (INT4 i = 1; i <= size; ++i)
+    for (INT4 j = 1; j <= size; ++j) {  // UNPACKSYM
+      const INT4 lo = std::min(i, j), hi = std::max(i, j);
+      a[(j - 1) * size + (i - 1)] = packed[static_cast<size_t>(hi * (hi - 1) / 2 + lo - 1)];
+    }
+}
+
 void PERCTABLE(INT4 brief, INT4 dist, const MLEstimate& e, INT4 n, double confLevel, double zc,
                const std::vector<double>& percents, const LifeTableStorage& store, WorkArea& WORK) {
   const INT4 count = static_cast<INT4>(percents.size());

@@ -41,9 +41,7 @@ bool Fail(const char* text) {
 }
 
 bool Fail2(const char* first, const char* second) {
-  mLifeForced(first);
-  mLifeForced(second);
-  REPERR(msg::kUnnumbered, 4);
+  mLifeError2(first, second);
   return false;
 }
 

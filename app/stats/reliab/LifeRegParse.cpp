@@ -26,7 +26,6 @@
 namespace {
 
 constexpr INT4 kSevere = 4;
-constexpr INT4 kLoopBound = 30000;
 constexpr INT4 kTextLimit = 80;
 
 constexpr char kKeywords[] =
@@ -278,46 +277,13 @@ std::unique_ptr<CommandOptions> LREGPARSE(WorkArea& WORK) {
   const size_t end = last.find_last_not_of(' ');
   if (end == std::string::npos || last[end] != ';') return options;
 
-  ParsedCommand& pc = Pc();
-  const INT4 level = pc.SubLevel;
-  SUBCSTORE(1, kKeywords, 4, kCount, WORK, WORK);
-  bool abandoned = false;
-  INT4 lines = 0;
-  for (; lines < kLoopBound; ++lines) {
-    INT4 result = 0, errorFlag = 0, endFlag = 0;
-    SUBCRESET();
-    SUBCRD4(kKeywords, kPatterns, kCount, result, errorFlag, endFlag, WORK, WORK);
-    if (errorFlag != 0 && result != 1) {
-      if (subc::FromKeyboard()) continue;
-      break;
+  const bool run = mLifeSubcommands(kKeywords, kPatterns, kCount, [&](INT4 k, INT4& endFlag) {
+    if (k <= 13) {
+      LRCOMSUB(s, k, WORK);
+      return true;
     }
-    if (result < 2 || result > 3 + kCount) {
-      abandoned = true;
-      break;
-    }
-    if (result == 3) break;
-    if (result == 2) {
-      CMDHELP(1);
-    } else {
-      const INT4 k = result - 3;
-      bool ok = true;
-      if (k <= 13) LRCOMSUB(s, k, WORK);
-      else ok = OwnSubcommand(s, k, endFlag, WORK);
-      if (!ok && Errors() == 0) abandoned = true;
-      if (Errors() > 0) {
-        SUBCERR(HeldMessage(), errorFlag, endFlag);
-        if (subc::FromKeyboard() && endFlag == 0) continue;
-        break;
-      }
-      if (abandoned) break;
-    }
-    if (endFlag != 0) break;
-  }
-  if (lines >= kLoopBound) REPERR(msg::kImpossible, kSevere);
-  while (pc.SubLevel > level) {
-    pc.SubListNumber = 1;
-    SUBCPOP(WORK);
-  }
-  if (abandoned || Errors() > 0) return nullptr;
+    return OwnSubcommand(s, k, endFlag, WORK);
+  }, WORK);
+  if (!run) return nullptr;
   return options;
 }

@@ -22,6 +22,7 @@
 #include "stats/reliab/LifePlotSeam.h"
 #include "stats/reliab/LifeRegression.h"
 #include "stats/reliab/LifeRelationPage.h"
+#include "stats/reliab/LifeStart.h"
 #include "stats/reliab/LifeTables.h"
 #include "stats/reliab/PlotPositions.h"
 #include "stats/reliab/shared/LifeOutput.h"
@@ -38,23 +39,6 @@ std::vector<double> StandardFractions() {
   std::vector<double> p(27);
   STDPCTS(27, 0, p.data());
   return p;
-}
-
-// The weighted mean and the scale sqrt(RSS / (N - 1)) (1 when that cannot serve)
-// of the residuals: the default start of a fit without a model.
-std::vector<double> MeanStart(const std::vector<double>& y, const std::vector<double>& w, INT4 scaleFlag) {
-  double sw = 0.0, sy = 0.0;
-  for (size_t i = 0; i < y.size(); ++i) sw += w[i], sy += w[i] * y[i];
-  const double mu = sw > 0.0 ? sy / sw : 0.0;
-  std::vector<double> theta{mu};
-  if (scaleFlag == 1) {
-    double rss = 0.0;
-    for (size_t i = 0; i < y.size(); ++i) rss += w[i] * (y[i] - mu) * (y[i] - mu);
-    double sigma = sw > 1.0 ? std::sqrt(rss / (sw - 1.0)) : 1.0;
-    if (!(sigma < kM) || sigma <= 1e-12) sigma = 1.0;
-    theta.push_back(sigma);
-  }
-  return theta;
 }
 
 }  // namespace
@@ -106,7 +90,7 @@ bool LRRESPLDATA(INT4 coxSnell, const LifeRegOptions& s, const std::vector<doubl
   obs.nObs = static_cast<INT4>(y.size());
   obs.y1 = y.data(), obs.y2 = y.data(), obs.kinds = k.data(), obs.freqs = w.data();
   MLEstimate e;
-  e.theta = MeanStart(y, w, q.scaleFlag);
+  e.theta = LSSTART0(q, y, w, N);
   MLFIT(q, obs, damping, e);
   if (Failed()) return false;
   out.probability = true;

@@ -17,6 +17,7 @@
 #include "kernels/PackedFactor.h"
 #include "qvxconsts.h"
 #include "qvxmessages.h"
+#include "stats/regress/LogisticDriver.h"
 #include "stats/regress/LogisticFit.h"
 #include "stats/regress/LogisticTermTests.h"
 #include "stats/reliab/LifeDistributions.h"
@@ -57,31 +58,12 @@ class LifeRegReferenceContext : public ReferenceContext {
   }
   INT4 ResponseLevels() const override { return 0; }
   INT4 LevelOf(INT4 factor, const ReferencePair& pair) const override {
-    if (factor < 1) return 0;
-    const FactorLevels& f = design_.run.levels[static_cast<size_t>(factor - 1)];
-    std::string text = pair.text;
-    text.erase(text.find_last_not_of(' ') + 1);
-    for (size_t l = 0; l < f.values.size(); ++l)
-      if (pair.isText ? l < f.texts.size() && f.texts[l] == text : f.values[l] == pair.value)
-        return static_cast<INT4>(l) + 1;
-    return 0;
+    return factor < 1 ? 0 : mReferenceLevelOf(design_, factor, pair);
   }
 
  private:
   const LinearDesign& design_;
 };
-
-// Makes level r of a factor its first, the level without a coefficient; the
-// other levels keep their order.
-void MakeFirst(FactorLevels& f, INT4 r) {
-  const auto at = static_cast<std::ptrdiff_t>(r - 1);
-  std::rotate(f.values.begin(), f.values.begin() + at, f.values.begin() + at + 1);
-  if (static_cast<size_t>(at) < f.texts.size()) std::rotate(f.texts.begin(), f.texts.begin() + at, f.texts.begin() + at + 1);
-  for (INT4& level : f.rowLevels) {
-    if (level == r) level = 1;
-    else if (level >= 1 && level < r) ++level;
-  }
-}
 
 // REFLEVEL for the problem's design (commandKind 2: factor pairs only).
 bool References(const LifeRegOptions& s, LinearDesign& design) {
@@ -90,7 +72,7 @@ bool References(const LifeRegOptions& s, LinearDesign& design) {
   ReferenceResult result;
   if (!REFLEVEL(s.refLevels, 2, static_cast<INT4>(design.model.factors.size()), context, result)) return false;
   for (size_t f = 0; f < result.factorLevel.size(); ++f)
-    if (result.factorLevel[f] > 1) MakeFirst(design.run.levels[f], result.factorLevel[f]);
+    if (result.factorLevel[f] > 1) mMakeReferenceFirst(design.run.levels[f], result.factorLevel[f]);
   return true;
 }
 
@@ -196,18 +178,6 @@ void StoreByRow(INT4 c, INT4 n, const LifeResponse& r, const std::vector<double>
   std::fill(out, out + n, kM);
   for (size_t j = 0; j < r.rows.size(); ++j)
     out[r.rows[j] - 1] = perPattern[static_cast<size_t>(r.rowPattern[j])];
-}
-
-void StoreMatrix(INT4 m, INT4 size, const std::vector<double>& packed, WorkArea& WORK) {
-  if (m == 0 || Failed()) return;
-  MATALC(size, size, m, 0, 0, WORK);
-  if (Failed()) return;
-  double* a = WORK.Words(mFGetRCAddress(VT_MAT, m, 0) + 1);
-  for (INT4 i = 1; i <= size; ++i)
-    for (INT4 j = 1; j <= size; ++j) {
-      const INT4 lo = std::min(i, j), hi = std::max(i, j);
-      a[(j - 1) * size + (i - 1)] = packed[static_cast<size_t>(hi * (hi - 1) / 2 + lo - 1)];
-    }
 }
 
 // COEF, SECO and CLCO of problem p: the coefficients and the scale.
@@ -356,7 +326,7 @@ bool LRPROBLEM(const LifeRegOptions& s, const LifeRegModel& m, const LifeData& d
   RowEstimates(s, r, f, p, view, WORK);
   const size_t pi = static_cast<size_t>(p - 1);
   if (!Failed()) STORELOGL(Nth(s.storeLogLik, pi), f.e.logLik);
-  StoreMatrix(Nth(s.storeVarCov, pi), f.e.m, f.e.varCov, WORK);
+  STOREVCOV(Nth(s.storeVarCov, pi), f.e.m, f.e.varCov, WORK);
   if (Failed()) return false;
   if (life.brief >= 1) {
     CENSINFO(life, d, p, r, WORK);

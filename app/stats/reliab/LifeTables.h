@@ -66,5 +66,8 @@ void PERCTABLE(INT4 brief, INT4 dist, const MLEstimate& e, INT4 n, double confLe
 // The survival-probability table at the given times and its storage.
 void SURVTABLE(INT4 brief, INT4 dist, const MLEstimate& e, INT4 n, double confLevel, double zc,
                const std::vector<double>& times, const LifeTableStorage& store, WorkArea& WORK);
+// STOREVCOV: the packed variance-covariance matrix of `size` parameters into
+// matrix m as a square matrix (nothing for m = 0).
+void STOREVCOV(INT4 m, INT4 size, const std::vector<double>& packed, WorkArea& WORK);
 // Prepares column c for the values and stores them (nothing for c = 0).
 void mLifeStoreColumn(INT4 c, const std::vector<double>& values, WorkArea& WORK);

@@ -135,18 +135,6 @@ void DISTLINE(INT4 dist, INT4 relation) {
 
 namespace {
 
-void StoreMatrix(INT4 m, INT4 k, const std::vector<double>& packed, WorkArea& WORK) {
-  if (m == 0 || Failed()) return;
-  MATALC(k, k, m, 0, 0, WORK);
-  if (Failed()) return;
-  double* a = WORK.Words(mFGetRCAddress(VT_MAT, m, 0) + 1);
-  for (INT4 i = 1; i <= k; ++i)
-    for (INT4 j = 1; j <= k; ++j) {  // UNPACKSYM
-      const INT4 lo = std::min(i, j), hi = std::max(i, j);
-      a[(j - 1) * k + (i - 1)] = packed[hi * (hi - 1) / 2 + lo - 1];
-    }
-}
-
 // LTSTOREPAR, STORELOGL and STOREVCOV for problem p.
 void StoreParameters(const LifeTestOptions& s, INT4 p, const MLEstimate& e, INT4 n, INT4 held, WorkArea& WORK) {
   std::vector<double> theta, se, vc;
@@ -173,7 +161,7 @@ void StoreParameters(const LifeTestOptions& s, INT4 p, const MLEstimate& e, INT4
     mLifeStoreColumn(Nth(s.storeParamCI, 2 * i + 1), upper, WORK);
   }
   if (!Failed()) STORELOGL(Nth(s.storeLogLik, i), e.logLik);
-  StoreMatrix(Nth(s.storeVarCov, i), e.m, vc, WORK);
+  STOREVCOV(Nth(s.storeVarCov, i), e.m, vc, WORK);
 }
 
 // Steps 6.9 to 6.12 for problem p: start, fit, storage and the parametric tables.

@@ -28,7 +28,6 @@
 namespace {
 
 constexpr INT4 kSevere = 4;
-constexpr INT4 kLoopBound = 30000;
 
 // LTES's keywords; LTAB has the first 31 and then its own five.
 constexpr char kLtesKeywords[] =
@@ -263,46 +262,11 @@ std::unique_ptr<CommandOptions> LifeParse(INT4 startEnd) {
   const char* keywords = startEnd == 1 ? kLtabKeywords : kLtesKeywords;
   const INT4* patterns = startEnd == 1 ? kLtabPatterns : kLtesPatterns;
   const INT4 count = startEnd == 1 ? kLtabCount : kLtesCount;
-  ParsedCommand& pc = Pc();
-  const INT4 level = pc.SubLevel;
-  SUBCSTORE(1, keywords, 4, count, WORK, WORK);
-  bool abandoned = false;
-  INT4 lines = 0;
-  for (; lines < kLoopBound; ++lines) {
-    INT4 result = 0, errorFlag = 0, endFlag = 0;
-    SUBCRESET();
-    SUBCRD4(keywords, patterns, count, result, errorFlag, endFlag, WORK, WORK);
-    if (errorFlag != 0 && result != 1) {
-      if (subc::FromKeyboard()) continue;
-      break;
-    }
-    if (result < 2 || result > 3 + count) {
-      abandoned = true;
-      break;
-    }
-    if (result == 3) break;
-    if (result == 2) {
-      CMDHELP(1);
-    } else {
-      const INT4 k = result - 3;
-      bool ok = k <= 31 ? LTCOMSUB(s, k, endFlag, WORK)
-                        : (startEnd == 1 ? LtabOnly(s, k, endFlag, WORK) : LtesOnly(s, k, endFlag, WORK));
-      if (!ok && Errors() == 0) abandoned = true;
-      if (Errors() > 0) {
-        SUBCERR(HeldMessage(), errorFlag, endFlag);
-        if (subc::FromKeyboard() && endFlag == 0) continue;
-        break;
-      }
-      if (abandoned) break;
-    }
-    if (endFlag != 0) break;
-  }
-  if (lines >= kLoopBound) REPERR(msg::kImpossible, kSevere);
-  while (pc.SubLevel > level) {
-    pc.SubListNumber = 1;
-    SUBCPOP(WORK);
-  }
-  if (abandoned || Errors() > 0) return nullptr;
+  const bool run = mLifeSubcommands(keywords, patterns, count, [&](INT4 k, INT4& endFlag) {
+    return k <= 31 ? LTCOMSUB(s, k, endFlag, WORK)
+                   : (startEnd == 1 ? LtabOnly(s, k, endFlag, WORK) : LtesOnly(s, k, endFlag, WORK));
+  }, WORK);
+  if (!run) return nullptr;
   return options;
 }
 

@@ -5,11 +5,13 @@
 #include <cmath>
 #include <cstring>
 
+#include "compute/ErrorRecorder.h"
 #include "interp/InternalCheck.h"
 #include "interp/NumberFormat.h"
 #include "interp/OutputLine.h"
 #include "kernels/NumberFields.h"
 #include "qvxconsts.h"
+#include "qvxmessages.h"
 
 namespace {
 
@@ -47,6 +49,12 @@ void mLifeValue(double x) {
 void mLifeText(const char* text) { OUTTEXT(static_cast<INT4>(std::strlen(text)), text); }
 
 void mLifeError(const char* text) { OUTERROR(static_cast<INT4>(std::strlen(text)), text); }
+
+void mLifeError2(const char* first, const char* second) {
+  mLifeForced(first);
+  mLifeForced(second);
+  REPERR(msg::kUnnumbered, 4);
+}
 
 void mLifeForced(const char* text) {
   mLifeText(text);

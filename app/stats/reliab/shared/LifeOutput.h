@@ -23,6 +23,9 @@ void mLifeValue(double x);
 void mLifeText(const char* text);
 // "* ERROR * " and the text as a forced line, then error 0 with severity 4.
 void mLifeError(const char* text);
+// Two forced lines (an error's "* ERROR * " line and its continuation), then
+// error 0 with severity 4.
+void mLifeError2(const char* first, const char* second);
 // A forced line of the text (the continuation lines of a message).
 void mLifeForced(const char* text);
 
