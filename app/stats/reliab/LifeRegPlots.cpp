@@ -25,6 +25,7 @@
 #include "stats/reliab/LifeStart.h"
 #include "stats/reliab/LifeTables.h"
 #include "stats/reliab/PlotPositions.h"
+#include "stats/reliab/Turnbull.h"
 #include "stats/reliab/shared/LifeOutput.h"
 #include "worksheet/VariableRef.h"
 
@@ -54,30 +55,58 @@ INT4 LRRESDIST(INT4 dist) {
   }
 }
 
-bool LRRESPLDATA(INT4 coxSnell, const LifeRegOptions& s, const std::vector<double>& residuals,
-                 const std::vector<INT4>& kinds, const std::vector<double>& freqs, LifeProblemPlot& out,
+bool LRRESPLDATA(INT4 coxSnell, const LifeRegOptions& s, const LifeRegResiduals& res, LifeProblemPlot& out,
                  MLDamping& damping) {
   const INT4 dist = coxSnell == 1 ? kLdExponential : LRRESDIST(s.life.distribution);
-  // The residuals present, in ascending order, with their censoring.
-  std::vector<size_t> order;
-  for (size_t i = 0; i < residuals.size(); ++i)
-    if (Present(residuals[i]) && freqs[i] > 0.0) order.push_back(i);
-  std::stable_sort(order.begin(), order.end(), [&](size_t a, size_t b) { return residuals[a] < residuals[b]; });
-  std::vector<double> x, y, w;
+  const std::vector<double>& first = coxSnell == 1 ? res.coxSnell : res.standardized;
+  const std::vector<double>& second = coxSnell == 1 ? res.coxSnellEnd : res.standardizedEnd;
+  const bool startEnd = s.life.startEndForm == 1;
+  // The residuals of the observations with their censoring (an interval of two
+  // with start and end variables), on the fit's scale: the Cox-Snell residuals
+  // on the exponential's log-time scale.
+  std::vector<double> a, b, y1, y2, w;
   std::vector<INT4> k;
-  double N = 0.0;
-  for (size_t i : order) {
-    x.push_back(residuals[i]);
-    k.push_back(kinds[i] == kCensRight ? kCensRight : kCensExact);
-    w.push_back(freqs[i]);
-    N += freqs[i];
-    // The Cox-Snell residuals are fitted on the exponential's log-time scale.
-    y.push_back(coxSnell == 1 ? SAFELOG(residuals[i]) : residuals[i]);
+  double N = 0.0, left = 0.0, right = 0.0;
+  const auto scale = [coxSnell](double v) { return coxSnell == 1 ? SAFELOG(v) : v; };
+  for (size_t i = 0; i < first.size(); ++i) {
+    const INT4 kind = (*res.kinds)[i];
+    const double lo = first[i], hi = startEnd ? second[i] : first[i];
+    const bool usable = kind == kCensLeft ? Present(hi) : Present(lo) && (kind != kCensInterval || Present(hi));
+    if (!usable || !((*res.freqs)[i] > 0.0)) continue;
+    a.push_back(lo), b.push_back(hi);
+    y1.push_back(Present(lo) ? scale(lo) : kM), y2.push_back(Present(hi) ? scale(hi) : kM);
+    k.push_back(startEnd ? kind : kind == kCensRight ? kCensRight : kCensExact);
+    w.push_back((*res.freqs)[i]);
+    N += w.back();
+    if (k.back() == kCensLeft) left += w.back();
+    if (k.back() == kCensRight) right += w.back();
   }
-  if (x.empty()) return true;
-  const INT4 method = s.life.censColumns.empty() ? 4 : 1;
-  PLOTPOS(dist, method, 1, static_cast<INT4>(x.size()), N, x.data(), k.data(), w.data(), out.points.x,
-          out.points.z, out.points.lo, out.points.hi);
+  if (a.empty()) return true;
+  if (startEnd) {
+    // The Turnbull estimate of the residual intervals gives the points.
+    LifeGroups g;
+    g.m = static_cast<INT4>(a.size());
+    g.kind = k.data(), g.count = w.data(), g.start = a.data(), g.end = b.data(), g.N = N;
+    TurnbullCaller caller;
+    caller.kind = coxSnell == 1 ? 2 : 1;
+    caller.problems = res.problems;
+    caller.name = res.name.c_str();
+    TurnbullEstimates t;
+    if (!TURNBULL(caller, g, left, right, s.life.confZ, t)) return false;
+    NPPOS(dist, 1, static_cast<INT4>(t.q.size()), t.p.data(), t.surv.data(), out.points.x, out.points.z,
+          out.points.lo, out.points.hi);
+  } else {
+    // The residuals in ascending order.
+    std::vector<size_t> order(a.size());
+    std::iota(order.begin(), order.end(), 0);
+    std::stable_sort(order.begin(), order.end(), [&](size_t i, size_t j) { return a[i] < a[j]; });
+    std::vector<double> x, c;
+    std::vector<INT4> kk;
+    for (size_t i : order) x.push_back(a[i]), kk.push_back(k[i]), c.push_back(w[i]);
+    const INT4 method = s.life.censColumns.empty() ? 4 : 1;
+    PLOTPOS(dist, method, 1, static_cast<INT4>(x.size()), N, x.data(), kk.data(), c.data(), out.points.x,
+            out.points.z, out.points.lo, out.points.hi);
+  }
   MLRequest q;
   q.kind = coxSnell == 1 ? 2 : 1;
   q.dist = dist;
@@ -87,10 +116,12 @@ bool LRRESPLDATA(INT4 coxSnell, const LifeRegOptions& s, const std::vector<doubl
   q.tolLogLik = s.life.tolerance1, q.tolParam = s.life.tolerance2;
   q.brief = s.life.brief;
   MLObservations obs;
-  obs.nObs = static_cast<INT4>(y.size());
-  obs.y1 = y.data(), obs.y2 = y.data(), obs.kinds = k.data(), obs.freqs = w.data();
+  obs.nObs = static_cast<INT4>(y1.size());
+  obs.y1 = y1.data(), obs.y2 = y2.data(), obs.kinds = k.data(), obs.freqs = w.data();
   MLEstimate e;
-  e.theta = LSSTART0(q, y, w, N);
+  std::vector<double> mid;  // the start value, or the end of a left-censored unit
+  for (size_t i = 0; i < y1.size(); ++i) mid.push_back(Present(y1[i]) ? y1[i] : y2[i]);
+  e.theta = LSSTART0(q, mid, w, N);
   MLFIT(q, obs, damping, e);
   if (Failed()) return false;
   out.probability = true;
@@ -110,14 +141,10 @@ void LRPLOTDATA(const LifeRegOptions& s, const LifeRegModel& m, const LifeRespon
                 INT4 p, LifeRegPlots& plots, MLDamping& damping) {
   if (Failed()) return;
   const size_t pi = static_cast<size_t>(p - 1);
-  if (s.csResidPlot == 1 && s.life.startEndForm == 0) {
-    LifeProblemPlot& cs = plots.coxSnell[pi];
-    if (!LRRESPLDATA(1, s, f.coxSnell, r.kind, r.freq, cs, damping)) return;
-  }
-  if (s.stdResidPlot == 1 && s.life.startEndForm == 0) {
-    LifeProblemPlot& sr = plots.standardized[pi];
-    if (!LRRESPLDATA(0, s, f.standardized, r.kind, r.freq, sr, damping)) return;
-  }
+  LifeRegResiduals res = f.residuals;
+  res.kinds = &r.kind, res.freqs = &r.freq;
+  if (s.csResidPlot == 1 && !LRRESPLDATA(1, s, res, plots.coxSnell[pi], damping)) return;
+  if (s.stdResidPlot == 1 && !LRRESPLDATA(0, s, res, plots.standardized[pi], damping)) return;
   if (s.relPlot == 0 || m.covariates.size() != 1 || !m.factors.empty()) return;
   // The range of the accelerating variable over all its rows, with the design
   // value, on the model's scale.
@@ -229,7 +256,7 @@ void LRPLOTS(const LifeRegOptions& s, const LifeData& d, const LifeRegPlots& plo
   } graphs[] = {{s.csResidPlot == 1, kPlotCoxSnell, kLdExponential, &plots.coxSnell},
                 {s.stdResidPlot == 1, kPlotStandardized, LRRESDIST(s.life.distribution), &plots.standardized}};
   for (const auto& g : graphs) {
-    if (!g.wanted || s.life.startEndForm == 1) continue;
+    if (!g.wanted) continue;
     LifePlotRequest r;
     r.kind = g.kind;
     r.distribution = g.dist;
@@ -239,6 +266,7 @@ void LRPLOTS(const LifeRegOptions& s, const LifeData& d, const LifeRegPlots& plo
     r.level = s.life.confLevel;
     r.responses = plots.responses;
     r.censoring.censColumns = s.life.censColumns;
+    r.censoring.arbitrary = s.life.startEndForm == 1 && plots.censoredUnits;
     for (const LifeProblemPlot& plot : *g.data) {
       double lo = plot.points.lo, hi = plot.points.hi;
       std::vector<double> values;

@@ -17,6 +17,7 @@
 #include "kernels/PackedFactor.h"
 #include "qvxconsts.h"
 #include "qvxmessages.h"
+#include "stats/glm/GlmTables.h"
 #include "stats/regress/LogisticDriver.h"
 #include "stats/regress/LogisticFit.h"
 #include "stats/regress/LogisticTermTests.h"
@@ -219,7 +220,8 @@ void RowEstimates(const LifeRegOptions& s, const LifeResponse& r, const RegFit& 
       const LifeResiduals res = LRRESID(h == 0 ? r.y1[i] : r.y2[i], mu, dist, f.scaleFlag, r.kind[i], sigma);
       rr[i] = res.r, zz[i] = res.z, aa[i] = res.a, cc[i] = res.c, dd[i] = res.d;
     }
-    if (h == 0) view.coxSnell = cc, view.standardized = zz;
+    if (h == 0) view.residuals.coxSnell = cc, view.residuals.standardized = zz;
+    else view.residuals.coxSnellEnd = cc, view.residuals.standardizedEnd = zz;
     const size_t at = pi * static_cast<size_t>(halves) + static_cast<size_t>(h);
     StoreByRow(Nth(s.storeResid, at), n, r, rr, WORK);
     StoreByRow(Nth(s.storeStdResid, at), n, r, zz, WORK);
@@ -323,6 +325,8 @@ bool LRPROBLEM(const LifeRegOptions& s, const LifeRegModel& m, const LifeData& d
   StoreCoefficients(s, f, p, WORK);
   LifeRegFitView view;
   view.e = &f.e, view.n = f.n, view.scaleFlag = f.scaleFlag;
+  view.residuals.problems = d.problems;
+  view.residuals.name = mGlmColumnName(life.responses[static_cast<size_t>(r.startVar)]);
   RowEstimates(s, r, f, p, view, WORK);
   const size_t pi = static_cast<size_t>(p - 1);
   if (!Failed()) STORELOGL(Nth(s.storeLogLik, pi), f.e.logLik);

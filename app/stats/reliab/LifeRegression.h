@@ -2,6 +2,7 @@
 // shares, the analysis of one problem (design, start, fit, storage, residuals,
 // estimates, tables) and the routines of its tables and residuals.
 #pragma once
+#include <string>
 #include <vector>
 
 #include "compute/WorkArea.h"
@@ -41,13 +42,24 @@ struct LifeRegPlots {
 bool LRPROBLEM(const LifeRegOptions& s, const LifeRegModel& m, const LifeData& d, const LifeResponse& r, INT4 p,
                MLDamping& damping, LifeRegPlots& plots, WorkArea& WORK);
 
+// The residuals the residual plots read, per observation: the Cox-Snell and
+// standardized residuals (of the start value, and of the end value with start
+// and end variables), the censoring kinds and frequencies, the number of
+// problems and the problem's name (for the notes of the Turnbull estimates).
+struct LifeRegResiduals {
+  std::vector<double> coxSnell, standardized, coxSnellEnd, standardizedEnd;
+  const std::vector<INT4>* kinds = nullptr;
+  const std::vector<double>* freqs = nullptr;
+  INT4 problems = 1;
+  std::string name;
+};
+
 // What the graph data of a problem read of its fit: the estimate with its n
-// parameters and scale flag, and per observation its Cox-Snell and
-// standardized residual.
+// parameters and scale flag, and the residuals.
 struct LifeRegFitView {
   const MLEstimate* e = nullptr;
   INT4 n = 0, scaleFlag = 1;
-  std::vector<double> coxSnell, standardized;
+  LifeRegResiduals residuals;
 };
 
 // The five residuals of one value (LRRESID): y and mu on the distribution's time
@@ -78,11 +90,11 @@ bool LRNEWEST(const LifeRegOptions& s, const LinearDesign& design, const MLEstim
 INT4 LRRESDIST(INT4 dist);
 // LRRESPLDATA: one residual plot of one problem (coxSnell 1: the exponential
 // plot of the Cox-Snell residuals; 0: the standardized residuals): the points
-// at their plotting positions and the fitted line of the plot distribution's
-// maximum-likelihood fit at the 27 standard fractions, with limits under CI.
-// False after a failed fit.
-bool LRRESPLDATA(INT4 coxSnell, const LifeRegOptions& s, const std::vector<double>& residuals,
-                 const std::vector<INT4>& kinds, const std::vector<double>& freqs, LifeProblemPlot& out,
+// at their plotting positions (of the Turnbull estimate of the residual
+// intervals with start and end variables) and the fitted line of the plot
+// distribution's maximum-likelihood fit at the 27 standard fractions, with
+// limits under CI. False after a failed fit or Turnbull estimate.
+bool LRRESPLDATA(INT4 coxSnell, const LifeRegOptions& s, const LifeRegResiduals& res, LifeProblemPlot& out,
                  MLDamping& damping);
 // LRPLOTDATA: the graph data of problem p.
 void LRPLOTDATA(const LifeRegOptions& s, const LifeRegModel& m, const LifeResponse& r, const LifeRegFitView& f,
