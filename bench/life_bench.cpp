@@ -7,7 +7,8 @@
 // are written to a file of doubles so that scripts/bench.sh can time R's survreg(),
 // survfit(), survdiff() and survfit(type = "interval2") on the same data; the file
 // name and counts are printed on the lines R's side reads, with the estimates for
-// comparison.
+// comparison. Then LREG of 100,000 right-censored Weibull times on a covariate
+// and a five-level factor, its data in a second file for R's survreg().
 #include <algorithm>
 #include <chrono>
 #include <cmath>
@@ -21,6 +22,7 @@
 #include "compute/VariableAccess.h"
 #include "compute/WorkArea.h"
 #include "interp/OutputLine.h"
+#include "stats/reliab/LifeRegOptions.h"
 #include "stats/reliab/LifeTestOptions.h"
 #include "stats/reliab/ReliabilityCommands.h"
 #include "worksheet/VariableRef.h"
@@ -34,6 +36,8 @@ constexpr INT4 kIntervals = 10000;
 constexpr INT4 kCells = 12000000;
 constexpr int kRuns = 3;
 constexpr const char* kDataFile = "life_bench.dat";
+constexpr INT4 kRegRows = 100000;
+constexpr const char* kRegFile = "life_reg_bench.dat";
 
 double* Column(INT4 c) { return mWorkArea().Words(mGetRCAddress(VT_COL, c) + 1); }
 
@@ -65,6 +69,53 @@ LifeTestOptions Nonparametric(std::vector<INT4> responses, std::vector<INT4> cen
 void Place(INT4 c, const double* values, INT4 n) {
   COLALC(n, c, 0, 1, mWorkArea());
   std::copy(values, values + n, Column(c));
+}
+
+// LREG C20 = C22 C23 with C23 a factor, C21 the censoring: Weibull times whose
+// log scale falls with the covariate and moves with the level.
+int Regression(std::mt19937_64& rng) {
+  std::uniform_real_distribution<double> unit(0.0, 1.0), censor(20.0, 400.0);
+  std::uniform_int_distribution<int> level(1, 5);
+  std::extreme_value_distribution<double> gumbel(0.0, 1.0);
+  std::vector<double> y(static_cast<size_t>(kRegRows)), d(y.size()), x(y.size()), g(y.size());
+  for (size_t i = 0; i < y.size(); ++i) {
+    x[i] = unit(rng);
+    g[i] = level(rng);
+    // ln T = 5 - x + 0.1 g + 0.5 e, e smallest extreme value (minus a Gumbel).
+    const double t = std::exp(5.0 - x[i] + 0.1 * g[i] - 0.5 * gumbel(rng)), c = censor(rng);
+    y[i] = std::min(t, c);
+    d[i] = t <= c ? 1.0 : 0.0;
+  }
+  if (FILE* f = std::fopen(kRegFile, "wb")) {
+    for (const std::vector<double>* v : {&y, &d, &x, &g}) std::fwrite(v->data(), sizeof(double), v->size(), f);
+    std::fclose(f);
+  }
+  printf("regression file: %s\nregression rows: %d\n", kRegFile, kRegRows);
+  Place(20, y.data(), kRegRows);
+  Place(21, d.data(), kRegRows);
+  Place(22, x.data(), kRegRows);
+  Place(23, g.data(), kRegRows);
+  double best = 1e30;
+  for (int run = 0; run < kRuns; ++run) {
+    LifeRegOptions s;
+    s.life.responses = {20};
+    s.life.censColumns = {21};
+    s.life.brief = 1;
+    s.rows = kRegRows;
+    s.predictors = {22, 23};
+    s.factors = {23};
+    s.modelLines = {"LREG C20 = C22 C23;"};
+    s.storeCoef = {24};
+    mErrorState() = ErrorState{};
+    const Clock::time_point start = Clock::now();
+    LREGEXEC(mWorkArea(), s);
+    best = std::min(best, bench::Milliseconds(start));
+    if (mErrorState().IERROR > 0) printf("  (LREG failed)\n");
+  }
+  printf("LREG through the execution: %9.1f ms\n", best);
+  const double* coef = Column(24);
+  printf("coefficients %.10g %.10g %.10g scale %.10g\n", coef[0], coef[1], coef[2], coef[6]);
+  return 0;
 }
 
 }  // namespace
@@ -136,5 +187,5 @@ int main() {
     return s;
   });
   printf("LTAB TURN: %9.1f ms\n", turnbull);
-  return 0;
+  return Regression(rng);
 }

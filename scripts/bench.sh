@@ -299,6 +299,12 @@ r_life_bench() { # LTES against survreg(), KM against survfit(), the comparison 
     -e "cat(sprintf('R survdiff of the two halves: %9.1f ms   ratio comparison / R: %.3f\\n', r3, $cmp / r3))" \
     -e "r4 <- tryCatch({ setTimeLimit(elapsed = 300, transient = TRUE); 1000 * system.time(survfit(Surv(L, R, type = 'interval2') ~ 1))[['elapsed']] }, error = function(e) NA); setTimeLimit()" \
     -e "if (is.na(r4)) cat(sprintf('R survfit(interval2) of %d units: stopped after 300 s\\n', m)) else cat(sprintf('R survfit(interval2) of %d units: %9.1f ms   ratio TURN / R: %.3f\\n', m, r4, $tb / r4))"
+  local k lreg; k=$(field 'regression rows:'); lreg=$(field 'LREG through the execution:')
+  Rscript -e "if (!requireNamespace('survival', quietly = TRUE)) quit()" \
+    -e "suppressMessages(library(survival)); n <- $k; con <- file('build/life_reg_bench.dat', 'rb'); y <- readBin(con, 'double', n); d <- readBin(con, 'double', n); x <- readBin(con, 'double', n); g <- factor(readBin(con, 'double', n)); close(con)" \
+    -e "best <- function(f) { t <- Inf; for (i in 1:3) t <- min(t, system.time(f())[['elapsed']]); 1000 * t }" \
+    -e "r5 <- best(function() f <<- survreg(Surv(y, d) ~ x + g, dist = 'weibull'))" \
+    -e "cat(sprintf('R survreg(weibull) with a covariate and a factor: %9.1f ms   ratio LREG / R: %.3f   coefficients %.10g %.10g %.10g scale %.10g\\n', r5, $lreg / r5, coef(f)[1], coef(f)[2], coef(f)[3], f\$scale))"
 }
 
 r_dataedit_clip_bench() { # Copy as text and Paste of that text against write.table and read.delim of the same data

@@ -431,7 +431,7 @@ constexpr CommandTableRow kRows[] = {
     {7, "PAIR", 64,  9,  102, kBasic,       kBuilt,    D(mPairedTCommand)},
     {7, "VORD", 65,  9,  0,   kDataedit,    kBuilt,    D(DataEditorValueOrder)},
     {7, "DTYP", 72,  9,  0,   kInterp,      kBuilt,    S(kUnknownWord), 211, 1},
-    {7, "LREG", 66,  11, 106, kReliab,      kNotBuilt, R(LREGPARSE, LREGEXEC)},
+    {7, "LREG", 66,  11, 106, kReliab,      kBuilt,    R(LREGPARSE, LREGEXEC)},
     {7, "LTES", 67,  11, 107, kReliab,      kBuilt,    R(LTESTPARSE, LTESTEXEC)},
     {7, "LTAB", 68,  11, 108, kReliab,      kBuilt,    R(LTABPARSE, LTESTEXEC)},
     {7, "TSET", 69,  9,  0,   kDatacmd,     kBuilt,    R(TSETPARSE, TSETEXEC)},

@@ -24,20 +24,20 @@ std::vector<double> Values(INT4 c, INT4 n, WorkArea& WORK) {
   return v;
 }
 
-// A factor's values as the row builder reads them: a numeric column's own, a
-// text column's level codes with the text of each code.
-bool FactorValues(INT4 c, const LogisticState& s, LinearDesign& design, WorkArea& WORK) {
+}  // namespace
+
+bool LMFACTVALS(INT4 c, INT4 rowCount, const std::vector<INT4>& usedRows, LinearDesign& design, WorkArea& WORK) {
   if (mGetRCTextWidth(VT_COL, c) <= 0) {
-    design.data.factors.push_back(Values(c, s.rowCount, WORK));
+    design.data.factors.push_back(Values(c, rowCount, WORK));
     design.data.factorTexts.emplace_back();
     return true;
   }
   ResponseValues levels;
-  if (!LOGRVALS(c, s.usedRows, levels, WORK)) return false;
+  if (!LOGRVALS(c, usedRows, levels, WORK)) return false;
   std::vector<double> codes(levels.valueOfRow.begin(), levels.valueOfRow.end());
   std::vector<std::string> texts(static_cast<size_t>(levels.m));
   const size_t width = static_cast<size_t>(mGetRCTextWidth(VT_COL, c));
-  for (const INT4 row : s.usedRows) {
+  for (const INT4 row : usedRows) {
     std::string& t = texts[static_cast<size_t>(levels.valueOfRow[static_cast<size_t>(row - 1)] - 1)];
     if (!t.empty()) continue;
     const char* cell = mGetColCellAddr(c, row, nullptr);
@@ -48,8 +48,6 @@ bool FactorValues(INT4 c, const LogisticState& s, LinearDesign& design, WorkArea
   design.data.factorTexts.push_back(std::move(texts));
   return true;
 }
-
-}  // namespace
 
 bool mLogisticRun(LogisticState& s, WorkArea& WORK) {
   if (!LOGCHECK(s, WORK)) return false;
@@ -67,7 +65,7 @@ bool mLogisticRun(LogisticState& s, WorkArea& WORK) {
       return false;
   }
   for (const INT4 f : design.model.factors)
-    if (!FactorValues(f, s, design, WORK)) return false;
+    if (!LMFACTVALS(f, s.rowCount, s.usedRows, design, WORK)) return false;
   for (const INT4 c : design.model.covariates) design.data.covariates.push_back(Values(c, s.rowCount, WORK));
   const bool nominal = s.commandKind == 3;
   if (!LMDESIGN(s.commandKind, false, nominal ? 2 : m, s.usedRows, design)) return false;

@@ -23,6 +23,14 @@ bool mLogisticRun(LogisticState& s, WorkArea& WORK);
 bool mLogisticReferences(const LogisticState& s, const ResponseValues* values, LinearDesign& design,
                          std::vector<INT4>& order, bool& responseSet, WorkArea& WORK);
 
+// Makes level r (1-based) of an unnested factor its first, the reference
+// coding's level without a coefficient; the other levels keep their order.
+void mMakeReferenceFirst(FactorLevels& f, INT4 r);
+// The level (1-based) of a REFE pair's value among factor `factor`'s levels
+// (1-based in the model's factors): a text against the level texts, a number
+// against the level values; 0 when it is none of them.
+INT4 mReferenceLevelOf(const LinearDesign& design, INT4 factor, const ReferencePair& pair);
+
 // What the fits of a run share once the cells are built: the state, the design,
 // the response (values, order, counts), the cells, the sizes, the settings of
 // every Newton-Raphson fit, the saved starting values of the full model and L0,

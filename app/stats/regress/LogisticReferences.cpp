@@ -53,12 +53,7 @@ class LogisticReferenceContext : public ReferenceContext {
              pair.value, level, values_->list, WORK_);
       return std::max<INT4>(level, 0);
     }
-    const FactorLevels& f = design_.run.levels[static_cast<size_t>(factor - 1)];
-    const std::string text = Trimmed(pair.text);
-    for (size_t l = 0; l < f.values.size(); ++l)
-      if (pair.isText ? l < f.texts.size() && f.texts[l] == text : f.values[l] == pair.value)
-        return static_cast<INT4>(l) + 1;
-    return 0;
+    return mReferenceLevelOf(design_, factor, pair);
   }
 
  private:
@@ -68,9 +63,11 @@ class LogisticReferenceContext : public ReferenceContext {
   WorkArea& WORK_;
 };
 
+}  // namespace
+
 // Makes level r of an unnested factor its first, the reference coding's level
 // without a coefficient; the other levels keep their order.
-void MakeFirst(FactorLevels& f, INT4 r) {
+void mMakeReferenceFirst(FactorLevels& f, INT4 r) {
   const size_t at = static_cast<size_t>(r - 1);
   std::rotate(f.values.begin(), f.values.begin() + static_cast<std::ptrdiff_t>(at),
               f.values.begin() + static_cast<std::ptrdiff_t>(at) + 1);
@@ -85,7 +82,14 @@ void MakeFirst(FactorLevels& f, INT4 r) {
   }
 }
 
-}  // namespace
+INT4 mReferenceLevelOf(const LinearDesign& design, INT4 factor, const ReferencePair& pair) {
+  const FactorLevels& f = design.run.levels[static_cast<size_t>(factor - 1)];
+  const std::string text = Trimmed(pair.text);
+  for (size_t l = 0; l < f.values.size(); ++l)
+    if (pair.isText ? l < f.texts.size() && f.texts[l] == text : f.values[l] == pair.value)
+      return static_cast<INT4>(l) + 1;
+  return 0;
+}
 
 bool mLogisticReferences(const LogisticState& s, const ResponseValues* values, LinearDesign& design,
                          std::vector<INT4>& order, bool& responseSet, WorkArea& WORK) {
@@ -96,7 +100,7 @@ bool mLogisticReferences(const LogisticState& s, const ResponseValues* values, L
   if (!REFLEVEL(s.references, s.commandKind, static_cast<INT4>(design.model.factors.size()), context, result))
     return false;
   for (size_t f = 0; f < result.factorLevel.size(); ++f)
-    if (result.factorLevel[f] > 1) MakeFirst(design.run.levels[f], result.factorLevel[f]);
+    if (result.factorLevel[f] > 1) mMakeReferenceFirst(design.run.levels[f], result.factorLevel[f]);
   if (result.responseSet) order = result.order;
   responseSet = result.responseSet;
   return true;

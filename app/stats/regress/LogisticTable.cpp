@@ -284,9 +284,7 @@ INT4 NameWidth(const LinearDesign& design) { return std::max({8, AOVSRCW(design.
 
 // The preamble of both tables: false for a model with a term that is not labelled.
 bool Preamble(const LogisticTableFit& fit, const LinearDesign& design) {
-  std::vector<std::vector<INT4>> labels;
-  for (const ModelTerm& t : design.model.terms)
-    if (t.all != 0 && !LabelLevels(design, t, LMTFACT(design, t), labels)) return false;
+  if (!LMTLABELOK(design)) return false;
   INT4 difference = 0;
   CASESLINE(fit.usedRows, fit.rows, fit.freqGiven, difference);
   OUTPAGE(static_cast<INT4>(fit.coef.size()) + 2);
@@ -311,13 +309,27 @@ struct Cursor {
   }
 };
 
-// The row of a term: its name in w + 1 columns and a blank, then its one number
-// line, or, for a term with factors, one line per coefficient under the name.
-void TermRow(const LinearDesign& design, const ModelTerm& t, Cursor& at, bool odds) {
-  GLMTERMLBL(design.model, t, at.w + 1, 0);
+// Whether term t (0-based) is shown: every term, or during a search those in
+// the model.
+bool Shown(const LogisticTableFit& fit, size_t t) { return fit.termStatus.empty() || fit.termStatus[t] > 0; }
+
+
+}  // namespace
+
+INT4 LMTLABELW(const LinearDesign& design) { return NameWidth(design); }
+
+bool LMTLABELOK(const LinearDesign& design) {
+  std::vector<std::vector<INT4>> labels;
+  for (const ModelTerm& t : design.model.terms)
+    if (t.all != 0 && !LabelLevels(design, t, LMTFACT(design, t), labels)) return false;
+  return true;
+}
+
+void LMTERMROW(const LinearDesign& design, const ModelTerm& t, INT4 w, const std::function<void()>& line) {
+  GLMTERMLBL(design.model, t, w + 1, 0);
   OUTSKIP(1);
   if (t.all == 0) {
-    at.Line(odds);
+    line();
     return;
   }
   OUTLINE();
@@ -325,17 +337,10 @@ void TermRow(const LinearDesign& design, const ModelTerm& t, Cursor& at, bool od
   std::vector<std::vector<INT4>> labels;
   LabelLevels(design, t, factors, labels);
   for (const std::vector<INT4>& levels : labels) {
-    LMCLABEL(design, factors, levels, at.w);
-    at.Line(odds);
+    LMCLABEL(design, factors, levels, w);
+    line();
   }
 }
-
-// Whether term t (0-based) is shown: every term, or during a search those in
-// the model.
-bool Shown(const LogisticTableFit& fit, size_t t) { return fit.termStatus.empty() || fit.termStatus[t] > 0; }
-
-
-}  // namespace
 
 void LOGITHEAD(const LogitResponse& fit, INT4 j, const char* location) {
   const INT4 logits = fit.m - 1;
@@ -417,7 +422,7 @@ bool LOGTABLE(const LogisticTableFit& fit, const LinearDesign& design) {
     at.Line(false);
   }
   for (size_t t = 0; t < design.model.terms.size(); ++t)
-    if (Shown(fit, t)) TermRow(design, design.model.terms[t], at, odds);
+    if (Shown(fit, t)) LMTERMROW(design, design.model.terms[t], at.w, [&at, odds] { at.Line(odds); });
   if (fit.probit && at.c < fit.coef.size()) {
     Text("Natural");
     OUTLINE();
@@ -457,7 +462,7 @@ bool LOGTABNM(const LogisticTableFit& fit, const LinearDesign& design) {
     Text("Constant");
     OUTSKIP(e + 2);
     at.Line(false);
-    for (const ModelTerm& t : design.model.terms) TermRow(design, t, at, true);
+    for (const ModelTerm& t : design.model.terms) LMTERMROW(design, t, at.w, [&at] { at.Line(true); });
   }
   OUTLINE();
   return true;

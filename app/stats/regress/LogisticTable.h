@@ -2,6 +2,7 @@
 // models (and, in its second layout, the probit command's), LOGTABNM for nominal
 // models.
 #pragma once
+#include <functional>
 #include <vector>
 
 #include "qvxtypes.h"
@@ -48,6 +49,16 @@ bool LOGTABLE(const LogisticTableFit& fit, const LinearDesign& design);
 // logit j/reference event)", each with its constant and every term; false as
 // LOGTABLE.
 bool LOGTABNM(const LogisticTableFit& fit, const LinearDesign& design);
+
+// The rows of one term of a coefficient table with a name column w + 2 wide: its
+// name in w + 1 columns and a blank, then `line` (which writes the numbers and
+// ends the line) for a covariate term; for a term with factors its name on a line
+// of its own and one line per coefficient labelled by its levels.
+// LMTLABELW: w (8, the longest term name, the widest level label); LMTLABELOK:
+// false when a term is not labelled (see LOGTABLE).
+INT4 LMTLABELW(const LinearDesign& design);
+bool LMTLABELOK(const LinearDesign& design);
+void LMTERMROW(const LinearDesign& design, const ModelTerm& term, INT4 w, const std::function<void()>& line);
 
 // LASTNB: the position (1-based) of the last non-blank character of the first n
 // characters of text; position is left as it was when they are all blank.

@@ -273,17 +273,26 @@ bool LMDESIGN(INT4 kind, bool appendConstant, INT4 constantsPlusOne, const std::
 void LMXROW(INT4 mode, const std::vector<double>& covariates, INT4 row, const LinearDesign& design,
             std::vector<double>& x) {
   const GlmRun& run = design.run;
-  // One row of data: the covariates of the row or the caller's, the factors'
-  // levels of the row.
-  GlmData one;
+  // The covariates of the row or the caller's, the factors' levels of the row.
+  std::vector<double> values;
   for (INT4 c = 0; c < run.nc; ++c) {
     const size_t k = static_cast<size_t>(c);
-    one.covariates.push_back({mode == 1 ? covariates[k] : design.data.covariates[k][static_cast<size_t>(row - 1)]});
+    values.push_back(mode == 1 ? covariates[k] : design.data.covariates[k][static_cast<size_t>(row - 1)]);
   }
-  std::vector<std::vector<INT4>> levels;
-  for (const FactorLevels& f : run.levels) levels.push_back({f.rowLevels[static_cast<size_t>(row - 1)]});
+  std::vector<INT4> levels;
+  for (const FactorLevels& f : run.levels) levels.push_back(f.rowLevels[static_cast<size_t>(row - 1)]);
+  LMXROWLV(values, levels, design, x);
+}
+
+void LMXROWLV(const std::vector<double>& covariates, const std::vector<INT4>& levels, const LinearDesign& design,
+              std::vector<double>& x) {
+  const GlmRun& run = design.run;
+  GlmData one;
+  for (INT4 c = 0; c < run.nc; ++c) one.covariates.push_back({covariates[static_cast<size_t>(c)]});
+  std::vector<std::vector<INT4>> each;
+  for (INT4 level : levels) each.push_back({level});
   std::vector<double> full, y, centres;
-  const GlmRowCoding coding{true, &levels};
+  const GlmRowCoding coding{true, &each};
   const bool uncentred = true;
   GLMXROW(run, one, 0, uncentred, full, y, centres, coding);
   x.assign(full.begin() + 1, full.end());  // without the row builder's constant

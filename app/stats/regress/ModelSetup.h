@@ -8,6 +8,7 @@
 #include <string_view>
 #include <vector>
 
+#include "compute/WorkArea.h"
 #include "qvxtypes.h"
 #include "stats/glm/GlmRun.h"
 #include "stats/glm/ModelReader.h"
@@ -90,12 +91,23 @@ struct LinearDesign {
 bool LMDESIGN(INT4 kind, bool appendConstant, INT4 constantsPlusOne, const std::vector<INT4>& usedRows,
               LinearDesign& design);
 
+// LMFACTVALS: appends factor column c's values over rows 1..rowCount to
+// design.data as the row builder reads them: a numeric column's own values, a
+// text column's level codes (its distinct texts among the used rows) with the
+// text of each code. False after an error (shown and recorded).
+bool LMFACTVALS(INT4 c, INT4 rowCount, const std::vector<INT4>& usedRows, LinearDesign& design, WorkArea& WORK);
+
 // LMXROW: the design columns of the terms for row `row` (1-based), in term
 // order; x receives one value per design column of the terms (no constants).
 // mode 0 takes the covariates from the model's covariate columns, mode 1 from
 // `covariates` (one value per covariate, in covariate order).
 void LMXROW(INT4 mode, const std::vector<double>& covariates, INT4 row, const LinearDesign& design,
             std::vector<double>& x);
+
+// LMXROWLV: the same for given covariate values (covariate order) and factor
+// levels (1-based positions among each factor's levels, factor order).
+void LMXROWLV(const std::vector<double>& covariates, const std::vector<INT4>& levels, const LinearDesign& design,
+              std::vector<double>& x);
 
 // LMROWMIS: row `row` (1-based) is missing when a predictor value is at or
 // above the missing value, or a response is missing: a text response's text is

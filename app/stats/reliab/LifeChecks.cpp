@@ -34,9 +34,7 @@ bool Fail(const char* text) {
 
 // Two forced lines and error 0 with severity 4.
 bool Fail2(const char* first, const char* second) {
-  mLifeForced(first);
-  mLifeForced(second);
-  REPERR(msg::kUnnumbered, 4);
+  mLifeError2(first, second);
   return false;
 }
 

@@ -2,6 +2,7 @@
 // storage (see LifeTables.h).
 #include <algorithm>
 #include <cmath>
+#include <vector>
 
 #include "compute/ColumnStorage.h"
 #include "compute/ErrorRecorder.h"
@@ -53,30 +54,45 @@ bool AnyMissing(const MLEstimate& e, INT4 n) {
 
 }  // namespace
 
-LifeEstimate PCTEST(INT4 dist, const MLEstimate& e, INT4 n, double zc, double p) {
+LifeEstimate PCTROW(INT4 dist, const MLEstimate& e, INT4 n, INT4 scaleFlag, double zc, double p, const double* x) {
   LifeEstimate r;
   if (AnyMissing(e, n)) return r;
-  const double sigma = n >= 2 ? e.theta[1] : 1.0;
-  LDPCTL(dist, e.theta[0], sigma, p, r.value);
-  double a[2] = {1.0, 0.0}, w[2] = {}, seLin = kM;
-  LDPCTSE(dist, n, e.m, a, n, e.varCov.data(), p, w, r.value, r.se, seLin);
+  const INT4 k = n - scaleFlag;
+  const double sigma = scaleFlag == 1 ? e.theta[static_cast<size_t>(n - 1)] : 1.0;
+  LDPCTL(dist, LINPRED(scaleFlag, n, x, e.theta.data()), sigma, p, r.value);
+  std::vector<double> a(x, x + k), w(static_cast<size_t>(n), 0.0);
+  a.resize(static_cast<size_t>(n), 0.0);
+  double seLin = kM;
+  LDPCTSE(dist, n, e.m, a.data(), n, e.varCov.data(), p, w.data(), r.value, r.se, seLin);
   LDPCTCI(dist, zc, r.value, seLin, r.lower, r.upper);
   return r;
 }
 
-LifeEstimate SURVEST(INT4 dist, const MLEstimate& e, INT4 n, double zc, double t) {
+LifeEstimate SURVROW(INT4 dist, const MLEstimate& e, INT4 n, INT4 scaleFlag, double zc, double t, const double* x) {
   LifeEstimate r;
   if (AnyMissing(e, n) || !Ok(t)) return r;
-  INT4 scaleFlag = 0;
-  LDSCALEF(dist, scaleFlag);
-  const double sigma = n >= 2 ? e.theta[1] : 1.0;
+  const INT4 k = n - scaleFlag;
+  const double sigma = scaleFlag == 1 ? e.theta[static_cast<size_t>(n - 1)] : 1.0;
   double y = 0.0, z = 0.0;
   LDTRANS(dist, t, y);
-  LDSURV(dist, y, e.theta[0], scaleFlag, sigma, z, r.value);
-  double a[2] = {1.0, 0.0}, w[2] = {};
-  LDZSE(dist, n, e.m, a, n, e.varCov.data(), z, scaleFlag, sigma, w, r.se);
+  LDSURV(dist, y, LINPRED(scaleFlag, n, x, e.theta.data()), scaleFlag, sigma, z, r.value);
+  std::vector<double> a(x, x + k), w(static_cast<size_t>(n), 0.0);
+  a.resize(static_cast<size_t>(n), 0.0);
+  LDZSE(dist, n, e.m, a.data(), n, e.varCov.data(), z, scaleFlag, sigma, w.data(), r.se);
   LDSURCI(dist, zc, z, r.se, r.lower, r.upper);
   return r;
+}
+
+LifeEstimate PCTEST(INT4 dist, const MLEstimate& e, INT4 n, double zc, double p) {
+  const double one = 1.0;
+  return PCTROW(dist, e, n, n - 1, zc, p, &one);
+}
+
+LifeEstimate SURVEST(INT4 dist, const MLEstimate& e, INT4 n, double zc, double t) {
+  INT4 scaleFlag = 0;
+  LDSCALEF(dist, scaleFlag);
+  const double one = 1.0;
+  return SURVROW(dist, e, n, scaleFlag, zc, t, &one);
 }
 
 INT4 PCTDECS(const std::vector<double>& p, double c) {
@@ -108,6 +124,18 @@ void mLifeStoreColumn(INT4 c, const std::vector<double>& values, WorkArea& WORK)
   COLALC(n, c, 0, 0, WORK);
   if (Failed() || n == 0) return;
   std::copy(values.begin(), values.end(), WORK.Words(mFGetRCAddress(VT_COL, c, 0) + 1));
+}
+
+void STOREVCOV(INT4 m, INT4 size, const std::vector<double>& packed, WorkArea& WORK) {
+  if (m == 0 || Failed()) return;
+  MATALC(size, size, m, 0, 0, WORK);
+  if (Failed()) return;
+  double* a = WORK.Words(mFGetRCAddress(VT_MAT, m, 0) + 1);
+  for (INT4 i = 1; i <= size; ++i)
+    for (INT4 j = 1; j <= size; ++j) {  // UNPACKSYM
+      const INT4 lo = std::min(i, j), hi = std::max(i, j);
+      a[(j - 1) * size + (i - 1)] = packed[static_cast<size_t>(hi * (hi - 1) / 2 + lo - 1)];
+    }
 }
 
 void PERCTABLE(INT4 brief, INT4 dist, const MLEstimate& e, INT4 n, double confLevel, double zc,

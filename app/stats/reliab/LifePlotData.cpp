@@ -116,7 +116,8 @@ void LTPOINTTAB(const char* title, const std::vector<double>& x, const std::vect
   OUTLINE();
   for (size_t i = 0; i < x.size() && i < y.size(); ++i) {
     std::vector<double> row = {x[i], y[i]};
-    if (lower && upper && i < lower->size() && i < upper->size()) row.push_back((*lower)[i]), row.push_back((*upper)[i]);
+    if (lower && i < lower->size()) row.push_back((*lower)[i]);
+    if (lower && upper && i < upper->size()) row.push_back((*upper)[i]);
     for (double v : row) {
       OUTREAL(v, 18, 12);
       OUTSKIP(2);

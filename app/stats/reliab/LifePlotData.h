@@ -49,8 +49,8 @@ struct LifeTick {
 std::vector<LifeTick> LTPCTTICKS(INT4 dist, INT4 smallTicks, bool extra);
 
 // LTPOINTTAB: a line end, the title, and one line per point: x, y and, when
-// given, the lower and upper limits, each in width 18 with 12 decimals followed
-// by two blanks.
+// given, the lower limit and then the upper limit, each in width 18 with 12
+// decimals followed by two blanks.
 void LTPOINTTAB(const char* title, const std::vector<double>& x, const std::vector<double>& y,
                 const std::vector<double>* lower, const std::vector<double>* upper);
 

@@ -47,8 +47,10 @@ std::vector<INT4> Candidates(const LifeTestOptions& s, const LifeData& d, INT4 p
   r.variableLength = static_cast<INT4>(d.responses[r.startVar].size());
   std::vector<INT4> rows;
   rows.reserve(static_cast<size_t>(r.variableLength));
+  const bool complete = !d.completeRow.empty();
   for (INT4 i = 1; i <= r.variableLength; ++i)
-    if (!by || Present(d.by[i - 1])) rows.push_back(i);
+    if ((!by || Present(d.by[i - 1])) && (!complete || d.completeRow[static_cast<size_t>(i - 1)] != 0))
+      rows.push_back(i);
   return rows;
 }
 
@@ -129,8 +131,16 @@ struct RowKey {
   INT4 group, row;
 };
 
+// Whether rows a and b agree in every predictor key.
+bool SameKeys(const LifeData& d, INT4 a, INT4 b) {
+  for (const std::vector<double>& k : d.keys)
+    if (k[static_cast<size_t>(a - 1)] != k[static_cast<size_t>(b - 1)]) return false;
+  return true;
+}
+
 // LTSORTROWS: ascending start, then end, then the censoring group with failures
-// (group 1) before censored units of the same time; stable. The keys are sorted
+// (group 1) before censored units of the same time, then LREG's predictor keys;
+// stable. The keys are sorted
 // together with the rows, in one contiguous array that the pattern pass then walks
 // in order; values that the tolerance makes equal are merged into one pattern.
 std::vector<RowKey> SortRows(const LifeData& d, LifeResponse& r, const std::vector<INT4>* group) {
@@ -141,10 +151,14 @@ std::vector<RowKey> SortRows(const LifeData& d, LifeResponse& r, const std::vect
   for (INT4 row : r.rows) keys.push_back({a[row - 1], b[row - 1], group != nullptr ? -(*group)[row] : 0, row});
   // The usable rows come in ascending order, so the row number as the last key
   // makes the order that of a stable sort.
-  std::sort(keys.begin(), keys.end(), [](const RowKey& x, const RowKey& y) {
+  std::sort(keys.begin(), keys.end(), [&d](const RowKey& x, const RowKey& y) {
     if (x.start != y.start) return x.start < y.start;
     if (x.end != y.end) return x.end < y.end;
     if (x.group != y.group) return x.group < y.group;
+    for (const std::vector<double>& k : d.keys) {
+      const double u = k[static_cast<size_t>(x.row - 1)], v = k[static_cast<size_t>(y.row - 1)];
+      if (u != v) return u < v;
+    }
     return x.row < y.row;
   });
   for (size_t i = 0; i < keys.size(); ++i) r.rows[i] = keys[i].row;
@@ -166,7 +180,7 @@ bool Patterns(const LifeTestOptions& s, const LifeData& d, INT4 p, LifeResponse&
     running += w;
     if (!NOBSCHK(running)) return false;
     const bool joins = i > 0 && Same(keys[i - 1].start, k.start, ta) && Same(keys[i - 1].end, k.end, tb) &&
-                       groupOf.back() == k.group;
+                       groupOf.back() == k.group && SameKeys(d, keys[i - 1].row, k.row);
     if (joins) {
       r.freq.back() += w;
       r.firstRow.back() = std::min(r.firstRow.back(), k.row);
@@ -177,6 +191,7 @@ bool Patterns(const LifeTestOptions& s, const LifeData& d, INT4 p, LifeResponse&
       r.raw2.push_back(k.end);
       groupOf.push_back(k.group);
     }
+    r.rowPattern.push_back(static_cast<INT4>(r.freq.size()) - 1);
   }
   if (!s.failureCensoring.empty()) {
     const double limit = s.failureCensoring[0] - 1.0;
@@ -191,6 +206,8 @@ bool Patterns(const LifeTestOptions& s, const LifeData& d, INT4 p, LifeResponse&
         groupOf.insert(groupOf.begin() + at, groupOf[i]);
         r.freq.insert(r.freq.begin() + at, first);
         r.freq[i + 1] -= first;
+        for (INT4& q : r.rowPattern)
+          if (q >= at) ++q;
         break;
       }
       cumulative += r.freq[i];

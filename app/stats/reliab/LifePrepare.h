@@ -20,11 +20,17 @@ struct LifeData {
   std::vector<double> byLevels;  // the BY levels in ascending order
   INT4 problems = 0;
   INT4 pairs = 0;  // LTAB: number of start/end pairs (P) without BY
+  // LREG: the rows (by row - 1) whose predictors are all present (empty: every
+  // row), and the predictor values that order the rows after the responses and
+  // censoring and keep apart observations of equal times.
+  std::vector<char> completeRow;
+  std::vector<std::vector<double>> keys;
 };
 
 // One problem's prepared response.
 struct LifeResponse {
   std::vector<INT4> rows;                      // usable rows (1-based), in pattern order
+  std::vector<INT4> rowPattern;                // per entry of rows, its pattern (0-based)
   std::vector<INT4> firstRow;                  // per pattern
   std::vector<double> freq;                    // per pattern
   std::vector<INT4> kind;                      // CensoringKind per pattern
@@ -37,6 +43,12 @@ struct LifeResponse {
   INT4 variableLength = 0;
   INT4 startVar = 0, endVar = 0;               // indexes into the responses
 };
+
+// CENSINFO: the cases line, the variable lines, the BY line and the censoring
+// table of problem p. DISTLINE: the distribution line, with LREG's relation
+// line when relation is not 0, and an empty line.
+void CENSINFO(const LifeTestOptions& s, const LifeData& d, INT4 p, const LifeResponse& r, WorkArea& WORK);
+void DISTLINE(INT4 dist, INT4 relation = 0);
 
 // LTCHECKS with the data copied; false after an error (reported).
 bool LTCHECKS(LifeTestOptions& s, LifeData& d, WorkArea& WORK);

@@ -24,24 +24,6 @@ double LogLik(const MLRequest& q, const MLObservations& obs, const std::vector<d
   return status == 0 ? l : kMissingValue;
 }
 
-// LSSTART mode 0 without a model: the weighted mean of the start times and the
-// scale sqrt(RSS / (N - 1)), 1 when that cannot serve.
-std::vector<double> ObservationCandidate(const MLRequest& q, const std::vector<double>& y,
-                                         const std::vector<double>& w, double N) {
-  double sw = 0.0, sy = 0.0;
-  for (size_t i = 0; i < y.size(); ++i) sw += w[i], sy += w[i] * y[i];
-  const double mu = sy / sw;
-  std::vector<double> theta{mu};
-  if (q.scaleFlag == 1) {
-    double rss = 0.0;
-    for (size_t i = 0; i < y.size(); ++i) rss += w[i] * (y[i] - mu) * (y[i] - mu);
-    double sigma = N > 1.0 ? std::sqrt(rss / (N - 1.0)) : 1.0;
-    if (!(sigma < kMissingValue) || sigma <= 1e-12) sigma = 1.0;
-    theta.push_back(sigma);
-  }
-  return theta;
-}
-
 // LSSTART mode 1: the least-squares line through the probability plot's points
 // (rows (1, q), responses the points' times on the plot's scale); empty when there
 // are fewer than two points.
@@ -55,6 +37,23 @@ std::vector<double> PlotCandidate(const MLRequest& q, const std::vector<double>&
 }
 
 }  // namespace
+
+// LSSTART mode 0 without a model: the weighted mean of the start times and the
+// scale sqrt(RSS / (N - 1)), 1 when that cannot serve.
+std::vector<double> LSSTART0(const MLRequest& q, const std::vector<double>& y, const std::vector<double>& w, double N) {
+  double sw = 0.0, sy = 0.0;
+  for (size_t i = 0; i < y.size(); ++i) sw += w[i], sy += w[i] * y[i];
+  const double mu = sy / sw;
+  std::vector<double> theta{mu};
+  if (q.scaleFlag == 1) {
+    double rss = 0.0;
+    for (size_t i = 0; i < y.size(); ++i) rss += w[i] * (y[i] - mu) * (y[i] - mu);
+    double sigma = N > 1.0 ? std::sqrt(rss / (N - 1.0)) : 1.0;
+    if (!(sigma < kMissingValue) || sigma <= 1e-12) sigma = 1.0;
+    theta.push_back(sigma);
+  }
+  return theta;
+}
 
 std::vector<double> mLifePlotLine(INT4 dist, const LifePlotPoints& points) {
   const std::vector<double>& x = points.x;
@@ -128,7 +127,7 @@ void LDSTART(const LifeTestOptions& s, const MLRequest& q, const LifeResponse& r
     MLObservations obs = mLifeObservations(r);
     std::vector<double> y(r.kind.size());
     for (size_t i = 0; i < y.size(); ++i) y[i] = r.kind[i] == kCensLeft ? r.y2[i] : r.y1[i];  // LTSTARTTIMES
-    theta = ObservationCandidate(q, y, r.freq, r.total);
+    theta = LSSTART0(q, y, r.freq, r.total);
     LifePlotPoints own;
     if (points == nullptr) {  // data in one time column: their plotting positions
       own = mLifePlotPoints(s, q.dist, r, nullptr);

@@ -14,6 +14,10 @@ MLObservations mLifeObservations(const LifeResponse& r);
 INT4 mStartColumnLength(INT4 column);
 const double* mStartColumnValues(INT4 column, WorkArea& WORK);
 
+// LSSTART mode 0 without a model: the weighted mean of the values y and, when
+// the scale is a parameter, sqrt(RSS / (N - 1)), 1 when that cannot serve.
+std::vector<double> LSSTART0(const MLRequest& q, const std::vector<double>& y, const std::vector<double>& w, double N);
+
 // STARTCNT and STARTPOS on the first problem; false after an error (reported).
 bool STARTCHECK(const LifeTestOptions& s, INT4 n, WorkArea& WORK);
 // The points of a probability plot: times and standardized quantiles, with the

@@ -44,6 +44,11 @@ LifeEstimate PCTEST(INT4 dist, const MLEstimate& e, INT4 n, double zc, double p)
 // standard error of its standardized value and its limits.
 LifeEstimate SURVEST(INT4 dist, const MLEstimate& e, INT4 n, double zc, double t);
 
+// PCTROW, SURVROW: the same at the location x'beta of a regression row x (the
+// n - scaleFlag coefficients' values), the scale theta(n) when scaleFlag is 1.
+LifeEstimate PCTROW(INT4 dist, const MLEstimate& e, INT4 n, INT4 scaleFlag, double zc, double p, const double* x);
+LifeEstimate SURVROW(INT4 dist, const MLEstimate& e, INT4 n, INT4 scaleFlag, double zc, double t, const double* x);
+
 // PCTDECS: the decimals of the percents of a table.
 INT4 PCTDECS(const std::vector<double>& p, double c);
 // PCTUNIQ: sorted, values within 1e-14 of the one before dropped.
@@ -61,5 +66,8 @@ void PERCTABLE(INT4 brief, INT4 dist, const MLEstimate& e, INT4 n, double confLe
 // The survival-probability table at the given times and its storage.
 void SURVTABLE(INT4 brief, INT4 dist, const MLEstimate& e, INT4 n, double confLevel, double zc,
                const std::vector<double>& times, const LifeTableStorage& store, WorkArea& WORK);
+// STOREVCOV: the packed variance-covariance matrix of `size` parameters into
+// matrix m as a square matrix (nothing for m = 0).
+void STOREVCOV(INT4 m, INT4 size, const std::vector<double>& packed, WorkArea& WORK);
 // Prepares column c for the values and stores them (nothing for c = 0).
 void mLifeStoreColumn(INT4 c, const std::vector<double>& values, WorkArea& WORK);

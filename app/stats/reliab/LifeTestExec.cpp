@@ -73,6 +73,8 @@ void BYVALLINE(INT4 byColumn, double level, WorkArea& WORK) {
   OUTLINE();
 }
 
+}  // namespace
+
 void CENSINFO(const LifeTestOptions& s, const LifeData& d, INT4 p, const LifeResponse& r, WorkArea& WORK) {
   OUTLINE();
   if (s.byColumn == 0 || p == 1) {
@@ -107,7 +109,7 @@ void CENSINFO(const LifeTestOptions& s, const LifeData& d, INT4 p, const LifeRes
   OUTLINE();
 }
 
-void DISTLINE(INT4 dist) {
+void DISTLINE(INT4 dist, INT4 relation) {
   static const char* const kNames[] = {"Normal",   "Lognormal base e", "Lognormal base 10",
                                        "Logistic", "Loglogistic",      "Weibull",
                                        "Extreme value", "Exponential", "Extreme value (Scale = 1)"};
@@ -118,20 +120,20 @@ void DISTLINE(INT4 dist) {
   mLifeText("Distribution:  ");
   mLifeText(kNames[dist - 1]);
   OUTLINE();
+  if (relation != 0) {
+    static const char* const kRelations[] = {"Log base 10", "Log base e", "Arrhenius", "Inverse temperature"};
+    if (relation < 1 || relation > 4) {
+      mLifeAssert("282619");
+      return;
+    }
+    mLifeText("Transformation on accelerating variable:  ");
+    mLifeText(kRelations[relation - 1]);
+    OUTLINE();
+  }
   OUTLINE();
 }
 
-void StoreMatrix(INT4 m, INT4 k, const std::vector<double>& packed, WorkArea& WORK) {
-  if (m == 0 || Failed()) return;
-  MATALC(k, k, m, 0, 0, WORK);
-  if (Failed()) return;
-  double* a = WORK.Words(mFGetRCAddress(VT_MAT, m, 0) + 1);
-  for (INT4 i = 1; i <= k; ++i)
-    for (INT4 j = 1; j <= k; ++j) {  // UNPACKSYM
-      const INT4 lo = std::min(i, j), hi = std::max(i, j);
-      a[(j - 1) * k + (i - 1)] = packed[hi * (hi - 1) / 2 + lo - 1];
-    }
-}
+namespace {
 
 // LTSTOREPAR, STORELOGL and STOREVCOV for problem p.
 void StoreParameters(const LifeTestOptions& s, INT4 p, const MLEstimate& e, INT4 n, INT4 held, WorkArea& WORK) {
@@ -159,7 +161,7 @@ void StoreParameters(const LifeTestOptions& s, INT4 p, const MLEstimate& e, INT4
     mLifeStoreColumn(Nth(s.storeParamCI, 2 * i + 1), upper, WORK);
   }
   if (!Failed()) STORELOGL(Nth(s.storeLogLik, i), e.logLik);
-  StoreMatrix(Nth(s.storeVarCov, i), e.m, vc, WORK);
+  STOREVCOV(Nth(s.storeVarCov, i), e.m, vc, WORK);
 }
 
 // Steps 6.9 to 6.12 for problem p: start, fit, storage and the parametric tables.

@@ -19,6 +19,7 @@
 #include "qvxconsts.h"
 #include "qvxmessages.h"
 #include "stats/regress/ModelLineSeam.h"
+#include "stats/reliab/LifeArguments.h"
 #include "stats/reliab/LifeTestOptions.h"
 #include "stats/reliab/ReliabilityCommands.h"
 #include "stats/reliab/shared/LifeOutput.h"
@@ -27,7 +28,6 @@
 namespace {
 
 constexpr INT4 kSevere = 4;
-constexpr INT4 kLoopBound = 30000;
 
 // LTES's keywords; LTAB has the first 31 and then its own five.
 constexpr char kLtesKeywords[] =
@@ -63,100 +63,6 @@ constexpr INT4 kNpPatterns[] = {11920, 11920, 11920, 12920, 11920, 11920};
 ParsedCommand& Pc() { return mParsedCommand(); }
 INT4 Errors() { return mErrorState().IERROR; }
 INT4 Ref(INT4 n) { return Pc().ArgRef[n - 1]; }
-
-// The numbered message a handler recorded (0 when it printed its own error line),
-// which SUBCERR reports with the subcommand.
-INT4 HeldMessage() {
-  const ErrorState& e = mErrorState();
-  for (INT4 k = 0; k < kErrorSlots; ++k)
-    if (e.ERNUM[k] != 0) return e.ERNUM[k];
-  return 0;
-}
-
-std::vector<INT4> ArgVariables() {
-  std::vector<INT4> v;
-  for (INT4 i = 1; i <= Pc().ArgCount; ++i) v.push_back(Ref(i));
-  return v;
-}
-
-// ARGSTORE: the variables of the line when none is named twice (message 23).
-void ARGSTORE(std::vector<INT4>& list) {
-  std::vector<INT4> v = ArgVariables();
-  for (size_t i = 0; i < v.size(); ++i)
-    for (size_t j = i + 1; j < v.size(); ++j)
-      if (v[i] == v[j]) {
-        REPERR(msg::kColumnRepeated, kSevere);
-        return;
-      }
-  list = v;
-}
-
-// ARGVALS: one column's values or the numbers of the line.
-bool ARGVALS(std::vector<double>& values, WorkArea& WORK) {
-  values.clear();
-  const ParsedCommand& pc = Pc();
-  if (pc.ArgKind[0] == VT_COL) {
-    if (pc.ArgCount > 1) {
-      mLifeError("Enter one column or constants.");
-      return false;
-    }
-    const INT4 n = mFGetRCRowCt(VT_COL, Ref(1), 0);
-    const double* p = WORK.Words(mFGetRCAddress(VT_COL, Ref(1), 0) + 1);
-    values.assign(p, p + n);
-    return true;
-  }
-  for (INT4 i = 1; i <= pc.ArgCount; ++i) {
-    if (pc.ArgKind[i - 1] == VT_COL || pc.ArgKind[i - 1] == VT_MAT) {
-      mLifeError("Enter one column or constants.");
-      return false;
-    }
-    values.push_back(ARGREAL(i, WORK));
-  }
-  return Errors() == 0;
-}
-
-// ARGCONF: the level in percent or as a fraction, and its two-sided quantile.
-void ARGCONF(LifeTestOptions& s, WorkArea& WORK) {
-  const double v = ARGREAL(1, WORK);
-  if (!(v > 0.0 && v < 100.0)) {
-    mLifeError("Specify constants in the interval (0,100).");
-    return;
-  }
-  const double fraction = v > 1.0 ? v / 100.0 : v;
-  s.confLevel = v > 1.0 ? v : 100.0 * v;
-  INVNORMAL((1.0 + fraction) / 2.0, s.confZ);
-}
-
-void ARGPTIL(LifeTestOptions& s, WorkArea& WORK) {
-  std::vector<double> v;
-  if (!ARGVALS(v, WORK)) return;
-  for (double& x : v) {
-    if (!(x > 0.0 && x < 100.0)) {
-      mLifeError("Specify constants in the interval (0,100).");
-      return;
-    }
-    x /= 100.0;
-  }
-  s.percentiles = v;
-  s.percentilesGiven = 1;
-}
-
-void ARGCVAL(LifeTestOptions& s, WorkArea& WORK) {
-  s.censValueGiven = 1;
-  s.censText.clear();
-  if (ISTXARG(1, WORK) == 1) {
-    s.censValueIsText = 1;
-    const INT4 r = TXARGREF(1, WORK);
-    const INT4 length = TXARGL80(r, WORK);
-    std::vector<char> text(static_cast<size_t>(length > 0 ? length : 1), ' ');
-    INT4 got = 0;
-    KTXGET(r, length, FSTRING{text.data(), length}, got, WORK);
-    s.censText = text;
-  } else {
-    s.censValueIsText = 0;
-    s.censValue = ARGREAL(1, WORK);
-  }
-}
 
 // INTB's endpoints 0, W, 2W, ... up to the first at or above U; the count
 // trunc(U/W + 3) is formed in 64 bits and a count the work area cannot hold is
@@ -197,57 +103,6 @@ void ExplicitEnds(LifeTestOptions& s, WorkArea& WORK) {
       }
   s.intervalEnds = v;
   s.actuarial = 1, s.kaplanMeier = 0;
-}
-
-using GroupHandler = std::function<void(INT4 code)>;
-
-// Reads the subcommands of a second-level group until the list ends or a keyword
-// of the outer table comes (held for the outer loop). False when the command is
-// abandoned.
-bool ReadGroup(const char* keywords, const INT4* patterns, INT4 count, const GroupHandler& handle, INT4& endFlag,
-               WorkArea& WORK) {
-  ParsedCommand& pc = Pc();
-  const INT4 level = pc.SubLevel;
-  SUBCSTORE(1, keywords, 4, count, WORK, WORK);
-  bool ok = true;
-  INT4 lines = 0;
-  for (; lines < kLoopBound; ++lines) {
-    INT4 result = 0, errorFlag = 0;
-    endFlag = 0;
-    SUBCRESET();
-    SUBCRD4(keywords, patterns, count, result, errorFlag, endFlag, WORK, WORK);
-    if (errorFlag != 0 && result != 1) {
-      if (subc::FromKeyboard()) continue;
-      ok = false;
-      break;
-    }
-    if (result == 1) {
-      ok = false;
-      endFlag = 1;
-      break;
-    }
-    if (result == 3) break;
-    if (result > 3) handle(result - 3);
-    if (Errors() > 0) {
-      INT4 e = 0;
-      SUBCERR(HeldMessage(), e, endFlag);
-      if (!subc::FromKeyboard()) {
-        ok = false;
-        break;
-      }
-    }
-    if (endFlag != 0) break;
-  }
-  if (lines >= kLoopBound) {
-    REPERR(msg::kImpossible, kSevere);
-    endFlag = 1;
-    ok = false;
-  }
-  while (pc.SubLevel > level && pc.SubResumeLevel < pc.SubLevel) {
-    pc.SubListNumber = 1;
-    SUBCPOP(WORK);
-  }
-  return ok;
 }
 
 bool NpStorageGroup(LifeTestOptions& s, INT4& endFlag, WorkArea& WORK) {
@@ -407,46 +262,11 @@ std::unique_ptr<CommandOptions> LifeParse(INT4 startEnd) {
   const char* keywords = startEnd == 1 ? kLtabKeywords : kLtesKeywords;
   const INT4* patterns = startEnd == 1 ? kLtabPatterns : kLtesPatterns;
   const INT4 count = startEnd == 1 ? kLtabCount : kLtesCount;
-  ParsedCommand& pc = Pc();
-  const INT4 level = pc.SubLevel;
-  SUBCSTORE(1, keywords, 4, count, WORK, WORK);
-  bool abandoned = false;
-  INT4 lines = 0;
-  for (; lines < kLoopBound; ++lines) {
-    INT4 result = 0, errorFlag = 0, endFlag = 0;
-    SUBCRESET();
-    SUBCRD4(keywords, patterns, count, result, errorFlag, endFlag, WORK, WORK);
-    if (errorFlag != 0 && result != 1) {
-      if (subc::FromKeyboard()) continue;
-      break;
-    }
-    if (result < 2 || result > 3 + count) {
-      abandoned = true;
-      break;
-    }
-    if (result == 3) break;
-    if (result == 2) {
-      CMDHELP(1);
-    } else {
-      const INT4 k = result - 3;
-      bool ok = k <= 31 ? LTCOMSUB(s, k, endFlag, WORK)
-                        : (startEnd == 1 ? LtabOnly(s, k, endFlag, WORK) : LtesOnly(s, k, endFlag, WORK));
-      if (!ok && Errors() == 0) abandoned = true;
-      if (Errors() > 0) {
-        SUBCERR(HeldMessage(), errorFlag, endFlag);
-        if (subc::FromKeyboard() && endFlag == 0) continue;
-        break;
-      }
-      if (abandoned) break;
-    }
-    if (endFlag != 0) break;
-  }
-  if (lines >= kLoopBound) REPERR(msg::kImpossible, kSevere);
-  while (pc.SubLevel > level) {
-    pc.SubListNumber = 1;
-    SUBCPOP(WORK);
-  }
-  if (abandoned || Errors() > 0) return nullptr;
+  const bool run = mLifeSubcommands(keywords, patterns, count, [&](INT4 k, INT4& endFlag) {
+    return k <= 31 ? LTCOMSUB(s, k, endFlag, WORK)
+                   : (startEnd == 1 ? LtabOnly(s, k, endFlag, WORK) : LtesOnly(s, k, endFlag, WORK));
+  }, WORK);
+  if (!run) return nullptr;
   return options;
 }
 

@@ -3,6 +3,4 @@
 
 #include "interp/CommandsNotBuilt.h"
 
-std::unique_ptr<CommandOptions> LREGPARSE(WorkArea&) { return mParseNotBuilt("LREGPARSE"); }
-void LREGEXEC(WorkArea&, CommandOptions&) { mCommandExecutionNotBuilt("LREGEXEC"); }
 std::unique_ptr<CommandOptions> PROBITPARSE(WorkArea&) { return mParseNotBuilt("PROBITPARSE"); }

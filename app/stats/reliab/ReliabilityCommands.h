@@ -2,10 +2,11 @@
 //
 // LTES and LTAB (the distribution analysis of life data) are built: their parse
 // routines read the line and subcommands into LifeTestOptions and LTESTEXEC runs
-// both. LREG and PROB are not built yet: their parse routines record message 49
-// ("Command not implemented in this version.") with severity 4 and LREGEXEC does
-// nothing; their rows in commands/CommandTable.cpp are marked not built. Tests
-// watch those through the seam hook of interp/CommandsNotBuilt.h.
+// both. LREG (regression with life data) is built: LREGPARSE fills
+// LifeRegOptions and LREGEXEC runs it. PROB is not built yet: its parse routine
+// records message 49 ("Command not implemented in this version.") with severity 4;
+// its row in commands/CommandTable.cpp is marked not built. Tests watch it
+// through the seam hook of interp/CommandsNotBuilt.h.
 #pragma once
 #include <memory>
 

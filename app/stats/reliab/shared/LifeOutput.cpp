@@ -5,11 +5,13 @@
 #include <cmath>
 #include <cstring>
 
+#include "compute/ErrorRecorder.h"
 #include "interp/InternalCheck.h"
 #include "interp/NumberFormat.h"
 #include "interp/OutputLine.h"
 #include "kernels/NumberFields.h"
 #include "qvxconsts.h"
+#include "qvxmessages.h"
 
 namespace {
 
@@ -25,6 +27,7 @@ void Assert(const char* module, const char* location) {
 
 void mLifeAssert(const char* location) { Assert("LUTILITY", location); }
 void mLifeTestAssert(const char* location) { Assert("LTEST", location); }
+void mLifeRegAssert(const char* location) { Assert("LREGRESS", location); }
 
 void LIFEDEC(const double& x, const INT4& digits, INT4& decimals) {
   INT4 before = 0, after = 0;
@@ -46,6 +49,12 @@ void mLifeValue(double x) {
 void mLifeText(const char* text) { OUTTEXT(static_cast<INT4>(std::strlen(text)), text); }
 
 void mLifeError(const char* text) { OUTERROR(static_cast<INT4>(std::strlen(text)), text); }
+
+void mLifeError2(const char* first, const char* second) {
+  mLifeForced(first);
+  mLifeForced(second);
+  REPERR(msg::kUnnumbered, 4);
+}
 
 void mLifeForced(const char* text) {
   mLifeText(text);

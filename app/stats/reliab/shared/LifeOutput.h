@@ -9,6 +9,8 @@
 // is abandoned); mLifeTestAssert the same for module LTEST.
 void mLifeAssert(const char* location);
 void mLifeTestAssert(const char* location);
+// The same for module LREGRESS (the regression with life data).
+void mLifeRegAssert(const char* location);
 
 // LIFEDEC: the decimals for printing x in the reliability tables (width 10) with
 // `digits` significant digits: OUTDIGITS' decimals d0, then min(d0, 4) when
@@ -21,6 +23,9 @@ void mLifeValue(double x);
 void mLifeText(const char* text);
 // "* ERROR * " and the text as a forced line, then error 0 with severity 4.
 void mLifeError(const char* text);
+// Two forced lines (an error's "* ERROR * " line and its continuation), then
+// error 0 with severity 4.
+void mLifeError2(const char* first, const char* second);
 // A forced line of the text (the continuation lines of a message).
 void mLifeForced(const char* text);
 

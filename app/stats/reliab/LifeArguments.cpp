@@ -1,0 +1,213 @@
+// The argument readers shared by the life-data commands (see LifeArguments.h).
+#include "stats/reliab/LifeArguments.h"
+
+#include "compute/ErrorRecorder.h"
+#include "compute/VariableAccess.h"
+#include "interp/ArgumentChecks.h"
+#include "interp/CommandArguments.h"
+#include "interp/DispatchSwitches.h"
+#include "interp/ParsedCommand.h"
+#include "interp/SubcommandSupport.h"
+#include "interp/Subcommands.h"
+#include "kernels/NormalQuantile.h"
+#include "qvxconsts.h"
+#include "qvxmessages.h"
+#include "stats/reliab/shared/LifeOutput.h"
+#include "worksheet/VariableRef.h"
+
+namespace {
+
+constexpr INT4 kSevere = 4;
+constexpr INT4 kLoopBound = 30000;
+
+ParsedCommand& Pc() { return mParsedCommand(); }
+INT4 Errors() { return mErrorState().IERROR; }
+INT4 Ref(INT4 n) { return Pc().ArgRef[n - 1]; }
+
+}  // namespace
+
+// The numbered message a handler recorded (0 when it printed its own error line),
+// which SUBCERR reports with the subcommand.
+INT4 HeldMessage() {
+  const ErrorState& e = mErrorState();
+  for (INT4 k = 0; k < kErrorSlots; ++k)
+    if (e.ERNUM[k] != 0) return e.ERNUM[k];
+  return 0;
+}
+
+std::vector<INT4> ArgVariables() {
+  std::vector<INT4> v;
+  for (INT4 i = 1; i <= Pc().ArgCount; ++i) v.push_back(Ref(i));
+  return v;
+}
+
+// ARGSTORE: the variables of the line when none is named twice (message 23).
+void ARGSTORE(std::vector<INT4>& list) {
+  std::vector<INT4> v = ArgVariables();
+  for (size_t i = 0; i < v.size(); ++i)
+    for (size_t j = i + 1; j < v.size(); ++j)
+      if (v[i] == v[j]) {
+        REPERR(msg::kColumnRepeated, kSevere);
+        return;
+      }
+  list = v;
+}
+
+// ARGVALS: one column's values or the numbers of the line.
+bool ARGVALS(std::vector<double>& values, WorkArea& WORK) {
+  values.clear();
+  const ParsedCommand& pc = Pc();
+  if (pc.ArgKind[0] == VT_COL) {
+    if (pc.ArgCount > 1) {
+      mLifeError("Enter one column or constants.");
+      return false;
+    }
+    const INT4 n = mFGetRCRowCt(VT_COL, Ref(1), 0);
+    const double* p = WORK.Words(mFGetRCAddress(VT_COL, Ref(1), 0) + 1);
+    values.assign(p, p + n);
+    return true;
+  }
+  for (INT4 i = 1; i <= pc.ArgCount; ++i) {
+    if (pc.ArgKind[i - 1] == VT_COL || pc.ArgKind[i - 1] == VT_MAT) {
+      mLifeError("Enter one column or constants.");
+      return false;
+    }
+    values.push_back(ARGREAL(i, WORK));
+  }
+  return Errors() == 0;
+}
+
+// ARGCONF: the level in percent or as a fraction, and its two-sided quantile.
+void ARGCONF(LifeTestOptions& s, WorkArea& WORK) {
+  const double v = ARGREAL(1, WORK);
+  if (!(v > 0.0 && v < 100.0)) {
+    mLifeError("Specify constants in the interval (0,100).");
+    return;
+  }
+  const double fraction = v > 1.0 ? v / 100.0 : v;
+  s.confLevel = v > 1.0 ? v : 100.0 * v;
+  INVNORMAL((1.0 + fraction) / 2.0, s.confZ);
+}
+
+bool mLifePercents(std::vector<double>& out, WorkArea& WORK) {
+  std::vector<double> v;
+  if (!ARGVALS(v, WORK)) return false;
+  for (double& x : v) {
+    if (!(x > 0.0 && x < 100.0)) {
+      mLifeError("Specify constants in the interval (0,100).");
+      return false;
+    }
+    x /= 100.0;
+  }
+  out = v;
+  return true;
+}
+
+void ARGPTIL(LifeTestOptions& s, WorkArea& WORK) {
+  if (mLifePercents(s.percentiles, WORK)) s.percentilesGiven = 1;
+}
+
+void ARGCVAL(LifeTestOptions& s, WorkArea& WORK) {
+  s.censValueGiven = 1;
+  s.censText.clear();
+  if (ISTXARG(1, WORK) == 1) {
+    s.censValueIsText = 1;
+    const INT4 r = TXARGREF(1, WORK);
+    const INT4 length = TXARGL80(r, WORK);
+    std::vector<char> text(static_cast<size_t>(length > 0 ? length : 1), ' ');
+    INT4 got = 0;
+    KTXGET(r, length, FSTRING{text.data(), length}, got, WORK);
+    s.censText = text;
+  } else {
+    s.censValueIsText = 0;
+    s.censValue = ARGREAL(1, WORK);
+  }
+}
+
+bool ReadGroup(const char* keywords, const INT4* patterns, INT4 count, const GroupHandler& handle, INT4& endFlag,
+               WorkArea& WORK) {
+  ParsedCommand& pc = Pc();
+  const INT4 level = pc.SubLevel;
+  SUBCSTORE(1, keywords, 4, count, WORK, WORK);
+  bool ok = true;
+  INT4 lines = 0;
+  for (; lines < kLoopBound; ++lines) {
+    INT4 result = 0, errorFlag = 0;
+    endFlag = 0;
+    SUBCRESET();
+    SUBCRD4(keywords, patterns, count, result, errorFlag, endFlag, WORK, WORK);
+    if (errorFlag != 0 && result != 1) {
+      if (subc::FromKeyboard()) continue;
+      ok = false;
+      break;
+    }
+    if (result == 1) {
+      ok = false;
+      endFlag = 1;
+      break;
+    }
+    if (result == 3) break;
+    if (result > 3) handle(result - 3);
+    if (Errors() > 0) {
+      INT4 e = 0;
+      SUBCERR(HeldMessage(), e, endFlag);
+      if (!subc::FromKeyboard()) {
+        ok = false;
+        break;
+      }
+    }
+    if (endFlag != 0) break;
+  }
+  if (lines >= kLoopBound) {
+    REPERR(msg::kImpossible, kSevere);
+    endFlag = 1;
+    ok = false;
+  }
+  while (pc.SubLevel > level && pc.SubResumeLevel < pc.SubLevel) {
+    pc.SubListNumber = 1;
+    SUBCPOP(WORK);
+  }
+  return ok;
+}
+
+bool mLifeSubcommands(const char* keywords, const INT4* patterns, INT4 count, const KeywordHandler& handle,
+                      WorkArea& WORK) {
+  ParsedCommand& pc = Pc();
+  const INT4 level = pc.SubLevel;
+  SUBCSTORE(1, keywords, 4, count, WORK, WORK);
+  bool abandoned = false;
+  INT4 lines = 0;
+  for (; lines < kLoopBound; ++lines) {
+    INT4 result = 0, errorFlag = 0, endFlag = 0;
+    SUBCRESET();
+    SUBCRD4(keywords, patterns, count, result, errorFlag, endFlag, WORK, WORK);
+    if (errorFlag != 0 && result != 1) {
+      if (subc::FromKeyboard()) continue;
+      break;
+    }
+    if (result < 2 || result > 3 + count) {
+      abandoned = true;
+      break;
+    }
+    if (result == 3) break;
+    if (result == 2) {
+      CMDHELP(1);
+    } else {
+      const bool ok = handle(result - 3, endFlag);
+      if (!ok && Errors() == 0) abandoned = true;
+      if (Errors() > 0) {
+        SUBCERR(HeldMessage(), errorFlag, endFlag);
+        if (subc::FromKeyboard() && endFlag == 0) continue;
+        break;
+      }
+      if (abandoned) break;
+    }
+    if (endFlag != 0) break;
+  }
+  if (lines >= kLoopBound) REPERR(msg::kImpossible, kSevere);
+  while (pc.SubLevel > level) {
+    pc.SubListNumber = 1;
+    SUBCPOP(WORK);
+  }
+  return !abandoned && Errors() == 0;
+}
