@@ -179,8 +179,22 @@ void mClgLayoutAttributeDialog(std::vector<uint8_t>& record, UINT4 rows, INT4 su
   // 5. The table box itself.
   SetWord(record, tableAt + kBoxW, w);
   SetWord(record, tableAt + kBoxH, h);
+  SetWord(record, tableAt + kTblVisibleRows, shown);
   UINT2 style = r.uword(tableAt + kTblStyle);
   style = static_cast<UINT2>((style & ~(1u | 64u)) | (horizontal ? 1u : 0u) | (rows > 8 ? 64u : 0u));
   SetWord(record, tableAt + kTblStyle, style);
   t->i2Style = style;
+}
+
+void mClgRelayoutRefusedTable(std::vector<uint8_t>& record, INT4 box) {
+  if (box < 0 || box > 0xFFFF) return;
+  const ClgTable* t = mClgTableRecord(mClgFindTable(static_cast<UINT2>(box)));
+  if (t == nullptr || !(t->i2Style & TT_FIXED_ATTRIBUTES) || t->columns.empty()) return;
+  // The attribute sub-dialog whose fourth box is the table.
+  const RecordView r(record);
+  for (INT4 d = 0; d < r.word(kHdrDialogCount); ++d)
+    if (r.word(DescriptorAt(r, d) + kDescFirst) + 3 == box) {
+      mClgLayoutAttributeDialog(record, t->u4RowCt, d, t->columns[0].i2Storage, t->columns[0].groupVariables);
+      return;
+    }
 }
