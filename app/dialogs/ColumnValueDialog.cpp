@@ -12,21 +12,14 @@ using namespace clg;
 
 namespace {
 
-void SetWord(std::vector<uint8_t>& record, long index, INT4 value) {
-  const size_t at = static_cast<size_t>(index) * 2;
-  if (index < 0 || at + 1 >= record.size()) return;
-  record[at] = static_cast<uint8_t>(value & 0xFF);
-  record[at + 1] = static_cast<uint8_t>((value >> 8) & 0xFF);
-}
-
 // The filter flags an edit box takes over from the column: pairs, increasing values
 // and no missing values in columns.
 constexpr UINT2 kCopiedFlags = (1u << kFltPairs) | (1u << kFltIncreasing) | (1u << kFltNoMissingColumns);
 
 // A choice box: offered (enabled) or not, and selected or not (its default value).
 void SetChoice(std::vector<uint8_t>& record, long box, long defaults, INT4 number, bool offered, bool selected) {
-  SetWord(record, box + kBoxControl, offered ? -1 : -2);
-  SetWord(record, defaults + 1 + number, selected ? 1 : 0);
+  SetRecordWord(record, box + kBoxControl, offered ? -1 : -2);
+  SetRecordWord(record, defaults + 1 + number, selected ? 1 : 0);
 }
 
 }  // namespace
@@ -58,19 +51,19 @@ INT4 mClgPrepareValueDialog(std::vector<uint8_t>& record, INT4 column, INT4 firs
   const long filter = c.def + kColFilter;
   for (INT4 e : {f + 8, f + 9}) {
     const long box = boxAt(e);
-    for (INT4 w = kEditMin; w <= kEditName; ++w) SetWord(record, box + w, r.word(filter + w));
+    for (INT4 w = kEditMin; w <= kEditName; ++w) SetRecordWord(record, box + w, r.word(filter + w));
     const UINT2 flags = static_cast<UINT2>((RecordView(record).uword(box + kBoxSubKind) & ~kCopiedFlags) |
                                            (r.uword(filter + kBoxSubKind) & kCopiedFlags));
-    SetWord(record, box + kBoxSubKind, flags);
+    SetRecordWord(record, box + kBoxSubKind, flags);
   }
   // One worksheet column; in a fixed attribute table, a value for each row.
   if ((c.hasFilter && c.filter.flag(kFltOneColumn)) || fixed) {
-    SetWord(record, boxAt(f + 8) + kEditMin, 1);
-    SetWord(record, boxAt(f + 8) + kEditMax, 1);
+    SetRecordWord(record, boxAt(f + 8) + kEditMin, 1);
+    SetRecordWord(record, boxAt(f + 8) + kEditMax, 1);
   }
   if (fixed) {
-    SetWord(record, boxAt(f + 9) + kEditMin, whole ? 1 : rows);
-    SetWord(record, boxAt(f + 9) + kEditMax, whole ? 1000 : rows);
+    SetRecordWord(record, boxAt(f + 9) + kEditMin, whole ? 1 : rows);
+    SetRecordWord(record, boxAt(f + 9) + kEditMax, whole ? 1000 : rows);
   }
   return 1;
 }
