@@ -18,13 +18,6 @@ namespace {
 constexpr INT4 kGroupingColumn = 3;
 constexpr UINT4 kMostAttributeRows = 32000;
 
-void SetWord(std::vector<uint8_t>& record, long index, INT4 value) {
-  const size_t at = static_cast<size_t>(index) * 2;
-  if (index < 0 || at + 1 >= record.size()) return;
-  record[at] = static_cast<uint8_t>(value & 0xFF);
-  record[at + 1] = static_cast<uint8_t>((value >> 8) & 0xFF);
-}
-
 long BoxAt(const RecordView& r, INT4 box) { return r.word(r.word(kHdrBoxTable) + 1 + box); }
 long DescriptorAt(const RecordView& r, INT4 dialog) { return r.word(r.word(kHdrDialogTable) + dialog); }
 
@@ -154,7 +147,7 @@ void mClgLayoutAttributeDialog(std::vector<uint8_t>& record, UINT4 rows, INT4 su
   if (t == nullptr) return;
   // 1. Widths: the row labels, then every column; scroll bars as the size needs.
   const INT4 labelWidth = labelKind == STORE_GROUPLABELS ? 94 * groups : 60;
-  SetWord(record, t->columns[0].def + kColWidth, labelWidth);
+  SetRecordWord(record, t->columns[0].def + kColWidth, labelWidth);
   INT4 w = 1;
   for (const ClgTableColumn& c : t->columns)
     if (c.i2Class != SSFC_HANDLES) w += r.word(c.def + kColWidth);
@@ -168,19 +161,33 @@ void mClgLayoutAttributeDialog(std::vector<uint8_t>& record, UINT4 rows, INT4 su
   const INT4 below = r.word(BoxAt(r, last == f + 4 ? f + 4 : f + 5) + kBoxY);
   const INT4 s = h + 20 - below;
   for (INT4 b = f; b <= last; ++b)
-    if (b != f + 3) SetWord(record, BoxAt(r, b) + kBoxY, r.word(BoxAt(r, b) + kBoxY) + s);
+    if (b != f + 3) SetRecordWord(record, BoxAt(r, b) + kBoxY, r.word(BoxAt(r, b) + kBoxY) + s);
   // 4. The sub-dialog's size and the two boxes at its right.
   const INT4 width = std::max(w + 20, 500);
   const long one = BoxAt(r, f + 1), two = BoxAt(r, f + 2);
-  SetWord(record, desc + kDescWidth, width);
-  SetWord(record, desc + kDescHeight, r.word(one + kBoxY) + r.word(one + kBoxH) + 10);
-  SetWord(record, one + kBoxX, width - 10 - 2 * r.word(one + kBoxW) - 10);
-  SetWord(record, two + kBoxX, width - 10 - r.word(two + kBoxW));
+  SetRecordWord(record, desc + kDescWidth, width);
+  SetRecordWord(record, desc + kDescHeight, r.word(one + kBoxY) + r.word(one + kBoxH) + 10);
+  SetRecordWord(record, one + kBoxX, width - 10 - 2 * r.word(one + kBoxW) - 10);
+  SetRecordWord(record, two + kBoxX, width - 10 - r.word(two + kBoxW));
   // 5. The table box itself.
-  SetWord(record, tableAt + kBoxW, w);
-  SetWord(record, tableAt + kBoxH, h);
+  SetRecordWord(record, tableAt + kBoxW, w);
+  SetRecordWord(record, tableAt + kBoxH, h);
+  SetRecordWord(record, tableAt + kTblVisibleRows, shown);
   UINT2 style = r.uword(tableAt + kTblStyle);
   style = static_cast<UINT2>((style & ~(1u | 64u)) | (horizontal ? 1u : 0u) | (rows > 8 ? 64u : 0u));
-  SetWord(record, tableAt + kTblStyle, style);
+  SetRecordWord(record, tableAt + kTblStyle, style);
   t->i2Style = style;
+}
+
+void mClgRelayoutRefusedTable(std::vector<uint8_t>& record, INT4 box) {
+  if (box < 0 || box > 0xFFFF) return;
+  const ClgTable* t = mClgTableRecord(mClgFindTable(static_cast<UINT2>(box)));
+  if (t == nullptr || !(t->i2Style & TT_FIXED_ATTRIBUTES) || t->columns.empty()) return;
+  // The attribute sub-dialog whose fourth box is the table.
+  const RecordView r(record);
+  for (INT4 d = 0; d < r.word(kHdrDialogCount); ++d)
+    if (r.word(DescriptorAt(r, d) + kDescFirst) + 3 == box) {
+      mClgLayoutAttributeDialog(record, t->u4RowCt, d, t->columns[0].i2Storage, t->columns[0].groupVariables);
+      return;
+    }
 }

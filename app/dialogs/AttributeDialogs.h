@@ -17,3 +17,6 @@ bool mClgEditRowAttributes(std::vector<uint8_t>& record, INT4 row, INT4& subDial
 // Lays an attribute sub-dialog of the record out for a table of n rows: row-label
 // kind (storage kind of column 0) and the number of grouping columns.
 void mClgLayoutAttributeDialog(std::vector<uint8_t>& record, UINT4 rows, INT4 subDialog, INT4 labelKind, INT4 groups);
+// Lays the sub-dialog of a refused fixed attribute table (box number) out again for
+// its rows before the dialog reopens at the faulty cell; any other box is left alone.
+void mClgRelayoutRefusedTable(std::vector<uint8_t>& record, INT4 box);

@@ -10,6 +10,7 @@
 #include <cstdint>
 #include <span>
 #include <string>
+#include <vector>
 
 namespace clg {
 
@@ -177,5 +178,14 @@ std::string CheckRecord(const RecordView& record);
 // `boxes` boxes at bytes [0, size): its length L inside size, L >= 2 + 2N, the texts
 // part ends in a NUL, and each listed edit box's offset lies inside the texts.
 bool ValueBlockFits(std::span<const uint8_t> block, int boxes, std::span<const int> editBoxes);
+
+// Writes word `index` of a record in place, little-endian; an index outside the
+// record changes nothing.
+inline void SetRecordWord(std::vector<uint8_t>& record, long index, int32_t value) {
+  const size_t at = static_cast<size_t>(index) * 2;
+  if (index < 0 || at + 1 >= record.size()) return;
+  record[at] = static_cast<uint8_t>(value & 0xFF);
+  record[at + 1] = static_cast<uint8_t>((value >> 8) & 0xFF);
+}
 
 }  // namespace clg

@@ -5,6 +5,7 @@
 #include <cstring>
 
 #include "dataedit/NumberText.h"
+#include "dialogs/AttributeDialogs.h"
 #include "dialogs/ClgRecord.h"
 #include "dialogs/CommandGenerator.h"
 #include "dialogs/CommandTextSlots.h"
@@ -143,6 +144,8 @@ void RunDialog(ClgDialogRun& run, bool windowless) {
       run.cancelled = true;
       return;
     }
+    // A refused fixed attribute table shows again at the size its rows need.
+    mClgRelayoutRefusedTable(run.record, out.box);
     run.errorDialog = out.dialog;
     run.errorBox = out.box;
     run.errorStart = out.start;

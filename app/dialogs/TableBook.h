@@ -16,6 +16,7 @@
 
 // Words of a table box record (after the common box words).
 enum ClgTableWord : int {
+  kTblVisibleRows = 7,  // rows the table window shows without scrolling
   kTblStyle = 9,
   kTblTokenBefore = 10,
   kTblTokenAfter = 11,

@@ -375,34 +375,196 @@ bool CheckMix(const clg::RecordView& r, long at, INT4 code, ClgTableFault& fault
   return true;
 }
 
-// 105 and 107: the grouping variables of every "Group" row of the data display D.
+// A variable an item names, by kind and number (kind none for no variable).
+struct Variable {
+  INT4 kind = KIND_NONE;
+  UINT2 number = 0;
+  bool operator==(const Variable&) const = default;
+};
+
+// The variables of the item table in order: columns and constants that exist,
+// never numbers.
+std::vector<Variable> ParsedVariables() {
+  std::vector<Variable> out;
+  for (const ClgItem& item : mClgItemTable())
+    if ((item.kind == KIND_COLUMN || item.kind == KIND_CONSTANT) && item.cls != CLASS_NUMBER && item.cls != CLASS_COLON &&
+        item.number != 0 && item.number != kNewName)
+      out.push_back({item.kind, item.number});
+  return out;
+}
+
+// The variables a cell names (none for an empty cell or one that does not parse).
+std::vector<Variable> CellVariables(const ClgTableColumn& c, const std::string& text) {
+  if (!c.hasFilter || Blank(text)) return {};
+  mClgItemTable().clear();
+  std::string scanned = text;
+  INT4 names[3] = {}, count = 0;
+  if (mClgParseItems(c.filter, scanned, names, count, false) != 0) return {};
+  return ParsedVariables();
+}
+
+// The variables of an enabled dialog box (none when it is disabled or does not parse).
+std::vector<Variable> BoxVariables(INT4 box) {
+  INT4 count = 0;
+  if (box < 0 || box >= mClgBoxCount() || !mClgIsBoxEnabled(box) || mClgParseBoxText(box, count) != 0) return {};
+  return ParsedVariables();
+}
+
+// The number values a box's text parses to (at most 1000 of them).
+std::vector<double> BoxValues(INT4 box) {
+  INT4 count = 0;
+  std::vector<double> values;
+  if (box < 0 || box >= mClgBoxCount() || !mClgIsBoxEnabled(box) || mClgParseBoxText(box, count) != 0) return values;
+  for (const ClgItem& item : mClgItemTable())
+    if ((item.cls == CLASS_NUMBER || item.cls == CLASS_COLON) && values.size() < 1000) values.push_back(item.value);
+  return values;
+}
+
+// The first value a cell holds; false when it holds none.
+bool CellValue(const ClgTableColumn& c, const std::string& text, double& value) {
+  if (!c.hasFilter || Blank(text)) return false;
+  mClgItemTable().clear();
+  std::string scanned = text;
+  INT4 names[3] = {}, count = 0;
+  if (mClgParseItems(c.filter, scanned, names, count, false) != 0) return false;
+  for (const ClgItem& item : mClgItemTable())
+    if (item.cls == CLASS_NUMBER || item.cls == CLASS_COLON) return value = item.value, true;
+  return false;
+}
+
+INT4 LengthOf(const Variable& v) { return v.kind == KIND_COLUMN ? mGetRCRowCt(VT_COL, v.number) : 1; }
+
+bool Has(const std::vector<Variable>& list, const Variable& v) { return std::find(list.begin(), list.end(), v) != list.end(); }
+
+bool ValidColumn(const ClgTable* t, INT4 c) { return t != nullptr && c >= 0 && static_cast<size_t>(c) < t->columns.size(); }
+
+// The categorical variable of a graph-variables table: the first variable every row
+// of column v names; kind none when a row names none or another one.
+Variable CategoricalOf(INT4 box, INT4 v) {
+  UINT4 h = 0;
+  const ClgTable* t = TableOfBox(box, h);
+  if (!ValidColumn(t, v)) return {};
+  const ClgTableReading reading(h);
+  Variable common;
+  for (UINT4 row = 0; row < t->u4RowCt; ++row) {
+    const std::vector<Variable> vars = CellVariables(t->columns[v], Cell(*t, v, row));
+    if (vars.empty() || (row > 0 && !(vars[0] == common))) return {};
+    common = vars[0];
+  }
+  return common;
+}
+
+// 105, 106 and 107: the grouping variables of every "Group" row of the data display D.
 bool CheckGroups(const clg::RecordView& r, long at, INT4 code, ClgTableFault& fault) {
   const INT4 box = r.word(at + 1), f = r.word(at + 2), g = r.word(at + 3);
   UINT4 hDisplay = 0;
   const ClgTable* d = TableOfBox(box, hDisplay);
-  if (d == nullptr || f < 0 || g < 0 || static_cast<size_t>(std::max(f, g)) >= d->columns.size()) return true;
-  INT4 categorical = 0;
-  bool known = true;
-  if (code == kTblMsgGroupIsCategorical) {
-    UINT4 hVariables = 0;
-    const INT4 v = r.word(at + 5);
-    const ClgTable* vt = TableOfBox(r.word(at + 4), hVariables);
-    if (vt == nullptr || v < 0 || static_cast<size_t>(v) >= vt->columns.size()) return true;
-    const ClgTableReading reading(hVariables);
-    for (UINT4 row = 0; row < vt->u4RowCt; ++row) {
-      const INT4 first = FirstColumn(vt->columns[v], Cell(*vt, v, row));
-      if (first == 0 || (categorical != 0 && first != categorical)) known = false;
-      if (categorical == 0) categorical = first;
+  if (!ValidColumn(d, f) || !ValidColumn(d, g)) return true;
+  // 106 and 107 compare with the categorical variable of the graph variables; 106
+  // also allows the first variables of two enabled boxes.
+  Variable categorical;
+  std::vector<Variable> allowed;
+  if (code != kTblMsgGroupLength) categorical = CategoricalOf(r.word(at + 4), r.word(at + 5));
+  if (categorical.kind != KIND_NONE) allowed.push_back(categorical);
+  if (code == kTblMsgGroupFromRoles)
+    for (INT4 k : {6, 7}) {
+      const std::vector<Variable> vars = BoxVariables(r.word(at + k));
+      if (!vars.empty()) allowed.push_back(vars[0]);
     }
-    known = known && categorical != 0;
-  }
   const ClgTableReading reading(hDisplay);
   for (UINT4 row = 0; row < d->u4RowCt; ++row) {
     if (!mClgEqualNoCase(Cell(*d, f, row), "Group")) continue;
-    const INT4 first = FirstColumn(d->columns[g], Cell(*d, g, row));
-    const bool ok = code == kTblMsgGroupLength ? first > 0 && mGetRCRowCt(VT_COL, first) == mClgTableBook().pointCount
-                                               : known && first == categorical;
+    const std::vector<Variable> vars = CellVariables(d->columns[g], Cell(*d, g, row));
+    bool ok = true;
+    if (code == kTblMsgGroupLength)
+      ok = !vars.empty() && LengthOf(vars[0]) == mClgTableBook().pointCount;
+    else if (code == kTblMsgGroupIsCategorical)
+      ok = categorical.kind != KIND_NONE && !vars.empty() && vars[0] == categorical;
+    else
+      for (const Variable& v : vars) ok = ok && Has(allowed, v);
     if (!ok) return Fail(fault, code, box, g, row);
+  }
+  return true;
+}
+
+// 103: the first variables of the enabled boxes differ from each other and from the
+// first variable of every row of table T's column c.
+bool CheckDistinctRoles(const clg::RecordView& r, long at, ClgTableFault& fault) {
+  const INT4 box = r.word(at + 1), c = r.word(at + 2), n = r.word(at + 3);
+  std::vector<Variable> seen;
+  for (INT4 i = 0; i < n; ++i) {
+    const INT4 b = r.word(at + 4 + i);
+    const std::vector<Variable> vars = BoxVariables(b);
+    if (vars.empty()) continue;
+    if (Has(seen, vars[0])) return Fail(fault, kTblMsgDistinctRoles, b, 0, 0);
+    seen.push_back(vars[0]);
+  }
+  UINT4 h = 0;
+  const ClgTable* t = TableOfBox(box, h);
+  if (!ValidColumn(t, c) || c < 1) return true;
+  const ClgTableReading reading(h);
+  for (UINT4 row = 0; row < t->u4RowCt; ++row) {
+    const std::vector<Variable> vars = CellVariables(t->columns[c], Cell(*t, c, row));
+    if (!vars.empty() && Has(seen, vars[0])) return Fail(fault, kTblMsgDistinctRoles, box, c, row);
+  }
+  return true;
+}
+
+// 104: the first variables of the enabled boxes and of every row of T's column c that
+// names variables are of one length.
+bool CheckRolesLength(const clg::RecordView& r, long at, ClgTableFault& fault) {
+  const INT4 box = r.word(at + 1), c = r.word(at + 2), n = r.word(at + 3);
+  UINT4 h = 0;
+  const ClgTable* t = TableOfBox(box, h);
+  const bool hasColumn = ValidColumn(t, c) && c > 0;
+  std::vector<std::string> names;
+  INT4 length = -1, differs = -1;
+  for (INT4 i = 0; i < n; ++i) {
+    const INT4 b = r.word(at + 4 + i);
+    const std::vector<Variable> vars = BoxVariables(b);
+    if (vars.empty()) continue;
+    ClgTextFilter filter;
+    mClgGetBoxFilter(b, filter);
+    names.push_back(filter.pszName);
+    const INT4 l = LengthOf(vars[0]);
+    if (length < 0) length = l;
+    else if (l != length && differs < 0) differs = b;
+  }
+  const std::string columnName = hasColumn ? mClgRecordPoolText(t->record, t->defWord(c, kColMessageName)) : "";
+  if (differs >= 0) {
+    mClgSameLengthMessage(names, columnName);
+    Locate(fault, static_cast<UINT2>(differs), 0, 0);
+    return false;
+  }
+  if (length < 0 || !hasColumn) return true;
+  const ClgTableReading reading(h);
+  for (UINT4 row = 0; row < t->u4RowCt; ++row) {
+    const std::vector<Variable> vars = CellVariables(t->columns[c], Cell(*t, c, row));
+    if (vars.empty() || LengthOf(vars[0]) == length) continue;
+    mClgSameLengthMessage(names, columnName);
+    Locate(fault, static_cast<UINT2>(box), c, row);
+    return false;
+  }
+  return true;
+}
+
+// 108: every value in a column of table T from column 1 starts with one of the values
+// its box lists, for each box that lists values.
+bool CheckStartInCycle(const clg::RecordView& r, long at, ClgTableFault& fault) {
+  const INT4 box = r.word(at + 1), n = r.word(at + 2);
+  UINT4 h = 0;
+  const ClgTable* t = TableOfBox(box, h);
+  if (t == nullptr) return true;
+  for (INT4 k = 1; k <= n && static_cast<size_t>(k) < t->columns.size(); ++k) {
+    const std::vector<double> values = BoxValues(r.word(at + 2 + k));
+    if (values.empty()) continue;
+    const ClgTableReading reading(h);
+    for (UINT4 row = 0; row < t->u4RowCt; ++row) {
+      double first = 0.0;
+      if (!CellValue(t->columns[k], Cell(*t, k, row), first)) continue;
+      if (std::find(values.begin(), values.end(), first) == values.end())
+        return Fail(fault, kTblMsgStartInCycle, box, k, row);
+    }
   }
   return true;
 }
@@ -420,13 +582,11 @@ bool mClgCheckTableCross(ClgTableFault& fault) {
       case kTblMsgMixedCategorical:
       case kTblMsgSomeCategorical: passed = CheckMix(r, at, code, fault); break;
       case kTblMsgGroupLength:
-      case kTblMsgGroupIsCategorical: passed = CheckGroups(r, at, code, fault); break;
-      // The checks that read the dialog's boxes for variables (103, 104, 106, 108)
-      // are not made yet: they pass.
-      case kTblMsgDistinctRoles:
-      case 104:
       case kTblMsgGroupFromRoles:
-      case kTblMsgStartInCycle: break;
+      case kTblMsgGroupIsCategorical: passed = CheckGroups(r, at, code, fault); break;
+      case kTblMsgDistinctRoles: passed = CheckDistinctRoles(r, at, fault); break;
+      case kTblMsgRolesSameLength: passed = CheckRolesLength(r, at, fault); break;
+      case kTblMsgStartInCycle: passed = CheckStartInCycle(r, at, fault); break;
       default: Inconsistent("cross-table check", __LINE__); break;
     }
     if (!passed) return false;

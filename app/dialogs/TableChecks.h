@@ -24,6 +24,6 @@ INT4 mClgSubDialogOfBox(INT4 box);
 bool mClgCheckTableRows(ClgTableFault& fault);
 // Checks every stored value of every table; false with the fault's place.
 bool mClgCheckTableValues(ClgTableFault& fault);
-// Runs the dialog's checks across tables (codes 101, 102, 105 and 107); false with
+// Runs the dialog's checks across tables (codes 101 to 108); false with
 // the fault's place.
 bool mClgCheckTableCross(ClgTableFault& fault);

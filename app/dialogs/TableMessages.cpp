@@ -74,3 +74,15 @@ void mClgTableCrossMessage(INT4 code) {
   const std::string text = TextOf(code);
   mClgWarningBox(text.c_str(), nullptr, nullptr, nullptr);
 }
+
+std::string mClgSameLengthText(const std::vector<std::string>& boxNames, const std::string& columnName) {
+  std::string text = "The ";
+  for (size_t i = 0; i < boxNames.size(); ++i) text += (i > 0 ? ", the " : "") + boxNames[i];
+  if (boxNames.size() > 1) text += ",";
+  return text + " and the " + columnName + " must be the same length.";
+}
+
+void mClgSameLengthMessage(const std::vector<std::string>& boxNames, const std::string& columnName) {
+  const std::string text = mClgSameLengthText(boxNames, columnName);
+  mClgWarningBox(text.c_str(), nullptr, nullptr, nullptr);
+}

@@ -3,6 +3,7 @@
 // with the names of the columns concerned filled in.
 #pragma once
 #include <string>
+#include <vector>
 
 #include "qvxtypes.h"
 
@@ -27,6 +28,7 @@ enum ClgTableMessageCode : int {
   kTblMsgMixedCategorical = 101,
   kTblMsgSomeCategorical = 102,
   kTblMsgDistinctRoles = 103,
+  kTblMsgRolesSameLength = 104,
   kTblMsgGroupLength = 105,
   kTblMsgGroupFromRoles = 106,
   kTblMsgGroupIsCategorical = 107,
@@ -41,3 +43,9 @@ std::string mClgTableMessageText(INT4 code, const std::string& nameA, const std:
 void mClgTableMessage(INT4 code, INT4 columnA, INT4 columnB);
 // Shows a message of the cross-table checks, codes 101 to 108 except 104.
 void mClgTableCrossMessage(INT4 code);
+// The sentence of the check that boxes and a table column hold variables of one
+// length: "The " and the boxes' names joined by ", the ", a comma when there is more
+// than one box, then " and the " and the column's name.
+std::string mClgSameLengthText(const std::vector<std::string>& boxNames, const std::string& columnName);
+// Shows that sentence in the dialog's warning box.
+void mClgSameLengthMessage(const std::vector<std::string>& boxNames, const std::string& columnName);

@@ -789,3 +789,13 @@ INT4 mClgValidateEditText(INT4 box, const std::string& text, INT4& start, INT4& 
   INT4 count = 0;
   return mClgCheckText(filter, scanned, false, start, length, count);
 }
+
+INT4 mClgParseBoxText(INT4 box, INT4& count) {
+  ClgTextFilter filter;
+  mClgGetBoxFilter(box, filter);
+  std::string scanned = mClgBoxText(box);
+  mClgItemTable().clear();
+  INT4 names[3] = {};
+  count = 0;
+  return mClgParseItems(filter, scanned, names, count, false);
+}

@@ -111,5 +111,8 @@ INT4 mClgCheckText(const ClgTextFilter& filter, std::string& text, bool quiet, I
 // finished dialog checks; boxes that are not parsed pass. 0 or a code, with the
 // faulty part and the warning.
 INT4 mClgValidateEditText(INT4 box, const std::string& text, INT4& start, INT4& length);
+// Resets the item table and parses the current text of an edit box without the count
+// checks and without a message (the tables' checks across boxes read it): 0 or a code.
+INT4 mClgParseBoxText(INT4 box, INT4& count);
 // Resets the item table and parses, with the count checks and the warning on failure.
 INT4 mClgParseTextReport(const ClgTextFilter& filter, std::string& text, INT4& count, INT4& start, INT4& length);

@@ -92,6 +92,7 @@ TEST_F(AttributeDialog, ThreeGraphsGiveATableOfThreeCyclingTypesLaidOutToItsSize
   EXPECT_EQ(Word(table + clg::kBoxW), 151);
   EXPECT_EQ(Word(table + clg::kBoxH), 88);
   EXPECT_EQ(Word(table + kTblStyle) & (1 | 64), 0);
+  EXPECT_EQ(Word(table + kTblVisibleRows), 3);  // every row shows
   const INT4 ys[] = {3, 98, 98, 0, 108};
   for (INT4 b : {2, 3, 4, 6}) EXPECT_EQ(Word(boxes_[static_cast<size_t>(b)] + clg::kBoxY), ys[b - 2]) << b;
   EXPECT_EQ(Word(Descriptor(1) + clg::kDescWidth), 500);
@@ -122,6 +123,26 @@ TEST_F(AttributeDialog, TenPointsScrollAndTakeTheTallestTable) {
   EXPECT_EQ(Word(boxes_[5] + clg::kBoxW), 168);
   EXPECT_EQ(Word(boxes_[5] + clg::kBoxH), 188);
   EXPECT_EQ(Word(boxes_[5] + kTblStyle) & (1 | 64), 64);
+  EXPECT_EQ(Word(boxes_[5] + kTblVisibleRows), 8);  // eight of the ten rows show
+}
+
+TEST_F(AttributeDialog, ARefusedFixedTableIsLaidOutAgainForItsRows) {
+  Fill(variables_, 1, {"C3"});
+  Fill(display_, 1, {"Symbol"});
+  Fill(display_, 2, {"Point"});
+  mClgTableBook().pointCount = 10;
+  INT4 sub = -1;
+  ASSERT_TRUE(mClgEditRowAttributes(record_, 1, sub));
+  // The window side left other sizes behind; a refusal of the table restores the
+  // layout of its ten rows (168 x 188, eight visible), a refusal elsewhere does not.
+  Word(boxes_[5] + clg::kBoxW, 40);
+  Word(boxes_[5] + kTblVisibleRows, 1);
+  for (INT4 box : {4, 6, -1}) mClgRelayoutRefusedTable(record_, box);
+  EXPECT_EQ(Word(boxes_[5] + clg::kBoxW), 40);
+  mClgRelayoutRefusedTable(record_, 5);
+  EXPECT_EQ(Word(boxes_[5] + clg::kBoxW), 168);
+  EXPECT_EQ(Word(boxes_[5] + clg::kBoxH), 188);
+  EXPECT_EQ(Word(boxes_[5] + kTblVisibleRows), 8);
 }
 
 TEST_F(AttributeDialog, RowsThatAreNotCompleteSayWhy) {

@@ -9,6 +9,7 @@
 
 #include "dialogs/CommandGenerator.h"
 #include "dialogs/DialogTables.h"
+#include "dialogs/LiveBoxValues.h"
 #include "dialogs/tests/dialog_test_support.h"
 #include "files/ui/FileNameDialog.h"
 #include "interp/SessionSwitches.h"
@@ -224,6 +225,42 @@ TEST_F(DialogRunTest, NumbersInTextsTakeTheUsersDecimalCharacter) {
   mClgLocaliseNumber(text);
   EXPECT_EQ(text, "1,5");  // not a number with "."
   mSetInputDecimal(before);
+}
+
+TEST_F(DialogRunTest, LiveValuesTextsAndChosenItemsOfTheShownDialog) {
+  // Dialog 4: box 0 the variable list, 3 a drop-down list of "First" and "Second" at
+  // 0, 4 one of "One" and "Two" at 1. Dialog 3: box 3 an edit box.
+  struct Look : DialogShow {
+    std::string seen;
+    INT4 showMainDialog(ClgDialogRun& run) override {
+      if (run.id == 4) {
+        seen += mClgBoxItemText(3) + "," + mClgBoxItemText(4) + "," + mClgBoxItemText(0) + ";";
+        mClgSetLiveValue(3, 1);
+        mClgSetLiveValue(4, 2);  // beyond its items
+        mClgSetLiveValue(99, 1);
+        seen += mClgBoxItemText(3) + "," + mClgBoxItemText(4) + "," + std::to_string(mClgLiveValue(4)) + "," +
+                std::to_string(mClgLiveValue(99)) + ";";
+      } else {
+        run.texts[3] = "C1 C2 C3";
+        // Each text is set first and read after, in its own statement.
+        const struct {
+          INT4 box;
+          const char* text;
+        } sets[] = {{3, "C2"}, {3, "C1 C2 C3"}, {99, ""}};  // a longer text is refused
+        for (const auto& c : sets) {
+          seen += std::to_string(mClgSetLiveText(c.box, c.text));
+          seen += mClgLiveText(c.box) + ",";
+        }
+      }
+      return 1;
+    }
+  } look;
+  mSetDialogShow(&look);
+  EXPECT_EQ(mLoadDialogDefinition(4), 0);
+  EXPECT_EQ(mLoadDialogDefinition(3), 0);
+  mSetDialogShow(nullptr);
+  EXPECT_EQ(look.seen, "First,Two,;Second,,2,0;1C2,0C2,0,");
+  EXPECT_EQ(mClgBoxItemText(3), "");  // no dialog runs
 }
 
 }  // namespace dialogrun_test

@@ -3,6 +3,10 @@
 // table with no rows, the "Auto" rule of a fixed table, and the stored values.
 #include "dialogs/TableChecks.h"
 
+#include <map>
+
+#include "dialogs/TableMessages.h"
+
 #include "dialogs/GeneratorState.h"
 #include "dialogs/tests/table_test_support.h"
 
@@ -273,6 +277,183 @@ TEST_F(CrossChecks, GroupRowsTakeGroupingVariablesOfTheGraphsLengthAndTheCategor
     }
     mClgFreeAllTables();
     mClgTableBook() = ClgTableBook{};
+  }
+}
+
+// The cross checks that read the dialog's edit boxes: tables 0 (graph variables),
+// 1 (data display) and 2 (two value columns); boxes 3 "stack variable", 4 "cluster
+// variable", 5 and 6 (values for table 2's columns) and 7, which table box 2's value
+// of 0 keeps disabled.
+class RoleChecks : public Tables {
+ protected:
+  void Build(std::vector<INT2> rule, const std::map<INT4, std::string>& texts) {
+    const ColumnSpec variable{SSFC_VARIABLE, 0, -2, {}, 0, true, {}, "graph variables"};
+    const ColumnSpec grouping{SSFC_VARIABLE, 0, -2, {}, 0, true, {}, "grouping variables"};
+    const ColumnSpec each{SSFC_LIST, kColForEach, -2, {"Graph", "Group", "Point"}, 0, false};
+    TableSpec variables = Growable({variable});
+    variables.style = TT_GRAPH_VARIABLES;
+    TableSpec display = Growable({each, grouping});
+    display.style = TT_DATA_DISPLAY;
+    RecordBuilder builder;
+    builder.rules = {std::move(rule)};
+    builder.edits = {{"stack variable"}, {"cluster variable"}, {"first values"}, {"second values"}, {"pane variable", 2}};
+    std::vector<long> boxes;
+    record_ = builder.build({variables, display, Growable({kValues, kValues})}, boxes);
+    for (UINT2 b = 0; b < 3; ++b) tables_[b] = mClgCreateTable(clg::RecordView(record_), boxes[b], b);
+    // The value block: its length, the eight box values (an edit box's is the offset
+    // of its text), then the texts.
+    std::vector<uint8_t> values(2 + 2 * 8, 0);
+    std::string pool(1, '\0');
+    for (const auto& [box, text] : texts) {
+      values[2 + 2 * box] = static_cast<uint8_t>(pool.size());
+      pool += text + '\0';
+    }
+    values.insert(values.end(), pool.begin(), pool.end());
+    values[0] = static_cast<uint8_t>(values.size());
+    mClgBindGenerator(record_, values);
+  }
+  void Fill(INT4 table, INT4 column, const std::vector<std::string>& cells) {
+    Edit(tables_[table]);
+    for (size_t r = 0; r < cells.size(); ++r)
+      if (!cells[r].empty()) Set(column, cells[r], static_cast<INT4>(r + 1));
+    Done(tables_[table], 1);
+    dialogtest::Boxes().clear();
+  }
+  void Reset() {
+    mClgFreeAllTables();
+    mClgTableBook() = ClgTableBook{};
+  }
+  UINT4 tables_[3] = {};
+};
+
+// Where a case expects its failure: box, column and row, and the text shown.
+struct Expected {
+  bool passes;
+  INT4 box = 0, column = 0, row = 0;
+  std::string message;
+};
+
+const Expected kPasses{true, 0, 0, 0, ""};
+
+void ExpectFault(bool passed, const ClgTableFault& fault, const Expected& e) {
+  EXPECT_EQ(passed, e.passes);
+  if (e.passes) {
+    EXPECT_TRUE(dialogtest::Boxes().empty());
+    return;
+  }
+  EXPECT_EQ(fault.box, e.box);
+  EXPECT_EQ(fault.column, e.column);
+  EXPECT_EQ(fault.row, e.row);
+  ASSERT_EQ(dialogtest::Boxes().size(), 1u);
+  EXPECT_NE(dialogtest::Boxes()[0].find(e.message), std::string::npos) << dialogtest::Boxes()[0];
+}
+
+TEST_F(RoleChecks, StackClusterAndCategoricalVariablesAreDistinct) {
+  const std::string distinct = "The stack, cluster, and categorical variables must be distinct.";
+  struct Case {
+    std::string stack, cluster, pane;
+    std::vector<std::string> rows;
+    Expected expected;
+  } cases[] = {
+      {"C1", "C2", "", {"C3"}, kPasses},
+      {"C1", "C1", "", {"C3"}, {false, 4, 0, 1, distinct}},
+      {"C1", "C2", "", {"C3", "C2 C1"}, {false, 0, 1, 2, distinct}},
+      {"Height", "", "", {"C1"}, {false, 0, 1, 1, distinct}},  // one variable by name and number
+      {"C1", "", "C1", {"C3"}, kPasses},                         // a disabled box takes no part
+      {"C1 C999", "C1", "", {"C3"}, kPasses},                    // a box that does not parse, quietly
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.stack << " / " << c.cluster << " / " << c.pane);
+    Build({103, 0, 1, 3, 3, 4, 7}, {{3, c.stack}, {4, c.cluster}, {7, c.pane}});
+    Fill(0, 1, c.rows);
+    ClgTableFault fault;
+    ExpectFault(mClgCheckTableCross(fault), fault, c.expected);
+    Reset();
+  }
+}
+
+TEST_F(RoleChecks, BoxesAndTableVariablesOfOneLength) {
+  // C1 and C2 have 3 rows, C3 4.
+  struct Case {
+    std::string stack, cluster;
+    std::vector<std::string> rows;
+    Expected expected;
+  } cases[] = {
+      {"C1", "C2", {"C1", "C2 C3"}, kPasses},
+      {"C1", "C3", {"C1"},
+       {false, 4, 0, 1, "The stack variable, the cluster variable, and the graph variables must be the same length."}},
+      {"C1", "", {"C2", "C3"}, {false, 0, 1, 2, "The stack variable and the graph variables must be the same length."}},
+      {"", "", {"C2", "C3"}, kPasses},  // no box gives a length
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.stack << " / " << c.cluster);
+    Build({104, 0, 1, 2, 3, 4}, {{3, c.stack}, {4, c.cluster}});
+    Fill(0, 1, c.rows);
+    ClgTableFault fault;
+    ExpectFault(mClgCheckTableCross(fault), fault, c.expected);
+    Reset();
+  }
+}
+
+TEST_F(RoleChecks, SameLengthSentence) {
+  const struct {
+    std::vector<std::string> boxes;
+    const char* text;
+  } cases[] = {
+      {{"x variable"}, "The x variable and the groups must be the same length."},
+      {{"x variable", "y variable"}, "The x variable, the y variable, and the groups must be the same length."},
+      {{"a", "b", "c"}, "The a, the b, the c, and the groups must be the same length."},
+  };
+  for (const auto& c : cases) EXPECT_EQ(mClgSameLengthText(c.boxes, "groups"), c.text);
+}
+
+TEST_F(RoleChecks, GroupingVariablesComeFromTheCategoricalStackAndClusterVariables) {
+  const std::string roles = "Choose grouping variables from your categorical, stack, and cluster variables.";
+  struct Case {
+    std::vector<std::string> variables;
+    std::string stack;
+    std::vector<std::string> each, grouping;
+    INT2 t;  // the second box of the rule
+    Expected expected;
+  } cases[] = {
+      {{"C1", "C1"}, "C2", {"Group"}, {"C1 C2"}, 4, kPasses},
+      {{"C1", "C1"}, "C2", {"Group"}, {"C1 C3"}, 4, {false, 1, 2, 1, roles}},
+      {{"C1", "C2"}, "C2", {"Graph", "Group"}, {"", "C1"}, 4, {false, 1, 2, 2, roles}},  // no one categorical
+      {{"C1"}, "", {"Group"}, {"C3"}, 7, {false, 1, 2, 1, roles}},  // box 7 is disabled
+      {{"C1"}, "", {"Graph"}, {"C3"}, 4, kPasses},                   // only "Group" rows count
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.grouping.back() << " box " << c.t);
+    Build({106, 1, 1, 2, 0, 1, 3, c.t}, {{3, c.stack}, {7, "C3"}});
+    Fill(0, 1, c.variables);
+    Fill(1, 1, c.each);
+    Fill(1, 2, c.grouping);
+    ClgTableFault fault;
+    ExpectFault(mClgCheckTableCross(fault), fault, c.expected);
+    Reset();
+  }
+}
+
+TEST_F(RoleChecks, StartingValuesAreAmongTheCycledValues) {
+  const std::string start = "The starting value must be one of the values to cycle through.";
+  struct Case {
+    std::string first, second;
+    std::vector<std::string> column1, column2;
+    Expected expected;
+  } cases[] = {
+      {"1 2 3", "", {"2", "3 1"}, {"9"}, kPasses},  // a box without values leaves its column
+      {"1 2 3", "", {"2", "4 1"}, {}, {false, 2, 1, 2, start}},
+      {"1 2 3", "", {"", "1 4"}, {}, kPasses},  // only the first value counts
+      {"", "5 6 7", {"9"}, {"6", "8"}, {false, 2, 2, 2, start}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.first << " / " << c.second);
+    Build({108, 2, 2, 5, 6}, {{5, c.first}, {6, c.second}});
+    Fill(2, 1, c.column1);
+    Fill(2, 2, c.column2);
+    ClgTableFault fault;
+    ExpectFault(mClgCheckTableCross(fault), fault, c.expected);
+    Reset();
   }
 }
 

@@ -51,6 +51,7 @@ class RecordBuilder {
                              std::vector<std::pair<INT2, INT2>> dialogs = {}) {
     words_.assign(clg::kHeaderWords, 0);
     for (const TableSpec& t : tables) boxes.push_back(addTable(t));
+    for (const EditSpec& e : edits) boxes.push_back(addEdit(e));
     // The box table and one dialog holding every box.
     words_[clg::kHdrBoxTable] = static_cast<INT2>(words_.size());
     words_.push_back(static_cast<INT2>(boxes.size()));
@@ -92,6 +93,13 @@ class RecordBuilder {
   }
 
   std::vector<std::vector<INT2>> rules;  // header words 7 and 8
+  // Edit boxes after the table boxes: their message name and controlling box (-1 for
+  // always enabled); each takes numbers, columns and constants.
+  struct EditSpec {
+    std::string name;
+    INT2 control = -1;
+  };
+  std::vector<EditSpec> edits;
 
  private:
   INT2 text(const std::string& s) {
@@ -136,6 +144,29 @@ class RecordBuilder {
     }
     return box;
   }
+  long addEdit(const EditSpec& e) {
+    const long box = static_cast<long>(words_.size());
+    words_.resize(words_.size() + clg::kEditWords, 0);
+    words_[box + clg::kBoxKind] = clg::CLG_EDIT;
+    words_[box + clg::kBoxControl] = e.control;
+    fillValuesFilter(box);
+    words_[box + clg::kEditName] = text(e.name);
+    return box;
+  }
+  // The filter words of numbers, columns and constants at a box or column's filter.
+  void fillValuesFilter(long at) {
+    words_[at + clg::kBoxSubKind] = 2 | 4;  // columns and constants
+    words_[at + clg::kEditMax] = -1;
+    words_[at + clg::kEditMustExist] = 1;
+    words_[at + clg::kEditNumeric] = 1;
+    words_[at + clg::kEditNonInteger] = 1;
+    words_[at + clg::kEditText] = 1;
+    words_[at + clg::kEditUnequal] = 1;
+    words_[at + clg::kEditDuplicates] = 1;
+    words_[at + clg::kEditMissing] = 1;
+    words_[at + clg::kEditMinimumMode] = -1;
+    words_[at + clg::kEditMaximumMode] = -1;
+  }
   void addColumn(const ColumnSpec& c) {
     const long def = static_cast<long>(words_.size());
     words_.resize(words_.size() + 45, 0);
@@ -151,19 +182,7 @@ class RecordBuilder {
       words_[def + kColItems] = at;
       words_[def + kColFirstItem] = c.firstItem;
     }
-    if (c.valuesFilter) {
-      words_[def + kColFilter + clg::kBoxSubKind] = 2 | 4;  // columns and constants
-      words_[def + kColFilter + clg::kEditMax] = -1;
-      words_[def + kColFilter + clg::kEditMustExist] = 1;
-      words_[def + kColFilter + clg::kEditNumeric] = 1;
-      words_[def + kColFilter + clg::kEditNonInteger] = 1;
-      words_[def + kColFilter + clg::kEditText] = 1;
-      words_[def + kColFilter + clg::kEditUnequal] = 1;
-      words_[def + kColFilter + clg::kEditDuplicates] = 1;
-      words_[def + kColFilter + clg::kEditMissing] = 1;
-      words_[def + kColFilter + clg::kEditMinimumMode] = -1;
-      words_[def + kColFilter + clg::kEditMaximumMode] = -1;
-    }
+    if (c.valuesFilter) fillValuesFilter(def + kColFilter);
     for (const std::string& item : c.items) words_.push_back(text(item));
     for (INT2 d : c.subDialogs) words_.push_back(d);
     words_[def + kColMessageName] = text(c.messageName);
