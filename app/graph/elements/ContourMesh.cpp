@@ -123,6 +123,20 @@ std::vector<double> ContourEvenMesh(INT4 n, double lo, double hi) {
   return v;
 }
 
+ContourPoints mCompletePanelPoints(const PanelAxis& x, const PanelAxis& y, const PanelAxis& z, const WorkArea& WORK) {
+  ContourPoints p;
+  const INT4 rows = std::min({x.rows, y.rows, z.rows});
+  for (INT4 i = 1; i <= rows; ++i) {
+    const double a = WORK.Word(x.data + i), b = WORK.Word(y.data + i), c = WORK.Word(z.data + i);
+    if (a == kMissingValue || b == kMissingValue || c == kMissingValue) continue;
+    p.x.push_back(a);
+    p.y.push_back(b);
+    p.z.push_back(c);
+    p.rows.push_back(i);
+  }
+  return p;
+}
+
 void GCMESH(const ContourPoints& points, ContourMeshXY& mesh, WorkArea& WORK) {
   graphopt::GraphOptionState& o = O();
   if (o.contour.flag == 1) {

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "compute/WorkArea.h"
+#include "graph/engine/request/RequestLookup.h"
 #include "qvxtypes.h"
 
 // The complete points of one panel: x, y and z of each, with the worksheet row
@@ -21,6 +22,10 @@ struct ContourPoints {
 struct ContourMeshXY {
   std::vector<double> x, y;
 };
+
+// The panel's rows whose x, y and z are all present (of the shortest column's
+// rows).
+ContourPoints mCompletePanelPoints(const PanelAxis& x, const PanelAxis& y, const PanelAxis& z, const WorkArea& WORK);
 
 // Merges the points that share their (x, y): each group keeps its first point,
 // whose z becomes the mean z of the group; the groups stay in the order of their

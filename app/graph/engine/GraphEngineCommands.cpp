@@ -3,7 +3,5 @@
 
 #include "interp/CommandsNotBuilt.h"
 
-void PLOTXCMD(WorkArea&) { mCommandNotBuilt("PLOTXCMD"); }
 void RSCONTOURCMD(WorkArea&) { mCommandNotBuilt("RSCONTOURCMD"); }
-void SURFACECMD(WorkArea&) { mCommandNotBuilt("SURFACECMD"); }
 void RSSURFACECMD(WorkArea&) { mCommandNotBuilt("RSSURFACECMD"); }

@@ -13,15 +13,15 @@
 #include "graph/engine/layout/LayoutPage.h"
 #include "qvxtypes.h"
 
-void PLOTXCMD(WorkArea& WORK);  // PLTX (table 7)
 void RSCONTOURCMD(WorkArea& WORK);  // RSCO (table 7)
-void SURFACECMD(WorkArea& WORK);  // SURF (table 7)
 void RSSURFACECMD(WorkArea& WORK);  // RSSU (table 7)
 
 // Built: GVIEW, GPRINT, GPAUSE, GEXPORT and HARDCOPY (layout/GraphFileCommands.h).
 // Built: LAYOUT and ENDLAYOUT (LAYOUTCMD and ENDLAYOUTCMD of layout/LayoutPage.h).
 // Built: the GSCALE command (GSCALEPARSE and GSCALEEXEC of scale/ScaleCommand.h).
 // Built: CONTOUR (GCONTOURCMD of graph/elements/ContourElement.h).
+// Built: PLTX (PLOTXCMD of graph/elements/Scatter3DElement.h) and SURF
+// (SURFACECMD of graph/elements/SurfaceElement.h).
 // Built: the PLOT command (plot/PlotCommand.cpp).
 // Built: TSPLOT (plot/TimeSeriesCommand.cpp, plot/TimeSeriesDraw.cpp).
 void GTSPLOTCMD(WorkArea& WORK);  // TSPL (table 4)
