@@ -30,6 +30,7 @@
 #include "graph/engine/request/RequestBuilder.h"
 #include "graph/engine/request/RequestLookup.h"
 #include "graph/engine/scale/AxisScale.h"
+#include "graph/engine/symbol/Categories.h"
 #include "graph/engine/tools/GeometryTools.h"
 #include "graph/engine/tools/TextTools.h"
 #include "interp/ArgumentChecks.h"
@@ -353,6 +354,11 @@ void GCONTDR(INT4 locate, WorkArea& WORK) {
   if (Failed() || mPlotState().abort == 1) return;
   graphopt::GraphOptionState& o = O();
   const INT4 k = o.panel;
+  // TRANSPOSE: the y column runs across and the x column up, for every panel.
+  if (k == 1 && o.switches.transpose == 1) {
+    GSAMEAXES(WORK, WORK);
+    if (Failed()) return;
+  }
   PanelAxis x, y, z;
   GETPANEL(k, x, y, z, WORK);
   ContourPoints points = mCompletePanelPoints(x, y, z, WORK);
