@@ -56,37 +56,16 @@ constexpr double kLevelTolerance = 1e-12;
 
 graphopt::GraphOptionState& O() { return mGraphOptions(); }
 
-bool MeshGiven() {
-  const graphopt::ContourOptions& c = O().contour;
-  return c.block[0][0] != 0 || c.block[0][1] != 0 || c.block[1][0] != 0 || c.block[1][1] != 0;
-}
-
 void Act(INT4 k, INT4& errflag, INT4& endflag, WorkArea& WORK) {
-  graphopt::ContourOptions& c = O().contour;
   switch (k) {
     case 1: return GCONNRD(0, 1, errflag, endflag, WORK);
     case 2: return GAREARD(1, errflag, endflag, WORK);
     case 3: return GRDCOLOPT(errflag, endflag, WORK);
     case 4: return GRDNLEVELS(errflag, endflag, WORK);
-    case 5:
-    case 6:
-      if (k == 5)
-        GRDMESHVALS(errflag, endflag, WORK);
-      else
-        GRDMESH(errflag, endflag, WORK);
-      if (errflag == 0 && !Failed()) c.flag = 0;
-      return;
-    case 7: c.flag = MeshGiven() ? 0 : 1; return;
-    case 8: {
-      double fill = c.value;
-      if (GETNARG() >= 1) {
-        fill = ARGREAL(1, WORK);
-        if (Failed()) return;
-      }
-      c.flag = 0;
-      c.value = fill;
-      return;
-    }
+    case 5: return mReadMeshSubcommand(MeshSubcommand::kValues, errflag, endflag, WORK);
+    case 6: return mReadMeshSubcommand(MeshSubcommand::kCount, errflag, endflag, WORK);
+    case 7: return mReadMeshSubcommand(MeshSubcommand::kRegular, errflag, endflag, WORK);
+    case 8: return mReadMeshSubcommand(MeshSubcommand::kIrregular, errflag, endflag, WORK);
     default:
       mGraphAssert("GCONTOUR", "034600");
       mPlotState().abort = 1;
@@ -337,7 +316,7 @@ void GCONTRD(INT4 p, WorkArea& WORK) {
     c.two[0] = saved.two[0];
     c.two[1] = saved.two[1];
     for (INT4 d = 0; d < 2; ++d) c.block[d][0] = saved.block[d][0], c.block[d][1] = saved.block[d][1];
-    if (MeshGiven()) c.flag = 0;
+    if (mMeshOptionsGiven()) c.flag = 0;
     // IRREGULAR and its fill value, read with the first panel, hold for every
     // panel as the levels and mesh do.
     if (saved.flag == 0) c.flag = 0;

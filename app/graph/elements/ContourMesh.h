@@ -11,6 +11,15 @@
 #include "graph/engine/request/RequestLookup.h"
 #include "qvxtypes.h"
 
+// The mesh subcommands of the contour and surface plots: MESH values and NMESH
+// count (the layout engine's readers) each clear the regular flag once accepted;
+// REGULAR sets it unless a mesh count or mesh values were given; IRREGULAR
+// clears it and takes its one number, when given, as the fill value.
+enum class MeshSubcommand { kValues, kCount, kRegular, kIrregular };
+void mReadMeshSubcommand(MeshSubcommand which, INT4& errflag, INT4& endflag, WorkArea& WORK);
+// Whether a mesh count or mesh values were given for either direction.
+bool mMeshOptionsGiven();
+
 // The complete points of one panel: x, y and z of each, with the worksheet row
 // (from 1) it came from.
 struct ContourPoints {

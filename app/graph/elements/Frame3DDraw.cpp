@@ -91,16 +91,8 @@ std::vector<double> TickPositions(INT4 k, WorkArea& WORK) {
   const graphopt::RegionDefaults& g = O().regions;
   const INT4 i = k - 1;
   const bool minGiven = Given(g.rangeMin[i]), maxGiven = Given(g.rangeMax[i]);
-  ScaleInputs in;
+  ScaleInputs in = mAxisScaleInputs(s.scaleMin[i], s.scaleMax[i], minGiven, maxGiven);
   if (t.majorCount >= 1) in.nmin = in.nmax = t.majorCount;
-  in.dmin = s.scaleMin[i];
-  in.dmax = s.scaleMax[i];
-  in.mnls = minGiven ? 0.0 : F(0.15f);
-  in.mnus = minGiven ? 0.0 : F(0.03f);
-  in.mxls = maxGiven ? 0.0 : F(0.03f);
-  in.mxus = maxGiven ? 0.0 : F(0.15f);
-  in.toll = in.tolu = F(0.99f);
-  in.tolerance = kTolerance;
   const ScaleResult r = GSCALE(in);
   for (INT4 j = 0; j < r.ticks; ++j) {
     double v = r.tmin + j * r.step;

@@ -51,40 +51,19 @@ constexpr INT4 kPatterns[kCount] = {10920, 10920, 10920, 958, 958, 0,   158, 958
 
 graphopt::GraphOptionState& O() { return mGraphOptions(); }
 
-bool MeshGiven() {
-  const graphopt::ContourOptions& c = O().contour;
-  return c.block[0][0] != 0 || c.block[0][1] != 0 || c.block[1][0] != 0 || c.block[1][1] != 0;
-}
-
 using Handler = void (*)(INT4&, INT4&, WorkArea&);
 constexpr Handler kViewHandlers[] = {G3RDVPOS, G3RDVTAR, G3RDVUP,  G3RDVFIE, G3RDVPRO, G3RDHSRE,
                                      G3RDLSHA, G3RDLBRI, G3RDLIGH, G3RDVBOX, G3RDVASP};
 
 void Act(INT4 k, INT4& errflag, INT4& endflag, WorkArea& WORK) {
-  graphopt::ContourOptions& c = O().contour;
   switch (k) {
     case 1: return GSYMBRD(0, errflag, endflag, WORK);
     case 2: return GPROJRD(errflag, endflag, WORK);
     case 3: return G3RDSURF(errflag, endflag, WORK);
-    case 4:
-    case 5:
-      if (k == 4)
-        GRDMESH(errflag, endflag, WORK);
-      else
-        GRDMESHVALS(errflag, endflag, WORK);
-      if (errflag == 0 && !Failed()) c.flag = 0;
-      return;
-    case 6: c.flag = MeshGiven() ? 0 : 1; return;
-    case 7: {
-      double fill = c.value;
-      if (GETNARG() >= 1) {
-        fill = ARGREAL(1, WORK);
-        if (Failed()) return;
-      }
-      c.flag = 0;
-      c.value = fill;
-      return;
-    }
+    case 4: return mReadMeshSubcommand(MeshSubcommand::kCount, errflag, endflag, WORK);
+    case 5: return mReadMeshSubcommand(MeshSubcommand::kValues, errflag, endflag, WORK);
+    case 6: return mReadMeshSubcommand(MeshSubcommand::kRegular, errflag, endflag, WORK);
+    case 7: return mReadMeshSubcommand(MeshSubcommand::kIrregular, errflag, endflag, WORK);
     default:
       if (k >= 8 && k <= kCount) return kViewHandlers[k - 8](errflag, endflag, WORK);
       mGraphAssert("G3SURF", "033000");
