@@ -22,6 +22,11 @@ void GPROJDR(WorkArea& WORK);
 // on axis `direction` (1 horizontal, 2 vertical).
 void GPROJLINES(std::span<const double> x, std::span<const double> y, std::span<const double> bases, INT4 direction,
                 INT4 k, WorkArea& WORK);
+// The same in a 3-D graph: from each point (x, y, z) to its base on axis
+// `direction` (1 x, 2 y, 3 z), both ends mapped into the box, each line a 3-D
+// polyline in a child of its own; nothing while lines are off.
+void GPROJLINES3(std::span<const double> x, std::span<const double> y, std::span<const double> z,
+                 std::span<const double> bases, INT4 direction, INT4 k, WorkArea& WORK);
 // AREA (item 57): orderAllowed 1 admits ORDER.
 void GAREARD(INT4 orderAllowed, INT4& errflag, INT4& endflag, WorkArea& WORK);
 void GAREADR(WorkArea& WORK);

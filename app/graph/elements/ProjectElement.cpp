@@ -1,8 +1,10 @@
 // The PROJECT element (see LineElements.h): a line from each point to a base
 // value on one axis.
+#include <algorithm>
 #include <vector>
 
 #include "compute/ErrorRecorder.h"
+#include "graph/elements/DrawEntries.h"
 #include "graph/elements/ElementGroups.h"
 #include "graph/elements/ElementPoints.h"
 #include "graph/elements/LineElements.h"
@@ -22,6 +24,8 @@
 #include "graph/engine/scale/AxisRanges.h"
 #include "graph/engine/tools/GeometryTools.h"
 #include "graph/engine/tools/TextTools.h"
+#include "graph/engine/view3d/View3D.h"
+#include "qvxconsts.h"
 
 namespace {
 
@@ -66,6 +70,27 @@ void GPROJLINES(std::span<const double> x, std::span<const double> y, std::span<
   }
 }
 
+void GPROJLINES3(std::span<const double> x, std::span<const double> y, std::span<const double> z,
+                 std::span<const double> bases, INT4 direction, INT4 k, WorkArea& WORK) {
+  const graphopt::GraphOptionState& s = O();
+  const double* W = mRequestWords(WORK);
+  const bool ownAttributes = k == -1 && mGraphCore().panelCount == 1 && s.switches.overlay == 0;
+  if (k == -1 && !ownAttributes) GCONNATTR(s.panel, 1, W);
+  for (size_t i = 0; i < x.size(); ++i) {
+    if (GCANCELCHK() == 1) return;
+    if (ownAttributes) GCONNATTR(static_cast<INT4>(i) + 1, 1, W);
+    if (O().lineAttr.currentLineType == 0) continue;
+    double ends[2][3] = {{x[i], y[i], z[i]}, {x[i], y[i], z[i]}};
+    ends[1][std::clamp(direction, 1, 3) - 1] = bases[i];
+    double points[6];
+    for (INT4 e = 0; e < 2; ++e)
+      for (INT4 a = 0; a < 3; ++a) points[3 * e + a] = G3MAPAX(a + 1, ends[e][a]);
+    GOPENSEG(" ");
+    mGWInsertPolyline(2, points);
+    GCLOSESEG();
+  }
+}
+
 void GPROJRD(INT4& errflag, INT4& endflag, WorkArea& WORK) {
   if (errflag > 0 || Failed()) return;
   const std::vector<readers::AttributeReader> attributeReaders = {
@@ -81,13 +106,30 @@ void GPROJDR(WorkArea& WORK) {
   const INT4 legendKey = GLEGENDON() == 1 ? mNumberedSegmentKey("Region/Legend", "Project") : 0;
   GOPENNUM("Object/Data", "Project");
   GLINEATTR(1);
-  const INT4 direction = o.direction != -9 ? o.direction : (O().switches.transpose == 1 ? 1 : 2);
-  // A group's points without the missing ones, each with its base.
+  const bool threeD = O().switches.graphFamily == 3;
+  const INT4 direction = o.direction != -9 ? o.direction : threeD ? 3 : (O().switches.transpose == 1 ? 1 : 2);
+  // A group's points without the missing ones (x, y and, in 3-D, z), each with
+  // its base.
   auto project = [&](ElementPoints p, INT4 k) {
+    std::vector<double> z;
+    if (threeD) {
+      // A point whose z is missing is dropped with the others.
+      for (size_t i = 0; i < p.x.size(); ++i) {
+        z.push_back(WORK.Word(o.zData + p.rows[i]));
+        if (z.back() == kMissingValue) p.x[i] = kMissingValue;
+      }
+      size_t kept = 0;
+      for (size_t i = 0; i < z.size(); ++i)
+        if (p.x[i] != kMissingValue && p.y[i] != kMissingValue) z[kept++] = z[i];
+      z.resize(kept);
+    }
     mDropMissingPoints(p);
     std::vector<double> bases;
     for (size_t i = 0; i < p.x.size(); ++i) bases.push_back(BaseOf(direction, k, static_cast<INT4>(i) + 1, WORK));
-    GPROJLINES(p.x, p.y, bases, direction, k, WORK);
+    if (threeD)
+      GPROJLINES3(p.x, p.y, z, bases, direction, k, WORK);
+    else
+      GPROJLINES(p.x, p.y, bases, direction, k, WORK);
   };
   if (o.itemValue1 == 0) {
     GDATAWIN();
