@@ -101,6 +101,22 @@ bool DrawElements(const ContourMeshXY& mesh, const std::vector<double>& zi, cons
   return false;
 }
 
+// The n distinct complete points become the panel's x, y and z columns (n rows
+// each, in scratch space kept for the command), so that the scales, symbols and
+// projection lines of the panel see the points the surface is drawn from.
+void UseDistinctPoints(const ContourPoints& points, WorkArea& WORK) {
+  const auto n = static_cast<INT4>(points.x.size());
+  const std::vector<double>* columns[3] = {&points.x, &points.y, &points.z};
+  for (INT4 a = 1; a <= 3; ++a) {
+    INT4 place = 0;
+    WRKGET(n, kWorkDoubles, place, WORK);
+    if (Failed()) return;
+    for (INT4 i = 0; i < n; ++i) WORK.SetWord(place + 1 + i, (*columns[a - 1])[static_cast<size_t>(i)]);
+    GPANAXOPTA(O().panel, a, place, WORK);
+    GPANAXOPTB(O().panel, a, n, WORK);
+  }
+}
+
 }  // namespace
 
 void G3SURFRD(INT4 p, Graph3DSettings& settings, WorkArea& WORK) {
@@ -150,7 +166,11 @@ void G3SURFDR(INT4 mode, WorkArea& WORK) {
   ContourPoints points = mCompletePanelPoints(x, y, z, WORK);
   const INT4 rows = std::min({x.rows, y.rows, z.rows});
   if (static_cast<INT4>(points.x.size()) < rows) mNoteMissing(rows - static_cast<INT4>(points.x.size()));
-  if (GCDUPXY(points) < kFewestPoints) return REPERR(msg::kTooFewDistinctPoints, kSevere);
+  const INT4 n = GCDUPXY(points);
+  if (n < kFewestPoints) return REPERR(msg::kTooFewDistinctPoints, kSevere);
+  if (n < rows) UseDistinctPoints(points, WORK);
+  if (Failed()) return;
+  GETPANEL(O().panel, x, y, z, WORK);
   ContourMeshXY mesh;
   GCMESH(points, mesh, WORK);
   if (Failed()) return;
