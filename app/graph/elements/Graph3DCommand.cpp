@@ -29,11 +29,12 @@ void mRead3DPanel(INT4 p, const char* keywords, const INT4* patterns, INT4 count
   graphopt::GraphOptionState& o = O();
   o.switches.graphFamily = 3;
   if (p == 1 || o.switches.overlay == 0) GRESETOPT();
+  o.switches.brushing = 1;
   if (p >= 2 && settings.kept) {
     o.view3d = settings.view;
     o.contour = settings.mesh;
+    o.switches.brushing = settings.brushing;
   }
-  o.switches.brushing = 1;
   PanelAxis x, y, z;
   GETPANEL(p, x, y, z, WORK);
   if (x.rows != y.rows || x.rows != z.rows) return REPERR(msg::kColumnLengthsNotEqual, kSevere);
@@ -43,6 +44,7 @@ void mRead3DPanel(INT4 p, const char* keywords, const INT4* patterns, INT4 count
   settings.kept = true;
   settings.view = o.view3d;
   settings.mesh = o.contour;
+  settings.brushing = o.switches.brushing;
 }
 
 void mDraw3DGraph(const std::function<bool()>& elements, WorkArea& WORK) {

@@ -10,11 +10,12 @@
 #include "qvxtypes.h"
 
 // The 3-D settings read with the first panel (view, lights, rendering and mesh
-// options), kept for the later panels, whose options start afresh.
+// options, and NOBRUSH), kept for the later panels, whose options start afresh.
 struct Graph3DSettings {
   bool kept = false;
   graphopt::View3DOptions view;
   graphopt::ContourOptions mesh;
+  INT4 brushing = 1;
 };
 
 // Starts panel p of a 3-D graph command and reads its subcommands: a 3-D graph,
