@@ -49,45 +49,34 @@ double BaseOf(INT4 direction, INT4 k, INT4 running, WorkArea& WORK) {
 }  // namespace
 
 void GPROJLINES(std::span<const double> x, std::span<const double> y, std::span<const double> bases, INT4 direction,
-                INT4 k, WorkArea& WORK) {
+                INT4 k, WorkArea& WORK, std::span<const double> z) {
   const graphopt::GraphOptionState& s = O();
   const double* W = mRequestWords(WORK);
   const bool ownAttributes = k == -1 && mGraphCore().panelCount == 1 && s.switches.overlay == 0;
+  const bool threeD = !z.empty();
   if (k == -1 && !ownAttributes) GCONNATTR(s.panel, 1, W);
   for (size_t i = 0; i < x.size(); ++i) {
     if (GCANCELCHK() == 1) return;
-    double ex[2] = {x[i], direction == 1 ? bases[i] : x[i]};
-    double ey[2] = {y[i], direction == 1 ? y[i] : bases[i]};
-    for (INT4 e = 0; e < 2; ++e) GLOG10XY(ex[e], ey[e]);
-    double fx[2], fy[2];
-    GMAPPTS(ex, ey, 0, fx, fy);
-    if (ownAttributes) {
-      GOPENSEG(" ");
-      GCONNATTR(static_cast<INT4>(i) + 1, 1, W);
-    }
-    GPOLYLINE(2, fx, fy);
-    if (ownAttributes) GCLOSESEG();
-  }
-}
-
-void GPROJLINES3(std::span<const double> x, std::span<const double> y, std::span<const double> z,
-                 std::span<const double> bases, INT4 direction, INT4 k, WorkArea& WORK) {
-  const graphopt::GraphOptionState& s = O();
-  const double* W = mRequestWords(WORK);
-  const bool ownAttributes = k == -1 && mGraphCore().panelCount == 1 && s.switches.overlay == 0;
-  if (k == -1 && !ownAttributes) GCONNATTR(s.panel, 1, W);
-  for (size_t i = 0; i < x.size(); ++i) {
-    if (GCANCELCHK() == 1) return;
+    if (threeD && O().lineAttr.currentLineType == 0) continue;
+    if (ownAttributes || threeD) GOPENSEG(" ");
     if (ownAttributes) GCONNATTR(static_cast<INT4>(i) + 1, 1, W);
-    if (O().lineAttr.currentLineType == 0) continue;
-    double ends[2][3] = {{x[i], y[i], z[i]}, {x[i], y[i], z[i]}};
-    ends[1][std::clamp(direction, 1, 3) - 1] = bases[i];
-    double points[6];
-    for (INT4 e = 0; e < 2; ++e)
-      for (INT4 a = 0; a < 3; ++a) points[3 * e + a] = G3MAPAX(a + 1, ends[e][a]);
-    GOPENSEG(" ");
-    mGWInsertPolyline(2, points);
-    GCLOSESEG();
+    if (threeD) {
+      // Both ends mapped into the box, the second moved to the base on its axis.
+      double ends[2][3] = {{x[i], y[i], z[i]}, {x[i], y[i], z[i]}};
+      ends[1][std::clamp(direction, 1, 3) - 1] = bases[i];
+      double points[6];
+      for (INT4 e = 0; e < 2; ++e)
+        for (INT4 c = 0; c < 3; ++c) points[3 * e + c] = G3MAPAX(c + 1, ends[e][c]);
+      mGWInsertPolyline(2, points);
+    } else {
+      double ex[2] = {x[i], direction == 1 ? bases[i] : x[i]};
+      double ey[2] = {y[i], direction == 1 ? y[i] : bases[i]};
+      for (INT4 e = 0; e < 2; ++e) GLOG10XY(ex[e], ey[e]);
+      double fx[2], fy[2];
+      GMAPPTS(ex, ey, 0, fx, fy);
+      GPOLYLINE(2, fx, fy);
+    }
+    if (ownAttributes || threeD) GCLOSESEG();
   }
 }
 
@@ -126,10 +115,7 @@ void GPROJDR(WorkArea& WORK) {
     mDropMissingPoints(p);
     std::vector<double> bases;
     for (size_t i = 0; i < p.x.size(); ++i) bases.push_back(BaseOf(direction, k, static_cast<INT4>(i) + 1, WORK));
-    if (threeD)
-      GPROJLINES3(p.x, p.y, z, bases, direction, k, WORK);
-    else
-      GPROJLINES(p.x, p.y, bases, direction, k, WORK);
+    GPROJLINES(p.x, p.y, bases, direction, k, WORK, z);
   };
   if (o.itemValue1 == 0) {
     GDATAWIN();
