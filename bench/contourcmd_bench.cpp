@@ -1,7 +1,8 @@
-// CONTOUR through the command entry, as typed lines run: a regular 101 x 101 grid
-// (10,201 rows, any row order accepted; here x varying fastest) drawn with AREA
-// and 15 levels (goal under 1 s), and 2,000 scattered points gridded onto the
-// default 15 x 15 mesh with AREA and CONNECT. The graph window library is hosted
+// CONTOUR and SURFACE through the command entry, as typed lines run: a regular
+// 101 x 101 grid (10,201 rows, any row order accepted; here x varying fastest)
+// drawn with AREA and 15 levels (goal under 1 s), 2,000 scattered points gridded
+// onto the default 15 x 15 mesh with AREA and CONNECT, and the surface of the
+// 101 x 101 grid (its own mesh, drawn in 25 blocks; goal under 0.5 s). The graph window library is hosted
 // in a hidden frame as the Session host hosts it; only each command is timed, from
 // the line's submission to its return with the tree complete. Needs a display.
 #include <windows.h>
@@ -61,8 +62,8 @@ int Children(const char* path) {
 }
 
 // The lines typed and run through the command entry, in ms; -1 when the command
-// reported an error or drew nothing.
-double ThroughCommand(const std::vector<std::string>& lines, int& bands) {
+// reported an error or drew nothing under the segment path.
+double ThroughCommand(const std::vector<std::string>& lines, const char* path, int& bands) {
   TranscriptHost& host = mTranscriptHost();
   host.Clear();
   host.ClearQueue();
@@ -70,7 +71,7 @@ double ThroughCommand(const std::vector<std::string>& lines, int& bands) {
   const auto start = std::chrono::steady_clock::now();
   mReadAndRunCommand(mWorkArea());
   const double ms = bench::Milliseconds(start);
-  bands = Children("?Picture/Figure1/Object/Data/Contour/set1");
+  bands = Children(path);
   if (mErrorState().IERROR == 0 && bands > 0) return ms;
   std::printf("%s failed; its Session text:\n", lines.front().c_str());
   for (const std::string& l : host.Lines()) std::printf("  %s\n", l.c_str());
@@ -92,26 +93,30 @@ int main() {
     levels += value;
   }
   levels += ".";
+  constexpr const char* kContour = "?Picture/Figure1/Object/Data/Contour/set1";
   struct Command {
     std::vector<std::string> lines;
+    const char* path;
     std::string label;
   } commands[] = {
-      {{"CONTOUR C3*C2*C1;", "  AREA;", levels},
+      {{"CONTOUR C3*C2*C1;", "  AREA;", levels}, kContour,
        "CONTOUR of a 101 x 101 grid, AREA, 15 levels, through the command:"},
-      {{"CONTOUR C13*C12*C11;", "  AREA;", "  CONNECT."},
+      {{"CONTOUR C13*C12*C11;", "  AREA;", "  CONNECT."}, kContour,
        "CONTOUR of 2,000 scattered points, 15 x 15 mesh, AREA and CONNECT, through the command:"},
+      {{"SURFACE C3*C2*C1"}, "?Picture/Figure1/Object/Data/Surface1",
+       "SURFACE of a 101 x 101 grid, its own mesh, through the command:"},
   };
   std::printf("grid: %d x %d\nscattered points: %d\n", kMesh, kMesh, kScattered);
   for (const Command& c : commands) {
     double best = 1e300;
     int children = 0;
     for (int run = 0; run < 3; ++run) {
-      const double ms = ThroughCommand(c.lines, children);
+      const double ms = ThroughCommand(c.lines, c.path, children);
       if (ms < 0) return 1;
       best = std::min(best, ms);
       bench::CloseGraph();
     }
-    std::printf("%s %9.1f ms (%d level and band segments)\n", c.label.c_str(), best, children);
+    std::printf("%s %9.1f ms (%d segments of levels, bands or mesh blocks)\n", c.label.c_str(), best, children);
     std::fflush(stdout);
   }
   graphhost::Stop(graphs);

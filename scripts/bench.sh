@@ -6,8 +6,9 @@
 # PLOT of a million rows through the command with a graph window; histogram_bench runs
 # HISTOGRAM of 10,000,000 rows through the command with a graph window; boxchart_bench
 # runs BOXPLOT C1*C2 and CHART SUM(C1)*C2 of 10,000,000 rows in 10 categories; contourcmd_bench
-# runs CONTOUR with AREA of a 101 x 101 grid and of scattered points; lowess_bench runs PLOT
-# with LOWESS and FITS of 20,000 points through the command with a graph window.
+# runs CONTOUR with AREA of a 101 x 101 grid and of scattered points, and SURFACE of the grid;
+# lowess_bench runs PLOT with LOWESS and FITS of 20,000 points through the command with a
+# graph window.
 # Benchmarks that write their data to build/NAME.dat are compared with R on the same
 # data in the same run when Rscript is installed; odbc_bench is compared with R's
 # DBI::dbGetQuery through RSQLite on its SQLite file when those packages are installed.

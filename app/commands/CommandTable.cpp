@@ -17,6 +17,8 @@
 #include "graph/elements/BoxplotCommand.h"
 #include "graph/elements/ChartCommand.h"
 #include "graph/elements/ContourElement.h"
+#include "graph/elements/Scatter3DElement.h"
+#include "graph/elements/SurfaceElement.h"
 #include "graph/engine/GraphEngineCommands.h"
 #include "graph/engine/scale/ScaleCommand.h"
 #include "interp/InterpreterCommands.h"
@@ -409,9 +411,9 @@ constexpr CommandTableRow kRows[] = {
     {7, "NOTI", 34,  5,  0,   kInterp,      kBuilt,    R(NOTITLECMD)},
     {7, "XDPO", 35,  9,  0,   kLinks,       kNotBuilt, R(DDECMD)},
     // The right half of the table.
-    {7, "PLTX", 36,  10, 0,   kGraphEngine, kNotBuilt, R(PLOTXCMD)},
+    {7, "PLTX", 36,  10, 0,   kGraphElements, kBuilt, R(PLOTXCMD)},
     {7, "RSCO", 37,  10, 0,   kDoe,         kBuilt,    R(RSCONTOURCMD)},
-    {7, "SURF", 38,  10, 0,   kGraphEngine, kNotBuilt, R(SURFACECMD)},
+    {7, "SURF", 38,  10, 0,   kGraphElements, kBuilt, R(SURFACECMD)},
     {7, "CONT", 39,  4,  9,   kCharGraph,   kBuilt,    R(CONTOURCMD, kLines), 0, 0, G::kStandardOnly},
     {7, "RSSU", 40,  10, 0,   kDoe,         kBuilt,    R(RSSURFACECMD)},
     {7, "BLOG", 41,  11, 94,  kRegress,     kBuilt,    R(BLOGPARSE, LOGIEXEC)},

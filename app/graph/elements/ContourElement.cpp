@@ -30,6 +30,7 @@
 #include "graph/engine/request/RequestBuilder.h"
 #include "graph/engine/request/RequestLookup.h"
 #include "graph/engine/scale/AxisScale.h"
+#include "graph/engine/symbol/Categories.h"
 #include "graph/engine/tools/GeometryTools.h"
 #include "graph/engine/tools/TextTools.h"
 #include "interp/ArgumentChecks.h"
@@ -55,56 +56,20 @@ constexpr double kLevelTolerance = 1e-12;
 
 graphopt::GraphOptionState& O() { return mGraphOptions(); }
 
-bool MeshGiven() {
-  const graphopt::ContourOptions& c = O().contour;
-  return c.block[0][0] != 0 || c.block[0][1] != 0 || c.block[1][0] != 0 || c.block[1][1] != 0;
-}
-
 void Act(INT4 k, INT4& errflag, INT4& endflag, WorkArea& WORK) {
-  graphopt::ContourOptions& c = O().contour;
   switch (k) {
     case 1: return GCONNRD(0, 1, errflag, endflag, WORK);
     case 2: return GAREARD(1, errflag, endflag, WORK);
     case 3: return GRDCOLOPT(errflag, endflag, WORK);
     case 4: return GRDNLEVELS(errflag, endflag, WORK);
-    case 5:
-    case 6:
-      if (k == 5)
-        GRDMESHVALS(errflag, endflag, WORK);
-      else
-        GRDMESH(errflag, endflag, WORK);
-      if (errflag == 0 && !Failed()) c.flag = 0;
-      return;
-    case 7: c.flag = MeshGiven() ? 0 : 1; return;
-    case 8: {
-      double fill = c.value;
-      if (GETNARG() >= 1) {
-        fill = ARGREAL(1, WORK);
-        if (Failed()) return;
-      }
-      c.flag = 0;
-      c.value = fill;
-      return;
-    }
+    case 5: return mReadMeshSubcommand(MeshSubcommand::kValues, errflag, endflag, WORK);
+    case 6: return mReadMeshSubcommand(MeshSubcommand::kCount, errflag, endflag, WORK);
+    case 7: return mReadMeshSubcommand(MeshSubcommand::kRegular, errflag, endflag, WORK);
+    case 8: return mReadMeshSubcommand(MeshSubcommand::kIrregular, errflag, endflag, WORK);
     default:
       mGraphAssert("GCONTOUR", "034600");
       mPlotState().abort = 1;
   }
-}
-
-// The panel's rows whose x, y and z are all present.
-ContourPoints CompletePoints(const PanelAxis& x, const PanelAxis& y, const PanelAxis& z, const WorkArea& WORK) {
-  ContourPoints p;
-  const INT4 rows = std::min({x.rows, y.rows, z.rows});
-  for (INT4 i = 1; i <= rows; ++i) {
-    const double a = WORK.Word(x.data + i), b = WORK.Word(y.data + i), c = WORK.Word(z.data + i);
-    if (a == kMissingValue || b == kMissingValue || c == kMissingValue) continue;
-    p.x.push_back(a);
-    p.y.push_back(b);
-    p.z.push_back(c);
-    p.rows.push_back(i);
-  }
-  return p;
 }
 
 // The z range of the panel's complete points, or with OVERLAY the range over all
@@ -134,44 +99,6 @@ void ZRange(const ContourPoints& p, double& low, double& high, WorkArea& WORK) {
   PanelAxis x, y, z;
   GETPANEL(o.panel, x, y, z, WORK);
   kept = {low, high};
-}
-
-// The z mesh, node (i, j) at (j - 1) nx + i - 1; false after an error.
-bool ZMesh(INT4 locate, const ContourPoints& p, const ContourMeshXY& mesh, std::vector<double>& zi) {
-  const auto nx = static_cast<INT4>(mesh.x.size()), ny = static_cast<INT4>(mesh.y.size());
-  zi.assign(static_cast<size_t>(nx) * static_cast<size_t>(ny), 0.0);
-  const graphopt::ContourOptions& c = O().contour;
-  if (c.flag == 1) {
-    for (INT4 j = 1; j <= ny; ++j)
-      for (INT4 i = 1; i <= nx; ++i) {
-        const size_t node = static_cast<size_t>(j - 1) * static_cast<size_t>(nx) + static_cast<size_t>(i - 1);
-        if (locate == 0) {
-          zi[node] = node < p.z.size() ? p.z[node] : kMissingValue;
-          continue;
-        }
-        const INT4 row = GCLOCROW(i, mesh.x, j, mesh.y, nx, ny, p.x, p.y);
-        if (row == 0) return false;
-        zi[node] = p.z[static_cast<size_t>(row - 1)];
-      }
-    return true;
-  }
-  const double fill = c.value != kMissingValue ? c.value : *std::min_element(p.z.begin(), p.z.end());
-  std::fill(zi.begin(), zi.end(), fill);
-  const auto n = static_cast<INT4>(p.x.size());
-  std::vector<double> wk(static_cast<size_t>(14 * n));
-  std::vector<INT4> iwk(static_cast<size_t>(7 * n));
-  const INT4 faultsBefore = mErrorState().ERSEV0;
-  GRIDINTP(n, p.x, p.y, p.z, nx, ny, mesh.x, mesh.y, zi, nx, wk, 14 * n, iwk, 7 * n);
-  const bool fault = mFTakePendingFlag() != 0 || (mErrorState().ERSEV0 >= kSevere && faultsBefore < kSevere);
-  if (fault) {
-    constexpr std::string_view first = "Unable to do interpolation on specified mesh.";
-    constexpr std::string_view second = "          Use default mesh or try a different mesh.";
-    OUTERROR(static_cast<INT4>(first.size()), first.data());
-    OUTTEXT(static_cast<INT4>(second.size()), second.data());
-    OUTFLUSH();
-    return false;
-  }
-  return !Failed();
 }
 
 // Draws each piece of the contour picture into the child of its level or band
@@ -295,6 +222,43 @@ bool DrawDisplays(const ContourMeshXY& mesh, const std::vector<double>& zi, cons
 
 }  // namespace
 
+bool mMeshZValues(INT4 locate, const ContourPoints& p, const ContourMeshXY& mesh, std::vector<double>& zi) {
+  const auto nx = static_cast<INT4>(mesh.x.size()), ny = static_cast<INT4>(mesh.y.size());
+  zi.assign(static_cast<size_t>(nx) * static_cast<size_t>(ny), 0.0);
+  const graphopt::ContourOptions& c = O().contour;
+  if (c.flag == 1) {
+    for (INT4 j = 1; j <= ny; ++j)
+      for (INT4 i = 1; i <= nx; ++i) {
+        const size_t node = static_cast<size_t>(j - 1) * static_cast<size_t>(nx) + static_cast<size_t>(i - 1);
+        if (locate == 0) {
+          zi[node] = node < p.z.size() ? p.z[node] : kMissingValue;
+          continue;
+        }
+        const INT4 row = GCLOCROW(i, mesh.x, j, mesh.y, nx, ny, p.x, p.y);
+        if (row == 0) return false;
+        zi[node] = p.z[static_cast<size_t>(row - 1)];
+      }
+    return true;
+  }
+  const double fill = c.value != kMissingValue ? c.value : *std::min_element(p.z.begin(), p.z.end());
+  std::fill(zi.begin(), zi.end(), fill);
+  const auto n = static_cast<INT4>(p.x.size());
+  std::vector<double> wk(static_cast<size_t>(14 * n));
+  std::vector<INT4> iwk(static_cast<size_t>(7 * n));
+  const INT4 faultsBefore = mErrorState().ERSEV0;
+  GRIDINTP(n, p.x, p.y, p.z, nx, ny, mesh.x, mesh.y, zi, nx, wk, 14 * n, iwk, 7 * n);
+  const bool fault = mFTakePendingFlag() != 0 || (mErrorState().ERSEV0 >= kSevere && faultsBefore < kSevere);
+  if (fault) {
+    constexpr std::string_view first = "Unable to do interpolation on specified mesh.";
+    constexpr std::string_view second = "          Use default mesh or try a different mesh.";
+    OUTERROR(static_cast<INT4>(first.size()), first.data());
+    OUTTEXT(static_cast<INT4>(second.size()), second.data());
+    OUTFLUSH();
+    return false;
+  }
+  return !Failed();
+}
+
 ContourLevelRange& mContourLevelRange() {
   static ContourLevelRange range;
   return range;
@@ -352,7 +316,7 @@ void GCONTRD(INT4 p, WorkArea& WORK) {
     c.two[0] = saved.two[0];
     c.two[1] = saved.two[1];
     for (INT4 d = 0; d < 2; ++d) c.block[d][0] = saved.block[d][0], c.block[d][1] = saved.block[d][1];
-    if (MeshGiven()) c.flag = 0;
+    if (mMeshOptionsGiven()) c.flag = 0;
     // IRREGULAR and its fill value, read with the first panel, hold for every
     // panel as the levels and mesh do.
     if (saved.flag == 0) c.flag = 0;
@@ -369,9 +333,14 @@ void GCONTDR(INT4 locate, WorkArea& WORK) {
   if (Failed() || mPlotState().abort == 1) return;
   graphopt::GraphOptionState& o = O();
   const INT4 k = o.panel;
+  // TRANSPOSE: the y column runs across and the x column up, for every panel.
+  if (k == 1 && o.switches.transpose == 1) {
+    GSAMEAXES(WORK, WORK);
+    if (Failed()) return;
+  }
   PanelAxis x, y, z;
   GETPANEL(k, x, y, z, WORK);
-  ContourPoints points = CompletePoints(x, y, z, WORK);
+  ContourPoints points = mCompletePanelPoints(x, y, z, WORK);
   const auto rows = std::min({x.rows, y.rows, z.rows});
   if (static_cast<INT4>(points.x.size()) < rows) mNoteMissing(rows - static_cast<INT4>(points.x.size()));
   // The levels span the z values of the rows, before duplicates are merged.
@@ -383,7 +352,7 @@ void GCONTDR(INT4 locate, WorkArea& WORK) {
   GCMESH(points, mesh, WORK);
   if (Failed()) return;
   std::vector<double> zi;
-  if (!ZMesh(locate, points, mesh, zi)) return;
+  if (!mMeshZValues(locate, points, mesh, zi)) return;
   mDrawGraph(k, [&] { return DrawDisplays(mesh, zi, levels, WORK); }, WORK);
 }
 

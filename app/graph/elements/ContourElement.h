@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "compute/WorkArea.h"
+#include "graph/elements/ContourMesh.h"
 #include "qvxtypes.h"
 
 // The z range the levels of an overlaid graph are chosen from, kept from its
@@ -35,6 +36,15 @@ std::vector<double> ContourGivenLevels(std::span<const double> given, double zHi
 // at most `most` values: a + k d for k = 1..c (c values, a the first value and d
 // the step of the scale), values within 1E-12 d of 0 made 0.
 std::vector<double> ContourNiceLevels(double zLow, double zHigh, INT4 fewest, INT4 most);
+
+// The z values of the mesh, node (i, j) at (j - 1) nx + i - 1. With the regular
+// flag set: locate 1 takes each node's z from its data point, locate 0 the first
+// nx x ny values of the points' z in order (a node beyond them is missing).
+// Otherwise the points are gridded onto the mesh, nodes outside their hull
+// keeping the fill value (the smallest z when none was given); a gridding
+// failure writes "Unable to do interpolation on specified mesh." and its
+// second line. False after an error.
+bool mMeshZValues(INT4 locate, const ContourPoints& p, const ContourMeshXY& mesh, std::vector<double>& zi);
 
 // The command (table 7, CONT).
 void GCONTOURCMD(WorkArea& WORK);

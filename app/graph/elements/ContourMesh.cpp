@@ -10,8 +10,11 @@
 #include "compute/ErrorRecorder.h"
 #include "graph/engine/EngineAssert.h"
 #include "graph/engine/options/GraphOptionState.h"
+#include "graph/engine/readers/ContourChartReaders.h"
 #include "graph/engine/request/GraphCoreState.h"
 #include "graph/engine/request/RequestLookup.h"
+#include "interp/ArgumentChecks.h"
+#include "interp/InterpreterAccess.h"
 #include "interp/MainLoop.h"
 #include "interp/OutputLine.h"
 #include "qvxconsts.h"
@@ -121,6 +124,50 @@ std::vector<double> ContourEvenMesh(INT4 n, double lo, double hi) {
   std::vector<double> v(static_cast<size_t>(n));
   for (INT4 k = 1; k <= n; ++k) v[static_cast<size_t>(k - 1)] = lo + (k - 1) * (hi - lo) / (n - 1);
   return v;
+}
+
+bool mMeshOptionsGiven() {
+  const graphopt::ContourOptions& c = mGraphOptions().contour;
+  return c.block[0][0] != 0 || c.block[0][1] != 0 || c.block[1][0] != 0 || c.block[1][1] != 0;
+}
+
+void mReadMeshSubcommand(MeshSubcommand which, INT4& errflag, INT4& endflag, WorkArea& WORK) {
+  graphopt::ContourOptions& c = mGraphOptions().contour;
+  switch (which) {
+    case MeshSubcommand::kValues:
+    case MeshSubcommand::kCount:
+      if (which == MeshSubcommand::kValues)
+        GRDMESHVALS(errflag, endflag, WORK);
+      else
+        GRDMESH(errflag, endflag, WORK);
+      if (errflag == 0 && !Failed()) c.flag = 0;
+      return;
+    case MeshSubcommand::kRegular: c.flag = mMeshOptionsGiven() ? 0 : 1; return;
+    case MeshSubcommand::kIrregular: {
+      double fill = c.value;
+      if (GETNARG() >= 1) {
+        fill = ARGREAL(1, WORK);
+        if (Failed()) return;
+      }
+      c.flag = 0;
+      c.value = fill;
+      return;
+    }
+  }
+}
+
+ContourPoints mCompletePanelPoints(const PanelAxis& x, const PanelAxis& y, const PanelAxis& z, const WorkArea& WORK) {
+  ContourPoints p;
+  const INT4 rows = std::min({x.rows, y.rows, z.rows});
+  for (INT4 i = 1; i <= rows; ++i) {
+    const double a = WORK.Word(x.data + i), b = WORK.Word(y.data + i), c = WORK.Word(z.data + i);
+    if (a == kMissingValue || b == kMissingValue || c == kMissingValue) continue;
+    p.x.push_back(a);
+    p.y.push_back(b);
+    p.z.push_back(c);
+    p.rows.push_back(i);
+  }
+  return p;
 }
 
 void GCMESH(const ContourPoints& points, ContourMeshXY& mesh, WorkArea& WORK) {

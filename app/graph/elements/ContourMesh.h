@@ -8,7 +8,17 @@
 #include <vector>
 
 #include "compute/WorkArea.h"
+#include "graph/engine/request/RequestLookup.h"
 #include "qvxtypes.h"
+
+// The mesh subcommands of the contour and surface plots: MESH values and NMESH
+// count (the layout engine's readers) each clear the regular flag once accepted;
+// REGULAR sets it unless a mesh count or mesh values were given; IRREGULAR
+// clears it and takes its one number, when given, as the fill value.
+enum class MeshSubcommand { kValues, kCount, kRegular, kIrregular };
+void mReadMeshSubcommand(MeshSubcommand which, INT4& errflag, INT4& endflag, WorkArea& WORK);
+// Whether a mesh count or mesh values were given for either direction.
+bool mMeshOptionsGiven();
 
 // The complete points of one panel: x, y and z of each, with the worksheet row
 // (from 1) it came from.
@@ -21,6 +31,10 @@ struct ContourPoints {
 struct ContourMeshXY {
   std::vector<double> x, y;
 };
+
+// The panel's rows whose x, y and z are all present (of the shortest column's
+// rows).
+ContourPoints mCompletePanelPoints(const PanelAxis& x, const PanelAxis& y, const PanelAxis& z, const WorkArea& WORK);
 
 // Merges the points that share their (x, y): each group keeps its first point,
 // whose z becomes the mean z of the group; the groups stay in the order of their

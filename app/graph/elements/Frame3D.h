@@ -4,7 +4,9 @@
 // octant of the view position.
 #pragma once
 #include <string>
+#include <vector>
 
+#include "compute/WorkArea.h"
 #include "qvxtypes.h"
 
 // The placement of axis k's line: its two ends in data values (the axis itself
@@ -56,3 +58,42 @@ void G3TLABPOS(INT4 k, INT4 octant, double value, const AxisPlacement& p, double
 // nearest whole number 1..12 picks its letter of "JFMAMJJASOND"; other values have
 // no label (empty).
 std::string G3MonthLetter(double value);
+
+// What the frame drawers of one graph share, per axis (x, y, z): whether an AXIS
+// or TICK item drew it, the outer tick length and the tick-label height by which
+// the axis label is moved beyond the tick labels, the largest tick-label extent
+// (width, height) and the tick table (the values of the drawn ticks).
+struct Frame3DState {
+  INT4 axisDrawn[3] = {0, 0, 0}, ticksDrawn[3] = {0, 0, 0};
+  double outer[3] = {0.0, 0.0, 0.0};
+  double labelHeight[3] = {0.0, 0.0, 0.0};
+  double labelExtent[3][2] = {};
+  std::vector<double> ticks[3];
+};
+
+// The frame of the current panel of a 3-D graph: the TICK items, then default
+// ticks of every axis no TICK item drew, the GRID and REFERENCE items, the AXIS
+// items and default axes. Nothing when the command has failed, with NOFRAME, or
+// for a later panel of an overlaid graph.
+void G3FRAMEDR(WorkArea& WORK);
+// The axes the loaded AXIS item selects (0: all three): each in a numbered "Set"
+// of "Object/Frame/Axis" holding its line (between the item's start and end,
+// weight 1.2) and its label beyond the tick labels.
+void G3AXISDR(Frame3DState& frame, WorkArea& WORK);
+// The ticks of the axes the loaded TICK item selects (0: all three): the item's
+// positions or a nice scale over the axis's scale range; each mark within the
+// mapping range (the scale range the box was drawn from) in a numbered "Set" of
+// "Object/Frame/Tick", then the labels (G3TLABDR).
+void G3TICKDR(Frame3DState& frame, WorkArea& WORK);
+// The labels of the ticks in axis k's tick table: the item's texts, month letters
+// or the values in one common format, each at G3TLABPOS.
+void G3TLABDR(INT4 k, Frame3DState& frame, WorkArea& WORK);
+
+// The ends of a tick mark at box point at (the tick's point on its axis) moved
+// outward from axis k by the inner and outer lengths of the tick direction
+// (2: inner only, 3: both, other: outer only) x field x p's direction: the first
+// end into the box by the inner length, the second out by the outer length; x
+// ticks along y, y ticks along x, z ticks along x from octants 3 to 6, else
+// along y.
+void Tick3DEnds(INT4 k, INT4 octant, const double at[3], INT4 tickDirection, double length, double field,
+                INT4 direction, double first[3], double second[3]);

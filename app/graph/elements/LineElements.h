@@ -19,9 +19,12 @@ void GCONNDR(WorkArea& WORK);
 void GPROJRD(INT4& errflag, INT4& endflag, WorkArea& WORK);
 void GPROJDR(WorkArea& WORK);
 // One group's projection lines (k = -1 ungrouped): from each point to its base
-// on axis `direction` (1 horizontal, 2 vertical).
+// on axis `direction` (1 horizontal, 2 vertical). With z (a 3-D graph) the
+// points are (x, y, z), the direction 1 x, 2 y or 3 z, both ends are mapped
+// into the box and each line is a 3-D polyline in a child of its own; nothing
+// is drawn there while lines are off.
 void GPROJLINES(std::span<const double> x, std::span<const double> y, std::span<const double> bases, INT4 direction,
-                INT4 k, WorkArea& WORK);
+                INT4 k, WorkArea& WORK, std::span<const double> z = {});
 // AREA (item 57): orderAllowed 1 admits ORDER.
 void GAREARD(INT4 orderAllowed, INT4& errflag, INT4& endflag, WorkArea& WORK);
 void GAREADR(WorkArea& WORK);

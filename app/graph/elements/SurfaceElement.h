@@ -1,19 +1,40 @@
-// The 3-D surface element: its SURFACE subcommand reader and its drawer, which
-// draws one complete 3-D surface graph in a graph window of its own from the
-// current graph's x, y and z data (a regular grid, x varying fastest, while the
-// regular-grid flag of the contour options is set; scattered points otherwise)
-// and the 3-D view options.
-//
-// Not built yet: the reader takes the subcommand (its arguments already checked
-// by the keyword's pattern) and keeps nothing; the drawer draws nothing and
-// records message 49 ("Command not implemented in this version.") with severity
-// 4, so a command that draws through it reports that it drew no graph.
+// The 3-D surface element and the SURF command: the surface z = f(x, y) of one
+// set of z, y and x columns per panel, drawn as a mesh of quadrilaterals in the
+// 3-D box. Points forming a complete grid are the mesh themselves; other points
+// are gridded onto a mesh (15 x 15 by default, or as NMESH and MESH ask).
 #pragma once
+#include <span>
+
 #include "compute/WorkArea.h"
+#include "graph/elements/Graph3DCommand.h"
 #include "qvxtypes.h"
 
-// SURFACE: the surface's wireframe and fill attributes (one of the 3-D element's
-// option readers, beside those of View3DHandlers.h).
+// Reads the subcommands of panel p (only panel 1 finds any): SYMBOL, PROJECT,
+// SURFACE, NMESH, MESH, REGULAR, IRREGULAR [fill] and the view, light and
+// rendering subcommands; a later panel takes the first panel's 3-D settings.
+// Sets the plot state's stop flag on ABORT.
+void G3SURFRD(INT4 p, Graph3DSettings& settings, WorkArea& WORK);
+// Draws the current panel. mode 1: the z column belongs to the rows of the
+// points, which are merged, checked for a grid and located or gridded; mode 0:
+// the z column holds the mesh values row after row (x varying fastest).
+void G3SURFDR(INT4 mode, WorkArea& WORK);
+// The SURFACE subcommand: a surface item (code 58) with the fill and edge
+// attributes of its lines (TYPE, COLOR, ETYPE, ECOLOR, ESIZE).
 void G3RDSURF(INT4& errflag, INT4& endflag, WorkArea& WORK);
-// Draws the current graph; nothing once an error is recorded or ABORT was given.
+// The mesh of nx x ny nodes, z of node (i, j) at (j - 1) nx + i - 1, mapped into
+// the box in a numbered "Surface" child of "Object/Data": quadrilateral edges
+// only, no markers, lit by the picture's lights, with the current line style,
+// the fill style after the current one and the loaded item's group 1 fill and
+// edge attributes. The picture is marked for bitmap copies.
+void G3MESHDR(INT4 nx, INT4 ny, std::span<const double> x, std::span<const double> y, std::span<const double> z,
+              WorkArea& WORK);
+
+// The command (table 7, SURF).
+void SURFACECMD(WorkArea& WORK);
+
+// The response-surface plot's drawer (RSSurface): draws the current graph from
+// the grid the plot command installs. Not built yet: it draws nothing and records
+// message 49 ("Command not implemented in this version.") with severity 4, so the
+// command reports that it drew no graph; it is to draw through mDraw3DGraph and
+// G3SURFDR(0, ...) with the plot's own 3-D settings.
 void SURFDRAW(WorkArea& WORK);

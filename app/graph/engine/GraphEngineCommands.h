@@ -1,20 +1,14 @@
 // The command routines of the graph layout engine that the dispatcher runs.
 //
 // The layout engine draws PLOT's and HISTOGRAM's graphs, HCUT stores histogram
-// cut points and GSCALE sets scales (all built, below); the other graph commands
-// are not built yet. Until then, each such
-// command's parse routine (or its only routine) records message 49 ("Command not
-// implemented in this version.") with severity 4 and its execution routine does
-// nothing; their rows in commands/CommandTable.cpp are marked not built. Tests watch
-// the routines through the seam hook of interp/CommandsNotBuilt.h.
+// cut points and GSCALE sets scales (below); the routines of the graph commands
+// drawn by elements or by other subsystems live there, as named below.
 #pragma once
 #include "compute/WorkArea.h"
 #include "graph/engine/layout/GraphFileCommands.h"
 #include "graph/engine/layout/LayoutPage.h"
 #include "qvxtypes.h"
 
-void PLOTXCMD(WorkArea& WORK);  // PLTX (table 7)
-void SURFACECMD(WorkArea& WORK);  // SURF (table 7)
 // Built: RSCONTOUR and RSSURFACE, whose routines draw through this engine from the
 // design of experiments (doe/compute/SurfacePlotCommand.cpp).
 
@@ -22,6 +16,8 @@ void SURFACECMD(WorkArea& WORK);  // SURF (table 7)
 // Built: LAYOUT and ENDLAYOUT (LAYOUTCMD and ENDLAYOUTCMD of layout/LayoutPage.h).
 // Built: the GSCALE command (GSCALEPARSE and GSCALEEXEC of scale/ScaleCommand.h).
 // Built: CONTOUR (GCONTOURCMD of graph/elements/ContourElement.h).
+// Built: PLTX (PLOTXCMD of graph/elements/Scatter3DElement.h) and SURF
+// (SURFACECMD of graph/elements/SurfaceElement.h).
 // Built: the PLOT command (plot/PlotCommand.cpp).
 // Built: TSPLOT (plot/TimeSeriesCommand.cpp, plot/TimeSeriesDraw.cpp).
 void GTSPLOTCMD(WorkArea& WORK);  // TSPL (table 4)

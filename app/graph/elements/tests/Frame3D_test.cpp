@@ -122,6 +122,39 @@ TEST(Frame3D, TheAxisLineRunsBetweenItsGivenEndsWithinTheScale) {
 
 // Month letters on ticks: 2.4 rounds to February; 0.4 and 12.6 round outside
 // 1..12 and have no label.
+// A tick mark's ends by the tick direction: the outer length moves the second end
+// out of the box, the inner length moves the first end into it, each times the
+// smaller field side (here 4) and the axis's outward direction; x ticks move
+// along y, y ticks along x, z ticks along x from octants 3 to 6, else along y.
+TEST(Frame3D, TickEndsByDirectionAxisAndOctant) {
+  struct Case {
+    INT4 k, octant, tickDirection, outward;
+    double first[3], second[3];
+  };
+  const double at[3] = {0.5, 1.0, -0.5};
+  const Case cases[] = {
+      {1, 3, 1, +1, {0.5, 1.0, -0.5}, {0.5, 1.08, -0.5}},   // outer only (the default)
+      {1, 3, 2, +1, {0.5, 0.92, -0.5}, {0.5, 1.0, -0.5}},   // inner only: into the box
+      {1, 3, 3, +1, {0.5, 0.92, -0.5}, {0.5, 1.08, -0.5}},  // both sides
+      {2, 3, 1, -1, {0.5, 1.0, -0.5}, {0.42, 1.0, -0.5}},   // y: along x, outward to smaller x
+      {2, 8, 2, +1, {0.42, 1.0, -0.5}, {0.5, 1.0, -0.5}},
+      {3, 3, 1, -1, {0.5, 1.0, -0.5}, {0.42, 1.0, -0.5}},   // z from octant 3: along x
+      {3, 6, 3, +1, {0.42, 1.0, -0.5}, {0.58, 1.0, -0.5}},
+      {3, 1, 1, +1, {0.5, 1.0, -0.5}, {0.5, 1.08, -0.5}},   // z from octant 1: along y
+      {3, 8, 1, -1, {0.5, 1.0, -0.5}, {0.5, 0.92, -0.5}},
+  };
+  for (const Case& c : cases) {
+    double first[3], second[3];
+    Tick3DEnds(c.k, c.octant, at, c.tickDirection, 0.02, 4.0, c.outward, first, second);
+    for (int i = 0; i < 3; ++i) {
+      EXPECT_NEAR(first[i], c.first[i], 1e-12) << "axis " << c.k << " octant " << c.octant << " direction "
+                                               << c.tickDirection << " coordinate " << i;
+      EXPECT_NEAR(second[i], c.second[i], 1e-12) << "axis " << c.k << " octant " << c.octant << " direction "
+                                                 << c.tickDirection << " coordinate " << i;
+    }
+  }
+}
+
 TEST(Frame3D, MonthLettersOnTicks) {
   const struct {
     double value;

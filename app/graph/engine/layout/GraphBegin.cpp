@@ -5,6 +5,7 @@
 #include "graph/engine/layout/CommandWords.h"
 #include "graph/engine/layout/GraphBuild.h"
 #include "graph/engine/layout/GraphPause.h"
+#include "graph/engine/scale/AxisRanges.h"
 #include "graph/engine/scale/PanelScale.h"
 #include "graph/engine/options/GraphOptionState.h"
 #include "graph/engine/request/GraphCoreState.h"
@@ -53,6 +54,16 @@ void GBEGIN(WorkArea& WORK) {
   if (Failed()) return;
   if (b.skipPanelScales == 0) GPANSCALE(WORK);
   if (s.switches.graphFamily == 3) {
+    // The box is mapped from the panel's scale ranges until the frame's ticks
+    // settle each axis's mapping range; a range kept from an earlier graph would
+    // misplace the box and its aspects.
+    if (!(s.switches.overlay != 0 && s.panel >= 2)) {
+      const PanelScales& scales = mPanelScales();
+      for (INT4 k = 0; k < 3; ++k) {
+        mAxisMapping().low[k] = scales.scaleMin[k];
+        mAxisMapping().high[k] = scales.scaleMax[k];
+      }
+    }
     G3ASPECT();
     G3BOXFACE();
     GraphDrawing& d = mGraphDrawing();

@@ -272,3 +272,17 @@ void GLOGENDS(INT4 n, double l1, double l2, double& s1, double& s2, INT4& a, INT
       s1 = a - 1;
   }
 }
+
+ScaleInputs mAxisScaleInputs(double lo, double hi, bool minGiven, bool maxGiven) {
+  constexpr double kWide = static_cast<double>(0.15f), kNarrow = static_cast<double>(0.03f);
+  ScaleInputs in;
+  in.dmin = lo;
+  in.dmax = hi;
+  in.mnls = minGiven ? 0.0 : kWide;
+  in.mnus = minGiven ? 0.0 : kNarrow;
+  in.mxls = maxGiven ? 0.0 : kNarrow;
+  in.mxus = maxGiven ? 0.0 : kWide;
+  in.toll = in.tolu = static_cast<double>(0.99f);
+  in.tolerance = 1e-12;
+  return in;
+}

@@ -75,6 +75,11 @@ std::vector<RankedValue> GSTARTLIST(double tolerance, double lower, double upper
 // The linear nice scale. A lowest tick count below 2 counts as 2.
 ScaleResult GSCALE(const ScaleInputs& in);
 
+// The inputs of an axis's nice scale over lo..hi with 3 to 11 ticks: the end
+// allowances 0.15 and 0.03 (single precision) for an end the user did not fix and
+// 0 for a fixed one, the fill 0.99 and the tolerance 1E-12.
+ScaleInputs mAxisScaleInputs(double lo, double hi, bool minGiven, bool maxGiven);
+
 // Widening and snapping of logarithmic ends: decades n, log10 of the data
 // minimum and maximum; out: the ends s1, s2 and the snapped decades a, b.
 void GLOGENDS(INT4 n, double l1, double l2, double& s1, double& s2, INT4& a, INT4& b);

@@ -110,17 +110,9 @@ bool ContinuousAxis(INT4 a, INT4 k, const Panel& p, WorkArea& WORK) {
   }
   INT4 nmin = 3, nmax = 11;
   if (!TickCounts(a, k, p, nmin, nmax, WORK)) return false;
-  ScaleInputs in;
+  ScaleInputs in = mAxisScaleInputs(lo, hi, minGiven, maxGiven);
   in.nmin = nmin;
   in.nmax = nmax;
-  in.dmin = lo;
-  in.dmax = hi;
-  in.mnls = minGiven ? 0.0 : F(0.15f);
-  in.mnus = minGiven ? 0.0 : F(0.03f);
-  in.mxls = maxGiven ? 0.0 : F(0.03f);
-  in.mxus = maxGiven ? 0.0 : F(0.15f);
-  in.toll = in.tolu = F(0.99f);
-  in.tolerance = kTolerance;
   const INT4 set = a == 1 ? 0 : 1;
   // The histogram's interval axis keeps the data range, as date/time values on a
   // date/time axis.

@@ -7,7 +7,8 @@
 #include "qvxtypes.h"
 
 // The mapping range of each axis (x, y, z): the pair of data values stretched over
-// the box from its low to its high end, set by the tick drawer of the 3-D frame.
+// the box from its low to its high end: the panel's scale ranges, set when a 3-D
+// graph begins.
 struct AxisMapping {
   double low[3] = {0.0, 0.0, 0.0}, high[3] = {1.0, 1.0, 1.0};
 };
