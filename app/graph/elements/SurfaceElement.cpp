@@ -1,7 +1,6 @@
 // The 3-D surface element and the SURF command (see SurfaceElement.h).
 #include "graph/elements/SurfaceElement.h"
 
-#include "interp/CommandsNotBuilt.h"
 #include <algorithm>
 #include <string>
 #include <string_view>
@@ -18,6 +17,7 @@
 #include "graph/engine/GraphUtilities.h"
 #include "graph/engine/GroupAttributes.h"
 #include "graph/engine/layout/CommandWords.h"
+#include "interp/CommandsNotBuilt.h"
 #include "graph/engine/layout/GraphBuild.h"
 #include "graph/engine/layout/RequestItems.h"
 #include "graph/engine/readers/SymbolReader.h"
