@@ -149,6 +149,7 @@ INT4 mOpenProjectFile(const char* path, INT4 ask) {
   }
   workspace->mPrintProjectMessages();
   workspace->mSetProjectSaved(MTRUE);
+  mMarkGraphsClean();
   return result;
 }
 
@@ -176,6 +177,7 @@ INT4 ProgramProject::saveProjectFile(const char* path) {
     SessionLines(text);
     workspace->mPrintProjectMessages();
     workspace->mSetProjectSaved(MTRUE);
+    mMarkGraphsClean();
     return 0;
   }
   // An interrupted save keeps the old file; its message says why.
