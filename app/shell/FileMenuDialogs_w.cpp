@@ -19,7 +19,6 @@ namespace {
 constexpr int kNewList = 12001, kHelpButton = 12000, kItemList = 10101;
 constexpr int kMergeChoice = 10103, kOpenChoice = 10104;
 constexpr UINT4 kHelpNew = 13910, kHelpItemList = 13917;
-constexpr size_t kNameRoom = 512;
 
 struct OpenChoice {
   INT4 offerMerge = 0;
@@ -45,14 +44,6 @@ UINT_PTR CALLBACK OpenHook(HWND dialog, UINT message, WPARAM, LPARAM lParam) {
     if (choice) choice->merge = IsDlgButtonChecked(dialog, kMergeChoice) == BST_CHECKED ? 1 : 0;
   }
   return 0;
-}
-
-std::vector<char> CommonFilter(const std::string& filter) {
-  std::vector<char> list(filter.begin(), filter.end());
-  for (char& c : list) c = c == '|' ? '\0' : c;
-  list.push_back('\0');
-  list.push_back('\0');
-  return list;
 }
 
 // The list dialogs end with the chosen line's position + 1, 0 for none.
@@ -119,19 +110,13 @@ INT_PTR CALLBACK ItemListProc(HWND dialog, UINT message, WPARAM wParam, LPARAM l
 class FrameFileMenuDialogs final : public FileMenuDialogs {
  public:
   INT4 openFile(OpenFileRequest& request) override {
-    const std::vector<char> filter = CommonFilter(request.filter);
-    std::vector<char> name(kNameRoom, '\0');
     OpenChoice choice;
     choice.offerMerge = request.offerMerge;
-    OPENFILENAMEA ofn = {};
-    ofn.lStructSize = sizeof ofn;
-    ofn.hwndOwner = request.owner ? static_cast<HWND>(request.owner) : mShell().frame;
+    OPENFILENAMEA ofn;
+    CommonDialogBuffers buffers;
+    mPrepareCommonDialog(ofn, buffers, request.owner ? request.owner : mShell().frame, request.filter, request.title,
+                         request.filterIndex, "");
     ofn.hInstance = GetModuleHandleA(nullptr);
-    ofn.lpstrFilter = filter.data();
-    ofn.nFilterIndex = static_cast<DWORD>(request.filterIndex);
-    ofn.lpstrFile = name.data();
-    ofn.nMaxFile = static_cast<DWORD>(name.size() - 1);
-    ofn.lpstrTitle = request.title.c_str();
     ofn.lpstrDefExt = request.project ? "QXJ" : "QXW";
     ofn.Flags = OFN_FILEMUSTEXIST | OFN_PATHMUSTEXIST | OFN_HIDEREADONLY | OFN_EXPLORER | OFN_ENABLEHOOK |
                 OFN_ENABLETEMPLATE;
@@ -140,7 +125,7 @@ class FrameFileMenuDialogs final : public FileMenuDialogs {
     ofn.lCustData = reinterpret_cast<LPARAM>(&choice);
     if (!GetOpenFileNameA(&ofn)) return 0;
     request.filterIndex = static_cast<INT4>(ofn.nFilterIndex);
-    request.path = name.data();
+    request.path = buffers.name.data();
     request.merge = choice.merge;
     return 1;
   }

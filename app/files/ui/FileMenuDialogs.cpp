@@ -33,15 +33,6 @@ constexpr char kPlotLine[] = "MRGraph";
 constexpr char kGraphLine[] = "Graph";
 constexpr size_t kNameRoom = 512;
 
-// The filter as the common dialog takes it: every "|" a zero byte, two at the end.
-std::vector<char> CommonFilter(const std::string& filter) {
-  std::vector<char> list(filter.begin(), filter.end());
-  for (char& c : list) c = c == '|' ? '\0' : c;
-  list.push_back('\0');
-  list.push_back('\0');
-  return list;
-}
-
 bool HasPeriod(const std::string& path) {
   const size_t period = path.rfind('.');
   return period != std::string::npos && path.find('\\', period) == std::string::npos;
@@ -86,42 +77,45 @@ bool WorksheetHasDescription() {
 FileMenuDialogs& mFileMenuDialogs() { return g_dialogs.get(); }
 void mSetFileMenuDialogs(FileMenuDialogs* dialogs) { g_dialogs.install(dialogs); }
 
-INT4 FileMenuDialogs::openFile(OpenFileRequest& request) {
-  const std::vector<char> filter = CommonFilter(request.filter);
-  std::vector<char> name(kNameRoom, '\0');
-  OPENFILENAMEA ofn = {};
+void mPrepareCommonDialog(OPENFILENAMEA& ofn, CommonDialogBuffers& buffers, MHWND owner, const std::string& filter,
+                          const std::string& title, INT4 filterIndex, const std::string& proposed) {
+  buffers.filter.assign(filter.begin(), filter.end());
+  for (char& c : buffers.filter) c = c == '|' ? '\0' : c;
+  buffers.filter.push_back('\0');
+  buffers.filter.push_back('\0');
+  buffers.name.assign(kNameRoom, '\0');
+  proposed.copy(buffers.name.data(), buffers.name.size() - 1);
+  ofn = OPENFILENAMEA{};
   ofn.lStructSize = sizeof ofn;
-  ofn.hwndOwner = static_cast<HWND>(request.owner);
-  ofn.lpstrFilter = filter.data();
-  ofn.nFilterIndex = static_cast<DWORD>(request.filterIndex);
-  ofn.lpstrFile = name.data();
-  ofn.nMaxFile = static_cast<DWORD>(name.size() - 1);
-  ofn.lpstrTitle = request.title.c_str();
+  ofn.hwndOwner = static_cast<HWND>(owner);
+  ofn.lpstrFilter = buffers.filter.data();
+  ofn.nFilterIndex = static_cast<DWORD>(filterIndex);
+  ofn.lpstrFile = buffers.name.data();
+  ofn.nMaxFile = static_cast<DWORD>(buffers.name.size() - 1);
+  ofn.lpstrTitle = title.c_str();
+}
+
+INT4 FileMenuDialogs::openFile(OpenFileRequest& request) {
+  OPENFILENAMEA ofn;
+  CommonDialogBuffers buffers;
+  mPrepareCommonDialog(ofn, buffers, request.owner, request.filter, request.title, request.filterIndex, "");
   ofn.lpstrDefExt = request.project ? "QXJ" : "QXW";
   ofn.Flags = OFN_FILEMUSTEXIST | OFN_PATHMUSTEXIST | OFN_HIDEREADONLY;
   if (!GetOpenFileNameA(&ofn)) return 0;
   request.filterIndex = static_cast<INT4>(ofn.nFilterIndex);
-  request.path = name.data();
+  request.path = buffers.name.data();
   request.merge = 0;
   return 1;
 }
 
 INT4 FileMenuDialogs::saveFile(SaveFileRequest& request) {
-  const std::vector<char> filter = CommonFilter(request.filter);
-  std::vector<char> name(kNameRoom, '\0');
-  request.path.copy(name.data(), name.size() - 1);
-  OPENFILENAMEA ofn = {};
-  ofn.lStructSize = sizeof ofn;
-  ofn.hwndOwner = static_cast<HWND>(request.owner);
-  ofn.lpstrFilter = filter.data();
-  ofn.nFilterIndex = static_cast<DWORD>(request.filterIndex);
-  ofn.lpstrFile = name.data();
-  ofn.nMaxFile = static_cast<DWORD>(name.size() - 1);
-  ofn.lpstrTitle = request.title.c_str();
+  OPENFILENAMEA ofn;
+  CommonDialogBuffers buffers;
+  mPrepareCommonDialog(ofn, buffers, request.owner, request.filter, request.title, request.filterIndex, request.path);
   ofn.Flags = OFN_PATHMUSTEXIST | OFN_HIDEREADONLY;  // the replace question is the program's
   if (!GetSaveFileNameA(&ofn)) return 0;
   request.filterIndex = static_cast<INT4>(ofn.nFilterIndex);
-  request.path = name.data();
+  request.path = buffers.name.data();
   return 1;
 }
 

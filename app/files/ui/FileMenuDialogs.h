@@ -6,6 +6,9 @@
 // answered: the checks of the chosen name, the replace question, the notices of the
 // older formats and the item list of a project are the routines below.
 #pragma once
+#include <windows.h>
+#include <commdlg.h>
+
 #include <string>
 #include <vector>
 
@@ -47,6 +50,16 @@ class FileMenuDialogs {
 };
 FileMenuDialogs& mFileMenuDialogs();
 void mSetFileMenuDialogs(FileMenuDialogs* dialogs);  // nullptr restores the default
+
+// The common dialog's record for a request: the filter list (every "|" made a zero
+// byte, two at the end), the name buffer of 512 characters holding the proposed
+// name, the title and the filter index; the buffers live in `buffers`.
+struct CommonDialogBuffers {
+  std::vector<char> filter;
+  std::vector<char> name;
+};
+void mPrepareCommonDialog(OPENFILENAMEA& ofn, CommonDialogBuffers& buffers, MHWND owner, const std::string& filter,
+                          const std::string& title, INT4 filterIndex, const std::string& proposed);
 
 // The display text of the filter at the 1-based index ("" when there is none).
 std::string mFilterDisplayText(const std::string& filter, INT4 index);
