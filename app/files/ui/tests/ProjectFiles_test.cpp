@@ -24,6 +24,7 @@
 #include "files/store/ProjectQueries.h"
 #include "files/store/ProjectSaved.h"
 #include "files/store/ProjectServices.h"
+#include "files/ui/FileMenuDialogs.h"
 #include "files/ui/ProjectFlows.h"
 #include "files/ui/ProjectItemRetrieval.h"
 #include "files/ui/ProjectItems.h"
@@ -497,6 +498,10 @@ TEST_F(ProjectSavePromptTest, YesSavesUnderTheProjectsNameAndAFailedSaveKeepsItO
   EXPECT_EQ(workspace.mGetProjectSaved(), MFALSE);
 
   workspace.mSetProjectFileName("");  // untitled: Save Project As, which is cancelled
+  struct Cancelled : FileMenuDialogs {
+    INT4 saveFile(SaveFileRequest&) override { return 0; }
+  } cancelled;
+  ServiceOverride useCancelled(mFileMenuDialogs, mSetFileMenuDialogs, cancelled);
   EXPECT_EQ(prompt_.querySaveProject(""), 0);
   EXPECT_EQ(workspace.mGetProjectSaved(), MFALSE);
 }
