@@ -22,6 +22,7 @@
 #include "bench/bench_support.h"
 #include "bench/save_retrieve_support.h"
 #include "compute/VariableAccess.h"
+#include "compute/WindowServices.h"
 #include "interp/OutputLine.h"
 #include "interp/TranscriptHost.h"
 #include "qvxbase.h"
@@ -101,6 +102,10 @@ int main(int argc, char** argv) {
   const double retrieveOne = bench::BestTime(kRuns, [&] { ok = RunCommand({"RETRIEVE 'project_bench.QXW'."}) && ok; });
   for (INT4 w = 2; w <= worksheets; ++w) {
     const MHWND handle = reinterpret_cast<MHWND>(static_cast<uintptr_t>(0x1000 + w));
+    // The columns written straight into the work area are final: marked in use, as
+    // the program marks them before it leaves a worksheet, so that the switch
+    // writes them back into the worksheet they belong to.
+    mFMarkColumnsInUse();
     mCAddWorksheet(handle);
     mCMakeWorksheetCurrent(handle);
     Fill(rng, lasts);
