@@ -7,9 +7,9 @@
 // are listed under made-up window handles; every box is answered Yes. Best of two
 // runs each (warm); each project RETRIEVE starts from a fresh session. The number of
 // worksheets can be given as the first argument (1 to 5), the rows as the second.
-// Columns filled straight into the work area are not written back when the bench
-// switches worksheets, so only a project of one worksheet comes back whole here; the
-// bench says so when a worksheet is not whole.
+// Columns filled straight into the work area are marked in use before each switch,
+// as the program marks them, so that every worksheet is written back and saved; the
+// bench says so when a worksheet does not come back whole.
 #include <windows.h>
 
 #include <algorithm>
