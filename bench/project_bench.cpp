@@ -7,9 +7,9 @@
 // are listed under made-up window handles; every box is answered Yes. Best of two
 // runs each (warm); each project RETRIEVE starts from a fresh session. The number of
 // worksheets can be given as the first argument (1 to 5), the rows as the second.
-// Columns filled straight into the work area are not written back when the bench
-// switches worksheets, so only a project of one worksheet comes back whole here; the
-// bench says so when a worksheet is not whole.
+// Columns filled straight into the work area are marked in use before each switch,
+// as the program marks them, so that every worksheet is written back and saved; the
+// bench says so when a worksheet does not come back whole.
 #include <windows.h>
 
 #include <algorithm>
@@ -22,6 +22,7 @@
 #include "bench/bench_support.h"
 #include "bench/save_retrieve_support.h"
 #include "compute/VariableAccess.h"
+#include "compute/WindowServices.h"
 #include "interp/OutputLine.h"
 #include "interp/TranscriptHost.h"
 #include "qvxbase.h"
@@ -101,6 +102,10 @@ int main(int argc, char** argv) {
   const double retrieveOne = bench::BestTime(kRuns, [&] { ok = RunCommand({"RETRIEVE 'project_bench.QXW'."}) && ok; });
   for (INT4 w = 2; w <= worksheets; ++w) {
     const MHWND handle = reinterpret_cast<MHWND>(static_cast<uintptr_t>(0x1000 + w));
+    // The columns written straight into the work area are final: marked in use, as
+    // the program marks them before it leaves a worksheet, so that the switch
+    // writes them back into the worksheet they belong to.
+    mFMarkColumnsInUse();
     mCAddWorksheet(handle);
     mCMakeWorksheetCurrent(handle);
     Fill(rng, lasts);

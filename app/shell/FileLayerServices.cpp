@@ -32,6 +32,11 @@ class WindowsForTextFiles final : public TextFileWindows {
   INT4 iniGetInt(const char* section, const char* key, INT4 defaultValue) override {
     return mIniGetInt(section, key, defaultValue);
   }
+  std::string iniGetString(const char* section, const char* key, const char* defaultValue) override {
+    char text[64] = {};
+    GetPrivateProfileStringA(section, key, defaultValue, text, sizeof text, mGetIniFileName());
+    return text;
+  }
   void iniWriteString(const char* section, const char* key, const char* value) override {
     WritePrivateProfileStringA(section, key, value, mGetIniFileName());
   }

@@ -3,12 +3,18 @@
 // journals as if typed.
 #include <windows.h>
 
+#include <string>
+
 #include "session/SessionGenerated.h"
 #include "session/SessionSwitches.h"
 #include "compute/WindowSideState.h"
 #include "dialogs/ClgRecord.h"
 #include "dialogs/CommandTextSlots.h"
 #include "dialogs/DialogRun.h"
+#include "files/ui/GeneratedFileCommands.h"
+#include "files/ui/ProgramFolder.h"
+#include "files/ui/ProjectFlows.h"
+#include "files/ui/WorksheetFileFlows.h"
 #include "interp/SessionServices.h"
 #include "links/odbc/OdbcMenu.h"
 #include "shell/AboutBox.h"
@@ -21,6 +27,7 @@
 #include "shell/SubsetDialogs.h"
 #include "shell/ShellWindowServices.h"
 #include "shell/WindowUtilities.h"
+#include "worksheet/CurrentWorksheet.h"
 #include "worksheet/WorkBook.h"
 
 namespace {
@@ -63,6 +70,30 @@ void RestoreChosenChild(UINT id) {
   }
 }
 
+// The File menu's items of worksheets and projects: each ends in the session
+// command it generates (or, for a foreign file, in the import itself).
+bool FileCommand(HWND frame, UINT id) {
+  switch (id) {
+    case 1068: mEchoNew(); return true;
+    case 1069: mOpenProjectDialog(frame); return true;
+    case 1070: mSaveCurrentProject(frame, 0); return true;
+    case 1071: mSaveProjectAs(frame, 0); return true;
+    case 139: mOpenWorksheetFile(frame, 0, nullptr); return true;
+    case 141: mSaveWorksheetAs(frame, nullptr, 0); return true;
+    case 154: {
+      // A worksheet with a file name that can still be written is saved there by
+      // its Save command; any other asks for a name.
+      const std::string name = mGetCurrentWorksheetFileName();
+      if (!name.empty() && mCanCreateStorageIn(name.c_str()))
+        mQueueSaveWorksheetCommand(name.c_str());
+      else
+        mSaveWorksheetAs(frame, nullptr, 0);
+      return true;
+    }
+    default: return false;
+  }
+}
+
 }  // namespace
 
 void mQueueGeneratedCommand(INT4 slot, const char* text) {
@@ -98,7 +129,7 @@ bool mFrameCommand(HWND frame, UINT id) {
     case 7000: mSubsetMenuCommand(frame); return true;
     default: break;
   }
-  if (WindowCommand(id)) return true;
+  if (WindowCommand(id) || FileCommand(frame, id)) return true;
   if (id >= 1 && id < static_cast<UINT>(clg::kMaxDialogIds) && mClgHasDialogRecord(static_cast<INT4>(id))) {
     // A dialog of the definition file: its command text, when it queued some, is
     // read by the Session window as if typed.

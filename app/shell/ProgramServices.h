@@ -29,6 +29,8 @@ void mInstallProjectWindows();
 // (a new or another project, STOP, the frame closed); start-up does this once the
 // frame exists.
 void mInstallFrameProjectSavePrompt();
+// The File menu's dialogs over the frame (files/ui/FileMenuDialogs.h).
+void mInstallFrameFileMenuDialogs();
 
 // Installs the upper layers' side of the worksheet model's notices, questions and
 // links (part of mInstallProgramServices).

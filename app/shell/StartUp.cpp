@@ -161,6 +161,7 @@ int mQvxAppMain(HINSTANCE instance, HINSTANCE previous, const CommandLineRequest
     // The project's windows and its save question, for as long as the frame runs.
     mInstallProjectWindows();
     mInstallFrameProjectSavePrompt();
+    mInstallFrameFileMenuDialogs();
     mShowToolbar(mPrefGetCommCtrl("Toolbar") ? MTRUE : MFALSE);
     shell.creatingKind = kCreatingSession;
     mCreateSessionWindow("Session");

@@ -41,8 +41,8 @@ class ProjectObject {
   // record: 0, or a nonzero code.
   virtual INT4 readWorksheetDescription(const char* project, const char* item, DESCRIPTIONINFO* description);
   // Opens the worksheet item chosen in the project file as a worksheet of its own:
-  // 1 when an item was read, 0 when nothing was done (taking one item out of a
-  // project is the File menu's, which is not built: nothing is done).
+  // 1 when an item was read, 0 when nothing was done. The default does nothing: the
+  // program's project object (the file layer's) reads the item.
   virtual INT4 retrieveWorksheet(MHWND /*owner*/, const char* /*project*/) { return 0; }
 };
 // The worksheet items of a project file through the project object.

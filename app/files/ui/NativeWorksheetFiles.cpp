@@ -132,9 +132,11 @@ std::string LocaleLanguageName() {
   return name;
 }
 
+}  // namespace
+
 // The reopen question when an open worksheet has the title: 1 to reuse it (now
 // current and cleared), 0 when the user said No, -1 when no worksheet has it.
-INT4 ReuseOpenWorksheet(const std::string& title) {
+INT4 mReuseOpenWorksheet(const std::string& title) {
   MHWND handle = mCFindWorksheetByTitle(title.c_str());
   if (!handle) return -1;
   const std::string question = Format(kReopenQuestion, title);
@@ -145,7 +147,6 @@ INT4 ReuseOpenWorksheet(const std::string& title) {
   return 1;
 }
 
-}  // namespace
 
 // Loads the storage into the current worksheet; a load that fails leaves the
 // worksheet empty again rather than holding part of the file: its variables,
@@ -234,7 +235,7 @@ bool StartRetrieve(FSTRING field, INT4 length, const char* extension, std::strin
   name = Build(field, length, extension);
   if (name.empty()) return false;
   title = TitleOf(name);
-  const INT4 reuse = ReuseOpenWorksheet(title);
+  const INT4 reuse = mReuseOpenWorksheet(title);
   if (reuse == 0) return false;
   reused = reuse == 1;
   if (!reused && mTextFileWindows().iniGetInt("General", "ShowAddDataMsg", 1) != 0 &&

@@ -90,6 +90,10 @@ void mFSetWorksheetCreator(FSTRING text, const INT4& length);
 void mFSetWorksheetDates(FSTRING text, const INT4& length);
 void mFSetWorksheetComments(FSTRING text, const INT4& length);
 
+// The reopen question when an open worksheet has the title: 1 to reuse it (now
+// current, cleared and unchanged), 0 when the user said No, -1 when no open
+// worksheet has it.
+INT4 mReuseOpenWorksheet(const std::string& title);
 // The line of a retrieve that loaded: the plain line when saved is 0, else with
 // the time of saving; an English (United States) user locale names the weekday,
 // month, day and year of the calendar text, any other the locale's date and time.

@@ -3,6 +3,11 @@
 
 #include <cstring>
 
+#include "files/store/DataFileLibrary.h"
+#include "files/ui/GeneratedFileCommands.h"
+#include "files/ui/ProjectFlows.h"
+#include "files/ui/WorksheetFileFlows.h"
+#include "interp/RunTimeErrors.h"
 #include "qvxservice.h"
 
 namespace {
@@ -13,9 +18,12 @@ constinit ServiceSlot<GeneratedCommandQueue> g_queue;
 // Generated commands go to the slot that file openings use.
 constexpr INT4 kOpenSlot = 2;
 
-bool EndsWith(const std::string& name, const char* tail) {
-  const size_t n = std::strlen(tail);
-  return name.size() >= n && name.compare(name.size() - n, n, tail) == 0;
+// The name's final extension with its period ("" without one): a period inside a
+// folder name is no extension.
+std::string FinalExtension(const std::string& name) {
+  const size_t period = name.rfind('.');
+  if (period == std::string::npos || name.find_first_of("\\/", period) != std::string::npos) return "";
+  return name.substr(period);
 }
 
 std::string Unquoted(const char* name) {
@@ -27,16 +35,22 @@ std::string Unquoted(const char* name) {
   return text;
 }
 
-std::string Compose(const char* pattern, const std::string& name) {
+// The pattern with the name quoted in place of its quoted "%s"; nothing when the
+// name cannot be quoted.
+std::optional<std::string> Compose(const char* pattern, const std::string& name) {
   std::string text(pattern);
-  text.replace(text.find("%s"), 2, name);
+  const size_t at = text.find("%s");
+  const std::optional<std::string> quoted = mQuotedFileName(name, text[at - 1]);
+  if (!quoted) return std::nullopt;
+  text.replace(at - 1, 4, *quoted);
   return text;
 }
 
 }  // namespace
 
-INT4 OwnFileKinds::isWorksheet(const char* name) { return EndsWith(name ? name : "", ".QXW") ? 1 : 0; }
-INT4 OwnFileKinds::isPortableWorksheet(const char* name) { return EndsWith(name ? name : "", ".QXT") ? 1 : 0; }
+INT4 OwnFileKinds::isProject(const char* name) { return name && IsQuorvexWPJ(name) != 0 ? 1 : 0; }
+INT4 OwnFileKinds::isWorksheet(const char* name) { return name && IsQuorvexWks(name) != 0 ? 1 : 0; }
+INT4 OwnFileKinds::isPortableWorksheet(const char* name) { return name && IsQuorvexPortableWks(name) != 0 ? 1 : 0; }
 
 OwnFileKinds& mOwnFileKinds() { return g_kinds.get(); }
 void mSetOwnFileKinds(OwnFileKinds* kinds) { g_kinds.install(kinds); }
@@ -46,23 +60,29 @@ void mSetGeneratedCommandQueue(GeneratedCommandQueue* queue) { g_queue.install(q
 std::optional<std::string> mOpenByExtensionText(const char* name) {
   const std::string file = Unquoted(name);
   if (file.empty()) return std::nullopt;
-  // The kind texts are looked for anywhere in the name, in this order.
-  if (file.find(".QVX") != std::string::npos || file.find(".QXN") != std::string::npos)
-    return Compose("EXEC '%s'\n", file);
-  if (file.find(".QXG") != std::string::npos) return Compose("GVIEW '%s'\n", file);
-  if (file.find(".MAC") != std::string::npos) return std::nullopt;  // the macro dialog's
+  // The kind is the final extension's: ".QVX" inside a folder name or before
+  // another extension says nothing of the file.
+  const std::string extension = FinalExtension(file);
+  if (extension == ".QVX" || extension == ".QXN") return Compose("EXEC '%s'\n", file);
+  if (extension == ".QXG") return Compose("GVIEW '%s'\n", file);
+  if (extension == ".MAC") return std::nullopt;  // the macro dialog's
   if (mOwnFileKinds().isWorksheet(file.c_str())) return Compose("RETR \"%s\"\n", file);
   if (mOwnFileKinds().isPortableWorksheet(file.c_str())) return Compose("RETR \"%s\";\nPORTABLE.\n", file);
   return std::nullopt;
 }
 
-INT4 mOpenFileByExtension(const char* name, INT4 /*dropped*/) {
+INT4 mOpenFileByExtension(const char* name, INT4 dropped) {
+  mClearRunTimeErrors();
   const std::string file = Unquoted(name);
   if (file.empty()) return 0;
-  // A project is opened by the project layer, not built yet.
-  if (mOwnFileKinds().isProject(file.c_str())) return 0;
-  const std::optional<std::string> text = mOpenByExtensionText(file.c_str());
-  if (!text) return 0;
-  mGeneratedCommandQueue().queue(kOpenSlot, text->c_str());
-  return 1;
+  if (mOwnFileKinds().isProject(file.c_str())) {
+    mOpenProjectFile(file.c_str(), dropped);
+    return 1;
+  }
+  if (FinalExtension(file) == ".MAC") return 0;  // the macro dialog is not built
+  if (const std::optional<std::string> text = mOpenByExtensionText(file.c_str())) {
+    mGeneratedCommandQueue().queue(kOpenSlot, text->c_str());
+    return 1;
+  }
+  return mImportDataFile(file.c_str());
 }

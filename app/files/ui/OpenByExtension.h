@@ -5,17 +5,20 @@
 // command that opens them ("EXEC '%s'\n", "GVIEW '%s'\n"), native worksheets the
 // RETR command ("RETR \"%s\"\n", a portable worksheet with "PORTABLE."), queued in
 // generated-command slot 2 with the pending flag so that the interpreter echoes,
-// journals and runs them as if typed. Projects, macros and foreign data files are
-// opened by the project layer, the macro dialog and the data file library, which
-// are not built yet: until they are, such a file is not opened (result 0).
+// journals and runs them as if typed. The kind of an exec, graph or macro file is
+// its final extension's; the name goes in by the interpreter's quoting rule (an
+// apostrophe in "EXEC '%s'" doubled). A project is opened by the project open
+// flow, any other file imported through the data file library as a worksheet.
+// Macro files wait for the macro dialog, which is not built: they are not opened.
 #pragma once
 #include <optional>
 #include <string>
 
 #include "qvxtypes.h"
 
-// Opens the file (its name upper-cased; dropped 1 for a dropped file); 1 when it
-// was handled, 0 when it is of no kind that can be opened.
+// Opens the file (its name upper-cased; dropped 1 for a dropped file, which asks
+// whether to save the current project before a project is opened); 1 when it was
+// handled, 0 when it is of no kind that can be opened.
 INT4 mOpenFileByExtension(const char* name, INT4 dropped);
 
 // The generated command text that opens the file by the name's kind, nothing for a
@@ -23,13 +26,12 @@ INT4 mOpenFileByExtension(const char* name, INT4 dropped);
 std::optional<std::string> mOpenByExtensionText(const char* name);
 
 // (see qvxservice.h for replacing these)
-// The kinds of the program's own files, by the worksheet and project files'
-// readers, which are not built yet: until they are, a worksheet is a ".QXW" file,
-// a portable worksheet a ".QXT" file, and no file is taken for a project.
+// The kinds of the program's own files, by the file tests of the worksheet and
+// project files (IsQuorvexWPJ, IsQuorvexWks, IsQuorvexPortableWks).
 class OwnFileKinds {
  public:
   virtual ~OwnFileKinds() = default;
-  virtual INT4 isProject(const char* /*name*/) { return 0; }
+  virtual INT4 isProject(const char* name);
   virtual INT4 isWorksheet(const char* name);
   virtual INT4 isPortableWorksheet(const char* name);
 };

@@ -16,14 +16,19 @@
 #include "files/store/ProjectIndex.h"
 #include "files/store/ProjectServices.h"
 #include "files/store/WorkSpace.h"
+#include "files/ui/FileMenuDialogs.h"
 #include "files/ui/FileMenuServices.h"
+#include "files/ui/GeneratedFileCommands.h"
 #include "files/ui/FrameTitleServices.h"
 #include "files/ui/NativeWorksheetFiles.h"
+#include "files/ui/ProjectItemRetrieval.h"
 #include "files/ui/ProjectWorkSpace.h"
 #include "files/ui/TextFileWindows.h"
+#include "files/ui/WorksheetFileFlows.h"
 #include "interp/InterpreterAccess.h"
 #include "interp/MainLoop.h"
 #include "interp/OutputBridge.h"
+#include "interp/RunTimeErrors.h"
 #include "links/DdeServices.h"
 #include "links/LinkOwners.h"
 #include "worksheet/WorksheetPreferences.h"
@@ -40,6 +45,10 @@ constexpr char kRetrievingProject[] = "Retrieving project from file: %s";
 constexpr char kLayoutMode[] =
     "QUORVEX is currently in LAYOUT mode.\n\n Choose Graph>End Layout from the menu to end LAYOUT mode.";
 constexpr size_t kLongestFolder = 512;
+// The texts of string numbers 10097, 10132 and 10096.
+constexpr char kDefaultProjectName[] = "QUORVEX.QXJ";
+constexpr char kOpenProjectFilter[] = "Quorvex Project (*.QXJ)|*.qxj|All Files (*.*)|*.*|";
+constexpr char kSaveProjectFilter[] = "Quorvex Project (*.QXJ)|*.qxj|";
 
 std::string Format(const char* format, const std::string& argument) { return mFormatText(format, argument); }
 void SessionLines(const std::string& text) { mWriteSessionLines(text); }
@@ -74,6 +83,9 @@ std::string BuildProjectName(FSTRING field, INT4 length) {
 class ProgramProject final : public ProjectObject {
  public:
   INT4 saveProjectFile(const char* path) override;
+  INT4 retrieveWorksheet(MHWND owner, const char* project) override {
+    return mRetrieveProjectWorksheetItem(owner, project);
+  }
 };
 
 ProgramProject g_project;
@@ -137,6 +149,7 @@ INT4 mOpenProjectFile(const char* path, INT4 ask) {
   }
   workspace->mPrintProjectMessages();
   workspace->mSetProjectSaved(MTRUE);
+  mMarkGraphsClean();
   return result;
 }
 
@@ -164,6 +177,7 @@ INT4 ProgramProject::saveProjectFile(const char* path) {
     SessionLines(text);
     workspace->mPrintProjectMessages();
     workspace->mSetProjectSaved(MTRUE);
+    mMarkGraphsClean();
     return 0;
   }
   // An interrupted save keeps the old file; its message says why.
@@ -181,13 +195,42 @@ INT4 mSaveCurrentProject(MHWND owner, INT4 direct) {
   const WorkSpace* workspace = mGetWorkSpace();
   if (!workspace || !*workspace->mGetProjectFileName()) return mSaveProjectAs(owner, direct);
   const std::string path = std::string(workspace->mGetProjectFolder()) + workspace->mGetProjectFileName();
-  // The menu's form queues the Save command, which the generated commands of the
-  // File menu do; until then the menu saves directly.
+  if (!direct) return mEchoSaveProject(path.c_str(), 1) ? 0 : 1;
   return mSaveProjectFile(path.c_str());
 }
 
-INT4 mSaveProjectAs(MHWND, INT4) {
+INT4 mSaveProjectAs(MHWND owner, INT4 direct) {
   if (mRefuseInLayoutMode()) return 1;
+  const WorkSpace* workspace = mGetWorkSpace();
+  std::string name = kDefaultProjectName;
+  if (workspace && *workspace->mGetProjectFileName())
+    name = std::string(workspace->mGetProjectFolder()) + workspace->mGetProjectFileName();
+  mClearRunTimeErrors();
+  const EFileLibraryScope library;
+  INT4 result = 1;
+  INT4 filterIndex = 1;
+  if (library.bound() && mFileFlowRecordsReady(true) &&
+      mSaveFileDialog(owner, "Save Project As", kSaveProjectFilter, name, filterIndex) == 1 && !name.empty())
+    result = direct ? mSaveProjectFile(name.c_str()) : (mEchoSaveProject(name.c_str(), 1) ? 0 : 1);
+  mEndFileFlow();
+  return result;
+}
+
+INT4 mOpenProjectDialog(MHWND owner) {
+  mClearRunTimeErrors();
+  const EFileLibraryScope library;
+  if (library.bound() && mFileFlowRecordsReady(false)) {
+    _PREVIEWINFO& preview = *mEFileRecords().preview;
+    preview.i4Merge = 0;
+    preview.i4Preview = 0;
+    std::string path = kDefaultProjectName;
+    if (mOpenFileDialog(owner, "Open Project", kOpenProjectFilter, path, 1, 0) == 1 && !path.empty()) {
+      const size_t period = path.rfind('.');
+      if (period == std::string::npos || path.find('\\', period) != std::string::npos) path += '.';
+      mEchoRetrieveProject(path.c_str());
+    }
+  }
+  mEndFileFlow();
   return 1;
 }
 

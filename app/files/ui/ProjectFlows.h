@@ -24,12 +24,19 @@ INT4 mPrepareNewProject(INT4 ask);
 // could not be read (its text written in the Session window).
 INT4 mOpenProjectFile(const char* path, INT4 ask);
 
+// File > Open Project: the Open dialog for projects; the chosen file (a period
+// added to a name without one) becomes the generated Retrieve command with the
+// Project subcommand. 1.
+INT4 mOpenProjectDialog(MHWND owner);
+
 // File > Save Project: refused in layout mode (1, with a box); without a project
-// file name, Save Project As; otherwise (direct) the project written again.
+// file name, Save Project As; otherwise the project written again (direct) or its
+// Save command with Replace generated: 0, else nonzero.
 INT4 mSaveCurrentProject(MHWND owner, INT4 direct);
 
-// File > Save Project As: the File menu's dialog is not built, so this answers as
-// cancelled (1); in layout mode the layout box first.
+// File > Save Project As: refused in layout mode; the Save As dialog proposing the
+// project's path ("QUORVEX.QXJ" without one); the chosen name written (direct) or
+// its Save command with Replace generated: 0, else nonzero (1 when cancelled).
 INT4 mSaveProjectAs(MHWND owner, INT4 direct);
 
 // Records the file name and folder of a project path in the workspace.

@@ -106,6 +106,11 @@ void ProjectWorkSpace::BuildGraphDialogItems() {
 
 INT4 ProjectWorkSpace::maximumGraphs() { return mGraphWindows().maximumGraphCount(); }
 
+void mMarkGraphsClean() {
+  for (const ProjectChild& child : mProjectWindows().children())
+    if (child.className == kGraphClass) mGraphWindows().setDirty(child.window, 0);
+}
+
 INT4 ProjectWorkSpace::CheckGraphCount(IStream* index) {
   const INT4 count = mCountProjectEntries(index, kProjectGraph) + mCountProjectEntries(index, kProjectOptiPlot);
   const INT4 maximum = maximumGraphs();

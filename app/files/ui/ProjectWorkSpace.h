@@ -38,3 +38,6 @@ class ProjectWorkSpace : public WorkSpace {
 
 // The program's workspace object; installs it as the workspace (mSetWorkSpace).
 ProjectWorkSpace& mProgramWorkSpace();
+// Every graph window marked clean: a project that was just saved or opened holds
+// them as they are.
+void mMarkGraphsClean();

@@ -10,6 +10,7 @@
 // show it in, there is no recent-files list, no new worksheet can be opened and
 // the notice is a message box with OK and Cancel.
 #pragma once
+#include <string>
 #include "files/ui/Notices.h"
 #include "qvxtypes.h"
 
@@ -19,6 +20,11 @@ class TextFileWindows {
   // An integer key of a section of the initialisation file; the default when the
   // key is absent.
   virtual INT4 iniGetInt(const char* /*section*/, const char* /*key*/, INT4 defaultValue) { return defaultValue; }
+  // A text key of a section of the initialisation file; the default when the key
+  // is absent.
+  virtual std::string iniGetString(const char* /*section*/, const char* /*key*/, const char* defaultValue) {
+    return defaultValue;
+  }
   // Writes a key of a section of the initialisation file (nothing without one).
   virtual void iniWriteString(const char* /*section*/, const char* /*key*/, const char* /*value*/) {}
   // Sets the current worksheet's file path and title (nothing without a current

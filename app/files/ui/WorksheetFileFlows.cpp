@@ -4,13 +4,16 @@
 #include <windows.h>
 
 #include <cstdio>
+#include <cstring>
 #include <memory>
 #include <new>
 #include <string>
+#include <vector>
 
 #include "compute/ErrorRecorder.h"
 #include "compute/WindowServices.h"
 #include "compute/WorkArea.h"
+#include "compute/WorksheetServices.h"
 #include "files/store/DataFileLibrary.h"
 #include "files/store/DateTimeCallbacks.h"
 #include "files/store/ExportSupply.h"
@@ -20,6 +23,8 @@
 #include "files/store/ProjectServices.h"
 #include "files/store/TransferColumns.h"
 #include "files/store/TransferNames.h"
+#include "files/ui/FileMenuDialogs.h"
+#include "files/ui/GeneratedFileCommands.h"
 #include "files/ui/NativeWorksheetFiles.h"
 #include "files/ui/OpenByExtension.h"
 #include "files/ui/SaveRetrieveCommands.h"
@@ -36,6 +41,7 @@
 namespace {
 
 constexpr INT4 kMostWorksheets = 5;
+constexpr size_t kFilterRoom = 2048;  // the library's type lists, with room to spare
 constexpr INT4 kRunTimeOutOfMemory = 8;
 constexpr INT4 kRunTimeFileNotFound = 2;
 constexpr INT4 kNativeSaved = 1;
@@ -49,9 +55,9 @@ std::string TitleOf(const std::string& path) {
 }
 
 std::string Printf(const char* format, const std::string& text) {
-  char line[1024];
-  snprintf(line, sizeof line, format, text.c_str());
-  return line;
+  std::vector<char> line(strlen(format) + text.size() + 1);
+  snprintf(line.data(), line.size(), format, text.c_str());
+  return line.data();
 }
 
 // The comment lines that record the step in the generated commands; false when the
@@ -181,7 +187,7 @@ INT4 OpenPortable(std::string path, const std::string& title, INT4 direct) {
                 mProgramTitle(), MB_OK | MB_ICONEXCLAMATION);
     return 0;
   }
-  if (!direct) return 0;  // the generated Retrieve command belongs to the File menu
+  if (!direct) return mEchoRetrieveWorksheet(path.c_str(), 1);
   const INT4 length = static_cast<INT4>(path.size());
   const INT4 mode = 2, kind = 10;  // the portable worksheet's mode and session-file kind
   RETRCALL(mWorkArea(), mode, kind, length, FSTRING{path.data(), length});
@@ -204,7 +210,7 @@ INT4 Open(MHWND owner, const std::string& path, INT4 direct) {
   if (const INT2 kind = IsQuorvexWks(path.c_str()); kind != 0) {
     std::string name = path;
     if (name.find('.') == std::string::npos) name += '.';
-    if (!direct) return 0;  // the generated Retrieve command belongs to the File menu
+    if (!direct) return mEchoRetrieveWorksheet(name.c_str(), 0);
     const INT4 length = static_cast<INT4>(name.size());
     // A worksheet of an older release is read by the RETRIEVE work itself.
     if (kind == 1) RETRCALL(mWorkArea(), 1, 2, length, FSTRING{name.data(), length});
@@ -246,13 +252,42 @@ INT4 Save(const std::string& path, UINT4 type, INT4 direct) {
   const std::string title = TitleOf(path);
   if (!mCFindWorksheetByTitle(title.c_str())) mTextFileWindows().setCurrentWorksheetName(path.c_str(), title.c_str());
   mSetCurrentWorksheetFileType(SavedTypeCode(type));
-  if (type == FILE_QXW) return direct && mSaveNativeWorksheet(path.c_str(), nullptr) == 0 ? 1 : 0;
+  if (type == FILE_QXW && !direct) return mEchoSaveWorksheet(path.c_str(), static_cast<INT4>(type));
+  if (type == FILE_QXW) return mSaveNativeWorksheet(path.c_str(), nullptr) == 0 ? 1 : 0;
   if (type == FILE_QXT || type == FILE_QXW_R10 || type == FILE_QXW_PRE12) {
-    if (!direct) return 0;  // the generated Save command belongs to the File menu
+    if (!direct) return mEchoSaveWorksheet(path.c_str(), static_cast<INT4>(type));
     mSaveLegacyWorksheet(path.c_str(), type);
     return Failed() ? 0 : 1;
   }
   return SaveForeign(path, type, direct);
+}
+
+// The Open dialog with the library's list of readable types: the file chosen (and
+// the Merge choice in the preview record); false when cancelled.
+bool ChooseFileToOpen(MHWND owner, std::string& path) {
+  std::vector<char> list(kFilterRoom, '\0');
+  if (!EFileGetSupportedFileTypeList(mEFileSession(), list.data(), 0)) {
+    mReportEFileError();
+    return false;
+  }
+  return mOpenFileDialog(owner, "Open Worksheet", list.data(), path, 0, 1) == 1 && !path.empty();
+}
+
+// The Save As dialog with the library's list of writable types, proposing the
+// worksheet's file name ("QUORVEX" without one) and the type chosen last.
+bool ChooseFileToSave(MHWND owner, std::string& path, UINT4& type) {
+  static INT4 filterIndex = 0;  // the type chosen last, kept for the run
+  std::vector<char> list(kFilterRoom, '\0');
+  if (!EFileGetSupportedFileSaveTypeList(mEFileSession(), list.data(), 0)) {
+    mReportEFileError();
+    return false;
+  }
+  path = mGetCurrentWorksheetFileName();
+  if (path.empty()) path = "QUORVEX";
+  if (mSaveFileDialog(owner, "Save Worksheet As", list.data(), path, filterIndex) != 1 || path.empty()) return false;
+  type = mFilterFileType(mFilterDisplayText(list.data(), filterIndex), nullptr);
+  if (type == FILE_UNKNOWN || type == FILE_QXJ) type = FILE_QXW;
+  return true;
 }
 
 // The end of every flow: the transfer state let go, the open options put back when a
@@ -282,6 +317,44 @@ void AppendDescription(DESCRIPTIONINFO& description, bool read) {
 }
 
 }  // namespace
+
+bool mFileFlowRecordsReady(bool save) {
+  if (!MakePreviewRecord()) return false;
+  if (save) return MakeSaveOptions();
+  EFileRecords& r = mEFileRecords();
+  if (r.open) return true;
+  if (!MakeRecord(r.open)) return false;
+  if (EFileGetOptionSettings(mEFileSession(), 0, r.open.get(), r.preview.get())) return true;
+  mReportEFileError();
+  return false;
+}
+
+void mEndFileFlow() { EndFlow(); }
+
+INT4 mImportDataFile(const char* path) {
+  const EFileLibraryScope library;
+  if (!library.bound()) return 0;
+  if (mFileFlowRecordsReady(false)) {
+    _PREVIEWINFO& p = *mEFileRecords().preview;
+    p.u4MergeOffset = 0;
+    p.i4Merge = 0;
+    p.i4Preview = 0;
+    p.i4Sized = 0;
+    Worksheet* worksheet = mGetCurrentWorksheet();
+    const bool goOn = !worksheet || !mGetWorksheetChangedMark() || mAskSaveWorksheetCallback(worksheet) != IDCANCEL;
+    if (goOn) {
+      WSFLG0();
+      if (Import(path)) {
+        FinishImport();
+        QueueComment("# Opening worksheet from file: %s\n", path);
+        // A foreign file does not become the worksheet's file.
+        mSetCurrentWorksheetFileName("");
+      }
+    }
+  }
+  EndFlow();
+  return 1;
+}
 
 bool mGetFileDate(const char* path, INT4& month, INT4& day, INT4& year) {
   WIN32_FILE_ATTRIBUTE_DATA data{};
@@ -337,26 +410,33 @@ INT4 mOpenWorksheetFile(MHWND owner, INT4 direct, const WorksheetOpenCommand* co
   const EFileLibraryScope library;
   if (!library.bound()) return 0;
   INT4 result = 0;
-  if (command && MakePreviewRecord() && MakeRecord(mEFileRecords().open) && RebuildOpenOptions()) {
+  if (MakePreviewRecord() && MakeRecord(mEFileRecords().open) && RebuildOpenOptions()) {
     _PREVIEWINFO& p = *mEFileRecords().preview;
     p.u4MergeOffset = 0;
     p.i4Merge = 0;
     p.i4Preview = 0;
     p.i4Sized = 0;
     std::string path;
-    if (ApplyOpenOptions(*command, *mEFileRecords().open, path))
+    if (command ? ApplyOpenOptions(*command, *mEFileRecords().open, path) : ChooseFileToOpen(owner, path))
       result = p.i4Merge ? Merge(owner, path) : Open(owner, path, direct);
   }
   EndFlow();
   return result;
 }
 
-INT4 mSaveWorksheetAs(MHWND, const WorksheetSaveCommand* command, INT4 direct) {
+INT4 mSaveWorksheetAs(MHWND owner, const WorksheetSaveCommand* command, INT4 direct) {
   mClearRunTimeErrors();
   const EFileLibraryScope library;
   if (!library.bound()) return 0;
   INT4 result = 0;
-  if (command && MakePreviewRecord() && MakeSaveOptions()) {
+  if (!command) {
+    std::string path;
+    UINT4 type = FILE_QXW;
+    if (MakePreviewRecord() && MakeSaveOptions() && ChooseFileToSave(owner, path, type)) result = Save(path, type, direct);
+    EndFlow();
+    return result;
+  }
+  if (MakePreviewRecord() && MakeSaveOptions()) {
     // A command says all it wants: it saves with the library's defaults and its own
     // subcommands, and the options an earlier save chose are kept for the next.
     _EFILEOPTIONS& options = *mEFileRecords().save;

@@ -1,8 +1,9 @@
-// The open-or-merge and save-as flows of worksheet files that the worksheet
-// commands run with their command object (direct: a native worksheet is retrieved
-// or saved at once rather than through a generated command). The File menu's
-// dialogs, which run the same flows without a command object, are not built: the
-// flows then do nothing and answer 0.
+// The open-or-merge and save-as flows of worksheet files. The worksheet commands run
+// them with their command object and direct 1 (a native, older native or portable
+// worksheet retrieved or saved at once); the File menu runs them without one: the
+// Open or Save As dialog (FileMenuDialogs.h) asks for the file, and with direct 0 a
+// native, older native or portable worksheet becomes the generated Retrieve or
+// Save command (GeneratedFileCommands.h), which the interpreter then runs.
 #pragma once
 #include "qvxtypes.h"
 
@@ -23,6 +24,18 @@ INT4 mSaveWorksheetAs(MHWND owner, const WorksheetSaveCommand* command, INT4 dir
 // to a name without an extension) or in an older native release (".QXW") through
 // the SAVE command's work, then marks it unchanged when it was written. 0.
 INT4 mSaveLegacyWorksheet(const char* path, UINT4 type);
+// The shared records a File-menu flow needs, made when missing: the preview record
+// and the save options (save) or the open options with the library's defaults;
+// false with the failure queued as a run-time error.
+bool mFileFlowRecordsReady(bool save);
+// The end of a File-menu flow: the transfer state let go, the open options put back
+// when a project's worksheet took a copy, the queued run-time errors shown.
+void mEndFileFlow();
+// Imports a data file of a foreign kind (dropped or named on the command line) into
+// the current worksheet, after asking whether to save its changes; the comment
+// lines of the opening are queued and the worksheet keeps no file name. 0 when the
+// data file library cannot be bound, else 1.
+INT4 mImportDataFile(const char* path);
 // Appends the description texts of a worksheet file to the current worksheet's.
 INT4 mMergeFileDescription(const char* path);
 // Merges the worksheet item chosen in the project file into the current worksheet,

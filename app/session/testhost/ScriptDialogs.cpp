@@ -9,6 +9,7 @@
 #include "dialogs/DialogPresets.h"
 #include "dialogs/DialogRun.h"
 #include "dialogs/DialogSettings.h"
+#include "files/ui/FileMenuDialogs.h"
 #include "files/ui/FileNameDialog.h"
 #include "interp/DialogCommandFlag.h"
 #include "session/SessionGenerated.h"
@@ -39,6 +40,23 @@ class ScriptFileName final : public FileNameDialog {
   }
 };
 ScriptFileName g_fileName;
+
+// The File menu's Open and Save As dialogs take the script's file line the same
+// way; without one they are cancelled, so that no dialog waits for a click.
+class ScriptFileMenuDialogs final : public FileMenuDialogs {
+ public:
+  INT4 openFile(OpenFileRequest& request) override { return Take(request.path); }
+  INT4 saveFile(SaveFileRequest& request) override { return Take(request.path); }
+
+ private:
+  static INT4 Take(std::string& path) {
+    char name[kFileDialogNameLength] = {};
+    if (!g_fileName.getFileName(name, 0, "", 0)) return 0;
+    path = name;
+    return 1;
+  }
+};
+ScriptFileMenuDialogs g_fileMenu;
 
 // Runs the dialog of one "#!dialog" line; its text is then pending.
 void RunDialog(const std::string& spec) {
@@ -94,6 +112,7 @@ void Install(TranscriptHost& host) {
   g_host = &host;
   host.SetLineSource(&NextLine);
   mSetFileNameDialog(&g_fileName);
+  mSetFileMenuDialogs(&g_fileMenu);
 }
 
 void Uninstall(TranscriptHost& host) {
@@ -101,6 +120,7 @@ void Uninstall(TranscriptHost& host) {
   if (!mClgSettingsFile().path.empty()) std::remove(mClgSettingsFile().path.c_str());  // the run's settings go with it
   mClgForgetSettingsFile();
   mSetFileNameDialog(nullptr);
+  mSetFileMenuDialogs(nullptr);
   g_host = nullptr;
 }
 

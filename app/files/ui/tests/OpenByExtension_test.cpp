@@ -13,13 +13,34 @@
 
 namespace {
 
+// The kinds of the program's own files told by the final extension, in place of the
+// file tests (no file of these names exists).
+class KindsByName : public OwnFileKinds {
+ public:
+  INT4 isProject(const char* name) override { return Ends(name, ".QXJ"); }
+  INT4 isWorksheet(const char* name) override { return Ends(name, ".QXW"); }
+  INT4 isPortableWorksheet(const char* name) override { return Ends(name, ".QXT"); }
+
+ private:
+  static INT4 Ends(const std::string& name, const std::string& tail) {
+    return name.size() >= tail.size() && name.compare(name.size() - tail.size(), tail.size(), tail) == 0;
+  }
+};
+
 TEST(OpenByExtension, EachKindGetsItsCommand) {
+  KindsByName kinds;
+  ServiceOverride useKinds(mOwnFileKinds, mSetOwnFileKinds, kinds);
   const std::pair<const char*, std::optional<std::string>> cases[] = {
       {"RUN.QVX", "EXEC 'RUN.QVX'\n"},
       {"C:\\MY FILES\\RUN.V2.QVX", "EXEC 'C:\\MY FILES\\RUN.V2.QVX'\n"},
       {"\"C:\\A B\\RUN.QVX\" TAIL", "EXEC 'C:\\A B\\RUN.QVX'\n"},  // a quoted name ends at its quote
       {"LOG.QXN", "EXEC 'LOG.QXN'\n"},
-      {"A.QVX.QXW", "EXEC 'A.QVX.QXW'\n"},  // the kinds are looked for in order, anywhere
+      {"A.QVX.QXW", "RETR \"A.QVX.QXW\"\n"},  // the kind is the final extension's
+      {"X.QVX.OLD\\DATA.TXT", std::nullopt},      // a folder's ".QVX" names no exec file
+      {"RUN.QVX.BAK", std::nullopt},
+      {"C:\\O'NEIL\\RUN.QVX", "EXEC 'C:\\O''NEIL\\RUN.QVX'\n"},  // an apostrophe doubled
+      {"C:\\O'NEIL\\PLOT.QXG", "GVIEW 'C:\\O''NEIL\\PLOT.QXG'\n"},
+      {"C:\\A\nB.QVX", std::nullopt},  // no command line carries a line break
       {"PLOT.QXG", "GVIEW 'PLOT.QXG'\n"},
       {"DATA.QXW", "RETR \"DATA.QXW\"\n"},
       {"DATA.QXT", "RETR \"DATA.QXT\";\nPORTABLE.\n"},
@@ -43,7 +64,7 @@ TEST(OpenByExtension, OpeningQueuesInSlotTwoOrAnswersZero) {
   ServiceOverride guard(mGeneratedCommandQueue, mSetGeneratedCommandQueue, queue);
   EXPECT_EQ(mOpenFileByExtension("RUN.QVX", 0), 1);
   EXPECT_EQ(mOpenFileByExtension("PLOT.QXG", 1), 1);
-  EXPECT_EQ(mOpenFileByExtension("SHEET.XLS", 0), 0);
+  EXPECT_EQ(mOpenFileByExtension("M.MAC", 0), 0);  // the macro dialog is not built
   EXPECT_EQ(mOpenFileByExtension(nullptr, 0), 0);
   const std::vector<std::pair<INT4, std::string>> expected = {{2, "EXEC 'RUN.QVX'\n"}, {2, "GVIEW 'PLOT.QXG'\n"}};
   EXPECT_EQ(queue.queued, expected);

@@ -15,6 +15,7 @@
 #include <string>
 #include <vector>
 
+#include "compute/WindowServices.h"
 #include "compute/tests/work_area_test_support.h"
 #include "files/store/CompoundFileSave.h"
 #include "files/store/CompoundFiles.h"
@@ -23,7 +24,9 @@
 #include "files/store/ProjectQueries.h"
 #include "files/store/ProjectSaved.h"
 #include "files/store/ProjectServices.h"
+#include "files/ui/FileMenuDialogs.h"
 #include "files/ui/ProjectFlows.h"
+#include "files/ui/ProjectItemRetrieval.h"
 #include "files/ui/ProjectItems.h"
 #include "files/ui/ProjectSavePrompt.h"
 #include "files/ui/ProjectWorkSpace.h"
@@ -35,6 +38,7 @@
 #include "interp/SessionSwitches.h"
 #include "qvxservice.h"
 #include "test_support.h"
+#include "worksheet/CurrentWorksheet.h"
 #include "worksheet/WorkBook.h"
 
 namespace projectfiles_test {
@@ -138,6 +142,57 @@ TEST_F(ProjectFilesTest, ThreeWorksheetsTheDescriptionAndTheCounterComeBack) {
     EXPECT_STREQ(mCFindWorksheet(handle)->mGetWorksheetComments(), (std::string("about ") + title).c_str());
   }
   DeleteFileA(path.c_str());
+}
+
+// One worksheet item taken out of a saved project fills the only, fresh worksheet
+// with its title and columns; a second worksheet's data, written while it was not
+// the current one, is in the project too. No chosen item, or one the project does
+// not hold, reads nothing.
+TEST_F(ProjectFilesTest, OneWorksheetIsTakenOutOfAProject) {
+  Worksheet* north = worksheet_;
+  Named(north, "North");
+  MakeColumn(1, {10, 20});
+  // A command's column is final once the command is over: the program marks the
+  // columns in use before it leaves a worksheet (MakeColumn writes as a command
+  // does, and leaves the column marked as still being written).
+  mFMarkColumnsInUse();
+  Worksheet* south = Open();
+  Named(south, "South");
+  mCMakeWorksheetCurrent(south->handle);
+  MakeColumn(2, {7, 8, 9});
+  const std::string path = TempProjectName("one");
+  ASSERT_EQ(mSaveProjectFile(path.c_str()), 0);
+
+  FreshWorkBook();
+  WorkSpace& workspace = *mGetWorkSpace();
+  qvxtest::PromptRecorder boxes;
+  for (const char* item : {"", "Worksheet: 'West'"}) {
+    workspace.mSetProjectChosenItem(item);
+    EXPECT_EQ(mRetrieveProjectWorksheetItem(nullptr, path.c_str()), 0) << item;
+  }
+  workspace.mSetProjectChosenItem("Worksheet: 'North'");
+  EXPECT_EQ(mRetrieveProjectWorksheetItem(nullptr, path.c_str()), 1);
+  ASSERT_NE(mGetCurrentWorksheet(), nullptr);
+  EXPECT_STREQ(mGetCurrentWorksheet()->title, "North");
+  EXPECT_EQ(ColumnValues(1), (std::vector<double>{10, 20}));
+  EXPECT_EQ(mGetCurrentWorksheetFileType(), 1);
+
+  FreshWorkBook();
+  workspace.mSetProjectChosenItem("Worksheet: 'South'");
+  EXPECT_EQ(mRetrieveProjectWorksheetItem(nullptr, path.c_str()), 1);
+  EXPECT_STREQ(mGetCurrentWorksheet()->title, "South");
+  EXPECT_EQ(ColumnValues(2), (std::vector<double>{7, 8, 9}));
+  EXPECT_EQ(ColumnValues(1), std::vector<double>{});
+  EXPECT_EQ(boxes.count(), 0u);
+  DeleteFileA(path.c_str());
+}
+
+TEST(ProjectWorksheetLine, NamesTheTitleAndTheDayOfSaving) {
+  // 1700049600 is 2023-11-15 12:00:00 UTC, a Wednesday in every time zone within
+  // eleven hours of UTC.
+  EXPECT_EQ(mProjectWorksheetLine("North", "C:\\p.QXJ", 0), "Retrieving worksheet from file: C:\\p.QXJ");
+  EXPECT_EQ(mProjectWorksheetLine("North", "C:\\p.QXJ", 1700049600),
+            "Retrieving worksheet 'North' from file: C:\\p.QXJ\nWorksheet was saved on Wed Nov 15 2023");
 }
 
 // Writes a project file whose root gets the given streams and storages.
@@ -443,6 +498,10 @@ TEST_F(ProjectSavePromptTest, YesSavesUnderTheProjectsNameAndAFailedSaveKeepsItO
   EXPECT_EQ(workspace.mGetProjectSaved(), MFALSE);
 
   workspace.mSetProjectFileName("");  // untitled: Save Project As, which is cancelled
+  struct Cancelled : FileMenuDialogs {
+    INT4 saveFile(SaveFileRequest&) override { return 0; }
+  } cancelled;
+  ServiceOverride useCancelled(mFileMenuDialogs, mSetFileMenuDialogs, cancelled);
   EXPECT_EQ(prompt_.querySaveProject(""), 0);
   EXPECT_EQ(workspace.mGetProjectSaved(), MFALSE);
 }

@@ -249,6 +249,23 @@ TEST_F(ProjectGraphsTest, GraphsAndAPlotComeBackWithTheirWorksheetLinks) {
 }
 
 // A link to a worksheet that is not open after the open leaves the graph alone.
+// A project saved, or opened, through the project flows holds its graphs as they
+// are: every graph window is clean afterwards.
+TEST_F(ProjectGraphsTest, SavingOrOpeningTheProjectMarksEveryGraphClean) {
+  const MHWND first = library_.Add("Graph 1", "first graph");
+  const MHWND second = library_.Add("Graph 2", "second graph");
+  library_.graphs[first].dirty = 1;
+  library_.graphs[second].dirty = 1;
+  const std::string path = Save("cln");
+  EXPECT_EQ(library_.graphs[first].dirty, 0);
+  EXPECT_EQ(library_.graphs[second].dirty, 0);
+
+  library_.graphs[first].dirty = 1;
+  EXPECT_EQ(mOpenProjectFile(path.c_str(), 0), 0);
+  ASSERT_GE(library_.order.size(), 2u);  // the two opened, whatever the session kept
+  for (MHWND graph : library_.order) EXPECT_EQ(library_.graphs[graph].dirty, 0);
+}
+
 TEST_F(ProjectGraphsTest, ALinkToAWorksheetNotOpenIsNotMade) {
   const MHWND graph = library_.Add("Graph 1", "g");
   Worksheet* other = Open();

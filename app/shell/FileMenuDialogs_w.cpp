@@ -1,0 +1,165 @@
+// The File menu's dialogs over the frame (files/ui/FileMenuDialogs.h): the common
+// Open dialog with the Merge and Open choice below it, the New dialog "FILENEW" and
+// the project item list "VIEWPROJECT". Where prompts are answered without windows
+// each asks its question as a box instead.
+#include <windows.h>
+#include <commdlg.h>
+
+#include <string>
+#include <vector>
+
+#include "files/ui/FileMenuDialogs.h"
+#include "shell/ShellWindowServices.h"
+#include "shell/ProgramPrompts.h"
+#include "shell/ProgramServices.h"
+#include "shell/ShellFrame.h"
+
+namespace {
+
+constexpr int kNewList = 12001, kHelpButton = 12000, kItemList = 10101;
+constexpr int kMergeChoice = 10103, kOpenChoice = 10104;
+constexpr UINT4 kHelpNew = 13910, kHelpItemList = 13917;
+
+struct OpenChoice {
+  INT4 offerMerge = 0;
+  INT4 merge = 0;
+};
+
+// The hook of the Explorer-style Open dialog: the Merge and Open choice starts on
+// Open (hidden when merge is not offered) and is read when a name is accepted.
+UINT_PTR CALLBACK OpenHook(HWND dialog, UINT message, WPARAM, LPARAM lParam) {
+  if (message == WM_INITDIALOG) {
+    auto* ofn = reinterpret_cast<OPENFILENAMEA*>(lParam);
+    auto* choice = reinterpret_cast<OpenChoice*>(ofn->lCustData);
+    SetWindowLongPtrA(dialog, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(choice));
+    CheckRadioButton(dialog, kMergeChoice, kOpenChoice, kOpenChoice);
+    if (!choice->offerMerge) {
+      ShowWindow(GetDlgItem(dialog, kMergeChoice), SW_HIDE);
+      ShowWindow(GetDlgItem(dialog, kOpenChoice), SW_HIDE);
+    }
+    return 0;
+  }
+  if (message == WM_NOTIFY && reinterpret_cast<OFNOTIFYA*>(lParam)->hdr.code == CDN_FILEOK) {
+    auto* choice = reinterpret_cast<OpenChoice*>(GetWindowLongPtrA(dialog, GWLP_USERDATA));
+    if (choice) choice->merge = IsDlgButtonChecked(dialog, kMergeChoice) == BST_CHECKED ? 1 : 0;
+  }
+  return 0;
+}
+
+// The list dialogs end with the chosen line's position + 1, 0 for none.
+INT_PTR EndWithChoice(HWND dialog, int list) {
+  const LRESULT chosen = SendDlgItemMessageA(dialog, list, LB_GETCURSEL, 0, 0);
+  EndDialog(dialog, chosen == LB_ERR ? 0 : chosen + 1);
+  return TRUE;
+}
+
+INT_PTR CALLBACK NewProc(HWND dialog, UINT message, WPARAM wParam, LPARAM) {
+  switch (message) {
+    case WM_INITDIALOG:
+      SendDlgItemMessageA(dialog, kNewList, LB_ADDSTRING, 0, reinterpret_cast<LPARAM>("Quorvex Worksheet"));
+      SendDlgItemMessageA(dialog, kNewList, LB_ADDSTRING, 0, reinterpret_cast<LPARAM>("Quorvex Project"));
+      SendDlgItemMessageA(dialog, kNewList, LB_SETCURSEL, 0, 0);
+      return TRUE;
+    case WM_COMMAND:
+      if (LOWORD(wParam) == IDOK || (LOWORD(wParam) == kNewList && HIWORD(wParam) == LBN_DBLCLK))
+        return EndWithChoice(dialog, kNewList);
+      if (LOWORD(wParam) == IDCANCEL) {
+        EndDialog(dialog, 0);
+        return TRUE;
+      }
+      if (LOWORD(wParam) == kHelpButton) {
+        mCallHelp(dialog, mGetHelpFileName(), HELP_CONTEXT, kHelpNew);
+        return TRUE;
+      }
+      return FALSE;
+    default: return FALSE;
+  }
+}
+
+struct ItemList {
+  std::string project;
+  const std::vector<std::string>* lines = nullptr;
+};
+
+INT_PTR CALLBACK ItemListProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam) {
+  switch (message) {
+    case WM_INITDIALOG: {
+      const auto* list = reinterpret_cast<const ItemList*>(lParam);
+      SetWindowTextA(dialog, ("Listing for project '" + list->project + "'").c_str());
+      for (const std::string& line : *list->lines)
+        SendDlgItemMessageA(dialog, kItemList, LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(line.c_str()));
+      SendDlgItemMessageA(dialog, kItemList, LB_SETCURSEL, 0, 0);
+      return TRUE;
+    }
+    case WM_COMMAND:
+      if (LOWORD(wParam) == IDOK || (LOWORD(wParam) == kItemList && HIWORD(wParam) == LBN_DBLCLK))
+        return EndWithChoice(dialog, kItemList);
+      if (LOWORD(wParam) == IDCANCEL) {
+        EndDialog(dialog, 0);
+        return TRUE;
+      }
+      if (LOWORD(wParam) == kHelpButton) {
+        mCallHelp(dialog, mGetHelpFileName(), HELP_CONTEXT, kHelpItemList);
+        return TRUE;
+      }
+      return FALSE;
+    default: return FALSE;
+  }
+}
+
+class FrameFileMenuDialogs final : public FileMenuDialogs {
+ public:
+  INT4 openFile(OpenFileRequest& request) override {
+    OpenChoice choice;
+    choice.offerMerge = request.offerMerge;
+    OPENFILENAMEA ofn;
+    CommonDialogBuffers buffers;
+    mPrepareCommonDialog(ofn, buffers, request.owner ? request.owner : mShell().frame, request.filter, request.title,
+                         request.filterIndex, "");
+    ofn.hInstance = GetModuleHandleA(nullptr);
+    ofn.lpstrDefExt = request.project ? "QXJ" : "QXW";
+    ofn.Flags = OFN_FILEMUSTEXIST | OFN_PATHMUSTEXIST | OFN_HIDEREADONLY | OFN_EXPLORER | OFN_ENABLEHOOK |
+                OFN_ENABLETEMPLATE;
+    ofn.lpTemplateName = "OpenFileW32";
+    ofn.lpfnHook = OpenHook;
+    ofn.lCustData = reinterpret_cast<LPARAM>(&choice);
+    if (!GetOpenFileNameA(&ofn)) return 0;
+    request.filterIndex = static_cast<INT4>(ofn.nFilterIndex);
+    request.path = buffers.name.data();
+    request.merge = choice.merge;
+    return 1;
+  }
+  INT4 newFile() override {
+    const HWND owner = mShell().frame;
+    const INT4 answer = mProgramPrompts().dialog(
+        {owner, "Create a new Quorvex Worksheet?\n(No: a new Quorvex Project)", "New", MB_YESNOCANCEL},
+        [owner] {
+          const INT_PTR chosen = DialogBoxParamA(GetModuleHandleA(nullptr), "FILENEW", owner, NewProc, 0);
+          return chosen == kNewWorksheet ? IDYES : chosen == kNewProject ? IDNO : IDCANCEL;
+        });
+    return answer == IDYES ? kNewWorksheet : answer == IDNO ? kNewProject : kNewCancelled;
+  }
+  INT4 viewProject(MHWND owner, const std::string& project, const std::vector<std::string>& lines) override {
+    if (lines.empty()) return 0;
+    ItemList list{project, &lines};
+    const HWND parent = owner ? static_cast<HWND>(owner) : mShell().frame;
+    const std::string question = "Listing for project '" + project + "': " + lines.front();
+    INT4 chosen = 0;
+    const INT4 answer = mProgramPrompts().dialog({parent, question.c_str(), "Listing for project", MB_OKCANCEL},
+                                                 [parent, &list, &chosen] {
+                                                   chosen = static_cast<INT4>(DialogBoxParamA(
+                                                       GetModuleHandleA(nullptr), "VIEWPROJECT", parent,
+                                                       ItemListProc, reinterpret_cast<LPARAM>(&list)));
+                                                   return chosen ? IDOK : IDCANCEL;
+                                                 });
+    // Answered as a box, OK takes the first line.
+    if (answer == IDOK && chosen == 0) chosen = 1;
+    return answer == IDOK ? chosen : 0;
+  }
+};
+
+FrameFileMenuDialogs g_dialogs;
+
+}  // namespace
+
+void mInstallFrameFileMenuDialogs() { mSetFileMenuDialogs(&g_dialogs); }
