@@ -50,16 +50,25 @@ std::map<std::string, std::string> ReadValues(const std::string& text, size_t at
   return values;
 }
 
+// The key of an optional line ("?KEY line"), empty for another line; line receives
+// the line without its mark.
+std::string OptionalKey(const std::string& text, std::string& line) {
+  line = text;
+  const size_t start = text.find_first_not_of(" \t");
+  if (start == std::string::npos || text[start] != '?') return "";
+  size_t rest = 0;
+  const std::string key = FirstWord(text.substr(start + 1), rest);
+  line = text.substr(0, start) + text.substr(start + 1 + rest);
+  return key;
+}
+
 // The keys a template's lines name, as placeholders or as optional-line marks.
 std::set<std::string> KeysOf(const Template& t) {
   std::set<std::string> keys;
   for (const SourceLine& source : t.body) {
-    const std::string& text = source.text;
-    const size_t start = text.find_first_not_of(" \t");
-    if (start != std::string::npos && text[start] == '?') {
-      size_t rest = 0;
-      keys.insert(FirstWord(text.substr(start + 1), rest));
-    }
+    std::string text;
+    const std::string key = OptionalKey(source.text, text);
+    if (!key.empty()) keys.insert(key);
     for (size_t i = text.find('{'); i != std::string::npos; i = text.find('{', i + 1)) {
       const size_t close = text.find('}', i);
       if (close == std::string::npos) break;
@@ -73,14 +82,9 @@ std::set<std::string> KeysOf(const Template& t) {
 // line whose key the member does not give.
 bool Instantiate(const SourceLine& source, const std::map<std::string, std::string>& values, int expandLine,
                  std::string& out) {
-  std::string text = source.text;
-  const size_t start = text.find_first_not_of(" \t");
-  if (start != std::string::npos && text[start] == '?') {
-    size_t rest = 0;
-    const std::string key = FirstWord(text.substr(start + 1), rest);
-    if (!values.count(key)) return false;
-    text = text.substr(0, start) + text.substr(start + 1 + rest);
-  }
+  std::string text;
+  const std::string key = OptionalKey(source.text, text);
+  if (!key.empty() && !values.count(key)) return false;
   out.clear();
   for (size_t i = 0; i < text.size(); ++i) {
     if (text[i] != '{') {
