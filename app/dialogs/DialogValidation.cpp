@@ -1,7 +1,9 @@
 // Validation of a whole dialog (see DialogValidation.h).
 #include "dialogs/DialogValidation.h"
 
+#include <cctype>
 #include <cstring>
+#include <string>
 
 #include "compute/VariableAccess.h"
 #include "dialogs/ClgRecord.h"
@@ -93,6 +95,21 @@ const ClgItem* ItemsOf(INT4 box, INT4& count) {
   return count > 0 ? &mClgItemTable()[static_cast<size_t>(first)] : nullptr;
 }
 
+// Whether two items of two boxes name the same variable. A new name has no number
+// yet, so two new names are the same only when they are spelled alike (names are
+// not case sensitive); without this every pair of new names would count as one.
+bool SameVariable(const ClgItem& a, INT4 boxA, const ClgItem& b, INT4 boxB) {
+  if (a.kind != b.kind || a.number != b.number) return false;
+  if (a.number != kNewName) return true;
+  const auto spelled = [](const ClgItem& item, INT4 box) {
+    std::string name(mClgBoxText(box) + item.start, item.length);
+    if (item.cls == CLASS_QUOTEDNAME && name.size() >= 2) name = name.substr(1, name.size() - 2);
+    for (char& c : name) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+    return name;
+  };
+  return spelled(a, boxA) == spelled(b, boxB);
+}
+
 INT4 ColumnLength(const ClgItem& item) { return item.kind == KIND_COLUMN ? mGetRCRowCt(3, item.number) : 0; }
 
 // The data-type marks of the first items of the boxes of a kind 9 rule.
@@ -164,7 +181,7 @@ INT4 CheckRule(long at, INT4& first, INT4& second) {
           const ClgItem* other = ItemsOf(e, ec);
           for (INT4 k = 0; k < c; ++k)
             for (INT4 m = 0; m < ec; ++m)
-              if (items[k].number == other[m].number && items[k].kind == other[m].kind) return first = e, 50;
+              if (SameVariable(items[k], b, other[m], e)) return first = e, 50;
         }
         break;
       case 3:

@@ -8,6 +8,7 @@
 #include "stats/tables/Mood.h"
 
 #include <algorithm>
+#include <cctype>
 #include <cmath>
 #include <cstdlib>
 #include <string>
@@ -153,7 +154,11 @@ NonparmLine ReadControl(MoodState& s, WorkArea& WORK) {
     for (INT4 r = 1; r <= length && row == 0; ++r)
       if (std::fabs(x[r - 1] - v) < tolerance) row = r;
   } else {
-    const size_t body = line.size() > 4 ? 4 : line.size();  // past the keyword
+    // Past the keyword however it is spelled (CONT, Cont, CONTROL) and indented:
+    // dialogs write their subcommands two blanks in.
+    size_t body = line.find_first_not_of(' ');
+    if (body == std::string_view::npos) body = line.size();
+    while (body < line.size() && std::isalpha(static_cast<unsigned char>(line[body]))) ++body;
     const size_t quote = line.find('\'', body);
     if (quote == std::string_view::npos || quote + 1 >= line.size()) return EndOfControl(last);
     // A number before the quote is the error rate.
