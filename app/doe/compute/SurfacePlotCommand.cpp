@@ -16,6 +16,7 @@
 #include "doe/compute/SurfacePlotModel.h"
 #include "doe/design/SurfaceUnitsMarks.h"
 #include "graph/elements/ContourElement.h"
+#include "graph/elements/Graph3DCommand.h"
 #include "graph/elements/LineElements.h"
 #include "graph/elements/SurfaceElement.h"
 #include "graph/elements/View3DHandlers.h"
@@ -197,11 +198,13 @@ INT4 GraphColumn(INT4 g, WorkArea& WORK) {
 }
 
 // The defaults, the two graphs, k, the subcommands and the model; false when the
-// command ends without a graph.
-bool ReadCommand(bool surface, WorkArea& WORK) {
+// command ends without a graph. RSSurface reads as a 3-D graph and keeps the 3-D
+// settings it read for every plot.
+bool ReadCommand(bool surface, Graph3DSettings& settings, WorkArea& WORK) {
   SurfacePlotState& s = S();
   mSurfacePlotDefaults(s, surface);
   mStartPlotGraph(1);
+  if (surface) O().switches.graphFamily = 3;
   GRESETOPT();
   O().switches.brushing = 1;
   const INT4 graphs = mGraphCore().panelCount;
@@ -227,6 +230,10 @@ bool ReadCommand(bool surface, WorkArea& WORK) {
       GPLOTSUBLINES(kContourKeywords, kContourPatterns, kContourCount, ContourAct, WORK);
   }
   if (Failed() || mPlotState().abort == 1) return false;
+  settings.kept = true;
+  settings.view = O().view3d;
+  settings.mesh = O().contour;
+  settings.brushing = O().switches.brushing;
   RSMODREAD(model, response, s, WORK);
   return !Failed();
 }
@@ -245,18 +252,19 @@ class PlotPanel : public ResponseSurfacePanel {
   void RSHOLDNOTE(double x, double y, WorkArea& WORK) override {
     const std::string text = RSHOLDTEXT(s_);
     if (text.empty()) return;
+    if (text.size() < kLongFootnote) return GTEXTAT(x, y, text);
+    // A long note is written at 0.8 of the text size in a segment of its own:
+    // the size put back afterwards then leaves the note's size in the picture.
     const double* W = WORK.Words(1) - 1;
     double& size = mGraphOptions().defaults.labelSize;
     const double saved = size;
-    if (text.size() >= kLongFootnote) {
-      size = kLongFootnoteSize;
-      GLABELATTR(1, 1, W);
-    }
+    GOPENSEG("");
+    size = kLongFootnoteSize;
+    GLABELATTR(1, 1, W);
     GTEXTAT(x, y, text);
-    if (size != saved) {
-      size = saved;
-      GLABELATTR(1, 1, W);
-    }
+    GCLOSESEG();
+    size = saved;
+    GLABELATTR(1, 1, W);
   }
 
  private:
@@ -278,7 +286,7 @@ class PlotScope {
   PlotScope& operator=(const PlotScope&) = delete;
 };
 
-void DrawPlots(bool surface, WorkArea& WORK) {
+void DrawPlots(bool surface, const Graph3DSettings& settings, WorkArea& WORK) {
   SurfacePlotState& s = S();
   PlotPanel panel(s);
   const PlotScope scope(panel);
@@ -292,7 +300,7 @@ void DrawPlots(bool surface, WorkArea& WORK) {
       if (!s.countGiven) c.two[0] = 0;
     }
     if (surface)
-      SURFDRAW(WORK);
+      SURFDRAW(settings, WORK);
     else
       GCONTDR(1, WORK);
   }
@@ -301,7 +309,8 @@ void DrawPlots(bool surface, WorkArea& WORK) {
 void RunPlotCommand(bool surface, WorkArea& WORK) {
   mPlotState() = PlotState{};
   GMODPARSE(WORK, WORK);
-  if (!Failed() && ReadCommand(surface, WORK) && mPlotState().abort != 1) DrawPlots(surface, WORK);
+  Graph3DSettings settings;
+  if (!Failed() && ReadCommand(surface, settings, WORK) && mPlotState().abort != 1) DrawPlots(surface, settings, WORK);
   if (mDOEAfterRSPlot() == 0) OutError("Error modifing DOE design");
 }
 

@@ -12,6 +12,9 @@
 inline constexpr size_t kDOEPlotResponses = 25;
 inline constexpr size_t kDOEOverlaidResponses = 10;
 inline constexpr size_t kDOEHoldFactors = 7;
+// The holder's plot blocks, in the order of their worksheet file records (10 to 15).
+inline constexpr size_t kDOEMainPlotSlot = 0, kDOECubePlotSlot = 1, kDOEInteractionPlotSlot = 2;
+inline constexpr size_t kDOEContourPlotSlot = 3, kDOESurfacePlotSlot = 4, kDOEOverlaidPlotSlot = 5;
 
 struct DOEFactPlotSettings {
   UINT4 u4PlotKind;  // 0 main effects, 1 interaction, 2 cube

@@ -55,12 +55,14 @@ INT4 SurfaceUnitsMarks::afterPlot() {
   // and the fitted quadratic's temporary column is erased.
   if (ConvertTo(mDOECurrentAnalysis().u4DisplayUnitsSel) == 0) return 0;
   if (marks.plotColumn > 0 && mRCExists(VT_COL, marks.plotColumn)) mEraseVariable(VT_COL, marks.plotColumn);
-  marks.plotColumn = 0;
   if (marks.contour)
     marks.contour = false;
   else
     marks.surface = false;
   marks.rsFit = false;
+  // A contour and a surface plot queued together share the temporary column: the
+  // surface plot's fit stores its quadratic there again, and its end erases it.
+  if (!marks.contour && !marks.surface) marks.plotColumn = 0;
   return 1;
 }
 

@@ -17,8 +17,8 @@ namespace {
 
 constexpr INT4 kMostColumns = 1000;
 constexpr UINT4 kBoxExclamation = 0x30;
-constexpr size_t kMainPlot = 0, kCubePlot = 1, kInteractionPlot = 2;  // the holder's plot blocks
-constexpr size_t kContourPlot = 3, kSurfacePlot = 4, kOverlaidPlot = 5;
+constexpr size_t kMainPlot = kDOEMainPlotSlot, kCubePlot = kDOECubePlotSlot, kInteractionPlot = kDOEInteractionPlotSlot;
+constexpr size_t kContourPlot = kDOEContourPlotSlot, kSurfacePlot = kDOESurfacePlotSlot, kOverlaidPlot = kDOEOverlaidPlotSlot;
 
 std::string Num(long long n) { return std::to_string(n); }
 std::string Col(INT4 c) { return mDOECat("C", Num(c)); }

@@ -17,7 +17,6 @@
 #include "graph/engine/GraphUtilities.h"
 #include "graph/engine/GroupAttributes.h"
 #include "graph/engine/layout/CommandWords.h"
-#include "interp/CommandsNotBuilt.h"
 #include "graph/engine/layout/GraphBuild.h"
 #include "graph/engine/layout/RequestItems.h"
 #include "graph/engine/readers/SymbolReader.h"
@@ -188,7 +187,13 @@ void SURFACECMD(WorkArea& WORK) {
       [&WORK](INT4) { G3SURFDR(1, WORK); }, WORK);
 }
 
-void SURFDRAW(WorkArea&) {
+void SURFDRAW(const Graph3DSettings& settings, WorkArea& WORK) {
   if (Failed() || mPlotState().abort == 1) return;
-  mCommandNotBuilt("SURFDRAW");
+  // Each plot starts from the settings read with the command, whatever the
+  // drawing of an earlier plot left in the options.
+  graphopt::GraphOptionState& o = O();
+  o.view3d = settings.view;
+  o.contour = settings.mesh;
+  o.switches.brushing = settings.brushing;
+  G3SURFDR(0, WORK);
 }

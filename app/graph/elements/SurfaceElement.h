@@ -32,9 +32,10 @@ void G3MESHDR(INT4 nx, INT4 ny, std::span<const double> x, std::span<const doubl
 // The command (table 7, SURF).
 void SURFACECMD(WorkArea& WORK);
 
-// The response-surface plot's drawer (RSSurface): draws the current graph from
-// the grid the plot command installs. Not built yet: it draws nothing and records
-// message 49 ("Command not implemented in this version.") with severity 4, so the
-// command reports that it drew no graph; it is to draw through mDraw3DGraph and
-// G3SURFDR(0, ...) with the plot's own 3-D settings.
-void SURFDRAW(WorkArea& WORK);
+// The response-surface plot's drawer (RSSurface): draws one complete 3-D surface
+// graph of the current graph's data, the grid the plot command installs (z row
+// after row, x varying fastest), with the 3-D settings its reader kept: the view,
+// lights and rendering, the mesh options (NMESH clears the regular-grid flag, so
+// the grid is then treated as scattered data and gridded onto the mesh) and the
+// brushing flag. Returns at once after an error or an abort.
+void SURFDRAW(const Graph3DSettings& settings, WorkArea& WORK);

@@ -17,10 +17,12 @@
 #include "doe/design/DesignRuns.h"
 #include "doe/design/DesignState.h"
 #include "doe/design/DesignTerms.h"
+#include "doe/design/PlotSettings.h"
 #include "doe/design/UnitsConversion.h"
 #include "doe/dialogs/AnalyzeCommandText.h"
 #include "doe/dialogs/CreateCommandText.h"
 #include "doe/dialogs/DesignSort.h"
+#include "doe/dialogs/PlotCommandText.h"
 #include "compute/WorkArea.h"
 #include "worksheet/DOEHolder.h"
 #include "worksheet/WorkBook.h"
@@ -76,6 +78,18 @@ constexpr Field kAnalysisFields[] = {
     QVX_ANALYSIS(bIncludeCenterPt, U4), QVX_ANALYSIS(szSortExclude, Text),
 };
 #undef QVX_ANALYSIS
+#define QVX_RSPLOT(member, kind) QVX_FIELD(DOERSPlotSettings, member, kind)
+constexpr Field kRSPlotFields[] = {
+    QVX_RSPLOT(u4ContourMode, U4),  QVX_RSPLOT(u4HoldAt, U4),       QVX_RSPLOT(bCoded, U4),
+    QVX_RSPLOT(u2Response, U2),     QVX_RSPLOT(u2XFactor, U2),      QVX_RSPLOT(u2YFactor, U2),
+    QVX_RSPLOT(u2WireColor, U2),    QVX_RSPLOT(u2SurfaceColor, U2), QVX_RSPLOT(dXMin, F8),
+    QVX_RSPLOT(dXMax, F8),          QVX_RSPLOT(dYMin, F8),          QVX_RSPLOT(dYMax, F8),
+    QVX_RSPLOT(szContourLevels, Text), QVX_RSPLOT(szTitle, Text),   QVX_RSPLOT(bDrawPlot, U4),
+    QVX_RSPLOT(bAllPairs, U4),      QVX_RSPLOT(bLineTypes, U4),     QVX_RSPLOT(bBlackLines, U4),
+    QVX_RSPLOT(bXMin, U4),          QVX_RSPLOT(bXMax, U4),          QVX_RSPLOT(bYMin, U4),
+    QVX_RSPLOT(bYMax, U4),
+};
+#undef QVX_RSPLOT
 #undef QVX_FIELD
 
 struct Assignment {
@@ -248,6 +262,44 @@ bool Analyze(std::string_view fields) {
   return queued != 0;
 }
 
+// "dHold<i>" (factor i from 1), or a field of the response-surface plot record.
+bool AssignRSPlot(DOERSPlotSettings& plot, const Assignment& x, std::string& why) {
+  if (x.field.rfind("dHold", 0) == 0 && x.field.size() > 5) {
+    const int i = atoi(x.field.c_str() + 5);
+    if (i < 1 || i > static_cast<int>(kDOEHoldFactors) || x.text) return why = "bad hold value " + x.field, false;
+    const Field f{"dHold", offsetof(DOERSPlotSettings, dHold) + (i - 1) * sizeof(double), Kind::F8, sizeof(double)};
+    return Store(reinterpret_cast<unsigned char*>(&plot), f, x, why);
+  }
+  for (const Field& f : kRSPlotFields)
+    if (x.field == f.name) return Store(reinterpret_cast<unsigned char*>(&plot), f, x, why);
+  return why = "no field " + x.field, false;
+}
+
+// The accept path of the response-surface plot dialog: the worksheet's contour
+// (or surface) plot settings take the values over what the holder keeps, go back
+// into the holder, and the text of every plot that is switched on is queued.
+bool Plot(std::string_view text) {
+  Worksheet* worksheet = mGetCurrentWorksheet();
+  while (!text.empty() && text.front() == ' ') text.remove_prefix(1);
+  const size_t blank = std::min(text.find(' '), text.size());
+  const std::string_view which = text.substr(0, blank);
+  std::vector<Assignment> assignments;
+  std::string why;
+  if (!worksheet || (which != "contour" && which != "surface") || !Parse(text.substr(blank), assignments, why)) {
+    std::cerr << "qvxsession: a design line is not plot contour|surface FIELD=VALUE...: " << why << "\n";
+    return false;
+  }
+  mDOELoadCurrent(*worksheet);
+  DOEHolder& holder = worksheet->designHolder;
+  DOEBlock& slot = holder.plots[which == "contour" ? kDOEContourPlotSlot : kDOESurfacePlotSlot];
+  DOERSPlotSettings plot = mDOERSPlotFromBytes(slot);
+  plot.u4PlotKind = which == "contour" ? 0 : 1;
+  for (const Assignment& x : assignments)
+    if (!AssignRSPlot(plot, x, why)) return std::cerr << "qvxsession: " << why << "\n", false;
+  slot = mDOERSPlotBytes(plot);
+  return mDOEBuildPlotCommands(holder) != 0;
+}
+
 // The accept path of the display-design dialog's units: the factor columns are
 // converted to units U (0 uncoded, 1 coded, 2 amounts, 3 proportions, 4
 // pseudo-components), which the record then keeps.
@@ -325,6 +377,7 @@ bool Run(const std::string& spec) {
   if (action == "units") return Units(rest);
   if (action == "check") return Check();
   if (action == "display") return Display(rest);
+  if (action == "plot") return Plot(rest);
   std::cerr << "qvxsession: no design action " << std::string(action) << "\n";
   return false;
 }

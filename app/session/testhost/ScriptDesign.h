@@ -21,6 +21,12 @@
 // (ORDER 1) or run order (ORDER 0), the columns of szSortExclude left alone.
 //   #!doe check
 // checks the design columns as every design dialog does before it opens.
+//   #!doe plot contour|surface FIELD=VALUE ...
+// does what accepting the response-surface plot dialog does: the worksheet's
+// contour (or surface) plot settings take the values (u2Response=6, bCoded=1,
+// dHold3=0.5 for factor 3, bDrawPlot=1) over what it keeps, and the text of every
+// plot that is switched on is queued: the refit that stores the quadratic, then
+// RSContour or RSSurface.
 #pragma once
 #include <string>
 

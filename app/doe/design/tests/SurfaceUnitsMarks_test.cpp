@@ -61,6 +61,26 @@ TEST_F(SurfaceUnitsMarksTest, QueuedPlotsEraseTheirColumnAndClearTheirMarks) {
   }
 }
 
+// A contour and a surface plot queued by one accept share the temporary column:
+// the contour plot's end erases it and keeps its number for the surface plot,
+// whose fit stores the quadratic there again and whose end erases it too.
+TEST_F(SurfaceUnitsMarksTest, ContourAndSurfaceQueuedTogetherEachEraseTheColumn) {
+  mClgSetFromDialog(MTRUE);
+  DOEMarks& marks = mDOECurrent().marks;
+  marks.contour = marks.surface = true;
+  marks.plotColumn = 7;
+  EXPECT_EQ(mDOEAfterRSPlot(), 1);
+  EXPECT_FALSE(mIsRCInUse(VT_COL, 7));
+  EXPECT_FALSE(marks.contour);
+  EXPECT_TRUE(marks.surface);
+  EXPECT_EQ(marks.plotColumn, 7);
+  MakeColumn(7, {2, 0, 0, 1, 2, 10, 1, 2, 0, 0, 0});  // the surface plot's fit
+  EXPECT_EQ(mDOEAfterRSPlot(), 1);
+  EXPECT_FALSE(mIsRCInUse(VT_COL, 7));
+  EXPECT_FALSE(marks.surface);
+  EXPECT_EQ(marks.plotColumn, 0);
+}
+
 }  // namespace surfaceunitsmarks_test
 
 namespace surfacemarks_test {

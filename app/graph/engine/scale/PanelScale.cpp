@@ -80,8 +80,11 @@ bool ContinuousAxis(INT4 a, INT4 k, const Panel& p, WorkArea& WORK) {
   const INT4 i = a - 1;
   const bool minGiven = Given(g.rangeMin[i]), maxGiven = Given(g.rangeMax[i]);
   // An axis without a variable runs from 0 to 1; its data region is the middle of
-  // the figure when the other axis has a variable, else all of it.
-  if (a <= 2 && p.Of(a).column == 0 && O().switches.controlChart != 1 && !mGraphCommandIs("HIST")) {
+  // the figure when the other axis has a variable, else all of it. The grid of a
+  // response-surface plot is data without a variable: its axes scale to it.
+  const bool responseSurface = mGraphCore().responseSurface == 1;
+  if (a <= 2 && p.Of(a).column == 0 && O().switches.controlChart != 1 && !mGraphCommandIs("HIST") &&
+      !responseSurface) {
     const bool other = p.Of(3 - a).column != 0;
     s.scaleMin[i] = minGiven ? g.rangeMin[i] : 0.0;
     s.scaleMax[i] = maxGiven ? g.rangeMax[i] : 1.0;
