@@ -23,7 +23,7 @@ constexpr char kKeywords[] =
     "CI  PPEAPDEVNATRSENAPRTG";
 constexpr INT4 kPatterns[] = {1120,  11920, 11958, 0,     1115,  1120,  2211,  1213,  1115,  11120, 11120, 11220,
                               11130, 11117, 0,     0,     0,     0,     0,     0,     0,     11120, 11120, 0,
-                              0,     0,     1115,  1113,  0,     0,     1963,  1961,  1113,  11920, 11920, 12920,
+                              0,     0,     1115,  1111,  0,     0,     1963,  1961,  1113,  11920, 11920, 12920,
                               11120, 0,     0,     0,     0,     0,     0,     11117, 11117, 0};
 constexpr INT4 kCount = 46;
 static_assert(sizeof kKeywords - 1 == 4 * kCount);
@@ -98,7 +98,7 @@ bool OwnSubcommand(ProbitOptions& s, INT4 k, INT4& endFlag, WorkArea& WORK) {
     case 30: s.normalApprox = 1; break;
     case 31: mLifePercents(s.percents, WORK); break;
     case 32:
-      if (!ARGVALS(s.stresses, WORK)) return true;
+      if (!ARGVALS(s.stresses, WORK) || endFlag != 0) return true;
       return StressGroup(s, endFlag, WORK);
     case 33: mLifeConfidence(s.confLevel, s.confZ, WORK); break;
     case 34: ARGSTORE(s.percColumns); break;
