@@ -262,34 +262,10 @@ void Percentiles(const ProbitOptions& s, ProbitFitResults& r) {
 // The response probability with the natural response.
 double Natural(double c, double P) { return Ok(P) ? c + (1.0 - c) * P : kM; }
 
-// PROBSURVTAB (PROBPATX, PROBSATX): survival probabilities with limits.
+// PROBSURVTAB: survival probabilities with limits at every stress value.
 void Survival(const ProbitOptions& s, ProbitFitResults& r) {
-  const double c = r.fit.theta.back();
-  for (ProbitLevel& L : r.level) {
-    for (double stress : s.stresses) {
-      const double t = Transform(s.transform, stress);
-      ProbitValue v{kM, kM, kM, kM};
-      double t1 = kM, t2 = kM;
-      if (Ok(t)) {
-        const double se = SAFESQRT((L.varAlpha + 2.0 * t * L.covAlphaBeta + t * t * r.varBeta) / (r.beta * r.beta));
-        Interval(s, r, r.beta * t, L.varAlpha, -L.covAlphaBeta, t, se, t1, t2);
-        double P = 0.0;
-        LINKCDF(s.link, L.alpha + r.beta * t, P);
-        v.value = Ok(P) ? 1.0 - Natural(c, P) : kM;
-      }
-      if (Ok(t1) && Ok(t2)) {
-        double P1 = 0.0, P2 = 0.0;
-        LINKCDF(s.link, L.alpha + r.beta * t1, P1);
-        LINKCDF(s.link, L.alpha + r.beta * t2, P2);
-        if (Ok(P1) && Ok(P2)) {
-          const double s1 = 1.0 - std::max(0.0, Natural(c, P1)), s2 = 1.0 - std::min(1.0, Natural(c, P2));
-          // With a negative slope the limits come out reversed: put them in order.
-          v.lower = std::min(s1, s2), v.upper = std::max(s1, s2);
-        }
-      }
-      L.survival.push_back(v);
-    }
-  }
+  for (ProbitLevel& L : r.level)
+    for (double stress : s.stresses) L.survival.push_back(mProbitSurvival(s, r, L, stress));
 }
 
 // PROBRPEST with PROBRPFID or PROBRPNRM: the relative potency of each pair.
@@ -447,6 +423,31 @@ void Store(const ProbitOptions& s, const LogisticRun& run, const ProbitFitResult
 
 }  // namespace
 
+ProbitValue mProbitSurvival(const ProbitOptions& s, const ProbitFitResults& r, const ProbitLevel& L, double stress) {
+  const double c = r.fit.theta.back();
+  const double t = Transform(s.transform, stress);
+  ProbitValue v{kM, kM, kM, kM};
+  double t1 = kM, t2 = kM;
+  if (Ok(t)) {
+    const double se = SAFESQRT((L.varAlpha + 2.0 * t * L.covAlphaBeta + t * t * r.varBeta) / (r.beta * r.beta));
+    Interval(s, r, r.beta * t, L.varAlpha, -L.covAlphaBeta, t, se, t1, t2);
+    double P = 0.0;
+    LINKCDF(s.link, L.alpha + r.beta * t, P);
+    v.value = Ok(P) ? 1.0 - Natural(c, P) : kM;
+  }
+  if (Ok(t1) && Ok(t2)) {
+    double P1 = 0.0, P2 = 0.0;
+    LINKCDF(s.link, L.alpha + r.beta * t1, P1);
+    LINKCDF(s.link, L.alpha + r.beta * t2, P2);
+    if (Ok(P1) && Ok(P2)) {
+      const double s1 = 1.0 - std::max(0.0, Natural(c, P1)), s2 = 1.0 - std::min(1.0, Natural(c, P2));
+      // With a negative slope the limits come out reversed: put them in order.
+      v.lower = std::min(s1, s2), v.upper = std::max(s1, s2);
+    }
+  }
+  return v;
+}
+
 double mProbitQuantile(INT4 link, double p) {
   switch (link) {
     case 1: return SAFELOG(p / (1.0 - p));
@@ -521,5 +522,7 @@ bool ProbitOptions::PROBITFIT(LogisticRun& run, WorkArea& WORK) {
   if (Stop()) return false;
   if (r.levels >= 2) EqualSlopes(s, r);
   PROBOUT(s, run, r, WORK);
+  PROBPLOTS(s, run, r, WORK);
+  PROBRESPLT(s, r, WORK);
   return !Stop();
 }

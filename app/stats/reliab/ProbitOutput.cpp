@@ -39,16 +39,6 @@ const ModelTerm* FactorTerm(const LinearDesign& design) {
   return nullptr;
 }
 
-// Level g's value as the factor's format writes it (trimmed).
-std::string LevelText(const LinearDesign& design, INT4 g) {
-  const FactorLevels& f = design.run.levels[0];
-  if (!f.texts.empty()) return f.texts[static_cast<size_t>(g)];
-  std::string t;
-  INT4 blank = 0;
-  LNUMTXT(f.values[static_cast<size_t>(g)], t, blank);
-  return t;
-}
-
 void EqualSlopesLine(const ProbitFitResults& r) {
   Text("Test for equal slopes:  Chi-Square = ");
   Free7(r.slopesChi);
@@ -157,7 +147,7 @@ void PercentTables(const ProbitOptions& s, const ProbitFitResults& r, const Prob
 void PotencyTable(const ProbitOptions& s, const LogisticRun& run, const ProbitFitResults& r) {
   const ModelTerm* term = FactorTerm(run.design);
   INT4 w = 1;
-  for (INT4 g = 0; g < r.levels; ++g) w = std::max(w, static_cast<INT4>(LevelText(run.design, g).size()));
+  for (INT4 g = 0; g < r.levels; ++g) w = std::max(w, static_cast<INT4>(mProbitLevelText(run.design, g).size()));
   const INT4 k1 = std::max(0, 2 * w - 6), k2 = std::max(0, 6 - 2 * w);
   Text("Table of Relative Potency");
   OUTLINE();
@@ -180,7 +170,7 @@ void PotencyTable(const ProbitOptions& s, const LogisticRun& run, const ProbitFi
   size_t pair = 0;
   for (INT4 i = 0; i < r.levels; ++i)
     for (INT4 j = i + 1; j < r.levels; ++j, ++pair) {
-      const std::string a = LevelText(run.design, i), b = LevelText(run.design, j);
+      const std::string a = mProbitLevelText(run.design, i), b = mProbitLevelText(run.design, j);
       OUTSKIP(w - static_cast<INT4>(a.size()));
       Text(a + " VS ");
       OUTSKIP(w - static_cast<INT4>(b.size()));
@@ -203,7 +193,7 @@ void LevelBlock(const ProbitOptions& s, const LogisticRun& run, const ProbitFitR
     const ModelTerm* term = FactorTerm(run.design);
     std::string name = term != nullptr ? mGlmLabel(run.design.model, *term) : std::string();
     name.resize(std::max<size_t>(name.size(), 8), ' ');
-    Text(name + " = " + LevelText(run.design, g));
+    Text(name + " = " + mProbitLevelText(run.design, g));
     OUTLINE();
     OUTLINE();
   }
@@ -220,6 +210,15 @@ void LevelBlock(const ProbitOptions& s, const LogisticRun& run, const ProbitFitR
 }
 
 }  // namespace
+
+std::string mProbitLevelText(const LinearDesign& design, INT4 g) {
+  const FactorLevels& f = design.run.levels[0];
+  if (!f.texts.empty()) return f.texts[static_cast<size_t>(g)];
+  std::string t;
+  INT4 blank = 0;
+  LNUMTXT(f.values[static_cast<size_t>(g)], t, blank);
+  return t;
+}
 
 void PROBOUT(const ProbitOptions& s, const LogisticRun& run, const ProbitFitResults& r, WorkArea& WORK) {
   const INT4 b = s.briefLevel;

@@ -54,5 +54,16 @@ double mProbitQuantile(INT4 link, double p);
 // both missing when they do not exist.
 void FIELLER(double a, double b, double va, double vb, double cab, double z, double& lower, double& upper);
 
+// PROBSATX: the survival probability of level L at a stress value with its
+// limits (normal with NAPP, else fiducial), the natural response included.
+ProbitValue mProbitSurvival(const ProbitOptions& s, const ProbitFitResults& r, const ProbitLevel& L, double stress);
+// Level g's (0-based) value as text: the factor's text or the shortest number.
+std::string mProbitLevelText(const LinearDesign& design, INT4 g);
+
+// PROBPLOTS: the probability and survival plots and the listings of PRTG.
+void PROBPLOTS(const ProbitOptions& s, const LogisticRun& run, const ProbitFitResults& r, WorkArea& WORK);
+// PROBRESPLT: the Pearson and deviance residuals against the fitted probability.
+void PROBRESPLT(const ProbitOptions& s, const ProbitFitResults& r, WorkArea& WORK);
+
 // PROBOUT: the printed output at the command's brief level.
 void PROBOUT(const ProbitOptions& s, const LogisticRun& run, const ProbitFitResults& r, WorkArea& WORK);
