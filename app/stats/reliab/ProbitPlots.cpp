@@ -155,6 +155,12 @@ void PROBPLOTS(const ProbitOptions& s, const LogisticRun& run, const ProbitFitRe
   q.responses = s.responses;
   q.censoring.probit = true;
   q.censoring.problems = r.levels;
+  q.stressColumn = run.design.model.covariates.empty() ? 0 : run.design.model.covariates.front();
+  // The levels name the lines as the levels of a BY variable do.
+  if (r.levels > 1 && run.design.run.levels[0].texts.empty()) {
+    q.byColumn = run.design.model.factors.front();
+    q.byLevels = run.design.run.levels[0].values;
+  }
   if (s.probPlot != 0) {
     q.kind = kPlotProbability;
     for (const LifeProblemPlot& plot : plots) {
