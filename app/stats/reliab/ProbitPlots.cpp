@@ -43,9 +43,13 @@ bool PlottingPositions(const ProbitOptions& s, const ProbitFitResults& r, const 
   double N = 0.0, left = 0.0, right = 0.0;
   for (INT4 i = 0; i < r.rows.Rows(); ++i) {
     if (LevelOf(r, i) != g) continue;
+    // With a negative slope a unit responds when its tolerance lies above the
+    // stress: the kinds change places, so that the estimate (of 1 - P) rises
+    // with the stress and its 1 - p gives the proportions responding.
     const double y = r.rows.responders[i], f = r.rows.trials[i] - y;
-    if (y > 0.0) kinds.push_back(kCensLeft), counts.push_back(y), at.push_back(stress[i]), left += y;
-    if (f > 0.0) kinds.push_back(kCensRight), counts.push_back(f), at.push_back(stress[i]), right += f;
+    const double below = r.beta < 0.0 ? f : y, above = r.beta < 0.0 ? y : f;
+    if (below > 0.0) kinds.push_back(kCensLeft), counts.push_back(below), at.push_back(stress[i]), left += below;
+    if (above > 0.0) kinds.push_back(kCensRight), counts.push_back(above), at.push_back(stress[i]), right += above;
     N += y + f;
   }
   if (kinds.empty()) return true;
