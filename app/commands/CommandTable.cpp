@@ -427,7 +427,7 @@ constexpr CommandTableRow kRows[] = {
     {7, "XTA",  999, 4,  0,   kInterp,      kBuilt,    R(XTACMD)},
     {7, "NEW",  59,  9,  0,   kFilesUi,     kBuilt,    R(NEWPARSE, NEWEXEC)},
     {7, "HCUT", 60,  9,  0,   kGraphEngine, kBuilt, R(HCUTCMD)},
-    {7, "PROB", 61,  11, 105, kReliab,      kNotBuilt, R(PROBITPARSE, LOGIEXEC)},
+    {7, "PROB", 61,  11, 105, kReliab,      kBuilt,    R(PROBITPARSE, LOGIEXEC)},
     {7, "PONE", 0,   9,  103, kBasic,       kBuilt,    D(mOnePropCommand)},
     {7, "PTWO", 0,   9,  104, kBasic,       kBuilt,    D(mProp2Command)},
     {7, "PAIR", 64,  9,  102, kBasic,       kBuilt,    D(mPairedTCommand)},

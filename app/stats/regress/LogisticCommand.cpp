@@ -10,8 +10,8 @@ std::unique_ptr<CommandOptions> BLOGPARSE(WorkArea& WORK) { return LOGREAD(1, WO
 std::unique_ptr<CommandOptions> OLOGPARSE(WorkArea& WORK) { return LOGREAD(2, WORK); }
 std::unique_ptr<CommandOptions> NLOGPARSE(WorkArea& WORK) { return LOGREAD(3, WORK); }
 
-// The probit command shares this routine; its reader is not built yet and hands
-// over options of its own, which go to the seam of a routine not built.
+// The probit command shares this routine: its options are logistic options that
+// carry its own fit.
 void LOGIEXEC(WorkArea& WORK, CommandOptions& options) {
   auto* s = dynamic_cast<LogisticState*>(&options);
   if (s == nullptr) {

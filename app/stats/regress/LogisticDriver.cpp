@@ -49,6 +49,9 @@ bool LMFACTVALS(INT4 c, INT4 rowCount, const std::vector<INT4>& usedRows, Linear
   return true;
 }
 
+// Only the probit command's options, which override it, set probitMode.
+bool LogisticState::PROBITFIT(LogisticRun&, WorkArea&) { return true; }
+
 bool mLogisticRun(LogisticState& s, WorkArea& WORK) {
   if (!LOGCHECK(s, WORK)) return false;
   LinearDesign design;
@@ -131,6 +134,7 @@ bool mLogisticRun(LogisticState& s, WorkArea& WORK) {
       run.total += grid.counts[c];
     }
   }
+  if (s.probitMode != 0) return s.PROBITFIT(run, WORK);
   run.saved = LOGSTART(s.commandKind, run.settings.link, run.cells, p);
   const LogisticSubModel full{p, {}};
   run.l0 = SubModelLoglik(run.cells, s.commandKind, run.settings.link, full, run.saved);

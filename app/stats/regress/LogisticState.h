@@ -30,7 +30,14 @@ struct LogisticOrderValue {
 // term selections.
 inline constexpr double kLogisticDefaultAlpha = static_cast<double>(0.1f);
 
+struct LogisticRun;
+
 struct LogisticState : CommandOptions {
+  // The probit command's fit, which takes the place of the logistic fits once the
+  // data are collapsed into rows (probitMode set): its options override this.
+  // False when the command ended with an error.
+  virtual bool PROBITFIT(LogisticRun& run, WorkArea& WORK);
+
   // An ABORT, or a subcommand word beyond the list, abandoned the command.
   bool skipExecution = false;
 

@@ -7,7 +7,7 @@
 // MixRegress and XDTY (MixRegressCommand.cpp and the routines of MixRegress.h),
 // BLOGISTIC, OLOGISTIC and NLOGISTIC (LogisticCommand.cpp and the routines of
 // LogisticState.h and LogisticDriver.h). LOGIEXEC is also the execution routine of
-// the probit command, whose reader is not built yet.
+// the probit command, whose options carry its own fit.
 #pragma once
 #include <memory>
 

@@ -78,15 +78,17 @@ bool ARGVALS(std::vector<double>& values, WorkArea& WORK) {
 }
 
 // ARGCONF: the level in percent or as a fraction, and its two-sided quantile.
-void ARGCONF(LifeTestOptions& s, WorkArea& WORK) {
+void ARGCONF(LifeTestOptions& s, WorkArea& WORK) { mLifeConfidence(s.confLevel, s.confZ, WORK); }
+
+void mLifeConfidence(double& level, double& z, WorkArea& WORK) {
   const double v = ARGREAL(1, WORK);
   if (!(v > 0.0 && v < 100.0)) {
     mLifeError("Specify constants in the interval (0,100).");
     return;
   }
   const double fraction = v > 1.0 ? v / 100.0 : v;
-  s.confLevel = v > 1.0 ? v : 100.0 * v;
-  INVNORMAL((1.0 + fraction) / 2.0, s.confZ);
+  level = v > 1.0 ? v : 100.0 * v;
+  INVNORMAL((1.0 + fraction) / 2.0, z);
 }
 
 bool mLifePercents(std::vector<double>& out, WorkArea& WORK) {

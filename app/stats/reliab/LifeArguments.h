@@ -20,6 +20,8 @@ void ARGSTORE(std::vector<INT4>& list);
 bool ARGVALS(std::vector<double>& values, WorkArea& WORK);
 // ARGCONF: the level in percent or as a fraction, and its two-sided quantile.
 void ARGCONF(LifeTestOptions& s, WorkArea& WORK);
+// The same into a level and a quantile of the caller's.
+void mLifeConfidence(double& level, double& z, WorkArea& WORK);
 // The percents of the line (one column or constants, each in (0, 100)) as
 // fractions into out; false after the error line.
 bool mLifePercents(std::vector<double>& out, WorkArea& WORK);

@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "compute/ErrorRecorder.h"
+#include "graph/engine/StatGraphSupport.h"
 #include "qvxconsts.h"
 #include "qvxservice.h"
 #include "stats/reliab/LifeGraphPages.h"
@@ -71,7 +72,8 @@ void LifeGraphs::LIFEPLOT(const LifePlotRequest& r, WorkArea& WORK) {
   LifeCensoringText censoring = r.censoring;
   censoring.problems = r.problems, censoring.by = by;
   page.censoring = LPLCENS(censoring);
-  page.xLabel = r.kind == kPlotCoxSnell ? "Cox-Snell Residuals"
+  page.xLabel = r.censoring.probit ? mGraphColumnName(r.stressColumn, 16)
+                : r.kind == kPlotCoxSnell ? "Cox-Snell Residuals"
                 : r.kind == kPlotStandardized ? "Standardized Residuals" : "Time to Failure";
   page.yLabel = r.kind <= kPlotStandardized ? "Percent" : r.kind <= kPlotNpSurvival ? "Probability" : "Rate";
   page.xLog = LPLLOGX(r.kind, r.distribution);

@@ -33,6 +33,7 @@ struct LifePlotRequest {
   LifeCensoringText censoring;
   INT4 byColumn = 0;
   std::vector<double> byLevels;
+  INT4 stressColumn = 0;         // probit data: the stress variable names the x axis
   INT4 smallTicks = 0;           // small percent ticks below the main ones
   bool extraTick = false;        // the 99.9 percent tick
 };

@@ -127,7 +127,7 @@ void LOGLIKLINE(double logLik) {
   OUTLINE();
 }
 
-LifeCharacteristics CHARDIST(INT4 print, INT4 dist, const double* theta, INT4 n) {
+LifeCharacteristics CHARDIST(INT4 print, INT4 dist, const double* theta, INT4 n, bool tolerance) {
   const double mu = theta[0];
   const double sigma = n >= 2 ? theta[1] : 1.0;
   const double pi2 = std::numbers::pi * std::numbers::pi;
@@ -173,6 +173,7 @@ LifeCharacteristics CHARDIST(INT4 print, INT4 dist, const double* theta, INT4 n)
   if (Ok(c.q1) && Ok(c.q3)) c.iqr = c.q3 - c.q1;
   if (print != 1) return c;
   mLifeText("Characteristics of Distribution");
+  if (tolerance) mLifeText(" (Based on Tolerance Distribution)");
   OUTLINE();
   OUTLINE();
   mLifeText("Mean =               ");

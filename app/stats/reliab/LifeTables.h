@@ -23,7 +23,8 @@ void LOGLIKLINE(double logLik);
 struct LifeCharacteristics {
   double mean, sd, median, q1, q3, iqr;
 };
-LifeCharacteristics CHARDIST(INT4 print, INT4 dist, const double* theta, INT4 n);
+// tolerance: the heading says the distribution is the tolerance distribution.
+LifeCharacteristics CHARDIST(INT4 print, INT4 dist, const double* theta, INT4 n, bool tolerance = false);
 
 // EVTOWBL / WBLCONV: for the Weibull (shape then scale, or the scale alone with
 // the shape held) and the exponential (the scale) the converted estimates,

@@ -12,6 +12,7 @@
 #include "qvxmessages.h"
 #include "stats/regress/IterationControl.h"
 #include "stats/reliab/MaxLikelihood.h"
+#include "stats/reliab/ProbitModel.h"
 #include "stats/reliab/shared/FitMessages.h"
 #include "stats/reliab/shared/LifeOutput.h"
 
@@ -22,10 +23,18 @@ using Vec = std::vector<double>;
 bool Exists(double logLik) { return std::fabs(logLik) < kMissingValue; }
 
 double LogLik(const MLRequest& q, const MLObservations& obs, const Vec& theta) {
+  if (obs.probit != nullptr) return PROBLLIK(*obs.probit, theta.data());
   double l = 0.0;
   INT4 status = 0;
   LOGLIKCORE(q, obs, theta.data(), l, status);
   return status == 0 ? l : kMissingValue;
+}
+
+// The score and information of the model (MLDERIV, or PROBDERIV for the probit model).
+void Deriv(const MLRequest& q, const MLObservations& obs, const double* theta, double shift, double* score,
+           double* info) {
+  if (obs.probit != nullptr) PROBDERIV(*obs.probit, theta, score, info);
+  else DERIVCORE(q, obs, theta, shift, score, info);
 }
 
 double Norm(const Vec& v, INT4 m) {
@@ -89,7 +98,7 @@ bool NEWTSTEP(const Vec& info, const Vec& score, const Vec& theta, INT4 m, MLDam
 // the location at most 12 times.
 double MLINIT(const MLRequest& q, const MLObservations& obs, Vec& theta) {
   double l = LogLik(q, obs, theta);
-  if (Exists(l) || q.maxIter <= 0) return l;
+  if (Exists(l) || q.maxIter <= 0 || obs.probit != nullptr) return l;
   double unit = 0.0625;
   for (INT4 k = 1; k <= 12 && !Exists(l); ++k) {
     if (q.scaleFlag == 1 && q.holdLast == 0) {
@@ -140,9 +149,13 @@ void MLNOADJ(const MLRequest& q, INT4 iteration) {
 }
 
 // STEPTRY: the scale guard, then acceptance or halving. True when accepted at once.
+// hitZero: the probit model's natural-response guard met the bound 0.
 bool STEPTRY(const MLRequest& q, const MLObservations& obs, const Vec& thetaPrev, double logLikPrev, INT4 m,
-             Vec& step, Vec& theta, double& logLik) {
-  if (q.scaleFlag == 1 && q.holdLast == 0 && !(theta[q.n - 1] > 0.0)) {  // SCALEGUARD, SHRINKTO0
+             Vec& step, Vec& theta, double& logLik, INT4& hitZero) {
+  INT4 atZero = 0;
+  if (obs.probit != nullptr) {
+    PROBCGUARD(q.holdLast == 0 ? 1 : 0, m, theta, thetaPrev, step, hitZero, atZero);
+  } else if (q.scaleFlag == 1 && q.holdLast == 0 && !(theta[q.n - 1] > 0.0)) {  // SCALEGUARD, SHRINKTO0
     const double factor = 0.5 * std::fabs(thetaPrev[q.n - 1] / step[m - 1]);
     for (INT4 j = 0; j < m; ++j) {
       step[j] *= factor;
@@ -151,6 +164,7 @@ bool STEPTRY(const MLRequest& q, const MLObservations& obs, const Vec& thetaPrev
   }
   logLik = LogLik(q, obs, theta);
   if (Exists(logLik) && logLik >= logLikPrev - std::fmax(1e-12 * std::fabs(logLik), 1e-12)) return true;
+  if (hitZero == 1 && atZero == 1) return false;  // the boundary point decides
   static const double kTrials[] = {-1.0, 0.5, 0.25, 0.125, 0.0625};  // STEPHALVE
   Vec full(step);
   for (double f : kTrials) {
@@ -169,7 +183,7 @@ bool STEPTRY(const MLRequest& q, const MLObservations& obs, const Vec& thetaPrev
 bool FinalMatrix(const MLRequest& q, const MLObservations& obs, INT4 adjusted, INT4 iteration, MLEstimate& e) {
   const INT4 n = q.n, m = e.m, mp = e.mPacked;
   Vec score(n), info(n * (n + 1) / 2);
-  DERIVCORE(q, obs, e.theta.data(), 0.0, score.data(), info.data());
+  Deriv(q, obs, e.theta.data(), 0.0, score.data(), info.data());
   Vec factor(info.begin(), info.begin() + mp);
   INT4 fail = 0;
   double pivot = 0.0;
@@ -197,11 +211,36 @@ bool FinalMatrix(const MLRequest& q, const MLObservations& obs, INT4 adjusted, I
   return true;
 }
 
+// PROBCBOUND: after the guard met the bound 0, the point with c = 0 and a Newton
+// step over the other estimated parameters. Taken when it is better than the
+// current point or the full step failed; then `atOnce` tells whether it counts
+// as accepted at once. True when taken.
+bool PROBCBOUND(const MLObservations& obs, const Vec& info, const Vec& score, const Vec& thetaPrev,
+                double logLikPrev, INT4 m, bool stepFailed, MLDamping& damping, Vec& theta, Vec& step,
+                double& logLik, INT4& adjusted, bool& atOnce) {
+  Vec bound;
+  INT4 boundAdjusted = 0;
+  if (m < 2 || !NEWTSTEP(info, score, thetaPrev, m - 1, damping, bound, boundAdjusted)) return false;
+  Vec trial(thetaPrev);
+  for (INT4 j = 0; j < m - 1; ++j) trial[j] += bound[j];
+  trial[m - 1] = 0.0;
+  bound.push_back(-thetaPrev[m - 1]);
+  const double l = PROBLLIK(*obs.probit, trial.data());
+  if (!(l > logLik || stepFailed)) return false;
+  logLik = l;
+  theta = trial;
+  step = bound;
+  adjusted = boundAdjusted;
+  atOnce = !(l < logLikPrev - std::fmax(1e-12 * std::fabs(l), 1e-12));
+  return true;
+}
+
 }  // namespace
 
 void MLFIT(const MLRequest& q, const MLObservations& obs, MLDamping& damping, MLEstimate& e) {
   const INT4 n = q.n;
-  NPARAMS(n, q.holdLast, e.m, e.mPacked);
+  if (obs.probit != nullptr) PROBSIZES(n, q.holdLast == 0 ? 1 : 0, e.m, e.mPacked);
+  else NPARAMS(n, q.holdLast, e.m, e.mPacked);
   const INT4 m = e.m;
   Vec& theta = e.theta;
   const double l0 = MLINIT(q, obs, theta);
@@ -214,16 +253,23 @@ void MLFIT(const MLRequest& q, const MLObservations& obs, MLDamping& damping, ML
   const bool trace = q.showSteps == 1 && q.brief > 0;
   if (trace) ITERLINE(0, l0);
   const double shift = q.scaleFlag == 1 && q.holdLast == 0 ? q.shift : 0.0;
-  INT4 adjusted = 0, decreases = 0, k = 0;
+  INT4 adjusted = 0, decreases = 0, k = 0, hitZero = 0;
   for (k = 1; k <= q.maxIter; ++k) {
-    DERIVCORE(q, obs, theta.data(), shift, score.data(), info.data());
-    if (!NEWTSTEP(info, score, theta, m, damping, step, adjusted)) {
+    Deriv(q, obs, theta.data(), shift, score.data(), info.data());
+    const bool stepOk = NEWTSTEP(info, score, theta, m, damping, step, adjusted);
+    bool atOnce = false;
+    if (stepOk) {
+      if (std::fabs(shift) > 1e-12) step[0] -= shift * step[m - 1];
+      for (INT4 j = 0; j < m; ++j) theta[j] = thetaPrev[j] + step[j];
+      atOnce = STEPTRY(q, obs, thetaPrev, logLikPrev, m, step, theta, logLik, hitZero);
+    }
+    const bool bound = obs.probit != nullptr && hitZero == 1 &&
+                       PROBCBOUND(obs, info, score, thetaPrev, logLikPrev, m, !stepOk, damping, theta, step, logLik,
+                                  adjusted, atOnce);
+    if (!stepOk && !bound) {
       MLNOADJ(q, k - 1);
       return;
     }
-    if (std::fabs(shift) > 1e-12) step[0] -= shift * step[m - 1];
-    for (INT4 j = 0; j < m; ++j) theta[j] = thetaPrev[j] + step[j];
-    const bool atOnce = STEPTRY(q, obs, thetaPrev, logLikPrev, m, step, theta, logLik);
     if (trace) ITERLINE(k, logLik);
     INT4 converged = 0, llOk = 0, parOk = 0;
     if (adjusted == 0 && atOnce)

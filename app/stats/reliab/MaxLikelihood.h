@@ -14,6 +14,8 @@
 #include "qvxtypes.h"
 #include "stats/reliab/LifeDistributions.h"
 
+struct ProbitRows;
+
 // CensoringKind codes.
 enum CensoringKindCode : INT4 { kCensExact = 1, kCensLeft = 2, kCensRight = 3, kCensInterval = 4 };
 
@@ -28,6 +30,9 @@ struct MLObservations {
   const INT4* kinds = nullptr;
   const double* freqs = nullptr;
   const double* x = nullptr;
+  // The probit model of PROB in place of the observations: theta is its
+  // coefficients and the natural response rate (held when holdLast is 1).
+  const ProbitRows* probit = nullptr;
 };
 
 // What a fit is asked for.

@@ -3,10 +3,9 @@
 // LTES and LTAB (the distribution analysis of life data) are built: their parse
 // routines read the line and subcommands into LifeTestOptions and LTESTEXEC runs
 // both. LREG (regression with life data) is built: LREGPARSE fills
-// LifeRegOptions and LREGEXEC runs it. PROB is not built yet: its parse routine
-// records message 49 ("Command not implemented in this version.") with severity 4;
-// its row in commands/CommandTable.cpp is marked not built. Tests watch it
-// through the seam hook of interp/CommandsNotBuilt.h.
+// LifeRegOptions and LREGEXEC runs it. PROB (probit analysis): PROBITPARSE fills
+// ProbitOptions and the logistic regressions' LOGIEXEC runs it, handing the
+// collapsed rows to ProbitOptions::PROBITFIT.
 #pragma once
 #include <memory>
 

@@ -117,21 +117,23 @@ Run Cover(const LifeGroups& g, INT4 j, const TurnbullEstimates& t, const Toleran
   // The tolerance of interval k is that of its upper end, or of its lower end when
   // the upper end is infinite (whose own tolerance would swallow every value).
   const auto tolOf = [&](size_t k) { return tol(Finite(t.p[k]) ? t.p[k] : t.q[k]); };
-  const auto point = [&](size_t k) { return std::fabs(t.p[k] - t.q[k]) <= tolOf(k); };
   const INT4 kind = g.kind[j];
   const double L = g.start[j], R = kind == kCensExact ? g.start[j] : g.end[j];
-  // Interval k lies above the group's lower bound: L <= p_k (point: L < p_k); below
-  // its upper bound: q_k <= R (point: q_k < R). Both hold on a contiguous run.
+  // A censored unit fails in (L, R]: interval k, (q_k, p_k] or a point, lies
+  // inside when L < p_k and q_k < R, so an interval that only touches an end (a
+  // left-censored unit at R and the interval starting at R) is not covered. An
+  // exact failure covers its own point: L <= p_k and q_k <= R. Both hold on a
+  // contiguous run.
   const auto aboveLower = [&](size_t k) {
     const double tk = tolOf(k);
     if (kind == kCensLeft) return true;
-    if (kind == kCensExact || !point(k)) return L <= t.p[k] + tk;
+    if (kind == kCensExact) return L <= t.p[k] + tk;
     return L < t.p[k] - tk;
   };
   const auto belowUpper = [&](size_t k) {
     const double tk = tolOf(k);
     if (kind == kCensRight) return true;
-    if (kind == kCensExact || !point(k)) return t.q[k] <= R + tk;
+    if (kind == kCensExact) return t.q[k] <= R + tk;
     return t.q[k] < R - tk;
   };
   // The first index where a predicate that turns from false to true holds.

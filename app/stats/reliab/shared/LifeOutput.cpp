@@ -28,6 +28,7 @@ void Assert(const char* module, const char* location) {
 void mLifeAssert(const char* location) { Assert("LUTILITY", location); }
 void mLifeTestAssert(const char* location) { Assert("LTEST", location); }
 void mLifeRegAssert(const char* location) { Assert("LREGRESS", location); }
+void mLifeProbitAssert(const char* location) { Assert("PROBIT", location); }
 
 void LIFEDEC(const double& x, const INT4& digits, INT4& decimals) {
   INT4 before = 0, after = 0;

@@ -11,6 +11,8 @@ void mLifeAssert(const char* location);
 void mLifeTestAssert(const char* location);
 // The same for module LREGRESS (the regression with life data).
 void mLifeRegAssert(const char* location);
+// The same for module PROBIT (the probit analysis).
+void mLifeProbitAssert(const char* location);
 
 // LIFEDEC: the decimals for printing x in the reliability tables (width 10) with
 // `digits` significant digits: OUTDIGITS' decimals d0, then min(d0, 4) when
