@@ -97,6 +97,38 @@ void InvalidateBlock(const Bounds& b) {
   }
 }
 
+// Invalidates the cells of a range that are on screen (row 0 the names row), with
+// the column headings when `headings` and the row labels when `labels`.
+void InvalidateCells(const Bounds& b, bool headings, bool labels) {
+  const DE& de = mReadCurrentDE();
+  HWND window = Window();
+  if (!window || b.c0 > b.c1 || b.r0 > b.r1) return;
+  const INT4 s0 = std::max<INT4>(std::max<INT4>(b.r0, 1) - de.i4TopRow + 2, 2);
+  const INT4 s1 = std::min<INT4>(b.r1 - de.i4TopRow + 2, de.i4RowSlots - 1);
+  const bool rows = b.r1 >= 1 && s0 <= s1;
+  for (INT4 s = 1; s < de.i4ColSlots; ++s) {
+    const INT4 column = de.slotCols[s].col;
+    if (column >= b.c0 && column <= b.c1) mDEInvalidateColumnSlot(s, rows ? s0 : -1, s1, headings, b.r0 == 0);
+  }
+  if (labels && rows) {
+    RECT strip{0, s0 * de.i4RowHeight, de.i2RowLabelWidth, (s1 + 1) * de.i4RowHeight};
+    InvalidateRect(window, &strip, TRUE);
+  }
+}
+
+// Invalidates the strips between two extended blocks of the same kind: the columns
+// added or removed on the left and the right, then the rows added or removed at the
+// top and the bottom; the cells both blocks share are left alone.
+void InvalidateStrips(const Bounds& a, const Bounds& b, bool byCols, bool byRows) {
+  const INT4 r0 = std::min(a.r0, b.r0), r1 = std::max(a.r1, b.r1);
+  const INT4 c0 = std::max(a.c0, b.c0), c1 = std::min(a.c1, b.c1);
+  InvalidateCells(Bounds{std::min(a.c0, b.c0), c0 - 1, r0, r1}, byCols, false);
+  InvalidateCells(Bounds{c1 + 1, std::max(a.c1, b.c1), r0, r1}, byCols, false);
+  if (c0 > c1) return;  // no shared columns: the two strips hold both blocks
+  InvalidateCells(Bounds{c0, c1, r0, std::max(a.r0, b.r0) - 1}, false, byRows);
+  InvalidateCells(Bounds{c0, c1, std::min(a.r1, b.r1) + 1, r1}, false, byRows);
+}
+
 bool OnScreenRow(const DE& de, INT4 row) {
   if (row == 0) return true;
   const INT4 slot = mDESlotOfRow(row);
@@ -137,6 +169,11 @@ void mDERepaintSelectionChange(INT4 oldAnchorCol, INT4 oldAnchorRow, INT4 oldCor
   if (before.c0 == now.c0 && before.c1 == now.c1 && before.r0 == now.r0 && before.r1 == now.r1 &&
       oldByRows == de->bBlockingByRows && oldByCols == de->bBlockingByCols)
     return;
+  const bool sameKind = oldByRows == de->bBlockingByRows && oldByCols == de->bBlockingByCols;
+  if (de->bBlockExtended && sameKind) {
+    InvalidateStrips(before, now, de->bBlockingByCols, de->bBlockingByRows);
+    return;
+  }
   InvalidateBlock(before);
   if (de->bBlockExtended) InvalidateBlock(now);
 }

@@ -45,18 +45,9 @@ struct TextColumn {
   INT4 rows;
 };
 
-// Appends one cell as the text format writes it: a text cell without trailing
-// blanks, a numeric cell in the column's display format with the clipboard's
-// missing-value text; nothing past the column's end.
 void AppendCell(std::string& out, const TextColumn& c, INT4 row) {
   char buffer[kDEMessageSize];
-  buffer[0] = '\0';
-  if (c.text) {
-    mGetColCellText(c.column, row, nullptr, buffer, sizeof buffer);
-  } else if (row <= c.rows) {
-    INT4 length = 0;
-    mDEFormatNumericCell(c.column, row, 1, buffer, &length, sizeof buffer);
-  }
+  mDECellClipText(c.column, c.text, c.rows, row, buffer, sizeof buffer);
   out += buffer;
 }
 
@@ -132,6 +123,16 @@ bool CopySelection(bool withLink) {
 }
 
 }  // namespace
+
+void mDECellClipText(INT4 column, bool text, INT4 rows, INT4 row, char* buffer, INT4 size) {
+  buffer[0] = '\0';
+  if (text) {
+    mGetColCellText(column, row, nullptr, buffer, size);
+  } else if (row <= rows) {
+    INT4 length = 0;
+    mDEFormatNumericCell(column, row, 1, buffer, &length, size);
+  }
+}
 
 std::string mDEGetLinkTopic(const char* title, const char* fileName) {
   std::string name = fileName ? fileName : "";

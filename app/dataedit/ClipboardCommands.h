@@ -13,6 +13,10 @@
 // row, then one line per row; cells end with a tab, the line's last tab becoming
 // CR LF.
 std::string mDEBuildTextBlock(const DECellRect& r);
+// One cell as the text format and the printed table write it: a text cell (text 1)
+// without trailing blanks, a numeric cell in the column's display format with the
+// clipboard's missing-value text; an empty text past the column's `rows`.
+void mDECellClipText(INT4 column, bool text, INT4 rows, INT4 row, char* buffer, INT4 size);
 
 // The DDE topic of a worksheet: "[" the file name (else the project's file name,
 // else "Untitled") "]" and the title.

@@ -16,6 +16,7 @@
 #include "dataedit/RenameWorksheet.h"
 #include "dataedit/DataEditorHandlers.h"
 #include "dataedit/DataWindowFrame.h"
+#include "dataedit/DataWindowPrint.h"
 #include "dataedit/WorksheetManagement.h"
 #include "dataedit/DataWindowMenus.h"
 #include "links/LinkOwners.h"
@@ -211,8 +212,11 @@ LRESULT OnCommand(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
     case kSaveWindowAs:
       mDataWindowFrame().saveWorksheetAs(window);
       return DefMDIChildProcA(window, message, wParam, lParam);
-    case kPrintWindow:
-      return 0;  // printing the grid comes with the Data window's print code
+    case kPrintWindow: {
+      DETempCurrent temp(window);
+      mDEPrint();
+      return 0;
+    }
     case kPasteReplace:
       if (editMode) return DefMDIChildProcA(window, message, wParam, lParam);
       mDEPasteReplace();

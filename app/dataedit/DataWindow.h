@@ -58,6 +58,8 @@ void mDECreateLabelFont();
 // A font for the screen from a point size, style bits (1 underline, 2 bold, 4 italic,
 // 8 strikeout) and a face name.
 HFONT mDECreateScreenFont(INT4 style, INT4 size, const char* face, INT4 pitchAndFamily);
+// The same at the vertical resolution of a device (the screen's or a printer's).
+HFONT mDECreateDeviceFont(HDC dc, INT4 style, INT4 size, const char* face, INT4 pitchAndFamily);
 // The font commands: the common font dialog (sizes 4 to 48 points) for the data or
 // the label font; a new choice replaces the font and re-measures the grid.
 void mDESelectDataFont();
@@ -104,6 +106,9 @@ void mDEDrawCells(HDC dc, INT4 c0, INT4 r0, INT4 c1, INT4 r1);
 MBOOL mDEIsCellHighlighted(INT4 column, INT4 row);
 // Whether the text fits the column in the data font.
 MBOOL mDETextFits(HDC dc, const char* text, INT4 column);
+// Cuts a text too wide for `pixels` in the device context's font: as many characters
+// as fit in the width less two ">" widths, plus one, the last two made ">>".
+void mDECutTextToWidth(HDC dc, char* text, INT4 pixels);
 // Characters needed for a text (and, with heading, for the column's heading).
 INT4 mDECharsForText(HDC dc, const char* text, INT4 column, MBOOL withHeading);
 INT4 mDECharsForPixels(INT4 pixels, INT4 charWidth, INT4 margin, INT4 columnPixels);

@@ -15,6 +15,7 @@
 // their own.
 #pragma once
 #include <windows.h>
+#include <commdlg.h>
 
 #include <string>
 #include <string_view>
@@ -83,6 +84,29 @@ class DataWindowFrame {
   virtual void worksheetDescription(HWND /*owner*/) {}
   // The known date/time formats were changed: they are saved as preferences.
   virtual void saveDateTimePreferences() {}
+
+  // Printing. The program's shared print-dialog record; the printer dialog run on
+  // it (0 when cancelled or when no printer was chosen; else the record holds the
+  // printer's context, the copies and the options chosen); the printing cancel box
+  // and whether printing should go on (its messages handled); the printable area
+  // of a printer within margins in tenths of a millimetre from the paper's edges
+  // (left, right, top, bottom), less its unprintable strips. Without a frame there
+  // is no printer: the dialog gives 0, and the area is the whole printable page.
+  virtual PRINTDLGA& sharedPrintDialog() { return printRecord_; }
+  virtual INT4 printSetupDialog(HWND /*owner*/, PRINTDLGA& /*record*/) { return 0; }
+  virtual void startAbort(HWND /*owner*/, HDC /*printer*/, const char* /*text*/) {}
+  virtual void endAbort() {}
+  virtual INT4 shouldPrintingContinue() { return 1; }
+  virtual INT4 printableArea(HDC printer, INT4 /*left*/, INT4 /*right*/, INT4 /*top*/, INT4 /*bottom*/, INT4& x,
+                             INT4& y, INT4& width, INT4& height) {
+    x = y = 0;
+    width = GetDeviceCaps(printer, HORZRES);
+    height = GetDeviceCaps(printer, VERTRES);
+    return width > 0 && height > 0 ? 1 : 0;
+  }
+
+ private:
+  PRINTDLGA printRecord_{};
 };
 DataWindowFrame& mDataWindowFrame();
 void mSetDataWindowFrame(DataWindowFrame* frame);  // nullptr restores the default

@@ -157,8 +157,13 @@ void mInstallDataWindowGrid() {
 
 HFONT mDECreateScreenFont(INT4 style, INT4 size, const char* face, INT4 pitchAndFamily) {
   HDC dc = GetDC(nullptr);
-  const INT4 perInch = GetDeviceCaps(dc, LOGPIXELSY);
+  HFONT font = mDECreateDeviceFont(dc, style, size, face, pitchAndFamily);
   ReleaseDC(nullptr, dc);
+  return font;
+}
+
+HFONT mDECreateDeviceFont(HDC dc, INT4 style, INT4 size, const char* face, INT4 pitchAndFamily) {
+  const INT4 perInch = GetDeviceCaps(dc, LOGPIXELSY);
   LOGFONTA lf{};
   lf.lfHeight = -(perInch * size) / 72;
   lf.lfWeight = (style & 2) ? FW_BOLD : FW_NORMAL;

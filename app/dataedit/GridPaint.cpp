@@ -87,23 +87,7 @@ void DrawCellText(HDC dc, const char* text, const DERect& r, INT4 alignment, boo
 
 // A fixed-width column's text cut to its width, ending in ">>".
 void CutToWidth(HDC dc, char* text, INT4 column) {
-  const DE& de = mReadCurrentDE();
-  INT4 remaining = mGetRCWidth(VT_COL, column) * de.i4CharWidth - 2 * TextWidth(dc, nullptr, ">");
-  INT4 counted = 0;
-  const INT4 length = static_cast<INT4>(std::strlen(text));
-  while (counted < length && remaining > 0) {
-    char one[2] = {text[counted], '\0'};
-    remaining -= TextWidth(dc, nullptr, one);
-    if (remaining > 0) ++counted;
-  }
-  INT4 keep = std::min(counted + 1, length);
-  if (keep >= 2) {
-    text[keep - 2] = '>';
-    text[keep - 1] = '>';
-  } else if (keep == 1) {
-    text[0] = '>';
-  }
-  text[keep] = '\0';
+  mDECutTextToWidth(dc, text, mGetRCWidth(VT_COL, column) * mReadCurrentDE().i4CharWidth);
 }
 
 void DrawBrushMark(HDC dc, bool highlighted, const DERect& r) {
@@ -143,6 +127,25 @@ INT4 mDECharsForPixels(INT4 pixels, INT4 charWidth, INT4 margin, INT4 columnPixe
   const INT4 q = pixels / charWidth, r = pixels % charWidth;
   if (r == 0) return q;
   return spare < r ? q + 1 : q;
+}
+
+void mDECutTextToWidth(HDC dc, char* text, INT4 pixels) {
+  INT4 remaining = pixels - 2 * TextWidth(dc, nullptr, ">");
+  INT4 counted = 0;
+  const INT4 length = static_cast<INT4>(std::strlen(text));
+  while (counted < length && remaining > 0) {
+    char one[2] = {text[counted], '\0'};
+    remaining -= TextWidth(dc, nullptr, one);
+    if (remaining > 0) ++counted;
+  }
+  INT4 keep = std::min(counted + 1, length);
+  if (keep >= 2) {
+    text[keep - 2] = '>';
+    text[keep - 1] = '>';
+  } else if (keep == 1) {
+    text[0] = '>';
+  }
+  text[keep] = '\0';
 }
 
 MBOOL mDETextFits(HDC dc, const char* text, INT4 column) {

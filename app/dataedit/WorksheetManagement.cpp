@@ -10,6 +10,7 @@
 #include "dataedit/CellEditServices.h"
 #include "dataedit/DataWindow.h"
 #include "dataedit/DataWindowFrame.h"
+#include "dataedit/DataWindowPrint.h"
 #include "dataedit/EditorDialogs.h"
 #include "dataedit/RenameWorksheet.h"
 #include "dataedit/WorkbookClosing.h"
@@ -85,8 +86,6 @@ void SetButtons(HWND dialog) {
   for (const int id : {kClose, kSaveAs, kMinimize, kRename, kRestore, kTile, kDescription})
     EnableWindow(GetDlgItem(dialog, id), selected >= 1);
   EnableWindow(GetDlgItem(dialog, kOpen), TRUE);
-  // Printing of the Data window is not in the program yet.
-  EnableWindow(GetDlgItem(dialog, kPrint), FALSE);
 }
 
 void Refill(HWND dialog, const std::vector<int>& reselect) {
@@ -134,6 +133,11 @@ void EachSelected(HWND dialog, int command) {
       case kSaveAs:
         mCSetTempCurrentWorksheet(handle, MTRUE);
         mDataWindowFrame().saveWorksheetAs(window);
+        mCSetTempCurrentWorksheet(handle, MFALSE);
+        break;
+      case kPrint:
+        mCSetTempCurrentWorksheet(handle, MTRUE);
+        mDEPrint();
         mCSetTempCurrentWorksheet(handle, MFALSE);
         break;
       case kDescription:

@@ -73,6 +73,12 @@ constexpr UINT4 IDS_DE_EXTRA_COLUMNS = 13080;
 constexpr UINT4 IDS_DE_NAMES_AND_DATA = 13081;
 constexpr UINT4 IDS_DE_CORRUPT_CLIPBOARD = 13084;
 constexpr UINT4 IDS_DE_NO_WORKSHEET_SPACE = 13085;
+// Printing the Data window.
+constexpr UINT4 IDS_DE_NO_DATA_TO_PRINT = 13086;
+constexpr UINT4 IDS_DE_PRINT_WHAT = 13087;
+constexpr UINT4 IDS_DE_NOW_PRINTING = 13088;
+constexpr UINT4 IDS_DE_PAGE_TOO_SHORT = 13091;
+constexpr UINT4 IDS_DE_OUT_OF_DISK = 13093;
 constexpr UINT4 IDS_DE_PAST_LAST_COLUMN = 13100;
 // The Data window's column description and value-order messages.
 constexpr UINT4 IDS_DE_ORDER_TEXT_ONLY = 5078;

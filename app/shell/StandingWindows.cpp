@@ -11,12 +11,14 @@
 #include "shell/MenuText.h"
 #include "shell/Menus.h"
 #include "worksheet/CurrentWorksheet.h"
+#include "session/SessionPrint.h"
 #include "session/SessionSwitches.h"
 #include "session/SessionWindow.h"
 #include "session/editor/TerEditor.h"
 #include "shell/HistoryWindow.h"
 #include "shell/InfoWindow.h"
 #include "shell/SessionPrefs.h"
+#include "shell/DrawingRoutines.h"
 #include "shell/ShellFrame.h"
 #include "shell/ShellWindowServices.h"
 #include "shell/TrueTypeTable.h"
@@ -80,6 +82,15 @@ class FrameForDataWindows final : public DataWindowFrame {
     if (!mPrefGetStore()) return;
     mDateTimePrefDriverProc(1, mPrefGetStore(), nullptr);
     mDateTimePrefDriverProc(2, mPrefGetStore(), nullptr);
+  }
+  PRINTDLGA& sharedPrintDialog() override { return mSharedPrintDlg(); }
+  INT4 printSetupDialog(HWND owner, PRINTDLGA& record) override { return mPrintSetupDialog(owner, record); }
+  void startAbort(HWND owner, HDC printer, const char* text) override { mStartAbort(owner, printer, text); }
+  void endAbort() override { mEndAbort(); }
+  INT4 shouldPrintingContinue() override { return mPumpPrintingMessages(); }
+  INT4 printableArea(HDC printer, INT4 left, INT4 right, INT4 top, INT4 bottom, INT4& x, INT4& y, INT4& width,
+                     INT4& height) override {
+    return mGetPrintableArea(printer, left, right, top, bottom, x, y, width, height);
   }
 };
 FrameForDataWindows g_dataWindowFrame;

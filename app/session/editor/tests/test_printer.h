@@ -68,7 +68,8 @@ using Pages = std::vector<std::vector<std::string>>;
 inline char GlyphCharacter(const std::string& name) {
   static const std::map<std::string, char> named = {
       {"space", ' '}, {"uni00A0", ' '}, {"zero", '0'}, {"one", '1'},   {"two", '2'},   {"three", '3'},
-      {"four", '4'},  {"five", '5'},    {"six", '6'},  {"seven", '7'}, {"eight", '8'}, {"nine", '9'}};
+      {"four", '4'},  {"five", '5'},    {"six", '6'},  {"seven", '7'}, {"eight", '8'}, {"nine", '9'},
+      {"greater", '>'}, {"period", '.'}, {"hyphen", '-'}, {"asterisk", '*'}};
   if (name.size() == 1) return name[0];
   const auto found = named.find(name);
   return found == named.end() ? '?' : found->second;
