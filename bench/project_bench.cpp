@@ -7,6 +7,12 @@
 // are listed under made-up window handles; every box is answered Yes. Best of two
 // runs each (warm); each project RETRIEVE starts from a fresh session. The number of
 // worksheets can be given as the first argument (1 to 5), the rows as the second.
+// Beside the project, the same number of worksheet files is retrieved one after
+// another into a fresh session, each into a worksheet of its own, and the first is
+// made current again as the project's layout does: every worksheet but the current
+// one then has to leave the work area for its own store, in fresh memory, which is
+// what a project open pays too (the single RETRIEVE in place reuses the memory its
+// worksheet already had, so it is no measure of that).
 // Columns filled straight into the work area are marked in use before each switch,
 // as the program marks them, so that every worksheet is written back and saved; the
 // bench says so when a worksheet does not come back whole.
@@ -17,6 +23,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <random>
+#include <string>
 #include <vector>
 
 #include "bench/bench_support.h"
@@ -39,7 +46,8 @@ constexpr int kRuns = 2;
 constexpr const char* kWorksheetFile = "project_bench.QXW";
 constexpr const char* kProjectFile = "project_bench.QXJ";
 
-INT4 AnswerYes(MHWND, const char*, const char*, UINT4) { return IDYES; }
+// Questions are answered Yes, notices (OK and Cancel) OK.
+INT4 AnswerYes(MHWND, const char*, const char*, UINT4 type) { return (type & MB_TYPEMASK) == MB_OKCANCEL ? IDOK : IDYES; }
 
 bool RunCommand(std::initializer_list<const char*> lines) {
   const bool ok = bench::RunSaveRetrieve(lines);
@@ -122,6 +130,28 @@ int main(int argc, char** argv) {
     if (run == 0 || ms < retrieveProject) retrieveProject = ms;
   }
   const bool whole = AllWhole(worksheets, lasts);
+  // The same worksheets, each from a file of its own, retrieved one by one.
+  std::vector<std::string> files;
+  for (INT4 w = 1; w <= worksheets; ++w) {
+    files.push_back("project_bench_" + std::to_string(w) + ".QXW");
+    CopyFileA(kWorksheetFile, files.back().c_str(), FALSE);
+  }
+  double retrieveFiles = 0.0;
+  for (int run = 0; run < kRuns; ++run) {
+    FreshWorkBook();
+    mSetWorksheetPristineFlag(MTRUE);  // untouched, as a fresh session's: the first file goes into it
+    const MHWND fresh = mGetWorkBook()->currentHandle;
+    const auto start = std::chrono::steady_clock::now();
+    for (const std::string& file : files) {
+      const std::string line = "RETRIEVE '" + file + "'.";
+      ok = RunCommand({line.c_str()}) && ok;
+      mSetWorksheetPristineFlag(MFALSE);  // holding a file, as its Data window would mark it
+    }
+    mCMakeWorksheetCurrent(fresh);
+    const double ms = bench::Milliseconds(start);
+    if (run == 0 || ms < retrieveFiles) retrieveFiles = ms;
+  }
+  ok = mCGetWorksheetCount() == worksheets && ok;
   if (!ok || !whole) std::printf("  (SAVE or RETRIEVE failed%s)\n", whole ? "" : ": worksheets not whole");
   std::printf("SAVE of one worksheet:     %9.1f ms   (%.1f MB)\n", saveOne, bench::FileMegabytes(kWorksheetFile));
   std::printf("RETRIEVE of one worksheet: %9.1f ms\n", retrieveOne);
@@ -129,6 +159,9 @@ int main(int argc, char** argv) {
               bench::FileMegabytes(kProjectFile), saveProject / saveOne);
   std::printf("RETRIEVE of the project:   %9.1f ms   %.2f times one worksheet\n", retrieveProject,
               retrieveProject / retrieveOne);
+  std::printf("RETRIEVE of %d worksheet files one by one into a fresh session: %9.1f ms   (the project took %.2f times that)\n",
+              worksheets, retrieveFiles, retrieveProject / retrieveFiles);
+  for (const std::string& file : files) DeleteFileA(file.c_str());
   DeleteFileA(kWorksheetFile);
   DeleteFileA(kProjectFile);
   mCSetWorkBookClosing();
