@@ -15,6 +15,7 @@ struct WindowSideFlags {
   MBOOL editorBusy = MFALSE;
   MBOOL brushIndicator = MFALSE;
   MBOOL infoRepaintPending = MFALSE;  // the Info window wants a listing at its next repaint
+  MBOOL distinctQuiet = MFALSE;       // a dialog lists distinct values without group-limit questions
 };
 WindowSideFlags& mWindowSideFlags();
 

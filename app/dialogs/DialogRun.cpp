@@ -13,6 +13,7 @@
 #include "dialogs/DialogTables.h"
 #include "dialogs/DialogWarnings.h"
 #include "dialogs/GeneratorContext.h"
+#include "dialogs/TimeScale.h"
 #include "files/ui/ProgramFolder.h"
 #include "qvxbase.h"
 #include "qvxservice.h"
@@ -130,6 +131,9 @@ void RunDialog(ClgDialogRun& run, bool windowless) {
     const std::vector<uint8_t> block = windowless ? std::vector<uint8_t>() : mClgBuildValueBlock(run);
     std::vector<uint8_t> defaults;
     if (windowless) {
+      // A time-series dialog's scale table is shaped for its scale before generation.
+      bool stamp = false;
+      if (RecordView(run.record).word(kHdrFlags) & kFlagTimeScale) mClgSetTimeScale(kTsWindowlessButton, stamp);
       const RecordView rv(run.record);
       const uint8_t* at = run.record.data() + 2L * rv.word(kHdrDefaults);
       defaults.assign(at, at + (at[0] | at[1] << 8));

@@ -1,0 +1,26 @@
+// The time scale of a time-series graph dialog: before its scale or stamp sub-dialog
+// opens (or before a dialog without a window is generated), the scale sub-dialog and
+// its table are reshaped for the scale chosen in the main dialog (Index, Calendar,
+// Clock or Stamp): the unit columns are named and given their ranges, the unit boxes
+// shown or hidden, and the table kept only while the scale stays the same.
+#pragma once
+#include <string>
+#include <vector>
+
+#include "qvxtypes.h"
+
+// Fixed boxes of a time-series main dialog.
+inline constexpr INT4 kTsIndexBox = 14, kTsCalendarBox = 15, kTsClockBox = 16, kTsStampBox = 17;
+inline constexpr INT4 kTsCalendarList = 18, kTsClockList = 19;
+// The box a dialog generated without a window takes as its time-scale button.
+inline constexpr INT4 kTsWindowlessButton = 11;
+
+// The units of a scale item's text ("Yr Qtr Month" style): at most three words of at
+// most seven letters, "Yr" read as "Year".
+std::vector<std::string> mClgTimeUnits(const std::string& itemText);
+
+// Prepares the sub-dialog the time-scale button (a box of the running dialog's record)
+// opens; stamp becomes true when the stamp sub-dialog is to open rather than the scale
+// sub-dialog. 1, or 0 for a button that does not name a scale sub-dialog followed by
+// a stamp sub-dialog.
+INT4 mClgSetTimeScale(INT4 button, bool& stamp);
