@@ -11,6 +11,8 @@
 #include "GraphLibraryState.h"
 #include "GraphWindowWnd.h"
 #include "HostCalls.h"
+#include "editor/EditorFigures.h"
+#include "editor/EditorSelection.h"
 #include "editor/EditorUndo.h"
 #include "graph/elements/DrawWrappers.h"
 #include "qvxbase.h"
@@ -174,6 +176,10 @@ void mGEDestroyBook(MHANDLE book) {
   TellHost();
   GEBOOK& b = *E().pgeb;
   if (b.nMode == 2) mHostEndBrushing(0);
+  // The selection goes with its handles, so that no handle segment of the book
+  // is left behind in the tree.
+  mEndModalAction();
+  mUnselectAll();
   mGEFreeUndo(b.nUndoCode, b.hUndo, b.pUndo, b.nUndoCt);
   if (b.hUndoPicture) GlobalFree(static_cast<HGLOBAL>(b.hUndoPicture));
   if (b.hSel) mFree(b.hSel);

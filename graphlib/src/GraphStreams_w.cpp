@@ -234,32 +234,3 @@ INT4 mGraphSetAdviseSink(MHWND window, void* sink) {
   SetWindowLongPtrA(static_cast<HWND>(window), 0, reinterpret_cast<LONG_PTR>(sink));
   return 1;
 }
-
-INT4 mGraphCopyToClipboard(MHWND window) {
-  if (!mGraphEntryOf(window)) return 0;
-  MHANDLE native = mGraphWriteNativeClipFormat(window);
-  if (!native) return 0;
-  MHANDLE enhanced = mGraphQueryRenderAs(CF_ENHMETAFILE) ? mGraphWriteToEnhancedMetafile(window) : nullptr;
-  MHANDLE pict = mGraphQueryRenderAs(CF_METAFILEPICT) ? mGraphWriteToMetafile(window) : nullptr;
-  MHANDLE bitmap = mGraphWriteToBitmap(window);
-  const bool open = OpenClipboard(static_cast<HWND>(window)) != 0;
-  if (open) {
-    EmptyClipboard();
-    // The clipboard owns each block it takes.
-    if (SetClipboardData(mGraphNativeClipFormat(), native)) native = nullptr;
-    if (enhanced && SetClipboardData(CF_ENHMETAFILE, enhanced)) enhanced = nullptr;
-    if (pict && SetClipboardData(CF_METAFILEPICT, pict)) pict = nullptr;
-    if (bitmap && SetClipboardData(CF_BITMAP, bitmap)) bitmap = nullptr;
-    CloseClipboard();
-  }
-  if (native) GlobalFree(native);
-  if (enhanced) DeleteEnhMetaFile(static_cast<HENHMETAFILE>(enhanced));
-  if (pict) {
-    auto* p = static_cast<METAFILEPICT*>(GlobalLock(pict));
-    DeleteMetaFile(p->hMF);
-    GlobalUnlock(pict);
-    GlobalFree(pict);
-  }
-  if (bitmap) DeleteObject(bitmap);
-  return open ? 1 : 0;
-}
