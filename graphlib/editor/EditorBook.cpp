@@ -9,6 +9,7 @@
 #include <cstdio>
 
 #include "GraphLibraryState.h"
+#include "GraphStreams.h"
 #include "GraphWindowWnd.h"
 #include "HostCalls.h"
 #include "editor/EditorFigures.h"
@@ -104,9 +105,9 @@ MHANDLE mGECreateBook(MHWND window) {
     E().bFirstUse = false;
     mGENotePrefsChanged();
     mGEInitEditorStyles();
+    mGERegisterClipboardFormats();
     mHostInitializeBrushing();
-    // The clipboard formats and the two palettes come with the clipboard and the
-    // palettes.
+    // The two palettes come with the palettes.
   }
   MHANDLE handle = mAlloc(0, sizeof(GEBOOK), MEM_MAY_FAIL);  // zero-filled
   if (!handle) return nullptr;

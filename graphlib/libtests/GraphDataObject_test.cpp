@@ -229,6 +229,14 @@ TEST(TransferObject, KeepsOwnMediaAndHandsOutCopies) {
   EXPECT_EQ(object->Release(), 0u);
 }
 
+TEST_F(GraphDataObject, TheTwoFormatsAreRegisteredByName) {
+  Graph(0.75);
+  EXPECT_NE(mGetGEClipboardFmtID(), 0u);
+  EXPECT_EQ(mGetGEClipboardFmtID(), RegisterClipboardFormatA("Quorvex Graphics Editor"));
+  EXPECT_EQ(mGraphNativeClipFormat(), RegisterClipboardFormatA("Quorvex Graph Object"));
+  EXPECT_STREQ(mGraphGetClipFmtUserName(), "Quorvex Graph Object");
+}
+
 TEST_F(GraphDataObject, ANonGraphWindowMakesNoObject) {
   EXPECT_EQ(mGraphWriteToIDataObject(frame_), nullptr);
   EXPECT_EQ(mGraphCopyToClipboard(frame_), 0);

@@ -4,18 +4,17 @@
 #include <windows.h>
 #include <objidl.h>
 
-#include "qvxtypes.h"
+#include "qvxgraf.h"
 
 // A new data-transfer object of qvxobj (created by its class identifier; the
 // registry table is written and the creation tried once more when it fails);
 // null when it cannot be made.
 IDataObject* mCreateOleSupportObject();
-// A new data object holding the window's graph in every format (the native
-// block, "Object Descriptor", "Embedded Object", "Embed Source", the enhanced
-// metafile, the metafile picture unless the preference suppresses it, the
-// bitmap); null when the object cannot be made (after the library's message when
+// mGraphWriteToIDataObject (qvxgraf.h) sets on it, in order, the native block,
+// "Object Descriptor", "Embedded Object", "Embed Source", the enhanced metafile,
+// the metafile picture unless the preference suppresses it, and the bitmap; it
+// gives null when the object cannot be made (after the library's message when
 // qvxobj.DLL is missing from the program's folder) or the window is no graph.
-IDataObject* mGraphWriteToIDataObject(MHWND window);
 // Notice 1: the graph's data changed; notice 2: its view changed. Nothing when
 // no embedding server's object is kept in the window.
 void mGraphAdviseNotify(MHWND window, INT4 notice);

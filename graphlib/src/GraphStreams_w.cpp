@@ -25,6 +25,7 @@
 namespace {
 
 constexpr char kNativeFormatName[] = "Quorvex Graph Object";
+constexpr char kEditorFormatName[] = "Quorvex Graphics Editor";
 constexpr wchar_t kContents[] = L"CONTENTS";
 
 // A temporary file that is deleted when it goes out of scope.
@@ -141,6 +142,16 @@ std::vector<uint8_t> ReadNative(IStream* stream) {
 
 UINT4 mGraphNativeClipFormat() {
   static const UINT format = RegisterClipboardFormatA(kNativeFormatName);
+  return format;
+}
+
+void mGERegisterClipboardFormats() {
+  if (!mGetGEClipboardFmtID()) mAssert("uGEClipboardFormat", "GraphStreams", __LINE__, MFALSE, 0);
+  if (!mGraphNativeClipFormat()) mAssert("uGENativeClipFmt", "GraphStreams", __LINE__, MFALSE, 0);
+}
+
+UINT4 mGetGEClipboardFmtID(void) {
+  static const UINT format = RegisterClipboardFormatA(kEditorFormatName);
   return format;
 }
 
