@@ -9,8 +9,11 @@
 #include <cstdio>
 
 #include "GraphLibraryState.h"
+#include "GraphStreams.h"
 #include "GraphWindowWnd.h"
 #include "HostCalls.h"
+#include "editor/EditorFigures.h"
+#include "editor/EditorSelection.h"
 #include "editor/EditorUndo.h"
 #include "graph/elements/DrawWrappers.h"
 #include "qvxbase.h"
@@ -102,9 +105,9 @@ MHANDLE mGECreateBook(MHWND window) {
     E().bFirstUse = false;
     mGENotePrefsChanged();
     mGEInitEditorStyles();
+    mGERegisterClipboardFormats();
     mHostInitializeBrushing();
-    // The clipboard formats and the two palettes come with the clipboard and the
-    // palettes.
+    // The two palettes come with the palettes.
   }
   MHANDLE handle = mAlloc(0, sizeof(GEBOOK), MEM_MAY_FAIL);  // zero-filled
   if (!handle) return nullptr;
@@ -174,6 +177,10 @@ void mGEDestroyBook(MHANDLE book) {
   TellHost();
   GEBOOK& b = *E().pgeb;
   if (b.nMode == 2) mHostEndBrushing(0);
+  // The selection goes with its handles, so that no handle segment of the book
+  // is left behind in the tree.
+  mEndModalAction();
+  mUnselectAll();
   mGEFreeUndo(b.nUndoCode, b.hUndo, b.pUndo, b.nUndoCt);
   if (b.hUndoPicture) GlobalFree(static_cast<HGLOBAL>(b.hUndoPicture));
   if (b.hSel) mFree(b.hSel);

@@ -24,6 +24,7 @@ struct EditorState {
   std::vector<INT4> selectionQueue;
   size_t queueRead = 0;
   bool bHandlesRemoved = false;  // the editor's segments are out of the graph
+  bool bGridRemoved = false;     // the grid waits in the include library
   // The drag in progress: its start tick and whether the hold timer runs.
   DWORD dragStart = 0;
   bool holdTimer = false;

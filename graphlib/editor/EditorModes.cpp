@@ -3,8 +3,10 @@
 #include <windows.h>
 
 #include "EditorBook.h"
+#include "GraphDataObject.h"
 #include "GraphLibraryState.h"
 #include "HostCalls.h"
+#include "editor/EditorFigures.h"
 #include "editor/EditorLayout.h"
 #include "editor/EditorMove.h"
 #include "editor/EditorSelection.h"
@@ -20,8 +22,11 @@ constexpr UINT kGraphChanged = WM_USER + 1115;  // 2139: tells the host's frame 
 void LeaveMode(GEBOOK& book, INT2 next) {
   switch (book.nMode) {
     case 1:
+      mEndModalAction();
       mUnselectAll();
       mDLSetVisibilityOf("?Current/grid", "off");
+      // An embedded graph tells its server that the picture changed.
+      mGraphAdviseNotify(GetParent(static_cast<HWND>(book.hWnd)), 1);
       break;
     case 2:
       mHostEndBrushing(next == 1 ? 1 : 0);
@@ -94,6 +99,7 @@ void mGEChooseTool(INT2 tool) {
   if (!book) return;
   mGESetMode(1);
   book->nTool = tool;
+  mEndModalAction();
   mUnselectAll();
   mGEResetFocus();
 }

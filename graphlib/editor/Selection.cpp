@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "EditorBook.h"
+#include "EditorLayout.h"
 #include "EditorMove.h"
 #include "EditorStretch.h"
 #include "EditorTracking.h"
@@ -389,6 +390,13 @@ void mGERemoveEntry(INT4 index) {
   bool shared = false;
   for (INT4 i = 0; i < b.nSelCt; ++i) shared = shared || (i != index && b.pSel[i].kHandle == handle);
   if (!shared && handle && handle != b.kHandleDefault) mDLDeleteByKey(handle);
+  // A layout rectangle that leaves the selection gives its figure its window at
+  // once, so the graph shows where the figure went.
+  if (b.nMode == 3 && b.pSel[index].kOwner) {
+    mDLOpenSegmentByKey(b.pSel[index].kOwner);
+    mGEApplyLayoutBox();
+    mDLCloseSegment();
+  }
 }
 
 INT4 mGEToggleSelection() {

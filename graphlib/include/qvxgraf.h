@@ -148,6 +148,7 @@ QVXGRAF_API INT4 mGraphSaveWindowAs(MHWND window);
 // there are and refuses a damaged block (result 0, out 0, nothing changed).
 struct IStream;
 struct IStorage;
+struct IDataObject;
 QVXGRAF_API const char* mGraphGetClipFmtUserName(void);
 QVXGRAF_API MHANDLE mGraphWriteNativeClipFormat(MHWND window);
 // A new hidden graph window from a native block; 0 when the block is damaged.
@@ -159,6 +160,11 @@ QVXGRAF_API INT4 mGraphReadFromStorage(IStorage* storage, MHANDLE* native);
 // Whether the graph can be given in the clipboard format: CF_BITMAP always, the
 // metafiles unless the current graph's "UseBitmap" is 1.
 QVXGRAF_API INT4 mGraphQueryRenderAs(UINT4 format);
+// A new OLE data object holding the graph in every clipboard format (native
+// block, object descriptor, embedding storages, pictures); 0 when it cannot be
+// made. The identifier of the editor objects format "Quorvex Graphics Editor".
+QVXGRAF_API IDataObject* mGraphWriteToIDataObject(MHWND window);
+QVXGRAF_API UINT4 mGetGEClipboardFmtID(void);
 // Keeps the embedding server's object in window word 0; 0 when not a window.
 QVXGRAF_API INT4 mGraphSetAdviseSink(MHWND window, void* sink);
 

@@ -316,6 +316,40 @@ TEST_F(EditorLayout, LeavingGivesTheFigureTheWindowOfItsRectangle) {
   }
 }
 
+TEST_F(EditorLayout, ARectangleLeavingTheSelectionMovesItsFigureAtOnce) {
+  // The figure box covers the middle 80 % of its figure.
+  mDLOpenSegment("/test/graph/figure1/region/figure box");
+  mDLSetWindow(-0.8F, 0.8F, -0.8F, 0.8F);
+  mDLCloseSegment();
+  ASSERT_EQ(mGESetMode(3), 1);
+  const std::string rect = LayoutRect();
+  mDLOpenSegment(rect.c_str());
+  mStartNewSelection(1);
+  mAddToSelection(Polygon(rect), 3);
+  mEndNewSelection();
+  mDLCloseSegment();
+  MoveRect(-1, 0, -1, 0);
+  // Still selected: the figure keeps the whole window.
+  EXPECT_FALSE(FigureHasWindow());
+  mUnselectAll();
+  ASSERT_TRUE(FigureHasWindow()) << "applied while layout mode goes on";
+  EXPECT_EQ(mDLShowExistenceOf("/test/graph/layout", "self"), 1);
+  float w[4] = {};
+  mDLOpenSegmentByKey(figure_);
+  mDLShowWindow(&w[0], &w[1], &w[2], &w[3]);
+  mDLCloseSegment();
+  // The figure's window puts its box (-0.8 to 0.8 of it) on -1 to 0: width
+  // 1 / 0.8 = 1.25, left -1 - 0.2 × 1.25 / 2 = -1.125.
+  const float want[4] = {-1.125F, 0.125F, -1.125F, 0.125F};
+  for (int i = 0; i < 4; ++i) EXPECT_NEAR(w[i], want[i], 1e-6) << i;
+  ASSERT_EQ(mGESetMode(0), 1);
+  // Leaving applies it again to the same window.
+  mDLOpenSegmentByKey(figure_);
+  mDLShowWindow(&w[0], &w[1], &w[2], &w[3]);
+  mDLCloseSegment();
+  for (int i = 0; i < 4; ++i) EXPECT_NEAR(w[i], want[i], 1e-6) << i;
+}
+
 TEST_F(EditorLayout, ARectangleSqueezedToNothingLeavesTheFigureAsItWas) {
   mDLOpenSegmentByKey(figure_);
   mDLSetWindow(-0.5F, 0.5F, -0.5F, 0.5F);

@@ -5,7 +5,11 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
+#include "GraphRender.h"
 #include "GraphTestHost.h"
+#include "editor/EditorGrid.h"
 
 namespace graph_pictures_test {
 
@@ -146,6 +150,49 @@ TEST_F(GraphPictures, ABitmapOnlyGraphIsNotOfferedAsMetafiles) {
     EXPECT_EQ(mGraphQueryRenderAs(CF_ENHMETAFILE), c.enhanced);
     EXPECT_EQ(mGraphQueryRenderAs(CF_TEXT), c.text);
   }
+}
+
+// How many pixels of the picture have the colour.
+int CountOf(const Pixels& p, uint32_t rgb) { return static_cast<int>(std::count(p.rgb.begin(), p.rgb.end(), rgb)); }
+
+Pixels PlayedEnhanced(HENHMETAFILE metafile, int width, int height) {
+  Canvas canvas(width, height);
+  RECT all{0, 0, width, height};
+  FillRect(canvas.dc, &all, static_cast<HBRUSH>(GetStockObject(WHITE_BRUSH)));
+  EXPECT_TRUE(PlayEnhMetaFile(canvas.dc, metafile, &all));
+  return canvas.Read();
+}
+
+TEST_F(GraphPictures, APrinterMetafileCarriesThePrintBlackPreferences) {
+  HWND graph = Graph(0.75);
+  constexpr uint32_t kRed = 0xFF0000, kGreen = 0x00FF00, kBlue = 0x0000FF;
+  struct Case {
+    const char* what;
+    PrintBlack black;
+    bool red, green, blue;  // which colours of the graph are left
+  } cases[] = {
+      {"in colour", {}, true, true, true},
+      {"fills black on white", {.fillsOnWhite = true}, false, false, true},
+      {"lines black", {.lines = true}, true, true, false},
+      {"text and markers black (the graph has neither)", {.text = true, .markers = true}, true, true, true},
+  };
+  for (const Case& c : cases) {
+    HENHMETAFILE metafile = mGraphRenderPrinterMetafile(graph, c.black);
+    ASSERT_NE(metafile, nullptr) << c.what;
+    // The grid is out of the graph until the printing puts it back.
+    EXPECT_EQ(mDLShowExistenceOf("?Include Library/quorvex/grid", "self"), 1) << c.what;
+    mGEStashGrid(0);
+    EXPECT_EQ(mDLShowExistenceOf((Driver(graph) + "/grid").c_str(), "self"), 1) << c.what;
+    const Pixels played = PlayedEnhanced(metafile, 400, 300);
+    DeleteEnhMetaFile(metafile);
+    EXPECT_EQ(CountOf(played, kRed) > 0, c.red) << c.what;
+    EXPECT_EQ(CountOf(played, kGreen) > 0, c.green) << c.what;
+    EXPECT_EQ(CountOf(played, kBlue) > 0, c.blue) << c.what;
+  }
+  // The printer driver segment is gone and the window still shows the graph in colour.
+  EXPECT_EQ(mDLShowExistenceOf("?driver/msw/printer", "self"), 0);
+  EXPECT_EQ(ScreenPixels(Container(graph)).Differing(BufferRender(Driver(graph).c_str(), 400, 300)), 0);
+  EXPECT_EQ(mGraphRenderPrinterMetafile(frame_, {}), nullptr);
 }
 
 }  // namespace graph_pictures_test

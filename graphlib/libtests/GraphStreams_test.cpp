@@ -175,6 +175,14 @@ TEST(GraphBlocks, TheRegistryTableQuotesTheServerPath) {
                            &size),
             ERROR_SUCCESS);
   EXPECT_EQ(std::string(value), "\"" + mGraphProgramFolder() + "\\QVXGSRV.EXE\"");
+  // With the rights for it (as here) the machine-wide classes, which every COM
+  // looks up, hold the data-transfer object too.
+  size = sizeof value;
+  ASSERT_EQ(RegQueryValueA(HKEY_LOCAL_MACHINE,
+                           "Software\\Classes\\CLSID\\{3F6A2C41-8E1B-4D77-B0C9-5A2E914D7C60}\\InprocServer32",
+                           value, &size),
+            ERROR_SUCCESS);
+  EXPECT_EQ(std::string(value), mGraphProgramFolder() + "\\qvxobj.DLL");
 }
 
 class GraphStreams : public GraphHost {

@@ -3,6 +3,7 @@
 // the helpers of the tests that look at graphs as a user sees them.
 #pragma once
 #include <windows.h>
+#include <ole2.h>
 
 #include <gtest/gtest.h>
 
@@ -124,6 +125,8 @@ class GraphHost : public ::testing::Test {
   static void SetUpTestSuite() {
     if (frame_) return;
     SetEnvironmentVariableA("QVXDRAW_TEST_MODE", "1");
+    // As the program does at start-up: Copy Graph uses the OLE clipboard.
+    OleInitialize(nullptr);
     HINSTANCE self = GetModuleHandleA(nullptr);
     WNDCLASSA frameClass{};
     frameClass.lpfnWndProc = &FrameProc;

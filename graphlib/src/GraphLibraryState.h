@@ -30,6 +30,7 @@ struct GraphLibraryState {
   float movementThreshold = 0.0125F;
   float selectionProximity = 0.1F;
   bool gammaCorrection = false;
+  bool writeMetafileFormat = true;  // not SuppressMetafileFormat: Copy Graph offers CF_METAFILEPICT
   bool brushPaletteVisible = false; // the host's brush palette is shown in brush mode     // drivers correct gamma only when asked
   // The last Save Graph As answer: the file name and the 1-based type.
   std::string saveGraphName;

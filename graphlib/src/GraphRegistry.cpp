@@ -9,8 +9,19 @@ namespace {
 constexpr char kDocumentClass[] = "{3F6A2C40-8E1B-4D77-B0C9-5A2E914D7C60}";
 constexpr char kTransferClass[] = "{3F6A2C41-8E1B-4D77-B0C9-5A2E914D7C60}";
 // Where the classes go: the current user's classes, which need no rights over
-// the machine and which COM looks up before the machine-wide ones.
+// the machine and which Windows' COM looks up before the machine-wide ones. Wine's
+// COM reads only the machine-wide classes, so those are written as well whenever
+// the program may write them.
 constexpr char kClassesRoot[] = "Software\\Classes\\";
+
+bool MachineClassesWritable() {
+  HKEY handle = nullptr;
+  if (RegOpenKeyExA(HKEY_LOCAL_MACHINE, "Software\\Classes", 0, KEY_CREATE_SUB_KEY | KEY_SET_VALUE, &handle) !=
+      ERROR_SUCCESS)
+    return false;
+  RegCloseKey(handle);
+  return true;
+}
 
 // The table; "{PATH}" is the program's folder and "{SERVER}" the quoted path of
 // the embedding server.
@@ -71,14 +82,15 @@ std::string mGraphProgramFolder() {
   return folder.substr(0, folder.find_last_of('\\'));
 }
 
-INT4 mGraphWriteRegistryRows(const std::vector<RegistryRow>& rows) {
+INT4 mGraphWriteRegistryRows(const std::vector<RegistryRow>& rows, void* root) {
+  HKEY classes = root ? static_cast<HKEY>(root) : HKEY_CURRENT_USER;
   LONG result = ERROR_SUCCESS;
   bool retried = false;
   for (const RegistryRow& row : rows) {
     const std::string key = std::string(kClassesRoot) + row.key;
     for (int attempt = 0; attempt < 2; ++attempt) {
       HKEY handle = nullptr;
-      result = RegCreateKeyExA(HKEY_CURRENT_USER, key.c_str(), 0, nullptr, 0, KEY_WRITE, nullptr, &handle, nullptr);
+      result = RegCreateKeyExA(classes, key.c_str(), 0, nullptr, 0, KEY_WRITE, nullptr, &handle, nullptr);
       if (result == ERROR_SUCCESS && !row.value.empty())
         result = RegSetValueExA(handle, nullptr, 0, REG_SZ, reinterpret_cast<const BYTE*>(row.value.c_str()),
                                 static_cast<DWORD>(row.value.size() + 1));
@@ -91,4 +103,10 @@ INT4 mGraphWriteRegistryRows(const std::vector<RegistryRow>& rows) {
   return static_cast<INT4>(result);
 }
 
-INT4 mGraphUpdateRegistry(void) { return mGraphWriteRegistryRows(mGraphRegistryRows(mGraphProgramFolder())); }
+INT4 mGraphUpdateRegistry(void) {
+  const std::vector<RegistryRow> rows = mGraphRegistryRows(mGraphProgramFolder());
+  const INT4 result = mGraphWriteRegistryRows(rows);
+  if (!MachineClassesWritable()) return result;
+  const INT4 machine = mGraphWriteRegistryRows(rows, HKEY_LOCAL_MACHINE);
+  return result != ERROR_SUCCESS ? result : machine;
+}

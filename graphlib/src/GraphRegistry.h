@@ -1,5 +1,6 @@
 // The registry entries that the embedding server and the data-transfer object
-// need: 26 keys of class data, written under the current user's classes.
+// need: 26 keys of class data, written under the current user's classes and,
+// when the program has the rights for it, under the machine-wide classes too.
 #pragma once
 #include <string>
 #include <vector>
@@ -15,6 +16,7 @@ struct RegistryRow {
 std::vector<RegistryRow> mGraphRegistryRows(const std::string& folder);
 // The running program's folder.
 std::string mGraphProgramFolder();
-// Creates each key and sets its value under HKEY_CURRENT_USER\Software\Classes;
-// the first failure is tried once more. The last registry result.
-INT4 mGraphWriteRegistryRows(const std::vector<RegistryRow>& rows);
+// Creates each key and sets its value under the root's Software\Classes (the
+// current user's when root is null); the first failure is tried once more. The
+// last registry result.
+INT4 mGraphWriteRegistryRows(const std::vector<RegistryRow>& rows, void* root = nullptr);

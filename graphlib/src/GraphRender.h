@@ -17,3 +17,20 @@ MHANDLE mGraphMetafilePict(MHWND window, HMETAFILE metafile);
 // Adds "light scaling = <value>" to the open driver segment when the current
 // graph's user value "light scaling" is above 0.
 void mGraphApplyLightScaling();
+
+// The print-black preferences a printer rendering applies.
+struct PrintBlack {
+  bool text = false;         // PrintTextBlack
+  bool fillsOnWhite = false; // PrintFillsBlackOnWhite: white faces, black edges
+  bool lines = false;        // PrintLinesBlack
+  bool markers = false;      // PrintMarkersBlack
+};
+// Adds to the open printer driver segment the attribute lock and the colour of
+// each print-black preference that is on.
+void mGraphApplyPrintBlack(const PrintBlack& black);
+// The graph rendered for metafile printing: an enhanced metafile on the graph
+// window's device context, without a frame, drawn through "?driver/msw/printer"
+// with the print-black preferences. The editor grid is left out of the graph
+// (mGEStashGrid 1): the printing that asked for the metafile puts it back. Null
+// when the window is no graph or no metafile could be made.
+HENHMETAFILE mGraphRenderPrinterMetafile(MHWND window, const PrintBlack& black);

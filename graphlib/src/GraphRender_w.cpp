@@ -9,6 +9,7 @@
 #include "GraphLibraryState.h"
 #include "GraphRender.h"
 #include "GraphWindowTable.h"
+#include "editor/EditorGrid.h"
 #include "graph/elements/DrawWrappers.h"
 #include "qvxbase.h"
 #include "qvxgraf.h"
@@ -17,7 +18,9 @@ namespace {
 GraphLibraryState& S() { return mGraphLibraryState(); }
 
 constexpr char kClipboardDriver[] = "?driver/msw/clipboard";
+constexpr char kPrinterDriver[] = "?driver/msw/printer";
 constexpr UINT4 kRenderDebugContext = 0x80050;
+constexpr UINT4 kPrinterMetafileDebugContext = 0x40060;
 constexpr UINT4 kHourglass = 32514;
 constexpr INT4 kExtentWidth = 10160, kExtentHeight = 15240;  // 4 by 6 inches in 0.01 mm
 
@@ -53,6 +56,62 @@ void mGraphApplyLightScaling() {
   mDLSetDriverOptions(option);
 }
 
+// Draws the open driver segment's picture: only that driver redraws, under the
+// hourglass; the driver segment is deleted afterwards.
+static void DrawThroughDriver(const char* driver) {
+  mDLControlUpdate("?Current", "unset redraw");
+  if (S().host.hCursorStack) mCursorPush(S().host.hCursorStack, kHourglass);
+  mDLUpdateDisplay();
+  if (S().host.hCursorStack) mCursorPop(S().host.hCursorStack);
+  mDLDeleteSegment(driver);
+}
+
+void mGraphApplyPrintBlack(const PrintBlack& black) {
+  const struct {
+    bool on;
+    const char* lock;
+    const char* color;
+  } rows[] = {
+      {black.text, "attribute lock = (color=(text))", "text=black"},
+      {black.fillsOnWhite, "attribute lock = (color=(face,face contrast,edge))",
+       "face=white,face contrast=black,edge=black"},
+      {black.lines, "attribute lock = (color=(lines))", "lines=black"},
+      {black.markers, "attribute lock = (color=(markers))", "markers=black"},
+  };
+  for (const auto& row : rows) {
+    if (!row.on) continue;
+    mDLSetRenderingOptions(row.lock);
+    mDLSetColor(row.color);
+  }
+}
+
+HENHMETAFILE mGraphRenderPrinterMetafile(MHWND window, const PrintBlack& black) {
+  if (!CurrentContainer(window)) return nullptr;
+  HDC reference = GetDC(static_cast<HWND>(window));
+  if (!reference) return nullptr;
+  HDC dc = CreateEnhMetaFileA(reference, nullptr, nullptr, nullptr);
+  ReleaseDC(static_cast<HWND>(window), reference);
+  if (!dc) return nullptr;
+  mGraphMakeCurrent(window);
+  mDLOpenSegment(kPrinterDriver);
+  mGraphApplyPrintBlack(black);
+  char options[160];
+  std::snprintf(options, sizeof options, "use window ID 2 = %llu, debug = %lu", Handle(dc),
+                static_cast<unsigned long>(mGraphDebugValue(kPrinterMetafileDebugContext)));
+  mDLSetDriverOptions(options);
+  mDLSetDriverOptions("special events, disable input, subscreen stretching");
+  mDLSetRenderingOptions("technology = standard");
+  std::snprintf(options, sizeof options, "subscreen = ( %f, %f, %f, %f )", -1.0, 1.0, -1.0, 1.0);
+  mDLSetDriverOptions(options);
+  mDLSetWindowFrame("off");
+  mGEStashGrid(1);
+  mDLIncludeSegment("?Current");
+  mGraphApplyLightScaling();
+  mDLCloseSegment();
+  DrawThroughDriver(kPrinterDriver);
+  return CloseEnhMetaFile(dc);
+}
+
 bool mGraphRenderInto(MHWND window, HDC dc) {
   HWND container = CurrentContainer(window);
   if (!container || !dc) return false;
@@ -72,12 +131,7 @@ bool mGraphRenderInto(MHWND window, HDC dc) {
   mDLIncludeSegment("?Current");
   mGraphApplyLightScaling();
   mDLCloseSegment();
-  // Only the new driver draws: the window's own is left as it is.
-  mDLControlUpdate("?Current", "unset redraw");
-  if (S().host.hCursorStack) mCursorPush(S().host.hCursorStack, kHourglass);
-  mDLUpdateDisplay();
-  if (S().host.hCursorStack) mCursorPop(S().host.hCursorStack);
-  mDLDeleteSegment(kClipboardDriver);
+  DrawThroughDriver(kClipboardDriver);
   return true;
 }
 

@@ -4,7 +4,10 @@
 
 // The identifier of the registered format "Quorvex Graph Object".
 UINT4 mGraphNativeClipFormat();
-// Copy Graph: puts the native block, the enhanced metafile, the metafile picture
-// (each picture format unless the graph is bitmap-only) and the bitmap of the
-// window's graph on the clipboard; 1 when the clipboard took them.
+// Registers "Quorvex Graphics Editor" and "Quorvex Graph Object" (the editor's
+// one-time set-up); a failed registration fires the base library's assertion.
+void mGERegisterClipboardFormats();
+// Copy Graph: hands the window's graph as a data object (GraphDataObject.h) to
+// the OLE clipboard and flushes it, so the formats stay after the object is gone;
+// 1 when the clipboard took them.
 INT4 mGraphCopyToClipboard(MHWND window);

@@ -25,6 +25,7 @@
 namespace {
 
 constexpr char kNativeFormatName[] = "Quorvex Graph Object";
+constexpr char kEditorFormatName[] = "Quorvex Graphics Editor";
 constexpr wchar_t kContents[] = L"CONTENTS";
 
 // A temporary file that is deleted when it goes out of scope.
@@ -144,6 +145,16 @@ UINT4 mGraphNativeClipFormat() {
   return format;
 }
 
+void mGERegisterClipboardFormats() {
+  if (!mGetGEClipboardFmtID()) mAssert("uGEClipboardFormat", "GraphStreams", __LINE__, MFALSE, 0);
+  if (!mGraphNativeClipFormat()) mAssert("uGENativeClipFmt", "GraphStreams", __LINE__, MFALSE, 0);
+}
+
+UINT4 mGetGEClipboardFmtID(void) {
+  static const UINT format = RegisterClipboardFormatA(kEditorFormatName);
+  return format;
+}
+
 // ------------------------------------------------------------------ exports
 const char* mGraphGetClipFmtUserName(void) { return kNativeFormatName; }
 
@@ -233,33 +244,4 @@ INT4 mGraphSetAdviseSink(MHWND window, void* sink) {
   if (!IsWindow(static_cast<HWND>(window))) return 0;
   SetWindowLongPtrA(static_cast<HWND>(window), 0, reinterpret_cast<LONG_PTR>(sink));
   return 1;
-}
-
-INT4 mGraphCopyToClipboard(MHWND window) {
-  if (!mGraphEntryOf(window)) return 0;
-  MHANDLE native = mGraphWriteNativeClipFormat(window);
-  if (!native) return 0;
-  MHANDLE enhanced = mGraphQueryRenderAs(CF_ENHMETAFILE) ? mGraphWriteToEnhancedMetafile(window) : nullptr;
-  MHANDLE pict = mGraphQueryRenderAs(CF_METAFILEPICT) ? mGraphWriteToMetafile(window) : nullptr;
-  MHANDLE bitmap = mGraphWriteToBitmap(window);
-  const bool open = OpenClipboard(static_cast<HWND>(window)) != 0;
-  if (open) {
-    EmptyClipboard();
-    // The clipboard owns each block it takes.
-    if (SetClipboardData(mGraphNativeClipFormat(), native)) native = nullptr;
-    if (enhanced && SetClipboardData(CF_ENHMETAFILE, enhanced)) enhanced = nullptr;
-    if (pict && SetClipboardData(CF_METAFILEPICT, pict)) pict = nullptr;
-    if (bitmap && SetClipboardData(CF_BITMAP, bitmap)) bitmap = nullptr;
-    CloseClipboard();
-  }
-  if (native) GlobalFree(native);
-  if (enhanced) DeleteEnhMetaFile(static_cast<HENHMETAFILE>(enhanced));
-  if (pict) {
-    auto* p = static_cast<METAFILEPICT*>(GlobalLock(pict));
-    DeleteMetaFile(p->hMF);
-    GlobalUnlock(pict);
-    GlobalFree(pict);
-  }
-  if (bitmap) DeleteObject(bitmap);
-  return open ? 1 : 0;
 }
