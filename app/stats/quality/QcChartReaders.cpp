@@ -65,7 +65,12 @@ void QCSTAMPRD(ChartOptions& o, INT4& errflag, INT4& endflag, WorkArea& WORK) {
 void QCSLIMRD(ChartOptions& o, INT4& errflag, INT4& endflag, WorkArea& WORK) {
   if (errflag != 0 || Failed()) return;
   GRSTCONT();
-  GRQITEM(mControlChartAxes().CHARTCONNCODE(), nullptr, 0, WORK);
+  // Read outside CONNECT, the chart's line is its limit lines' item.
+  ChartCallbacks chart(o);
+  const ServiceOverride<ControlChartAxes> installed(mControlChartAxes, mSetControlChartAxes, chart);
+  // The fixed values of a line item: no grouping columns.
+  const double grouping[2] = {0.0, 0.0};
+  GRQITEM(mControlChartAxes().CHARTCONNCODE(), grouping, 2, WORK);
   static constexpr char kKeywords[] = "UPPELOWE";
   static constexpr INT4 kCodes[2] = {1118, 1118};
   const std::vector<AttributeReader> options = {
