@@ -16,6 +16,7 @@
 #include "graph/engine/readers/AttributeReaders.h"
 #include "graph/engine/readers/ReaderSupport.h"
 #include "graph/engine/request/RequestBuilder.h"
+#include "graph/engine/scale/ChartPanelSources.h"
 #include "graph/engine/tools/GeometryTools.h"
 #include "graph/engine/tools/TextTools.h"
 
@@ -53,8 +54,10 @@ void GCONNRD(INT4 boxplot, INT4 orderAllowed, INT4& errflag, INT4& endflag, Work
     attributeReaders.push_back(
         [&WORK](INT4 mode, INT4& found, INT4& e, INT4& end) { GRDSYMFLAGS(mode, 0, found, e, end, WORK); });
   }
-  // A control chart's connect line has no grouping columns.
-  mReadGroupedElement(52, !controlChart, attributeReaders, "GCONNECT", "050000", errflag, endflag, WORK);
+  // A control chart's connect line has no grouping columns; the chart names the
+  // item its line becomes.
+  const INT4 code = controlChart ? mControlChartAxes().CHARTCONNCODE() : 52;
+  mReadGroupedElement(code, !controlChart, attributeReaders, "GCONNECT", "050000", errflag, endflag, WORK);
 }
 
 void GCONNDR(WorkArea& WORK) {

@@ -146,12 +146,12 @@ bool ResidualCorrelationGraphs(const ArimaOptions& o, const ArimaModel& m) {
 }
 
 void Graphs(const ArimaOptions& o, const ArimaModel& m, const ArimaForecasts& f, WorkArea& WORK) {
-  if (o.gser && o.forecast && f.made) {
+  if (o.gser) {
     TimeSeriesGraphRequest request;
     request.kind = kSeriesGraph;
     request.seriesColumn = o.series;
     request.season = o.S;
-    request.withForecasts = true;
+    request.withForecasts = o.forecast && f.made;
     request.origin = m.origin;
     request.forecasts = f.forecast;
     request.lower = f.lower;

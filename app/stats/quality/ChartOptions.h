@@ -99,6 +99,7 @@ struct ChartOptions : CommandOptions {
   INT4 TITLESEEN = 0, FOOTSEEN = 0;
   std::string XLAB, YLAB;
   INT4 XLABGIVEN = 0, YLABGIVEN = 0;
+  INT4 STAMPGIVEN = 0;            // a STAMP row takes the place of the X label
 
   // ------------------------------------------------------- the plot matrix
   INT4 NSERIES = 5;

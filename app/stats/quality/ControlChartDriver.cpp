@@ -12,6 +12,7 @@
 #include "qvxconsts.h"
 #include "qvxmessages.h"
 #include "stats/quality/ControlChartParts.h"
+#include "stats/quality/QcChartGraph.h"
 #include "worksheet/VariableRef.h"
 
 namespace {
@@ -20,10 +21,6 @@ constexpr INT4 kSevere = 4;
 constexpr INT4 kSmallestHeight = 5;
 
 bool Present(double x) { return x < kMissingValue; }
-
-// The high-resolution chart comes with the graphs of the multivariate and quality
-// commands; until then no chart is drawn and message 49 is recorded.
-void QCGRAPH(ChartOptions&) { REPERR(msg::kNotImplemented, kSevere); }
 
 bool SingleValues(const ChartOptions& o) {
   if (o.MUVAL.size() > 1) return mChartError("A single MU value is expected"), false;
@@ -129,7 +126,7 @@ void OneColumn(ChartOptions& o, WorkArea& WORK) {
   if (high) {
     const double margin = 0.05 * (o.YMAX - o.YMIN);
     o.YMIN -= margin, o.YMAX += margin;
-    if (o.NOCHART != 1) QCGRAPH(o);
+    if (o.NOCHART != 1) QCGRAPH(o, WORK);
     QCTESTS(o);
     return;
   }

@@ -12,6 +12,7 @@
 #include "graph/chargraph/CharPlotHelpers.h"
 #include "graph/engine/options/GraphOptionState.h"
 #include "graph/engine/readers/CommonSubcommands.h"
+#include "graph/engine/readers/SymbolReader.h"
 #include "graph/engine/readers/ReaderSupport.h"
 #include "graph/engine/request/RequestBuilder.h"
 #include "interp/ArgumentChecks.h"
@@ -24,6 +25,7 @@
 #include "qvxconsts.h"
 #include "qvxmessages.h"
 #include "stats/quality/ControlChartParts.h"
+#include "stats/quality/QcChartGraph.h"
 #include "stats/quality/QualityStateRecords.h"
 #include "worksheet/VariableRef.h"
 
@@ -340,55 +342,6 @@ void StagesAndPower(ChartOptions& o, std::string_view word, WorkArea& WORK) {
   ReadBoxCox(o);
 }
 
-// The option lines of the keywords whose readers come with the high-resolution
-// chart: those of SLIMITS (UPPER, LOWER and the line attributes) and of TEST
-// (STORE) after the keyword was read, and those of CONNECT and SYMBOL (the line
-// and symbol attributes) and STAMP (LABEL and the text attributes) after the
-// keyword itself was refused, so that no option line is taken for a subcommand.
-// Each option line is read at the keyword's level and refused with message 49.
-struct OptionLines {
-  const char* word;
-  const char* keywords;
-  INT4 count;
-  INT4 codes[5];
-  const char* location;
-};
-constexpr OptionLines kOptionLines[] = {
-    {"SLIM", "UPPELOWETYPECOLOSIZE", 5, {1118, 1118, 1918, 1918, 1918}, "545700"},
-    {"TEST", "STOR", 1, {2220}, "588300"},
-    {"CONN", "TYPECOLOSIZE", 3, {1214, 1214, 1211}, "050000"},
-    {"SYMB", "TYPECOLOSIZEFONT", 4, {11114, 1114, 1111, 1114}, "051000"},
-    {"STAM", "LABECOLOSIZEFONT", 4, {11119, 1114, 1111, 1114}, "529400"}};
-
-void RefusedOptions(std::string_view word, INT4& errflag, INT4& endflag, WorkArea& WORK, bool keywordRefused = false) {
-  const OptionLines* lines = nullptr;
-  for (const OptionLines& l : kOptionLines)
-    if (word == l.word) lines = &l;
-  if (!mHighResolution() || lines == nullptr || endflag == 1) return;
-  if (keywordRefused) {
-    // From an exec file or macro the refusal abandons the command; typed, the
-    // user goes on with the option lines, which are read and refused in turn.
-    if (!subc::FromKeyboard()) return;
-    RESERR();
-  } else if (errflag != 0 || Failed()) {
-    return;
-  }
-  INT4 e = 0;
-  const std::vector<readers::AttributeReader> options = {[&](INT4 mode, INT4& found, INT4& err, INT4& end) {
-    if (readers::Match(lines->keywords, lines->codes, lines->count, mode, found, err, end, WORK) > 0)
-      SUBCERR(msg::kNotImplemented, err, end);
-  }};
-  readers::ReadNested(options, e, endflag, WORK, "QCHARTRD", lines->location);
-  if (!keywordRefused) errflag = e;
-}
-
-// Keywords whose readers come with the high-resolution chart: refused with
-// message 49, their option lines with them.
-void NotYet(std::string_view word, INT4& errflag, INT4& endflag, WorkArea& WORK) {
-  SUBCERR(msg::kNotImplemented, errflag, endflag);
-  RefusedOptions(word, errflag, endflag, WORK, true);
-}
-
 void Keyword(ChartOptions& o, std::string_view word, INT4& errflag, INT4& endflag, WorkArea& WORK) {
   if (!Applies(word, o.KIND)) return mChartError("Subcommand does not apply.");
   if (word == "MU  ") return ReadMu(o);
@@ -396,9 +349,15 @@ void Keyword(ChartOptions& o, std::string_view word, INT4& errflag, INT4& endfla
   if (word == "P   ") return ReadP(o);
   if (word == "ESTI") return Args() == 1 && IsColumn(1) ? QCESTCOL(o, WORK) : QCESTTEXT(o, WORK);
   if (word == "OMIT") return Args() == 1 && IsColumn(1) ? QCOMITCOL(o, WORK) : QCOMITTEXT(o, WORK);
-  if (word == "SLIM" || word == "TEST") {
-    word == "SLIM" ? ReadSlimits(o, WORK) : ReadTest(o, WORK);
-    return RefusedOptions(word, errflag, endflag, WORK);
+  if (word == "SLIM") {
+    ReadSlimits(o, WORK);
+    if (mHighResolution()) QCSLIMRD(o, errflag, endflag, WORK);
+    return;
+  }
+  if (word == "TEST") {
+    ReadTest(o, WORK);
+    if (mHighResolution()) QCTESTSTORERD(o, errflag, endflag, WORK);
+    return;
   }
   if (word == "DEFT") return void(QCDEFTSTORE(1, o.TESTK, errflag, endflag, WORK));
   if (word == "SUBG") return ReadSubgroup(o, WORK);
@@ -433,7 +392,9 @@ void Keyword(ChartOptions& o, std::string_view word, INT4& errflag, INT4& endfla
   if (word == "NOCH") return void(o.NOCHART = 1);
   if (word == "NOBR") return void(mGraphOptions().switches.brushing = 0);
   if (word == "HPRO" || word == "VALU" || word == "BOXC") return StagesAndPower(o, word, WORK);
-  if (word == "CONN" || word == "SYMB" || word == "STAM") return NotYet(word, errflag, endflag, WORK);
+  if (word == "CONN") return QCCONNRD(o, errflag, endflag, WORK);
+  if (word == "SYMB") return GSYMBRD(0, errflag, endflag, WORK);
+  if (word == "STAM") return QCSTAMPRD(o, errflag, endflag, WORK);
   if (word == "HLIN") return ReadHlines(o);
   if (word == "PL  ") return Warning("* WARNING * PL subcommand not implemented");
   if (word == "XSTA") return ReadXstart(o, WORK);

@@ -134,6 +134,16 @@ void PlacedText(double ox, double oy, WorkArea& WORK) {
   DrawText(x + ox, y + oy, LabelText(t.text.r, WORK));
 }
 
+// The control chart's own title line, which it asks for before drawing it.
+std::string ChartTitle() {
+  ControlChartAxes& chart = mControlChartAxes();
+  if (chart.titleText == 0) return {};
+  char field[80];
+  INT4 length = 0;
+  chart.QCLABELTEXT(chart.titleText, field, 80, length);
+  return std::string(field, static_cast<size_t>(std::clamp(length, 0, 80)));
+}
+
 // Kinds 2 to 4: a title or footnote line at its place in its block.
 void BlockLine(INT4 kind, bool offsetGiven, double ox, double oy, WorkArea& WORK) {
   graphopt::GraphOptionState& opt = O();
@@ -145,6 +155,7 @@ void BlockLine(INT4 kind, bool offsetGiven, double ox, double oy, WorkArea& WORK
   if (kind == 2) {
     std::string text = LabelText(block.text.r, WORK);
     if (text.empty() && ContourCommand() && block.text.r == 0) text = DefaultTitle(WORK);
+    if (text.empty() && block.text.r == 0 && opt.switches.controlChart == 1) text = ChartTitle();
     DrawText(x, offsetGiven ? 1.0 + oy - margin : place.title - margin, text);
     place.title -= (h + margin) * (MatrixForm3() ? 2.0 : 1.0);
     return;

@@ -279,7 +279,7 @@ void GAXISLABEL(INT4 axis, INT4& length, char* text, INT4 width, WorkArea& WORK)
     return;
   }
   if (axis <= 2 && o.switches.controlChart == 1) {
-    mControlChartAxes().QCAXLABEL(axis, text, width, length);
+    mControlChartAxes().QCLABELTEXT(axis, text, width, length);
     return;
   }
   PanelAxis x, y, z;

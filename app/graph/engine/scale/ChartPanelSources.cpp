@@ -14,7 +14,7 @@ ServiceSlot<ResponseSurfacePanel> g_surfacePanel;
 
 }  // namespace
 
-void ControlChartAxes::QCAXRANGE(INT4 axis, double& minimum, double& maximum, INT4& count) {
+void ControlChartAxes::QCAXISRANGE(INT4 axis, double& minimum, double& maximum, INT4& count) {
   if (axis == 1) {
     minimum = 1.0;
     maximum = subgroups;
@@ -26,9 +26,9 @@ void ControlChartAxes::QCAXRANGE(INT4 axis, double& minimum, double& maximum, IN
   count = 1;
 }
 
-void ControlChartAxes::QCAXLABEL(INT4 axis, char* text, INT4 width, INT4& length) {
-  (void)axis;
-  if (width > 0) std::memset(text, ' ', static_cast<size_t>(width));
+void ControlChartAxes::QCLABELTEXT(INT4 which, char* field, INT4 width, INT4& length) {
+  (void)which;
+  if (width > 0) std::memset(field, ' ', static_cast<size_t>(width));
   length = 0;
 }
 

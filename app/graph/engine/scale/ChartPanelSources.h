@@ -17,11 +17,18 @@ class ControlChartAxes {
   virtual ~ControlChartAxes() = default;
   // Axis 1: 1 to the number of subgroups (count = that number); any other axis:
   // the chart's plotting range (count 1).
-  virtual void QCAXRANGE(INT4 axis, double& minimum, double& maximum, INT4& count);
-  // The axis label text of the axis while a control chart is drawn, into
-  // text[0 .. width - 1] blank-padded, with its length: none by default.
-  virtual void QCAXLABEL(INT4 axis, char* text, INT4 width, INT4& length);
+  virtual void QCAXISRANGE(INT4 axis, double& minimum, double& maximum, INT4& count);
+  // The chart's text `which` (1 the X-axis label, 2 the Y-axis label, 3 and 4 the
+  // two titles) into field[0 .. width - 1] blank-padded, with its length: none
+  // by default.
+  virtual void QCLABELTEXT(INT4 which, char* field, INT4 width, INT4& length);
+  // The request item code of a line read by the connect-line reader while a chart
+  // is read: 52 for the chart's CONNECT line, 53 for its sigma-limit lines.
+  virtual INT4 CHARTCONNCODE() { return 52; }
 
+  // The chart text (3 or 4, see QCLABELTEXT) that the next title line shows when
+  // the request has no title of its own; 0 for none.
+  INT4 titleText = 0;
   INT4 subgroups = 0;
   double plotMinimum = 0.0, plotMaximum = 0.0;
   // The chart's "Subgroup" label beside its x tick labels: asked for, its

@@ -186,7 +186,7 @@ void GCATVARS(INT4 axis, double& minimum, double& maximum, INT4& count, WorkArea
   count = 0;
   const INT4 same = O().switches.sameAxes;
   if (O().switches.controlChart == 1) {
-    mControlChartAxes().QCAXRANGE(axis, minimum, maximum, count);
+    mControlChartAxes().QCAXISRANGE(axis, minimum, maximum, count);
   } else if (same == axis || same == 3 ||
              (U().xySame == 1 && (same != 0 || U().xyMinGiven == 1 || U().xyMaxGiven == 1))) {
     AllPanels(axis, minimum, maximum, count, WORK);

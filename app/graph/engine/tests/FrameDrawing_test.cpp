@@ -271,7 +271,7 @@ TEST_F(FrameDrawingTest, AxisLineBetweenStartAndEnd) {
 
 class ChartLabels : public ControlChartAxes {
  public:
-  void QCAXLABEL(INT4 axis, char* text, INT4 width, INT4& length) override {
+  void QCLABELTEXT(INT4 axis, char* text, INT4 width, INT4& length) override {
     const std::string label = axis == 1 ? "Sample" : "Sample Mean";
     std::memset(text, ' ', static_cast<size_t>(width));
     std::memcpy(text, label.data(), label.size());
