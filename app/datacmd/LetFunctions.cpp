@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "compute/ColumnPrintFormat.h"
-#include "compute/ElementaryFunctions.h"
+#include "kernels/ElementaryFunctions.h"
 #include "kernels/SortKernels.h"
 #include "kernels/SpecialFunctions.h"
 #include "datacmd/LetLanguage.h"
@@ -206,12 +206,12 @@ double Compute(INT4 f, double x, INT4 row, const Ranking& ranking, double larges
     case 11:
     case 12:
       if (std::fabs(x) > kTrigLimit) return ++w.bounds, m;
-      return f == 11 ? std::sin(x) : std::cos(x);
+      return f == 11 ? mSin(x) : mCos(x);
     case 13: {
       if (std::fabs(x) > kTrigLimit) return ++w.bounds, m;
-      const double c = std::cos(x);
+      const double c = mCos(x);
       if (std::fabs(c) <= kSmallestCosine) return ++w.bounds, m;
-      return std::sin(x) / c;
+      return mSin(x) / c;
     }
     case 14:
       if (std::fabs(x) > 1.0) return ++w.bounds, m;

@@ -3,6 +3,8 @@
 
 #include <cmath>
 
+#include "kernels/ElementaryFunctions.h"
+
 namespace cdflib {
 
 double NORMTAIL(const double& x, const INT4& upper) {
@@ -24,7 +26,7 @@ double NORMTAIL(const double& x, const INT4& upper) {
   if (z <= ltone || (up && z <= utzero)) {
     const double y = 0.5 * z * z;
     if (z > con) {
-      tail = r * std::exp(-y) /
+      tail = r * mExp(-y) /
              (z + c1 + d1 / (z + c2 + d2 / (z + c3 + d3 / (z + c4 + d4 / (z + c5 + d5 / (z + c6))))));
     } else {
       tail = 0.5 - z * (p - q * y / (y + a1 + b1 / (y + a2 + b2 / (y + a3))));

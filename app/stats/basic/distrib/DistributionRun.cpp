@@ -2,6 +2,8 @@
 // evaluated, then printed as a table row or stored in the paired target.
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
+#include <optional>
 #include <vector>
 
 #include "compute/ColumnStorage.h"
@@ -10,8 +12,10 @@
 #include "interp/MainLoop.h"
 #include "interp/NumberFormat.h"
 #include "interp/OutputLine.h"
+#include "kernels/NormalTail.h"
 #include "qvxconsts.h"
 #include "qvxmessages.h"
+#include "stats/basic/columns/ColumnOperands.h"
 #include "stats/basic/distrib/DistributionEvaluation.h"
 #include "worksheet/VariableRef.h"
 
@@ -77,6 +81,40 @@ void PrintRow(const CdfState& st, double x, double Y, double upperProb, double l
   OUTLINE();
 }
 
+// One input's values and the room for its results (ys). The values are copied, so
+// that a target that is the input column itself is safe. When a continuous
+// distribution's results go to a column and the work area has room for both blocks
+// besides the target column, they lie in scratch space above its top, whose pages
+// the work area keeps committed: a million rows on fresh heap pages cost more to
+// touch than to evaluate. The scratch is given back at the next compaction (the
+// target column is taken above it). Nothing in a continuous distribution's
+// evaluation takes or moves work-area storage.
+class RowBuffers {
+ public:
+  RowBuffers(INT4 rows, bool scratchAllowed, WorkArea& WORK) {
+    const int64_t room = static_cast<int64_t>(WRKLIM(WORK)) - WRKTOP(WORK);
+    if (scratchAllowed && rows > 0 && room > 3 * static_cast<int64_t>(rows) + kRoomMargin)
+      scratch_.emplace(2 * rows, kWorkDoubles, WORK);
+    if (scratch_ && scratch_->ok()) {
+      xs_ = scratch_->doubles();
+    } else {
+      heap_.resize(2 * static_cast<size_t>(rows));
+      xs_ = heap_.data();
+    }
+    ys_ = xs_ + rows;
+    std::fill(ys_, ys_ + rows, kMissingValue);
+  }
+  double* xs() { return xs_; }
+  double* ys() { return ys_; }
+
+ private:
+  static constexpr int64_t kRoomMargin = 64;  // the column's own bookkeeping words, with room to spare
+  std::optional<colcmd::Scratch> scratch_;
+  std::vector<double> heap_;
+  double* xs_ = nullptr;
+  double* ys_ = nullptr;
+};
+
 }  // namespace
 
 void CDFRUN(CdfState& st, WorkArea& WORK, const INT4* skip, CdfParams& params) {
@@ -104,21 +142,28 @@ void CDFRUN(CdfState& st, WorkArea& WORK, const INT4* skip, CdfParams& params) {
     // is safe.
     const INT4 kind = WORK.Int(st.kindBase + i);
     const INT4 number = WORK.Int(st.numberBase + i);
-    std::vector<double> xs;
+    const INT4 count = kind == VT_COL ? std::max(mFGetRCRowCt(VT_COL, number, 0), 0) : 1;
+    const bool toColumn = storing && WORK.Int(st.kindBase + st.argCount + i) == VT_COL;
+    RowBuffers buffers(count, toColumn && st.dist < kFirstDiscrete, WORK);
+    double* xs = buffers.xs();
+    double* ys = buffers.ys();
     if (kind == VT_COL) {
-      const INT4 rows = mFGetRCRowCt(VT_COL, number, 0);
-      const INT4 start = mFGetRCAddress(VT_COL, number, 0);
-      if (rows > 0) xs.assign(WORK.Words(start + 1), WORK.Words(start + 1) + rows);
+      if (count > 0) std::copy_n(WORK.Words(mFGetRCAddress(VT_COL, number, 0) + 1), count, xs);
     } else if (kind == VT_CONST) {
-      double v = kMissingValue;
-      mFGetConstValue(number, v);
-      xs.push_back(v);
+      xs[0] = kMissingValue;
+      mFGetConstValue(number, xs[0]);
     } else {
-      xs.push_back(WORK.Word(st.valueBase + i));
+      xs[0] = WORK.Word(st.valueBase + i);
     }
-    std::vector<double> ys(xs.size(), kMissingValue);
+    const size_t n = static_cast<size_t>(count);
     bool failedHere = false;
-    for (size_t r = 0; r < xs.size(); ++r) {
+    // The normal distribution function, stored, in a loop of its own: the same
+    // evaluation as CONTDIST's (Phi of the standardised value, the missing value
+    // kept), without its dispatch on every row.
+    const bool normalStored = storing && st.kind == kCdf && st.dist == kNormal;
+    for (size_t r = 0; normalStored && r < n; ++r)
+      ys[r] = IsMissing(xs[r]) ? kMissingValue : cdflib::NORMTAIL((xs[r] - params.location) / params.scale, 0);
+    for (size_t r = 0; !normalStored && r < n; ++r) {
       const double x = xs[r];
       double Y = kMissingValue, upperProb = 0.0;
       if (!IsMissing(x)) {
@@ -138,7 +183,7 @@ void CDFRUN(CdfState& st, WorkArea& WORK, const INT4* skip, CdfParams& params) {
       }
       if (st.failed) {
         if (storing && WORK.Int(st.kindBase + st.argCount + i) == VT_COL) {
-          for (size_t later = r + 1; later < xs.size(); ++later) REPERR(msg::kValueOutOfBounds, 4);
+          for (size_t later = r + 1; later < n; ++later) REPERR(msg::kValueOutOfBounds, 4);
         }
         failedHere = true;
         break;
@@ -151,13 +196,13 @@ void CDFRUN(CdfState& st, WorkArea& WORK, const INT4* skip, CdfParams& params) {
       const INT4 targetKind = WORK.Int(st.kindBase + st.argCount + i);
       const INT4 target = WORK.Int(st.numberBase + st.argCount + i);
       if (targetKind == VT_COL) {
-        const INT4 n = static_cast<INT4>(ys.size());
-        COLALC(n, target, 0, 1, WORK);
+        COLALC(count, target, 0, 1, WORK);
         if (mErrorState().IERROR > 0 && !failedHere) return;
         const INT4 start = mFGetRCAddress(VT_COL, target, 0);
-        if (n > 0) std::copy(ys.begin(), ys.end(), WORK.Words(start + 1));
+        if (count > 0) std::copy_n(ys, count, WORK.Words(start + 1));
       } else {
-        mFSetConstValue(target, ys.back());
+        // An empty column has no value to give: the constant becomes missing.
+        mFSetConstValue(target, count > 0 ? ys[count - 1] : kMissingValue);
       }
     }
     if (failedHere) {

@@ -8,7 +8,7 @@
 #include <cmath>
 #include <numbers>
 
-#include "compute/ElementaryFunctions.h"
+#include "kernels/ElementaryFunctions.h"
 #include "kernels/GuardedMath.h"
 #include "stats/basic/distrib/DistributionState.h"
 #include "stats/basic/distrib/RandomData.h"
