@@ -122,9 +122,9 @@ TEST(ElementaryFunctionsTest, SineAndCosineAgreeWithTheRuntimeLibrary) {
   };
   for (int i = 0; i < 200000; ++i) check(std::copysign(std::exp2(exponent(random)), sign(random)));
   for (double k = 1.0; k < 1.4e6; k = std::floor(k * 1.37) + 1.0) {
-    const double near = k * 0.7853981633974483;
-    const double ulp = std::nextafter(near, 2.0 * near) - near;
-    for (int step = -3; step <= 3; ++step) check(near + step * ulp);
+    const double quarterTurns = k * 0.7853981633974483;
+    const double ulp = std::nextafter(quarterTurns, 2.0 * quarterTurns) - quarterTurns;
+    for (int step = -3; step <= 3; ++step) check(quarterTurns + step * ulp);
   }
   EXPECT_EQ(beyondAnUlp, 0);
 }
