@@ -204,6 +204,16 @@ bool Create(std::string_view fields) {
     std::cerr << "qvxsession: a design line is not create FIELD=VALUE...: " << why << "\n";
     return false;
   }
+  // The create dialogs' remembered records follow the current worksheet, and the
+  // family's record takes the accepted design (a script's design itself starts
+  // from the defaults of a new design).
+  UINT4 kind = kDOEFullFactorial;
+  for (const Assignment& a : assignments)
+    if (a.field == "u4DesignKind") kind = static_cast<UINT4>(atoi(a.value.c_str()));
+  const UINT4 family = kind == kDOEBoxBehnken || kind == kDOECentralComposite ? 1
+                       : kind == kDOESimplexCentroid || kind == kDOESimplexLattice ? 2
+                                                                                   : 0;
+  mDOEBeginCreate(family);
   DOECurrentState& current = mDOECurrent();
   DOEDesign& d = current.design;
   mDOEResetDesign(d);
@@ -221,6 +231,7 @@ bool Create(std::string_view fields) {
   mDOEHolderReset(&worksheet->designHolder);
   const MBOOL queued = mDOEBuildCreateCommands();
   mDOEStoreCurrent(*worksheet);
+  if (queued) mDOEEndCreate(family);
   return queued != 0;
 }
 
