@@ -250,9 +250,9 @@ bool AssignAnalysis(DOEAnalysisSettings& a, const Assignment& x, std::string& wh
   return why = "no field " + x.field, false;
 }
 
-// The accept path of the analyse dialogs: the worksheet's design and its analysis
-// settings take the values, the responses are read from their list, and the
-// analysis text is queued.
+// The accept path of the analyse dialogs: the design columns are checked, the
+// worksheet's design and its analysis settings take the values, the responses
+// are read from their list, and the analysis text is queued.
 bool Analyze(std::string_view fields) {
   Worksheet* worksheet = mGetCurrentWorksheet();
   std::vector<Assignment> assignments;
@@ -262,6 +262,11 @@ bool Analyze(std::string_view fields) {
     return false;
   }
   mDOELoadCurrent(*worksheet);
+  // The analyse dialogs first check the design columns: the factorial designs
+  // without their levels, the response-surface and mixture designs with them.
+  const UINT4 kind = mDOECurrentDesign().u4DesignKind;
+  const bool checkLevels = kind >= kDOEBoxBehnken && kind <= kDOESimplexLattice;
+  if (!mDOECheckDesign(worksheet->designHolder, checkLevels)) return mDOEStoreCurrent(*worksheet), false;
   DOEAnalysisSettings& a = mDOECurrentAnalysis();
   for (const Assignment& x : assignments)
     if (!AssignAnalysis(a, x, why)) return std::cerr << "qvxsession: " << why << "\n", false;
