@@ -1,10 +1,15 @@
 // The current design records and the one-shot marks (see DesignState.h).
 #include "doe/design/DesignState.h"
 
+#include <new>
+
 #include "interp/DialogCommandFlag.h"
+#include "qvxbase.h"
+#include "resources/ProgramStrings.h"
 #include "worksheet/DOEHolder.h"
 #include "worksheet/WorkBook.h"
 #include "worksheet/Worksheet.h"
+#include "worksheet/WorksheetPreferences.h"
 
 DOECurrentState& mDOECurrent() {
   static DOECurrentState state;
@@ -34,11 +39,36 @@ void mDOELoadCurrent(Worksheet& worksheet) {
     current.analysis = mDOEAnalysisFromBytes(analysis);
 }
 
-void mDOEStoreCurrent(Worksheet& worksheet) {
+namespace {
+// A slot whose record could not be copied in is left absent.
+MBOOL Absent(DOEBlock& slot) {
+  DOEBlock().swap(slot);
+  mDOEOutOfMemory();
+  return MFALSE;
+}
+}  // namespace
+
+MBOOL mDOEStoreCurrent(Worksheet& worksheet) {
   const DOECurrentState& current = mDOECurrent();
   DOEHolder& holder = worksheet.designHolder;
-  (current.custom ? holder.customDesign : holder.design) = mDOEDesignBytes(current.design);
-  (current.custom ? holder.customAnalysis : holder.analysis) = mDOEAnalysisBytes(current.analysis);
+  DOEBlock& design = current.custom ? holder.customDesign : holder.design;
+  DOEBlock& analysis = current.custom ? holder.customAnalysis : holder.analysis;
+  try {
+    design = mDOEDesignBytes(current.design);
+  } catch (const std::bad_alloc&) {
+    return Absent(design);
+  }
+  try {
+    analysis = mDOEAnalysisBytes(current.analysis);
+  } catch (const std::bad_alloc&) {
+    return Absent(analysis);
+  }
+  return MTRUE;
+}
+
+void mDOEOutOfMemory() {
+  constexpr UINT4 kBoxExclamation = 0x30;
+  mMessageBox(mProgramString(IDS_DOE_OUT_OF_MEMORY), mProgramTitle(), kBoxExclamation);
 }
 
 void mDOEBeginCreate(UINT4 family) {

@@ -68,8 +68,13 @@ void mDOEEndCreate(UINT4 family);
 // the analysis settings beside it (fresh ones when absent).
 void mDOELoadCurrent(Worksheet& worksheet);
 // Puts the current records back into the worksheet's holder, in the created or the
-// custom slot as the current design is.
-void mDOEStoreCurrent(Worksheet& worksheet);
+// custom slot as the current design is. A slot that cannot be had is left absent
+// and "Out of memory." is shown; 0 then.
+MBOOL mDOEStoreCurrent(Worksheet& worksheet);
+
+// "Out of memory." (7300) in a message box: what the design records show when a
+// record, the term-name table or a command text cannot be had.
+void mDOEOutOfMemory();
 
 // The state records of the design records.
 std::span<const StateRecord> mDesignStateRecords();

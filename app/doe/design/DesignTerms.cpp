@@ -200,7 +200,8 @@ void mDOEInitTermList(DOEHolder& holder, bool selectSquares) {
   } else {
     const INT4 m = k < 8 ? k : k == 8 ? 3 : k <= 15 ? 2 : 1;
     holder.termNames.reset();
-    mDOEGetTermNames(holder);
+    // Without the table the terms stay unnamed.
+    if (!mDOEGetTermNames(holder)) mDOEOutOfMemory();
     design.i4Terms = 0;
     for (const auto& term : Crossings(std::min<INT4>(k, kDOEMaxFactorEntries), m)) {
       std::string name;
@@ -224,7 +225,7 @@ INT4 mDOESetFactorialTerms(DOEHolder& holder, const std::vector<double>& codes) 
   DOEDesign& design = mDOECurrentDesign();
   DOEAnalysisSettings& analysis = mDOECurrentAnalysis();
   holder.termNames.reset();
-  mDOEGetTermNames(holder);
+  if (!mDOEGetTermNames(holder)) mDOEOutOfMemory();
   const INT4 factors = design.FactorEntries();
   if (factors + static_cast<INT4>(codes.size()) > MAXIMUM_TERMS)
     mAssert("pDesign->u2Factors + pDesign->u2AddFactors + *pi4Count <= MAXIMUM_TERMS", __FILE__, __LINE__, MFALSE, 0);

@@ -7,13 +7,8 @@
 
 #include "doe/design/DesignState.h"
 #include "doe/design/DesignTerms.h"
-#include "qvxbase.h"
-#include "resources/ProgramStrings.h"
-#include "worksheet/WorksheetPreferences.h"
 
 namespace {
-
-constexpr UINT4 kBoxExclamation = 0x30;
 
 bool IsFactorialKind(UINT4 kind) { return kind <= kDOEPlackettBurman || kind == kDOEGeneralFactorial; }
 
@@ -70,7 +65,7 @@ MBOOL mDOEModelListRecord(DOEHolder& holder, DOEStoredModelList& list) {
   try {
     for (UINT4 i = 0; i < responses; ++i) RecordOne(holder, EntryFor(list, a.au4Response[i]), a.au4Response[i]);
   } catch (const std::bad_alloc&) {
-    mMessageBox(mProgramString(IDS_DOE_OUT_OF_MEMORY), mProgramTitle(), kBoxExclamation);
+    mDOEOutOfMemory();
     return MFALSE;
   }
   return MTRUE;

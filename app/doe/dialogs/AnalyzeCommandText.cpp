@@ -300,9 +300,11 @@ bool mDOEAnalyzeCommandText(DOEHolder& holder, std::string& name, std::string& c
 MBOOL mDOEBuildAnalyzeCommands() {
   Worksheet* worksheet = mGetCurrentWorksheet();
   if (!worksheet) return MFALSE;
-  std::string name, command;
-  if (!mDOEAnalyzeCommandText(worksheet->designHolder, name, command)) return MFALSE;
-  mDOEQueueGeneratedText(name);
-  mDOEQueueGeneratedText(command);
-  return MTRUE;
+  return mDOEBuildGuarded([worksheet] {
+    std::string name, command;
+    if (!mDOEAnalyzeCommandText(worksheet->designHolder, name, command)) return MFALSE;
+    mDOEQueueGeneratedText(name);
+    mDOEQueueGeneratedText(command);
+    return MTRUE;
+  });
 }

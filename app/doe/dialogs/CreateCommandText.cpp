@@ -235,8 +235,10 @@ DOECreateText mDOECreateCommandText(DOEHolder& holder) {
 MBOOL mDOEBuildCreateCommands() {
   Worksheet* worksheet = mGetCurrentWorksheet();
   if (!worksheet) return MFALSE;
-  const DOECreateText texts = mDOECreateCommandText(worksheet->designHolder);
-  mDOEQueueGeneratedText(texts.name);
-  mDOEQueueGeneratedText(texts.command);
-  return MTRUE;
+  return mDOEBuildGuarded([worksheet] {
+    const DOECreateText texts = mDOECreateCommandText(worksheet->designHolder);
+    mDOEQueueGeneratedText(texts.name);
+    mDOEQueueGeneratedText(texts.command);
+    return MTRUE;
+  });
 }

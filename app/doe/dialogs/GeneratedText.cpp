@@ -4,6 +4,20 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstring>
+#include <new>
+
+#include "doe/design/DesignState.h"
+
+MBOOL mDOEBuildGuarded(const std::function<MBOOL()>& build) {
+  const DOEMarks marks = mDOECurrent().marks;
+  try {
+    return build();
+  } catch (const std::bad_alloc&) {
+    mDOECurrent().marks = marks;
+    mDOEOutOfMemory();
+    return MFALSE;
+  }
+}
 
 size_t DOECommandText::LineLength() const {
   const size_t lastBreak = text_.rfind('\n');

@@ -4,6 +4,7 @@
 // continuation line after " &". The text grows as it is built, so no level, name
 // or number is ever cut.
 #pragma once
+#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -36,6 +37,11 @@ class DOECommandText {
  private:
   std::string text_;
 };
+
+// Runs build, which builds generated command text and queues it (1 when it queued
+// something). When memory runs out on the way, "Out of memory." is shown, the
+// design-command marks are put back as they were and the answer is 0.
+MBOOL mDOEBuildGuarded(const std::function<MBOOL()>& build);
 
 // Joins the pieces into one text.
 template <class... Pieces>

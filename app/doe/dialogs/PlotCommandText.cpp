@@ -383,9 +383,15 @@ MBOOL QueueAll(const std::vector<std::string>& texts) {
 }
 }  // namespace
 
-MBOOL mDOEBuildPlotCommands(DOEHolder& holder) { return QueueAll(mDOEPlotCommandTexts(holder)); }
+MBOOL mDOEBuildPlotCommands(DOEHolder& holder) {
+  return mDOEBuildGuarded([&holder] { return QueueAll(mDOEPlotCommandTexts(holder)); });
+}
 MBOOL mDOEBuildOverlaidContourCommands(DOEHolder& holder) {
   if (holder.plots[kOverlaidPlot].empty()) return MFALSE;
-  return QueueAll(mDOEOverlaidContourTexts(holder, mDOERSPlotFromBytes(holder.plots[kOverlaidPlot])));
+  return mDOEBuildGuarded([&holder] {
+    return QueueAll(mDOEOverlaidContourTexts(holder, mDOERSPlotFromBytes(holder.plots[kOverlaidPlot])));
+  });
 }
-MBOOL mDOEBuildRobustCommands(DOEHolder& holder) { return QueueAll(mDOERobustCommandTexts(holder)); }
+MBOOL mDOEBuildRobustCommands(DOEHolder& holder) {
+  return mDOEBuildGuarded([&holder] { return QueueAll(mDOERobustCommandTexts(holder)); });
+}

@@ -204,6 +204,16 @@ bool Create(std::string_view fields) {
     std::cerr << "qvxsession: a design line is not create FIELD=VALUE...: " << why << "\n";
     return false;
   }
+  // The create dialogs' remembered records follow the current worksheet, and the
+  // family's record takes the accepted design (a script's design itself starts
+  // from the defaults of a new design).
+  UINT4 kind = kDOEFullFactorial;
+  for (const Assignment& a : assignments)
+    if (a.field == "u4DesignKind") kind = static_cast<UINT4>(atoi(a.value.c_str()));
+  const UINT4 family = kind == kDOEBoxBehnken || kind == kDOECentralComposite ? 1
+                       : kind == kDOESimplexCentroid || kind == kDOESimplexLattice ? 2
+                                                                                   : 0;
+  mDOEBeginCreate(family);
   DOECurrentState& current = mDOECurrent();
   DOEDesign& d = current.design;
   mDOEResetDesign(d);
@@ -221,6 +231,7 @@ bool Create(std::string_view fields) {
   mDOEHolderReset(&worksheet->designHolder);
   const MBOOL queued = mDOEBuildCreateCommands();
   mDOEStoreCurrent(*worksheet);
+  if (queued) mDOEEndCreate(family);
   return queued != 0;
 }
 
@@ -239,9 +250,9 @@ bool AssignAnalysis(DOEAnalysisSettings& a, const Assignment& x, std::string& wh
   return why = "no field " + x.field, false;
 }
 
-// The accept path of the analyse dialogs: the worksheet's design and its analysis
-// settings take the values, the responses are read from their list, and the
-// analysis text is queued.
+// The accept path of the analyse dialogs: the design columns are checked, the
+// worksheet's design and its analysis settings take the values, the responses
+// are read from their list, and the analysis text is queued.
 bool Analyze(std::string_view fields) {
   Worksheet* worksheet = mGetCurrentWorksheet();
   std::vector<Assignment> assignments;
@@ -251,6 +262,11 @@ bool Analyze(std::string_view fields) {
     return false;
   }
   mDOELoadCurrent(*worksheet);
+  // The analyse dialogs first check the design columns: the factorial designs
+  // without their levels, the response-surface and mixture designs with them.
+  const UINT4 kind = mDOECurrentDesign().u4DesignKind;
+  const bool checkLevels = kind >= kDOEBoxBehnken && kind <= kDOESimplexLattice;
+  if (!mDOECheckDesign(worksheet->designHolder, checkLevels)) return mDOEStoreCurrent(*worksheet), false;
   DOEAnalysisSettings& a = mDOECurrentAnalysis();
   for (const Assignment& x : assignments)
     if (!AssignAnalysis(a, x, why)) return std::cerr << "qvxsession: " << why << "\n", false;

@@ -8,8 +8,8 @@
 // valid with its total rows and the version text, becomes the current worksheet's
 // created design, and its command text is queued to run as if typed.
 //   #!doe analyze FIELD=VALUE ...
-// does what accepting the analyse dialog does: the worksheet's design and its
-// analysis settings take the values (szResponses="C8", bStoreFits=1,
+// does what accepting the analyse dialog does: after the check of the design
+// columns, the worksheet's design and its analysis settings take the values (szResponses="C8", bStoreFits=1,
 // abInModel4=0 for term position 4), the responses are read from their list and
 // the analysis text is queued.
 //   #!doe units U

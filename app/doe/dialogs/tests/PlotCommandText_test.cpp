@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <new>
 #include <set>
 
 #include "doe/design/DesignTerms.h"
@@ -327,6 +328,36 @@ TEST_F(PlotText, RobustDesignCall) {
             "  GSN;\n"
             "  SNRatio 'SNRA1';\n"
             "  Means 'MEAN1'.\n");
+}
+
+// Memory that runs out while generated text is built: "Out of memory." is shown,
+// the answer is 0 and the marks the build had set are put back; a build that
+// finishes answers its own answer and keeps its marks.
+TEST(GeneratedTextGuard, MemoryRunningOutShowsTheMessageAndPutsTheMarksBack) {
+  mDOECurrent() = DOECurrentState{};
+  mDOECurrent().marks.rsFit = true;
+  qvxtest::PromptRecorder boxes;
+  const MBOOL refused = mDOEBuildGuarded([]() -> MBOOL {
+    mDOECurrent().marks.contour = true;
+    mDOECurrent().marks.plotColumn = 1000;
+    throw std::bad_alloc();
+  });
+  EXPECT_EQ(refused, MFALSE);
+  ASSERT_EQ(boxes.count(), 1u);
+  EXPECT_EQ(boxes.last().text, "Out of memory.");
+  const DOEMarks& marks = mDOECurrent().marks;
+  EXPECT_TRUE(marks.rsFit);
+  EXPECT_FALSE(marks.contour);
+  EXPECT_EQ(marks.plotColumn, 0);
+
+  const MBOOL built = mDOEBuildGuarded([] {
+    mDOECurrent().marks.surface = true;
+    return MTRUE;
+  });
+  EXPECT_EQ(built, MTRUE);
+  EXPECT_TRUE(mDOECurrent().marks.surface);
+  EXPECT_EQ(boxes.count(), 1u);
+  mDOECurrent() = DOECurrentState{};
 }
 
 }  // namespace plottext_test
