@@ -359,5 +359,39 @@ TEST_F(DataWindowPrintTest, ManageWorksheetsPrintsTheOneSelectedWorksheet) {
   EXPECT_TRUE(PageHas(pages[0], "15"));
 }
 
+// A new Data window takes the print options and the clipboard's missing-value text
+// of the preferences; the printed table then shows a missing value by that text.
+TEST_F(DataWindowPrintTest, ANewWindowTakesThePrintPreferences) {
+  const DataEditorSettings saved = mDataEditorSettings();
+  DataEditorSettings& settings = mDataEditorSettings();
+  settings.printRowLabels = 0;
+  settings.printGridLines = 0;
+  settings.colNameJustify = 3;
+  std::snprintf(settings.clipMissing, sizeof settings.clipMissing, "%s", "NA");
+  const HWND second = NewDataWindow();
+  mDataEditorSettings() = saved;
+  ASSERT_NE(second, nullptr);
+  const DE& de = mCFindWorksheet(second)->editorState;
+  EXPECT_EQ(de.bPrintRowLabels, MFALSE);
+  EXPECT_EQ(de.bPrintGridLines, MFALSE);
+  EXPECT_EQ(de.bPrintColLabels, MTRUE);
+  EXPECT_EQ(de.bPrintColNames, MTRUE);
+  EXPECT_EQ(de.i4PrintJustify, 3);
+  EXPECT_STREQ(de.szClipMissing, "NA");
+  MakeColumn(1, {7, kMissing});
+  std::remove(kOutput);
+  dialogtest::Steps driver({[&] {
+    const HWND dialog = FindWindowA("#32770", kOptions);
+    if (!dialog) return false;
+    PostMessageA(dialog, WM_COMMAND, IDOK, 0);
+    return true;
+  }});
+  SendMessageA(second, WM_COMMAND, kPrintWindow, 0);
+  const Pages pages = PrintedPages();
+  ASSERT_EQ(pages.size(), 1u);
+  EXPECT_TRUE(PageHas(pages[0], "7"));   // no row numbers
+  EXPECT_TRUE(PageHas(pages[0], "NA"));
+}
+
 }  // namespace
 }  // namespace data_window_test
