@@ -12,7 +12,7 @@
 #include "dataedit/DataWindowPrint.h"
 #include "dataedit/WorksheetManagement.h"
 #include "dataedit/tests/data_window_test_support.h"
-#include "session/editor/tests/test_printer.h"
+#include "resources/tests/test_printer.h"
 
 namespace data_window_test {
 namespace {
