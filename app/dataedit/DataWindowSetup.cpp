@@ -98,6 +98,17 @@ void ApplySettings(DE& de) {
   de.bIsCompressed = s.compressMode ? MTRUE : MFALSE;
 }
 
+// The print options and the clipboard's missing-value text of the preferences.
+void ApplyPrintSettings(DE& de) {
+  const DataEditorSettings& s = mDataEditorSettings();
+  de.i4PrintJustify = s.colNameJustify >= 0 && s.colNameJustify <= 3 ? s.colNameJustify : 0;
+  de.bPrintColLabels = s.printColLabels ? MTRUE : MFALSE;
+  de.bPrintColNames = s.printColNames ? MTRUE : MFALSE;
+  de.bPrintRowLabels = s.printRowLabels ? MTRUE : MFALSE;
+  de.bPrintGridLines = s.printGridLines ? MTRUE : MFALSE;
+  std::snprintf(de.szClipMissing, sizeof de.szClipMissing, "%s", s.clipMissing);
+}
+
 // The grid that the rest of the program repaints and asks for column positions.
 class WindowGrid final : public DataEditorGrid {
  public:
@@ -252,6 +263,8 @@ void mDECreateWindow() {
   de->slotCols[0].col = -1;
   de->bIsCellActive = de->bCellChangePending = de->bPasteBusy = MFALSE;
   std::snprintf(de->szClipMissing, sizeof de->szClipMissing, "%s", "*");
+  // The preferences then overwrite the print options and the missing-value text.
+  ApplyPrintSettings(*de);
   char format[64];
   std::snprintf(format, sizeof format, "%s Version 2", mProgramTitle());
   if (WorkBook* book = mGetWorkBook()) book->clipboardFormat = RegisterClipboardFormatA(format);

@@ -10,8 +10,9 @@
 
 #include "compute/VariableLabels.h"
 #include "dataedit/DataWindowPrint.h"
+#include "dataedit/WorksheetManagement.h"
 #include "dataedit/tests/data_window_test_support.h"
-#include "session/editor/tests/test_printer.h"
+#include "resources/tests/test_printer.h"
 
 namespace data_window_test {
 namespace {
@@ -305,6 +306,91 @@ TEST_F(DataWindowPrintTest, PrinterFontsTakeThePrintersResolution) {
     ASSERT_NE(GetObjectA(static_cast<HFONT>(font), sizeof lf, &lf), 0);
     EXPECT_EQ(lf.lfHeight, expected);
   }
+}
+
+// Manage Worksheets' Print is enabled for exactly one selected worksheet and prints
+// it; with two selected it is disabled.
+TEST_F(DataWindowPrintTest, ManageWorksheetsPrintsTheOneSelectedWorksheet) {
+  const HWND second = NewDataWindow();
+  ASSERT_NE(second, nullptr);
+  MakeColumn(3, {5});
+  bool printOn = false, printOnForTwo = true;
+  dialogtest::Steps driver({[&] {
+                              const HWND dialog = FindWindowA("#32770", "Manage Worksheets");
+                              if (!dialog) return false;
+                              const HWND list = GetDlgItem(dialog, 13061);
+                              const auto select = [&](int line, BOOL on) {
+                                SendMessageA(list, LB_SETSEL, on, line);
+                                SendMessageA(dialog, WM_COMMAND, MAKEWPARAM(13061, LBN_SELCHANGE),
+                                             reinterpret_cast<LPARAM>(list));
+                              };
+                              // The lines: the fixture's worksheet, the first Data window's, the
+                              // second (current) one's.
+                              select(1, TRUE);
+                              select(2, TRUE);
+                              printOnForTwo = IsWindowEnabled(GetDlgItem(dialog, 13067)) != FALSE;
+                              select(1, FALSE);
+                              printOn = IsWindowEnabled(GetDlgItem(dialog, 13067)) != FALSE;
+                              PostMessageA(dialog, WM_COMMAND, 13067, 0);
+                              return true;
+                            },
+                            [&] {
+                              const HWND dialog = FindWindowA("#32770", kOptions);
+                              if (!dialog) return false;
+                              PostMessageA(dialog, WM_COMMAND, IDOK, 0);
+                              return true;
+                            },
+                            [&] {
+                              const HWND dialog = FindWindowA("#32770", "Manage Worksheets");
+                              if (!dialog || FindWindowA("#32770", kOptions)) return false;
+                              PostMessageA(dialog, WM_COMMAND, IDOK, 0);
+                              return true;
+                            }});
+  {
+    DETempCurrent temp(second);
+    mManageWorksheetsCommand();
+  }
+  EXPECT_TRUE(driver.done());
+  EXPECT_FALSE(printOnForTwo);
+  EXPECT_TRUE(printOn);
+  const Pages pages = PrintedPages();
+  ASSERT_EQ(pages.size(), 1u);
+  EXPECT_TRUE(PageHas(pages[0], "C3"));
+  EXPECT_TRUE(PageHas(pages[0], "15"));
+}
+
+// A new Data window takes the print options and the clipboard's missing-value text
+// of the preferences; the printed table then shows a missing value by that text.
+TEST_F(DataWindowPrintTest, ANewWindowTakesThePrintPreferences) {
+  const DataEditorSettings saved = mDataEditorSettings();
+  DataEditorSettings& settings = mDataEditorSettings();
+  settings.printRowLabels = 0;
+  settings.printGridLines = 0;
+  settings.colNameJustify = 3;
+  std::snprintf(settings.clipMissing, sizeof settings.clipMissing, "%s", "NA");
+  const HWND second = NewDataWindow();
+  mDataEditorSettings() = saved;
+  ASSERT_NE(second, nullptr);
+  const DE& de = mCFindWorksheet(second)->editorState;
+  EXPECT_EQ(de.bPrintRowLabels, MFALSE);
+  EXPECT_EQ(de.bPrintGridLines, MFALSE);
+  EXPECT_EQ(de.bPrintColLabels, MTRUE);
+  EXPECT_EQ(de.bPrintColNames, MTRUE);
+  EXPECT_EQ(de.i4PrintJustify, 3);
+  EXPECT_STREQ(de.szClipMissing, "NA");
+  MakeColumn(1, {7, kMissing});
+  std::remove(kOutput);
+  dialogtest::Steps driver({[&] {
+    const HWND dialog = FindWindowA("#32770", kOptions);
+    if (!dialog) return false;
+    PostMessageA(dialog, WM_COMMAND, IDOK, 0);
+    return true;
+  }});
+  SendMessageA(second, WM_COMMAND, kPrintWindow, 0);
+  const Pages pages = PrintedPages();
+  ASSERT_EQ(pages.size(), 1u);
+  EXPECT_TRUE(PageHas(pages[0], "7"));   // no row numbers
+  EXPECT_TRUE(PageHas(pages[0], "NA"));
 }
 
 }  // namespace

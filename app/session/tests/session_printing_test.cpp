@@ -17,7 +17,7 @@
 #include "session/SessionShell.h"
 #include "session/SessionTextWindows.h"
 #include "session/tests/session_test_support.h"
-#include "session/editor/tests/test_printer.h"
+#include "resources/tests/test_printer.h"
 #include "test_support.h"
 
 namespace session_printing_test {

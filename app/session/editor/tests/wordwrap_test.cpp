@@ -10,7 +10,7 @@
 #include "session/editor/TerPrint.h"
 #include "session/editor/TerWrap.h"
 #include "session/editor/tests/editor_test_support.h"
-#include "session/editor/tests/test_printer.h"
+#include "resources/tests/test_printer.h"
 
 namespace editortest {
 namespace {

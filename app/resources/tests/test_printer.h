@@ -1,4 +1,5 @@
-// A printer for tests, added to the test prefix: Wine's PostScript driver with a
+// A printer for tests, added to the test prefix (kept beside the resources so the
+// tests of every subsystem that prints may use it): Wine's PostScript driver with a
 // small PPD written into the prefix's driver folder, its port a file; and the
 // pages read back from that file: on each page the rows of text in the order drawn,
 // a row being the glyphs drawn on one baseline.
