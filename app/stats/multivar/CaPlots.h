@@ -2,11 +2,12 @@
 // asymmetric column plots of CA and the column plot of MCA, one graph for each pair
 // of the axes list.
 //
-// The maps are drawn through the graph request of the graph engine, which is still
-// to come for them: until it does, each plot routine is a seam that records
-// message 49 ("Command not implemented in this version.") with severity 4, so no
-// plot is reported drawn. The commands call them after their tables and storage.
+// Each plot composes its graphs through the programmatic graph request of the
+// graph engine, one layout page per pair of the axes list, with the sets of
+// points as labelled symbols, reference lines through zero and one scale for
+// both axes. The commands call them after their tables and storage.
 #pragma once
+#include <string>
 #include <vector>
 
 #include "compute/WorkArea.h"
@@ -31,3 +32,15 @@ void CACOLPLOT(const CaPlotData& data, WorkArea& WORK);
 void CASYMPLOT(const CaPlotData& data, WorkArea& WORK);
 void CAAROWPLOT(const CaPlotData& data, WorkArea& WORK);
 void CAACOLPLOT(const CaPlotData& data, WorkArea& WORK);
+
+// The symbol type, colour and size of a set of points: 1 active columns, 2
+// active rows, 3 supplementary columns, 4 supplementary rows.
+void CAPLOTSTYLE(INT4 style, INT4& type, INT4& colour, double& size);
+// The axis labels "Component " and the component's number.
+void CAAXLABELS(INT4 first, INT4 second, std::string& horizontal, std::string& vertical);
+// The labels of n points without a name column: their numbers, each as wide as
+// it needs (at least 4 characters for the label column).
+std::vector<std::string> mCaPointNumbers(INT4 n);
+// One scale for both axes: the range of every coordinate shown, widened by a
+// thirtieth of its length at both ends.
+void mCaPlotRange(const std::vector<std::vector<double>>& coordinates, double& lo, double& hi);

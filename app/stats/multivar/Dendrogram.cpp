@@ -2,14 +2,19 @@
 #include "stats/multivar/Dendrogram.h"
 
 #include <algorithm>
+#include <string_view>
 
 #include "compute/ErrorRecorder.h"
+#include "graph/engine/layout/GraphBuild.h"
+#include "graph/engine/layout/GraphFileCommands.h"
 #include "graph/engine/options/GraphOptionState.h"
 #include "graph/engine/readers/ArgumentReaders.h"
 #include "graph/engine/readers/AttributeReaders.h"
 #include "graph/engine/readers/ReaderSupport.h"
 #include "graph/engine/request/RequestBuilder.h"
 #include "interp/CommandArguments.h"
+#include "interp/InterpreterAccess.h"
+#include "interp/OutputLine.h"
 #include "interp/SubcommandSupport.h"
 #include "interp/Subcommands.h"
 #include "qvxmessages.h"
@@ -33,6 +38,21 @@ void Title(DendrogramSettings& settings, INT4& errflag, INT4& endflag, WorkArea&
   std::copy(reference, reference + 3, settings.title);
 }
 
+// GSAV: the finished graph is saved (to the named file when one is given); a
+// layout page open refuses it.
+void SaveRequest(INT4& errflag, INT4& endflag, WorkArea& WORK) {
+  if (mGraphOptions().switches.layoutPageOpen != 0) {
+    constexpr std::string_view kRefusal = "Cannot save individual graphs while in LAYOUT mode.";
+    OUTERROR(static_cast<INT4>(kRefusal.size()), kRefusal.data());
+    return SUBCERR(msg::kUnnumbered, errflag, endflag);
+  }
+  GraphFileRequest& r = mGraphFileRequest();
+  mGraphBuild().saveMode = 1;
+  r.saveNamed = 0;
+  r.saveName.clear();
+  if (GETNARG() >= 1) r.saveNamed = 1, r.saveName = mGraphArgText(1, WORK);
+}
+
 }  // namespace
 
 void DENDSUBC(INT4 mode, INT4& found, INT4& errflag, INT4& endflag, DendrogramSettings& settings, WorkArea& WORK) {
@@ -43,8 +63,7 @@ void DENDSUBC(INT4 mode, INT4& found, INT4& errflag, INT4& endflag, DendrogramSe
     case kOnep: settings.panelMode = 1; return;
     case kYdis: settings.axisKind = 2; return;
     case kYsim: settings.axisKind = 1; return;
-    // Saving a graph to a file comes with the graph files.
-    case kGsav: return SUBCERR(msg::kNotImplemented, errflag, endflag);
+    case kGsav: return SaveRequest(errflag, endflag, WORK);
     default: return;
   }
 }
@@ -59,7 +78,9 @@ void PrepareDendrogramGraph(WorkArea& WORK) {
 
 bool ReadDendrogram(ClusterOptions& o, INT4& endFlag, WorkArea& WORK) {
   if (Failed()) return true;
-  GRQITEM(kDendrogramItem, nullptr, 0, WORK);
+  // The item's two fixed values, as every line-attribute item of code 40 has.
+  const double fixed[2] = {0.0, 0.0};
+  GRQITEM(kDendrogramItem, fixed, 2, WORK);
   if (Failed()) return false;
   if (endFlag == 1) {
     GRQENDITEM(WORK);
@@ -179,13 +200,18 @@ double mDendrogramTop(INT4 linkage, INT4 n, const ClusterSteps& steps) {
   return steps.levels[static_cast<size_t>(n - 1)];
 }
 
-void DENDRO(INT4, INT4 n, INT4 linkage, const ClusterSteps& steps, double, const std::vector<INT4>&,
-            const DendrogramSettings&, WorkArea&) {
-  if (Failed()) return;
+void DENDRO(INT4 kind, INT4 n, INT4 linkage, const ClusterSteps& steps, double dmax, const std::vector<INT4>& columns,
+            const DendrogramSettings& settings, WorkArea& WORK) {
+  if (Failed() || n < 2) return;
   DendrogramWork w;
   DENDINIT(n, w);
   w.top = mDendrogramTop(linkage, n, steps);
+  // Every merge level 0 (columns of equal values): the scale takes dmax.
+  if (!(w.top > 0.0)) w.top = dmax;
   DENDORDER(steps, w);
-  // The drawing comes with the graphs of the multivariate commands.
-  REPERR(msg::kNotImplemented, 4);
+  if (Failed()) return;
+  DendrogramPicture d;
+  d.steps = &steps;
+  d.X.assign(static_cast<size_t>(n) + 1, 0.0);
+  DENDDRAW(kind, steps.K, dmax, columns, settings, w, d, WORK);
 }

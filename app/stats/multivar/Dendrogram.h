@@ -1,9 +1,11 @@
 // The dendrogram of CLUO and CLUV: the reading of DEND and of its own lines, and
 // the order of the items along the horizontal axis, which keeps every cluster
-// together. The drawing itself waits for the graphs of the multivariate
-// commands: DENDRO computes the order and the top of the tree and then records
-// message 49, after the command's printed and stored results.
+// together, and the drawing: the joins in the line attributes of each final
+// cluster on one panel or one graph per final cluster, with the items' tick
+// labels, the similarity or distance axis, the axis titles and cluster labels.
+// DENDRO draws after the command's printed and stored results.
 #pragma once
+#include <string>
 #include <vector>
 
 #include "compute/WorkArea.h"
@@ -72,3 +74,60 @@ double mDendrogramTop(INT4 linkage, INT4 n, const ClusterSteps& steps);
 // have none.
 void DENDRO(INT4 kind, INT4 n, INT4 linkage, const ClusterSteps& steps, double dmax, const std::vector<INT4>& columns,
             const DendrogramSettings& settings, WorkArea& WORK);
+
+// ------------------------------------------------------------------ the drawing
+// What the drawing reads besides the order matrix: the steps with their merge
+// levels, the node positions X(c) of the clusters formed at step c - 1 (index c,
+// element 0 unused) and the vertical scale's top M (1 + 0.05).
+struct DendrogramPicture {
+  const ClusterSteps* steps = nullptr;
+  std::vector<double> X;
+};
+// DENDXPOS: the horizontal position of the cluster of `size` represented at
+// position p when step c - 1 joins it: p for a single item or the first step,
+// else X of the step that formed it.
+double DENDXPOS(INT4 size, INT4 p, INT4 c, const DendrogramWork& w, const DendrogramPicture& d);
+// The merge level at which the cluster represented at position p was formed
+// before step c - 1; 0 for a single item.
+double mDendrogramBase(INT4 p, INT4 c, const DendrogramWork& w, const DendrogramPicture& d);
+// DENDFIRST: the first position of the block of the cluster represented at p
+// when step s joins it.
+INT4 DENDFIRST(INT4 s, INT4 p, const DendrogramWork& w);
+// DENDMARK: negates the order-matrix entries of positions first..last from
+// column c on.
+void DENDMARK(INT4 first, INT4 last, INT4 c, DendrogramWork& w);
+// A final cluster's block within the panel: its first and last positions and
+// the column (step + 1) where it joins above the cut; false when no unmarked
+// block is left.
+struct DendrogramPart {
+  INT4 first = 0, last = 0, column = 0;
+};
+bool mDendrogramPart(INT4 K, DendrogramWork& w, DendrogramPart& part);
+// One line of the drawing in (position, level) units.
+struct DendrogramSegment {
+  double x1, y1, x2, y2;
+};
+// DENDLINES' geometry: the joins of columns c1..c2 among positions f..l, each a
+// horizontal line at its level and the vertical lines rising from the joined
+// clusters; group 0 (the joins above the cut) draws no vertical line from 0.
+// Sets X of every join it draws.
+std::vector<DendrogramSegment> mDendrogramLines(INT4 group, INT4 c1, INT4 c2, INT4 f, INT4 l, const DendrogramWork& w,
+                                                DendrogramPicture& d);
+// The horizontal tick labels of c items: their kind (1 numbers, 2 names), the
+// text size factor, the label direction (0 0: unchanged) and the height of the
+// axis title; kind 0 (no labels) above 80 items.
+struct DendrogramXLabels {
+  INT4 kind = 1;
+  double size = 1.0, direction[2] = {0.0, 0.0};
+  double titleHeight = 0.1;
+};
+DendrogramXLabels mDendrogramXLabels(INT4 c, INT4 itemKind, bool haveColumns);
+// DENDYLAB's four labels of the vertical axis: i M / 3 (distance) or
+// (1 - i (M / 3) / dmax) 100 (similarity), with two decimals.
+std::vector<std::string> mDendrogramYLabels(INT4 axisKind, double M, double dmax);
+// The cluster label of a graph of one final cluster: "Cluster" and the number
+// from the ninth character on.
+std::string mDendrogramClusterLabel(INT4 cluster);
+// DENDDRAW: the graph or graphs of the dendrogram.
+void DENDDRAW(INT4 itemKind, INT4 K, double dmax, const std::vector<INT4>& columns, const DendrogramSettings& settings,
+              DendrogramWork& w, DendrogramPicture& d, WorkArea& WORK);

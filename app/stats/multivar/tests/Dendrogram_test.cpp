@@ -4,6 +4,9 @@
 // rows of the positions.
 #include <gtest/gtest.h>
 
+#include <array>
+#include <cmath>
+#include <string>
 #include <vector>
 
 #include "multivar_test_support.h"
@@ -91,3 +94,119 @@ TEST(DendrogramOrder, TheTopIsTheLargestLevelWhereLaterJoinsMayBeLower) {
 }
 
 }  // namespace dendrogram_test
+
+namespace dendrogram_drawing_test {
+
+using dendrogram_test::Steps;
+
+// Four items: (1, 2) at 1, (3, 4) at 2, then the two pairs at 3. Cut into two
+// final clusters (K = 2) the cut column is n - K + 2 = 4 (step 3): the block of
+// item 1 (positions 1-2) is found first, then, once it is marked, that of 3.
+TEST(DendrogramDrawing, FinalClustersAndTheirJoins) {
+  const ClusterSteps steps = Steps(4, {{1, 2}, {3, 4}, {1, 3}}, {1.0, 2.0, 3.0});
+  DendrogramWork w;
+  DENDINIT(4, w);
+  DENDORDER(steps, w);
+  DendrogramPicture d;
+  d.steps = &steps;
+  d.X.assign(5, 0.0);
+  DendrogramPart part;
+  ASSERT_TRUE(mDendrogramPart(2, w, part));
+  EXPECT_EQ(part.first, 1);
+  EXPECT_EQ(part.last, 2);
+  EXPECT_EQ(part.column, 4);
+  using Lines = std::vector<std::array<double, 4>>;
+  auto lines = [](const std::vector<DendrogramSegment>& s) {
+    Lines l;
+    for (const DendrogramSegment& x : s) l.push_back({x.x1, x.y1, x.x2, x.y2});
+    return l;
+  };
+  // The pair's join at 1 and both legs from 0; step 3 has one participant in the
+  // block, not at its last position: nothing.
+  EXPECT_EQ(lines(mDendrogramLines(1, 2, 4, 1, 2, w, d)), (Lines{{1, 1, 2, 1}, {1, 0, 1, 1}, {2, 0, 2, 1}}));
+  EXPECT_EQ(d.X[2], 1.5);
+  DENDMARK(1, 2, 4, w);
+  ASSERT_TRUE(mDendrogramPart(2, w, part));
+  EXPECT_EQ(part.first, 3);
+  EXPECT_EQ(part.last, 4);
+  EXPECT_EQ(part.column, 4);
+  EXPECT_EQ(lines(mDendrogramLines(2, 2, 4, 3, 4, w, d)), (Lines{{3, 2, 4, 2}, {3, 0, 3, 2}, {4, 0, 4, 2}}));
+  DENDMARK(3, 4, 4, w);
+  EXPECT_FALSE(mDendrogramPart(2, w, part));
+  // The join above the cut (group 0) from the nodes 1.5 and 3.5, its legs from
+  // the levels where the pairs were formed.
+  DENDMARK(1, 4, 4, w);
+  EXPECT_EQ(lines(mDendrogramLines(0, 4, 4, 1, 4, w, d)), (Lines{{1.5, 3, 3.5, 3}, {1.5, 1, 1.5, 3}, {3.5, 2, 3.5, 3}}));
+  EXPECT_EQ(d.X[4], 2.5);
+  EXPECT_EQ(DENDFIRST(3, 3, w), 3);
+  EXPECT_EQ(DENDFIRST(3, 1, w), 1);
+}
+
+// A chain: each item joins the growing cluster of 1; with K = 3 the final
+// clusters come in the order of the joins above the cut: {1..4}, {5}, {6}.
+TEST(DendrogramDrawing, PartsComeInTheOrderOfTheJoinsAboveTheCut) {
+  const ClusterSteps steps = Steps(6, {{1, 2}, {1, 3}, {1, 4}, {1, 5}, {1, 6}}, {1, 2, 3, 4, 5});
+  DendrogramWork w;
+  DENDINIT(6, w);
+  DENDORDER(steps, w);
+  const INT4 cut = 6 - 3 + 2;
+  std::vector<std::array<INT4, 3>> parts;
+  DendrogramPart part;
+  while (mDendrogramPart(3, w, part)) {
+    parts.push_back({part.first, part.last, part.column});
+    DENDMARK(part.first, part.last, cut, w);
+  }
+  EXPECT_EQ(parts, (std::vector<std::array<INT4, 3>>{{1, 4, 5}, {5, 5, 5}, {6, 6, 6}}));
+  ASSERT_TRUE(mDendrogramPart(1, w, part));  // no cut: the whole tree
+  EXPECT_EQ(part.first, 1);
+  EXPECT_EQ(part.last, 6);
+  EXPECT_EQ(part.column, 6);
+}
+
+TEST(DendrogramDrawing, TickLabelsByCountAndKind) {
+  struct Case {
+    INT4 c, kind;
+    bool columns;
+    INT4 labels;
+    double size, dx, dy, height;
+  };
+  const double f025 = static_cast<double>(0.025f), f033 = static_cast<double>(0.33f), f042 = static_cast<double>(0.42f);
+  const Case cases[] = {
+      {81, 1, false, 0, 1.0, 0, 0, 0.15},
+      {80, 2, true, 1, f042, 0, 1, 0.08},  // 40 to 80 variables: numbers
+      {40, 2, true, 1, 40 * f025 * f033 + f042, 0, 1, 0.08},
+      {39, 2, true, 2, static_cast<double>(0.6f), 1, static_cast<double>(0.85f), 0.03},
+      {25, 2, true, 2, 0.75, 1, static_cast<double>(0.8f), 0.03},
+      {9, 2, true, 2, 0.75, 1, static_cast<double>(0.8f), 0.03},
+      {8, 2, true, 2, 0.75, 0, 0, 0.1},
+      {5, 2, true, 2, 1.0, 0, 0, 0.1},
+      {5, 2, false, 1, 1.0, 0, 0, 0.1},  // items without columns: numbers
+      {39, 1, true, 1, 0.75, 0, 0, 0.1},
+      {16, 1, true, 1, 0.75, 0, 0, 0.1},
+      {15, 1, true, 1, 1.0, 0, 0, 0.1},
+  };
+  for (const Case& c : cases) {
+    const DendrogramXLabels l = mDendrogramXLabels(c.c, c.kind, c.columns);
+    EXPECT_EQ(l.kind, c.labels) << c.c;
+    if (l.kind != 0) {
+      EXPECT_DOUBLE_EQ(l.size, c.size) << c.c;
+    }
+    EXPECT_EQ(l.direction[0], c.dx) << c.c;
+    EXPECT_EQ(l.direction[1], c.dy) << c.c;
+    EXPECT_EQ(l.titleHeight, c.height) << c.c;
+  }
+}
+
+// Similarity: (1 - i (M / 3) / dmax) 100, the top tick (1 - M / dmax) 100, which
+// reads 0.00 (not -0.00) when the last join is at dmax; distance: i M / 3.
+TEST(DendrogramDrawing, VerticalLabelsAndClusterLabels) {
+  const double M = std::sqrt(26.0), dmax = std::sqrt(229.0);
+  EXPECT_EQ(mDendrogramYLabels(1, M, dmax), (std::vector<std::string>{"100.00", "88.77", "77.54", "66.30"}));
+  EXPECT_EQ(mDendrogramYLabels(2, M, dmax), (std::vector<std::string>{"0.00", "1.70", "3.40", "5.10"}));
+  EXPECT_EQ(mDendrogramYLabels(1, M, M), (std::vector<std::string>{"100.00", "66.67", "33.33", "0.00"}));
+  EXPECT_EQ(mDendrogramClusterLabel(1), "Cluster 1 ");
+  EXPECT_EQ(mDendrogramClusterLabel(12), "Cluster 12");
+  EXPECT_EQ(mDendrogramClusterLabel(123), "Cluster 123");
+}
+
+}  // namespace dendrogram_drawing_test

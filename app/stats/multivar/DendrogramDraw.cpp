@@ -1,0 +1,330 @@
+// Drawing the dendrogram (see Dendrogram.h): the geometry of the joins from the
+// sorted order matrix, the parts of the final clusters, and the graphs with
+// their lines, tick labels, axis titles and cluster labels.
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+
+#include "compute/ErrorRecorder.h"
+#include "compute/VariableLabels.h"
+#include "graph/engine/GraphUtilities.h"
+#include "graph/engine/GroupAttributes.h"
+#include "graph/engine/Views.h"
+#include "graph/engine/annotation/AnnotationDrawer.h"
+#include "graph/engine/layout/GraphBuild.h"
+#include "graph/engine/options/GraphOptionState.h"
+#include "graph/engine/request/GraphCoreState.h"
+#include "graph/engine/request/ItemLoader.h"
+#include "graph/engine/request/RequestLookup.h"
+#include "graph/engine/scale/AxisRanges.h"
+#include "graph/engine/tools/GeometryTools.h"
+#include "graph/engine/tools/TextTools.h"
+#include "kernels/NumberFields.h"
+#include "stats/multivar/Dendrogram.h"
+#include "worksheet/VariableRef.h"
+
+namespace {
+
+using graphopt::F;
+
+constexpr INT4 kDendrogramItem = 40;
+constexpr double kLeft = 0.125, kRight = 0.95, kBottom = 0.2, kTop = 0.8;
+
+INT4 Abs(INT4 v) { return v < 0 ? -v : v; }
+
+// The latest step t < c - 1 in which the item at p took part; 0 for none.
+INT4 LatestStep(INT4 p, INT4 c, const DendrogramWork& w) {
+  for (INT4 t = c - 2; t >= 1; --t)
+    if (w.at(p, t + 1) != 0) return t;
+  return 0;
+}
+
+// The scales of the graph being drawn, in (position, level) units.
+struct Frame {
+  double xlo = 0.5, xhi = 1.5, top = 1.0;
+  double X(double x) const { return GRATIO(x, xlo, xhi, kLeft, kRight); }
+  double Y(double y) const { return GRATIO(y, 0.0, top, kBottom, kTop); }
+};
+
+void Polyline(double x1, double y1, double x2, double y2) {
+  const double x[2] = {x1, x2}, y[2] = {y1, y2};
+  GPOLYLINE(2, x, y);
+}
+
+void OpenFigure(const char* path) {
+  GOPENNUM(path, "Dend");
+  GSETVIEW(mClipRegions().current);
+}
+
+// DENDLINES: the joins of the part in the group's line attributes.
+void DENDLINES(INT4 group, INT4 c1, INT4 c2, INT4 f, INT4 l, const Frame& frame, const DendrogramWork& w,
+               DendrogramPicture& d, WorkArea& WORK) {
+  const std::vector<DendrogramSegment> lines = mDendrogramLines(group, c1, c2, f, l, w, d);
+  OpenFigure("Object/Data");
+  GLINEATTR(1);
+  if (group > 0) GCONNATTR(group, 1, WORK.Words(1) - 1);
+  for (const DendrogramSegment& s : lines) Polyline(frame.X(s.x1), frame.Y(s.y1), frame.X(s.x2), frame.Y(s.y2));
+  GCLOSESEG();
+}
+
+// The DEND item's line options (TYPE, COLOR, SIZE), loaded.
+void LoadLineOptions(WorkArea& WORK) {
+  const INT4 code = kDendrogramItem;
+  INT4 count = 0, start = 0;
+  GRQFIND(&code, 1, count, start, WORK);
+  for (INT4 i = 0; i < count && !Failed(); ++i) GITEMLOAD(code, WORK.Int(start + 2 * i + 1), WORK.Words(1) - 1);
+}
+
+std::string ItemLabel(INT4 item, INT4 kind, const std::vector<INT4>& columns, WorkArea& WORK) {
+  if (kind == 2 && item >= 1 && item <= static_cast<INT4>(columns.size())) {
+    char text[8];
+    VARLBL(VT_COL, columns[static_cast<size_t>(item - 1)], FSTRING{text, 8}, 8, 8, 1, -1, WORK, WORK);
+    std::string s(text, 8);
+    s.erase(s.find_last_not_of(' ') + 1);
+    return s;
+  }
+  return std::to_string(item);
+}
+
+// DENDXLAB: the items' tick labels under the axis; the axis title's height.
+double DENDXLAB(INT4 graphs, INT4 f, INT4 l, INT4 itemKind, INT4 n, const std::vector<INT4>& columns,
+                const Frame& frame, const DendrogramWork& w, WorkArea& WORK) {
+  const INT4 c = graphs == 1 ? n : l - f + 1;
+  const DendrogramXLabels labels = mDendrogramXLabels(c, itemKind, !columns.empty());
+  if (labels.kind == 0) return labels.titleHeight;
+  OpenFigure("Object/Frame/Tick");
+  GTEXTATTR(1);
+  double size = mGraphOptions().defaults.labelSize * labels.size;
+  GSETTSIZE(size);
+  if (labels.direction[0] != 0.0 || labels.direction[1] != 0.0) mSetTextDirection(labels.direction[0], labels.direction[1]);
+  for (INT4 p = f; p <= l; ++p) {
+    const double x = frame.X(p);
+    Polyline(x, kBottom, x, kBottom - 0.01);
+    const INT4 item = Abs(w.at(p, 1));
+    GTEXTAT(x, kBottom - 0.03, ItemLabel(item, labels.kind == 2 ? itemKind : 1, columns, WORK));
+  }
+  mSetTextDirection(1.0, 0.0);
+  GCLOSESEG();
+  return labels.titleHeight;
+}
+
+// DENDYLAB: four labelled ticks at 0, 0.33 M, 0.67 M and M.
+void DENDYLAB(INT4 axisKind, double M, double dmax, const Frame& frame) {
+  const std::vector<std::string> labels = mDendrogramYLabels(axisKind, M, dmax);
+  static constexpr float kAt[4] = {0.0f, 0.33f, 0.67f, 1.0f};
+  OpenFigure("Object/Frame/Tick");
+  GTEXTATTR(1);
+  Polyline(kLeft, kBottom, kLeft, kTop);
+  double size = mGraphOptions().defaults.labelSize;
+  for (INT4 i = 0; i < 4; ++i) {
+    if (labels[static_cast<size_t>(i)].size() >= 7) size *= 0.9;
+    GSETTSIZE(size);
+    const double y = frame.Y(static_cast<double>(kAt[i]) * M);
+    Polyline(kLeft, y, kLeft - 0.01, y);
+    GTEXTAT(kLeft - 0.06, y, labels[static_cast<size_t>(i)]);
+  }
+  GCLOSESEG();
+}
+
+// DENDAXES: the TITLE, and the axis titles.
+void DENDAXES(double h, INT4 itemKind, const DendrogramSettings& settings, WorkArea& WORK) {
+  graphopt::GraphOptionState& g = mGraphOptions();
+  if (settings.title[0] != 0.0) {
+    GRSTLABEL();
+    GRSTCLAB();
+    g.title.text = {static_cast<INT4>(settings.title[0]), static_cast<INT4>(settings.title[1]),
+                    static_cast<INT4>(settings.title[2])};
+    mAnnotationPlacement().title = F(0.941941f);
+    GTITLEDR(2, WORK);
+  }
+  GRSTLABEL();
+  OpenFigure("Object/Frame/Axis");
+  GTEXTATTR(1);
+  double size = 1.25 * g.defaults.labelSize;
+  GSETTSIZE(size);
+  const std::string x = itemKind == 1 ? "Observations" : "Variables";
+  double widths[2] = {0.0, 0.0}, heights[2] = {0.0, 0.0}, w = 0.0, negated = 0.0;
+  GTEXTEXT(x, widths, heights, w, negated);
+  GTEXTAT(0.5375 - w / 2.0, h, x);
+  GTEXTAT(0.01, 0.85, settings.axisKind == 1 ? "Similarity" : "Distance");
+  GCLOSESEG();
+}
+
+void ClusterLabel(INT4 cluster) {
+  GRSTLABEL();
+  OpenFigure("Object/Frame/Clustnum");
+  GTEXTATTR(1);
+  double size = 0.9 * mGraphOptions().defaults.labelSize;
+  GSETTSIZE(size);
+  GTEXTAT(0.03, 0.03, mDendrogramClusterLabel(cluster));
+  GCLOSESEG();
+}
+
+}  // namespace
+
+double DENDXPOS(INT4 size, INT4 p, INT4 c, const DendrogramWork& w, const DendrogramPicture& d) {
+  if (Abs(size) == 1 || c <= 2) return p;
+  const INT4 t = LatestStep(p, c, w);
+  return t == 0 ? p : d.X[static_cast<size_t>(t + 1)];
+}
+
+double mDendrogramBase(INT4 p, INT4 c, const DendrogramWork& w, const DendrogramPicture& d) {
+  const INT4 t = LatestStep(p, c, w);
+  return t == 0 ? 0.0 : d.steps->levels[static_cast<size_t>(t)];
+}
+
+INT4 DENDFIRST(INT4 s, INT4 p, const DendrogramWork& w) {
+  if (Abs(w.at(p, s + 1)) == 1 || p == 1) return p;
+  INT4 first = p;
+  for (INT4 t = 1; t < s; ++t) {
+    if (w.at(p, t + 1) == 0) continue;
+    for (INT4 q = 1; q < p; ++q) {
+      if (w.at(q, t + 1) == 0) continue;
+      first -= Abs(w.at(q, t + 1));
+      break;
+    }
+  }
+  return first;
+}
+
+void DENDMARK(INT4 first, INT4 last, INT4 c, DendrogramWork& w) {
+  for (INT4 p = first; p <= last; ++p)
+    for (INT4 k = c; k <= w.n; ++k) w.at(p, k) = -w.at(p, k);
+}
+
+bool mDendrogramPart(INT4 K, DendrogramWork& w, DendrogramPart& part) {
+  const INT4 n = w.n;
+  if (K <= 1) {
+    part = {1, n, n};
+    return true;
+  }
+  for (INT4 c = n - K + 2; c <= n; ++c)
+    for (INT4 p = 1; p <= n; ++p) {
+      if (w.at(p, c) <= 0) continue;
+      part.first = DENDFIRST(c - 1, p, w);
+      part.last = part.first + w.at(p, c) - 1;
+      part.column = c;
+      return true;
+    }
+  return false;
+}
+
+std::vector<DendrogramSegment> mDendrogramLines(INT4 group, INT4 c1, INT4 c2, INT4 f, INT4 l, const DendrogramWork& w,
+                                                DendrogramPicture& d) {
+  std::vector<DendrogramSegment> lines;
+  for (INT4 c = c1; c <= c2; ++c) {
+    INT4 p1 = 0, p2 = 0, last = 0;
+    double x1 = 0.0, x2 = 0.0;
+    for (INT4 p = f; p <= l; ++p) {
+      last = p;
+      if (w.at(p, c) == 0) continue;
+      if (p1 == 0) {
+        p1 = p2 = p;
+        x1 = x2 = DENDXPOS(w.at(p, c), p, c, w, d);
+        continue;
+      }
+      p2 = p;
+      x2 = DENDXPOS(w.at(p, c), p, c, w, d);
+      d.X[static_cast<size_t>(c)] = (x1 + x2) * 0.5;
+      break;
+    }
+    if (p1 == 0 || w.at(last, c) == 0) continue;
+    const double y = d.steps->levels[static_cast<size_t>(c - 1)];
+    lines.push_back({x1, y, x2, y});
+    const INT4 ends[2] = {p1, p2};
+    const double xs[2] = {x1, x2};
+    for (INT4 k = 0; k < (p1 == p2 ? 1 : 2); ++k) {
+      const double b = mDendrogramBase(ends[k], c, w, d);
+      if (group > 0 || b > 0.0) lines.push_back({xs[k], b, xs[k], y});
+    }
+  }
+  return lines;
+}
+
+DendrogramXLabels mDendrogramXLabels(INT4 c, INT4 itemKind, bool haveColumns) {
+  DendrogramXLabels l;
+  const bool names = itemKind == 2 && haveColumns;
+  if (c > 80) return l.kind = 0, l.titleHeight = 0.15, l;
+  if (c >= 40) {
+    l.kind = 1, l.size = (80 - c) * F(0.025f) * F(0.33f) + F(0.42f);
+    l.direction[0] = 0.0, l.direction[1] = 1.0, l.titleHeight = 0.08;
+    return l;
+  }
+  l.kind = names ? 2 : 1;
+  if (itemKind == 1) return l.size = c > 15 ? 0.75 : 1.0, l;
+  if (c > 25) return l.size = F(0.6f), l.direction[0] = 1.0, l.direction[1] = F(0.85f), l.titleHeight = 0.03, l;
+  if (c >= 9) return l.size = 0.75, l.direction[0] = 1.0, l.direction[1] = F(0.8f), l.titleHeight = 0.03, l;
+  l.size = c >= 6 ? 0.75 : 1.0;
+  return l;
+}
+
+std::vector<std::string> mDendrogramYLabels(INT4 axisKind, double M, double dmax) {
+  std::vector<std::string> labels;
+  for (INT4 i = 0; i <= 3; ++i) {
+    double v = axisKind == 2 ? i * M / 3.0 : (1.0 - i * (M / 3.0) / dmax) * 100.0;
+    // The top similarity of a last join at dmax is 0 up to rounding: not "-0.00".
+    if (std::fabs(v) < 0.005) v = 0.0;
+    char field[9];
+    OUTNUMBER(v, 8, 2, field);
+    std::string s(field, 8);
+    s.erase(0, s.find_first_not_of(' '));
+    labels.push_back(s);
+  }
+  return labels;
+}
+
+std::string mDendrogramClusterLabel(INT4 cluster) {
+  // "Cluster", a blank, and the number from the ninth character on: a one-digit
+  // number leaves the tenth blank; a longer one takes as many as it needs.
+  const std::string number = std::to_string(cluster);
+  return "Cluster " + number + (number.size() == 1 ? " " : "");
+}
+
+void DENDDRAW(INT4 itemKind, INT4 K, double dmax, const std::vector<INT4>& columns, const DendrogramSettings& settings,
+              DendrogramWork& w, DendrogramPicture& d, WorkArea& WORK) {
+  const INT4 n = w.n;
+  K = std::clamp(K, 1, n);
+  graphopt::GraphOptionState& g = mGraphOptions();
+  const bool multiple = settings.panelMode == 2 && K >= 2;
+  const INT4 graphs = multiple ? K : 1, parts = multiple ? 1 : K;
+  const INT4 cut = n - K + 2;
+  Frame frame;
+  frame.top = w.top * (1.0 + F(0.05f));
+  if (!(frame.top > 0.0)) frame.top = 1.0;
+  GraphBuildState& build = mGraphBuild();
+  build.skipPanelScales = 1;
+  mGraphCore().panelCount = graphs;
+  for (INT4 k = 1; k <= graphs && !Failed(); ++k) {
+    g.panel = k;
+    double* r = g.regions.data;
+    r[0] = kLeft, r[1] = kBottom, r[3] = kRight, r[4] = kTop;
+    std::fill(std::begin(g.regions.margins), std::end(g.regions.margins), 0.0);
+    GBEGIN(WORK);
+    if (Failed()) break;
+    if (!multiple) frame.xlo = 0.5, frame.xhi = n + 0.5;
+    PanelScales& s = mPanelScales();
+    double h = 0.1;
+    INT4 cluster = 0;
+    for (INT4 part = 1; part <= parts && !Failed(); ++part) {
+      LoadLineOptions(WORK);
+      DendrogramPart block;
+      if (!mDendrogramPart(K, w, block)) break;
+      if (multiple) frame.xlo = block.first - 0.5, frame.xhi = block.last + 0.5;
+      s.scaleMin[0] = frame.xlo, s.scaleMax[0] = frame.xhi, s.scaleMin[1] = 0.0, s.scaleMax[1] = frame.top;
+      const INT4 item = Abs(w.at(block.first, 1));
+      cluster = d.steps->membership.empty() ? 1 : d.steps->membership[static_cast<size_t>(item - 1)];
+      DENDLINES(K == 1 ? 1 : cluster, 2, block.column, block.first, block.last, frame, w, d, WORK);
+      if (!(graphs == 1 && parts == 1)) DENDMARK(block.first, block.last, cut, w);
+      h = DENDXLAB(graphs, block.first, block.last, itemKind, n, columns, frame, w, WORK);
+    }
+    if (!multiple && K >= 2 && !Failed()) {
+      DENDMARK(1, n, cut, w);
+      DENDLINES(0, cut, n, 1, n, frame, w, d, WORK);
+    }
+    if (!Failed()) DENDYLAB(settings.axisKind, w.top, dmax, frame);
+    if (!Failed()) DENDAXES(h, itemKind, settings, WORK);
+    if (multiple && !Failed()) ClusterLabel(cluster);
+    GFINISH(WORK);
+  }
+  build.skipPanelScales = 0;
+}
