@@ -162,6 +162,22 @@ int main() {
   Report("LET K1 = MEDI(C5)", median);
   Report("LET C4 = SORT(C5)", sorted);
   Report("LET K1 = MAX(C5)", largest);
+  // The bound of one pass over the column: the largest value by a plain loop over
+  // the array in eight running maxima, with no missing test, no command around it.
+  {
+    const double* c5 = work.Words(mGetRCAddress(VT_COL, 5) + 1);
+    double plainMax = 1e30, found = 0.0;
+    for (int run = 0; run < kRuns; ++run) {
+      const Clock::time_point start = Clock::now();
+      double lane[8] = {c5[0], c5[0], c5[0], c5[0], c5[0], c5[0], c5[0], c5[0]};
+      for (INT4 i = 0; i + 8 <= kRows; i += 8)
+        for (int k = 0; k < 8; ++k) lane[k] = c5[i + k] > lane[k] ? c5[i + k] : lane[k];
+      found = *std::max_element(lane, lane + 8);
+      plainMax = std::min(plainMax, Milliseconds(start));
+    }
+    Report("plain one-pass maximum of the array", plainMax);
+    printf("   ratio LET MAX / plain pass: %.2f (largest %.17g)\n", largest / plainMax, found);
+  }
   // Elementary functions, their results into a column as R's are into a vector.
   const double logs = Time("LET C4 = LOGE(C1)", false);
   const double exps = Time("LET C4 = EXPO(C2)", false);

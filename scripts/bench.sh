@@ -317,6 +317,30 @@ r_dataedit_clip_bench() { # Copy as text and Paste of that text against write.ta
     -e "cat(sprintf('R read.delim:  %9.1f ms   ratio Paste / R: %.2f\\n', b, $paste / b))"
 }
 
+r_startup_bench() { # start-up against Rscript -e 'invisible(0)', and both processes' CPU time and peak memory as Linux counts them
+  local ours; ours=$(field 'start-up of qvxsession.exe on an empty script:')
+  : > build/startup_bench_empty.qvx
+  # The median of ten runs of "elapsed user+system maxRSS" lines from GNU time.
+  median() { sort -n | sed -n 5p; }
+  # GNU time writes to a file: a Wine server started by the run would hold a pipe open.
+  measure() {
+    local i log; log=$(mktemp)
+    "$@" >/dev/null 2>&1  # once untimed: a Wine server started here serves the timed runs
+    for i in $(seq 10); do /usr/bin/time -a -o "$log" -f '%e %U %S %M' "$@" >/dev/null 2>&1; done
+    cat "$log"; rm -f "$log"
+  }
+  local r q
+  r=$(measure Rscript -e 'invisible(0)')
+  q=$(measure tools/wine-run build/bin/qvxsession.exe build/startup_bench_empty.qvx)
+  rm -f build/startup_bench_empty.qvx
+  local re rc rm qe qc qm
+  re=$(echo "$r" | awk '{print $1 * 1000}' | median); rc=$(echo "$r" | awk '{print ($2 + $3) * 1000}' | median); rm=$(echo "$r" | awk '{print $4 / 1024}' | median)
+  qe=$(echo "$q" | awk '{print $1 * 1000}' | median); qc=$(echo "$q" | awk '{print ($2 + $3) * 1000}' | median); qm=$(echo "$q" | awk '{print $4 / 1024}' | median)
+  echo "R Rscript -e 'invisible(0)': $re ms elapsed, $rc ms CPU, $rm MB peak resident (medians of 10)"
+  echo "qvxsession.exe through tools/wine-run, as Linux counts it: $qe ms elapsed, $qc ms CPU, $qm MB peak resident (the Wine loader's process)"
+  awk -v o="$ours" -v r="$re" 'BEGIN { printf "ratio start-up (median as the Windows parent sees it) / R: %.2f\n", o / r }'
+}
+
 r_odbc_bench() { # the ODBC import against R's DBI::dbGetQuery through RSQLite on the same database file
   local ours; ours=$(field 'ODBC import:')
   Rscript -e "if (!requireNamespace('DBI', quietly = TRUE) || !requireNamespace('RSQLite', quietly = TRUE)) { cat('(R packages DBI and RSQLite not installed: no comparison with dbGetQuery)\\n'); quit() }" \

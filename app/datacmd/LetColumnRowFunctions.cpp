@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <emmintrin.h>
 #include <functional>
 #include <optional>
 #include <vector>
@@ -197,11 +198,13 @@ double LETCOLFN(const INT4& function, const LetView& operand, const INT4& argume
     return total;
   };
   // MAX and MIN: the largest or smallest present value, missing when none is. A
-  // column is read in eight independent running extremes, so that no comparison
-  // waits for the one before it; a missing value enters as the start value, which
-  // never replaces an extreme. Equal extremes that differ (0 and -0), and an extreme
+  // column is read two rows at a time into eight independent running extremes (four
+  // pairs), so that no comparison waits for the one before it and no branch depends
+  // on the data; a missing value enters as the start value, which never replaces an
+  // extreme. `pairwise` is beyond on both halves of a pair, with the same answer for
+  // a NaN (the extreme kept). Equal extremes that differ (0 and -0), and an extreme
   // that is the start value itself, are settled by the plain pass in row order.
-  auto extreme = [&](auto beyond, double start) {
+  auto extreme = [&](auto beyond, auto pairwise, double start) {
     auto take = [&](double best, double v) { return beyond(v, best) ? v : best; };
     auto ordered = [&] {
       double best = start;
@@ -215,17 +218,28 @@ double LETCOLFN(const INT4& function, const LetView& operand, const INT4& argume
       return n > 0 ? best : m;
     };
     if (step != 1) return ordered();
-    constexpr INT4 kLanes = 8;
-    double lane[kLanes];
-    std::fill(lane, lane + kLanes, start);
+    constexpr INT4 kPairs = 4;
+    const __m128d missing = _mm_set1_pd(m), startPair = _mm_set1_pd(start);
+    __m128d lane[kPairs] = {startPair, startPair, startPair, startPair};
     INT4 i = 0;
-    for (; i + kLanes <= rows; i += kLanes)
-      for (INT4 k = 0; k < kLanes; ++k) lane[k] = take(lane[k], x[i + k] != m ? x[i + k] : start);
-    for (; i < rows; ++i) lane[0] = take(lane[0], x[i] != m ? x[i] : start);
+    for (; i + 2 * kPairs <= rows; i += 2 * kPairs)
+      for (INT4 k = 0; k < kPairs; ++k) {
+        const __m128d v = _mm_loadu_pd(x + i + 2 * k);
+        const __m128d present = _mm_cmpneq_pd(v, missing);
+        lane[k] = pairwise(_mm_or_pd(_mm_and_pd(present, v), _mm_andnot_pd(present, startPair)), lane[k]);
+      }
     double best = start;
-    for (const double v : lane) best = take(best, v);
+    for (const __m128d pair : lane) {
+      double two[2];
+      _mm_storeu_pd(two, pair);
+      best = take(take(best, two[0]), two[1]);
+    }
+    for (; i < rows; ++i) best = take(best, x[i] != m ? x[i] : start);
     return best == 0.0 || best == start ? ordered() : best;
   };
+  // _mm_max_pd(v, best) is v > best ? v : best on each half, as std::greater takes it.
+  auto largestPair = [](__m128d v, __m128d best) { return _mm_max_pd(v, best); };
+  auto smallestPair = [](__m128d v, __m128d best) { return _mm_min_pd(v, best); };
   switch (function) {
     case 32: {
       INT4 n = 0;
@@ -267,8 +281,8 @@ double LETCOLFN(const INT4& function, const LetView& operand, const INT4& argume
         if (x[i * step] != m) values[n++] = x[i * step];
       return n == 0 ? m : colcmd::mMedianBySelection(values, static_cast<INT4>(n));
     }
-    case 36: return extreme(std::greater<>(), kLargestStart);
-    case 37: return extreme(std::less<>(), kSmallestStart);
+    case 36: return extreme(std::greater<>(), largestPair, kLargestStart);
+    case 37: return extreme(std::less<>(), smallestPair, kSmallestStart);
     case 38: {
       double ssq = 0.0;
       for (INT4 i = 0; i < rows; ++i) {

@@ -313,6 +313,19 @@ TEST_F(LetExpressionTest, ColumnExtremesInAnyRow) {
     EXPECT_EQ(Constant(1), c.max) << c.values.size();
     EXPECT_EQ(Constant(2), c.min) << c.values.size();
   }
+  // The extreme in each row in turn of a column of three groups of eight and a few
+  // rows more, beside a missing value: every running extreme and both rows of a pair.
+  for (size_t row = 0; row < 27; ++row) {
+    std::vector<double> values(27);
+    for (size_t i = 0; i < values.size(); ++i) values[i] = static_cast<double>(i % 5);
+    values[(row + 1) % values.size()] = m;
+    values[row] = row % 2 == 0 ? 40.0 : -40.0;
+    MakeColumn(1, values);
+    Let("LET K1 = MAX(C1)");
+    Let("LET K2 = MIN(C1)");
+    EXPECT_EQ(Constant(1), row % 2 == 0 ? 40.0 : 4.0) << "row " << row;
+    EXPECT_EQ(Constant(2), row % 2 == 0 ? 0.0 : -40.0) << "row " << row;
+  }
   std::vector<double> zeros(20, -1.0);
   zeros[3] = -0.0;
   zeros[12] = 0.0;

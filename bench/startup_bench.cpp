@@ -1,0 +1,120 @@
+// Start-up of the Session host: qvxsession.exe run on an empty script (it starts as
+// the program does, reads no line and stops), started as a new process by this one
+// and waited for, ten times; and, for scale, the same for a process that does nothing
+// (this program started again with --nothing), which is what starting any program
+// costs here. Prints the best and the median elapsed time, the child's processor time
+// (user and kernel), and its peak working set and peak committed memory (three more
+// runs). The Session
+// text goes to NUL. scripts/bench.sh sets the elapsed time beside R's start-up
+// (Rscript -e 'invisible(0)').
+#include <windows.h>
+#include <psapi.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <cstring>
+#include <string>
+#include <vector>
+
+namespace {
+
+constexpr int kRuns = 10;        // timed
+constexpr int kWatchedRuns = 3;  // memory read while they run
+
+struct Run {
+  double elapsedMs = 0.0;
+  double cpuMs = 0.0;
+  double peakWorkingSetMb = 0.0;
+  double peakCommitMb = 0.0;
+  DWORD exitCode = 0;
+};
+
+double Ms(const FILETIME& t) {
+  ULARGE_INTEGER v;
+  v.LowPart = t.dwLowDateTime;
+  v.HighPart = t.dwHighDateTime;
+  return static_cast<double>(v.QuadPart) / 1.0e4;
+}
+
+// Starts the command line with its output to NUL and waits for it; false when it
+// could not be started.
+bool Start(std::string commandLine, Run& run, bool watchMemory) {
+  SECURITY_ATTRIBUTES inherit{sizeof inherit, nullptr, TRUE};
+  HANDLE nul = CreateFileA("NUL", GENERIC_WRITE, FILE_SHARE_WRITE, &inherit, OPEN_EXISTING, 0, nullptr);
+  STARTUPINFOA si{};
+  si.cb = sizeof si;
+  si.dwFlags = STARTF_USESTDHANDLES;
+  si.hStdInput = GetStdHandle(STD_INPUT_HANDLE);
+  si.hStdOutput = nul;
+  si.hStdError = nul;
+  PROCESS_INFORMATION pi{};
+  const auto start = std::chrono::steady_clock::now();
+  const BOOL ok = CreateProcessA(nullptr, commandLine.data(), nullptr, nullptr, TRUE, 0, nullptr, nullptr, &si, &pi);
+  if (nul != INVALID_HANDLE_VALUE) CloseHandle(nul);
+  if (!ok) return false;
+  // The system forgets an ended process's memory figures: they are read while it
+  // runs, every 5 ms, the peaks kept (in runs of their own: each reading costs the
+  // child time).
+  PROCESS_MEMORY_COUNTERS memory{};
+  memory.cb = sizeof memory;
+  while (WaitForSingleObject(pi.hProcess, watchMemory ? 5 : INFINITE) == WAIT_TIMEOUT) {
+    if (!K32GetProcessMemoryInfo(pi.hProcess, &memory, sizeof memory)) continue;
+    run.peakWorkingSetMb = std::max(run.peakWorkingSetMb, static_cast<double>(memory.PeakWorkingSetSize) / (1 << 20));
+    run.peakCommitMb = std::max(run.peakCommitMb, static_cast<double>(memory.PeakPagefileUsage) / (1 << 20));
+  }
+  run.elapsedMs = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+  FILETIME created, exited, kernel, user;
+  if (GetProcessTimes(pi.hProcess, &created, &exited, &kernel, &user)) run.cpuMs = Ms(kernel) + Ms(user);
+  GetExitCodeProcess(pi.hProcess, &run.exitCode);
+  CloseHandle(pi.hThread);
+  CloseHandle(pi.hProcess);
+  return true;
+}
+
+// Runs the command line kRuns times and prints the best and the median of each figure;
+// the median elapsed time, or a negative number when it could not be started.
+double Measure(const char* label, const std::string& commandLine) {
+  std::vector<Run> runs, watched;
+  for (int i = 0; i < kRuns + kWatchedRuns; ++i) {
+    Run run;
+    if (!Start(commandLine, run, i >= kRuns)) {
+      std::printf("%s: could not be started (error %lu)\n", label, GetLastError());
+      return -1.0;
+    }
+    (i < kRuns ? runs : watched).push_back(run);
+  }
+  auto figure = [&](double Run::*field, double& best, double& median) {
+    std::vector<double> v;
+    const bool memoryFigure = field == &Run::peakWorkingSetMb || field == &Run::peakCommitMb;
+    for (const Run& r : memoryFigure ? watched : runs) v.push_back(r.*field);
+    std::sort(v.begin(), v.end());
+    best = v.front();
+    median = v[v.size() / 2];
+  };
+  double eBest, eMedian, cBest, cMedian, wBest, wMedian, pBest, pMedian;
+  figure(&Run::elapsedMs, eBest, eMedian);
+  figure(&Run::cpuMs, cBest, cMedian);
+  figure(&Run::peakWorkingSetMb, wBest, wMedian);
+  figure(&Run::peakCommitMb, pBest, pMedian);
+  std::printf("%s: %9.1f ms (best %.1f ms)\n", label, eMedian, eBest);
+  std::printf("   processor time %.1f ms (best %.1f ms), peak working set %.1f MB, peak committed %.1f MB, exit code %lu\n",
+              cMedian, cBest, wMedian, pMedian, runs.back().exitCode);
+  return eMedian;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  if (argc > 1 && std::strcmp(argv[1], "--nothing") == 0) return 0;
+  char path[MAX_PATH];
+  const DWORD length = GetModuleFileNameA(nullptr, path, MAX_PATH);
+  if (length == 0 || length >= MAX_PATH) return 1;
+  std::string self(path, length);
+  const std::string folder = self.substr(0, self.find_last_of("\\/") + 1);
+  if (FILE* script = std::fopen("startup_bench.qvx", "wb")) std::fclose(script);  // empty
+  Measure("a process that does nothing", "\"" + self + "\" --nothing");
+  Measure("start-up of qvxsession.exe on an empty script", "\"" + folder + "qvxsession.exe\" startup_bench.qvx");
+  std::remove("startup_bench.qvx");
+  return 0;
+}
