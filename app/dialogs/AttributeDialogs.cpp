@@ -6,6 +6,7 @@
 
 #include "dialogs/ClgRecord.h"
 #include "dialogs/DataDisplayRows.h"
+#include "dialogs/GroupLabels.h"
 #include "dialogs/TableBook.h"
 #include "dialogs/TableCells.h"
 #include "dialogs/TableMessages.h"
@@ -15,7 +16,6 @@ using namespace clg;
 
 namespace {
 
-constexpr INT4 kGroupingColumn = 3;
 constexpr UINT4 kMostAttributeRows = 32000;
 
 long BoxAt(const RecordView& r, INT4 box) { return r.word(r.word(kHdrBoxTable) + 1 + box); }
@@ -49,13 +49,13 @@ std::vector<uint8_t> DefaultsOf(const RecordView& r, INT4 first, INT4 last) {
 bool mClgRowComplete(INT4 row) {
   const ClgTableBook& book = mClgTableBook();
   const ClgTable* d = mClgTableRecord(book.dataDisplay);
-  if (d == nullptr || d->columns.size() <= kGroupingColumn) return false;
+  if (d == nullptr || d->columns.size() <= kClgGroupingColumn) return false;
   const INT4 each = mClgForEachColumn(*d);
   INT4 element = 1;
   for (size_t c = 0; c < d->columns.size(); ++c)
     if (d->columns[c].i2Class != SSFC_HANDLES && (d->columns[c].u2Flags & kColElement)) element = static_cast<INT4>(c);
   const std::string elementText = mClgCellTextOf(*d, element, row), eachText = mClgCellTextOf(*d, each, row);
-  const std::string grouping = mClgCellTextOf(*d, kGroupingColumn, row);
+  const std::string grouping = mClgCellTextOf(*d, kClgGroupingColumn, row);
   mClgSelectTable(book.dataDisplay, 1);
   bool complete = true;
   const bool blankGrouping = grouping.find_first_not_of(' ') == std::string::npos;
@@ -68,7 +68,7 @@ bool mClgRowComplete(INT4 row) {
   } else if (mClgEqualNoCase(eachText, "Group")) {
     std::string scanned = grouping;
     INT4 start = 0, length = 0, count = 0;
-    complete = mClgCheckText(d->columns[kGroupingColumn].filter, scanned, false, start, length, count) == 0;
+    complete = mClgCheckText(d->columns[kClgGroupingColumn].filter, scanned, false, start, length, count) == 0;
   } else if (mClgEqualNoCase(eachText, "Graph") && book.graphCount == 0) {
     mClgTableMessage(kTblMsgVariablesForGraphs, -1, -1);
     complete = false;
@@ -93,15 +93,35 @@ bool mClgEditRowAttributes(std::vector<uint8_t>& record, INT4 row, INT4& subDial
   const long desc = DescriptorAt(r, subDialog);
   const INT4 first = r.word(desc + kDescFirst), last = r.word(desc + kDescLast), tableBox = first + 3;
   if (tableBox > last || r.word(BoxAt(r, tableBox) + kBoxKind) != CLG_TABLE) return false;
-  // Groups take their labels from the distinct values of the grouping columns, which
-  // this program does not count yet: such a row has no attribute table to edit.
   const bool graphRows = mClgEqualNoCase(each, "Graph"), pointRows = mClgEqualNoCase(each, "Point");
-  if (!graphRows && !pointRows) return false;
+  const bool groupRows = mClgEqualNoCase(each, "Group");
+  if (!graphRows && !pointRows && !groupRows) return false;
 
   const INT4 handleColumn = static_cast<INT4>(d->columns.size()) - 1;
   const UINT4 held = d->columns.back().i2Storage == STORE_HANDLES && static_cast<size_t>(row - 1) < d->columns.back().handles.size()
                          ? d->columns.back().handles[static_cast<size_t>(row - 1)]
                          : 0;
+  // A new table's rows: one per graph, per point, or per group of the grouping
+  // columns' distinct values. More than the sub-dialog can show is refused before
+  // a table is made for them.
+  ClgTableColumn labels;
+  UINT4 rows = 0;
+  if (held == 0) {
+    std::vector<UINT2> grouping;
+    if (groupRows) {
+      const ClgTableColumn& cell = d->columns[kClgGroupingColumn];
+      if (!mClgGroupingColumns(cell, mClgCellTextOf(*d, kClgGroupingColumn, row), grouping) ||
+          !mClgTakeGroupLabels(labels, grouping, rows))
+        return false;
+    } else {
+      rows = static_cast<UINT4>(std::max(0, graphRows ? book.graphCount : book.pointCount));
+      labels.i2Storage = graphRows ? STORE_GRAPHNUMBERS : STORE_POINTNUMBERS;
+    }
+    if (rows > kMostAttributeRows) {
+      mClgTableMessage(kTblMsgTooManyGroups, -1, -1);
+      return false;
+    }
+  }
   UINT4 h = held;
   if (h == 0) {
     h = mClgCreateTable(r, BoxAt(r, tableBox), static_cast<UINT2>(tableBox));
@@ -113,9 +133,9 @@ bool mClgEditRowAttributes(std::vector<uint8_t>& record, INT4 row, INT4& subDial
   ClgTable& t = *mClgTableRecord(h);
   mClgOpenTable(h);
   if (held == 0) {
-    const UINT4 rows = static_cast<UINT4>(std::max(0, graphRows ? book.graphCount : book.pointCount));
-    t.columns[0].i2Storage = graphRows ? STORE_GRAPHNUMBERS : STORE_POINTNUMBERS;
-    t.columns[0].groupVariables = 1;
+    t.columns[0].i2Storage = labels.i2Storage;
+    t.columns[0].groupVariables = labels.groupVariables;
+    t.columns[0].groupLabels = std::move(labels.groupLabels);
     t.columns[0].u4RowCt = rows;
     t.rowsShown = t.u4RowCt = rows;
     t.parentRow = static_cast<UINT4>(row - 1);

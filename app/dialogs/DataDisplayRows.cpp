@@ -5,6 +5,7 @@
 #include <cstdio>
 
 #include "compute/VariableAccess.h"
+#include "dialogs/GroupLabels.h"
 #include "dialogs/TableCells.h"
 #include "dialogs/TableEdits.h"
 #include "dialogs/TextBoxItems.h"
@@ -17,7 +18,6 @@ namespace {
 
 constexpr UINT4 kBoxOkCancelStop = 0x1 | 0x10;
 constexpr INT4 kAnswerOk = 1;
-constexpr INT4 kGroupingColumn = 3;  // the grouping variables of a data-display row
 constexpr INT4 kBackgroundColumn = 3;
 
 struct ElementName {
@@ -128,7 +128,7 @@ void ApplyToRows(const Questions& q) {
     const bool graph = mClgEqualNoCase(each, "Graph");
     bool drop = false;
     if (q.a && group) {
-      ClearCell(*display, kGroupingColumn, r);
+      ClearCell(*display, kClgGroupingColumn, r);
       ClearCell(*display, forEach, r);
       drop = true;
     }
@@ -345,7 +345,6 @@ bool mClgApplyAttributeDefaults(UINT4 hTable) {
 }
 
 void mClgGetRowLabel(UINT4 row, INT4 groupColumn, std::string& buffer, INT4& width) {
-  (void)groupColumn;
   buffer.clear();
   width = 60;
   const ClgTable* t = mClgActiveTable();
@@ -358,7 +357,10 @@ void mClgGetRowLabel(UINT4 row, INT4 groupColumn, std::string& buffer, INT4& wid
       break;
     case STORE_GRAPHNUMBERS: header = "Graph"; break;
     case STORE_POINTNUMBERS: header = "Point"; break;
-    case STORE_GROUPLABELS: width = 94; return;
+    case STORE_GROUPLABELS:
+      width = 94;
+      buffer = row == 0 ? mClgGroupHeader(t->columns[0], groupColumn) : mClgGroupLabel(t->columns[0], row, groupColumn);
+      return;
     default: Inconsistent("row-label storage", __LINE__); return;
   }
   if (row == 0) {

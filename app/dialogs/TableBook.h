@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "compute/DistinctValues.h"
 #include "dialogs/ClgRecord.h"
 #include "dialogs/TextBoxItems.h"
 #include "qvxtypes.h"
@@ -103,6 +104,8 @@ struct ClgTableColumn {
   std::vector<std::string> cells;
   UINT2 worksheetColumn = 0;
   std::vector<UINT4> handles;  // sub-table handles
+  // Group labels: each grouping column's distinct values as the column shows them.
+  std::vector<ColumnDistinctValues> groupLabels;
   bool changed = false;
   std::shared_ptr<ClgTableColumn> backup;
 };

@@ -6,6 +6,7 @@
 #include <optional>
 
 #include "dialogs/DataDisplayRows.h"
+#include "dialogs/GroupLabels.h"
 #include "dialogs/TableBook.h"
 #include "dialogs/TableCells.h"
 #include "dialogs/TextBoxItems.h"
@@ -86,8 +87,10 @@ INT4 WriteColumn(Writer& w, const ClgTableColumn& c) {
       for (size_t i = 0; i < c.u4RowCt; ++i) w.put(DirectoryIndex(i < c.handles.size() ? c.handles[i] : 0));
       break;
     case STORE_GROUPLABELS:
+      // Only the grouping columns: their distinct values are listed again on restore.
       w.put(static_cast<INT4>(c.u4RowCt));
-      w.put(0);  // no grouping columns are kept: the table is rebuilt from its row
+      w.put(static_cast<INT4>(c.groupLabels.size()));
+      for (const ColumnDistinctValues& g : c.groupLabels) w.put(g.column);
       break;
     default: break;
   }
@@ -172,6 +175,19 @@ bool StillValid(const ClgTableColumn& c, const std::string& text) {
 
 enum class ColumnRead { kFits, kDoesNotFit, kDamaged };
 
+// Group labels fit while the owning data-display row names the same grouping columns
+// and their distinct values still make as many groups as the table has rows; the
+// labels are then listed again.
+bool GroupsStillFit(const ClgTable& t, ClgTableColumn& c, const std::vector<UINT2>& stored) {
+  const ClgTable* d = mClgTableRecord(mClgTableBook().dataDisplay);
+  if (d == nullptr || d->columns.size() <= kClgGroupingColumn || t.parentRow >= d->u4RowCt) return false;
+  std::vector<UINT2> columns;
+  const std::string cell = mClgCellTextOf(*d, kClgGroupingColumn, static_cast<INT4>(t.parentRow) + 1);
+  if (!mClgGroupingColumns(d->columns[kClgGroupingColumn], cell, columns) || columns != stored) return false;
+  UINT4 groups = 0;
+  return mClgTakeGroupLabels(c, columns, groups) && groups == t.u4RowCt;
+}
+
 ColumnRead ReadColumn(const Reader& r, INT4 at, const ClgTable& t, ClgTableColumn& c, const std::vector<UINT4>& created) {
   const auto kind = r.at(at), rows = r.at(at + 1), changed = r.at(at + 2);
   if (!kind || !rows || !changed || *kind < STORE_EMPTY || *kind > STORE_POINTNUMBERS || *rows < 0 || *rows > kMostRows)
@@ -218,9 +234,19 @@ ColumnRead ReadColumn(const Reader& r, INT4 at, const ClgTable& t, ClgTableColum
       }
       return ColumnRead::kFits;
     }
-    // Group labels are made again from their data-display row, so the table is
-    // dropped and its row starts again; point rows fit only the present points.
-    case STORE_GROUPLABELS: return ColumnRead::kDoesNotFit;
+    case STORE_GROUPLABELS: {
+      const auto count = r.at(at + 3), groups = r.at(at + 4);
+      if (!count || !groups || *count != *rows || *groups < 0 || *groups > static_cast<INT4>(kMostGroupingColumns))
+        return ColumnRead::kDamaged;
+      std::vector<UINT2> stored;
+      for (INT4 i = 0; i < *groups; ++i) {
+        const auto column = r.at(at + 5 + i);
+        if (!column || *column < 1 || *column > 0xFFFF) return ColumnRead::kDamaged;
+        stored.push_back(static_cast<UINT2>(*column));
+      }
+      return GroupsStillFit(t, c, stored) ? ColumnRead::kFits : ColumnRead::kDoesNotFit;
+    }
+    // Point rows fit only the present points.
     case STORE_POINTNUMBERS:
       return static_cast<INT4>(t.u4RowCt) == mClgTableBook().pointCount ? ColumnRead::kFits : ColumnRead::kDoesNotFit;
     default: return ColumnRead::kFits;

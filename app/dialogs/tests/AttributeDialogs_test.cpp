@@ -1,8 +1,10 @@
 // A data-display row's attribute sub-dialog: rows that are not complete refused with
-// their message, the row's attribute table made once with graph-number labels and the
-// default cycle of types, and the sub-dialog laid out to the table (sizes worked out
-// by hand from the layout rules).
+// their message, the row's attribute table made once with graph-number or group labels
+// and the default cycle of types, too many groups refused, and the sub-dialog laid out
+// to the table (sizes worked out by hand from the layout rules).
 #include "dialogs/AttributeDialogs.h"
+
+#include "dialogs/DataDisplayRows.h"
 
 #include "dialogs/tests/table_test_support.h"
 
@@ -143,6 +145,69 @@ TEST_F(AttributeDialog, ARefusedFixedTableIsLaidOutAgainForItsRows) {
   EXPECT_EQ(Word(boxes_[5] + clg::kBoxW), 168);
   EXPECT_EQ(Word(boxes_[5] + clg::kBoxH), 188);
   EXPECT_EQ(Word(boxes_[5] + kTblVisibleRows), 8);
+}
+
+TEST_F(AttributeDialog, GroupsOfTwoColumnsAreLabelledInMixedRadixAndCycle) {
+  // C5 has the distinct values 1, 2, 3 and C6 the texts f and m: 3 x 2 groups, the
+  // last grouping column varying fastest.
+  MakeColumn(5, {2, 1, 3, 2, 1});
+  Texts(6, {"m", "f", "m", "f", "m"});
+  mSetRCNameChecked(3, 5, "Treatments");
+  Fill(display_, 1, {"Symbol"});
+  Fill(display_, 2, {"Group"});
+  Fill(display_, 3, {"C5 C6"});
+  INT4 sub = -1;
+  ASSERT_TRUE(mClgEditRowAttributes(record_, 1, sub));
+  const UINT4 h = mClgTableBook().currentAttribute;
+  const ClgTable& t = *mClgTableRecord(h);
+  EXPECT_EQ(t.u4RowCt, 6u);
+  EXPECT_EQ(t.columns[0].i2Storage, STORE_GROUPLABELS);
+  EXPECT_EQ(t.columns[0].groupVariables, 2);
+  // Row 0 the headers (a name cut to eight characters, an unnamed column's letter
+  // and number); rows 1 to 6 the groups; nothing past them.
+  const std::vector<std::string> expected[2] = {{"Treatmen", "1", "1", "2", "2", "3", "3", ""},
+                                                {"C6", "f", "m", "f", "m", "f", "m", ""}};
+  mClgSelectTable(h, 1);
+  for (INT4 j = 0; j < 2; ++j)
+    for (UINT4 row = 0; row <= 7; ++row) {
+      std::string label;
+      INT4 width = 0;
+      mClgGetRowLabel(row, j, label, width);
+      EXPECT_EQ(label, expected[j][row]) << j << "," << row;
+      EXPECT_EQ(width, 94);
+    }
+  mClgSelectTable(h, 0);
+  // Groups cycle by default through the types after the first.
+  const char* types[] = {"Circle", "Square", "Diamond", "Circle", "Square", "Diamond"};
+  for (INT4 row = 1; row <= 6; ++row) EXPECT_EQ(mClgCellTextOf(t, 1, row), types[row - 1]) << row;
+  // The labels take 94 x 2: width 1 + 188 + 50 + 40, height 6 x 20 + 28.
+  EXPECT_EQ(Word(Column(5, 0) + kColWidth), 188);
+  EXPECT_EQ(Word(boxes_[5] + clg::kBoxW), 279);
+  EXPECT_EQ(Word(boxes_[5] + clg::kBoxH), 148);
+}
+
+TEST_F(AttributeDialog, MoreThan32000GroupsAreRefusedBeforeATableIsMade) {
+  std::vector<double> a, b;
+  for (INT4 i = 1; i <= 200; ++i) a.push_back(i), b.push_back(-i);
+  MakeColumn(5, a);
+  MakeColumn(6, b);
+  Fill(display_, 1, {"Symbol", "Symbol"});
+  Fill(display_, 2, {"Group", "Group"});
+  Fill(display_, 3, {"C5 C6", "C5"});
+  const size_t tables = mClgTableBook().list.size();
+  dialogtest::Boxes().clear();
+  INT4 sub = -1;
+  EXPECT_FALSE(mClgEditRowAttributes(record_, 1, sub));  // 200 x 200 = 40000 groups
+  ASSERT_EQ(dialogtest::Boxes().size(), 1u);
+  EXPECT_NE(dialogtest::Boxes()[0].find("You can't edit attributes because there are more than 32000 points or groups."),
+            std::string::npos);
+  EXPECT_EQ(mClgTableBook().list.size(), tables);
+  EXPECT_EQ(mClgTableBook().currentAttribute, 0u);
+  // 200 groups of one column are many but not too many, and ask nothing.
+  dialogtest::Boxes().clear();
+  ASSERT_TRUE(mClgEditRowAttributes(record_, 2, sub));
+  EXPECT_EQ(mClgTableRecord(mClgTableBook().currentAttribute)->u4RowCt, 200u);
+  EXPECT_TRUE(dialogtest::Boxes().empty());
 }
 
 TEST_F(AttributeDialog, RowsThatAreNotCompleteSayWhy) {

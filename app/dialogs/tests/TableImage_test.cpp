@@ -7,6 +7,7 @@
 #include <fstream>
 
 #include "dialogs/DialogResetServices.h"
+#include "dialogs/GroupLabels.h"
 #include "dialogs/TableEdits.h"
 #include "dialogs/TableFiles.h"
 #include "dialogs/tests/table_test_support.h"
@@ -23,7 +24,8 @@ class Image : public Tables {
  protected:
   // Graph variables (box 0), a data display (box 1) and a symbol attribute table
   // (box 2) for each graph of the display's first row, with saved sub-dialog values.
-  void BuildBook(const std::vector<std::string>& types) {
+  // With a grouping column the row is for each "Group" of it instead.
+  void BuildBook(const std::vector<std::string>& types, UINT2 grouping = 0) {
     TableSpec variables = Growable({kImageVariable});
     variables.style = TT_GRAPH_VARIABLES;
     TableSpec display = Growable({kImageElement, kImageForEach, kImageVariable});
@@ -34,12 +36,15 @@ class Image : public Tables {
     Done(h[0], 1);
     Edit(h[1]);
     Set(1, "Symbol", 1);
-    Set(2, "Graph", 1);
+    Set(2, grouping != 0 ? "Group" : "Graph", 1);
+    if (grouping != 0) Set(3, "C" + std::to_string(grouping), 1);
     Set(1, "Connect", 2);
     mClgSetRowHandle(4, 0, h[2]);
     Done(h[1], 1);
     ClgTable& a = *mClgTableRecord(h[2]);
     a.columns[0].i2Storage = STORE_GRAPHNUMBERS;
+    UINT4 groups = 0;
+    if (grouping != 0 && mClgTakeGroupLabels(a.columns[0], {grouping}, groups)) a.u4RowCt = a.columns[0].u4RowCt = groups;
     a.columns[1].i2Storage = STORE_CYCLE;
     a.columns[1].cells = types;
     a.columns[1].u4RowCt = a.u4RowCt;
@@ -136,6 +141,38 @@ TEST_F(Image, AnAttributeTableWhoseValuesNoLongerFitIsDropped) {
   EXPECT_EQ(mClgCellTextOf(display, 2, 1), "Graph");
   EXPECT_EQ(mClgCellTextOf(display, 3, 1), "");
   EXPECT_EQ(book.hActiveTable, 0u);
+}
+
+// A symbol table for each group of C5 is kept while C5 has as many distinct values,
+// with its labels listed again; after a change of C5 it is dropped and its row reads
+// "Graph" with no grouping variables.
+TEST_F(Image, AGroupTableIsKeptWhileItsGroupsStayTheSame) {
+  MakeColumn(5, {3, 1, 3, 2});
+  BuildBook({"Circle", "Square"}, 5);
+  const ClgTableBook& book = mClgTableBook();
+  ASSERT_EQ(mClgTableRecord(Handle(book.dataDisplay, 0))->u4RowCt, 3u);
+  ClgTableImage saved;
+  ASSERT_TRUE(mClgSaveTables(saved));
+  Empty();
+
+  MakeColumn(5, {30, 10, 20, 10});  // other values, still three of them
+  ASSERT_TRUE(mClgRestoreTables(clg::RecordView(record_), saved));
+  const UINT4 kept = Handle(book.dataDisplay, 0);
+  ASSERT_NE(kept, 0u);
+  const ClgTable& restored = *mClgTableRecord(kept);
+  EXPECT_EQ(restored.columns[0].i2Storage, STORE_GROUPLABELS);
+  ASSERT_EQ(restored.columns[0].groupLabels.size(), 1u);
+  EXPECT_EQ(restored.columns[0].groupLabels[0].labels, (std::vector<std::string>{"10", "20", "30"}));
+  EXPECT_EQ(mClgCellTextOf(restored, 1, 2), "Square");
+  Empty();
+
+  MakeColumn(5, {1, 2, 3, 4});  // four groups now
+  ASSERT_TRUE(mClgRestoreTables(clg::RecordView(record_), saved));
+  EXPECT_EQ(book.list.size(), 2u);
+  EXPECT_EQ(Handle(book.dataDisplay, 0), 0u);
+  const ClgTable& display = *mClgTableRecord(book.dataDisplay);
+  EXPECT_EQ(mClgCellTextOf(display, 2, 1), "Graph");
+  EXPECT_EQ(mClgCellTextOf(display, 3, 1), "");
 }
 
 TEST_F(Image, NoTablesNoImage) {
