@@ -8,7 +8,9 @@
 // survfit(), survdiff() and survfit(type = "interval2") on the same data; the file
 // name and counts are printed on the lines R's side reads, with the estimates for
 // comparison. Then LREG of 100,000 right-censored Weibull times on a covariate
-// and a five-level factor, its data in a second file for R's survreg().
+// and a five-level factor, its data in a second file for R's survreg(); and PROB
+// of 1,000 dose rows of 20 trials on a ten-level factor, its data in a third file
+// for R's glm(binomial(probit)).
 #include <algorithm>
 #include <chrono>
 #include <cmath>
@@ -23,7 +25,9 @@
 #include "compute/WorkArea.h"
 #include "interp/OutputLine.h"
 #include "stats/reliab/LifeRegOptions.h"
+#include "stats/regress/RegressionCommands.h"
 #include "stats/reliab/LifeTestOptions.h"
+#include "stats/reliab/ProbitOptions.h"
 #include "stats/reliab/ReliabilityCommands.h"
 #include "worksheet/VariableRef.h"
 
@@ -38,6 +42,8 @@ constexpr int kRuns = 3;
 constexpr const char* kDataFile = "life_bench.dat";
 constexpr INT4 kRegRows = 100000;
 constexpr const char* kRegFile = "life_reg_bench.dat";
+constexpr INT4 kDoseRows = 1000;
+constexpr const char* kProbitFile = "life_probit_bench.dat";
 
 double* Column(INT4 c) { return mWorkArea().Words(mGetRCAddress(VT_COL, c) + 1); }
 
@@ -118,6 +124,52 @@ int Regression(std::mt19937_64& rng) {
   return 0;
 }
 
+// PROB C30 C31 = C32 C33 (ST) with C33 a ten-level factor: 20 trials per row,
+// responding with probability Phi(-2 + 0.1 g + 0.4 x).
+int Probit(std::mt19937_64& rng) {
+  std::uniform_real_distribution<double> dose(1.0, 10.0);
+  std::uniform_int_distribution<int> level(1, 10);
+  std::vector<double> y(static_cast<size_t>(kDoseRows)), n(y.size(), 20.0), x(y.size()), g(y.size());
+  for (size_t i = 0; i < y.size(); ++i) {
+    x[i] = dose(rng);
+    g[i] = level(rng);
+    const double p = 0.5 * std::erfc(-(-2.0 + 0.1 * g[i] + 0.4 * x[i]) / std::sqrt(2.0));
+    y[i] = static_cast<double>(std::binomial_distribution<int>(20, p)(rng));
+  }
+  if (FILE* f = std::fopen(kProbitFile, "wb")) {
+    for (const std::vector<double>* v : {&y, &n, &x, &g}) std::fwrite(v->data(), sizeof(double), v->size(), f);
+    std::fclose(f);
+  }
+  printf("probit file: %s\nprobit rows: %d\n", kProbitFile, kDoseRows);
+  Place(30, y.data(), kDoseRows);
+  Place(31, n.data(), kDoseRows);
+  Place(32, x.data(), kDoseRows);
+  Place(33, g.data(), kDoseRows);
+  double best = 1e30;
+  for (int run = 0; run < kRuns; ++run) {
+    ProbitOptions s;
+    s.responses = {30, 31};
+    s.responseTextWidths = {0, 0};
+    s.responseForm = 1;
+    s.rowCount = kDoseRows;
+    s.modelColumns = {32, 33};
+    s.modelLines = {"PROB C30 C31 = C32 C33;"};
+    s.factors = {33};
+    s.link = 2;
+    s.briefLevel = 1;
+    s.coefColumn = 34;
+    mErrorState() = ErrorState{};
+    const Clock::time_point start = Clock::now();
+    LOGIEXEC(mWorkArea(), s);
+    best = std::min(best, bench::Milliseconds(start));
+    if (mErrorState().IERROR > 0) printf("  (PROB failed)\n");
+  }
+  printf("PROB through the execution: %9.1f ms\n", best);
+  const double* coef = Column(34);
+  printf("coefficients %.10g %.10g\n", coef[0], coef[10]);
+  return 0;
+}
+
 }  // namespace
 
 int main() {
@@ -187,5 +239,6 @@ int main() {
     return s;
   });
   printf("LTAB TURN: %9.1f ms\n", turnbull);
-  return Regression(rng);
+  Regression(rng);
+  return Probit(rng);
 }

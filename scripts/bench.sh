@@ -306,6 +306,12 @@ r_life_bench() { # LTES against survreg(), KM against survfit(), the comparison 
     -e "best <- function(f) { t <- Inf; for (i in 1:3) t <- min(t, system.time(f())[['elapsed']]); 1000 * t }" \
     -e "r5 <- best(function() f <<- survreg(Surv(y, d) ~ x + g, dist = 'weibull'))" \
     -e "cat(sprintf('R survreg(weibull) with a covariate and a factor: %9.1f ms   ratio LREG / R: %.3f   coefficients %.10g %.10g %.10g scale %.10g\\n', r5, $lreg / r5, coef(f)[1], coef(f)[2], coef(f)[3], f\$scale))"
+  local pn prob; pn=$(field 'probit rows:'); prob=$(field 'PROB through the execution:')
+  Rscript -e "n <- $pn; con <- file('build/life_probit_bench.dat', 'rb'); y <- readBin(con, 'double', n); m <- readBin(con, 'double', n); x <- readBin(con, 'double', n); g <- factor(readBin(con, 'double', n)); close(con)" \
+    -e "best <- function(f) { t <- Inf; for (i in 1:3) t <- min(t, system.time(f())[['elapsed']]); 1000 * t }" \
+    -e "r6 <- best(function() f <<- glm(cbind(y, m - y) ~ x + g, family = binomial(link = 'probit')))" \
+    -e "cat(sprintf('R glm(binomial(probit)) with a ten-level factor: %9.1f ms   ratio PROB / R: %.3f   coefficients %.10g %.10g\\n', r6, $prob / r6, coef(f)[1], coef(f)[11]))"
+  rm -f build/life_probit_bench.dat build/life_reg_bench.dat
 }
 
 r_dataedit_clip_bench() { # Copy as text and Paste of that text against write.table and read.delim of the same data

@@ -192,31 +192,14 @@ bool GoodnessOfFit(const LogisticRun& run, const LogisticFitRun& fit, const Patt
   return true;
 }
 
-// The response value at position `position` of the response order, formatted by
-// the response column's print format, left-aligned in its print width.
-std::string ResponseLabel(const LogisticRun& run, INT4 position, INT4& width) {
-  INT4 format[kColumnFormatWords] = {};
-  COLFMT(run.values.column, format, mWorkArea());
-  width = PFWID(run.values.column, format);
-  if (width > 80) {
-    OUTASSERT(FSTRING{const_cast<char*>("LOGISTIC"), 8}, 8, FSTRING{const_cast<char*>("079357"), 6}, 6);
-    return {};
-  }
-  std::string text(static_cast<size_t>(width), ' ');
-  const INT4 leftAligned = 1;
-  FMTNUM(run.values.column, run.order[static_cast<size_t>(position - 1)], run.values.list,
-         FSTRING{text.data(), width}, width, kAlignLeft, leftAligned, format, mWorkArea());
-  return text;
-}
-
 // The table of observed and expected frequencies of the Hosmer-Lemeshow groups.
 void FrequencyTable(const LogisticRun& run, const PatternPass& pass, const HosmerLemeshow& hl) {
   FrequencyLabels labels;
   labels.eventTrial = run.twoColumns;
   if (!labels.eventTrial) {
-    labels.event = ResponseLabel(run, 1, labels.width);
+    labels.event = mLogisticResponseLabel(run, 1, labels.width);
     if (Failed()) return;
-    labels.other = ResponseLabel(run, 2, labels.width);
+    labels.other = mLogisticResponseLabel(run, 2, labels.width);
     if (Failed()) return;
   }
   double events = 0.0, trials = 0.0;
@@ -327,6 +310,23 @@ void DiagnosticPlots(const LogisticRun& run, const PatternPass& pass, WorkArea& 
 }
 
 }  // namespace
+
+// The response value at position `position` of the response order, formatted by
+// the response column's print format, left-aligned in its print width.
+std::string mLogisticResponseLabel(const LogisticRun& run, INT4 position, INT4& width) {
+  INT4 format[kColumnFormatWords] = {};
+  COLFMT(run.values.column, format, mWorkArea());
+  width = PFWID(run.values.column, format);
+  if (width > 80) {
+    OUTASSERT(FSTRING{const_cast<char*>("LOGISTIC"), 8}, 8, FSTRING{const_cast<char*>("079357"), 6}, 6);
+    return {};
+  }
+  std::string text(static_cast<size_t>(width), ' ');
+  const INT4 leftAligned = 1;
+  FMTNUM(run.values.column, run.order[static_cast<size_t>(position - 1)], run.values.list,
+         FSTRING{text.data(), width}, width, kAlignLeft, leftAligned, format, mWorkArea());
+  return text;
+}
 
 void LOGSUMB(const LogisticRun& run, const LogisticFitRun& fit, const std::vector<INT4>& active, bool notEstimated,
              WorkArea& WORK) {

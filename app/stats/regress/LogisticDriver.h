@@ -59,6 +59,12 @@ struct LogisticRun {
 // False when the command ended with an error.
 bool mLogisticFits(LogisticRun& run, WorkArea& WORK);
 
+// The response value at position `position` (1-based) of the response order,
+// formatted by the response column's print format, left-aligned in its print
+// width (returned in width): the labels of the table of observed and expected
+// frequencies.
+std::string mLogisticResponseLabel(const LogisticRun& run, INT4 position, INT4& width);
+
 // LOGSUMB: the summary of a binary fit after its table: at BRIEF 1 or more the
 // log-likelihood (after a search its closing line) and the test that all slopes
 // are zero; at BRIEF 2 or more the Pearson, deviance and Hosmer-Lemeshow tests

@@ -245,24 +245,16 @@ bool LOGSUBC(LogisticState& s, INT4 k, WorkArea& WORK) {
   }
 }
 
-std::unique_ptr<LogisticState> LOGREAD(INT4 kind, WorkArea& WORK) {
-  auto state = std::make_unique<LogisticState>();
-  LogisticState& s = *state;
+bool LOGLINE(INT4 kind, LogisticState& s, bool& more, WorkArea& WORK) {
   SessionModelEnvironment env(WORK);
   ModelReader reader(env, 2);
   ModelLineColumns line;
   const bool textAllowed = true, unequal = false;
   if (!MODELRD(reader, env, mCurrentInputLine(), textAllowed, unequal, s.maxModelColumns, s.modelReadLimit, line))
-    return nullptr;
+    return false;
   const size_t responses = line.responses.size();
-  if (kind == 1 && responses > 2) {
-    Error("Specify one or two columns for the response variable.");
-    return nullptr;
-  }
-  if (kind != 1 && responses != 1) {
-    Error("Specify one column for the response variable.");
-    return nullptr;
-  }
+  if (kind == 1 && responses > 2) return Error("Specify one or two columns for the response variable.");
+  if (kind != 1 && responses != 1) return Error("Specify one column for the response variable.");
   s.responses = line.responses;
   s.responseTextWidths = line.textWidths;
   s.rowCount = line.rows;
@@ -272,7 +264,16 @@ std::unique_ptr<LogisticState> LOGREAD(INT4 kind, WorkArea& WORK) {
   s.commandKind = kind;
   const std::string last = line.lines.back();
   const size_t end = last.find_last_not_of(' ');
-  if (end == std::string::npos || last[end] != ';') return state;
+  more = end != std::string::npos && last[end] == ';';
+  return true;
+}
+
+std::unique_ptr<LogisticState> LOGREAD(INT4 kind, WorkArea& WORK) {
+  auto state = std::make_unique<LogisticState>();
+  LogisticState& s = *state;
+  bool more = false;
+  if (!LOGLINE(kind, s, more, WORK)) return nullptr;
+  if (!more) return state;
 
   const char* keywords = kind == 1 ? kBinaryKeywords : kind == 2 ? kOrdinalKeywords : kNominalKeywords;
   const INT4* codes = kind == 1 ? kBinaryCodes : kind == 2 ? kOrdinalCodes : kNominalCodes;

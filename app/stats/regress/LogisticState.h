@@ -133,6 +133,12 @@ std::vector<INT4> RESPORD(INT4 commandKind, INT4 responseForm, INT4 k);
 // logistic command and the probit command share. False when it left an error.
 bool LOGSUBC(LogisticState& s, INT4 k, WorkArea& WORK);
 
+// The model line of a logistic-type command (kind 1 binary and probit: one or two
+// response columns; 2, 3: one) into s, then the defaults of LOGDEFLT and the
+// command kind. False after an error (shown and recorded); `more`: the line ends
+// in ";", subcommands follow.
+bool LOGLINE(INT4 kind, LogisticState& s, bool& more, WorkArea& WORK);
+
 // The reading of BLOGISTIC (kind 1), OLOGISTIC (2) and NLOGISTIC (3): the model
 // line, the defaults and the subcommand lines. Nothing when the command is not
 // to run (an error, ABORT).

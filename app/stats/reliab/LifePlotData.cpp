@@ -5,6 +5,7 @@
 #include <cmath>
 #include <cstdio>
 
+#include "compute/ErrorRecorder.h"
 #include "interp/NumberFormat.h"
 #include "interp/OutputLine.h"
 #include "kernels/GuardedMath.h"
@@ -179,4 +180,34 @@ void LTPRINTPLOT(const LifeTestOptions& s, const LifeProblemPlot& plot, const Li
   if (drawn.npSurvival) survival("nonparametric Survival", plot.npSurvival);
   if (drawn.paramHazard) LTPOINTTAB("Parametric hazard", plot.curve.t, plot.curve.hazard, nullptr, nullptr);
   if (drawn.npHazard) LTPOINTTAB("nonparametric hazard", plot.npHazard.t, plot.npHazard.hazard, nullptr, nullptr);
+}
+
+void LTSTORECOORDS(const LifeTestOptions& s, const std::vector<LifeProblemPlot>& plots, const LifeCurvesDrawn& drawn,
+                   WorkArea& WORK) {
+  // Columns two per problem, in problem order: the x values and the y values.
+  const auto store = [&](const std::vector<INT4>& columns, auto pick) {
+    for (size_t j = 0; j < plots.size() && 2 * j + 1 < columns.size() && !Failed(); ++j) {
+      std::vector<double> x, y;
+      pick(plots[j], x, y);
+      mLifeStoreColumn(columns[2 * j], x, WORK);
+      mLifeStoreColumn(columns[2 * j + 1], y, WORK);
+    }
+  };
+  store(s.probPlotCoords, [&s](const LifeProblemPlot& p, std::vector<double>& x, std::vector<double>& y) {
+    if (!p.probability) return;
+    x = p.points.x;
+    for (double z : p.points.z) {
+      double surv = 0.0;
+      LDZSURV(s.distribution, z, surv);
+      y.push_back(std::fabs(surv) < kMissingValue ? 100.0 * (1.0 - surv) : kMissingValue);
+    }
+  });
+  store(s.survPlotCoords, [&drawn](const LifeProblemPlot& p, std::vector<double>& x, std::vector<double>& y) {
+    const LifeCurve* c = drawn.paramSurvival ? &p.curve : drawn.npSurvival ? &p.npSurvival : nullptr;
+    if (c != nullptr) x = c->t, y = c->s;
+  });
+  store(s.hazPlotCoords, [&drawn](const LifeProblemPlot& p, std::vector<double>& x, std::vector<double>& y) {
+    const LifeCurve* c = drawn.paramHazard ? &p.curve : drawn.npHazard ? &p.npHazard : nullptr;
+    if (c != nullptr) x = c->t, y = c->hazard;
+  });
 }

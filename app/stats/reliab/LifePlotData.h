@@ -91,3 +91,10 @@ struct LifeCurvesDrawn {
 // Survival" (both with the limits when CI is given), "Parametric hazard" and
 // "nonparametric hazard", each when its graph is drawn.
 void LTPRINTPLOT(const LifeTestOptions& s, const LifeProblemPlot& plot, const LifeCurvesDrawn& drawn);
+// PCOO, SPCO and HPCO: the plotted coordinates, two columns per problem in
+// problem order (problems beyond the columns given are not stored): the
+// probability plot's points (time, percent), the survival plot's curve (time,
+// survival probability; the parametric curve when it is drawn) and the hazard
+// plot's (time, hazard).
+void LTSTORECOORDS(const LifeTestOptions& s, const std::vector<LifeProblemPlot>& plots, const LifeCurvesDrawn& drawn,
+                   WorkArea& WORK);

@@ -267,7 +267,8 @@ void LTPLOTS(const LifeTestOptions& s, const LifeData& d, const LifeGraphContext
   drawn.npHazard = npHazard;
   if (s.printPlotPoints == 1)
     for (const LifeProblemPlot& plot : plots) LTPRINTPLOT(s, plot, drawn);
-  if (s.noPlots == 1) return;
+  LTSTORECOORDS(s, plots, drawn, WORK);
+  if (s.noPlots == 1 || Failed()) return;
   const struct {
     bool wanted;
     INT4 kind;

@@ -346,17 +346,33 @@ void EqualSlopes(const ProbitOptions& s, ProbitFitResults& r) {
     g[j] = score[keep[j]];
     for (INT4 i = 0; i <= j; ++i) a[static_cast<size_t>(j * (j + 1) / 2 + i)] = Packed(info, keep[i], keep[j]);
   }
-  INT4 fail = 0;
-  double pivot = 0.0;
-  PPCHOL(1, a.data(), m, mp, fail, pivot);
-  if (fail != 0) {
-    r.slopesChi = r.slopesP = kM;
-    return;
+  // g' I^-1 g = |R'^-1 g|^2 with I = R'R, R the packed upper Cholesky factor. The
+  // small factor is formed here: the packed kernels hand control to the window
+  // system at every call, which costs more than the whole test.
+  for (INT4 j = 0; j < m; ++j) {
+    double* cj = a.data() + static_cast<size_t>(j) * static_cast<size_t>(j + 1) / 2;
+    for (INT4 i = 0; i <= j; ++i) {
+      const double* ci = a.data() + static_cast<size_t>(i) * static_cast<size_t>(i + 1) / 2;
+      double v = cj[i];
+      for (INT4 k = 0; k < i; ++k) v -= ci[k] * cj[k];
+      if (i < j) {
+        cj[i] = v / ci[i];
+      } else if (v > 0.0) {
+        cj[j] = std::sqrt(v);
+      } else {
+        r.slopesChi = r.slopesP = kM;  // the information is not positive definite
+        return;
+      }
+    }
   }
-  PPINV(a.data(), mp, m);
   double chi = 0.0;
-  for (INT4 i = 0; i < m; ++i)
-    for (INT4 j = 0; j < m; ++j) chi += g[i] * Packed(a, i, j) * g[j];
+  for (INT4 j = 0; j < m; ++j) {
+    const double* cj = a.data() + static_cast<size_t>(j) * static_cast<size_t>(j + 1) / 2;
+    double v = g[j];
+    for (INT4 k = 0; k < j; ++k) v -= cj[k] * g[k];
+    g[j] = v / cj[j];
+    chi += g[j] * g[j];
+  }
   r.slopesChi = chi;
   r.slopesP = UPTAIL1(extra, chi);
 }

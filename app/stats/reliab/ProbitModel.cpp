@@ -19,12 +19,6 @@ double Eta(const ProbitRows& d, INT4 i, const double* theta) {
   return eta;
 }
 
-// Element (i, j) of a packed upper triangle, 0-based.
-double& At(double* a, INT4 i, INT4 j) {
-  if (i > j) std::swap(i, j);
-  return a[j * (j + 1) / 2 + i];
-}
-
 }  // namespace
 
 void LINKCDF(const INT4& link, const double& eta, double& p) {
@@ -89,7 +83,7 @@ void PROBDERIV(const ProbitRows& d, const double* theta, double* score, double* 
   for (INT4 j = 0; j < n; ++j) score[j] = 0.0;
   for (INT4 j = 0; j < n * (n + 1) / 2; ++j) info[j] = 0.0;
   const double c = theta[d.p];
-  std::vector<double> dP(static_cast<size_t>(n));
+  double* infoC = info + static_cast<size_t>(d.p) * static_cast<size_t>(d.p + 1) / 2;  // c's column
   for (INT4 i = 0; i < d.Rows(); ++i) {
     const double* x = d.x.data() + static_cast<size_t>(i) * static_cast<size_t>(d.p);
     const double eta = Eta(d, i, theta);
@@ -98,21 +92,21 @@ void PROBDERIV(const ProbitRows& d, const double* theta, double* score, double* 
     const double f = mProbitDensity(d.link, eta), fp = mProbitDensitySlope(d.link, eta);
     const double P = PROBCATP(d, i, theta), Q = 1.0 - P;
     const double y = d.responders[i], z = d.trials[i] - y;
-    const double r = y / P - z / Q;          // dl/dP
+    const double r = y / P - z / Q;              // dl/dP
     const double w = y / (P * P) + z / (Q * Q);  // -d2l/dP2
-    for (INT4 j = 0; j < d.p; ++j) dP[j] = (1.0 - c) * f * x[j];
-    dP[d.p] = 1.0 - F;
-    for (INT4 j = 0; j < n; ++j) {
-      score[j] += r * dP[j];
-      for (INT4 k = 0; k <= j; ++k) {
-        // The second derivatives of P: (1 - c) f' x x' over the coefficients,
-        // -f x between a coefficient and c, 0 for c with itself.
-        double d2 = 0.0;
-        if (j < d.p) d2 = (1.0 - c) * fp * x[j] * x[k];
-        else if (k < d.p) d2 = -f * x[k];
-        At(info, k, j) += w * dP[j] * dP[k] - r * d2;
-      }
+    // dP/db = a x and dP/dc = e; the second derivatives of P are (1 - c) f' x x'
+    // over the coefficients, -f x between a coefficient and c, 0 for c itself.
+    const double a = (1.0 - c) * f, e = 1.0 - F;
+    const double pair = w * a * a - r * (1.0 - c) * fp, cross = w * a * e + r * f;
+    for (INT4 j = 0; j < d.p; ++j) {
+      score[j] += r * a * x[j];
+      double* col = info + static_cast<size_t>(j) * static_cast<size_t>(j + 1) / 2;
+      const double v = pair * x[j];
+      for (INT4 k = 0; k <= j; ++k) col[k] += v * x[k];
+      infoC[j] += cross * x[j];
     }
+    score[d.p] += r * e;
+    infoC[d.p] += w * e * e;
   }
 }
 

@@ -8,6 +8,7 @@
 #include <string>
 
 #include "compute/ColumnPrintFormat.h"
+#include "compute/ErrorRecorder.h"
 #include "interp/NumberFormat.h"
 #include "interp/OutputLine.h"
 #include "qvxconsts.h"
@@ -63,10 +64,14 @@ void GoodnessOfFit(const ProbitOptions& s, const LogisticRun& run, const ProbitF
   GOFROW(r.hl.statistic, r.hl.df, "Hosmer-Lemeshow", 15);
   OUTLINE();
   FrequencyLabels labels;
-  labels.eventTrial = true;  // the responders and the others
+  labels.eventTrial = run.twoColumns;
+  if (!labels.eventTrial) {
+    labels.event = mLogisticResponseLabel(run, 1, labels.width);
+    labels.other = mLogisticResponseLabel(run, 2, labels.width);
+    if (Failed()) return;
+  }
   double events = 0.0, trials = 0.0;
   for (INT4 i = 0; i < r.rows.Rows(); ++i) events += r.rows.responders[i], trials += r.rows.trials[i];
-  (void)run;
   HLTABLE(r.hl, trials, events, trials - events, labels);
 }
 

@@ -8,8 +8,6 @@
 #include "interp/ArgumentChecks.h"
 #include "interp/OutputLine.h"
 #include "interp/ParsedCommand.h"
-#include "stats/glm/SessionModelEnvironment.h"
-#include "stats/regress/ModelSetup.h"
 #include "stats/reliab/LifeArguments.h"
 #include "stats/reliab/ProbitOptions.h"
 #include "stats/reliab/ReliabilityCommands.h"
@@ -125,28 +123,12 @@ std::unique_ptr<CommandOptions> PROBITPARSE(WorkArea& WORK) {
   if (Failed()) return nullptr;
   auto options = std::make_unique<ProbitOptions>();
   ProbitOptions& s = *options;
-  SessionModelEnvironment env(WORK);
-  ModelReader reader(env, 2);
-  ModelLineColumns line;
-  const bool textAllowed = true, unequal = false;
-  if (!MODELRD(reader, env, mCurrentInputLine(), textAllowed, unequal, s.maxModelColumns, s.modelReadLimit, line))
-    return nullptr;
-  if (line.responses.size() > 2) {
-    mLifeError("Specify one or two columns for the response variable.");
-    return nullptr;
-  }
-  s.responses = line.responses;
-  s.responseTextWidths = line.textWidths;
-  s.rowCount = line.rows;
-  s.modelColumns = line.columns;
-  s.modelLines = line.lines;
-  s.commandKind = 1;
-  LOGDEFLT(s);  // LOGIDEF, then PROBITDEF
+  bool more = false;
+  if (!LOGLINE(1, s, more, WORK)) return nullptr;
+  // PROBITDEF: the probit flag and the normal distribution.
   s.probitMode = 1;
   s.link = 2;
-  const std::string last = line.lines.back();
-  const size_t end = last.find_last_not_of(' ');
-  if (end == std::string::npos || last[end] != ';') return options;
+  if (!more) return options;
 
   const bool run = mLifeSubcommands(kKeywords, kPatterns, kCount, [&](INT4 k, INT4& endFlag) {
     if (k <= 14) {

@@ -221,7 +221,7 @@ TEST_F(DispatchTest, NotBuiltRowsAgreeWithEveryWordOfTheTables) {
 
 namespace {
 
-// Stand-ins for the routines of built rows that read lines (TTES, TINT, STEP, ARIM, BLOG, RSRE) and
+// Stand-ins for the routines of built rows that read lines (TTES, TINT, STEP, ARIM, BLOG, PROB, RSRE) and
 // for the handlers of the worksheet file commands (WOPE, WSAV): they report to the
 // watched seams under the real routines' names, so that the dispatcher's order and
 // reading flag can be seen without running the statistics or touching files.
@@ -271,6 +271,10 @@ std::unique_ptr<CommandOptions> StandInLogisticParse(WorkArea&) {
   return std::make_unique<CommandOptions>();
 }
 void StandInLogisticExec(WorkArea&, CommandOptions&) { mCommandSeams().execute("LOGIEXEC"); }
+std::unique_ptr<CommandOptions> StandInProbitParse(WorkArea&) {
+  mCommandSeams().parse("PROBITPARSE");
+  return std::make_unique<CommandOptions>();
+}
 std::unique_ptr<CommandOptions> StandInSurfaceParse(WorkArea&) {
   mCommandSeams().parse("RSREPARSE");
   return std::make_unique<CommandOptions>();
@@ -278,7 +282,7 @@ std::unique_ptr<CommandOptions> StandInSurfaceParse(WorkArea&) {
 void StandInSurfaceExec(WorkArea&, CommandOptions&) { mCommandSeams().execute("RSREEXEC"); }
 
 // The installed table with the stand-ins in place of the routines of TTES, TINT, STEP,
-// ARIM, BLOG and RSRE and the handlers of WOPE, WSAV, MROP, QMER, WORK and VORD, installed for
+// ARIM, BLOG, PROB and RSRE and the handlers of WOPE, WSAV, MROP, QMER, WORK and VORD, installed for
 // the scope.
 class StandInTable {
  public:
@@ -287,6 +291,7 @@ class StandInTable {
       const std::string word = row.word;
       if (row.table == 2 && word == "STEP") row.routines.parse = StandInStepParse, row.routines.exec = StandInStepExec;
       if (row.table == 7 && word == "BLOG") row.routines.parse = StandInLogisticParse, row.routines.exec = StandInLogisticExec;
+      if (row.table == 7 && word == "PROB") row.routines.parse = StandInProbitParse, row.routines.exec = StandInLogisticExec;
       if (row.table == 8 && word == "RSRE") row.routines.parse = StandInSurfaceParse, row.routines.exec = StandInSurfaceExec;
       if (row.table == 7 && (word == "WOPE" || word == "WSAV"))
         row.routines.definition = word == "WOPE" ? StandInWorksheetOpen : StandInWorksheetSave;
