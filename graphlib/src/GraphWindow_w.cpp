@@ -11,6 +11,7 @@
 #include "HostCalls.h"
 #include "editor/EditorBook.h"
 #include "editor/EditorMove.h"
+#include "editor/EditorFigures.h"
 #include "editor/EditorSelection.h"
 #include "graph/elements/DrawWrappers.h"
 #include "qvxbase.h"
@@ -433,9 +434,12 @@ intptr_t __stdcall ContainerWndProc(MHWND window, UINT4 message, uintptr_t w, in
       return 0;
     }
     case WM_LBUTTONDBLCLK:
-      // Outside edit mode a double click on an editable graph enters it.
+      // In edit mode a double click ends the figure being drawn (editing the
+      // selected texts comes with the text dialog); elsewhere on an editable
+      // graph it enters edit mode.
       WithEditableBook(container, [](GEBOOK& book) {
-        if (book.nMode != 1) mGESetMode(1);
+        if (book.nMode == 1) mEndModalAction();
+        else mGESetMode(1);
       });
       return 0;
     case WM_KEYDOWN:
