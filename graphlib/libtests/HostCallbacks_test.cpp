@@ -15,6 +15,7 @@ std::vector<std::pair<INT4, INT4>> g_recorded;
 std::vector<std::string> g_projectCalls;
 }  // namespace
 
+extern "C" __declspec(dllexport) INT4 mInYieldLoop(void) { return 1; }
 extern "C" __declspec(dllexport) void mShowEmbeddedGraphs(MHWND, const char* file) {
   g_projectCalls.push_back(std::string("show ") + file);
 }
@@ -66,6 +67,7 @@ TEST(HostCallbacks, ExportedCallBacksAreCalled) {
   EXPECT_EQ(g_recorded[0], std::make_pair(49, 3));
   EXPECT_EQ(mHostQueryQvxError(), 1);
   EXPECT_EQ(mHostOKToDisplayPopupMenu(), 0);
+  EXPECT_EQ(mHostInYieldLoop(), 1);
   EXPECT_EQ(mHostUnitsInUnit(), 6);
   char text[256];
   EXPECT_EQ(mHostGetLstCmd(text), 10);

@@ -23,6 +23,7 @@ TEST(NoHost, EveryCallBackGivesItsTableValue) {
       {"mIsBrushingInitialized", mHostIsBrushingInitialized(), 0},
       {"mRestartBrushing", mHostRestartBrushing(), 0},
       {"mProcessModalDlgMsg", mHostProcessModalDlgMsg() ? 1 : 0, 0},
+      {"mInYieldLoop", mHostInYieldLoop(), 0},
   };
   for (const Case& c : cases) EXPECT_EQ(c.value, c.expected) << c.name;
   char text[256];

@@ -66,6 +66,7 @@ INT4 mHostOpenEmbeddedGraph(const char* file) {
   if (auto* open = reinterpret_cast<INT4 (*)(const char*)>(mFindHostExport("mOpenEmbeddedGraph"))) open(file);
   return 1;
 }
+INT4 mHostInYieldLoop() { return Call<INT4>("mInYieldLoop", 0); }
 void mHostSetCurOptiPtr(void* plot) { CallVoid<void*>("mSetCurOptiPtr", plot); }
 void* mHostGetCurOptiPtr() { return Call<void*>("mGetCurOptiPtr", nullptr); }
 void mHostOptiPlotDestroy() { CallVoid("mOptiPlotDestroy"); }

@@ -34,6 +34,8 @@ void mHostWHelp(INT4 command, INT4 context);
 // whether or not it exports that).
 INT4 mHostShowEmbeddedGraphs(MHWND dialog, const char* file);
 INT4 mHostOpenEmbeddedGraph(const char* file);
+// Nonzero while the host's message pump (its yield loop) runs; 0 without it.
+INT4 mHostInYieldLoop();
 void mHostSetCurOptiPtr(void* plot);
 void* mHostGetCurOptiPtr();
 void mHostOptiPlotDestroy();
