@@ -7,6 +7,7 @@
 // Goals under Wine: the window and its first paint under 0.5 s; the enhanced
 // metafile under 1 s. Needs a display.
 #include <windows.h>
+#include <ole2.h>
 
 #include <chrono>
 #include <cstdio>
@@ -92,6 +93,8 @@ HWND Plot() {
 }  // namespace
 
 int main() {
+  // As the program does at start-up: Copy Graph uses the OLE clipboard.
+  OleInitialize(nullptr);
   if (!StartHost()) {
     std::fprintf(stderr, "the graph window library did not start (is there a display?)\n");
     return 1;
@@ -120,11 +123,38 @@ int main() {
   auto emf = static_cast<HENHMETAFILE>(mGraphWriteToEnhancedMetafile(window));
   const double enhanced = Milliseconds(start);
   if (emf) DeleteEnhMetaFile(emf);
+  // Copy Graph in its two halves: the data object with every format, then the
+  // clipboard taking it and rendering each format onto itself.
+  start = std::chrono::steady_clock::now();
+  MHANDLE native = mGraphWriteNativeClipFormat(window);
+  const double block = Milliseconds(start);
+  const size_t blockBytes = native ? GlobalSize(native) : 0;
+  if (native) GlobalFree(native);
+  start = std::chrono::steady_clock::now();
+  IDataObject* object = mGraphWriteToIDataObject(window);
+  const double made = Milliseconds(start);
+  if (object) {
+    IEnumFORMATETC* list = nullptr;
+    object->EnumFormatEtc(DATADIR_GET, &list);
+    FORMATETC f{};
+    while (list && list->Next(1, &f, nullptr) == S_OK) {
+      char name[64] = {};
+      if (!GetClipboardFormatNameA(f.cfFormat, name, sizeof name)) std::snprintf(name, sizeof name, "format %u", f.cfFormat);
+      STGMEDIUM m{};
+      start = std::chrono::steady_clock::now();
+      if (SUCCEEDED(object->GetData(&f, &m))) ReleaseStgMedium(&m);
+      std::printf("  served copy of %-24s %9.1f ms\n", name, Milliseconds(start));
+    }
+    if (list) list->Release();
+    object->Release();
+  }
   start = std::chrono::steady_clock::now();
   const INT4 copied = mGraphCopyToClipboard(window);
   const double copy = Milliseconds(start);
   std::printf("  enhanced metafile:               %9.1f ms (goal 1000 ms; %.2f x the buffer render)\n", enhanced,
               enhanced / buffer);
+  std::printf("  native block (the graph file):   %9.1f ms (%zu bytes)\n", block, blockBytes);
+  std::printf("  data object, every format:       %9.1f ms\n", made);
   std::printf("  Copy Graph, every format:        %9.1f ms (%s)\n", copy, copied ? "on the clipboard" : "FAILED");
   mTerminateGraphics();
   return emf && copied ? 0 : 1;

@@ -256,15 +256,11 @@ TEST_F(GraphDataObject, CopyGraphLeavesTheFormatsOnTheClipboardAfterTheObjectIsG
   EXPECT_EQ(block->title, std::string(127, 'x'));  // cut to 127 characters
   auto enhanced = static_cast<HENHMETAFILE>(GetClipboardData(CF_ENHMETAFILE));
   ASSERT_NE(enhanced, nullptr);
+  // The enhanced metafile is the graph's (its frame is checked with the pictures):
+  // it holds records beyond its header.
   ENHMETAHEADER header{};
   GetEnhMetaFileHeader(enhanced, sizeof header, &header);
-  // The frame is the container's client area, 400 × 300 pixels, in 0.01 mm.
-  HDC screen = GetDC(graph);
-  const int across = GetDeviceCaps(screen, HORZSIZE) * 100 / GetDeviceCaps(screen, HORZRES);
-  const int down = GetDeviceCaps(screen, VERTSIZE) * 100 / GetDeviceCaps(screen, VERTRES);
-  ReleaseDC(graph, screen);
-  EXPECT_EQ(header.rclFrame.right, 400 * across);
-  EXPECT_EQ(header.rclFrame.bottom, 300 * down);
+  EXPECT_GT(header.nRecords, 2u);
   EXPECT_NE(GetClipboardData(CF_BITMAP), nullptr);
   CloseClipboard();
 }

@@ -8,6 +8,8 @@
 #include <string>
 
 #include "GraphLibraryState.h"
+#include "GraphWindowTable.h"
+#include "GraphWindowWnd.h"
 #include "graph/elements/DrawWrappers.h"
 #include "qvxdraw.h"
 #include "qvxgraf.h"
@@ -28,6 +30,22 @@ TEST(GraphLibrary, EveryExportIsFoundByName) {
   }
   EXPECT_NE(GetProcAddress(dll, "_HM_INITIALIZE_HOOPS@4"), nullptr);
   FreeLibrary(dll);
+}
+
+TEST(GraphLibrary, TheCursorOverAGraphFollowsTheEditorsMode) {
+  struct Case {
+    INT2 mode;
+    bool onHandle, acting;
+    UINT4 cursor;  // 0: the arrow
+  } cases[] = {
+      {0, false, false, 0}, {0, true, true, 0},                         // view mode: always the arrow
+      {1, false, false, 0}, {1, true, false, 202}, {1, false, true, 203}, // edit mode
+      {1, true, true, 202},                                               // a handle wins over a figure
+      {3, true, false, 202}, {3, false, true, 203}, {3, false, false, 0}, // layout mode as edit mode
+  };
+  for (const Case& c : cases)
+    EXPECT_EQ(mGEClientCursor(c.mode, c.onHandle, c.acting), c.cursor)
+        << c.mode << " " << c.onHandle << " " << c.acting;
 }
 
 TEST(GraphLibrary, IndicatorFlagsByPosition) {

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -85,6 +86,34 @@ class GraphSelection : public GraphHost {
   HWND graph_ = nullptr, container_ = nullptr;
   INT4 marker_ = 0;
 };
+
+TEST_F(GraphSelection, AFigureDrawnPointByPointEndsOnADoubleClickOrAModeOrToolChange) {
+  struct Case {
+    const char* what;
+    std::function<void()> act;
+  } cases[] = {
+      {"a double click in edit mode",
+       [&] { SendMessageA(container_, WM_LBUTTONDBLCLK, MK_LBUTTON, MAKELPARAM(200, 150)); }},
+      {"leaving edit mode", [&] { SendMessageA(graph_, WM_COMMAND, kCmdViewMode, 0); }},
+      {"another tool", [] { mGEChooseTool(0); }},
+  };
+  for (const Case& c : cases) {
+    SendMessageA(graph_, WM_COMMAND, kCmdEditMode, 0);
+    ASSERT_EQ(mGEGetMode(), 1) << c.what;
+    Book().bPolygonOpen = 1;
+    Book().bStartNew = 1;
+    c.act();
+    EXPECT_EQ(Book().bPolygonOpen, 0) << c.what;
+    EXPECT_EQ(Book().bStartNew, 0) << c.what;
+  }
+  // The double click in edit mode stays in it; in view mode it enters edit mode.
+  SendMessageA(graph_, WM_COMMAND, kCmdEditMode, 0);
+  SendMessageA(container_, WM_LBUTTONDBLCLK, MK_LBUTTON, MAKELPARAM(200, 150));
+  EXPECT_EQ(mGEGetMode(), 1);
+  SendMessageA(graph_, WM_COMMAND, kCmdViewMode, 0);
+  SendMessageA(container_, WM_LBUTTONDBLCLK, MK_LBUTTON, MAKELPARAM(200, 150));
+  EXPECT_EQ(mGEGetMode(), 1);
+}
 
 TEST_F(GraphSelection, PointsPickTheObjectsDrawnThere) {
   struct Case {

@@ -3,14 +3,26 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <string>
 #include <vector>
 
+#include "GraphFiles.h"
 #include "HostCalls.h"
 #include "qvxgraf.h"
 
 namespace {
 std::vector<std::pair<INT4, INT4>> g_recorded;
+std::vector<std::string> g_projectCalls;
 }  // namespace
+
+extern "C" __declspec(dllexport) INT4 mInYieldLoop(void) { return 1; }
+extern "C" __declspec(dllexport) void mShowEmbeddedGraphs(MHWND, const char* file) {
+  g_projectCalls.push_back(std::string("show ") + file);
+}
+extern "C" __declspec(dllexport) INT4 mOpenEmbeddedGraph(const char* file) {
+  g_projectCalls.push_back(std::string("open ") + file);
+  return 1;
+}
 
 extern "C" __declspec(dllexport) void mQvxError(const INT4* number, const INT4* severity) {
   g_recorded.emplace_back(*number, *severity);
@@ -27,6 +39,27 @@ extern "C" __declspec(dllexport) INT4 mGetLstCmd(char* buffer, INT4 length) {
 
 namespace {
 
+TEST(HostCallbacks, AProjectChosenInTheOpenDialogOpensTheGraphTheHostOffers) {
+  struct Case {
+    const char* name;
+    bool project;
+  } cases[] = {
+      {"C:\\data\\survey.qxj", true},
+      {"C:\\data\\SURVEY.QXJ", true},
+      {"C:\\data\\old.QxJ.bak", true},  // the name contains ".QXJ"
+      {"C:\\data\\plot.qxg", false},
+      {"C:\\qxj\\plot.qxg", false},
+  };
+  for (const Case& c : cases) {
+    g_projectCalls.clear();
+    EXPECT_EQ(mGraphOpenFromProject(nullptr, c.name), c.project) << c.name;
+    const std::vector<std::string> expected =
+        c.project ? std::vector<std::string>{std::string("show ") + c.name, std::string("open ") + c.name}
+                  : std::vector<std::string>{};
+    EXPECT_EQ(g_projectCalls, expected) << c.name;
+  }
+}
+
 TEST(HostCallbacks, ExportedCallBacksAreCalled) {
   g_recorded.clear();
   mHostQvxError(49, 3);
@@ -34,6 +67,7 @@ TEST(HostCallbacks, ExportedCallBacksAreCalled) {
   EXPECT_EQ(g_recorded[0], std::make_pair(49, 3));
   EXPECT_EQ(mHostQueryQvxError(), 1);
   EXPECT_EQ(mHostOKToDisplayPopupMenu(), 0);
+  EXPECT_EQ(mHostInYieldLoop(), 1);
   EXPECT_EQ(mHostUnitsInUnit(), 6);
   char text[256];
   EXPECT_EQ(mHostGetLstCmd(text), 10);

@@ -1,6 +1,9 @@
 // The call-backs in a host that exports none of them: each returns its table value.
 #include <gtest/gtest.h>
 
+#include <string>
+
+#include "GraphFiles.h"
 #include "HostCalls.h"
 
 namespace {
@@ -20,6 +23,7 @@ TEST(NoHost, EveryCallBackGivesItsTableValue) {
       {"mIsBrushingInitialized", mHostIsBrushingInitialized(), 0},
       {"mRestartBrushing", mHostRestartBrushing(), 0},
       {"mProcessModalDlgMsg", mHostProcessModalDlgMsg() ? 1 : 0, 0},
+      {"mInYieldLoop", mHostInYieldLoop(), 0},
   };
   for (const Case& c : cases) EXPECT_EQ(c.value, c.expected) << c.name;
   char text[256];
@@ -29,6 +33,10 @@ TEST(NoHost, EveryCallBackGivesItsTableValue) {
   char title[16] = "junk";
   mHostCGetSpecWorksheetTitle(nullptr, title, sizeof title);
   EXPECT_STREQ(title, "");
+  EXPECT_EQ(mHostShowEmbeddedGraphs(nullptr, "a.qxj"), 0);
+  EXPECT_EQ(mHostOpenEmbeddedGraph("a.qxj"), 1);
+  // Without the host's project list a project's name is the dialog's answer.
+  EXPECT_FALSE(mGraphOpenFromProject(nullptr, "C:\\data\\survey.qxj"));
 }
 
 }  // namespace

@@ -72,17 +72,21 @@ HGLOBAL ObjectDescriptor(MHWND window) {
   return block;
 }
 
-// A temporary compound file holding the graph as an embedded document; null
-// when it could not be made or written.
-IStorage* EmbeddingStorage(MHWND window) {
+// A temporary compound file holding the graph (its native block) as an embedded
+// document; null when it could not be made or written.
+IStorage* EmbeddingStorage(std::span<const uint8_t> block, const std::string& title) {
+  // Kept in memory: nothing is left on disk and large graphs go faster.
+  ILockBytes* bytes = nullptr;
+  if (FAILED(CreateILockBytesOnHGlobal(nullptr, TRUE, &bytes))) return nullptr;
   IStorage* storage = nullptr;
-  if (FAILED(StgCreateDocfile(nullptr, STGM_CREATE | STGM_READWRITE | STGM_SHARE_EXCLUSIVE | STGM_DELETEONRELEASE,
-                              0, &storage)))
-    return nullptr;
+  const HRESULT made =
+      StgCreateDocfileOnILockBytes(bytes, STGM_CREATE | STGM_READWRITE | STGM_SHARE_EXCLUSIVE, 0, &storage);
+  bytes->Release();
+  if (FAILED(made)) return nullptr;
   const bool ok = SUCCEEDED(WriteClassStg(storage, kGraphDocumentClass)) &&
                   SUCCEEDED(WriteFmtUserTypeStg(storage, static_cast<CLIPFORMAT>(mGraphNativeClipFormat()),
                                                 const_cast<wchar_t*>(kNativeUserType))) &&
-                  mGraphWriteToStorage(storage, window, 0) == 1;
+                  mGraphWriteBlockToStorage(storage, block, title, 0) == 1;
   if (ok) return storage;
   storage->Release();
   return nullptr;
@@ -127,12 +131,17 @@ IDataObject* mGraphWriteToIDataObject(MHWND window) {
     TellCannotLoad();
     return nullptr;
   }
+  // The graph file is written once: the native block and both storages carry it.
+  const std::vector<uint8_t> block = mGraphNativeBytes(window);
+  const std::string title = Caption(window);
   STGMEDIUM medium{};
-  if ((medium.hGlobal = mGraphWriteNativeClipFormat(window))) Offer(object, mGraphNativeClipFormat(), TYMED_HGLOBAL, medium);
+  if (!block.empty() && (medium.hGlobal = mGraphGlobalCopy(block)))
+    Offer(object, mGraphNativeClipFormat(), TYMED_HGLOBAL, medium);
   if ((medium.hGlobal = ObjectDescriptor(window)))
     Offer(object, RegisterClipboardFormatA("Object Descriptor"), TYMED_HGLOBAL, medium);
   for (const char* format : {"Embedded Object", "Embed Source"})
-    if ((medium.pstg = EmbeddingStorage(window))) Offer(object, RegisterClipboardFormatA(format), TYMED_ISTORAGE, medium);
+    if (!block.empty() && (medium.pstg = EmbeddingStorage(block, title)))
+      Offer(object, RegisterClipboardFormatA(format), TYMED_ISTORAGE, medium);
   medium = {};
   if ((medium.hEnhMetaFile = static_cast<HENHMETAFILE>(mGraphWriteToEnhancedMetafile(window))))
     Offer(object, CF_ENHMETAFILE, TYMED_ENHMF, medium);

@@ -4,6 +4,7 @@
 #include <commdlg.h>
 #include <dlgs.h>
 
+#include <cctype>
 #include <cstdio>
 #include <string>
 #include <vector>
@@ -91,7 +92,7 @@ UINT_PTR CALLBACK OpenHook(HWND dialog, UINT message, WPARAM, LPARAM l) {
   OPENFILENAMEA* checked = NameToCheck(dialog, message, l);
   if (!checked) return 0;
   const std::string name = checked->lpstrFile;
-  if (FileExists(name)) return 0;
+  if (FileExists(name)) return mGraphOpenFromProject(dialog, name) ? Refuse(dialog) : 0;
   std::vector<char> text(name.size() + 32);
   std::snprintf(text.data(), text.size(), "File not found: %s", name.c_str());
   mGraphPrompts().message(dialog, text.data(), "", MB_OK);
@@ -166,6 +167,15 @@ INT4 mGraphExportImage(MHWND window, const std::string& file, INT4 type) {
   }
   if (S().host.hCursorStack) mCursorPop(S().host.hCursorStack);
   return result;
+}
+
+bool mGraphOpenFromProject(MHWND dialog, const std::string& name) {
+  std::string upper = name;
+  for (char& c : upper) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+  if (upper.find(".QXJ") == std::string::npos) return false;
+  if (!mHostShowEmbeddedGraphs(dialog, name.c_str())) return false;
+  mHostOpenEmbeddedGraph(name.c_str());
+  return true;
 }
 
 // ------------------------------------------------------------------ exports

@@ -14,6 +14,10 @@ bool mGraphWriteGraphFile(MHWND window, const char* file);
 MHWND mGraphOpenFile(const char* file, bool show);
 // Closes a window whose graph was being built and forgets the build.
 void mGraphDiscardBuild(MHWND window);
+// The open dialog's check of a chosen project file (a name containing ".QXJ" in
+// any case): when the host shows the project's graphs, it opens the chosen one
+// and the result is true: the dialog then refuses the project's own name.
+bool mGraphOpenFromProject(MHWND dialog, const std::string& name);
 // Writes the window's graph as image type 2 to 10 of Save Graph As (through a
 // temporary metafile); 1 when written, else 0 after the message.
 INT4 mGraphExportImage(MHWND window, const std::string& file, INT4 type);

@@ -71,13 +71,6 @@ std::vector<uint8_t> NativeBytes(MHWND window) {
   return mGraphBuildNativeBlock(Caption(window), graph);
 }
 
-MHANDLE GlobalCopy(std::span<const uint8_t> bytes) {
-  HGLOBAL block = GlobalAlloc(GMEM_MOVEABLE, bytes.size());
-  if (!block) return nullptr;
-  std::memcpy(GlobalLock(block), bytes.data(), bytes.size());
-  GlobalUnlock(block);
-  return block;
-}
 
 std::vector<uint8_t> GlobalBytes(MHANDLE handle) {
   HGLOBAL block = static_cast<HGLOBAL>(handle);
@@ -155,13 +148,21 @@ UINT4 mGetGEClipboardFmtID(void) {
   return format;
 }
 
+MHANDLE mGraphGlobalCopy(std::span<const uint8_t> bytes) {
+  HGLOBAL block = GlobalAlloc(GMEM_MOVEABLE, bytes.size());
+  if (!block) return nullptr;
+  std::memcpy(GlobalLock(block), bytes.data(), bytes.size());
+  GlobalUnlock(block);
+  return block;
+}
+
 // ------------------------------------------------------------------ exports
 const char* mGraphGetClipFmtUserName(void) { return kNativeFormatName; }
 
 MHANDLE mGraphWriteNativeClipFormat(MHWND window) {
   if (!mGraphEntryOf(window)) return nullptr;
   const std::vector<uint8_t> block = NativeBytes(window);
-  return block.empty() ? nullptr : GlobalCopy(block);
+  return block.empty() ? nullptr : mGraphGlobalCopy(block);
 }
 
 MHWND mGraphCreateFromClipFmt(MHANDLE native) {
@@ -177,10 +178,8 @@ MHWND mGraphCreateFromClipFmt(MHANDLE native) {
   return window;
 }
 
-INT4 mGraphWriteToStream(IStream* stream, MHWND window, INT4 level) {
-  if (!stream || !mGraphEntryOf(window)) return 0;
-  const std::vector<uint8_t> block = NativeBytes(window);
-  if (block.empty()) return 0;
+INT4 mGraphWriteBlockToStream(IStream* stream, std::span<const uint8_t> block, const std::string& title, INT4 level) {
+  if (!stream || block.empty()) return 0;
   const uint8_t* data = block.data();
   size_t size = block.size();
   void* compressed = nullptr;
@@ -196,10 +195,28 @@ INT4 mGraphWriteToStream(IStream* stream, MHWND window, INT4 level) {
       written = 0;
     }
   }
-  const std::vector<uint8_t> header = mGraphBuildStreamHeader(Caption(window), written, static_cast<uint32_t>(size));
+  const std::vector<uint8_t> header = mGraphBuildStreamHeader(title, written, static_cast<uint32_t>(size));
   const bool ok = WriteAll(stream, header.data(), header.size()) && WriteAll(stream, data, size);
   if (compressed) mvtDeAlloc(compressed);
   return ok ? 1 : 0;
+}
+
+INT4 mGraphWriteBlockToStorage(IStorage* storage, std::span<const uint8_t> block, const std::string& title,
+                               INT4 level) {
+  if (!storage) return 0;
+  IStream* stream = nullptr;
+  if (FAILED(storage->CreateStream(kContents, STGM_CREATE | STGM_SHARE_EXCLUSIVE | STGM_WRITE, 0, 0, &stream)))
+    return 0;
+  const INT4 ok = mGraphWriteBlockToStream(stream, block, title, level);
+  stream->Release();
+  return ok;
+}
+
+std::vector<uint8_t> mGraphNativeBytes(MHWND window) { return mGraphEntryOf(window) ? NativeBytes(window) : std::vector<uint8_t>{}; }
+
+INT4 mGraphWriteToStream(IStream* stream, MHWND window, INT4 level) {
+  if (!stream || !mGraphEntryOf(window)) return 0;
+  return mGraphWriteBlockToStream(stream, NativeBytes(window), Caption(window), level);
 }
 
 INT4 mGraphReadFromStream(IStream* stream, MHANDLE* native) {
@@ -207,18 +224,13 @@ INT4 mGraphReadFromStream(IStream* stream, MHANDLE* native) {
   if (!stream || !native) return 0;
   const std::vector<uint8_t> block = ReadNative(stream);
   if (block.empty()) return 0;
-  *native = GlobalCopy(block);
+  *native = mGraphGlobalCopy(block);
   return *native ? 1 : 0;
 }
 
 INT4 mGraphWriteToStorage(IStorage* storage, MHWND window, INT4 level) {
-  if (!storage) return 0;
-  IStream* stream = nullptr;
-  if (FAILED(storage->CreateStream(kContents, STGM_CREATE | STGM_SHARE_EXCLUSIVE | STGM_WRITE, 0, 0, &stream)))
-    return 0;
-  const INT4 ok = mGraphWriteToStream(stream, window, level);
-  stream->Release();
-  return ok;
+  if (!storage || !mGraphEntryOf(window)) return 0;
+  return mGraphWriteBlockToStorage(storage, NativeBytes(window), Caption(window), level);
 }
 
 INT4 mGraphReadFromStorage(IStorage* storage, MHANDLE* native) {

@@ -17,3 +17,7 @@ bool mGraphFrameIsActive();
 // and its book the active one; the host installs the graph menus when the window
 // before was not a graph window.
 void mGraphWindowActivated(MHWND graph, MHWND deactivated);
+// The cursor over the drawing window's client area in the editor mode (0 view,
+// 1 edit, 3 layout; brush mode is the host's): 202 over a selection handle, 203
+// while a figure is being drawn, else 0 for the arrow.
+UINT4 mGEClientCursor(INT2 mode, bool onHandle, bool acting);

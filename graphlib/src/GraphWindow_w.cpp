@@ -11,6 +11,7 @@
 #include "HostCalls.h"
 #include "editor/EditorBook.h"
 #include "editor/EditorMove.h"
+#include "editor/EditorFigures.h"
 #include "editor/EditorSelection.h"
 #include "graph/elements/DrawWrappers.h"
 #include "qvxbase.h"
@@ -351,13 +352,25 @@ void WithEditableBook(HWND container, Work work) {
 
 // The cursor over the drawing by editor mode: the arrow, the handle cursor over a
 // selection handle in edit and layout mode, the host's brushing cursor.
+void SetResourceCursor(UINT4 id) {
+  HCURSOR cursor = id ? LoadCursorA(static_cast<HINSTANCE>(S().host.hResources), MAKEINTRESOURCEA(id)) : nullptr;
+  SetCursor(cursor ? cursor : LoadCursorA(nullptr, IDC_ARROW));
+}
+
 bool SetContainerCursor(HWND container) {
-  constexpr UINT kHandleCursor = 202;
+  constexpr UINT4 kPumpCursor = 102;
+  // While the host's message pump runs the graph waits for it.
+  if (mHostInYieldLoop()) {
+    SetResourceCursor(kPumpCursor);
+    return true;
+  }
   GRAPHWIN* entry = EntryOf(GetParent(container));
   if (!entry || !entry->hGEBook) return false;
   const bool active = mGetActiveBook() == entry->hGEBook;
   if (!active) mGEUseBook(entry->hGEBook, 1);
-  const INT2 mode = mEditorState().pgeb->nMode;
+  const GEBOOK& book = *mEditorState().pgeb;
+  const INT2 mode = book.nMode;
+  const bool acting = book.bPolylineOpen || book.bPolygonOpen;
   POINT at{};
   GetCursorPos(&at);
   ScreenToClient(container, &at);
@@ -370,11 +383,20 @@ bool SetContainerCursor(HWND container) {
       return true;
     }
   }
-  HCURSOR cursor = onHandle ? LoadCursorA(static_cast<HINSTANCE>(S().host.hResources), MAKEINTRESOURCEA(kHandleCursor))
-                            : nullptr;
-  SetCursor(cursor ? cursor : LoadCursorA(nullptr, IDC_ARROW));
+  SetResourceCursor(mGEClientCursor(mode, onHandle, acting));
   return true;
 }
+
+}  // namespace
+
+UINT4 mGEClientCursor(INT2 mode, bool onHandle, bool acting) {
+  constexpr UINT4 kHandleCursor = 202, kActionCursor = 203;
+  if (mode != 1 && mode != 3) return 0;
+  if (onHandle) return kHandleCursor;
+  return acting ? kActionCursor : 0;
+}
+
+namespace {
 
 bool OnContainerKey(HWND container, WPARAM key) {
   HWND graph = GetParent(container);
@@ -433,9 +455,12 @@ intptr_t __stdcall ContainerWndProc(MHWND window, UINT4 message, uintptr_t w, in
       return 0;
     }
     case WM_LBUTTONDBLCLK:
-      // Outside edit mode a double click on an editable graph enters it.
+      // In edit mode a double click ends the figure being drawn (editing the
+      // selected texts comes with the text dialog); elsewhere on an editable
+      // graph it enters edit mode.
       WithEditableBook(container, [](GEBOOK& book) {
-        if (book.nMode != 1) mGESetMode(1);
+        if (book.nMode == 1) mEndModalAction();
+        else mGESetMode(1);
       });
       return 0;
     case WM_KEYDOWN:

@@ -56,6 +56,17 @@ void mHostWHelp(INT4 command, INT4 context) {
   if (auto* help = reinterpret_cast<Help>(mFindHostExport("mWHelp")))
     help(&command, &context, mGraphLibraryState().helpFile.c_str());
 }
+INT4 mHostShowEmbeddedGraphs(MHWND dialog, const char* file) {
+  auto* show = reinterpret_cast<void (*)(MHWND, const char*)>(mFindHostExport("mShowEmbeddedGraphs"));
+  if (!show) return 0;
+  show(dialog, file);
+  return 1;
+}
+INT4 mHostOpenEmbeddedGraph(const char* file) {
+  if (auto* open = reinterpret_cast<INT4 (*)(const char*)>(mFindHostExport("mOpenEmbeddedGraph"))) open(file);
+  return 1;
+}
+INT4 mHostInYieldLoop() { return Call<INT4>("mInYieldLoop", 0); }
 void mHostSetCurOptiPtr(void* plot) { CallVoid<void*>("mSetCurOptiPtr", plot); }
 void* mHostGetCurOptiPtr() { return Call<void*>("mGetCurOptiPtr", nullptr); }
 void mHostOptiPlotDestroy() { CallVoid("mOptiPlotDestroy"); }

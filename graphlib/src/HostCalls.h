@@ -29,6 +29,13 @@ void mHostCGetSpecWorksheetTitle(MHWND worksheet, char* buffer, INT4 size);
 void mHostGetHelpFileName(char* buffer);
 // The host's help (mWHelp) with the library's help file.
 void mHostWHelp(INT4 command, INT4 context);
+// The project branch of the open-graph dialog: the host shows the graphs kept in
+// a project file (1 when it exports that, else 0) and opens the chosen one (1
+// whether or not it exports that).
+INT4 mHostShowEmbeddedGraphs(MHWND dialog, const char* file);
+INT4 mHostOpenEmbeddedGraph(const char* file);
+// Nonzero while the host's message pump (its yield loop) runs; 0 without it.
+INT4 mHostInYieldLoop();
 void mHostSetCurOptiPtr(void* plot);
 void* mHostGetCurOptiPtr();
 void mHostOptiPlotDestroy();

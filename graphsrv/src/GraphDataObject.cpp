@@ -41,10 +41,12 @@ HGLOBAL CopyMetafilePict(HGLOBAL from) {
 }
 
 IStorage* CopyStorage(IStorage* from) {
+  ILockBytes* bytes = nullptr;
+  if (FAILED(CreateILockBytesOnHGlobal(nullptr, TRUE, &bytes))) return nullptr;
   IStorage* to = nullptr;
-  if (FAILED(StgCreateDocfile(nullptr, STGM_CREATE | STGM_READWRITE | STGM_SHARE_EXCLUSIVE | STGM_DELETEONRELEASE, 0,
-                              &to)))
-    return nullptr;
+  const HRESULT made = StgCreateDocfileOnILockBytes(bytes, STGM_CREATE | STGM_READWRITE | STGM_SHARE_EXCLUSIVE, 0, &to);
+  bytes->Release();
+  if (FAILED(made)) return nullptr;
   if (SUCCEEDED(from->CopyTo(0, nullptr, nullptr, to))) return to;
   to->Release();
   return nullptr;
