@@ -2,17 +2,21 @@
 // double of the graph window library, their worksheet links, the optimization
 // plot through the program's graph steps, the graph maximum, the failures that
 // are reported (and leave no index record), the graph dialog files and the layout
-// that runs with the main window enabled. Expected texts are the program's
+// that runs with the main window enabled, and damaged graph records. Expected texts are the program's
 // messages; expected bytes are the ones each test puts in.
 #include <gtest/gtest.h>
 #include <windows.h>
 #include <objbase.h>
 
+#include <algorithm>
+#include <chrono>
 #include <fstream>
 #include <functional>
 #include <iterator>
 #include <list>
+#include <map>
 #include <optional>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -475,3 +479,196 @@ TEST_F(ProjectGraphsTest, TheLayoutRunsWithTheMainWindowEnabled) {
 }
 
 }  // namespace
+
+// ----------------------------------------------------------- damaged graph records
+
+namespace {
+
+// One stream of a project file, by its path of element names ("Graphs/Graph_12/
+// CONTENTS"), and its bytes.
+struct StreamBytes {
+  std::string path;
+  std::vector<unsigned char> bytes;
+};
+
+// The storages of a path opened one below the other in root with `open`; the
+// innermost is last (root itself for a path of one name).
+template <class Open>
+IStorage* OpenParent(IStorage* root, const std::string& path, std::list<Held<IStorage>>& held, Open open) {
+  IStorage* at = root;
+  size_t from = 0;
+  for (size_t slash; (slash = path.find('/', from)) != std::string::npos; from = slash + 1) {
+    held.emplace_back();
+    if (FAILED(open(at, path.substr(from, slash - from), held.back().out()))) return nullptr;
+    at = held.back().get();
+  }
+  return at;
+}
+
+std::string LastName(const std::string& path) { return path.substr(path.find_last_of('/') + 1); }
+
+std::vector<unsigned char> StreamAt(IStorage* root, const std::string& path) {
+  std::list<Held<IStorage>> held;
+  IStorage* parent = OpenParent(root, path, held, mOpenStorageRead);
+  Held<IStream> stream;
+  std::vector<unsigned char> bytes;
+  if (!parent || FAILED(mOpenStreamRead(parent, LastName(path), stream.out()))) return bytes;
+  unsigned char piece[4096];
+  for (ULONG got = 0; SUCCEEDED(stream->Read(piece, sizeof piece, &got)) && got > 0;)
+    bytes.insert(bytes.end(), piece, piece + got);
+  return bytes;
+}
+
+// Writes the streams under root, each storage of their paths made once.
+INT4 WriteStreams(IStorage* root, const std::vector<StreamBytes>& streams) {
+  std::map<std::string, Held<IStorage>> made;
+  for (const StreamBytes& stream : streams) {
+    IStorage* parent = root;
+    size_t from = 0;
+    for (size_t slash; (slash = stream.path.find('/', from)) != std::string::npos; from = slash + 1) {
+      const std::string path = stream.path.substr(0, slash);
+      if (!made.count(path) && FAILED(mCreateNewStorage(parent, stream.path.substr(from, slash - from), made[path].out())))
+        return 1;
+      parent = made[path].get();
+    }
+    Held<IStream> s;
+    ULONG written = 0;
+    if (FAILED(mCreateNewStream(parent, LastName(stream.path), s.out()))) return 1;
+    if (!stream.bytes.empty()) s->Write(stream.bytes.data(), static_cast<ULONG>(stream.bytes.size()), &written);
+  }
+  return 0;
+}
+
+// The names of the graph dialog files ("qvx*.tmp") in the temporary folder.
+std::set<std::string> TempDialogFiles() {
+  char folder[MAX_PATH] = {};
+  GetTempPathA(MAX_PATH, folder);
+  std::set<std::string> names;
+  WIN32_FIND_DATAA found;
+  HANDLE h = FindFirstFileA((std::string(folder) + "qvx*.tmp").c_str(), &found);
+  if (h == INVALID_HANDLE_VALUE) return names;
+  do names.insert(found.cFileName);
+  while (FindNextFileA(h, &found));
+  FindClose(h);
+  return names;
+}
+
+}  // namespace
+
+// Projects whose graph records are damaged: the index, the graph storages' streams
+// (the library's contents, the worksheet link, the optimizer's plot) and the graph
+// dialog tables are changed, cut, filled with 0xFF and grown, 2,000 times. Every
+// open ends (within a time limit) without a crash; no graph beyond the maximum is
+// made; every block the library read is freed; the file itself is left as it was;
+// and no file is written but the graph dialog tables in the temporary folder.
+TEST_F(ProjectGraphsTest, DamagedGraphRecordsOpenWithoutHarm) {
+  Worksheet* north = worksheet_;
+  Worksheet* south = Open();
+  north->mSetWorksheetTitle("North");
+  south->mSetWorksheetTitle("South");
+  mCMakeWorksheetCurrent(north->handle);
+  const MHWND linked = library_.Add("Graph 1", "first graph");
+  library_.graphs[linked].worksheet = south->handle;
+  library_.Add("Graph with a longer title. 2", std::string(300, 'g'));
+  library_.Add("MRGraph 1", "", &plotText_);
+  char folder[MAX_PATH] = {}, table[MAX_PATH] = {};
+  GetTempPathA(MAX_PATH, folder);
+  const UINT number = GetTempFileNameA(folder, "qvx", 0, table);
+  ASSERT_NE(number, 0u);
+  paths_.push_back(table);
+  std::ofstream(table, std::ios::binary) << std::string(1500, 'T');  // two pieces of 1024 bytes
+  windows_.dialogFiles.assign(400, 0);
+  windows_.dialogFiles[7] = static_cast<UINT2>(number);
+  library_.maximum = 2;  // below the count: the maximum is checked too
+  const std::string saved = Save("fzg");
+  library_.maximum = 15;
+
+  // The streams that are damaged: the index of the graph records and the streams
+  // they name (the library's contents, the worksheet link, the optimizer's plot,
+  // the graph dialog table). The worksheets are left out of the index and the file,
+  // so that each round reads graphs only.
+  std::vector<std::string> names;
+  std::vector<unsigned char> index;
+  {
+    IStream* stream = nullptr;
+    ASSERT_EQ(CreateStreamOnHGlobal(nullptr, TRUE, &stream), S_OK);
+    for (const WorkSpaceEntry& e : IndexOf(saved))
+      if (e.kind != kProjectWorksheet) mWriteProjectEntry(stream, e);
+    STATSTG stat = {};
+    stream->Stat(&stat, STATFLAG_NONAME);
+    index.resize(static_cast<size_t>(stat.cbSize.QuadPart));
+    LARGE_INTEGER zero = {};
+    stream->Seek(zero, STREAM_SEEK_SET, nullptr);
+    ULONG got = 0;
+    stream->Read(index.data(), static_cast<ULONG>(index.size()), &got);
+    stream->Release();
+  }
+  for (const WorkSpaceEntry& e : IndexOf(saved)) {
+    if (e.kind == kProjectGraph) names.push_back("Graphs/" + e.element + "/CONTENTS");
+    if (e.kind == kProjectOptiPlot) names.push_back("Graphs/" + e.element + "/MROptPlot");
+    if (e.kind == kProjectGfxDialogs) names.push_back("UI/GfxDialogs/" + e.element);
+    if (e.kind == kProjectGraph && e.name == "Graph 1") names.push_back("Graphs/" + e.element + "/LinkedWorksheet");
+  }
+  ASSERT_EQ(names.size(), 5u);
+  std::vector<StreamBytes> streams = {{"Index", index}};
+  {
+    IStorage* root = nullptr;
+    ASSERT_EQ(mOpenCompoundFile(mWidePath(saved), &root), S_OK);
+    for (const std::string& name : names) streams.push_back({name, StreamAt(root, name)});
+    root->Release();
+  }
+  for (const StreamBytes& stream : streams) ASSERT_FALSE(stream.bytes.empty()) << stream.path;
+
+  const std::set<std::string> tempBefore = TempDialogFiles();
+  const std::string path = TempProjectName("fzh");
+  paths_.push_back(path);
+  UINT4 seed = 20261216;
+  auto next = [&seed] {
+    seed = seed * 1103515245u + 12345u;
+    return (seed >> 8) & 0xFFFFFF;
+  };
+  qvxtest::PromptRecorder boxes;
+  const auto start = std::chrono::steady_clock::now();
+  double slowest = 0;
+  constexpr int kRounds = 2000;
+  for (int round = 0; round < kRounds; ++round) {
+    std::vector<StreamBytes> mutated = streams;
+    for (int m = 0, count = 1 + static_cast<int>(next() % 4); m < count; ++m) {
+      std::vector<unsigned char>& bytes = mutated[next() % mutated.size()].bytes;
+      switch (next() % 4) {
+        case 0: if (!bytes.empty()) bytes[next() % bytes.size()] = static_cast<unsigned char>(next()); break;
+        case 1: if (!bytes.empty()) bytes.resize(next() % bytes.size()); break;
+        case 2: if (bytes.size() >= 4) { const size_t at = next() % (bytes.size() - 3); for (int b = 0; b < 4; ++b) bytes[at + b] = 0xFF; } break;
+        default: bytes.insert(bytes.begin() + static_cast<long>(bytes.empty() ? 0 : next() % bytes.size()), static_cast<unsigned char>(next())); break;
+      }
+    }
+    ASSERT_EQ(mSaveCompoundFile(path, path, [&mutated](IStorage* root) { return WriteStreams(root, mutated); }).status,
+              0);
+    const std::string before = FileText(path);
+    const INT4 readsBefore = library_.reads;
+    const INT4 freedBefore = library_.freed;
+    const auto opened = std::chrono::steady_clock::now();
+    // The file holds no worksheets: the session's worksheet stays as it is, and only
+    // the graphs are made afresh.
+    library_.graphs.clear();
+    library_.order.clear();
+    library_.current = nullptr;
+    mGetWorkSpace()->mResetWorkSpace();
+    IStorage* root = nullptr;
+    ASSERT_EQ(mOpenCompoundFile(mWidePath(path), &root), S_OK);
+    mGetWorkSpace()->mOpenProject(root);
+    root->Release();
+    slowest = std::max(slowest, std::chrono::duration<double>(std::chrono::steady_clock::now() - opened).count());
+    ASSERT_LE(library_.order.size(), 15u) << "round " << round;
+    ASSERT_EQ(library_.freed - freedBefore, library_.reads - readsBefore) << "round " << round;
+    ASSERT_EQ(FileText(path), before) << "round " << round;
+    // The tables the open wrote are the program's to delete at its end; here after
+    // each round.
+    for (UINT2 fresh : windows_.dialogFiles)
+      if (fresh != 0 && fresh != number) DeleteFileA(mGraphDialogFilePath(fresh).c_str());
+    windows_.dialogFiles.assign(400, 0);
+  }
+  EXPECT_LT(slowest, 5.0);
+  EXPECT_LT(std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count(), 600.0);
+  EXPECT_EQ(TempDialogFiles(), tempBefore);
+}

@@ -66,6 +66,7 @@ class FakeGraphLibrary final : public GraphWindows {
     if (FAILED(mOpenStreamRead(storage, "CONTENTS", stream.out())) || FAILED(mReadCountedText(stream.get(), text)))
       return 0;
     block = new std::string(text);
+    ++reads;
     return 1;
   }
   MHWND createFromBlock(MHANDLE block) override {
@@ -90,6 +91,7 @@ class FakeGraphLibrary final : public GraphWindows {
   }
 
   std::vector<INT4> levels;
+  INT4 reads = 0;  // blocks handed out by readFromStorage
   INT4 freed = 0;
 };
 
