@@ -1,6 +1,6 @@
 // The File menu's dialogs over the frame (files/ui/FileMenuDialogs.h): the common
 // Open dialog with the Merge and Open choice below it, the New dialog "FILENEW" and
-// the project item list "VIEWPROJECT". Where prompts are answered without windows
+// the project item list "VIEWPROJECT", and the description dialog. Where prompts are answered without windows
 // each asks its question as a box instead.
 #include <windows.h>
 #include <commdlg.h>
@@ -8,7 +8,9 @@
 #include <string>
 #include <vector>
 
+#include "files/ui/DescriptionDialogs.h"
 #include "files/ui/FileMenuDialogs.h"
+#include "shell/DescriptionDialog.h"
 #include "shell/ShellWindowServices.h"
 #include "shell/ProgramPrompts.h"
 #include "shell/ProgramServices.h"
@@ -155,6 +157,27 @@ class FrameFileMenuDialogs final : public FileMenuDialogs {
     // Answered as a box, OK takes the first line.
     if (answer == IDOK && chosen == 0) chosen = 1;
     return answer == IDOK ? chosen : 0;
+  }
+  // Answered as a box, OK keeps the texts as they are.
+  INT4 editDescription(DescriptionFields& fields) override {
+    const HWND owner = mShell().frame;
+    const std::string question = fields.title + ": " + fields.name;
+    const INT4 answer = mProgramPrompts().dialog({owner, question.c_str(), fields.title.c_str(), MB_OKCANCEL},
+                                                 [owner, &fields] {
+                                                   return mRunDescriptionDialog(owner, fields) == 1 ? IDOK : IDCANCEL;
+                                                 });
+    return answer == IDOK ? 1 : 0;
+  }
+  INT4 showDescription(MHWND owner, const DescriptionFields& fields) override {
+    const HWND parent = owner ? static_cast<HWND>(owner) : GetActiveWindow() ? GetActiveWindow() : mShell().frame;
+    const std::string text = fields.title + ": " + fields.name + "\n" + fields.creator + "\n" + fields.dates + "\n" +
+                             fields.comments;
+    DescriptionFields shown = fields;
+    mProgramPrompts().dialog({parent, text.c_str(), fields.title.c_str(), MB_OK}, [parent, &shown] {
+      mRunDescriptionDialog(parent, shown);
+      return IDOK;
+    });
+    return 0;
   }
 };
 

@@ -14,6 +14,8 @@
 
 #include "qvxtypes.h"
 
+struct DescriptionFields;
+
 inline constexpr INT4 kNewCancelled = 0, kNewWorksheet = 1, kNewProject = 2;
 
 struct OpenFileRequest {
@@ -47,6 +49,12 @@ class FileMenuDialogs {
   // text left as the workspace's chosen item), 0 when none was chosen. The default
   // lists nothing and answers 0.
   virtual INT4 viewProject(MHWND owner, const std::string& project, const std::vector<std::string>& lines);
+  // The description dialog editing the fields' three texts: 1 for OK (the edited
+  // texts left in the fields), 0 for Cancel. The default cancels.
+  virtual INT4 editDescription(DescriptionFields& fields);
+  // The description dialog showing the fields read-only over the owner; its result
+  // (0). The default shows nothing and answers 0.
+  virtual INT4 showDescription(MHWND owner, const DescriptionFields& fields);
 };
 FileMenuDialogs& mFileMenuDialogs();
 void mSetFileMenuDialogs(FileMenuDialogs* dialogs);  // nullptr restores the default
