@@ -18,7 +18,7 @@
 
 namespace {
 
-constexpr int kNewList = 12001, kHelpButton = 12000, kItemList = 10101;
+constexpr int kNewList = 12001, kHelpButton = 12000, kItemList = 10101, kItemDescription = 10102;
 constexpr int kMergeChoice = 10103, kOpenChoice = 10104;
 constexpr UINT4 kHelpNew = 13910, kHelpItemList = 13917;
 
@@ -83,10 +83,21 @@ struct ItemList {
   const std::vector<std::string>* lines = nullptr;
 };
 
+// The selected line of the item list ("" for none).
+std::string SelectedLine(HWND dialog, const ItemList& list) {
+  const LRESULT chosen = SendDlgItemMessageA(dialog, kItemList, LB_GETCURSEL, 0, 0);
+  if (chosen == LB_ERR || static_cast<size_t>(chosen) >= list.lines->size()) return {};
+  return (*list.lines)[static_cast<size_t>(chosen)];
+}
+
+bool IsWorksheetLine(const std::string& line) { return line.rfind("Worksheet: '", 0) == 0; }
+
 INT_PTR CALLBACK ItemListProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam) {
+  const auto* shown = reinterpret_cast<const ItemList*>(GetWindowLongPtrA(dialog, GWLP_USERDATA));
   switch (message) {
     case WM_INITDIALOG: {
       const auto* list = reinterpret_cast<const ItemList*>(lParam);
+      SetWindowLongPtrA(dialog, GWLP_USERDATA, lParam);
       SetWindowTextA(dialog, ("Listing for project '" + list->project + "'").c_str());
       for (const std::string& line : *list->lines)
         SendDlgItemMessageA(dialog, kItemList, LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(line.c_str()));
@@ -102,6 +113,19 @@ INT_PTR CALLBACK ItemListProc(HWND dialog, UINT message, WPARAM wParam, LPARAM l
       }
       if (LOWORD(wParam) == kHelpButton) {
         mCallHelp(dialog, mGetHelpFileName(), HELP_CONTEXT, kHelpItemList);
+        return TRUE;
+      }
+      if (LOWORD(wParam) == kItemList && HIWORD(wParam) == LBN_SELCHANGE && shown) {
+        // Description only for a worksheet whose description holds some text.
+        const std::string line = SelectedLine(dialog, *shown);
+        EnableWindow(GetDlgItem(dialog, kItemDescription),
+                     IsWorksheetLine(line) &&
+                         mProjectWorksheetHasDescription(shown->project.c_str(), line.c_str()) == 1);
+        return TRUE;
+      }
+      if (LOWORD(wParam) == kItemDescription && shown) {
+        const std::string line = SelectedLine(dialog, *shown);
+        if (IsWorksheetLine(line)) mShowProjectWorksheetDescription(dialog, shown->project.c_str(), line.c_str());
         return TRUE;
       }
       return FALSE;

@@ -97,3 +97,10 @@ std::vector<std::string> mProjectItemLines(const char* project, bool worksheets,
 // Lists the project's items and leaves the chosen line as the workspace's chosen
 // item: the dialog's answer.
 INT4 mViewProject(MHWND owner, const char* project, bool worksheets, bool graphs);
+// 1 when the project worksheet of the item line has a creator, dates or comments
+// text that is not empty; 0 otherwise (also for an empty line or an item that
+// cannot be read).
+INT4 mProjectWorksheetHasDescription(const char* project, const char* item);
+// Shows the description of the project worksheet of the item line read-only (its
+// title as the name, the project file as the location): 1 when it could be read.
+INT4 mShowProjectWorksheetDescription(MHWND owner, const char* project, const char* item);

@@ -196,6 +196,45 @@ TEST_F(DescriptionDialogsTest, AFilesDescriptionIsShownReadOnly) {
   EXPECT_STREQ(worksheet_->mGetWorksheetCreator(), "");  // nothing is stored
 }
 
+// The project item list's Description: enabled for a worksheet whose description
+// holds some text (comments alone are enough), showing it read-only with the
+// worksheet's title and the project file.
+TEST_F(DescriptionDialogsTest, AProjectWorksheetsDescriptionIsFoundAndShown) {
+  Worksheet* plain = worksheet_;
+  Worksheet* described = Open();
+  plain->mSetWorksheetTitle("Plain");
+  described->mSetWorksheetTitle("Described");
+  described->mSetWorksheetComments("comments only");
+  char folder[MAX_PATH] = {}, path[MAX_PATH] = {};
+  GetTempPathA(MAX_PATH, folder);
+  GetTempFileNameA(folder, "dsc", 0, path);
+  DeleteFileA(path);
+  const std::string project = std::string(path) + ".QXJ";
+  ASSERT_EQ(mSaveProjectFile(project.c_str()), 0);
+  const struct {
+    const char* item;
+    INT4 has;
+  } cases[] = {
+      {"Worksheet: 'Described'", 1},
+      {"Worksheet: 'Plain'", 0},
+      {"Worksheet: 'Not in the project'", 0},
+      {"", 0},
+  };
+  for (const auto& c : cases) EXPECT_EQ(mProjectWorksheetHasDescription(project.c_str(), c.item), c.has) << c.item;
+  EXPECT_EQ(mProjectWorksheetHasDescription("C:\\no such folder\\none.QXJ", "Worksheet: 'Described'"), 0);
+
+  EXPECT_EQ(mShowProjectWorksheetDescription(nullptr, project.c_str(), "Worksheet: 'Described'"), 1);
+  EXPECT_EQ(dialogs_.shown.title, "Worksheet Description (Read Only)");
+  EXPECT_EQ(dialogs_.shown.name, "Described");
+  EXPECT_EQ(dialogs_.shown.location, project);
+  EXPECT_EQ(dialogs_.shown.comments, "comments only");
+  EXPECT_EQ(dialogs_.shown.creator, "");
+  dialogs_.shown = {};
+  EXPECT_EQ(mShowProjectWorksheetDescription(nullptr, project.c_str(), "Worksheet: 'Not in the project'"), 0);
+  EXPECT_EQ(dialogs_.shown.title, "");  // nothing shown
+  DeleteFileA(project.c_str());
+}
+
 // Reset Defaults asks only when a field holds text; Yes clears, No keeps.
 TEST(DescriptionReset, AskedOnlyWhenAFieldHoldsText) {
   qvxtest::PromptRecorder boxes;
