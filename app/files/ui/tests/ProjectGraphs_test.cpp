@@ -26,10 +26,13 @@
 #include "files/store/ProjectIndex.h"
 #include "files/store/ProjectServices.h"
 #include "files/ui/ProjectFlows.h"
+#include "files/ui/FileMenuDialogs.h"
 #include "files/ui/ProjectGraphItems.h"
+#include "files/ui/ProjectItemRetrieval.h"
 #include "files/ui/ProjectWorkSpace.h"
 #include "files/ui/TextFileWindows.h"
 #include "files/ui/tests/project_graph_test_support.h"
+#include "interp/SessionServices.h"
 #include "qvxservice.h"
 #include "test_support.h"
 #include "worksheet/WorkBook.h"
@@ -129,8 +132,12 @@ class ProjectGraphsTest : public worktest::WorkAreaTest {
   class Ini final : public TextFileWindows {
    public:
     INT4 saveGraphs = 1;
+    INT4 showAddGraph = 0;
+    INT4 enters = 0;  // Enter pressed on the Session input line
+    void pressSessionEnter() override { ++enters; }
     INT4 iniGetInt(const char* section, const char* key, INT4 defaultValue) override {
       if (std::string(section) == "Project" && std::string(key) == "SaveGraphs") return saveGraphs;
+      if (std::string(section) == "General" && std::string(key) == "ShowAddGraphMsg") return showAddGraph;
       return std::string(section) == "General" && std::string(key) == "ShowAddDataMsg" ? 0 : defaultValue;
     }
   };
@@ -671,4 +678,98 @@ TEST_F(ProjectGraphsTest, DamagedGraphRecordsOpenWithoutHarm) {
   EXPECT_LT(slowest, 5.0);
   EXPECT_LT(std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count(), 600.0);
   EXPECT_EQ(TempDialogFiles(), tempBefore);
+}
+
+// ------------------------------------------------------- one graph out of a project
+
+TEST(ProjectGraphLine, LeavesOutTheItemsWord) {
+  EXPECT_EQ(mProjectGraphLine("Graph: 'Graph 11'", "C:\\p.QXJ"), "Retrieving graph 'Graph 11' from file: C:\\p.QXJ");
+  EXPECT_EQ(mProjectGraphLine("Graph: ", "C:\\p.QXJ"), "Retrieving graph  from file: C:\\p.QXJ");  // seven: nothing left
+  EXPECT_EQ(mProjectGraphLine("Graph", "C:\\p.QXJ"), "Retrieving graph  from file: C:\\p.QXJ");  // shorter
+}
+
+namespace {
+
+// The item list answered by the test: the lines it was shown are kept.
+class ListedItems final : public FileMenuDialogs {
+ public:
+  INT4 viewProject(MHWND, const std::string&, const std::vector<std::string>& shown) override {
+    lines = shown;
+    ++calls;
+    return chosen;
+  }
+  Lines lines;
+  INT4 calls = 0;
+  INT4 chosen = 0;
+};
+
+}  // namespace
+
+// The graph library's Open Graph on a project: the graph list offers plots and
+// graphs only; the chosen item is read into a new window (Graph 11 is not taken
+// for Graph 1, whose title its line also holds), reported, and Enter is pressed
+// on the Session input line; the add-graph notice can cancel it.
+TEST_F(ProjectGraphsTest, OneGraphIsTakenOutOfAProject) {
+  library_.Add("Graph 1", "first graph");
+  library_.Add("Graph 11", "eleventh graph");
+  library_.Add("MRGraph 1", "", &plotText_);
+  const std::string path = Save("one");
+  const std::string before = FileText(path);
+  library_.graphs.clear();
+  library_.order.clear();
+  library_.current = nullptr;
+  WorkSpace& workspace = *mGetWorkSpace();
+
+  ListedItems list;
+  ServiceOverride<FileMenuDialogs> useList(mFileMenuDialogs, mSetFileMenuDialogs, list);
+  EXPECT_EQ(mShowEmbeddedGraphs(nullptr, "C:\\no such folder\\none.QXJ"), 0);
+  EXPECT_EQ(list.calls, 0);
+  list.chosen = 3;
+  EXPECT_EQ(mShowEmbeddedGraphs(nullptr, path.c_str()), 3);
+  EXPECT_EQ(list.lines, (Lines{"MRGraph: 'MRGraph 1'", "Graph: 'Graph 1'", "Graph: 'Graph 11'"}));
+  EXPECT_STREQ(workspace.mGetProjectChosenItem(), "Graph: 'Graph 11'");
+  EXPECT_EQ(workspace.listingGraphs, 0);  // put back
+  EXPECT_EQ(workspace.listingWorksheets, 0);
+
+  EXPECT_EQ(mOpenEmbeddedGraph(path.c_str()), 1);
+  EXPECT_EQ(Contents(), Lines{"eleventh graph"});
+  EXPECT_EQ(library_.freed, 1);
+  ASSERT_FALSE(mSessionTranscript().empty());
+  EXPECT_EQ(mSessionTranscript().back(), "Retrieving graph 'Graph 11' from file: " + path);
+  EXPECT_EQ(ini_.enters, 1);
+
+  workspace.mSetProjectChosenItem("MRGraph: 'MRGraph 1'");
+  EXPECT_EQ(mOpenEmbeddedGraph(path.c_str()), 1);
+  EXPECT_EQ(steps_.loaded, Lines{plotText_});
+  EXPECT_EQ(library_.graphs[library_.current].dirty, 0);  // the plot's window is clean
+  EXPECT_EQ(mSessionTranscript().back(), "Retrieving graph : 'MRGraph 1' from file: " + path);
+
+  library_.createFails = true;  // the library cannot make the window
+  workspace.mSetProjectChosenItem("Graph: 'Graph 1'");
+  EXPECT_EQ(mOpenEmbeddedGraph(path.c_str()), 1);
+  EXPECT_EQ(mSessionTranscript().back(),
+            "* ERROR * Error attempting to open or read Graphics file. Graph: 'Graph 1'");
+  library_.createFails = false;
+  EXPECT_EQ(ini_.enters, 3);
+
+  // Nothing chosen, or an item the project does not hold: nothing is done.
+  for (const char* item : {"", "Graph: 'Graph 2'"}) {
+    workspace.mSetProjectChosenItem(item);
+    EXPECT_EQ(mOpenEmbeddedGraph(path.c_str()), 0) << item;
+  }
+
+  // The notice, cancelled: the cancelled line and no graph.
+  ini_.showAddGraph = 1;
+  const size_t graphs = library_.order.size();
+  {
+    qvxtest::PromptRecorder boxes;
+    boxes.Answer(IDCANCEL);
+    workspace.mSetProjectChosenItem("Graph: 'Graph 1'");
+    EXPECT_EQ(mOpenEmbeddedGraph(path.c_str()), 0);
+    EXPECT_EQ(boxes.count(), 1u);
+  }
+  EXPECT_EQ(mSessionTranscript().back(), "* NOTE * Command cancelled.");
+  EXPECT_EQ(library_.order.size(), graphs);
+  EXPECT_EQ(ini_.enters, 3);
+  EXPECT_EQ(FileText(path), before);  // the project file is only read
 }
