@@ -1,6 +1,7 @@
 // The File menu's dialogs over the frame (files/ui/FileMenuDialogs.h): the common
 // Open dialog with the Merge and Open choice below it, the New dialog "FILENEW" and
-// the project item list "VIEWPROJECT", and the description dialog. Where prompts are answered without windows
+// the project item list "VIEWPROJECT", the description dialog and "Submit a
+// Macro". Where prompts are answered without windows
 // each asks its question as a box instead.
 #include <windows.h>
 #include <commdlg.h>
@@ -133,6 +134,57 @@ INT_PTR CALLBACK ItemListProc(HWND dialog, UINT message, WPARAM wParam, LPARAM l
   }
 }
 
+// The "Submit a Macro" dialog: F1 in any of its controls is its Help, through a
+// message-filter hook of the thread while it is open (one at a time: it is modal).
+constexpr int kMacroCommand = 1152, kMacroHelp = 9999;
+constexpr int kMacroRoom = 512;
+HWND g_macroDialog = nullptr;
+HHOOK g_macroHook = nullptr;
+
+LRESULT CALLBACK MacroF1Hook(int code, WPARAM wParam, LPARAM lParam) {
+  const MSG* message = reinterpret_cast<const MSG*>(lParam);
+  if (code >= 0 && g_macroDialog && message && message->message == WM_KEYDOWN && message->wParam == VK_F1 &&
+      (message->hwnd == g_macroDialog || IsChild(g_macroDialog, message->hwnd))) {
+    PostMessageA(g_macroDialog, WM_COMMAND, kMacroHelp, 0);
+    return 1;
+  }
+  return CallNextHookEx(g_macroHook, code, wParam, lParam);
+}
+
+void EndMacro(HWND dialog, INT_PTR result) {
+  if (g_macroHook) UnhookWindowsHookEx(g_macroHook);
+  g_macroHook = nullptr;
+  g_macroDialog = nullptr;
+  EndDialog(dialog, result);
+}
+
+INT_PTR CALLBACK MacroProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam) {
+  auto* command = reinterpret_cast<std::string*>(GetWindowLongPtrA(dialog, GWLP_USERDATA));
+  switch (message) {
+    case WM_INITDIALOG:
+      SetWindowLongPtrA(dialog, GWLP_USERDATA, lParam);
+      SendDlgItemMessageA(dialog, kMacroCommand, EM_LIMITTEXT, kMacroRoom, 0);
+      SetDlgItemTextA(dialog, kMacroCommand, reinterpret_cast<std::string*>(lParam)->c_str());
+      g_macroDialog = dialog;
+      g_macroHook = SetWindowsHookExA(WH_MSGFILTER, MacroF1Hook, nullptr, GetCurrentThreadId());
+      return TRUE;
+    case WM_COMMAND:
+      switch (LOWORD(wParam)) {
+        case IDOK: {
+          char text[kMacroRoom + 1] = {};
+          GetDlgItemTextA(dialog, kMacroCommand, text, sizeof text);
+          if (command) *command = text;
+          EndMacro(dialog, 1);
+          return TRUE;
+        }
+        case IDCANCEL: EndMacro(dialog, 0); return TRUE;
+        case kMacroHelp: mCallHelp(dialog, mGetHelpFileName(), HELP_CONTENTS, 0); return TRUE;
+        default: return FALSE;
+      }
+    default: return FALSE;
+  }
+}
+
 class FrameFileMenuDialogs final : public FileMenuDialogs {
  public:
   INT4 openFile(OpenFileRequest& request) override {
@@ -190,6 +242,19 @@ class FrameFileMenuDialogs final : public FileMenuDialogs {
                                                  [owner, &fields] {
                                                    return mRunDescriptionDialog(owner, fields) == 1 ? IDOK : IDCANCEL;
                                                  });
+    return answer == IDOK ? 1 : 0;
+  }
+  // Answered as a box, OK executes the command as offered.
+  INT4 submitMacro(std::string& command) override {
+    const HWND owner = mShell().frame;
+    const std::string question = "Submit a Macro: " + command;
+    const INT4 answer = mProgramPrompts().dialog(
+        {owner, question.c_str(), "Submit a Macro", MB_OKCANCEL}, [owner, &command] {
+          return DialogBoxParamA(GetModuleHandleA(nullptr), "MSUBMITMACRODLG", owner, MacroProc,
+                                 reinterpret_cast<LPARAM>(&command)) == 1
+                     ? IDOK
+                     : IDCANCEL;
+        });
     return answer == IDOK ? 1 : 0;
   }
   INT4 showDescription(MHWND owner, const DescriptionFields& fields) override {

@@ -55,6 +55,9 @@ class FileMenuDialogs {
   // The description dialog showing the fields read-only over the owner; its result
   // (0). The default shows nothing and answers 0.
   virtual INT4 showDescription(MHWND owner, const DescriptionFields& fields);
+  // The "Submit a Macro" dialog offering the command for editing: 1 for Execute
+  // (the edited command left in `command`), 0 for Cancel. The default cancels.
+  virtual INT4 submitMacro(std::string& command);
 };
 FileMenuDialogs& mFileMenuDialogs();
 void mSetFileMenuDialogs(FileMenuDialogs* dialogs);  // nullptr restores the default

@@ -3,7 +3,7 @@
 // pending flag raised; a cancelled dialog queues nothing; the New dialog itself is
 // shown and its choice taken (its list driven as a user clicks it); the
 // description dialog edits the worksheet's and the project's texts, and F3 asks to
-// clear them.
+// clear them; a dropped macro file's command is edited in "Submit a Macro".
 #include <gtest/gtest.h>
 #include <windows.h>
 
@@ -247,6 +247,46 @@ TEST_F(FileMenuCommandsTest, TheDescriptionDialogEditsTheWorksheetAndTheProject)
   EXPECT_EQ(g_description.label, "Project:");
   EXPECT_STREQ(mGetWorkSpace()->mGetProjectCreator(), "typed creator");
   EXPECT_STREQ(worksheet->mGetWorksheetCreator(), "");
+}
+
+// Answers "Submit a Macro": notes the offered command, then types arguments and
+// presses Execute (or presses Cancel).
+bool g_macroExecute = true;
+std::string g_macroOffered;
+BOOL CALLBACK FindMacroDialog(HWND window, LPARAM found) {
+  if (GetDlgItem(window, 1152)) {
+    *reinterpret_cast<HWND*>(found) = window;
+    return FALSE;
+  }
+  return TRUE;
+}
+void CALLBACK AnswerMacroDialog(HWND, UINT, UINT_PTR timer, DWORD) {
+  HWND dialog = nullptr;
+  EnumThreadWindows(GetCurrentThreadId(), FindMacroDialog, reinterpret_cast<LPARAM>(&dialog));
+  if (!dialog) return;
+  KillTimer(nullptr, timer);
+  g_macroOffered = ItemText(dialog, 1152);
+  SetDlgItemTextA(dialog, 1152, (g_macroOffered + " C1 C2").c_str());
+  SendMessageA(dialog, WM_COMMAND, g_macroExecute ? IDOK : IDCANCEL, 0);
+}
+
+TEST_F(FileMenuCommandsTest, ADroppedMacroIsSubmittedThroughItsDialog) {
+  mInstallFrameFileMenuDialogs();
+  ProgramPrompts shown;
+  ServiceOverride useShown(mProgramPrompts, mSetProgramPrompts, shown);
+  for (const bool execute : {true, false}) {
+    Clear();
+    g_macroExecute = execute;
+    g_macroOffered.clear();
+    MSG waiting;
+    while (PeekMessageA(&waiting, nullptr, WM_KEYFIRST, WM_KEYLAST, PM_REMOVE)) {
+    }
+    SetTimer(nullptr, 0, 20, &AnswerMacroDialog);
+    EXPECT_EQ(mOpenFileByExtension("C:\\MACROS\\TRIM.MAC", 1), 1);
+    EXPECT_EQ(g_macroOffered, "%C:\\MACROS\\TRIM.MAC") << execute;
+    EXPECT_EQ(mClgCommandText(2), execute ? "%C:\\MACROS\\TRIM.MAC C1 C2\n" : "") << execute;
+    EXPECT_EQ(mSessionGeneratedTextPending(), execute);
+  }
 }
 
 }  // namespace
