@@ -185,6 +185,18 @@ class ProjectGraphsTest : public worktest::WorkAreaTest {
     root->Release();
   }
   Lines Messages() const { return mGetWorkSpace()->mProjectMessages(); }
+  // Worksheets "North" (current) and "South", and "Graph 1" linked to South:
+  // South is returned.
+  Worksheet* NorthSouthAndALinkedGraph() {
+    Worksheet* north = worksheet_;
+    Worksheet* south = Open();
+    north->mSetWorksheetTitle("North");
+    south->mSetWorksheetTitle("South");
+    mCMakeWorksheetCurrent(north->handle);
+    const MHWND linked = library_.Add("Graph 1", "first graph");
+    library_.graphs[linked].worksheet = south->handle;
+    return south;
+  }
   // The contents of the library's graphs in the order made.
   Lines Contents() {
     Lines list;
@@ -205,13 +217,7 @@ class ProjectGraphsTest : public worktest::WorkAreaTest {
 };
 
 TEST_F(ProjectGraphsTest, GraphsAndAPlotComeBackWithTheirWorksheetLinks) {
-  Worksheet* north = worksheet_;
-  Worksheet* south = Open();
-  north->mSetWorksheetTitle("North");
-  south->mSetWorksheetTitle("South");
-  mCMakeWorksheetCurrent(north->handle);
-  const MHWND linked = library_.Add("Graph 1", "first graph");
-  library_.graphs[linked].worksheet = south->handle;
+  Worksheet* south = NorthSouthAndALinkedGraph();
   library_.Add("Graph 2", "second graph");
   library_.Add("MRGraph 1", "", &plotText_);
   south->mSetWorksheetTitle("South renamed");  // the link stores the title at the save
@@ -569,13 +575,7 @@ std::set<std::string> TempDialogFiles() {
 // made; every block the library read is freed; the file itself is left as it was;
 // and no file is written but the graph dialog tables in the temporary folder.
 TEST_F(ProjectGraphsTest, DamagedGraphRecordsOpenWithoutHarm) {
-  Worksheet* north = worksheet_;
-  Worksheet* south = Open();
-  north->mSetWorksheetTitle("North");
-  south->mSetWorksheetTitle("South");
-  mCMakeWorksheetCurrent(north->handle);
-  const MHWND linked = library_.Add("Graph 1", "first graph");
-  library_.graphs[linked].worksheet = south->handle;
+  NorthSouthAndALinkedGraph();
   library_.Add("Graph with a longer title. 2", std::string(300, 'g'));
   library_.Add("MRGraph 1", "", &plotText_);
   char folder[MAX_PATH] = {}, table[MAX_PATH] = {};
@@ -595,21 +595,11 @@ TEST_F(ProjectGraphsTest, DamagedGraphRecordsOpenWithoutHarm) {
   // the graph dialog table). The worksheets are left out of the index and the file,
   // so that each round reads graphs only.
   std::vector<std::string> names;
-  std::vector<unsigned char> index;
-  {
-    IStream* stream = nullptr;
-    ASSERT_EQ(CreateStreamOnHGlobal(nullptr, TRUE, &stream), S_OK);
-    for (const WorkSpaceEntry& e : IndexOf(saved))
-      if (e.kind != kProjectWorksheet) mWriteProjectEntry(stream, e);
-    STATSTG stat = {};
-    stream->Stat(&stat, STATFLAG_NONAME);
-    index.resize(static_cast<size_t>(stat.cbSize.QuadPart));
-    LARGE_INTEGER zero = {};
-    stream->Seek(zero, STREAM_SEEK_SET, nullptr);
-    ULONG got = 0;
-    stream->Read(index.data(), static_cast<ULONG>(index.size()), &got);
-    stream->Release();
-  }
+  std::vector<WorkSpaceEntry> graphRecords;
+  for (const WorkSpaceEntry& e : IndexOf(saved))
+    if (e.kind != kProjectWorksheet) graphRecords.push_back(e);
+  const std::vector<unsigned char> index = projectgraphs::IndexBytes(graphRecords);
+  ASSERT_FALSE(index.empty());
   for (const WorkSpaceEntry& e : IndexOf(saved)) {
     if (e.kind == kProjectGraph) names.push_back("Graphs/" + e.element + "/CONTENTS");
     if (e.kind == kProjectOptiPlot) names.push_back("Graphs/" + e.element + "/MROptPlot");

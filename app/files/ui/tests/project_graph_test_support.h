@@ -26,6 +26,23 @@ inline std::string TempProjectName(const char* prefix) {
   return std::string(path) + ".QXJ";
 }
 
+// The bytes of an "Index" stream holding the records.
+inline std::vector<unsigned char> IndexBytes(const std::vector<WorkSpaceEntry>& entries) {
+  std::vector<unsigned char> bytes;
+  IStream* stream = nullptr;
+  if (FAILED(CreateStreamOnHGlobal(nullptr, TRUE, &stream))) return bytes;
+  for (const WorkSpaceEntry& e : entries) mWriteProjectEntry(stream, e);
+  STATSTG stat = {};
+  stream->Stat(&stat, STATFLAG_NONAME);
+  bytes.resize(static_cast<size_t>(stat.cbSize.QuadPart));
+  LARGE_INTEGER zero = {};
+  stream->Seek(zero, STREAM_SEEK_SET, nullptr);
+  ULONG got = 0;
+  if (!bytes.empty()) stream->Read(bytes.data(), static_cast<ULONG>(bytes.size()), &got);
+  stream->Release();
+  return bytes;
+}
+
 struct FakeGraph {
   std::string title;
   std::string contents;  // what the library writes into "CONTENTS"
