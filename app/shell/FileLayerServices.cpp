@@ -12,6 +12,7 @@
 #include "files/store/WorkSpace.h"
 #include "files/ui/TextFileWindows.h"
 #include "shell/ShellFrame.h"
+#include "session/SessionSwitches.h"
 #include "session/WorksheetReset.h"
 #include "shell/ProgramPrompts.h"
 #include "shell/ProgramServices.h"
@@ -68,6 +69,9 @@ class WindowsForTextFiles final : public TextFileWindows {
                      : IDCANCEL;
         });
     return shown ? (answer == IDOK ? 1 : 2) : mNoticeAnswer(notice, answer == IDOK, false);
+  }
+  void pressSessionEnter() override {
+    if (mShell().session) mSessionInputReady(1);
   }
 };
 

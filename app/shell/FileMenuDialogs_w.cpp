@@ -1,6 +1,7 @@
 // The File menu's dialogs over the frame (files/ui/FileMenuDialogs.h): the common
 // Open dialog with the Merge and Open choice below it, the New dialog "FILENEW" and
-// the project item list "VIEWPROJECT". Where prompts are answered without windows
+// the project item list "VIEWPROJECT", the description dialog and "Submit a
+// Macro". Where prompts are answered without windows
 // each asks its question as a box instead.
 #include <windows.h>
 #include <commdlg.h>
@@ -8,7 +9,9 @@
 #include <string>
 #include <vector>
 
+#include "files/ui/DescriptionDialogs.h"
 #include "files/ui/FileMenuDialogs.h"
+#include "shell/DescriptionDialog.h"
 #include "shell/ShellWindowServices.h"
 #include "shell/ProgramPrompts.h"
 #include "shell/ProgramServices.h"
@@ -16,7 +19,7 @@
 
 namespace {
 
-constexpr int kNewList = 12001, kHelpButton = 12000, kItemList = 10101;
+constexpr int kNewList = 12001, kHelpButton = 12000, kItemList = 10101, kItemDescription = 10102;
 constexpr int kMergeChoice = 10103, kOpenChoice = 10104;
 constexpr UINT4 kHelpNew = 13910, kHelpItemList = 13917;
 
@@ -81,10 +84,21 @@ struct ItemList {
   const std::vector<std::string>* lines = nullptr;
 };
 
+// The selected line of the item list ("" for none).
+std::string SelectedLine(HWND dialog, const ItemList& list) {
+  const LRESULT chosen = SendDlgItemMessageA(dialog, kItemList, LB_GETCURSEL, 0, 0);
+  if (chosen == LB_ERR || static_cast<size_t>(chosen) >= list.lines->size()) return {};
+  return (*list.lines)[static_cast<size_t>(chosen)];
+}
+
+bool IsWorksheetLine(const std::string& line) { return line.rfind("Worksheet: '", 0) == 0; }
+
 INT_PTR CALLBACK ItemListProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam) {
+  const auto* shown = reinterpret_cast<const ItemList*>(GetWindowLongPtrA(dialog, GWLP_USERDATA));
   switch (message) {
     case WM_INITDIALOG: {
       const auto* list = reinterpret_cast<const ItemList*>(lParam);
+      SetWindowLongPtrA(dialog, GWLP_USERDATA, lParam);
       SetWindowTextA(dialog, ("Listing for project '" + list->project + "'").c_str());
       for (const std::string& line : *list->lines)
         SendDlgItemMessageA(dialog, kItemList, LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(line.c_str()));
@@ -102,7 +116,71 @@ INT_PTR CALLBACK ItemListProc(HWND dialog, UINT message, WPARAM wParam, LPARAM l
         mCallHelp(dialog, mGetHelpFileName(), HELP_CONTEXT, kHelpItemList);
         return TRUE;
       }
+      if (LOWORD(wParam) == kItemList && HIWORD(wParam) == LBN_SELCHANGE && shown) {
+        // Description only for a worksheet whose description holds some text.
+        const std::string line = SelectedLine(dialog, *shown);
+        EnableWindow(GetDlgItem(dialog, kItemDescription),
+                     IsWorksheetLine(line) &&
+                         mProjectWorksheetHasDescription(shown->project.c_str(), line.c_str()) == 1);
+        return TRUE;
+      }
+      if (LOWORD(wParam) == kItemDescription && shown) {
+        const std::string line = SelectedLine(dialog, *shown);
+        if (IsWorksheetLine(line)) mShowProjectWorksheetDescription(dialog, shown->project.c_str(), line.c_str());
+        return TRUE;
+      }
       return FALSE;
+    default: return FALSE;
+  }
+}
+
+// The "Submit a Macro" dialog: F1 in any of its controls is its Help, through a
+// message-filter hook of the thread while it is open (one at a time: it is modal).
+constexpr int kMacroCommand = 1152, kMacroHelp = 9999;
+constexpr int kMacroRoom = 512;
+HWND g_macroDialog = nullptr;
+HHOOK g_macroHook = nullptr;
+
+LRESULT CALLBACK MacroF1Hook(int code, WPARAM wParam, LPARAM lParam) {
+  const MSG* message = reinterpret_cast<const MSG*>(lParam);
+  if (code >= 0 && g_macroDialog && message && message->message == WM_KEYDOWN && message->wParam == VK_F1 &&
+      (message->hwnd == g_macroDialog || IsChild(g_macroDialog, message->hwnd))) {
+    PostMessageA(g_macroDialog, WM_COMMAND, kMacroHelp, 0);
+    return 1;
+  }
+  return CallNextHookEx(g_macroHook, code, wParam, lParam);
+}
+
+void EndMacro(HWND dialog, INT_PTR result) {
+  if (g_macroHook) UnhookWindowsHookEx(g_macroHook);
+  g_macroHook = nullptr;
+  g_macroDialog = nullptr;
+  EndDialog(dialog, result);
+}
+
+INT_PTR CALLBACK MacroProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam) {
+  auto* command = reinterpret_cast<std::string*>(GetWindowLongPtrA(dialog, GWLP_USERDATA));
+  switch (message) {
+    case WM_INITDIALOG:
+      SetWindowLongPtrA(dialog, GWLP_USERDATA, lParam);
+      SendDlgItemMessageA(dialog, kMacroCommand, EM_LIMITTEXT, kMacroRoom, 0);
+      SetDlgItemTextA(dialog, kMacroCommand, reinterpret_cast<std::string*>(lParam)->c_str());
+      g_macroDialog = dialog;
+      g_macroHook = SetWindowsHookExA(WH_MSGFILTER, MacroF1Hook, nullptr, GetCurrentThreadId());
+      return TRUE;
+    case WM_COMMAND:
+      switch (LOWORD(wParam)) {
+        case IDOK: {
+          char text[kMacroRoom + 1] = {};
+          GetDlgItemTextA(dialog, kMacroCommand, text, sizeof text);
+          if (command) *command = text;
+          EndMacro(dialog, 1);
+          return TRUE;
+        }
+        case IDCANCEL: EndMacro(dialog, 0); return TRUE;
+        case kMacroHelp: mCallHelp(dialog, mGetHelpFileName(), HELP_CONTENTS, 0); return TRUE;
+        default: return FALSE;
+      }
     default: return FALSE;
   }
 }
@@ -155,6 +233,40 @@ class FrameFileMenuDialogs final : public FileMenuDialogs {
     // Answered as a box, OK takes the first line.
     if (answer == IDOK && chosen == 0) chosen = 1;
     return answer == IDOK ? chosen : 0;
+  }
+  // Answered as a box, OK keeps the texts as they are.
+  INT4 editDescription(DescriptionFields& fields) override {
+    const HWND owner = mShell().frame;
+    const std::string question = fields.title + ": " + fields.name;
+    const INT4 answer = mProgramPrompts().dialog({owner, question.c_str(), fields.title.c_str(), MB_OKCANCEL},
+                                                 [owner, &fields] {
+                                                   return mRunDescriptionDialog(owner, fields) == 1 ? IDOK : IDCANCEL;
+                                                 });
+    return answer == IDOK ? 1 : 0;
+  }
+  // Answered as a box, OK executes the command as offered.
+  INT4 submitMacro(std::string& command) override {
+    const HWND owner = mShell().frame;
+    const std::string question = "Submit a Macro: " + command;
+    const INT4 answer = mProgramPrompts().dialog(
+        {owner, question.c_str(), "Submit a Macro", MB_OKCANCEL}, [owner, &command] {
+          return DialogBoxParamA(GetModuleHandleA(nullptr), "MSUBMITMACRODLG", owner, MacroProc,
+                                 reinterpret_cast<LPARAM>(&command)) == 1
+                     ? IDOK
+                     : IDCANCEL;
+        });
+    return answer == IDOK ? 1 : 0;
+  }
+  INT4 showDescription(MHWND owner, const DescriptionFields& fields) override {
+    const HWND parent = owner ? static_cast<HWND>(owner) : GetActiveWindow() ? GetActiveWindow() : mShell().frame;
+    const std::string text = fields.title + ": " + fields.name + "\n" + fields.creator + "\n" + fields.dates + "\n" +
+                             fields.comments;
+    DescriptionFields shown = fields;
+    mProgramPrompts().dialog({parent, text.c_str(), fields.title.c_str(), MB_OK}, [parent, &shown] {
+      mRunDescriptionDialog(parent, shown);
+      return IDOK;
+    });
+    return 0;
   }
 };
 

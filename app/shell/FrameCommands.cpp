@@ -11,6 +11,7 @@
 #include "dialogs/ClgRecord.h"
 #include "dialogs/CommandTextSlots.h"
 #include "dialogs/DialogRun.h"
+#include "files/ui/DescriptionDialogs.h"
 #include "files/ui/GeneratedFileCommands.h"
 #include "files/ui/ProgramFolder.h"
 #include "files/ui/ProjectFlows.h"
@@ -78,6 +79,8 @@ bool FileCommand(HWND frame, UINT id) {
     case 1069: mOpenProjectDialog(frame); return true;
     case 1070: mSaveCurrentProject(frame, 0); return true;
     case 1071: mSaveProjectAs(frame, 0); return true;
+    case 1072: mDescriptionDialog(kHelpProjectDescription); return true;
+    case 1073: mDescriptionDialog(kHelpWorksheetDescription); return true;
     case 139: mOpenWorksheetFile(frame, 0, nullptr); return true;
     case 141: mSaveWorksheetAs(frame, nullptr, 0); return true;
     case 154: {

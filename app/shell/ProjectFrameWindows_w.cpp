@@ -148,6 +148,9 @@ class FrameProjectWindows final : public ProjectWindows {
     InvalidateRect(Handle(window), nullptr, TRUE);
     UpdateWindow(Handle(window));
   }
+  void showRestored(MHWND window) override {
+    if (window) ShowWindow(Handle(window), SW_RESTORE);
+  }
   // The dialog engine's table of graph dialog files.
   std::vector<UINT2> graphDialogFiles() override { return mClgTableFiles().numbers; }
   bool setGraphDialogFile(INT4 dialogId, UINT2 number) override {

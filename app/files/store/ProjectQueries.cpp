@@ -33,6 +33,16 @@ bool TitleIn(const std::string& title, const char* item) {
   return item && !title.empty() && std::strstr(item, title.c_str()) != nullptr;
 }
 
+// The item names exactly this title: the title alone, or a list line ending in
+// ": '" and the title and "'". "Graph: 'Graph 11'" names Graph 11, not Graph 1,
+// whose title it also contains.
+bool TitleIs(const std::string& title, const char* item) {
+  if (!item || title.empty()) return false;
+  const std::string text = item, quoted = ": '" + title + "'";
+  return text == title ||
+         (text.size() >= quoted.size() && text.compare(text.size() - quoted.size(), quoted.size(), quoted) == 0);
+}
+
 INT4 KindListed(INT4 kind) {
   if (kind != 0) return kind;
   const WorkSpace* workspace = mGetWorkSpace();
@@ -42,7 +52,8 @@ INT4 KindListed(INT4 kind) {
   return 0;
 }
 
-// The first record of the kind whose title occurs in the item text.
+// The record of the kind the item names exactly, else the first whose title occurs
+// in the item text.
 bool FirstMatch(const char* path, const char* item, INT4 kind, WorkSpaceEntry& found) {
   kind = KindListed(kind);
   if (kind == 0) return false;
@@ -50,12 +61,19 @@ bool FirstMatch(const char* path, const char* item, INT4 kind, WorkSpaceEntry& f
   Held<IStream> index;
   if (FAILED(OpenFile(path, root)) || FAILED(mOpenStreamRead(root.get(), "Index", index.out()))) return false;
   WorkSpaceEntry entry;
-  while (mReadProjectEntry(index.get(), entry) == S_OK)
-    if (entry.kind == kind && TitleIn(entry.name, item)) {
+  bool any = false;
+  while (mReadProjectEntry(index.get(), entry) == S_OK) {
+    if (entry.kind != kind) continue;
+    if (TitleIs(entry.name, item)) {
       found = entry;
       return true;
     }
-  return false;
+    if (!any && TitleIn(entry.name, item)) {
+      found = entry;
+      any = true;
+    }
+  }
+  return any;
 }
 
 }  // namespace
@@ -118,10 +136,19 @@ INT4 mOpenProjectWorksheet(const char* path, DESCRIPTIONINFO* description, const
   HRESULT hr = OpenFile(path, root);
   if (SUCCEEDED(hr)) hr = mOpenStreamRead(root.get(), "Index", index.out());
   if (FAILED(hr)) return hr;
+  // The worksheet the item names exactly, else the last whose title occurs in it.
   std::string element;
+  bool exact = false;
   WorkSpaceEntry entry;
-  while ((hr = mReadProjectEntry(index.get(), entry)) == S_OK)
-    if (entry.kind == kProjectWorksheet && TitleIn(entry.name, item)) element = entry.element;
+  while ((hr = mReadProjectEntry(index.get(), entry)) == S_OK) {
+    if (entry.kind != kProjectWorksheet || exact) continue;
+    if (TitleIs(entry.name, item)) {
+      element = entry.element;
+      exact = true;
+    } else if (TitleIn(entry.name, item)) {
+      element = entry.element;
+    }
+  }
   if (element.empty()) return FAILED(hr) ? hr : 1;
   Held<IStorage> worksheets, storage;
   if (FAILED(hr = mOpenStorageRead(root.get(), "Worksheets", worksheets.out()))) return hr;

@@ -11,6 +11,7 @@
 #include "files/store/DataFileLibrary.h"
 #include "files/store/ProjectQueries.h"
 #include "files/store/WorkSpace.h"
+#include "files/ui/DescriptionDialogs.h"
 #include "files/ui/FileNameChecks.h"
 #include "files/ui/Notices.h"
 #include "files/ui/TextFileWindows.h"
@@ -125,6 +126,9 @@ INT4 FileMenuDialogs::newFile() {
 }
 
 INT4 FileMenuDialogs::viewProject(MHWND, const std::string&, const std::vector<std::string>&) { return 0; }
+INT4 FileMenuDialogs::editDescription(DescriptionFields&) { return 0; }
+INT4 FileMenuDialogs::showDescription(MHWND, const DescriptionFields&) { return 0; }
+INT4 FileMenuDialogs::submitMacro(std::string&) { return 0; }
 
 std::string mFilterDisplayText(const std::string& filter, INT4 index) {
   size_t start = 0;
@@ -243,4 +247,49 @@ INT4 mViewProject(MHWND owner, const char* project, bool worksheets, bool graphs
   workspace->listingGraphs = keptGraphs;
   workspace->listingWorksheets = keptWorksheets;
   return chosen >= 1 && static_cast<size_t>(chosen) <= lines.size() ? chosen : 0;
+}
+
+namespace {
+
+// A project worksheet's description read for the item line, its texts freed when
+// it goes.
+struct ProjectWorksheetDescription {
+  DESCRIPTIONINFO record{};
+  bool read = false;
+  ProjectWorksheetDescription(const char* project, const char* item) {
+    read = item && *item && mOpenProjectWorksheet(project, &record, item) == 0;
+  }
+  ~ProjectWorksheetDescription() {
+    delete[] record.tCreator;
+    delete[] record.tDate;
+    delete[] record.tComment;
+  }
+  ProjectWorksheetDescription(const ProjectWorksheetDescription&) = delete;
+  ProjectWorksheetDescription& operator=(const ProjectWorksheetDescription&) = delete;
+  bool any() const {
+    for (const char* text : {record.tCreator, record.tDate, record.tComment})
+      if (text && *text) return true;
+    return false;
+  }
+};
+
+// The title in an item line "Worksheet: 'A'" (the line itself when it has no quotes).
+std::string ItemTitle(const std::string& line) {
+  const size_t open = line.find('\'');
+  if (open == std::string::npos || line.size() < open + 2 || line.back() != '\'') return line;
+  return line.substr(open + 1, line.size() - open - 2);
+}
+
+}  // namespace
+
+INT4 mProjectWorksheetHasDescription(const char* project, const char* item) {
+  const ProjectWorksheetDescription description(project, item);
+  return description.read && description.any() ? 1 : 0;
+}
+
+INT4 mShowProjectWorksheetDescription(MHWND owner, const char* project, const char* item) {
+  const ProjectWorksheetDescription description(project, item);
+  if (!description.read) return 0;
+  mShowFileDescription(owner, &description.record, 0, ItemTitle(item), project ? project : "");
+  return 1;
 }

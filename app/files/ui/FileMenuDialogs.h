@@ -14,6 +14,8 @@
 
 #include "qvxtypes.h"
 
+struct DescriptionFields;
+
 inline constexpr INT4 kNewCancelled = 0, kNewWorksheet = 1, kNewProject = 2;
 
 struct OpenFileRequest {
@@ -47,6 +49,15 @@ class FileMenuDialogs {
   // text left as the workspace's chosen item), 0 when none was chosen. The default
   // lists nothing and answers 0.
   virtual INT4 viewProject(MHWND owner, const std::string& project, const std::vector<std::string>& lines);
+  // The description dialog editing the fields' three texts: 1 for OK (the edited
+  // texts left in the fields), 0 for Cancel. The default cancels.
+  virtual INT4 editDescription(DescriptionFields& fields);
+  // The description dialog showing the fields read-only over the owner; its result
+  // (0). The default shows nothing and answers 0.
+  virtual INT4 showDescription(MHWND owner, const DescriptionFields& fields);
+  // The "Submit a Macro" dialog offering the command for editing: 1 for Execute
+  // (the edited command left in `command`), 0 for Cancel. The default cancels.
+  virtual INT4 submitMacro(std::string& command);
 };
 FileMenuDialogs& mFileMenuDialogs();
 void mSetFileMenuDialogs(FileMenuDialogs* dialogs);  // nullptr restores the default
@@ -89,3 +100,10 @@ std::vector<std::string> mProjectItemLines(const char* project, bool worksheets,
 // Lists the project's items and leaves the chosen line as the workspace's chosen
 // item: the dialog's answer.
 INT4 mViewProject(MHWND owner, const char* project, bool worksheets, bool graphs);
+// 1 when the project worksheet of the item line has a creator, dates or comments
+// text that is not empty; 0 otherwise (also for an empty line or an item that
+// cannot be read).
+INT4 mProjectWorksheetHasDescription(const char* project, const char* item);
+// Shows the description of the project worksheet of the item line read-only (its
+// title as the name, the project file as the location): 1 when it could be read.
+INT4 mShowProjectWorksheetDescription(MHWND owner, const char* project, const char* item);

@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "files/store/DataFileLibrary.h"
+#include "files/ui/FileMenuDialogs.h"
 #include "files/ui/GeneratedFileCommands.h"
 #include "files/ui/ProjectFlows.h"
 #include "files/ui/WorksheetFileFlows.h"
@@ -79,10 +80,27 @@ INT4 mOpenFileByExtension(const char* name, INT4 dropped) {
     mOpenProjectFile(file.c_str(), dropped);
     return 1;
   }
-  if (FinalExtension(file) == ".MAC") return 0;  // the macro dialog is not built
+  if (FinalExtension(file) == ".MAC") {
+    mSubmitMacroDialog(file.c_str());
+    return 1;
+  }
   if (const std::optional<std::string> text = mOpenByExtensionText(file.c_str())) {
     mGeneratedCommandQueue().queue(kOpenSlot, text->c_str());
     return 1;
   }
   return mImportDataFile(file.c_str());
+}
+
+INT4 mSubmitMacroDialog(const char* name) {
+  constexpr size_t kCommandRoom = 512;
+  std::string command = std::string("%") + (name ? name : "");
+  if (mFileMenuDialogs().submitMacro(command) != 1) return 0;
+  if (command.size() > kCommandRoom) command.resize(kCommandRoom);
+  // The edit's lines end in CR LF; generated text ends its lines in LF.
+  std::string text;
+  for (char c : command)
+    if (c != '\r') text += c;
+  if (text.empty() || text.back() != '\n') text += '\n';
+  mGeneratedCommandQueue().queue(kOpenSlot, text.c_str());
+  return 1;
 }

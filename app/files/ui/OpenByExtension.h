@@ -21,6 +21,11 @@
 // handled, 0 when it is of no kind that can be opened.
 INT4 mOpenFileByExtension(const char* name, INT4 dropped);
 
+// Offers "%" and the macro file's name in the "Submit a Macro" dialog; on Execute
+// queues the edited command (at most 512 characters, its line breaks the
+// interpreter's, ended by one) in slot 2 and answers 1; 0 when cancelled.
+INT4 mSubmitMacroDialog(const char* name);
+
 // The generated command text that opens the file by the name's kind, nothing for a
 // file of another kind. A name that begins with a double quote ends at the next.
 std::optional<std::string> mOpenByExtensionText(const char* name);

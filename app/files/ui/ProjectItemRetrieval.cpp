@@ -7,10 +7,17 @@
 #include "compute/WindowServices.h"
 #include "files/store/CompoundFileSave.h"
 #include "files/store/CompoundFiles.h"
+#include "files/store/DataFileLibrary.h"
 #include "files/store/ProjectQueries.h"
 #include "files/store/ProjectServices.h"
+#include "files/store/WorkSpace.h"
+#include "files/ui/FileMenuDialogs.h"
 #include "files/ui/NativeWorksheetFiles.h"
+#include "files/ui/Notices.h"
+#include "files/ui/ProjectGraphItems.h"
+#include "files/ui/ProjectWindows.h"
 #include "files/ui/TextFileWindows.h"
+#include "graphlib/GraphLibraryServices.h"
 #include "worksheet/CurrentWorksheet.h"
 #include "worksheet/WorkBook.h"
 #include "worksheet/Worksheet.h"
@@ -18,7 +25,13 @@
 
 namespace {
 
-constexpr INT4 kWorksheetItem = 3;  // the index kind of a worksheet item
+constexpr INT4 kWorksheetItem = 3;  // the index kinds of a worksheet, a graph and a plot
+constexpr INT4 kGraphItem = 7, kPlotItem = 12;
+constexpr INT4 kProjectFileKind = 4;  // what IsQuorvexWPJ answers for a project
+constexpr char kPlotMark[] = "MRGraph: '";
+constexpr char kGraphReadError[] = "* ERROR * Error attempting to open or read Graphics file.";
+constexpr char kCancelled[] = "* NOTE * Command cancelled.";
+constexpr size_t kItemWordLength = 7;  // the characters of an item line the Session line leaves out
 constexpr size_t kLongestName = 260;
 constexpr char kPlainPrefix[] = "Retrieving worksheet from file: ";
 
@@ -96,8 +109,82 @@ INT4 mRetrieveProjectWorksheetItem(MHWND, const char* project) {
     line = mRetrieveErrorText(status);
   }
   if (!line.empty()) mWriteSessionLines(line);
+  mTextFileWindows().pressSessionEnter();
   storage->Release();
   worksheets->Release();
   root->Release();
   return 1;
+}
+
+std::string mProjectGraphLine(const std::string& item, const std::string& project) {
+  const std::string name = item.size() < kItemWordLength ? std::string() : item.substr(kItemWordLength);
+  return "Retrieving graph " + name + " from file: " + project;
+}
+
+namespace {
+
+// The project's "Graphs" storage and the item's storage in it, opened for reading;
+// released together.
+struct GraphItemStorages {
+  IStorage* root = nullptr;
+  IStorage* graphs = nullptr;
+  IStorage* item = nullptr;
+  GraphItemStorages(const char* project, const std::string& element) {
+    if (FAILED(mOpenCompoundFile(mWidePath(project), &root))) root = nullptr;
+    graphs = root ? OpenStorage(root, "Graphs") : nullptr;
+    item = graphs ? OpenStorage(graphs, element) : nullptr;
+  }
+  ~GraphItemStorages() {
+    for (IStorage* storage : {item, graphs, root})
+      if (storage) storage->Release();
+  }
+  GraphItemStorages(const GraphItemStorages&) = delete;
+  GraphItemStorages& operator=(const GraphItemStorages&) = delete;
+};
+
+// Reads the graph of the item storage into a new graph window: the window, or null.
+MHWND ReadGraph(IStorage* storage, INT4 kind) {
+  GraphWindows& library = mGraphWindows();
+  if (kind == kPlotItem) {
+    if (mProjectGraphSteps().loadOptiPlot(storage) != 0) return nullptr;
+    const MHWND window = library.currentGraph();
+    if (window) library.setDirty(window, 0);
+    return window;
+  }
+  MHANDLE block = nullptr;
+  if (library.readFromStorage(storage, block) == 0) {
+    library.freeBlock(block);
+    return nullptr;
+  }
+  const MHWND window = library.createFromBlock(block);
+  library.freeBlock(block);
+  if (window) mProjectWindows().showRestored(window);
+  return window;
+}
+
+}  // namespace
+
+INT4 mOpenEmbeddedGraph(const char* project) {
+  const WorkSpace* workspace = mGetWorkSpace();
+  const std::string item = workspace ? workspace->mGetProjectChosenItem() : "";
+  if (!project || item.empty()) return 0;
+  const INT4 kind = item.find(kPlotMark) != std::string::npos ? kPlotItem : kGraphItem;
+  const std::string element = mGetProjectElementName(project, item.c_str(), kind);
+  if (element.empty()) return 0;
+  const GraphItemStorages storages(project, element);
+  if (!storages.item) return 0;
+  if (mTextFileWindows().iniGetInt("General", "ShowAddGraphMsg", 1) != 0 && mShowNotice(kAddGraphNotice) == 2) {
+    mWriteSessionLines(kCancelled);
+    return 0;
+  }
+  const MHWND window = ReadGraph(storages.item, kind);
+  if (window) mProjectWindows().repaint(window);
+  mWriteSessionLines(window ? mProjectGraphLine(item, project) : std::string(kGraphReadError) + " " + item);
+  mTextFileWindows().pressSessionEnter();
+  return 1;
+}
+
+INT4 mShowEmbeddedGraphs(MHWND owner, const char* project) {
+  if (!project || IsQuorvexWPJ(project) != kProjectFileKind) return 0;
+  return mViewProject(owner, project, false, true);
 }

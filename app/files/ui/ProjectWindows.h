@@ -80,6 +80,8 @@ class ProjectWindows {
   virtual bool setGraphDialogFile(INT4 /*dialogId*/, UINT2 /*number*/) { return false; }
   // Repaints the window at once.
   virtual void repaint(MHWND /*window*/) {}
+  // Shows the window restored (neither an icon nor maximized).
+  virtual void showRestored(MHWND /*window*/) {}
 
   // The Session window's text block written into the stream at a level from 0 to 4
   // (the level word first), and read from it in place of the window's text: 0 when

@@ -47,6 +47,9 @@ class TextFileWindows {
   // Cancel. Without the program's windows it is an OK/Cancel box, whose OK keeps
   // the notice switched on.
   virtual INT4 showNotice(const NoticeInfo& notice);
+  // Acts as Enter pressed on the Session window's input line, so that the waiting
+  // interpreter goes on and shows a new prompt (nothing without a Session window).
+  virtual void pressSessionEnter() {}
 };
 
 // The installed object; the default one until something is installed.

@@ -1,7 +1,9 @@
 // The File menu's worksheet and project items on the real frame: each item, chosen
 // as a menu command of the frame, ends in its generated command in slot 0 with the
 // pending flag raised; a cancelled dialog queues nothing; the New dialog itself is
-// shown and its choice taken (its list driven as a user clicks it).
+// shown and its choice taken (its list driven as a user clicks it); the
+// description dialog edits the worksheet's and the project's texts, and F3 asks to
+// clear them; a dropped macro file's command is edited in "Submit a Macro".
 #include <gtest/gtest.h>
 #include <windows.h>
 
@@ -10,6 +12,7 @@
 #include <string>
 
 #include "dialogs/CommandTextSlots.h"
+#include "files/store/WorkSpace.h"
 #include "files/ui/FileMenuDialogs.h"
 #include "files/ui/OpenByExtension.h"
 #include "session/SessionGenerated.h"
@@ -19,6 +22,8 @@
 #include "shell/ProgramServices.h"
 #include "shell/tests/frame_test_support.h"
 #include "test_support.h"
+#include "worksheet/WorkBook.h"
+#include "worksheet/Worksheet.h"
 
 namespace {
 
@@ -143,6 +148,144 @@ TEST_F(FileMenuCommandsTest, TheNewDialogOffersAWorksheetAndAProject) {
     Choose(1068);
     EXPECT_TRUE(g_newShown) << line;
     EXPECT_EQ(mClgCommandText(0), command) << line;
+  }
+}
+
+// Drives the description dialog once it is shown, one step per timer tick: what it
+// shows is noted; then the creator is typed (or F3 pressed in it, or Cancel
+// pressed), then OK.
+struct DescriptionScript {
+  enum Action { kType, kResetWithF3, kCancel } action = kType;
+  int step = 0;
+  std::string title, label, name, creatorShown, creatorAfterReset;
+};
+DescriptionScript g_description;
+
+BOOL CALLBACK FindDescriptionDialog(HWND window, LPARAM found) {
+  if (GetDlgItem(window, 10035) && GetDlgItem(window, 10033)) {
+    *reinterpret_cast<HWND*>(found) = window;
+    return FALSE;
+  }
+  return TRUE;
+}
+std::string ItemText(HWND dialog, int id) {
+  char text[1100] = {};
+  GetDlgItemTextA(dialog, id, text, sizeof text);
+  return text;
+}
+void CALLBACK DriveDescriptionDialog(HWND, UINT, UINT_PTR timer, DWORD) {
+  HWND dialog = nullptr;
+  EnumThreadWindows(GetCurrentThreadId(), FindDescriptionDialog, reinterpret_cast<LPARAM>(&dialog));
+  if (!dialog) return;
+  DescriptionScript& script = g_description;
+  if (script.step++ == 0) {
+    char title[100] = {};
+    GetWindowTextA(dialog, title, sizeof title);
+    script.title = title;
+    script.label = ItemText(dialog, 10094);
+    script.name = ItemText(dialog, 10031);
+    script.creatorShown = ItemText(dialog, 10033);
+    switch (script.action) {
+      case DescriptionScript::kType: SetDlgItemTextA(dialog, 10033, "typed creator"); break;
+      case DescriptionScript::kResetWithF3: {
+        const HWND creator = GetDlgItem(dialog, 10033);
+        SetFocus(creator);
+        PostMessageA(creator, WM_KEYDOWN, VK_F3, 0);
+        return;  // OK on the next tick, after the question
+      }
+      case DescriptionScript::kCancel:
+        SetDlgItemTextA(dialog, 10033, "typed and cancelled");
+        KillTimer(nullptr, timer);
+        SendMessageA(dialog, WM_COMMAND, IDCANCEL, 0);
+        return;
+    }
+  }
+  script.creatorAfterReset = ItemText(dialog, 10033);
+  KillTimer(nullptr, timer);
+  SendMessageA(dialog, WM_COMMAND, IDOK, 0);
+}
+
+TEST_F(FileMenuCommandsTest, TheDescriptionDialogEditsTheWorksheetAndTheProject) {
+  mInstallFrameFileMenuDialogs();
+  ProgramPrompts shown;  // the program's own dialogs, not boxes answered for them
+  ServiceOverride useShown(mProgramPrompts, mSetProgramPrompts, shown);
+  Worksheet* worksheet = mGetCurrentWorksheet();
+  ASSERT_NE(worksheet, nullptr);
+  worksheet->mSetWorksheetCreator("first creator");
+  auto run = [this](UINT item, DescriptionScript::Action action) {
+    g_description = {};
+    g_description.action = action;
+    MSG waiting;  // input left from the frame's start is not the dialog's
+    while (PeekMessageA(&waiting, nullptr, WM_KEYFIRST, WM_KEYLAST, PM_REMOVE)) {
+    }
+    SetTimer(nullptr, 0, 20, &DriveDescriptionDialog);
+    Choose(item);
+  };
+
+  run(1073, DescriptionScript::kCancel);
+  EXPECT_EQ(g_description.title, "Worksheet Description");
+  EXPECT_EQ(g_description.label, "Worksheet:");
+  EXPECT_EQ(g_description.name, worksheet->title);  // never saved: its title
+  EXPECT_EQ(g_description.creatorShown, "first creator");
+  EXPECT_STREQ(worksheet->mGetWorksheetCreator(), "first creator");
+
+  run(1073, DescriptionScript::kType);
+  EXPECT_STREQ(worksheet->mGetWorksheetCreator(), "typed creator");
+
+  {
+    qvxtest::PromptRecorder boxes;
+    boxes.Answer(IDYES);
+    run(1073, DescriptionScript::kResetWithF3);
+    ASSERT_EQ(boxes.count(), 1u);
+    EXPECT_EQ(boxes.last().text, "Clear all description fields?");
+    EXPECT_EQ(g_description.creatorAfterReset, "");
+    EXPECT_STREQ(worksheet->mGetWorksheetCreator(), "");
+  }
+
+  run(1072, DescriptionScript::kType);
+  EXPECT_EQ(g_description.title, "Project Description");
+  EXPECT_EQ(g_description.label, "Project:");
+  EXPECT_STREQ(mGetWorkSpace()->mGetProjectCreator(), "typed creator");
+  EXPECT_STREQ(worksheet->mGetWorksheetCreator(), "");
+}
+
+// Answers "Submit a Macro": notes the offered command, then types arguments and
+// presses Execute (or presses Cancel).
+bool g_macroExecute = true;
+std::string g_macroOffered;
+BOOL CALLBACK FindMacroDialog(HWND window, LPARAM found) {
+  if (GetDlgItem(window, 1152)) {
+    *reinterpret_cast<HWND*>(found) = window;
+    return FALSE;
+  }
+  return TRUE;
+}
+void CALLBACK AnswerMacroDialog(HWND, UINT, UINT_PTR timer, DWORD) {
+  HWND dialog = nullptr;
+  EnumThreadWindows(GetCurrentThreadId(), FindMacroDialog, reinterpret_cast<LPARAM>(&dialog));
+  if (!dialog) return;
+  KillTimer(nullptr, timer);
+  g_macroOffered = ItemText(dialog, 1152);
+  SetDlgItemTextA(dialog, 1152, (g_macroOffered + " C1 C2").c_str());
+  SendMessageA(dialog, WM_COMMAND, g_macroExecute ? IDOK : IDCANCEL, 0);
+}
+
+TEST_F(FileMenuCommandsTest, ADroppedMacroIsSubmittedThroughItsDialog) {
+  mInstallFrameFileMenuDialogs();
+  ProgramPrompts shown;
+  ServiceOverride useShown(mProgramPrompts, mSetProgramPrompts, shown);
+  for (const bool execute : {true, false}) {
+    Clear();
+    g_macroExecute = execute;
+    g_macroOffered.clear();
+    MSG waiting;
+    while (PeekMessageA(&waiting, nullptr, WM_KEYFIRST, WM_KEYLAST, PM_REMOVE)) {
+    }
+    SetTimer(nullptr, 0, 20, &AnswerMacroDialog);
+    EXPECT_EQ(mOpenFileByExtension("C:\\MACROS\\TRIM.MAC", 1), 1);
+    EXPECT_EQ(g_macroOffered, "%C:\\MACROS\\TRIM.MAC") << execute;
+    EXPECT_EQ(mClgCommandText(2), execute ? "%C:\\MACROS\\TRIM.MAC C1 C2\n" : "") << execute;
+    EXPECT_EQ(mSessionGeneratedTextPending(), execute);
   }
 }
 

@@ -9,6 +9,7 @@
 #include <utility>
 #include <vector>
 
+#include "files/ui/FileMenuDialogs.h"
 #include "qvxservice.h"
 
 namespace {
@@ -64,10 +65,66 @@ TEST(OpenByExtension, OpeningQueuesInSlotTwoOrAnswersZero) {
   ServiceOverride guard(mGeneratedCommandQueue, mSetGeneratedCommandQueue, queue);
   EXPECT_EQ(mOpenFileByExtension("RUN.QVX", 0), 1);
   EXPECT_EQ(mOpenFileByExtension("PLOT.QXG", 1), 1);
-  EXPECT_EQ(mOpenFileByExtension("M.MAC", 0), 0);  // the macro dialog is not built
+  EXPECT_EQ(mOpenFileByExtension("M.MAC", 0), 1);  // the macro dialog, cancelled without windows: nothing queued
   EXPECT_EQ(mOpenFileByExtension(nullptr, 0), 0);
   const std::vector<std::pair<INT4, std::string>> expected = {{2, "EXEC 'RUN.QVX'\n"}, {2, "GVIEW 'PLOT.QXG'\n"}};
   EXPECT_EQ(queue.queued, expected);
+}
+
+// The macro dialog answered by the test: it is offered "%" and the name; Execute
+// takes what was typed.
+class TypedMacro final : public FileMenuDialogs {
+ public:
+  INT4 submitMacro(std::string& command) override {
+    offered.push_back(command);
+    if (!execute) return 0;
+    if (typed) command = *typed;
+    return 1;
+  }
+  std::vector<std::string> offered;
+  bool execute = true;
+  std::optional<std::string> typed;
+};
+
+TEST(OpenByExtension, AMacroIsOfferedForEditingAndQueuedOnExecute) {
+  RecordedQueue queue;
+  ServiceOverride guard(mGeneratedCommandQueue, mSetGeneratedCommandQueue, queue);
+  TypedMacro dialog;
+  ServiceOverride useDialog(mFileMenuDialogs, mSetFileMenuDialogs, dialog);
+  const struct {
+    bool execute;
+    std::optional<std::string> typed;
+    const char* queued;  // null: nothing
+  } cases[] = {
+      {true, std::nullopt, "%C:\\MACROS\\TRIM.MAC\n"},
+      {true, "%C:\\MACROS\\TRIM.MAC C1-C3", "%C:\\MACROS\\TRIM.MAC C1-C3\n"},
+      {true, "%C:\\MACROS\\TRIM.MAC C1\r\nC2\r\n", "%C:\\MACROS\\TRIM.MAC C1\nC2\n"},  // the edit's lines
+      {false, "%C:\\MACROS\\TRIM.MAC C9", nullptr},
+  };
+  for (const auto& c : cases) {
+    queue.queued.clear();
+    dialog.offered.clear();
+    dialog.execute = c.execute;
+    dialog.typed = c.typed;
+    EXPECT_EQ(mOpenFileByExtension("C:\\MACROS\\TRIM.MAC", 1), 1);
+    EXPECT_EQ(dialog.offered, std::vector<std::string>{"%C:\\MACROS\\TRIM.MAC"});
+    if (c.queued) {
+      const std::vector<std::pair<INT4, std::string>> expected = {{2, c.queued}};
+      EXPECT_EQ(queue.queued, expected);
+    } else {
+      EXPECT_TRUE(queue.queued.empty());
+    }
+  }
+  // Only the final extension makes a macro; a command longer than 512 characters
+  // is cut there.
+  queue.queued.clear();
+  dialog.offered.clear();
+  dialog.execute = true;
+  dialog.typed = "%" + std::string(600, 'm');
+  EXPECT_EQ(mSubmitMacroDialog("LONG.MAC"), 1);
+  ASSERT_EQ(queue.queued.size(), 1u);
+  EXPECT_EQ(queue.queued[0].second, "%" + std::string(511, 'm') + "\n");
+  EXPECT_EQ(mOpenByExtensionText("C:\\X.MAC\\RUN.QVX"), std::optional<std::string>("EXEC 'C:\\X.MAC\\RUN.QVX'\n"));
 }
 
 }  // namespace

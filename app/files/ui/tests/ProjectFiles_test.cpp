@@ -345,20 +345,8 @@ TEST_F(ProjectFilesTest, MutatedProjectsOpenWithoutHarm) {
   entries[2].file = "MDLG1.TMP";
   entries[3].kind = kProjectStateVariables;
   entries[4].kind = kProjectGlobalAttributes;
-  std::vector<unsigned char> index;
-  {
-    IStream* stream = nullptr;
-    ASSERT_EQ(CreateStreamOnHGlobal(nullptr, TRUE, &stream), S_OK);
-    for (const WorkSpaceEntry& e : entries) mWriteProjectEntry(stream, e);
-    STATSTG stat = {};
-    stream->Stat(&stat, STATFLAG_NONAME);
-    index.resize(static_cast<size_t>(stat.cbSize.QuadPart));
-    LARGE_INTEGER zero = {};
-    stream->Seek(zero, STREAM_SEEK_SET, nullptr);
-    ULONG got = 0;
-    stream->Read(index.data(), static_cast<ULONG>(index.size()), &got);
-    stream->Release();
-  }
+  const std::vector<unsigned char> index = projectgraphs::IndexBytes(entries);
+  ASSERT_FALSE(index.empty());
   std::vector<unsigned char> description = {3, 0, 0, 0, 'a', 'b', 'c', 0, 0, 0, 0, 2, 0, 0, 0, 'x', 'y'};
   std::vector<unsigned char> state(144, 0), counter = {4, 0, 0, 0, 3, 0, 0, 0};
   // A current folder of the test's own, so that files other test programs write

@@ -2,17 +2,21 @@
 // double of the graph window library, their worksheet links, the optimization
 // plot through the program's graph steps, the graph maximum, the failures that
 // are reported (and leave no index record), the graph dialog files and the layout
-// that runs with the main window enabled. Expected texts are the program's
+// that runs with the main window enabled, and damaged graph records. Expected texts are the program's
 // messages; expected bytes are the ones each test puts in.
 #include <gtest/gtest.h>
 #include <windows.h>
 #include <objbase.h>
 
+#include <algorithm>
+#include <chrono>
 #include <fstream>
 #include <functional>
 #include <iterator>
 #include <list>
+#include <map>
 #include <optional>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -22,10 +26,13 @@
 #include "files/store/ProjectIndex.h"
 #include "files/store/ProjectServices.h"
 #include "files/ui/ProjectFlows.h"
+#include "files/ui/FileMenuDialogs.h"
 #include "files/ui/ProjectGraphItems.h"
+#include "files/ui/ProjectItemRetrieval.h"
 #include "files/ui/ProjectWorkSpace.h"
 #include "files/ui/TextFileWindows.h"
 #include "files/ui/tests/project_graph_test_support.h"
+#include "interp/SessionServices.h"
 #include "qvxservice.h"
 #include "test_support.h"
 #include "worksheet/WorkBook.h"
@@ -125,8 +132,12 @@ class ProjectGraphsTest : public worktest::WorkAreaTest {
   class Ini final : public TextFileWindows {
    public:
     INT4 saveGraphs = 1;
+    INT4 showAddGraph = 0;
+    INT4 enters = 0;  // Enter pressed on the Session input line
+    void pressSessionEnter() override { ++enters; }
     INT4 iniGetInt(const char* section, const char* key, INT4 defaultValue) override {
       if (std::string(section) == "Project" && std::string(key) == "SaveGraphs") return saveGraphs;
+      if (std::string(section) == "General" && std::string(key) == "ShowAddGraphMsg") return showAddGraph;
       return std::string(section) == "General" && std::string(key) == "ShowAddDataMsg" ? 0 : defaultValue;
     }
   };
@@ -174,6 +185,18 @@ class ProjectGraphsTest : public worktest::WorkAreaTest {
     root->Release();
   }
   Lines Messages() const { return mGetWorkSpace()->mProjectMessages(); }
+  // Worksheets "North" (current) and "South", and "Graph 1" linked to South:
+  // South is returned.
+  Worksheet* NorthSouthAndALinkedGraph() {
+    Worksheet* north = worksheet_;
+    Worksheet* south = Open();
+    north->mSetWorksheetTitle("North");
+    south->mSetWorksheetTitle("South");
+    mCMakeWorksheetCurrent(north->handle);
+    const MHWND linked = library_.Add("Graph 1", "first graph");
+    library_.graphs[linked].worksheet = south->handle;
+    return south;
+  }
   // The contents of the library's graphs in the order made.
   Lines Contents() {
     Lines list;
@@ -194,13 +217,7 @@ class ProjectGraphsTest : public worktest::WorkAreaTest {
 };
 
 TEST_F(ProjectGraphsTest, GraphsAndAPlotComeBackWithTheirWorksheetLinks) {
-  Worksheet* north = worksheet_;
-  Worksheet* south = Open();
-  north->mSetWorksheetTitle("North");
-  south->mSetWorksheetTitle("South");
-  mCMakeWorksheetCurrent(north->handle);
-  const MHWND linked = library_.Add("Graph 1", "first graph");
-  library_.graphs[linked].worksheet = south->handle;
+  Worksheet* south = NorthSouthAndALinkedGraph();
   library_.Add("Graph 2", "second graph");
   library_.Add("MRGraph 1", "", &plotText_);
   south->mSetWorksheetTitle("South renamed");  // the link stores the title at the save
@@ -475,3 +492,274 @@ TEST_F(ProjectGraphsTest, TheLayoutRunsWithTheMainWindowEnabled) {
 }
 
 }  // namespace
+
+// ----------------------------------------------------------- damaged graph records
+
+namespace {
+
+// One stream of a project file, by its path of element names ("Graphs/Graph_12/
+// CONTENTS"), and its bytes.
+struct StreamBytes {
+  std::string path;
+  std::vector<unsigned char> bytes;
+};
+
+// The storages of a path opened one below the other in root with `open`; the
+// innermost is last (root itself for a path of one name).
+template <class Open>
+IStorage* OpenParent(IStorage* root, const std::string& path, std::list<Held<IStorage>>& held, Open open) {
+  IStorage* at = root;
+  size_t from = 0;
+  for (size_t slash; (slash = path.find('/', from)) != std::string::npos; from = slash + 1) {
+    held.emplace_back();
+    if (FAILED(open(at, path.substr(from, slash - from), held.back().out()))) return nullptr;
+    at = held.back().get();
+  }
+  return at;
+}
+
+std::string LastName(const std::string& path) { return path.substr(path.find_last_of('/') + 1); }
+
+std::vector<unsigned char> StreamAt(IStorage* root, const std::string& path) {
+  std::list<Held<IStorage>> held;
+  IStorage* parent = OpenParent(root, path, held, mOpenStorageRead);
+  Held<IStream> stream;
+  std::vector<unsigned char> bytes;
+  if (!parent || FAILED(mOpenStreamRead(parent, LastName(path), stream.out()))) return bytes;
+  unsigned char piece[4096];
+  for (ULONG got = 0; SUCCEEDED(stream->Read(piece, sizeof piece, &got)) && got > 0;)
+    bytes.insert(bytes.end(), piece, piece + got);
+  return bytes;
+}
+
+// Writes the streams under root, each storage of their paths made once.
+INT4 WriteStreams(IStorage* root, const std::vector<StreamBytes>& streams) {
+  std::map<std::string, Held<IStorage>> made;
+  for (const StreamBytes& stream : streams) {
+    IStorage* parent = root;
+    size_t from = 0;
+    for (size_t slash; (slash = stream.path.find('/', from)) != std::string::npos; from = slash + 1) {
+      const std::string path = stream.path.substr(0, slash);
+      if (!made.count(path) && FAILED(mCreateNewStorage(parent, stream.path.substr(from, slash - from), made[path].out())))
+        return 1;
+      parent = made[path].get();
+    }
+    Held<IStream> s;
+    ULONG written = 0;
+    if (FAILED(mCreateNewStream(parent, LastName(stream.path), s.out()))) return 1;
+    if (!stream.bytes.empty()) s->Write(stream.bytes.data(), static_cast<ULONG>(stream.bytes.size()), &written);
+  }
+  return 0;
+}
+
+// The names of the graph dialog files ("qvx*.tmp") in the temporary folder.
+std::set<std::string> TempDialogFiles() {
+  char folder[MAX_PATH] = {};
+  GetTempPathA(MAX_PATH, folder);
+  std::set<std::string> names;
+  WIN32_FIND_DATAA found;
+  HANDLE h = FindFirstFileA((std::string(folder) + "qvx*.tmp").c_str(), &found);
+  if (h == INVALID_HANDLE_VALUE) return names;
+  do names.insert(found.cFileName);
+  while (FindNextFileA(h, &found));
+  FindClose(h);
+  return names;
+}
+
+}  // namespace
+
+// Projects whose graph records are damaged: the index, the graph storages' streams
+// (the library's contents, the worksheet link, the optimizer's plot) and the graph
+// dialog tables are changed, cut, filled with 0xFF and grown, 2,000 times. Every
+// open ends (within a time limit) without a crash; no graph beyond the maximum is
+// made; every block the library read is freed; the file itself is left as it was;
+// and no file is written but the graph dialog tables in the temporary folder.
+TEST_F(ProjectGraphsTest, DamagedGraphRecordsOpenWithoutHarm) {
+  NorthSouthAndALinkedGraph();
+  library_.Add("Graph with a longer title. 2", std::string(300, 'g'));
+  library_.Add("MRGraph 1", "", &plotText_);
+  char folder[MAX_PATH] = {}, table[MAX_PATH] = {};
+  GetTempPathA(MAX_PATH, folder);
+  const UINT number = GetTempFileNameA(folder, "qvx", 0, table);
+  ASSERT_NE(number, 0u);
+  paths_.push_back(table);
+  std::ofstream(table, std::ios::binary) << std::string(1500, 'T');  // two pieces of 1024 bytes
+  windows_.dialogFiles.assign(400, 0);
+  windows_.dialogFiles[7] = static_cast<UINT2>(number);
+  library_.maximum = 2;  // below the count: the maximum is checked too
+  const std::string saved = Save("fzg");
+  library_.maximum = 15;
+
+  // The streams that are damaged: the index of the graph records and the streams
+  // they name (the library's contents, the worksheet link, the optimizer's plot,
+  // the graph dialog table). The worksheets are left out of the index and the file,
+  // so that each round reads graphs only.
+  std::vector<std::string> names;
+  std::vector<WorkSpaceEntry> graphRecords;
+  for (const WorkSpaceEntry& e : IndexOf(saved))
+    if (e.kind != kProjectWorksheet) graphRecords.push_back(e);
+  const std::vector<unsigned char> index = projectgraphs::IndexBytes(graphRecords);
+  ASSERT_FALSE(index.empty());
+  for (const WorkSpaceEntry& e : IndexOf(saved)) {
+    if (e.kind == kProjectGraph) names.push_back("Graphs/" + e.element + "/CONTENTS");
+    if (e.kind == kProjectOptiPlot) names.push_back("Graphs/" + e.element + "/MROptPlot");
+    if (e.kind == kProjectGfxDialogs) names.push_back("UI/GfxDialogs/" + e.element);
+    if (e.kind == kProjectGraph && e.name == "Graph 1") names.push_back("Graphs/" + e.element + "/LinkedWorksheet");
+  }
+  ASSERT_EQ(names.size(), 5u);
+  std::vector<StreamBytes> streams = {{"Index", index}};
+  {
+    IStorage* root = nullptr;
+    ASSERT_EQ(mOpenCompoundFile(mWidePath(saved), &root), S_OK);
+    for (const std::string& name : names) streams.push_back({name, StreamAt(root, name)});
+    root->Release();
+  }
+  for (const StreamBytes& stream : streams) ASSERT_FALSE(stream.bytes.empty()) << stream.path;
+
+  const std::set<std::string> tempBefore = TempDialogFiles();
+  const std::string path = TempProjectName("fzh");
+  paths_.push_back(path);
+  UINT4 seed = 20261216;
+  auto next = [&seed] {
+    seed = seed * 1103515245u + 12345u;
+    return (seed >> 8) & 0xFFFFFF;
+  };
+  qvxtest::PromptRecorder boxes;
+  const auto start = std::chrono::steady_clock::now();
+  double slowest = 0;
+  constexpr int kRounds = 2000;
+  for (int round = 0; round < kRounds; ++round) {
+    std::vector<StreamBytes> mutated = streams;
+    for (int m = 0, count = 1 + static_cast<int>(next() % 4); m < count; ++m) {
+      std::vector<unsigned char>& bytes = mutated[next() % mutated.size()].bytes;
+      switch (next() % 4) {
+        case 0: if (!bytes.empty()) bytes[next() % bytes.size()] = static_cast<unsigned char>(next()); break;
+        case 1: if (!bytes.empty()) bytes.resize(next() % bytes.size()); break;
+        case 2: if (bytes.size() >= 4) { const size_t at = next() % (bytes.size() - 3); for (int b = 0; b < 4; ++b) bytes[at + b] = 0xFF; } break;
+        default: bytes.insert(bytes.begin() + static_cast<long>(bytes.empty() ? 0 : next() % bytes.size()), static_cast<unsigned char>(next())); break;
+      }
+    }
+    ASSERT_EQ(mSaveCompoundFile(path, path, [&mutated](IStorage* root) { return WriteStreams(root, mutated); }).status,
+              0);
+    const std::string before = FileText(path);
+    const INT4 readsBefore = library_.reads;
+    const INT4 freedBefore = library_.freed;
+    const auto opened = std::chrono::steady_clock::now();
+    // The file holds no worksheets: the session's worksheet stays as it is, and only
+    // the graphs are made afresh.
+    library_.graphs.clear();
+    library_.order.clear();
+    library_.current = nullptr;
+    mGetWorkSpace()->mResetWorkSpace();
+    IStorage* root = nullptr;
+    ASSERT_EQ(mOpenCompoundFile(mWidePath(path), &root), S_OK);
+    mGetWorkSpace()->mOpenProject(root);
+    root->Release();
+    slowest = std::max(slowest, std::chrono::duration<double>(std::chrono::steady_clock::now() - opened).count());
+    ASSERT_LE(library_.order.size(), 15u) << "round " << round;
+    ASSERT_EQ(library_.freed - freedBefore, library_.reads - readsBefore) << "round " << round;
+    ASSERT_EQ(FileText(path), before) << "round " << round;
+    // The tables the open wrote are the program's to delete at its end; here after
+    // each round.
+    for (UINT2 fresh : windows_.dialogFiles)
+      if (fresh != 0 && fresh != number) DeleteFileA(mGraphDialogFilePath(fresh).c_str());
+    windows_.dialogFiles.assign(400, 0);
+  }
+  EXPECT_LT(slowest, 5.0);
+  EXPECT_LT(std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count(), 600.0);
+  EXPECT_EQ(TempDialogFiles(), tempBefore);
+}
+
+// ------------------------------------------------------- one graph out of a project
+
+TEST(ProjectGraphLine, LeavesOutTheItemsWord) {
+  EXPECT_EQ(mProjectGraphLine("Graph: 'Graph 11'", "C:\\p.QXJ"), "Retrieving graph 'Graph 11' from file: C:\\p.QXJ");
+  EXPECT_EQ(mProjectGraphLine("Graph: ", "C:\\p.QXJ"), "Retrieving graph  from file: C:\\p.QXJ");  // seven: nothing left
+  EXPECT_EQ(mProjectGraphLine("Graph", "C:\\p.QXJ"), "Retrieving graph  from file: C:\\p.QXJ");  // shorter
+}
+
+namespace {
+
+// The item list answered by the test: the lines it was shown are kept.
+class ListedItems final : public FileMenuDialogs {
+ public:
+  INT4 viewProject(MHWND, const std::string&, const std::vector<std::string>& shown) override {
+    lines = shown;
+    ++calls;
+    return chosen;
+  }
+  Lines lines;
+  INT4 calls = 0;
+  INT4 chosen = 0;
+};
+
+}  // namespace
+
+// The graph library's Open Graph on a project: the graph list offers plots and
+// graphs only; the chosen item is read into a new window (Graph 11 is not taken
+// for Graph 1, whose title its line also holds), reported, and Enter is pressed
+// on the Session input line; the add-graph notice can cancel it.
+TEST_F(ProjectGraphsTest, OneGraphIsTakenOutOfAProject) {
+  library_.Add("Graph 1", "first graph");
+  library_.Add("Graph 11", "eleventh graph");
+  library_.Add("MRGraph 1", "", &plotText_);
+  const std::string path = Save("one");
+  const std::string before = FileText(path);
+  library_.graphs.clear();
+  library_.order.clear();
+  library_.current = nullptr;
+  WorkSpace& workspace = *mGetWorkSpace();
+
+  ListedItems list;
+  ServiceOverride<FileMenuDialogs> useList(mFileMenuDialogs, mSetFileMenuDialogs, list);
+  EXPECT_EQ(mShowEmbeddedGraphs(nullptr, "C:\\no such folder\\none.QXJ"), 0);
+  EXPECT_EQ(list.calls, 0);
+  list.chosen = 3;
+  EXPECT_EQ(mShowEmbeddedGraphs(nullptr, path.c_str()), 3);
+  EXPECT_EQ(list.lines, (Lines{"MRGraph: 'MRGraph 1'", "Graph: 'Graph 1'", "Graph: 'Graph 11'"}));
+  EXPECT_STREQ(workspace.mGetProjectChosenItem(), "Graph: 'Graph 11'");
+  EXPECT_EQ(workspace.listingGraphs, 0);  // put back
+  EXPECT_EQ(workspace.listingWorksheets, 0);
+
+  EXPECT_EQ(mOpenEmbeddedGraph(path.c_str()), 1);
+  EXPECT_EQ(Contents(), Lines{"eleventh graph"});
+  EXPECT_EQ(library_.freed, 1);
+  ASSERT_FALSE(mSessionTranscript().empty());
+  EXPECT_EQ(mSessionTranscript().back(), "Retrieving graph 'Graph 11' from file: " + path);
+  EXPECT_EQ(ini_.enters, 1);
+
+  workspace.mSetProjectChosenItem("MRGraph: 'MRGraph 1'");
+  EXPECT_EQ(mOpenEmbeddedGraph(path.c_str()), 1);
+  EXPECT_EQ(steps_.loaded, Lines{plotText_});
+  EXPECT_EQ(library_.graphs[library_.current].dirty, 0);  // the plot's window is clean
+  EXPECT_EQ(mSessionTranscript().back(), "Retrieving graph : 'MRGraph 1' from file: " + path);
+
+  library_.createFails = true;  // the library cannot make the window
+  workspace.mSetProjectChosenItem("Graph: 'Graph 1'");
+  EXPECT_EQ(mOpenEmbeddedGraph(path.c_str()), 1);
+  EXPECT_EQ(mSessionTranscript().back(),
+            "* ERROR * Error attempting to open or read Graphics file. Graph: 'Graph 1'");
+  library_.createFails = false;
+  EXPECT_EQ(ini_.enters, 3);
+
+  // Nothing chosen, or an item the project does not hold: nothing is done.
+  for (const char* item : {"", "Graph: 'Graph 2'"}) {
+    workspace.mSetProjectChosenItem(item);
+    EXPECT_EQ(mOpenEmbeddedGraph(path.c_str()), 0) << item;
+  }
+
+  // The notice, cancelled: the cancelled line and no graph.
+  ini_.showAddGraph = 1;
+  const size_t graphs = library_.order.size();
+  {
+    qvxtest::PromptRecorder boxes;
+    boxes.Answer(IDCANCEL);
+    workspace.mSetProjectChosenItem("Graph: 'Graph 1'");
+    EXPECT_EQ(mOpenEmbeddedGraph(path.c_str()), 0);
+    EXPECT_EQ(boxes.count(), 1u);
+  }
+  EXPECT_EQ(mSessionTranscript().back(), "* NOTE * Command cancelled.");
+  EXPECT_EQ(library_.order.size(), graphs);
+  EXPECT_EQ(ini_.enters, 3);
+  EXPECT_EQ(FileText(path), before);  // the project file is only read
+}

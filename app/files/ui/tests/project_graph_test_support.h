@@ -26,6 +26,23 @@ inline std::string TempProjectName(const char* prefix) {
   return std::string(path) + ".QXJ";
 }
 
+// The bytes of an "Index" stream holding the records.
+inline std::vector<unsigned char> IndexBytes(const std::vector<WorkSpaceEntry>& entries) {
+  std::vector<unsigned char> bytes;
+  IStream* stream = nullptr;
+  if (FAILED(CreateStreamOnHGlobal(nullptr, TRUE, &stream))) return bytes;
+  for (const WorkSpaceEntry& e : entries) mWriteProjectEntry(stream, e);
+  STATSTG stat = {};
+  stream->Stat(&stat, STATFLAG_NONAME);
+  bytes.resize(static_cast<size_t>(stat.cbSize.QuadPart));
+  LARGE_INTEGER zero = {};
+  stream->Seek(zero, STREAM_SEEK_SET, nullptr);
+  ULONG got = 0;
+  if (!bytes.empty()) stream->Read(bytes.data(), static_cast<ULONG>(bytes.size()), &got);
+  stream->Release();
+  return bytes;
+}
+
 struct FakeGraph {
   std::string title;
   std::string contents;  // what the library writes into "CONTENTS"
@@ -66,6 +83,7 @@ class FakeGraphLibrary final : public GraphWindows {
     if (FAILED(mOpenStreamRead(storage, "CONTENTS", stream.out())) || FAILED(mReadCountedText(stream.get(), text)))
       return 0;
     block = new std::string(text);
+    ++reads;
     return 1;
   }
   MHWND createFromBlock(MHANDLE block) override {
@@ -90,6 +108,7 @@ class FakeGraphLibrary final : public GraphWindows {
   }
 
   std::vector<INT4> levels;
+  INT4 reads = 0;  // blocks handed out by readFromStorage
   INT4 freed = 0;
 };
 
