@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 
 namespace {
 
@@ -34,6 +35,10 @@ double mDOEFactorial(INT4 n) {
   return f;
 }
 
+namespace {
+INT4 Capped(int64_t rows) { return rows > 2147483647 ? 2147483647 : static_cast<INT4>(rows); }
+}  // namespace
+
 INT4 mDOETotalRuns(const DOEDesign& d) {
   const INT4 k = d.u2Factors;
   const INT4 R = std::max<INT4>(d.u2Replicates, 1);
@@ -46,9 +51,12 @@ INT4 mDOETotalRuns(const DOEDesign& d) {
       const INT4 fold = d.u4Fold ? 2 : 1;
       INT4 textFactors = 0;
       for (UINT2 i = 0; i < d.FactorEntries(); ++i) textFactors += d.aFactor[i].u4LevelType == 1;
-      if (textFactors == d.FactorEntries() && textFactors > 0) return R * N * fold;
-      const INT4 blocks = d.u2Blocks >= 2 ? d.u2Blocks : 1;
-      return R * N * fold + C * (INT4{1} << std::min(textFactors, 20)) * blocks;
+      // Counted in 64 bits and capped: many replicates, folding or centre points
+      // must not wrap around.
+      const int64_t base = int64_t{R} * N * fold;
+      if (textFactors == d.FactorEntries() && textFactors > 0) return Capped(base);
+      const int64_t blocks = d.u2Blocks >= 2 ? d.u2Blocks : 1;
+      return Capped(base + int64_t{d.u4CenterPts} * (int64_t{1} << std::min(textFactors, 20)) * blocks);
     }
     case kDOEBoxBehnken:
       return C + N - (k >= 5 ? 6 : 3);
