@@ -1,7 +1,6 @@
 // Validation of a whole dialog (see DialogValidation.h).
 #include "dialogs/DialogValidation.h"
 
-#include <cctype>
 #include <cstring>
 #include <string>
 
@@ -11,6 +10,7 @@
 #include "dialogs/GeneratorContext.h"
 #include "dialogs/GeneratorState.h"
 #include "dialogs/ItemChecks.h"
+#include "dialogs/TableCells.h"
 #include "qvxbase.h"
 
 using namespace clg;
@@ -104,10 +104,9 @@ bool SameVariable(const ClgItem& a, INT4 boxA, const ClgItem& b, INT4 boxB) {
   const auto spelled = [](const ClgItem& item, INT4 box) {
     std::string name(mClgBoxText(box) + item.start, item.length);
     if (item.cls == CLASS_QUOTEDNAME && name.size() >= 2) name = name.substr(1, name.size() - 2);
-    for (char& c : name) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
     return name;
   };
-  return spelled(a, boxA) == spelled(b, boxB);
+  return mClgEqualNoCase(spelled(a, boxA), spelled(b, boxB));
 }
 
 INT4 ColumnLength(const ClgItem& item) { return item.kind == KIND_COLUMN ? mGetRCRowCt(3, item.number) : 0; }
