@@ -19,6 +19,7 @@ namespace {
 
 constexpr INT4 kSevere = 4;
 constexpr INT4 kSmallestHeight = 5;
+constexpr double kRightEdge = 0.77, kRightEdgeSlimits = 0.73;
 
 bool Present(double x) { return x < kMissingValue; }
 
@@ -117,6 +118,11 @@ void OneColumn(ChartOptions& o, WorkArea& WORK) {
   QCTITLES(o, WORK);
   if (high) {
     ValueRange(o, o.YMIN, o.YMAX);
+    // Y-axis tick positions given with the graph subcommands stay on the scale.
+    INT4 found = 0;
+    double first = 0.0, last = 0.0;
+    QCYSCALE(found, first, last, WORK);
+    if (found == 1) o.YMIN = std::min(o.YMIN, first), o.YMAX = std::max(o.YMAX, last);
     if (mOutputLine().BriefLevel == 6) QCLISTING(o);
   } else {
     StandardChart(o);
@@ -127,6 +133,8 @@ void OneColumn(ChartOptions& o, WorkArea& WORK) {
     const double margin = 0.05 * (o.YMAX - o.YMIN);
     o.YMIN -= margin, o.YMAX += margin;
     if (o.NOCHART != 1) QCGRAPH(o, WORK);
+    // The failing points are stored whether or not the chart is drawn.
+    if (!Failed()) mChartStoreTests(o, mChartTestLabels(o), WORK);
     QCTESTS(o);
     return;
   }
@@ -145,8 +153,14 @@ void OneColumn(ChartOptions& o, WorkArea& WORK) {
 
 void QCDRIVER(ChartOptions& o, WorkArea& WORK) {
   if (Failed() || (o.NOCHART == 1 && o.NTESTS == 0 && o.PARACOL == 0)) return;
+  // The line labels stand right of the data region, whose right edge moves in
+  // for the chart (further with the longer SLIMITS labels) and back at the end.
+  double& right = mGraphOptions().regions.data[3];
+  const double savedRight = right;
+  if (mHighResolution()) right = o.SLIMGIVEN == 1 ? kRightEdgeSlimits : kRightEdge;
   auto end = [&]() {
     mGraphOptions().switches.controlChart = 0;
+    right = savedRight;
     if (o.RSPGIVEN == -1) mChartNote({"* NOTE * Subgroup size greater than 1.", "  RSPAN subcommand ignored"});
   };
   if (o.NSUBG < 1) return REPERR(msg::kNoDataInColumn, kSevere), end();

@@ -38,6 +38,8 @@ namespace {
 
 constexpr double kStampOffset = 0.03;  // the first stamp row beyond the X axis (figure height)
 constexpr double kLabelGap = 0.01;     // line labels right of the data region
+// The centre symbol's bars above the middle of its letters, in text heights.
+constexpr double kBarLift = 0.55, kBarSpacing = 0.2;
 
 graphopt::GraphOptionState& O() { return mGraphOptions(); }
 const double* Request(WorkArea& WORK) { return WORK.Words(1) - 1; }
@@ -212,6 +214,39 @@ INT4 LastShown(const ChartOptions& o) {
   return std::clamp(static_cast<INT4>(std::floor(end + 1e-9)), 0, o.NPTS);
 }
 
+// A line's label: its left end just right of the data region, centred on the
+// height of its value; the centre line's symbol gets its bars as strokes over
+// the letters.
+void LineLabel(const ChartOptions& o, INT4 kind, const std::string& text, double y) {
+  if (Failed()) return;
+  const double x = mPanelScales().regionEnd[0] + kLabelGap;
+  TextState& state = mTextState();
+  const INT4 saved[2] = {state.requested[0], state.requested[1]};
+  GOPENNUM("Annotation", "Text");
+  GSETVIEW(mClipRegions().current);
+  GTEXTATTR(1);
+  GSETTFONT(-1, 0);
+  GTEXTAT(x, y, text);
+  if (kind == kCentreLine) {
+    // The measure leaves out half the width of "X": adding the measure of "X"
+    // gives the letters' whole width.
+    const auto [letters, bars] = QCCENTRESYM(o);
+    double widths[2], heights[2], w = 0.0, wx = 0.0, h = 0.0, negated = 0.0;
+    GTEXTEXT(letters, widths, heights, w, negated);
+    GTEXTEXT("X", widths, heights, wx, negated);
+    GTEXTHGT(h);
+    GLINEATTR(1);
+    for (INT4 b = 0; b < bars; ++b) {
+      const double xs[2] = {x, x + w + wx};
+      const double level = y + (kBarLift + kBarSpacing * b) * h;
+      const double ys[2] = {level, level};
+      GPOLYLINE(2, xs, ys);
+    }
+  }
+  GCLOSESEG();
+  GSETTFONT(saved[0], saved[1]);
+}
+
 // One line of the chart with its label at the right of the data region.
 void QCLINE(const ChartOptions& o, INT4 kind, INT4 series, double multiple, WorkArea& WORK) {
   const bool own = kind == kDataLine ? QCFINDCONNOPTS(WORK)
@@ -222,21 +257,13 @@ void QCLINE(const ChartOptions& o, INT4 kind, INT4 series, double multiple, Work
   const INT4 at = QCLABELPOS(o, series, LastShown(o));
   if (at == 0) return;
   const double value = o.Plot(series, at);
-  Text(mPanelScales().regionEnd[0] + kLabelGap, FigureY(value),
-       mChartCutLabel(mChartLineText(o, kind, multiple, value)));
-  if (kind != kCentreLine) return;
-  // The bars over the centre symbol, one text line above its label.
-  double h = 0.0;
-  GTEXTHGT(h);
-  const auto [letters, bars] = QCCENTRESYM(o);
-  Text(mPanelScales().regionEnd[0] + kLabelGap, FigureY(value) + 0.6 * h,
-       std::string(letters.size(), bars == 2 ? '=' : '_'));
+  LineLabel(o, kind, mChartCutLabel(mChartLineText(o, kind, multiple, value)), FigureY(value));
 }
 
 // The labels of the failing points: the smallest failed test, above or below.
-void QCTESTLABELS(const ChartOptions& o, const std::vector<ChartTestLabel>& labels, WorkArea& WORK) {
+// (TEST STORE keeps them in the driver, so that NOCHART stores them too.)
+void QCTESTLABELS(const std::vector<ChartTestLabel>& labels) {
   for (const ChartTestLabel& l : labels) Text(FigureX(l.subgroup), FigureY(l.y), std::to_string(l.test));
-  mChartStoreTests(o, labels, WORK);
 }
 
 // The first worksheet row of subgroup i.
@@ -369,7 +396,7 @@ void Titles(const ChartOptions& o, ChartCallbacks& chart, WorkArea& WORK) {
 
 void Lines(const ChartOptions& o, const std::vector<ChartTestLabel>& failed, WorkArea& WORK) {
   QCLINE(o, kDataLine, 1, 0.0, WORK);
-  if (!failed.empty()) QCTESTLABELS(o, failed, WORK);
+  if (!failed.empty()) QCTESTLABELS(failed);
   const ChartSeries s = SeriesOf(o);
   QCLINE(o, kCentreLine, s.centre, 0.0, WORK);
   if (o.SLIMGIVEN != 1) {
@@ -384,6 +411,28 @@ void Lines(const ChartOptions& o, const std::vector<ChartTestLabel>& failed, Wor
 }
 
 }  // namespace
+
+void QCYSCALE(INT4& found, double& minimum, double& maximum, WorkArea& WORK) {
+  found = 0;
+  minimum = kMissingValue, maximum = -kMissingValue;
+  static constexpr INT4 kTickItem = 28;
+  const INT4 mark = WRKTOP(WORK);
+  INT4 count = 0, start = 0;
+  GRQFIND(&kTickItem, 1, count, start, WORK);
+  for (INT4 i = 0; i < count && !Failed(); ++i) {
+    GITEMLOAD(kTickItem, WORK.Int(start + 2 * i + 1), Request(WORK));
+    const graphopt::TickOptions& t = O().tick;
+    if (t.axis != 2) continue;
+    for (INT4 k = 1; k <= t.positionCount; ++k) {
+      const double v = WORK.Word(t.positionIndex + k);
+      if (!Present(v)) continue;
+      found = 1;
+      minimum = std::min(minimum, v), maximum = std::max(maximum, v);
+    }
+  }
+  WRKSTP(mark, WORK);
+  GRSTSCALE();
+}
 
 void QCGRAPH(ChartOptions& o, WorkArea& WORK) {
   if (Failed()) return;

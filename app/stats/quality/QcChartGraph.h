@@ -81,5 +81,9 @@ void mChartStoreTests(const ChartOptions& o, const std::vector<ChartTestLabel>& 
 // when it falls between subgroups or beyond the column's rows).
 std::vector<INT4> mChartStampRows(const std::vector<double>& ticks, INT4 rows);
 
+// The positions given for the Y axis by the TICK items of the graph request, as
+// smallest and largest; found 0 when there are none.
+void QCYSCALE(INT4& found, double& minimum, double& maximum, WorkArea& WORK);
+
 // Draws the chart of the current column (high-resolution graphics).
 void QCGRAPH(ChartOptions& o, WorkArea& WORK);
