@@ -24,6 +24,7 @@ namespace {
 constexpr char kKeywords[] = "TITLMULTONEPYDISYSIMGSAV";
 constexpr INT4 kPatterns[] = {11118, 0, 0, 0, 0, 10119};
 constexpr INT4 kKeywordCount = 6;
+constexpr double kNegligibleLevel = 1e-10;  // of dmax: a merge level of rounding size
 static_assert(sizeof kKeywords - 1 == 4 * kKeywordCount);
 enum Keyword { kTitl = 1, kMult, kOnep, kYdis, kYsim, kGsav };
 
@@ -206,8 +207,10 @@ void DENDRO(INT4 kind, INT4 n, INT4 linkage, const ClusterSteps& steps, double d
   DendrogramWork w;
   DENDINIT(n, w);
   w.top = mDendrogramTop(linkage, n, steps);
-  // Every merge level 0 (columns of equal values): the scale takes dmax.
-  if (!(w.top > 0.0)) w.top = dmax;
+  // Every merge level 0 (columns of equal values): the scale takes dmax. Such
+  // columns give levels of rounding size (1 - r for r a hair below 1), which
+  // count as 0 here.
+  if (!(w.top > kNegligibleLevel * dmax)) w.top = dmax;
   DENDORDER(steps, w);
   if (Failed()) return;
   DendrogramPicture d;

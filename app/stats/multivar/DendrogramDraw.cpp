@@ -51,6 +51,26 @@ void Polyline(double x1, double y1, double x2, double y2) {
   GPOLYLINE(2, x, y);
 }
 
+// The base text size as the text tools take it: the default label size times
+// the factor that every label size is multiplied by.
+double BaseTextSize() {
+  const auto& d = mGraphOptions().defaults;
+  return d.labelSize * d.labelSizeFactor;
+}
+
+// For its lifetime texts start at their point and are centred on it
+// vertically; the alignment asked for before comes back at its end.
+class LeftAligned {
+ public:
+  LeftAligned() : saved_{mTextState().requested[0], mTextState().requested[1]} { GSETTFONT(-1, 0); }
+  ~LeftAligned() { GSETTFONT(saved_[0], saved_[1]); }
+  LeftAligned(const LeftAligned&) = delete;
+  LeftAligned& operator=(const LeftAligned&) = delete;
+
+ private:
+  INT4 saved_[2];
+};
+
 void OpenFigure(const char* path) {
   GOPENNUM(path, "Dend");
   GSETVIEW(mClipRegions().current);
@@ -94,7 +114,7 @@ double DENDXLAB(INT4 graphs, INT4 f, INT4 l, INT4 itemKind, INT4 n, const std::v
   if (labels.kind == 0) return labels.titleHeight;
   OpenFigure("Object/Frame/Tick");
   GTEXTATTR(1);
-  double size = mGraphOptions().defaults.labelSize * labels.size;
+  double size = BaseTextSize() * labels.size;
   GSETTSIZE(size);
   if (labels.direction[0] != 0.0 || labels.direction[1] != 0.0) mSetTextDirection(labels.direction[0], labels.direction[1]);
   for (INT4 p = f; p <= l; ++p) {
@@ -115,7 +135,7 @@ void DENDYLAB(INT4 axisKind, double M, double dmax, const Frame& frame) {
   OpenFigure("Object/Frame/Tick");
   GTEXTATTR(1);
   Polyline(kLeft, kBottom, kLeft, kTop);
-  double size = mGraphOptions().defaults.labelSize;
+  double size = BaseTextSize();
   for (INT4 i = 0; i < 4; ++i) {
     if (labels[static_cast<size_t>(i)].size() >= 7) size *= 0.9;
     GSETTSIZE(size);
@@ -140,10 +160,11 @@ void DENDAXES(double h, INT4 itemKind, const DendrogramSettings& settings, WorkA
   GRSTLABEL();
   OpenFigure("Object/Frame/Axis");
   GTEXTATTR(1);
-  double size = 1.25 * g.defaults.labelSize;
+  double size = 1.25 * BaseTextSize();
   GSETTSIZE(size);
   const std::string x = itemKind == 1 ? "Observations" : "Variables";
   double widths[2] = {0.0, 0.0}, heights[2] = {0.0, 0.0}, w = 0.0, negated = 0.0;
+  const LeftAligned aligned;
   GTEXTEXT(x, widths, heights, w, negated);
   GTEXTAT(0.5375 - w / 2.0, h, x);
   GTEXTAT(0.01, 0.85, settings.axisKind == 1 ? "Similarity" : "Distance");
@@ -154,8 +175,9 @@ void ClusterLabel(INT4 cluster) {
   GRSTLABEL();
   OpenFigure("Object/Frame/Clustnum");
   GTEXTATTR(1);
-  double size = 0.9 * mGraphOptions().defaults.labelSize;
+  double size = 0.9 * BaseTextSize();
   GSETTSIZE(size);
+  const LeftAligned aligned;
   GTEXTAT(0.03, 0.03, mDendrogramClusterLabel(cluster));
   GCLOSESEG();
 }
