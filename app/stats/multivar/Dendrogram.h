@@ -119,6 +119,8 @@ std::vector<DendrogramSegment> mDendrogramLines(INT4 group, INT4 c1, INT4 c2, IN
 struct DendrogramXLabels {
   INT4 kind = 1;
   double size = 1.0, direction[2] = {0.0, 0.0};
+  INT4 alignment[2] = {-9, -9};  // -9: the tick drawer's own
+  double offset = 0.0;           // times the label text size below the axis; 0: none
   double titleHeight = 0.1;
 };
 DendrogramXLabels mDendrogramXLabels(INT4 c, INT4 itemKind, bool haveColumns);

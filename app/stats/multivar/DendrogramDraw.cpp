@@ -11,6 +11,7 @@
 #include "graph/engine/GroupAttributes.h"
 #include "graph/engine/Views.h"
 #include "graph/engine/annotation/AnnotationDrawer.h"
+#include "graph/engine/frame/TickDrawing.h"
 #include "graph/engine/layout/GraphBuild.h"
 #include "graph/engine/options/GraphOptionState.h"
 #include "graph/engine/request/GraphCoreState.h"
@@ -19,6 +20,7 @@
 #include "graph/engine/scale/AxisRanges.h"
 #include "graph/engine/tools/GeometryTools.h"
 #include "graph/engine/tools/TextTools.h"
+#include "interp/PackedText.h"
 #include "kernels/NumberFields.h"
 #include "stats/multivar/Dendrogram.h"
 #include "worksheet/VariableRef.h"
@@ -106,44 +108,105 @@ std::string ItemLabel(INT4 item, INT4 kind, const std::vector<INT4>& columns, Wo
   return std::to_string(item);
 }
 
-// DENDXLAB: the items' tick labels under the axis; the axis title's height.
+// How the tick labels of an axis look: their size as a multiple of the base
+// text size, their direction, alignment and offset across the axis (each left
+// to the tick drawer when not given).
+struct TickLook {
+  double size = 1.0;
+  double direction[2] = {kMissingValue, kMissingValue};
+  INT4 alignment[2] = {-9, -9};
+  double across = kMissingValue;
+};
+
+// The ticks of one axis at the data positions, labelled with the texts, drawn by
+// the engine's tick drawer; the base text size comes back at the end.
+void AxisTicks(INT4 axis, const std::vector<double>& positions, const std::vector<std::string>& labels,
+               const TickLook& look, WorkArea& WORK) {
+  if (Failed() || positions.empty()) return;
+  graphopt::GraphOptionState& g = mGraphOptions();
+  const INT4 n = static_cast<INT4>(positions.size());
+  const INT4 mark = WRKTOP(WORK);
+  INT4 at = 0, list = 0;
+  WRKGET(n, kWorkDoubles, at, WORK);
+  WRKGET(n + 1, kWorkIntegers, list, WORK);
+  if (Failed()) return;
+  WORK.SetInt(list, n);
+  for (INT4 k = 0; k < n && !Failed(); ++k) {
+    WORK.SetWord(at + k, positions[static_cast<size_t>(k)]);
+    std::string text = labels[static_cast<size_t>(k)];
+    const INT4 length = static_cast<INT4>(text.size());
+    INT4 index = 0;
+    PACKTXT(FSTRING{text.data(), length}, 0, length, '\'', index, WORK);
+    WORK.SetInt(list + 1 + k, index);
+  }
+  if (Failed()) return WRKSTP(mark, WORK);
+  GRSTSCALE();
+  GRSTCONN();
+  GRSTLABEL();
+  graphopt::TickOptions& t = g.tick;
+  t.axis = axis, t.side = 1;
+  t.positionCount = n, t.positionIndex = at - 1;
+  graphopt::LabelOptions& label = g.label;
+  label.text = {list, 0, 0};
+  label.angle[0] = look.direction[0], label.angle[1] = look.direction[1];
+  label.placement[0] = look.alignment[0], label.placement[1] = look.alignment[1];
+  if (look.across != kMissingValue) label.offset[axis == 1 ? 1 : 0] = look.across;
+  const double base = g.defaults.labelSize;
+  g.defaults.labelSize = base * look.size;
+  // The graph count stands where the tick drawer looks for panel records, and a
+  // dendrogram has none: for the drawer's look-up there are no panels.
+  INT4& panels = mGraphCore().panelCount;
+  const INT4 graphs = panels;
+  panels = 0;
+  GTICKDR(WORK);
+  panels = graphs;
+  g.defaults.labelSize = base;
+  GRSTSCALE();
+  GRSTLABEL();
+  mSetTextDirection(1.0, 0.0);
+  WRKSTP(mark, WORK);
+}
+
+// DENDXLAB: the items' ticks and labels under the axis; the axis title's height.
 double DENDXLAB(INT4 graphs, INT4 f, INT4 l, INT4 itemKind, INT4 n, const std::vector<INT4>& columns,
-                const Frame& frame, const DendrogramWork& w, WorkArea& WORK) {
+                const DendrogramWork& w, WorkArea& WORK) {
   const INT4 c = graphs == 1 ? n : l - f + 1;
   const DendrogramXLabels labels = mDendrogramXLabels(c, itemKind, !columns.empty());
   if (labels.kind == 0) return labels.titleHeight;
-  OpenFigure("Object/Frame/Tick");
-  GTEXTATTR(1);
-  double size = BaseTextSize() * labels.size;
-  GSETTSIZE(size);
-  if (labels.direction[0] != 0.0 || labels.direction[1] != 0.0) mSetTextDirection(labels.direction[0], labels.direction[1]);
+  std::vector<double> positions;
+  std::vector<std::string> texts;
   for (INT4 p = f; p <= l; ++p) {
-    const double x = frame.X(p);
-    Polyline(x, kBottom, x, kBottom - 0.01);
-    const INT4 item = Abs(w.at(p, 1));
-    GTEXTAT(x, kBottom - 0.03, ItemLabel(item, labels.kind == 2 ? itemKind : 1, columns, WORK));
+    positions.push_back(p);
+    texts.push_back(ItemLabel(Abs(w.at(p, 1)), labels.kind == 2 ? itemKind : 1, columns, WORK));
   }
-  mSetTextDirection(1.0, 0.0);
-  GCLOSESEG();
+  TickLook look;
+  look.size = labels.size;
+  if (labels.direction[0] != 0.0 || labels.direction[1] != 0.0)
+    look.direction[0] = labels.direction[0], look.direction[1] = labels.direction[1];
+  look.alignment[0] = labels.alignment[0], look.alignment[1] = labels.alignment[1];
+  // The offset counts in text sizes, below the axis.
+  if (labels.offset != 0.0) look.across = labels.offset * labels.size * BaseTextSize();
+  AxisTicks(1, positions, texts, look, WORK);
   return labels.titleHeight;
 }
 
-// DENDYLAB: four labelled ticks at 0, 0.33 M, 0.67 M and M.
-void DENDYLAB(INT4 axisKind, double M, double dmax, const Frame& frame) {
+// DENDYLAB: the vertical axis line and four labelled ticks at 0, 0.33 M, 0.67 M
+// and M; every label of seven or eight characters makes the labels' size 0.9
+// times smaller.
+void DENDYLAB(INT4 axisKind, double M, double dmax, WorkArea& WORK) {
   const std::vector<std::string> labels = mDendrogramYLabels(axisKind, M, dmax);
   static constexpr float kAt[4] = {0.0f, 0.33f, 0.67f, 1.0f};
-  OpenFigure("Object/Frame/Tick");
-  GTEXTATTR(1);
+  OpenFigure("Object/Frame/Axis");
+  GLINEATTR(1);
   Polyline(kLeft, kBottom, kLeft, kTop);
-  double size = BaseTextSize();
-  for (INT4 i = 0; i < 4; ++i) {
-    if (labels[static_cast<size_t>(i)].size() >= 7) size *= 0.9;
-    GSETTSIZE(size);
-    const double y = frame.Y(static_cast<double>(kAt[i]) * M);
-    Polyline(kLeft, y, kLeft - 0.01, y);
-    GTEXTAT(kLeft - 0.06, y, labels[static_cast<size_t>(i)]);
-  }
   GCLOSESEG();
+  TickLook look;
+  std::vector<double> positions;
+  for (INT4 i = 0; i < 4; ++i) {
+    if (labels[static_cast<size_t>(i)].size() >= 7) look.size *= 0.9;
+    positions.push_back(static_cast<double>(kAt[i]) * M);
+  }
+  AxisTicks(2, positions, labels, look, WORK);
 }
 
 // DENDAXES: the TITLE, and the axis titles.
@@ -269,13 +332,15 @@ DendrogramXLabels mDendrogramXLabels(INT4 c, INT4 itemKind, bool haveColumns) {
   if (c > 80) return l.kind = 0, l.titleHeight = 0.15, l;
   if (c >= 40) {
     l.kind = 1, l.size = (80 - c) * F(0.025f) * F(0.33f) + F(0.42f);
-    l.direction[0] = 0.0, l.direction[1] = 1.0, l.titleHeight = 0.08;
+    l.direction[0] = 0.0, l.direction[1] = 1.0, l.offset = -F(0.3f), l.titleHeight = 0.08;
     return l;
   }
   l.kind = names ? 2 : 1;
   if (itemKind == 1) return l.size = c > 15 ? 0.75 : 1.0, l;
+  l.alignment[0] = 1, l.alignment[1] = 0;
   if (c > 25) return l.size = F(0.6f), l.direction[0] = 1.0, l.direction[1] = F(0.85f), l.titleHeight = 0.03, l;
   if (c >= 9) return l.size = 0.75, l.direction[0] = 1.0, l.direction[1] = F(0.8f), l.titleHeight = 0.03, l;
+  l.alignment[0] = l.alignment[1] = -9;
   l.size = c >= 6 ? 0.75 : 1.0;
   return l;
 }
@@ -333,17 +398,19 @@ void DENDDRAW(INT4 itemKind, INT4 K, double dmax, const std::vector<INT4>& colum
       if (!mDendrogramPart(K, w, block)) break;
       if (multiple) frame.xlo = block.first - 0.5, frame.xhi = block.last + 0.5;
       s.scaleMin[0] = frame.xlo, s.scaleMax[0] = frame.xhi, s.scaleMin[1] = 0.0, s.scaleMax[1] = frame.top;
+      // The tick drawer maps the scales onto the data region (no margins).
+      s.regionStart[0] = kLeft, s.regionEnd[0] = kRight, s.regionStart[1] = kBottom, s.regionEnd[1] = kTop;
       const INT4 item = Abs(w.at(block.first, 1));
       cluster = d.steps->membership.empty() ? 1 : d.steps->membership[static_cast<size_t>(item - 1)];
       DENDLINES(K == 1 ? 1 : cluster, 2, block.column, block.first, block.last, frame, w, d, WORK);
       if (!(graphs == 1 && parts == 1)) DENDMARK(block.first, block.last, cut, w);
-      h = DENDXLAB(graphs, block.first, block.last, itemKind, n, columns, frame, w, WORK);
+      h = DENDXLAB(graphs, block.first, block.last, itemKind, n, columns, w, WORK);
     }
     if (!multiple && K >= 2 && !Failed()) {
       DENDMARK(1, n, cut, w);
       DENDLINES(0, cut, n, 1, n, frame, w, d, WORK);
     }
-    if (!Failed()) DENDYLAB(settings.axisKind, w.top, dmax, frame);
+    if (!Failed()) DENDYLAB(settings.axisKind, w.top, dmax, WORK);
     if (!Failed()) DENDAXES(h, itemKind, settings, WORK);
     if (multiple && !Failed()) ClusterLabel(cluster);
     GFINISH(WORK);

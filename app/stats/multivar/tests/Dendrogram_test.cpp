@@ -164,26 +164,32 @@ TEST(DendrogramDrawing, PartsComeInTheOrderOfTheJoinsAboveTheCut) {
 }
 
 TEST(DendrogramDrawing, TickLabelsByCountAndKind) {
+  // Alignment -9 leaves the tick drawer's own; the offset counts in label text
+  // sizes across the axis (0: none).
   struct Case {
     INT4 c, kind;
     bool columns;
     INT4 labels;
     double size, dx, dy, height;
+    INT4 ha, va;
+    double offset;
   };
   const double f025 = static_cast<double>(0.025f), f033 = static_cast<double>(0.33f), f042 = static_cast<double>(0.42f);
+  const double f03 = static_cast<double>(0.3f);
   const Case cases[] = {
-      {81, 1, false, 0, 1.0, 0, 0, 0.15},
-      {80, 2, true, 1, f042, 0, 1, 0.08},  // 40 to 80 variables: numbers
-      {40, 2, true, 1, 40 * f025 * f033 + f042, 0, 1, 0.08},
-      {39, 2, true, 2, static_cast<double>(0.6f), 1, static_cast<double>(0.85f), 0.03},
-      {25, 2, true, 2, 0.75, 1, static_cast<double>(0.8f), 0.03},
-      {9, 2, true, 2, 0.75, 1, static_cast<double>(0.8f), 0.03},
-      {8, 2, true, 2, 0.75, 0, 0, 0.1},
-      {5, 2, true, 2, 1.0, 0, 0, 0.1},
-      {5, 2, false, 1, 1.0, 0, 0, 0.1},  // items without columns: numbers
-      {39, 1, true, 1, 0.75, 0, 0, 0.1},
-      {16, 1, true, 1, 0.75, 0, 0, 0.1},
-      {15, 1, true, 1, 1.0, 0, 0, 0.1},
+      {81, 1, false, 0, 1.0, 0, 0, 0.15, -9, -9, 0.0},
+      {80, 2, true, 1, f042, 0, 1, 0.08, -9, -9, -f03},  // 40 to 80 variables: numbers
+      {40, 2, true, 1, 40 * f025 * f033 + f042, 0, 1, 0.08, -9, -9, -f03},
+      {60, 1, true, 1, 20 * f025 * f033 + f042, 0, 1, 0.08, -9, -9, -f03},
+      {39, 2, true, 2, static_cast<double>(0.6f), 1, static_cast<double>(0.85f), 0.03, 1, 0, 0.0},
+      {25, 2, true, 2, 0.75, 1, static_cast<double>(0.8f), 0.03, 1, 0, 0.0},
+      {9, 2, true, 2, 0.75, 1, static_cast<double>(0.8f), 0.03, 1, 0, 0.0},
+      {8, 2, true, 2, 0.75, 0, 0, 0.1, -9, -9, 0.0},
+      {5, 2, true, 2, 1.0, 0, 0, 0.1, -9, -9, 0.0},
+      {5, 2, false, 1, 1.0, 0, 0, 0.1, -9, -9, 0.0},  // items without columns: numbers
+      {39, 1, true, 1, 0.75, 0, 0, 0.1, -9, -9, 0.0},
+      {16, 1, true, 1, 0.75, 0, 0, 0.1, -9, -9, 0.0},
+      {15, 1, true, 1, 1.0, 0, 0, 0.1, -9, -9, 0.0},
   };
   for (const Case& c : cases) {
     const DendrogramXLabels l = mDendrogramXLabels(c.c, c.kind, c.columns);
@@ -194,6 +200,9 @@ TEST(DendrogramDrawing, TickLabelsByCountAndKind) {
     EXPECT_EQ(l.direction[0], c.dx) << c.c;
     EXPECT_EQ(l.direction[1], c.dy) << c.c;
     EXPECT_EQ(l.titleHeight, c.height) << c.c;
+    EXPECT_EQ(l.alignment[0], c.ha) << c.c;
+    EXPECT_EQ(l.alignment[1], c.va) << c.c;
+    EXPECT_EQ(l.offset, c.offset) << c.c;
   }
 }
 
