@@ -66,8 +66,10 @@ void CallHost(const char* name) {
   if (auto* f = reinterpret_cast<void (*)()>(mFindHostExport(name))) f();
 }
 
+// Remembers the window's placement for new graph windows; with Ctrl held, shows
+// the memory report instead.
 void RememberPlacement(HWND window) {
-  if (GetKeyState(VK_CONTROL) < 0) return;  // the memory report is the host's
+  if (GetKeyState(VK_CONTROL) < 0) return mGraphicsShowMemory(1);
   WINDOWPLACEMENT placement{};
   placement.length = sizeof placement;
   GetWindowPlacement(window, &placement);
