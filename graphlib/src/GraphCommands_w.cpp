@@ -163,6 +163,7 @@ INT4 mGraphCommand(MHWND window, UINT4 id) {
       Rename(hwnd);
       return 1;
     case kCmdSaveAs:
+      mGraphLibraryState().fileDialogWarmUp = false;  // a user's own Save Graph As is never a warm-up
       mGraphSaveWindowAs(window);
       mDLUpdateDisplay();
       return 1;

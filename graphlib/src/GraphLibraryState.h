@@ -33,6 +33,10 @@ struct GraphLibraryState {
   bool gammaCorrection = false;
   bool writeMetafileFormat = true;  // not SuppressMetafileFormat: Copy Graph offers CF_METAFILEPICT
   bool brushPaletteVisible = false; // the host's brush palette is shown in brush mode     // drivers correct gamma only when asked
+  // Set at load: the next save dialog only warms the common dialogs up (it ends at
+  // once as cancelled). Cleared at graphics start on every Windows but version 4,
+  // and before every Save Graph As a user starts.
+  bool fileDialogWarmUp = true;
   // The last Save Graph As answer: the file name and the 1-based type.
   std::string saveGraphName;
   INT4 saveGraphType = 1;
