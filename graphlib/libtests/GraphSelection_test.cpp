@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "GraphCommands.h"
+#include "GraphLibraryState.h"
 #include "GraphTestHost.h"
 #include "editor/EditorBook.h"
 #include "editor/EditorGeometry.h"
@@ -382,6 +383,46 @@ TEST_F(GraphMove, DraggingASelectedObjectMovesItByThePointersOffset) {
     EXPECT_EQ(mDLShowExistenceOf((Box() + "/ghost").c_str(), "self"), 0) << c.what << ": no outline left";
   }
   EXPECT_TRUE(prompts_.messages.empty());
+}
+
+// Releases the button from another thread after the hold time, first noting the
+// cursor shown while the button is held still.
+struct LateRelease {
+  HWND container;
+  POINT at;
+  HCURSOR seen = nullptr;
+  static DWORD WINAPI Run(void* self) {
+    auto& r = *static_cast<LateRelease*>(self);
+    Sleep(700);
+    CURSORINFO info{};
+    info.cbSize = sizeof info;
+    if (GetCursorInfo(&info)) r.seen = info.hCursor;
+    PostMessageA(r.container, WM_LBUTTONUP, 0, MAKELPARAM(r.at.x, r.at.y));
+    return 0;
+  }
+};
+
+TEST_F(GraphMove, HoldingTheButtonStillShowsTheMoveCursorUntilTheDragEnds) {
+  // The test program has no cursor 201: the stack falls back to the arrow, so the
+  // cursor before the drag is a cross to tell them apart.
+  GraphLibraryState& state = mGraphLibraryState();
+  const MHANDLE kept = state.host.hCursorStack;
+  state.host.hCursorStack = mCursorInit(GetModuleHandleA(nullptr));
+  ResetBox();
+  HCURSOR cross = LoadCursorA(nullptr, IDC_CROSS), arrow = LoadCursorA(nullptr, IDC_ARROW);
+  SetCursor(cross);
+  LateRelease release{container_, {130, 225}};
+  PostMessageA(container_, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(100, 225));
+  HANDLE thread = CreateThread(nullptr, 0, &LateRelease::Run, &release, 0, nullptr);
+  Pump();  // the drag: held still past 300 ms, then released by the thread
+  WaitForSingleObject(thread, 5000);
+  CloseHandle(thread);
+  Pump();
+  EXPECT_EQ(release.seen, arrow) << "the move cursor (here the arrow) while held";
+  EXPECT_EQ(GetCursor(), cross) << "the cursor before the drag, once it ended";
+  EXPECT_NEAR(BoxOffset().x, 0.3F, 1e-4) << "held, then released 30 pixels right (40 are 0.4): moved";
+  mCursorTerminate(state.host.hCursorStack);
+  state.host.hCursorStack = kept;
 }
 
 TEST_F(GraphMove, UndoMovesBackAndRedoMovesAgain) {
