@@ -44,6 +44,10 @@ typedef void (*qd_error_handler)(int category, int specific, int severity, int m
 /* ---- System ---------------------------------------------------------------- */
 void qd_reset_system(void);
 void qd_define_system_options(const char* options);
+/* The memory the library holds for its trees (segments, geometry and their point
+ * lists): bytes taken from the heap, and bytes of those in live objects. Node
+ * blocks are kept for reuse, so the first figure never shrinks. */
+void qd_show_memory_usage(int64_t* allocated, int64_t* in_use);
 int qd_show_system_option(const char* name, char* buffer, int size);
 void qd_define_alias(const char* alias, const char* expansion);
 void qd_undefine_alias(const char* alias);

@@ -28,8 +28,9 @@ bool Request(const char* display, const char* start, const char* action, PickReq
   }
   Segment* driver = DriverContaining(shown);
   if (!driver || !IsAncestorOrSelf(driver, from)) {
-    ReportError(err::kUsage, err::kBadArgument,
-                "\"" + PathOf(from) + "\" is not shown by a display at \"" + PathOf(shown) + "\".");
+    std::string message = "\"";  // built in steps: GCC 12 warns wrongly on "..." + string + "..."
+    message.append(PathOf(from)).append("\" is not shown by a display at \"").append(PathOf(shown)).append("\".");
+    ReportError(err::kUsage, err::kBadArgument, message);
     return false;
   }
   if (!DeviceViewOf(driver, &rq->view)) {

@@ -35,6 +35,11 @@ extern "C" void qd_define_system_options(const char* options) {
   }
 }
 
+extern "C" void qd_show_memory_usage(int64_t* allocated, int64_t* in_use) {
+  if (allocated) *allocated = Memory().allocated;
+  if (in_use) *in_use = Memory().inUse;
+}
+
 extern "C" int qd_show_system_option(const char* name, char* buffer, int size) {
   std::string n = NormName(Str(name));
   std::string v;

@@ -347,7 +347,9 @@ extern "C" int qd_compute_coordinates(const char* path, const char* from_system,
   DeviceView device;
   bool hasDevice = shown.driver && DeviceViewOf(shown.driver, &device);
   if ((IsPixels(from) || IsPixels(to)) && !hasDevice) {
-    ReportError(err::kUsage, err::kBadArgument, "\"" + PathOf(s) + "\" is not shown on a device.");
+    std::string message = "\"";  // built in steps: GCC 12 warns wrongly on "..." + string + "..."
+    message.append(PathOf(s)).append("\" is not shown on a device.");
+    ReportError(err::kUsage, err::kBadArgument, message);
     return 0;
   }
   double p[3] = {in[0], in[1], in[2]};

@@ -32,6 +32,8 @@ class Writer {
 
   std::string Run() {
     CollectOutside();
+    CollectTargets(root_);
+    for (Segment* x : outside_) CollectTargets(x);
     Number(root_);
     for (Segment* x : outside_) Number(x);
     out_ = std::string(kGraphFileHeader) + "\n";
@@ -90,21 +92,37 @@ class Writer {
     return true;
   }
 
-  void Number(Segment* top) {
-    std::vector<Segment*> stack{top};
-    while (!stack.empty()) {
-      Segment* s = stack.back();
-      stack.pop_back();
-      numbers_[s] = next_++;
-      std::vector<Segment*> kids;
-      for (Segment* c = FirstChild(s); c; c = c->next) kids.push_back(c);
-      for (auto it = kids.rbegin(); it != kids.rend(); ++it) stack.push_back(*it);
+  // Segments are numbered in the order the file writes them; only the ones that
+  // an include or style reference names need their number kept, so the walk
+  // allocates nothing per segment (a plot has one segment a point).
+  void CollectTargets(Segment* top) {
+    for (Segment* s = top; s; s = NextInOrder(s, top)) {
+      const Refs* refs = RefsIf(s);
+      if (!refs) continue;
+      for (auto* list : {&refs->includes, &refs->styles})
+        for (Segment* t : *list) numbers_.emplace(t, -1);
     }
+  }
+
+  void Number(Segment* top) {
+    for (Segment* s = top; s; s = NextInOrder(s, top)) {
+      const int number = next_++;
+      if (auto it = numbers_.find(s); it != numbers_.end()) it->second = number;
+    }
+  }
+
+  // The segment after s in the order of the file (s, then its children in
+  // order, depth first), staying within top; null after the last.
+  static Segment* NextInOrder(Segment* s, const Segment* top) {
+    if (Segment* c = FirstChild(s)) return c;
+    for (; s != top; s = s->parent)
+      if (s->next) return s->next;
+    return nullptr;
   }
 
   std::string Ref(Segment* t) const {
     auto it = numbers_.find(t);
-    if (it == numbers_.end()) return Quote(PathOf(t));
+    if (it == numbers_.end() || it->second < 0) return Quote(PathOf(t));
     std::string out = "#";
     out.append(std::to_string(it->second));
     return out;
@@ -134,17 +152,35 @@ class Writer {
   }
 
   // A point segment, written as the general form would be: its attributes in the
-  // order of their ids, the user value among them, then its marker.
+  // order of their ids, the user value among them, then its marker. The records
+  // of a shared attribute set are made once and kept for the points that share it.
   void PointBody(const Segment& s) {
-    const AttrSet* a = OwnAttrs(&s);
-    for (int id = 0; id < kAttrCount; ++id) {
-      if (id == kUserValue) {
-        if (s.hasValue) Attr(id, std::to_string(s.pt.value));
-      } else if (a && a->Has(id)) {
-        Attr(id, TextOf(*a, id));
-      }
-    }
+    const SharedText& shared = SharedRecords(s);
+    out_ += shared.before;
+    if (s.hasValue) Attr(kUserValue, std::to_string(s.pt.value));
+    out_ += shared.after;
     if (s.hasMarker) GeomRecord(GeomType::Marker, s.key - 1, s.pt.at, 3);
+  }
+
+  struct SharedText {
+    std::string before, after;  // the records of ids below and above the user value's
+  };
+
+  const SharedText& SharedRecords(const Segment& s) {
+    auto it = shared_.find(s.shared);
+    if (it != shared_.end()) return it->second;
+    SharedText text;
+    if (const AttrSet* a = OwnAttrs(&s)) {
+      std::string kept;
+      kept.swap(out_);
+      for (int id = 0; id < kAttrCount; ++id) {
+        if (id == kUserValue) text.before.swap(out_);
+        else if (a->Has(id)) Attr(id, TextOf(*a, id));
+      }
+      text.after.swap(out_);
+      out_.swap(kept);
+    }
+    return shared_.emplace(s.shared, std::move(text)).first->second;
   }
 
   void Geom(const Geometry& g) {
@@ -171,7 +207,8 @@ class Writer {
   Segment* root_;
   bool follow_;
   std::vector<Segment*> outside_;
-  std::unordered_map<const Segment*, int> numbers_;
+  std::unordered_map<const Segment*, int> numbers_;  // referenced segments: their numbers
+  std::unordered_map<uint32_t, SharedText> shared_;
   int next_ = 0;
   std::string out_;
 };

@@ -7,12 +7,23 @@
 
 #include <algorithm>
 #include <cstddef>
+#include <cstdint>
 #include <memory>
 #include <new>
 #include <utility>
 #include <vector>
 
 namespace qd {
+
+// What the pools and the point lists hold: bytes taken from the heap and bytes in
+// live objects (the memory report shows both).
+struct MemoryFigures {
+  int64_t allocated = 0, inUse = 0;
+};
+inline MemoryFigures& Memory() {
+  static MemoryFigures figures;
+  return figures;
+}
 
 template <typename T>
 class NodePool {
@@ -23,6 +34,7 @@ class NodePool {
   }
   void Delete(T* p) {
     if (!p) return;
+    Memory().inUse -= static_cast<int64_t>(sizeof(Slot));
     p->~T();
     Slot* s = reinterpret_cast<Slot*>(p);
     s->next = free_;
@@ -39,6 +51,7 @@ class NodePool {
   static constexpr size_t kLargestBlock = (4 << 20) / sizeof(Slot) + 1;
 
   void* Take() {
+    Memory().inUse += static_cast<int64_t>(sizeof(Slot));
     if (free_) {
       Slot* s = free_;
       free_ = s->next;
@@ -47,6 +60,7 @@ class NodePool {
     if (left_ == 0) {
       size_t count = blocks_.empty() ? kFirstBlock : std::min(2 * lastCount_, kLargestBlock);
       blocks_.emplace_back(static_cast<Slot*>(::operator new(count * sizeof(Slot))));
+      Memory().allocated += static_cast<int64_t>(count * sizeof(Slot));
       next_ = blocks_.back().get();
       left_ = lastCount_ = count;
     }
@@ -95,11 +109,19 @@ struct ShortListAlloc {
   ShortListAlloc(const ShortListAlloc<U>&) {}
   T* allocate(size_t n) {
     if (n * sizeof(T) <= sizeof(Short)) return reinterpret_cast<T*>(PoolOf<Short>().New());
-    return static_cast<T*>(::operator new(n * sizeof(T)));
+    T* p = static_cast<T*>(::operator new(n * sizeof(T)));
+    Memory().allocated += static_cast<int64_t>(n * sizeof(T));
+    Memory().inUse += static_cast<int64_t>(n * sizeof(T));
+    return p;
   }
   void deallocate(T* p, size_t n) {
-    if (n * sizeof(T) <= sizeof(Short)) PoolOf<Short>().Delete(reinterpret_cast<Short*>(p));
-    else ::operator delete(p);
+    if (n * sizeof(T) <= sizeof(Short)) {
+      PoolOf<Short>().Delete(reinterpret_cast<Short*>(p));
+      return;
+    }
+    ::operator delete(p);
+    Memory().allocated -= static_cast<int64_t>(n * sizeof(T));
+    Memory().inUse -= static_cast<int64_t>(n * sizeof(T));
   }
   template <typename U>
   bool operator==(const ShortListAlloc<U>&) const {

@@ -139,6 +139,43 @@ TEST_F(DrawTest, WriteReadWriteGivesTheSameBytes) {
   std::remove("second.qxg");
 }
 
+TEST_F(DrawTest, ReferencesNameSegmentsByTheirPlaceInTheFile) {
+  // Written out by hand: R is segment 0 and every S counts, point segments too,
+  // so "b" (after "a", "a1" and the point) is 4 and "a1" is 2, whether the
+  // reference comes before its target or after it. Points sharing a colour
+  // write that colour each; the red point after the blue one gets red back.
+  qd_open_segment("/w");
+  qd_open_segment("a");
+  qd_create_segment("a1");
+  qd_open_segment(" ");
+  qd_set_color_by_index("markers", 1);
+  qd_set_user_value(5);
+  qd_insert_marker(0.5, 0, 0);
+  qd_close_segment();
+  qd_close_segment();
+  qd_open_segment("b");
+  qd_style_segment("/w/a/a1");
+  for (int index : {2, 1}) {
+    qd_open_segment(" ");
+    qd_set_color_by_index("markers", index);
+    qd_insert_marker(0, index, 0);
+    qd_close_segment();
+  }
+  qd_close_segment();
+  qd_close_segment();
+  qd_open_segment("/w/a");
+  qd_include_segment("/w/b");
+  qd_close_segment();
+  ASSERT_TRUE(Quiet()) << Errors()[0].text;
+  EXPECT_EQ(qd::GraphFileText(qd::Resolve("/w", false), false),
+            "qvxdraw graph file version 1\nR\n"
+            "S \"a\" 0\nI #4\nS \"a1\" 0\nE\n"
+            "S \"\" 0\nA \"color\" \"markers=(index=1)\"\nA \"user value\" \"5\"\nG marker 0 0.5 0 0\nE\nE\n"
+            "S \"b\" 0\nY #2\n"
+            "S \"\" 0\nA \"color\" \"markers=(index=2)\"\nG marker 0 0 2 0\nE\n"
+            "S \"\" 0\nA \"color\" \"markers=(index=1)\"\nG marker 0 0 1 0\nE\nE\nE\n");
+}
+
 TEST_F(DrawTest, WithoutOverwriteAnExistingFileStays) {
   WriteFile("kept.qxg", "old");
   qd_create_segment("/g");

@@ -415,3 +415,39 @@ TEST_F(DrawTest, PointSegmentsDrawAsTheGeneralFormDraws) {
 }
 
 }  // namespace point_segment_test
+
+namespace point_segment_test {
+
+TEST_F(DrawTest, MemoryFiguresFollowTheTree) {
+  FreshTree();
+  int64_t allocatedBefore = 0, usedBefore = 0;
+  qd_show_memory_usage(&allocatedBefore, &usedBefore);
+  qd_open_segment("/memory");
+  for (int row = 1; row <= 1000; ++row) {
+    qd_open_segment(" ");
+    qd_set_user_value(row);
+    qd_insert_marker(0.001 * row, 0, 0);
+    qd_close_segment();
+  }
+  const std::vector<float> line(3 * 100, 0.5f);
+  qd_insert_polyline(100, line.data());
+  qd_close_segment();
+  int64_t allocated = 0, used = 0;
+  qd_show_memory_usage(&allocated, &used);
+  // At least a 48-byte record a point segment and the polyline's 100 points of
+  // 12 bytes; what is in use was allocated.
+  EXPECT_GE(used - usedBefore, 1000 * 48 + 100 * 12);
+  EXPECT_GE(allocated, used);
+  EXPECT_GE(allocated - allocatedBefore, 100 * 12);
+  qd_delete_segment("/memory");
+  int64_t allocatedAfter = 0, usedAfter = 0;
+  qd_show_memory_usage(&allocatedAfter, &usedAfter);
+  // Everything is given back; node blocks stay for reuse, the point list's heap
+  // block does not.
+  EXPECT_EQ(usedAfter, usedBefore);
+  EXPECT_LE(allocatedAfter, allocated - 100 * 12);
+  EXPECT_GE(allocatedAfter, usedAfter);
+  qd_show_memory_usage(nullptr, nullptr);  // either figure may be left out
+}
+
+}  // namespace point_segment_test

@@ -11,10 +11,14 @@
 #include "editor/EditorStretch.h"
 #include "editor/EditorTracking.h"
 #include "editor/EditorUndo.h"
+#include "GraphLibraryState.h"
 #include "graph/elements/DrawWrappers.h"
+#include "qvxbase.h"
 #include "qvxgraf.h"
 
 namespace {
+
+constexpr UINT4 kMoveCursor = 201;  // of the host's resources
 EditorState& E() { return mEditorState(); }
 
 // Only markers, polygons, polylines and ellipses can be put back after a move;
@@ -141,11 +145,16 @@ INT4 mGEMoveSelection(POINT at) {
     mGEInsertGeometry(shapeKind, feedback);
     mDLUpdateDisplay();
   };
+  // Once the button has been held still, the move cursor shows for the rest of the drag.
+  const MHANDLE cursors = mGraphLibraryState().host.hCursorStack;
+  bool moveCursor = false;
   bool going = true;
   while (going) {
     going = mGetDragAction(1, &escape, &shift, &twice, &held, &now) != 0;
+    if (held && !moveCursor && cursors) moveCursor = mCursorPush(cursors, kMoveCursor) != MFALSE;
     if (!escape) step(now);
   }
+  if (moveCursor) mCursorPop(cursors);
   mGEEndDrag();
   mGEDropGhost(ghost);
   mGERestoreHandles();

@@ -5,10 +5,12 @@
 #include <algorithm>
 #include <cmath>
 
+#include "editor/EditorArrows.h"
 #include "editor/EditorBook.h"
 #include "editor/EditorTracking.h"
 #include "graph/elements/DrawWrappers.h"
 #include "qvxbase.h"
+#include "qvxgraf.h"
 
 namespace {
 float Z() { return mEditorState().pgeb ? mEditorState().pgeb->fZ : 0.0F; }
@@ -58,6 +60,12 @@ INT4 mGEReplaceGeometry(INT4 key, INT2 kind, std::span<const GEPOINT> points) {
   mDLOpenSegmentByKey(owner);
   mDLDeleteByKey(key);
   const INT4 fresh = mGEInsertGeometry(kind, points);
+  // A line's heads follow it: built again from its arrow settings. Only a line
+  // that has heads: rebuilding removes every polygon of the segment, and a data
+  // element's line may share its segment with fills.
+  if (kind == 4)
+    if (const INT2 direction = mShowUserInteger("ArrowDir"))
+      mGEBuildArrows(fresh, direction, mShowUserInteger("ArrowStyle"));
   mDLCloseSegment();
   return fresh;
 }

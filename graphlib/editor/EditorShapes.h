@@ -15,7 +15,7 @@ INT4 mOffsetObject(const GEPOINT& newRef, GEPOINT& oldRef, INT2 kind, bool reins
 // 3 and 6 polygon, 4 polyline, 5 ellipse (centre, major, minor); 0 for others.
 INT4 mGEInsertGeometry(INT2 kind, std::span<const GEPOINT> points);
 // Deletes the geometry and inserts new geometry of the kind from the points in
-// the same owner; the new key.
+// the same owner; the new key. A polyline's arrowheads are built again.
 INT4 mGEReplaceGeometry(INT4 key, INT2 kind, std::span<const GEPOINT> points);
 // The rectangle p1..p2 (p2 squared against p1 first when asked).
 INT4 mDrawRectangle(bool square, float sx, float sy, GEPOINT& p1, GEPOINT& p2, bool update);

@@ -27,6 +27,9 @@ QVXGRAF_API void mTerminateGraphics(void);
 QVXGRAF_API INT4 mRestartGraphics(void);
 QVXGRAF_API INT4 mGraphUpdateRegistry(void);
 QVXGRAF_API INT4 mGetMaximumGraphCt(void);
+// The memory report: physical and page-file memory, the host's free space, the
+// drawing library's figures and the memory a new graph needs, in a message box.
+QVXGRAF_API void mGraphicsShowMemory(INT4 flag);
 QVXGRAF_API INT4 mAnyGraphsToClose(void);
 QVXGRAF_API void mGetGraphWindowPlacement(INT4* x, INT4* y, INT4* width, INT4* height);
 QVXGRAF_API void mSetGraphWindowPlacement(INT4 x, INT4 y, INT4 width, INT4 height);

@@ -5,11 +5,14 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <functional>
 #include <string>
 #include <vector>
 
 #include "GraphCommands.h"
+#include "GraphLibraryState.h"
+#include "GraphMemoryReport.h"
 #include "GraphStreams.h"
 #include "GraphTestHost.h"
 #include "editor/EditorBook.h"
@@ -132,6 +135,66 @@ TEST_F(GraphCommands, RenameKeepsTheCaptionWhenCancelledOrEmpty) {
     Command(graph, kCmdRename);
     EXPECT_EQ(Caption(graph), c.caption);
   }
+}
+
+TEST(GraphMemoryReport, WritesEveryFigureWhole) {
+  // Figures past 32 bits (16 GiB and more) are written whole.
+  GraphMemoryFigures f;
+  f.physicalFree = 17179869184ULL;
+  f.physicalTotal = 34359738368ULL;
+  f.pageFileFree = 5000000000ULL;
+  f.pageFileTotal = 6442450944ULL;
+  f.hostFree = 4294967296ULL;
+  f.drawAllocated = 123456789;
+  f.drawInUse = 98765432;
+  f.required = 2097152;
+  EXPECT_EQ(mGraphMemoryReportText(f),
+            "Physical = 17179869184 / 34359738368\n\nPage file = 5000000000 / 6442450944\n\n"
+            "mGetFreeSpace = 4294967296\n\nHoops allocated = 123456789\n\nHoops in use = 98765432\n\n"
+            "Required = 2097152");
+}
+
+TEST(GraphMemoryReport, RequiredIsTheMegabytesShiftedBy20Bits) {
+  GraphLibraryState& state = mGraphLibraryState();
+  const float kept = state.minRealMemoryRequired;
+  const struct {
+    float megabytes;
+    uint64_t bytes;
+  } cases[] = {{2.0F, 2097152}, {0.5F, 524288}, {64.0F, 67108864}, {0.0F, 0}, {-1.0F, 0}};
+  for (const auto& c : cases) {
+    state.minRealMemoryRequired = c.megabytes;
+    EXPECT_EQ(mGraphMemoryRequiredBytes(), c.bytes) << c.megabytes;
+  }
+  state.minRealMemoryRequired = kept;
+}
+
+TEST_F(GraphCommands, RememberPlacementWithCtrlShowsTheMemoryReportInstead) {
+  HWND graph = Graph(0.75);
+  INT4 before[4] = {};
+  mGetGraphWindowPlacement(&before[0], &before[1], &before[2], &before[3]);
+  MoveWindow(graph, 70, 80, 300, 250, TRUE);
+  BYTE keys[256] = {};
+  GetKeyboardState(keys);
+  const BYTE control = keys[VK_CONTROL];
+  keys[VK_CONTROL] = 0x80;
+  SetKeyboardState(keys);
+  Command(graph, kCmdPlacement);
+  keys[VK_CONTROL] = control;
+  SetKeyboardState(keys);
+  INT4 after[4] = {};
+  mGetGraphWindowPlacement(&after[0], &after[1], &after[2], &after[3]);
+  EXPECT_EQ(std::vector<INT4>(after, after + 4), std::vector<INT4>(before, before + 4));
+  ASSERT_EQ(prompts_.messages.size(), 1u);
+  const std::string& text = prompts_.messages[0];
+  EXPECT_EQ(text.rfind("Physical = ", 0), 0u) << text;
+  // The graph's tree is in the drawing library; the default 2 MB is required.
+  int64_t allocated = -1, used = -1;
+  EXPECT_EQ(std::sscanf(text.c_str() + text.find("Hoops allocated = "), "Hoops allocated = %lld\n\nHoops in use = %lld",
+                        &allocated, &used),
+            2);
+  EXPECT_GT(used, 0);
+  EXPECT_GE(allocated, used);
+  EXPECT_NE(text.find("\n\nRequired = 2097152"), std::string::npos) << text;
 }
 
 TEST_F(GraphCommands, RememberedPlacementAndTileAndCascade) {

@@ -229,6 +229,94 @@ TEST(TransferObject, KeepsOwnMediaAndHandsOutCopies) {
   EXPECT_EQ(object->Release(), 0u);
 }
 
+IStorage* MemoryStorage() {
+  ILockBytes* bytes = nullptr;
+  IStorage* storage = nullptr;
+  if (FAILED(CreateILockBytesOnHGlobal(nullptr, TRUE, &bytes))) return nullptr;
+  StgCreateDocfileOnILockBytes(bytes, STGM_CREATE | STGM_READWRITE | STGM_SHARE_EXCLUSIVE, 0, &storage);
+  bytes->Release();
+  return storage;
+}
+
+constexpr DWORD kOpen = STGM_READWRITE | STGM_SHARE_EXCLUSIVE;
+
+void PutStream(IStorage* storage, const wchar_t* name, const std::vector<uint8_t>& bytes) {
+  IStream* stream = nullptr;
+  ASSERT_EQ(storage->CreateStream(name, STGM_CREATE | kOpen, 0, 0, &stream), S_OK);
+  ULONG written = 0;
+  if (!bytes.empty()) stream->Write(bytes.data(), static_cast<ULONG>(bytes.size()), &written);
+  stream->Release();
+}
+
+// A stream's bytes; the one byte 0xEE when the stream is missing, so that a lost
+// stream shows.
+std::vector<uint8_t> GetStream(IStorage* storage, const wchar_t* name) {
+  IStream* stream = nullptr;
+  if (FAILED(storage->OpenStream(name, nullptr, STGM_READ | STGM_SHARE_EXCLUSIVE, 0, &stream))) return {0xEE};
+  STATSTG stat{};
+  stream->Stat(&stat, STATFLAG_NONAME);
+  std::vector<uint8_t> bytes(static_cast<size_t>(stat.cbSize.QuadPart));
+  ULONG read = 0;
+  if (!bytes.empty()) stream->Read(bytes.data(), static_cast<ULONG>(bytes.size()), &read);
+  stream->Release();
+  bytes.resize(read);
+  return bytes;
+}
+
+CLSID ClassOf(IStorage* storage) {
+  STATSTG stat{};
+  storage->Stat(&stat, STATFLAG_NONAME);
+  return stat.clsid;
+}
+
+TEST(TransferObject, CopiesAStorageWholeWithItsClassesAndInnerStorages) {
+  // A stream larger than the copy's pieces and not a multiple of them, an empty
+  // stream, and an inner storage of another class with a stream of its own.
+  constexpr CLSID kInner = {0x01020304, 0x0506, 0x0708, {1, 2, 3, 4, 5, 6, 7, 8}};
+  std::vector<uint8_t> large((5u << 19) + 77);
+  for (size_t i = 0; i < large.size(); ++i) large[i] = static_cast<uint8_t>(i * 7 + i / 4099);
+  const std::vector<uint8_t> inner{'i', 'n', 'n', 'e', 'r'};
+  IStorage* original = MemoryStorage();
+  ASSERT_NE(original, nullptr);
+  WriteClassStg(original, kDocument);
+  PutStream(original, L"CONTENTS", large);
+  PutStream(original, L"Empty", {});
+  IStorage* nested = nullptr;
+  ASSERT_EQ(original->CreateStorage(L"Inside", STGM_CREATE | kOpen, 0, 0, &nested), S_OK);
+  WriteClassStg(nested, kInner);
+  PutStream(nested, L"Deeper", inner);
+  nested->Release();
+
+  IDataObject* object = nullptr;
+  ASSERT_EQ(mGraphDataObjectCreate(IID_IDataObject, reinterpret_cast<void**>(&object)), S_OK);
+  FORMATETC etc{Named("Embed Source"), nullptr, DVASPECT_CONTENT, -1, TYMED_ISTORAGE};
+  STGMEDIUM given{};
+  given.tymed = TYMED_ISTORAGE;
+  given.pstg = original;
+  ASSERT_EQ(object->SetData(&etc, &given, TRUE), S_OK);
+
+  STGMEDIUM handedOut{};
+  ASSERT_EQ(object->GetData(&etc, &handedOut), S_OK);
+  STGMEDIUM here{};
+  here.tymed = TYMED_ISTORAGE;
+  here.pstg = MemoryStorage();
+  ASSERT_EQ(object->GetDataHere(&etc, &here), S_OK);
+  for (IStorage* copy : {handedOut.pstg, here.pstg}) {
+    SCOPED_TRACE(copy == here.pstg ? "written into the caller's storage" : "handed out");
+    EXPECT_TRUE(IsEqualCLSID(ClassOf(copy), kDocument));
+    EXPECT_TRUE(GetStream(copy, L"CONTENTS") == large);
+    EXPECT_TRUE(GetStream(copy, L"Empty").empty());
+    IStorage* inside = nullptr;
+    ASSERT_EQ(copy->OpenStorage(L"Inside", nullptr, kOpen, nullptr, 0, &inside), S_OK);
+    EXPECT_TRUE(IsEqualCLSID(ClassOf(inside), kInner));
+    EXPECT_EQ(GetStream(inside, L"Deeper"), inner);
+    inside->Release();
+  }
+  ReleaseStgMedium(&handedOut);
+  ReleaseStgMedium(&here);
+  EXPECT_EQ(object->Release(), 0u);
+}
+
 TEST_F(GraphDataObject, TheTwoFormatsAreRegisteredByName) {
   Graph(0.75);
   EXPECT_NE(mGetGEClipboardFmtID(), 0u);

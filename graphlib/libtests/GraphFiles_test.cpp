@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "GraphFileTypes.h"
+#include "GraphLibraryState.h"
 #include "GraphTestHost.h"
 
 namespace graph_files_test {
@@ -212,6 +213,43 @@ TEST_F(GraphFiles, TheSaveDialogsTypesAndTheirDepths) {
   }
   EXPECT_EQ(mGraphNameWithExtension("C:\\my.dir\\graph", 4), "C:\\my.dir\\graph.png");
   EXPECT_EQ(mGraphNameWithExtension("graph.old", 2), "graph.old");
+}
+
+// A safety net for the warm-up test: should the dialog stay up, the timer
+// cancels it, so that the test fails instead of waiting for a click.
+bool g_dialogCancelledByTimer = false;
+void CALLBACK CancelStrayDialog(HWND, UINT, UINT_PTR id, DWORD) {
+  KillTimer(nullptr, id);
+  if (HWND dialog = GetActiveWindow()) {
+    g_dialogCancelledByTimer = true;
+    PostMessageA(dialog, WM_COMMAND, IDCANCEL, 0);
+  }
+}
+
+TEST_F(GraphFiles, TheWarmUpEndsTheNextSaveDialogAtOnceAndAUsersSaveClearsIt) {
+  GraphLibraryState& state = mGraphLibraryState();
+  // Cleared when graphics started: this Windows is not version 4.
+  EXPECT_FALSE(state.fileDialogWarmUp);
+
+  // Set, the real save dialog ends by itself, as cancelled, and clears the flag.
+  state.fileDialogWarmUp = true;
+  mSetGraphPrompts(nullptr);
+  g_dialogCancelledByTimer = false;
+  const UINT_PTR timer = SetTimer(nullptr, 0, 10000, &CancelStrayDialog);
+  std::string name;
+  INT4 type = 0;
+  EXPECT_FALSE(mGraphPrompts().saveGraphFileName(nullptr, "Save Graph As", name, type));
+  KillTimer(nullptr, timer);
+  EXPECT_FALSE(g_dialogCancelledByTimer);
+  EXPECT_FALSE(state.fileDialogWarmUp);
+  mSetGraphPrompts(&prompts_);
+
+  // A user's Save Graph As (command 1015) clears it before the dialog opens.
+  HWND graph = Graph(0.75);
+  state.fileDialogWarmUp = true;
+  prompts_.cancel = true;
+  SendMessageA(graph, WM_COMMAND, 1015, 0);
+  EXPECT_FALSE(state.fileDialogWarmUp);
 }
 
 }  // namespace graph_files_test

@@ -11,11 +11,14 @@
 #include <vector>
 
 #include "GraphCommands.h"
+#include "GraphLibraryState.h"
 #include "GraphTestHost.h"
+#include "editor/EditorArrows.h"
 #include "editor/EditorBook.h"
 #include "editor/EditorGeometry.h"
 #include "editor/EditorMove.h"
 #include "editor/EditorSelection.h"
+#include "editor/EditorShapes.h"
 #include "editor/EditorTracking.h"
 
 namespace graph_selection_test {
@@ -382,6 +385,122 @@ TEST_F(GraphMove, DraggingASelectedObjectMovesItByThePointersOffset) {
     EXPECT_EQ(mDLShowExistenceOf((Box() + "/ghost").c_str(), "self"), 0) << c.what << ": no outline left";
   }
   EXPECT_TRUE(prompts_.messages.empty());
+}
+
+// Releases the button from another thread after the hold time, first noting the
+// cursor shown while the button is held still.
+struct LateRelease {
+  HWND container;
+  POINT at;
+  HCURSOR seen = nullptr;
+  static DWORD WINAPI Run(void* self) {
+    auto& r = *static_cast<LateRelease*>(self);
+    Sleep(700);
+    CURSORINFO info{};
+    info.cbSize = sizeof info;
+    if (GetCursorInfo(&info)) r.seen = info.hCursor;
+    PostMessageA(r.container, WM_LBUTTONUP, 0, MAKELPARAM(r.at.x, r.at.y));
+    return 0;
+  }
+};
+
+TEST_F(GraphMove, HoldingTheButtonStillShowsTheMoveCursorUntilTheDragEnds) {
+  // The test program has no cursor 201: the stack falls back to the arrow, so the
+  // cursor before the drag is a cross to tell them apart.
+  GraphLibraryState& state = mGraphLibraryState();
+  const MHANDLE kept = state.host.hCursorStack;
+  state.host.hCursorStack = mCursorInit(GetModuleHandleA(nullptr));
+  ResetBox();
+  HCURSOR cross = LoadCursorA(nullptr, IDC_CROSS), arrow = LoadCursorA(nullptr, IDC_ARROW);
+  SetCursor(cross);
+  LateRelease release{container_, {130, 225}};
+  PostMessageA(container_, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(100, 225));
+  HANDLE thread = CreateThread(nullptr, 0, &LateRelease::Run, &release, 0, nullptr);
+  Pump();  // the drag: held still past 300 ms, then released by the thread
+  WaitForSingleObject(thread, 5000);
+  CloseHandle(thread);
+  Pump();
+  EXPECT_EQ(release.seen, arrow) << "the move cursor (here the arrow) while held";
+  EXPECT_EQ(GetCursor(), cross) << "the cursor before the drag, once it ended";
+  EXPECT_NEAR(BoxOffset().x, 0.3F, 1e-4) << "held, then released 30 pixels right (40 are 0.4): moved";
+  mCursorTerminate(state.host.hCursorStack);
+  state.host.hCursorStack = kept;
+}
+
+TEST(ArrowHeads, PointsAtTheTipRoundOnScreenWithTheNotchOfTheStyle) {
+  // By hand: L = 0.075, 20 degrees: L cos = 0.0704770, L sin = 0.0256515; the notch
+  // is 0.35 L = 0.02625 (style 0) or 0.7 L = 0.0525 (style 1), none for style 2.
+  const float c = 0.0704770F, s = 0.0256515F;
+  struct Case {
+    const char* what;
+    GEPOINT tip, from;
+    INT2 style;
+    float sx, sy;
+    std::vector<GEPOINT> want;
+  } cases[] = {
+      {"rightward, style 0", {1, 0, 0}, {0, 0, 0}, 0, 1, 1,
+       {{1, 0, 5}, {1 - c, s, 5}, {1 - 0.02625F, 0, 5}, {1 - c, -s, 5}}},
+      {"leftward (a backward head), style 1", {0, 0, 0}, {1, 0, 0}, 1, 1, 1,
+       {{0, 0, 5}, {c, -s, 5}, {0.0525F, 0, 5}, {c, s, 5}}},
+      {"upward, style 2: three points", {0, 1, 0}, {0, 0, 0}, 2, 1, 1, {{0, 1, 5}, {-s, 1 - c, 5}, {s, 1 - c, 5}}},
+      {"upward in a segment twice as tall on screen: half as high in its units", {0, 0.5F, 0}, {0, 0, 0}, 2, 1, 2,
+       {{0, 0.5F, 5}, {-s, 0.5F - c / 2, 5}, {s, 0.5F - c / 2, 5}}},
+  };
+  for (const Case& k : cases) {
+    const std::vector<GEPOINT> head = mGEArrowHead(k.tip, k.from, k.style, k.sx, k.sy, 5);
+    ASSERT_EQ(head.size(), k.want.size()) << k.what;
+    for (size_t i = 0; i < head.size(); ++i) {
+      EXPECT_NEAR(head[i].x, k.want[i].x, 1e-6) << k.what << " point " << i;
+      EXPECT_NEAR(head[i].y, k.want[i].y, 1e-6) << k.what << " point " << i;
+      EXPECT_EQ(head[i].z, 5) << k.what;
+    }
+  }
+}
+
+TEST_F(GraphMove, AMovedLineTakesItsArrowheadAlongAndADataLineKeepsItsFills) {
+  // The figure is 400 x 300 pixels: a unit across is 4/3 of one down on screen.
+  const std::string annotation = Driver(graph_) + "/annotation";
+  auto polygons = [](const std::string& segment) {
+    std::vector<std::vector<GEPOINT>> found;
+    char type[32];
+    INT4 key = 0;
+    mDLBeginContentsSearch(segment.c_str(), "polygons");
+    while (mDLFindContents(type, &key, sizeof type)) found.push_back(mGetObjectPoints(key, 3));
+    mDLEndContentsSearch();
+    return found;
+  };
+  const float line[] = {-0.5F, 0, 0, 0.5F, 0, 0};
+  const float fill[] = {-0.5F, -0.5F, 0, 0.5F, -0.5F, 0, 0, -0.2F, 0};
+  mDLOpenSegment((annotation + "/arrow").c_str());
+  mSetUserInteger("ArrowDir", 1);
+  mSetUserInteger("ArrowStyle", 2);
+  const INT4 arrowLine = mDLInsertPolylineKey(2, line);
+  mGEBuildArrows(arrowLine, 1, 2);
+  mDLCloseSegment();
+  ASSERT_EQ(polygons(annotation + "/arrow").size(), 1u);
+  mDLOpenSegment((annotation + "/data").c_str());
+  const INT4 dataLine = mDLInsertPolylineKey(2, line);
+  mDLInsertPolygon(3, fill);
+  mDLCloseSegment();
+
+  const std::vector<GEPOINT> moved{{-0.3F, 0.1F, 0}, {0.7F, 0.1F, 0}};
+  mGEReplaceGeometry(arrowLine, 4, moved);
+  mGEReplaceGeometry(dataLine, 4, moved);
+  const auto heads = polygons(annotation + "/arrow");
+  ASSERT_EQ(heads.size(), 1u) << "one head, at the new end: the old one is gone";
+  // Stretched, the tip is at x 0.7 x 4/3; back in window units the head's sides end
+  // at (0.7 x 4/3 - 0.0704770) x 3/4 = 0.6471423 across and 0.1 +- 0.0256515 up.
+  const std::vector<GEPOINT> want{{0.7F, 0.1F, 0}, {0.6471423F, 0.1256515F, 0}, {0.6471423F, 0.0743485F, 0}};
+  ASSERT_EQ(heads[0].size(), want.size());
+  for (size_t i = 0; i < want.size(); ++i) {
+    EXPECT_NEAR(heads[0][i].x, want[i].x, 1e-5) << i;
+    EXPECT_NEAR(heads[0][i].y, want[i].y, 1e-5) << i;
+  }
+  mDLOpenSegment((annotation + "/arrow").c_str());
+  EXPECT_NE(mShowUserLong("forward arrow"), 0);
+  EXPECT_EQ(mShowUserLong("backward arrow"), 0);
+  mDLCloseSegment();
+  EXPECT_EQ(polygons(annotation + "/data").size(), 1u) << "the data line's fill stays";
 }
 
 TEST_F(GraphMove, UndoMovesBackAndRedoMovesAgain) {

@@ -30,11 +30,15 @@ void mGraphPutTitle(uint8_t* field, const std::string& title) {
   std::memcpy(field, title.data(), std::min(title.size(), kTitleBytes - 1));
 }
 
+void mGraphPutNativeHeader(uint8_t* header, const std::string& title, uint32_t graphLength) {
+  PutU32(header, kNativeHeaderSize);
+  PutU32(header + 4, graphLength);
+  mGraphPutTitle(header + 8, title);
+}
+
 std::vector<uint8_t> mGraphBuildNativeBlock(const std::string& title, std::span<const uint8_t> graphFile) {
-  std::vector<uint8_t> block(kNativeHeaderSize + graphFile.size(), 0);
-  PutU32(block.data(), kNativeHeaderSize);
-  PutU32(block.data() + 4, static_cast<uint32_t>(graphFile.size()));
-  mGraphPutTitle(block.data() + 8, title);
+  std::vector<uint8_t> block(kNativeHeaderSize + graphFile.size());
+  mGraphPutNativeHeader(block.data(), title, static_cast<uint32_t>(graphFile.size()));
   std::copy(graphFile.begin(), graphFile.end(), block.begin() + kNativeHeaderSize);
   return block;
 }

@@ -17,6 +17,9 @@ inline constexpr size_t kTitleBytes = 128;  // at most 127 characters and a term
 
 // The native block of a graph file: exactly 136 + n bytes.
 std::vector<uint8_t> mGraphBuildNativeBlock(const std::string& title, std::span<const uint8_t> graphFile);
+// Fills the 136-byte header of a native block whose graph file is n bytes long
+// (for a caller that reads the graph file straight into the block behind it).
+void mGraphPutNativeHeader(uint8_t* header, const std::string& title, uint32_t graphLength);
 
 struct NativeBlockView {
   std::string title;                  // always terminated

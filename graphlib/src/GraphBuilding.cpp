@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "GraphLibraryState.h"
+#include "GraphMemoryReport.h"
 #include "GraphWindowTable.h"
 #include "GraphWindowWnd.h"
 #include "HostCalls.h"
@@ -25,7 +26,6 @@ GraphLibraryState& S() { return mGraphLibraryState(); }
 GraphWindowState& W() { return mGraphWindowState(); }
 
 constexpr INT4 kGdiRequired = 10;            // free-resources percentage
-constexpr double kMinRealMemoryRequired = 2.0;  // megabytes
 
 GRAPHWIN* EntryOf(MHWND window) {
   const INT4 index = window ? mGraphFindSlot(window) : -1;
@@ -68,7 +68,7 @@ std::string Text(FSTRING text, const INT4* length) {
 INT4 FreeResourcesPercent() { return 100; }
 
 bool EnoughMemory() {
-  const SIZE_T bytes = static_cast<SIZE_T>(kMinRealMemoryRequired * (1 << 20));
+  const SIZE_T bytes = mGraphMemoryRequiredBytes();
   HGLOBAL block = GlobalAlloc(GMEM_MOVEABLE, bytes);
   if (!block) return false;
   GlobalFree(block);

@@ -66,8 +66,10 @@ void CallHost(const char* name) {
   if (auto* f = reinterpret_cast<void (*)()>(mFindHostExport(name))) f();
 }
 
+// Remembers the window's placement for new graph windows; with Ctrl held, shows
+// the memory report instead.
 void RememberPlacement(HWND window) {
-  if (GetKeyState(VK_CONTROL) < 0) return;  // the memory report is the host's
+  if (GetKeyState(VK_CONTROL) < 0) return mGraphicsShowMemory(1);
   WINDOWPLACEMENT placement{};
   placement.length = sizeof placement;
   GetWindowPlacement(window, &placement);
@@ -161,6 +163,7 @@ INT4 mGraphCommand(MHWND window, UINT4 id) {
       Rename(hwnd);
       return 1;
     case kCmdSaveAs:
+      mGraphLibraryState().fileDialogWarmUp = false;  // a user's own Save Graph As is never a warm-up
       mGraphSaveWindowAs(window);
       mDLUpdateDisplay();
       return 1;

@@ -139,9 +139,18 @@ IDataObject* mGraphWriteToIDataObject(MHWND window) {
     Offer(object, mGraphNativeClipFormat(), TYMED_HGLOBAL, medium);
   if ((medium.hGlobal = ObjectDescriptor(window)))
     Offer(object, RegisterClipboardFormatA("Object Descriptor"), TYMED_HGLOBAL, medium);
-  for (const char* format : {"Embedded Object", "Embed Source"})
-    if (!block.empty() && (medium.pstg = EmbeddingStorage(block, title)))
+  // Both embedding formats hold the same storage, each by a reference of its own:
+  // the object only ever copies from it, and a second compound file of a large
+  // graph would cost as much again to write.
+  if (IStorage* storage = block.empty() ? nullptr : EmbeddingStorage(block, title)) {
+    for (const char* format : {"Embedded Object", "Embed Source"}) {
+      storage->AddRef();
+      medium = {};
+      medium.pstg = storage;
       Offer(object, RegisterClipboardFormatA(format), TYMED_ISTORAGE, medium);
+    }
+    storage->Release();
+  }
   medium = {};
   if ((medium.hEnhMetaFile = static_cast<HENHMETAFILE>(mGraphWriteToEnhancedMetafile(window))))
     Offer(object, CF_ENHMETAFILE, TYMED_ENHMF, medium);

@@ -73,7 +73,20 @@ OPENFILENAMEA* NameToCheck(HWND dialog, UINT message, LPARAM l) {
   return notice->hdr.code == CDN_FILEOK ? notice->lpOFN : nullptr;
 }
 
+// While the warm-up flag is set, the dialog only warms up: at the first message it
+// is moved out of sight and ended at once, as cancelled, and the flag is cleared.
+bool EndWarmUp(HWND dialog) {
+  if (!S().fileDialogWarmUp) return false;
+  S().fileDialogWarmUp = false;
+  // An explorer-style hook runs in a child of the dialog.
+  HWND frame = (GetWindowLongA(dialog, GWL_STYLE) & WS_CHILD) ? GetParent(dialog) : dialog;
+  MoveWindow(frame, 2000, 2000, 50, 50, FALSE);
+  PostMessageA(frame, WM_COMMAND, IDCANCEL, 0);
+  return true;
+}
+
 UINT_PTR CALLBACK SaveHook(HWND dialog, UINT message, WPARAM, LPARAM l) {
+  if (EndWarmUp(dialog)) return 0;
   OPENFILENAMEA* checked = NameToCheck(dialog, message, l);
   if (!checked) return 0;
   OPENFILENAMEA& ofn = *checked;

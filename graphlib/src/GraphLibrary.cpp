@@ -159,6 +159,7 @@ INT4 mGEThunkInit(const GETHUNKINFO* info) {
 void HM_INITIALIZE_HOOPS(INT4* flag) {
   if (!S().graphicsStarted) {
     S().graphicsStarted = true;
+    if (LOBYTE(LOWORD(GetVersion())) != 4) S().fileDialogWarmUp = false;
     char help[MAX_PATH] = {};
     std::snprintf(help, sizeof help, "%s", S().helpFile.c_str());
     mHostGetHelpFileName(help);

@@ -23,6 +23,7 @@ struct GraphLibraryState {
   INT4 ctBetweenResets = 30;
   INT4 whenTooManyGraphs = 0;
   INT4 promptBeforeClose = 1;
+  float minRealMemoryRequired = 2.0F;  // megabytes that must be allocatable to create a graph
   // The editing preferences the editor reads.
   bool toolPaletteVisible = true;
   bool attributePaletteVisible = true;
@@ -32,6 +33,10 @@ struct GraphLibraryState {
   bool gammaCorrection = false;
   bool writeMetafileFormat = true;  // not SuppressMetafileFormat: Copy Graph offers CF_METAFILEPICT
   bool brushPaletteVisible = false; // the host's brush palette is shown in brush mode     // drivers correct gamma only when asked
+  // Set at load: the next save dialog only warms the common dialogs up (it ends at
+  // once as cancelled). Cleared at graphics start on every Windows but version 4,
+  // and before every Save Graph As a user starts.
+  bool fileDialogWarmUp = true;
   // The last Save Graph As answer: the file name and the 1-based type.
   std::string saveGraphName;
   INT4 saveGraphType = 1;

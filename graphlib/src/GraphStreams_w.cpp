@@ -8,7 +8,6 @@
 #include <cstdio>
 #include <cstring>
 #include <fstream>
-#include <iterator>
 #include <string>
 #include <vector>
 
@@ -41,11 +40,25 @@ struct TempFile {
   bool ok() const { return name[0] != 0; }
 };
 
-bool ReadWholeFile(const char* name, std::vector<uint8_t>& bytes) {
-  std::ifstream in(name, std::ios::binary);
-  if (!in) return false;
-  bytes.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-  return !in.bad();
+// The native block of a graph file: its header, then the file read in one go
+// straight behind it (a plot of many points makes a file of many megabytes).
+// Empty when the file cannot be read whole, is empty, or does not fit the
+// block's 32-bit length.
+std::vector<uint8_t> ReadNativeBlock(const char* name, const std::string& title) {
+  HANDLE file = CreateFileA(name, GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING,
+                            FILE_FLAG_SEQUENTIAL_SCAN, nullptr);
+  if (file == INVALID_HANDLE_VALUE) return {};
+  std::vector<uint8_t> block;
+  LARGE_INTEGER size{};
+  if (GetFileSizeEx(file, &size) && size.QuadPart > 0 && size.QuadPart <= UINT32_MAX - kNativeHeaderSize) {
+    const auto length = static_cast<uint32_t>(size.QuadPart);
+    block.resize(kNativeHeaderSize + static_cast<size_t>(length));
+    mGraphPutNativeHeader(block.data(), title, length);
+    DWORD read = 0;
+    if (!ReadFile(file, block.data() + kNativeHeaderSize, length, &read, nullptr) || read != length) block.clear();
+  }
+  CloseHandle(file);
+  return block;
 }
 
 bool WriteWholeFile(const char* name, std::span<const uint8_t> bytes) {
@@ -65,10 +78,8 @@ std::string Caption(MHWND window) {
 // written or read back.
 std::vector<uint8_t> NativeBytes(MHWND window) {
   TempFile file;
-  std::vector<uint8_t> graph;
-  if (!file.ok() || !mGraphWriteGraphFile(window, file.name) || !ReadWholeFile(file.name, graph) || graph.empty())
-    return {};
-  return mGraphBuildNativeBlock(Caption(window), graph);
+  if (!file.ok() || !mGraphWriteGraphFile(window, file.name)) return {};
+  return ReadNativeBlock(file.name, Caption(window));
 }
 
 

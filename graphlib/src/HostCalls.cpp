@@ -27,6 +27,7 @@ void CallVoid(const char* name, Args... args) {
 }  // namespace
 
 void mHostQvxError(INT4 number, INT4 severity) { CallVoid<const INT4*, const INT4*>("mQvxError", &number, &severity); }
+uint64_t mHostGetFreeSpace() { return Call<size_t>("mGetFreeSpace", 0); }
 INT4 mHostQueryQvxError() { return Call<INT4>("mQueryQvxError", 0); }
 void mHostResetIERROR() { CallVoid("mResetIERROR"); }
 INT4 mHostUnitsInUnit() { return Call<INT4>("mUnitsInUnit", 0); }

@@ -3,6 +3,8 @@
 // export never fails a call: the member returns the value the host would give when
 // it has nothing to say (0, or 1 where noted) and does nothing.
 #pragma once
+#include <cstdint>
+
 #include "qvxtypes.h"
 
 // The address of the host's export, nullptr when the host lacks it.
@@ -34,6 +36,8 @@ void mHostWHelp(INT4 command, INT4 context);
 // whether or not it exports that).
 INT4 mHostShowEmbeddedGraphs(MHWND dialog, const char* file);
 INT4 mHostOpenEmbeddedGraph(const char* file);
+// The host platform's free-memory figure (mGetFreeSpace), 0 without it.
+uint64_t mHostGetFreeSpace();
 // Nonzero while the host's message pump (its yield loop) runs; 0 without it.
 INT4 mHostInYieldLoop();
 void mHostSetCurOptiPtr(void* plot);

@@ -5,7 +5,9 @@
 #include <objidl.h>
 #include <shlobj.h>
 
+#include <algorithm>
 #include <atomic>
+#include <cstdint>
 #include <cstring>
 #include <vector>
 
@@ -40,6 +42,60 @@ HGLOBAL CopyMetafilePict(HGLOBAL from) {
   return nullptr;
 }
 
+// Copies one stream whole in large pieces: the compound-file stream's own CopyTo
+// goes a few bytes at a time, which makes a graph of many megabytes take seconds.
+HRESULT CopyStream(IStream* from, IStream* to, ULARGE_INTEGER size) {
+  HRESULT result = to->SetSize(size);
+  if (FAILED(result)) return result;
+  constexpr ULONG kPiece = 1 << 20;
+  std::vector<uint8_t> piece(static_cast<size_t>(std::min<ULONGLONG>(size.QuadPart, kPiece)));
+  for (ULONGLONG left = size.QuadPart; left > 0;) {
+    const auto want = static_cast<ULONG>(std::min<ULONGLONG>(left, kPiece));
+    ULONG read = 0, written = 0;
+    result = from->Read(piece.data(), want, &read);
+    if (FAILED(result)) return result;
+    if (read != want) return STG_E_READFAULT;
+    result = to->Write(piece.data(), read, &written);
+    if (FAILED(result)) return result;
+    if (written != read) return STG_E_WRITEFAULT;
+    left -= read;
+  }
+  return S_OK;
+}
+
+// Copies every element of a storage, and its class, into another one.
+HRESULT CopyStorageInto(IStorage* from, IStorage* to) {
+  STATSTG self{};
+  HRESULT result = from->Stat(&self, STATFLAG_NONAME);
+  if (SUCCEEDED(result)) result = to->SetClass(self.clsid);
+  IEnumSTATSTG* list = nullptr;
+  if (SUCCEEDED(result)) result = from->EnumElements(0, nullptr, 0, &list);
+  if (FAILED(result)) return result;
+  STATSTG element{};
+  while (SUCCEEDED(result) && list->Next(1, &element, nullptr) == S_OK) {
+    constexpr DWORD kRead = STGM_READ | STGM_SHARE_EXCLUSIVE;
+    constexpr DWORD kWrite = STGM_CREATE | STGM_READWRITE | STGM_SHARE_EXCLUSIVE;
+    if (element.type == STGTY_STREAM) {
+      IStream *source = nullptr, *target = nullptr;
+      result = from->OpenStream(element.pwcsName, nullptr, kRead, 0, &source);
+      if (SUCCEEDED(result)) result = to->CreateStream(element.pwcsName, kWrite, 0, 0, &target);
+      if (SUCCEEDED(result)) result = CopyStream(source, target, element.cbSize);
+      if (target) target->Release();
+      if (source) source->Release();
+    } else if (element.type == STGTY_STORAGE) {
+      IStorage *source = nullptr, *target = nullptr;
+      result = from->OpenStorage(element.pwcsName, nullptr, kRead, nullptr, 0, &source);
+      if (SUCCEEDED(result)) result = to->CreateStorage(element.pwcsName, kWrite, 0, 0, &target);
+      if (SUCCEEDED(result)) result = CopyStorageInto(source, target);
+      if (target) target->Release();
+      if (source) source->Release();
+    }
+    CoTaskMemFree(element.pwcsName);
+  }
+  list->Release();
+  return result;
+}
+
 IStorage* CopyStorage(IStorage* from) {
   ILockBytes* bytes = nullptr;
   if (FAILED(CreateILockBytesOnHGlobal(nullptr, TRUE, &bytes))) return nullptr;
@@ -47,7 +103,7 @@ IStorage* CopyStorage(IStorage* from) {
   const HRESULT made = StgCreateDocfileOnILockBytes(bytes, STGM_CREATE | STGM_READWRITE | STGM_SHARE_EXCLUSIVE, 0, &to);
   bytes->Release();
   if (FAILED(made)) return nullptr;
-  if (SUCCEEDED(from->CopyTo(0, nullptr, nullptr, to))) return to;
+  if (SUCCEEDED(CopyStorageInto(from, to))) return to;
   to->Release();
   return nullptr;
 }
@@ -105,7 +161,7 @@ class GraphDataObject final : public IDataObject {
     if (!e) return DV_E_FORMATETC;
     // Only a storage can be written into a medium the caller supplies.
     if (e->medium.tymed != TYMED_ISTORAGE || medium->tymed != TYMED_ISTORAGE || !medium->pstg) return DV_E_TYMED;
-    return e->medium.pstg->CopyTo(0, nullptr, nullptr, medium->pstg);
+    return CopyStorageInto(e->medium.pstg, medium->pstg);
   }
 
   HRESULT STDMETHODCALLTYPE QueryGetData(FORMATETC* format) override {

@@ -198,6 +198,7 @@ INT4 mDLToggleUpdateSuspension() {
   return suspended ? 1 : 0;
 }
 void mDLDefineSystemOptions(const char* options) { qd_define_system_options(options); }
+void mDLShowMemoryUsage(int64_t* allocated, int64_t* inUse) { qd_show_memory_usage(allocated, inUse); }
 void mDLResetSystem() { qd_reset_system(); }
 
 void mDLComputeTextExtent(const char* path, const char* text, float* width, float* height) {

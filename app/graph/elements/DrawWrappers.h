@@ -164,6 +164,8 @@ DrawUpdateSwitch& mDrawUpdateSwitch();
 // while the switch is on) and returns the switch (1 on, 0 off).
 INT4 mDLToggleUpdateSuspension();
 void mDLDefineSystemOptions(const char* options);
+// The bytes the drawing library holds for its trees, and the bytes of those in use.
+void mDLShowMemoryUsage(int64_t* allocated, int64_t* inUse);
 void mDLResetSystem();
 // Width and height of a text in a segment's coordinates; the height divided by 1.22.
 void mDLComputeTextExtent(const char* path, const char* text, float* width, float* height);
