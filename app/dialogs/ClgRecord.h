@@ -219,6 +219,7 @@ enum ClgColumnWord : int {
   kColCaption = 3,
   kColMessageName = 5,
   kColKeyword = 6,
+  kColNext = 7,         // the column a drop-list choice moves to (-1 stay)
   kColDefaultItem = 8,
   kColFilter = 10,      // the value filter, read like an edit box's words 0 on
   kColListCount = 10,   // class SSFC_LIST: item count

@@ -62,8 +62,8 @@ void StoreChoice(HWND window, ClgTableWidget& w, const std::string& value, bool 
 }  // namespace
 
 INT4 mClgTableDropNextColumn(const ClgTableWidget& w, INT4 column) {
-  const INT4 next = w.record.word(mClgWidgetColumnDef(w, column) + 7);
-  return next >= 0 && next < mClgTableColumnCount(w) ? next : -1;
+  const INT4 next = w.record.word(mClgWidgetColumnDef(w, column) + kColNext);
+  return next >= (w.rowLabels ? 1 : 0) && next < mClgTableColumnCount(w) ? next : -1;
 }
 
 std::vector<std::string> mClgTableDropItems(const ClgTableWidget& w, INT4 column) {

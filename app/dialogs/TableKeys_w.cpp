@@ -55,6 +55,8 @@ bool InView(const ClgTableWidget& w, INT4 column, INT4 row) {
   return column >= w.firstColumn && column <= mClgLastVisibleColumn(w) && row >= w.firstRow && row <= mClgLastVisibleRow(w);
 }
 
+void UpdateFocusMarks(HWND focus);
+
 void Beep(bool repeating) {
   if (!repeating) mMessageBeep(MB_ICONASTERISK);
 }
@@ -287,11 +289,12 @@ LRESULT CALLBACK EditorProc(HWND editor, UINT message, WPARAM wParam, LPARAM lPa
       HWND window = TableOf(editor);
       if (ClgTableWidget* w = mClgLockTableWidget(window)) {
         tw.lastFocusBox = w->boxNumber;
+        w->focus = 1;  // also before the dialog lists the window
         mClgSetActiveTable(w->hTable, 1);
         mClgTableVarList(window, *w);
         InvalidateRect(window, nullptr, FALSE);
       }
-      mClgUpdateTableFocusMarks();
+      UpdateFocusMarks(editor);
       break;
     }
     case WM_KILLFOCUS: {
@@ -299,10 +302,11 @@ LRESULT CALLBACK EditorProc(HWND editor, UINT message, WPARAM wParam, LPARAM lPa
       if (ClgTableWidget* w = mClgLockTableWidget(window)) {
         tw.lastEditor = editor;
         tw.lastColumn = w->activeColumn;
+        w->focus = reinterpret_cast<HWND>(wParam) == window ? 1 : 0;
         if (mIsTableActive(w->hTable)) mClgSetActiveTable(w->hTable, 0);
         InvalidateRect(window, nullptr, FALSE);
       }
-      mClgUpdateTableFocusMarks();
+      UpdateFocusMarks(reinterpret_cast<HWND>(wParam));
       break;
     }
     default: break;
@@ -623,8 +627,11 @@ void mClgClearTableSelection(MHWND window) {
   if (whole) InvalidateCell(H(window), *w, column, 0);
 }
 
-void mClgUpdateTableFocusMarks() {
-  HWND focus = GetFocus();
+void mClgUpdateTableFocusMarks() { UpdateFocusMarks(GetFocus()); }
+
+namespace {
+// The focus marks with the window that has (or is about to have) the focus.
+void UpdateFocusMarks(HWND focus) {
   for (INT4 b = 0; b < kMaxBoxes; ++b) {
     HWND window = H(mClgTableWindowOf(b));
     ClgTableWidget* w = mClgLockTableWidget(window);
@@ -635,6 +642,7 @@ void mClgUpdateTableFocusMarks() {
     if (w->selColumn >= 0) InvalidateRect(window, nullptr, FALSE);
   }
 }
+}  // namespace
 
 bool mClgTableMessage(MHWND handle, ClgTableWidget& w, unsigned message, uintptr_t wParam, intptr_t lParam, intptr_t& result) {
   HWND window = H(handle);
@@ -648,7 +656,7 @@ bool mClgTableMessage(MHWND handle, ClgTableWidget& w, unsigned message, uintptr
       mClgUpdateTableFocusMarks();
       return true;
     case WM_KILLFOCUS:
-      mClgUpdateTableFocusMarks();
+      UpdateFocusMarks(reinterpret_cast<HWND>(wParam));
       mClgTableWindows().lastEditor = w.editor;
       mClgTableWindows().lastColumn = w.activeColumn;
       return true;

@@ -31,6 +31,8 @@ struct ColumnSpec {
   std::string messageName;
   std::string keyword;  // the subcommand keyword
   INT2 maxItems = -1;   // the filter's largest item count
+  INT2 width = 0;       // the display width
+  INT2 next = -1;       // the column a drop-list choice moves to
 };
 struct TableSpec {
   UINT2 style = 0;
@@ -198,6 +200,8 @@ class RecordBuilder {
     words_[def + kColClass] = c.cls;
     words_[def + kColFlags] = static_cast<INT2>(c.flags);
     words_[def + kColDefaultItem] = c.defaultItem;
+    words_[def + kColWidth] = c.width;
+    words_[def + kColNext] = c.next;
     const INT2 count = static_cast<INT2>(c.items.size()), at = 45;
     if (c.cls == SSFC_LIST) {
       words_[def + kColListCount] = count;
