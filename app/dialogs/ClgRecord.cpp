@@ -371,7 +371,7 @@ bool CheckProgram(Check& c) {
     const int b = r.word(at + i);
     if (!c.box(b, "the token program")) return false;
     const int k = c.kindOf(b), s = c.subKindOf(b);
-    if (k != CLG_CHECK && k != CLG_RADIO && k != CLG_EDIT && k != CLG_COMBO && k != CLG_TOKEN)
+    if (k != CLG_CHECK && k != CLG_RADIO && k != CLG_EDIT && k != CLG_COMBO && k != CLG_TOKEN && k != CLG_TABLE)
       return c.fail("the token program names box " + std::to_string(b) + ", which gives no text");
     if (k == CLG_TOKEN && (s == CLG_TOK_NOT || s == CLG_TOK_CHANGED))
       return c.fail("the token program names box " + std::to_string(b) + ", a condition that gives no text");

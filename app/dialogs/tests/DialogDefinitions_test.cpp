@@ -4,6 +4,8 @@
 #include <cstdio>
 #include <fstream>
 
+#include "dialogs/DialogResetServices.h"
+
 #include "dialogs/tests/dialog_test_support.h"
 
 namespace dialogdefinitions_test {
@@ -41,6 +43,7 @@ class DialogDefinitions : public dialogtest::DialogTest {
       // Each case starts from the dialog's defaults: no settings saved by the last.
       if (!mClgSettingsFile().path.empty()) std::remove(mClgSettingsFile().path.c_str());
       mClgForgetSettingsFile();
+      mClgDeleteTableTempFiles();  // nor tables kept by the last
       const INT4 result = RunDialog(id, values);
       if (expected == "!REFUSED") {
         EXPECT_EQ(result, 0);
