@@ -588,6 +588,8 @@ void ReadColumn(Box& box, Pool& pool, const std::vector<Word>& w, const std::str
     ReadEdit(fr, edit);
     for (size_t k = 1; k < edit.words.size() && k < 30; ++k)
       if (k == kBoxSubKind || k >= static_cast<size_t>(kEditMin)) c.words[kColFilter + k] = edit.words[k];
+    // The filter's name is the column's: the checks of typed values name it.
+    c.words[static_cast<size_t>(kColFilter) + kEditName] = c.words[kColMessageName];
   } else if (filter.size() > 3) {
     Fail(file, line, "unknown column attribute: " + filter[3].text);
   }

@@ -67,4 +67,9 @@ TEST_F(DialogDefinitions, EveryCaseOfTheEngineRecordsGeneratesItsText) {
   RunCases("dialogs_test.CASES", "dialogs_test.INX", "dialogs_test.DLG");
 }
 
+// Records with attribute tables, their cells given as BOX[ROW,COLUMN]="text".
+TEST_F(DialogDefinitions, EveryCaseOfTheTableRecordsGeneratesItsText) {
+  RunCases("dialog_records/QXS12.CASES", "dialog_records/QXS12.INX", "dialog_records/QXS12.DLG");
+}
+
 }  // namespace dialogdefinitions_test
