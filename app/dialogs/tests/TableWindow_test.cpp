@@ -393,3 +393,43 @@ TEST_F(TableWindowTest, APickListOffersTheFontsOrTheAlternativeItems) {
 }
 
 }  // namespace tablewindow_test
+
+namespace tablewindow_test {
+
+// A data-display table's For each list when the graphs have no points to show: the
+// "Point" item is greyed, cannot be chosen and takes no typing.
+TEST_F(TableWindowTest, AnItemTheRowsDoNotAllowIsGreyedAndCannotBeChosen) {
+  ColumnSpec labels = tablebook_test::kLabel;
+  labels.width = 30;
+  ColumnSpec element(SSFC_LIST, kColElement, -2, {"Symbol", "Connect"}, 0, false);
+  element.width = 80;
+  ColumnSpec each(SSFC_LIST, kColForEach | kColDependsOnRows, 0, {"Graph", "Point", "Group"}, 0, false);
+  each.width = 60;
+  TableSpec display;
+  display.style = TT_DATA_DISPLAY;
+  display.columns = {labels, element, each};
+  Make({display});
+  mClgTableBook().pointCount = -1;
+  Put(1, 1, "Symbol");
+  Key(VK_RIGHT);
+  ASSERT_EQ(W().activeColumn, 2);
+  HMENU menu = static_cast<HMENU>(mClgTableDropMenu(windows_[0]));
+  ASSERT_EQ(GetMenuItemCount(menu), 3);
+  EXPECT_EQ(GetMenuState(menu, 2, MF_BYCOMMAND) & MF_GRAYED, static_cast<UINT>(MF_GRAYED));
+  EXPECT_EQ(GetMenuState(menu, 3, MF_BYCOMMAND) & MF_GRAYED, 0u);
+  DestroyMenu(menu);
+  const std::string before = CellOf(2, 1);
+  mClgDropListCommand(windows_[0], 2);
+  EXPECT_EQ(CellOf(2, 1), before);
+  SetWindowTextA(Editor(), "");
+  Char('P');
+  EXPECT_EQ(EditorText(), "");
+  Char('G');
+  EXPECT_EQ(EditorText(), "G");  // Graph and Group: cut to the typed length plus 1
+  Char('r');
+  EXPECT_EQ(EditorText(), "Gr");
+  Char('o');
+  EXPECT_EQ(EditorText(), "Group");
+}
+
+}  // namespace tablewindow_test
