@@ -420,6 +420,7 @@ void ButtonCommand(HWND dialog, INT4 n, INT4 box, HWND control) {
   ClgDialogRun& run = mClgDialogRun();
   switch (Word(box, kBoxSubKind)) {
     case CLG_BTN_OK:
+      if (!mClgCommitTableEditors(n)) break;  // a cell's typed text is refused: stay on it
       if (!mClgIsPickList(n) && !mClgIsColumnValueDialog(n)) CollectTexts(n);
       mClgEndTableSubDialog(n, true);
       EndWith(dialog, 0);

@@ -18,3 +18,6 @@ bool mClgIsPickList(INT4 n);
 bool mClgIsColumnValueDialog(INT4 n);
 // Dialog n has been built: the pick list is enabled and filled.
 void mClgInitTableSubDialog(MHWND dialog, INT4 n);
+// Stores the text typed into the active cell of every table of dialog n; false (the
+// refused cell's editor focused, its faulty part selected) when a table refuses it.
+bool mClgCommitTableEditors(INT4 n);

@@ -121,3 +121,14 @@ void mClgInitTableSubDialog(MHWND dialog, INT4 n) {
   EnableWindow(list, TRUE);
   mClgFillPickList(dialog, list);
 }
+
+bool mClgCommitTableEditors(INT4 n) {
+  for (INT4 b = DialogFirst(n); b <= DialogLast(n); ++b) {
+    ClgTableWidget* w = mClgLockTableWidget(mClgTableWindowOf(b));
+    if (w && !mClgCommitEditor(w->editor)) {
+      SetFocus(H(w->editor));
+      return false;
+    }
+  }
+  return true;
+}
