@@ -319,6 +319,8 @@ INT4 FirstFocusBox(INT4 n) {
 void FillControls(HWND dialog, INT4 n) {
   ClgDialogWindows& w = mClgDialogWindows();
   ClgDialogRun& run = mClgDialogRun();
+  // An attribute sub-dialog shows the values saved with its table.
+  if (Desc(n, kDescFlags) & 1) mClgTakeStatusValues(n);
   const Source source{run.showsCurrent[static_cast<size_t>(n)] != 0};
   const bool fault = run.errorBox != 0xFFFF && run.errorDialog == n;
   if (fault && w.focus[static_cast<size_t>(n)]) {

@@ -21,3 +21,6 @@ void mClgInitTableSubDialog(MHWND dialog, INT4 n);
 // Stores the text typed into the active cell of every table of dialog n; false (the
 // refused cell's editor focused, its faulty part selected) when a table refuses it.
 bool mClgCommitTableEditors(INT4 n);
+// A dialog whose descriptor has flag bit 0 (an attribute sub-dialog): its boxes take
+// the values and texts saved with the active attribute table before it is filled.
+void mClgTakeStatusValues(INT4 n);

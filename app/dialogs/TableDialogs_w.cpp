@@ -132,3 +132,14 @@ bool mClgCommitTableEditors(INT4 n) {
   }
   return true;
 }
+
+void mClgTakeStatusValues(INT4 n) {
+  ClgDialogRun& run = mClgDialogRun();
+  // Without a table that saved values, the dialog keeps its own.
+  if (mClgActiveTable() == nullptr && mClgTableRecord(mClgTableBook().lastEdited) == nullptr) return;
+  for (INT4 b = DialogFirst(n); b <= DialogLast(n) && static_cast<size_t>(b) < run.values.size(); ++b) {
+    if (Word(b, kBoxKind) == CLG_EDIT) mClgStatusText(b, run.texts[static_cast<size_t>(b)]);
+    else run.values[static_cast<size_t>(b)] = mClgStatusValue(b);
+  }
+  if (static_cast<size_t>(n) < run.showsCurrent.size()) run.showsCurrent[static_cast<size_t>(n)] = 1;
+}

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "dialogs/DialogWindows.h"
+#include "dialogs/TableDialogs.h"
 #include "dialogs/TableWindow.h"
 #include "dialogs/tests/table_test_support.h"
 #include "graph/engine/tools/TrueTypeFonts.h"
@@ -430,6 +431,52 @@ TEST_F(TableWindowTest, AnItemTheRowsDoNotAllowIsGreyedAndCannotBeChosen) {
   EXPECT_EQ(EditorText(), "Gr");
   Char('o');
   EXPECT_EQ(EditorText(), "Group");
+}
+
+}  // namespace tablewindow_test
+
+namespace tablewindow_test {
+
+// An attribute sub-dialog (descriptor flag bit 0) takes its boxes' values and texts
+// from those saved with the attribute table, and keeps its own without one.
+TEST_F(TableWindowTest, AnAttributeSubDialogShowsTheValuesSavedWithItsTable) {
+  tablebook_test::RecordBuilder b;
+  b.runnable = true;
+  b.extraBoxes = {{CLG_CHECK, 0, 0, 0, 0, 0, -1, 0, 0, 0}};  // box 4: a check box
+  b.edits.push_back({"Width", -1});                             // box 3 after the table (box 3 is the table)
+  std::vector<long> boxes;
+  ClgDialogRun& run = mClgDialogRun();
+  run.record = b.build({Attributes()}, boxes);
+  const RecordView view(run.record);
+  SetRecordWord(run.record, view.word(view.word(kHdrDialogTable)) + kDescFlags, 1);  // an attribute sub-dialog
+  mClgTakeDefaults(run);
+  run.showsCurrent.assign(1, 0);
+  ASSERT_EQ(run.values.size(), 6u);  // static, OK, Cancel, table, edit, check
+  mClgTakeStatusValues(0);           // no table saved anything: the values stay
+  EXPECT_EQ(run.values[5], 0);
+  const UINT4 h = mClgCreateTable(RecordView(run.record), boxes[3], 3);
+  // The saved block: its length, a value per box (the edit box's the offset of its
+  // text), then the texts.
+  std::vector<uint8_t> block;
+  auto word = [&block](int v) {
+    block.push_back(static_cast<uint8_t>(v & 0xFF));
+    block.push_back(static_cast<uint8_t>(v >> 8));
+  };
+  const std::string text = "2.5";
+  word(2 + 2 * 6 + static_cast<int>(text.size()) + 1);
+  for (int v : {0, 0, 0, 0, 0, 1}) word(v);
+  block.insert(block.end(), text.begin(), text.end());
+  block.push_back(0);
+  mClgTakeTableStatus(h, block, 0, 6, 0);
+  mClgTableBook().lastEdited = h;
+  mClgTakeStatusValues(0);
+  EXPECT_EQ(run.values[5], 1);
+  EXPECT_EQ(run.texts[4], "2.5");
+  EXPECT_EQ(run.showsCurrent[0], 1);
+  run.record.clear();
+  run.values.clear();
+  run.texts.clear();
+  run.showsCurrent.clear();
 }
 
 }  // namespace tablewindow_test
