@@ -270,3 +270,17 @@ void mClgTableVarList(MHWND window, ClgTableWidget& w) {
   (void)w;
   if (HWND dialog = GetParent(H(window)); dialog && mClgDialogWindows().tables) mClgReleaseVarList(dialog);
 }
+
+long mClgEditorColumnFilter(INT4 box) {
+  MHWND window = mClgTableWindowOf(box);
+  ClgTableWidget* w = mClgLockTableWidget(window);
+  if (!w) return -1;
+  RECT r{};
+  GetWindowRect(H(w->editor), &r);
+  POINT centre{(r.left + r.right) / 2, (r.top + r.bottom) / 2};
+  ScreenToClient(H(window), &centre);
+  INT4 column = -1, row = -1;
+  mClgTableHitTest(*w, centre.x, centre.y, column, row);
+  if (column < 0 || mClgWidgetColumnClass(*w, column) == SSFC_LIST) return -1;
+  return mClgWidgetColumnDef(*w, column) + kColFilter;
+}

@@ -125,6 +125,9 @@ void mClgReloadTableEditor(INT4 box);
 void mClgReloadAllTableEditors();
 void mClgGetTableSelection(INT4 box, INT4& column, INT4& firstRow, INT4& lastRow, bool& bWhole);
 INT4 mClgLastTableBox();
+// The value filter of the column under the box's editor: its word offset in the
+// record (read like an edit box's words), -1 for a list column or none.
+long mClgEditorColumnFilter(INT4 box);
 // The table window of a box of the open dialog (nullptr when none).
 MHWND mClgTableWindowOf(INT4 box);
 // The picked index of the pick-list sub-dialog (-1 cancelled) and the entry text of

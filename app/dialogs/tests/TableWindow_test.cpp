@@ -249,6 +249,15 @@ TEST_F(TableWindowTest, EndGoesToTheLastUsedRowAndShiftExtendsTheSelection) {
   EXPECT_EQ(W().activeRow, 4);
 }
 
+TEST_F(TableWindowTest, TheEditorsColumnGivesTheVariableListItsFilter) {
+  Make({Attributes()});
+  EXPECT_EQ(mClgEditorColumnFilter(0), -1);  // a list column has none
+  Key(VK_RIGHT);
+  ASSERT_EQ(W().activeColumn, kValue);
+  EXPECT_EQ(mClgEditorColumnFilter(0), mClgWidgetColumnDef(W(), kValue) + kColFilter);
+  EXPECT_EQ(mClgEditorColumnFilter(7), -1);  // no table window
+}
+
 TEST_F(TableWindowTest, PageDownScrollsButLeavesTheActiveCellWhoseEditorHides) {
   Make({Attributes()}, 4);
   EXPECT_EQ(mClgLastVisibleRow(W()), 4);
