@@ -231,9 +231,11 @@ endfunction()
 # --window, which needs the test display) against the same .out file, as
 # transcript_window_<subsystem>_SCRIPT; WINDOW_EXCLUDE names the scripts whose
 # text the window shows differently on purpose. DEFINITIONS names a compiled command
-# definition file that the scripts run with in place of the program's.
+# definition file that the scripts run with in place of the program's; DIALOGS a
+# folder of compiled dialog definitions (QXS12.INX, QXS12.DLG) in place of the
+# program's.
 function(qvx_add_transcript_tests folder)
-  cmake_parse_arguments(T "WINDOW" "DEFINITIONS" "WINDOW_EXCLUDE" ${ARGN})
+  cmake_parse_arguments(T "WINDOW" "DEFINITIONS;DIALOGS" "WINDOW_EXCLUDE" ${ARGN})
   file(GLOB scripts CONFIGURE_DEPENDS ${folder}/*.qvx)
   file(RELATIVE_PATH group ${CMAKE_SOURCE_DIR}/app ${folder})
   string(REPLACE "/tests/" "/" group "${group}")
@@ -259,7 +261,7 @@ function(qvx_add_transcript_tests folder)
       add_test(NAME ${test}
                COMMAND ${CMAKE_COMMAND} -DSOURCE=${folder} -DWORK=${CMAKE_BINARY_DIR}/transcripts/${test}
                        -DNAME=${name} -DPROGRAM=$<TARGET_FILE:qvxsession> -DMODE=${mode}
-                       -DDEFINITIONS=${T_DEFINITIONS}
+                       -DDEFINITIONS=${T_DEFINITIONS} -DDIALOGS=${T_DIALOGS}
                        -DWINE_RUN=${PROJECT_SOURCE_DIR}/tools/wine-run
                        -DPYTHON=${QVX_PYTHON} -DOUTLINE=${PROJECT_SOURCE_DIR}/tools/graph_outline.py
                        -P ${PROJECT_SOURCE_DIR}/cmake/RunTranscript.cmake)

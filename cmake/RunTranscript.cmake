@@ -1,9 +1,10 @@
 # Runs one transcript test: copies the script's folder to a fresh working folder
 # and runs qvxsession --check there under Wine.
 #   cmake -DSOURCE=folder -DWORK=folder -DNAME=script -DPROGRAM=qvxsession.exe
-#         -DWINE_RUN=tools/wine-run [-DMODE=--window] [-DDEFINITIONS=file]
+#         -DWINE_RUN=tools/wine-run [-DMODE=--window] [-DDEFINITIONS=file] [-DDIALOGS=folder]
 #         [-DPYTHON=python3 -DOUTLINE=tools/graph_outline.py] -P RunTranscript.cmake
 # DEFINITIONS: a compiled command-definition file used in place of the program's.
+# DIALOGS: a folder of compiled dialog definitions used in place of the program's.
 # Outlines: when the folder holds NAME.graphN.txt files, the session writes its
 # graphs to graphs/graphN.qxg (qvxsession --graphs) and each outline is compared
 # with its graph by the outline comparer OUTLINE.
@@ -13,6 +14,9 @@ file(COPY ${SOURCE}/ DESTINATION ${WORK})
 set(definitions "")
 if(DEFINITIONS)
   set(definitions --definitions ${DEFINITIONS})
+endif()
+if(DIALOGS)
+  list(APPEND definitions --dialogs ${DIALOGS})
 endif()
 file(GLOB outlines RELATIVE ${SOURCE} ${SOURCE}/${NAME}.graph*.txt)
 list(FILTER outlines INCLUDE REGEX "^${NAME}\\.graph[0-9]+\\.txt$")

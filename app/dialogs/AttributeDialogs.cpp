@@ -91,7 +91,7 @@ bool mClgEditRowAttributes(std::vector<uint8_t>& record, INT4 row, INT4& subDial
   if (!mClgElementKind(mClgCellTextOf(*d, element, row), *d, kind, subDialog)) return false;
   if (subDialog < 0 || subDialog >= r.word(kHdrDialogCount)) return false;
   const long desc = DescriptorAt(r, subDialog);
-  const INT4 first = r.word(desc + kDescFirst), last = r.word(desc + kDescLast), tableBox = first + 3;
+  const INT4 first = r.word(desc + kDescFirst), last = r.word(desc + kDescLast), tableBox = first + kAttributeTable;
   if (tableBox > last || r.word(BoxAt(r, tableBox) + kBoxKind) != CLG_TABLE) return false;
   const bool graphRows = mClgEqualNoCase(each, "Graph"), pointRows = mClgEqualNoCase(each, "Point");
   const bool groupRows = mClgEqualNoCase(each, "Group");
@@ -160,9 +160,9 @@ void mClgLayoutAttributeDialog(std::vector<uint8_t>& record, UINT4 rows, INT4 su
   const RecordView r(record);
   const long desc = DescriptorAt(r, subDialog);
   const INT4 f = r.word(desc + kDescFirst), last = r.word(desc + kDescLast);
-  if (f + 4 > last) return;
-  const long tableAt = BoxAt(r, f + 3);
-  const UINT4 hTable = mClgFindTable(static_cast<UINT2>(f + 3));
+  if (f + kAttributeLastBox > last) return;
+  const long tableAt = BoxAt(r, f + kAttributeTable);
+  const UINT4 hTable = mClgFindTable(static_cast<UINT2>(f + kAttributeTable));
   ClgTable* t = mClgTableRecord(hTable);
   if (t == nullptr) return;
   // 1. Widths: the row labels, then every column; scroll bars as the size needs.
@@ -181,7 +181,7 @@ void mClgLayoutAttributeDialog(std::vector<uint8_t>& record, UINT4 rows, INT4 su
   const INT4 below = r.word(BoxAt(r, last == f + 4 ? f + 4 : f + 5) + kBoxY);
   const INT4 s = h + 20 - below;
   for (INT4 b = f; b <= last; ++b)
-    if (b != f + 3) SetRecordWord(record, BoxAt(r, b) + kBoxY, r.word(BoxAt(r, b) + kBoxY) + s);
+    if (b != f + kAttributeTable) SetRecordWord(record, BoxAt(r, b) + kBoxY, r.word(BoxAt(r, b) + kBoxY) + s);
   // 4. The sub-dialog's size and the two boxes at its right.
   const INT4 width = std::max(w + 20, 500);
   const long one = BoxAt(r, f + 1), two = BoxAt(r, f + 2);

@@ -1,6 +1,7 @@
 // The dialog definition record's layout and its check (see ClgRecord.h).
 #include "dialogs/ClgRecord.h"
 
+#include <algorithm>
 #include <vector>
 
 namespace clg {
@@ -39,6 +40,24 @@ struct Check {
     if (kindOf(static_cast<int>(number)) != CLG_EDIT) return fail(std::string(what) + " names box " + std::to_string(number) + ", which is not an edit box");
     return true;
   }
+  bool table(long number, const char* what) {
+    if (!box(number, what)) return false;
+    if (kindOf(static_cast<int>(number)) != CLG_TABLE) return fail(std::string(what) + " names box " + std::to_string(number) + ", which is not a table");
+    return true;
+  }
+  bool kind(long number, int k, const char* what, const char* kindName) {
+    if (!box(number, what)) return false;
+    if (kindOf(static_cast<int>(number)) != k) return fail(std::string(what) + " needs box " + std::to_string(number) + " to be " + kindName);
+    return true;
+  }
+  // The first and last box of dialog d (a number already checked).
+  int firstOf(int d) const { return r.word(r.word(r.word(kHdrDialogTable) + d) + kDescFirst); }
+  int lastOf(int d) const { return r.word(r.word(r.word(kHdrDialogTable) + d) + kDescLast); }
+  // Words [from, from + n) all lie inside the record.
+  bool words(long from, long n, const std::string& what) {
+    if (n < 0 || from < kHeaderWords || (n > 0 && !r.hasWord(from + n - 1))) return fail(what + " lies outside the record");
+    return true;
+  }
   bool subDialog(long number, const char* what) {
     if (number < 1 || number >= dialogs) return fail(std::string(what) + " opens sub-dialog " + std::to_string(number) + ", which does not exist");
     return true;
@@ -62,9 +81,8 @@ bool CheckHeader(Check& c) {
   c.poolLength = r.word(kHdrPoolLength);
   if (c.pool < 2 * kHeaderWords || c.poolLength < 1 || c.pool + c.poolLength > static_cast<long>(r.bytes()))
     return c.fail("the text pool lies outside the record");
-  if (r.word(kHdrPickList) != 0 || r.word(kHdrColumnValue) != 0) return c.fail("attribute tables are not supported");
   const int flags = r.word(kHdrFlags);
-  if (flags & ~(kFlagNoTerminator | kFlagNoWindow | kFlagNoWrap)) return c.fail("unknown header flags");
+  if (flags & ~(kFlagNoTerminator | kFlagNoWindow | kFlagNoWrap | kFlagTimeScale)) return c.fail("unknown header flags");
   for (int b = 0; b < c.boxes; ++b) {
     const long at = c.boxAt(b);
     if (at < kHeaderWords || !r.hasWord(at + kBoxControl)) return c.fail("box " + std::to_string(b) + " lies outside the record");
@@ -108,6 +126,94 @@ bool CheckDialogs(Check& c) {
   return true;
 }
 
+// An attribute sub-dialog (opened for a data-display row): its table at the fixed
+// place, with the box after it.
+bool AttributeDialog(Check& c, long d) {
+  if (d < 0) return true;  // an element without attributes
+  if (!c.subDialog(d, "a display element")) return false;
+  const int f = c.firstOf(static_cast<int>(d));
+  if (f + kAttributeLastBox > c.lastOf(static_cast<int>(d)))
+    return c.fail("attribute sub-dialog " + std::to_string(d) + " is too small for its table");
+  return c.table(f + kAttributeTable, "an attribute sub-dialog");
+}
+
+// One column definition of the table box at `at`: its words and texts inside the
+// record, its items (and an element column's sub-dialogs) and its filter.
+bool CheckTableColumn(Check& c, long at, int i) {
+  const RecordView& r = c.r;
+  const std::string name = "column " + std::to_string(i) + " of a table";
+  const long def = at + kTblColumnCount + r.word(at + kTblColumnPositions + i);
+  if (!c.words(def, 1, name)) return false;
+  const int cls = r.word(def + kColClass);
+  if (cls < SSFC_LIST || cls > SSFC_HANDLES) return c.fail(name + " is of an unknown class");
+  const bool values = cls == SSFC_VALUES || cls == SSFC_VALUE;
+  const long length = values ? kColAltItems + 1 : (cls == SSFC_TEXT || cls == SSFC_VARIABLE) ? long{kColFilter} + kEditWords
+                      : cls == SSFC_LIST ? kColListItems + 1 : kColDefaultItem + 1;
+  if (!c.words(def, length, name)) return false;
+  if (!c.text(r.word(def + kColCaption), "a column's caption") || !c.text(r.word(def + kColMessageName), "a column's name") ||
+      !c.text(r.word(def + kColKeyword), "a column's keyword"))
+    return false;
+  auto items = [&](int count, long offset, bool element) {
+    if (count < 0) return c.fail(name + " has a negative item count");
+    if (!c.words(def + offset, element ? 2L * count : count, name + "'s item list")) return false;
+    for (int k = 0; k < count; ++k)
+      if (!c.text(r.word(def + offset + k), "a column's item")) return false;
+    for (int k = 0; element && k < count; ++k)
+      if (!AttributeDialog(c, r.word(def + offset + count + k))) return false;
+    return true;
+  };
+  const bool element = (r.uword(def + kColFlags) & kColElement) != 0;
+  if (cls == SSFC_LIST) return items(r.word(def + kColListCount), r.word(def + kColListItems), element);
+  if (!values) return true;
+  if (!items(r.word(def + kColItemCount), r.word(def + kColItems), element)) return false;
+  return r.word(def + kColAltItemCount) == 0 || items(r.word(def + kColAltItemCount), r.word(def + kColAltItems), false);
+}
+
+// A table box: its column-position list, every column, the emission order, the
+// default cells, the row checks, the count boxes, the companion and token boxes.
+bool CheckTableBox(Check& c, int b) {
+  const RecordView& r = c.r;
+  const long at = c.boxAt(b);
+  const std::string name = "table box " + std::to_string(b);
+  if (!c.words(at, kTblColumnPositions, name)) return false;
+  const int stored = r.word(at + kTblColumnCount), entry = r.word(at + kTblEmissionEntry), style = r.uword(at + kTblStyle);
+  if (stored < 1) return c.fail(name + " has no columns");
+  if (entry < 0) return c.fail(name + "'s emission order lies outside the record");
+  if (!c.words(at + kTblColumnPositions, std::max(stored, entry + 1), name + "'s column list")) return false;
+  for (int i = 0; i < stored; ++i)
+    if (!CheckTableColumn(c, at, i)) return false;
+  const int columns = stored + ((style & TT_DATA_DISPLAY) ? 1 : 0);
+  if (!c.words(at + kTblColumnCount + r.word(at + kTblColumnPositions + entry), columns - 1, name + "'s emission order")) return false;
+  auto column = [&](int k) { return k >= 0 && k < columns ? true : c.fail(name + " names column " + std::to_string(k) + ", which it does not have"); };
+  const int defaults = r.word(at + kTblDefaultCount);
+  const long cells = at + r.word(at + kTblDefaults);
+  if (defaults < 0 || !c.words(cells, 3L * defaults, name + "'s default cells")) return false;
+  for (int k = 0; k < defaults; ++k)
+    if (!column(r.word(cells + 3L * k + 1))) return false;
+  const int checks = r.word(at + kTblCheckCount);
+  const long list = at + r.word(at + kTblChecks);
+  if (checks < 0 || !c.words(list, checks, name + "'s checks")) return false;
+  for (int k = 0; k < checks; ++k) {
+    const long check = list + checks + r.word(list + k);
+    if (!c.words(check, 2, name + "'s checks") || r.word(check + 1) < 0 || !c.words(check + 2, r.word(check + 1), name + "'s checks"))
+      return false;
+    for (int i = 0; i < r.word(check + 1); ++i)
+      if (!column(r.word(check + 2 + i))) return false;
+  }
+  if (style & TT_DATA_DISPLAY) {
+    const int count = r.word(at + kTblCountBoxCount);
+    const long boxes = at + r.word(at + kTblCountBoxes);
+    if (count < 0 || !c.words(boxes, count, name + "'s count boxes")) return false;
+    for (int k = 0; k < count; ++k)
+      if (!c.box(r.word(boxes + k), "a count box")) return false;
+  }
+  const int companion = r.word(at + kTblCompanion);
+  if (companion >= 0 && !c.table(companion, "a companion table")) return false;
+  for (int token : {r.word(at + kTblTokenBefore), r.word(at + kTblTokenAfter)})
+    if (token >= 0 && !c.kind(token, CLG_TOKEN, "a table", "a token")) return false;
+  return true;
+}
+
 // The texts and box references of one box.
 bool CheckBox(Check& c, int b) {
   const RecordView& r = c.r;
@@ -142,7 +248,11 @@ bool CheckBox(Check& c, int b) {
              c.text(r.word(at + kEditName), "an edit box's name");
     case CLG_BUTTON:
       if (!c.text(r.word(e + 1), "a button's")) return false;
-      return sub != CLG_BTN_DIALOG || c.subDialog(r.word(e), "a button");
+      if (sub == CLG_BTN_DIALOG) return c.subDialog(r.word(e), "a button");
+      if (sub == CLG_BTN_SCALEDIALOG) return c.subDialog(r.word(e), "a time-scale button") && c.subDialog(r.word(e) + 1, "a time-scale button");
+      if (sub == CLG_BTN_ROWDIALOG) return c.table(control, "an attribute button");
+      if (sub == CLG_BTN_TABLEACTION) return c.table(r.word(e), "a reset button");
+      return true;
     case CLG_COMBO: {
       const int m = r.word(e);
       for (int i = 1; i <= 2 * m + 3; ++i)
@@ -183,10 +293,43 @@ bool CheckBox(Check& c, int b) {
           for (int i = 1; i <= r.word(e); ++i)
             if (!c.box(r.word(e + i), "a token's list")) return false;
           return true;
+        case CLG_TOK_NOTABLE: return c.table(control, "a no-table token");
         default: return true;
       }
+    case CLG_TABLE: return CheckTableBox(c, b);
     default: return true;
   }
+}
+
+// The sub-dialogs the attribute tables use and the fixed boxes of a time-series
+// dialog, where the engine reaches them by number.
+bool CheckFixedBoxes(Check& c) {
+  const RecordView& r = c.r;
+  const int pick = r.word(kHdrPickList), value = r.word(kHdrColumnValue);
+  if (pick != 0 && !c.subDialog(pick, "the pick list")) return false;
+  if (value != 0) {
+    if (!c.subDialog(value, "the column-value entry")) return false;
+    const int f = c.firstOf(value);
+    if (f + kValueValuesEdit > c.lastOf(value)) return c.fail("the column-value sub-dialog is too small");
+    if (!c.kind(f + kValueColumnsChoice, CLG_RADIO, "the column-value sub-dialog", "a radio button") ||
+        !c.kind(f + kValueValuesChoice, CLG_RADIO, "the column-value sub-dialog", "a radio button") ||
+        !c.kind(f + kValueColumnsEdit, CLG_EDIT, "the column-value sub-dialog", "an edit box") ||
+        !c.kind(f + kValueValuesEdit, CLG_EDIT, "the column-value sub-dialog", "an edit box"))
+      return false;
+  }
+  if (!(r.word(kHdrFlags) & kFlagTimeScale)) return true;
+  const char* what = "a time-series dialog";
+  if (!c.kind(kTsWindowlessButton, CLG_BUTTON, what, "a button") || c.subKindOf(kTsWindowlessButton) != CLG_BTN_SCALEDIALOG)
+    return c.fail("a time-series dialog needs box 11 to be its time-scale button");
+  for (int b = kTsIndexBox; b <= kTsStampBox; ++b)
+    if (!c.kind(b, CLG_RADIO, what, "a radio button")) return false;
+  if (!c.kind(kTsCalendarList, CLG_COMBO, what, "a drop-down list") || !c.kind(kTsClockList, CLG_COMBO, what, "a drop-down list"))
+    return false;
+  const int s = r.word(c.boxAt(kTsWindowlessButton) + kBoxExtra);  // checked with the button
+  if (c.firstOf(s) + kTsScaleLastBox > c.lastOf(s)) return c.fail("the time-scale sub-dialog is too small");
+  if (!c.table(c.firstOf(s) + kTsScaleTable, "the time-scale sub-dialog")) return false;
+  if (c.firstOf(s + 1) + kTsStampLastShared > c.lastOf(s + 1)) return c.fail("the time-stamp sub-dialog is too small");
+  return true;
 }
 
 // Sub-dialogs opened from dialog d's boxes, depth first; no record nests deeper
@@ -200,6 +343,14 @@ bool CheckNesting(Check& c, int d, int depth, std::vector<bool>& open) {
     const long at = c.boxAt(b);
     std::vector<int> opened;
     if (c.kindOf(b) == CLG_BUTTON && c.subKindOf(b) == CLG_BTN_DIALOG) opened.push_back(r.word(at + kBoxExtra));
+    if (c.kindOf(b) == CLG_BUTTON && c.subKindOf(b) == CLG_BTN_SCALEDIALOG) {
+      opened.push_back(r.word(at + kBoxExtra));
+      opened.push_back(r.word(at + kBoxExtra) + 1);
+    }
+    // A table's drop lists open the pick list and the column-value entry.
+    if (c.kindOf(b) == CLG_TABLE)
+      for (int s : {r.word(kHdrPickList), r.word(kHdrColumnValue)})
+        if (s != 0) opened.push_back(s);
     if (c.kindOf(b) == CLG_DROPLIST)
       for (int i = 0; i < r.word(at + 8); ++i)
         if (r.word(at + r.word(at + 9) + i) != 0) opened.push_back(r.word(at + r.word(at + 10) + i));
@@ -220,7 +371,7 @@ bool CheckProgram(Check& c) {
     const int b = r.word(at + i);
     if (!c.box(b, "the token program")) return false;
     const int k = c.kindOf(b), s = c.subKindOf(b);
-    if (k != CLG_CHECK && k != CLG_RADIO && k != CLG_EDIT && k != CLG_COMBO && k != CLG_TOKEN)
+    if (k != CLG_CHECK && k != CLG_RADIO && k != CLG_EDIT && k != CLG_COMBO && k != CLG_TOKEN && k != CLG_TABLE)
       return c.fail("the token program names box " + std::to_string(b) + ", which gives no text");
     if (k == CLG_TOKEN && (s == CLG_TOK_NOT || s == CLG_TOK_CHANGED))
       return c.fail("the token program names box " + std::to_string(b) + ", a condition that gives no text");
@@ -281,7 +432,7 @@ long BoxWords(const RecordView& r, long at) {
     case CLG_RADIO: return sub == 0 ? 11 : sub == 1 ? 10 : -1;
     case CLG_EDIT: return kEditWords;
     case CLG_LIST: return 7;
-    case CLG_BUTTON: return sub >= CLG_BTN_OK && sub <= CLG_BTN_SELECT ? 9 : -1;
+    case CLG_BUTTON: return sub >= CLG_BTN_OK && sub <= CLG_BTN_SCALEDIALOG ? 9 : -1;
     case CLG_COMBO: return e0 < 1 || e0 > kMaxDropItems ? -1 : 11 + 2L * e0;
     case CLG_TEXT: return 11;
     case CLG_DROPLIST: return 11;
@@ -299,9 +450,16 @@ long BoxWords(const RecordView& r, long at) {
         case CLG_TOK_CHARGRAPHS: return 7;
         case CLG_TOK_SEQUENCE:
         case CLG_TOK_CHANGED: return e0 < 0 || e0 > kMaxBoxes ? -1 : 8 + e0;
-        default: return -1;  // CLG_TOK_NOTABLE waits for the attribute tables
+        case CLG_TOK_NOTABLE: return 7;
+        default: return -1;
       }
-    default: return -1;  // CLG_TABLE waits for the attribute tables
+    case CLG_TABLE: {
+      // The fixed words and the column-position list; the columns and lists it
+      // locates are checked with the box.
+      const int stored = r.word(at + kTblColumnCount), entry = r.word(at + kTblEmissionEntry);
+      return stored < 1 || entry < 0 ? -1 : kTblColumnPositions + std::max(stored, entry + 1);
+    }
+    default: return -1;
   }
 }
 
@@ -311,7 +469,7 @@ std::string CheckRecord(const RecordView& record) {
   for (int b = 0; b < c.boxes; ++b)
     if (!CheckBox(c, b)) return c.why;
   std::vector<bool> open(static_cast<size_t>(c.dialogs), false);
-  if (!CheckNesting(c, 0, 0, open) || !CheckProgram(c) || !CheckRules(c) || !CheckDefaults(c)) return c.why;
+  if (!CheckFixedBoxes(c) || !CheckNesting(c, 0, 0, open) || !CheckProgram(c) || !CheckRules(c) || !CheckDefaults(c)) return c.why;
   return {};
 }
 

@@ -189,3 +189,86 @@ inline void SetRecordWord(std::vector<uint8_t>& record, long index, int32_t valu
 }
 
 }  // namespace clg
+
+// The attribute table box (kind CLG_TABLE): its words after the common box words,
+// and the words, classes and flags of its column definitions. Outside the namespace:
+// the table book and the table window use them by these names.
+// Words of a table box record (after the common box words).
+enum ClgTableWord : int {
+  kTblVisibleRows = 7,  // rows the table window shows without scrolling
+  kTblStyle = 9,
+  kTblTokenBefore = 10,
+  kTblTokenAfter = 11,
+  kTblCompanion = 12,
+  kTblCheckCount = 14,
+  kTblChecks = 15,
+  kTblDefaultCount = 16,
+  kTblDefaults = 17,
+  kTblCountBoxCount = 18,
+  kTblCountBoxes = 19,
+  kTblEmissionEntry = 20,
+  kTblColumnCount = 21,
+  kTblColumnPositions = 22,
+};
+
+// Words of a column definition.
+enum ClgColumnWord : int {
+  kColClass = 0,
+  kColFlags = 1,
+  kColWidth = 2,
+  kColCaption = 3,
+  kColMessageName = 5,
+  kColKeyword = 6,
+  kColNext = 7,         // the column a drop-list choice moves to (-1 stay)
+  kColDefaultItem = 8,
+  kColFilter = 10,      // the value filter, read like an edit box's words 0 on
+  kColListCount = 10,   // class SSFC_LIST: item count
+  kColListItems = 11,   // and where the item offsets lie
+  kColItemCount = 40,
+  kColItems = 41,
+  kColFirstItem = 42,
+  kColAltItemCount = 43,
+  kColAltItems = 44,
+};
+
+// Column classes.
+enum ClgColumnClass : int {
+  SSFC_LIST = 0, SSFC_VALUES = 1, SSFC_TEXT = 2, SSFC_VARIABLE = 3, SSFC_VALUE = 4, SSFC_LABEL = 5, SSFC_HANDLES = 6,
+};
+
+// Column flags.
+inline constexpr uint16_t kColSkipLeading = 0x1;
+inline constexpr uint16_t kColNoMatch = 0x2;
+inline constexpr uint16_t kColNumberedRows = 0x8;
+inline constexpr uint16_t kColDependsOnRows = 0x20;
+inline constexpr uint16_t kColForEach = 0x40;
+inline constexpr uint16_t kColElement = 0x80;
+inline constexpr uint16_t kColFonts = 0x100;
+inline constexpr uint16_t kColAlwaysEmit = 0x200;
+inline constexpr uint16_t kColGovernsBackground = 0x400;
+inline constexpr uint16_t kColMapFirstFour = 0x800;
+inline constexpr uint16_t kColPairedNext = 0x1000;
+inline constexpr uint16_t kColPairedPrevious = 0x2000;
+
+// Table styles.
+inline constexpr uint16_t TT_GRAPH_VARIABLES = 2;
+inline constexpr uint16_t TT_DATA_DISPLAY = 4;
+inline constexpr uint16_t TT_FIXED_ATTRIBUTES = 8;
+inline constexpr uint16_t TT_ANNOTATION_ELEMENT = 16;
+inline constexpr uint16_t TT_TALL_ROWS = 32;
+inline constexpr uint16_t TT_NO_DEFAULT_CYCLE = 128;
+
+// Fixed boxes of a time-series main dialog (header flag 8): the scale choices, the
+// two unit drop-down lists, and the box a dialog generated without a window takes as
+// its time-scale button.
+inline constexpr int kTsIndexBox = 14, kTsCalendarBox = 15, kTsClockBox = 16, kTsStampBox = 17;
+inline constexpr int kTsCalendarList = 18, kTsClockList = 19;
+inline constexpr int kTsWindowlessButton = 11;
+// Boxes of the scale sub-dialog counted from its first box: the table, and the last
+// of the unit companions (25 + 2); of the stamp sub-dialog: the last shared box.
+inline constexpr int kTsScaleTable = 5, kTsScaleLastBox = 27, kTsStampLastShared = 6;
+// Boxes of sub-dialogs counted from their first box: the table of an attribute
+// sub-dialog, with the box after it; the two choices and two edit boxes of the
+// column-value sub-dialog.
+inline constexpr int kAttributeTable = 3, kAttributeLastBox = 4;
+inline constexpr int kValueColumnsChoice = 6, kValueValuesChoice = 7, kValueColumnsEdit = 8, kValueValuesEdit = 9;

@@ -33,7 +33,7 @@ INT4 mClgPrepareValueDialog(std::vector<uint8_t>& record, INT4 column, INT4 firs
     return 1;
   const long desc = r.word(r.word(kHdrDialogTable) + dialog);
   const INT4 f = r.word(desc + kDescFirst);
-  if (f + 9 > r.word(desc + kDescLast)) return 1;
+  if (f + kValueValuesEdit > r.word(desc + kDescLast)) return 1;
   auto boxAt = [&r](INT4 box) { return static_cast<long>(r.word(r.word(kHdrBoxTable) + 1 + box)); };
   const ClgTableColumn& c = t->columns[static_cast<size_t>(column)];
   const bool fixed = (t->i2Style & TT_FIXED_ATTRIBUTES) != 0;

@@ -16,6 +16,7 @@
 #include "dialogs/GeneratorContext.h"
 #include "dialogs/GeneratorState.h"
 #include "dialogs/ItemChecks.h"
+#include "dialogs/TableDialogs.h"
 #include "dialogs/TextBoxItems.h"
 #include "qvxbase.h"
 #include "qvxconsts.h"
@@ -202,6 +203,10 @@ void CreateBox(HWND dialog, INT4 box, DWORD styles) {
       made = MakeControl(dialog, "static", PoolText(Word(box, 10)), SS_LEFT | styles, 0, Sx(x), Sy(y), Sx(wd), Sy(ht),
                          box);
       break;
+    case CLG_TABLE:
+      made = static_cast<HWND>(mClgCreateTableBox(dialog, box, ClgTableScale{g_scale.fx, g_scale.fy, g_scale.sx, g_scale.sy},
+                                                  g_scale.sysAverage, g_scale.sysLine));
+      break;
     default: return;
   }
   w.box[static_cast<size_t>(box)] = made;
@@ -314,6 +319,8 @@ INT4 FirstFocusBox(INT4 n) {
 void FillControls(HWND dialog, INT4 n) {
   ClgDialogWindows& w = mClgDialogWindows();
   ClgDialogRun& run = mClgDialogRun();
+  // An attribute sub-dialog shows the values saved with its table.
+  if (Desc(n, kDescFlags) & 1) mClgTakeStatusValues(n);
   const Source source{run.showsCurrent[static_cast<size_t>(n)] != 0};
   const bool fault = run.errorBox != 0xFFFF && run.errorDialog == n;
   if (fault && w.focus[static_cast<size_t>(n)]) {
@@ -415,10 +422,13 @@ void ButtonCommand(HWND dialog, INT4 n, INT4 box, HWND control) {
   ClgDialogRun& run = mClgDialogRun();
   switch (Word(box, kBoxSubKind)) {
     case CLG_BTN_OK:
-      CollectTexts(n);
+      if (!mClgCommitTableEditors(n)) break;  // a cell's typed text is refused: stay on it
+      if (!mClgIsPickList(n) && !mClgIsColumnValueDialog(n)) CollectTexts(n);
+      mClgEndTableSubDialog(n, true);
       EndWith(dialog, 0);
       break;
     case CLG_BTN_CANCEL:
+      mClgEndTableSubDialog(n, false);
       CancelDialog(dialog, n);
       break;
     case CLG_BTN_HELP: {
@@ -433,7 +443,15 @@ void ButtonCommand(HWND dialog, INT4 n, INT4 box, HWND control) {
       w.focus[static_cast<size_t>(n)] = GetNextDlgTabItem(dialog, control, FALSE);
       make_dialog(Word(box, kBoxExtra));
       break;
-    default: break;  // Help, Select and the table actions come with their windows
+    case CLG_BTN_ROWDIALOG:
+    case CLG_BTN_TABLEACTION:
+    case CLG_BTN_SCALEDIALOG:
+      run.showsCurrent[static_cast<size_t>(n)] = 1;
+      CollectTexts(n);
+      w.focus[static_cast<size_t>(n)] = GetNextDlgTabItem(dialog, control, FALSE);
+      mClgTableButton(dialog, box);
+      break;
+    default: break;
   }
 }
 
@@ -481,6 +499,11 @@ void DialogCommand(HWND dialog, WPARAM command, HWND control) {
       }
       break;
     case CLG_LIST:
+      if (code == LBN_DBLCLK && mClgIsPickList(n)) {  // a double click picks the item
+        mClgEndTableSubDialog(n, true);
+        EndWith(dialog, 0);
+        break;
+      }
       if (code == LBN_DBLCLK) {
         SelectVariables(dialog, n);
         value = 1;
@@ -522,6 +545,8 @@ void InitDialog(HWND dialog, INT4 n) {
   UpdateWindow(dialog);
   FillControls(dialog, n);
   UpdateEnabling(dialog, n);
+  mClgReloadAllTableEditors();
+  mClgInitTableSubDialog(dialog, n);
   if (run.errorBox != 0xFFFF && run.errorDialog == n) {
     if (Kind(run.errorBox) == CLG_EDIT && Window(run.errorBox))
       SendMessageA(Window(run.errorBox), EM_SETSEL, run.errorStart, run.errorStart + run.errorLength);

@@ -125,11 +125,14 @@ INT4 mClgBoxValue(INT4 box) {
         if (mClgIsBoxEnabled(b) && DiffersFromDefault(b)) return 1;
       }
       return 0;
+    case CLG_TOK_NOTABLE: return mClgFindTable(static_cast<UINT2>(mClgBoxWord(box, kBoxControl))) == 0 ? 1 : 0;
     default: return mClgStoredValue(box);
   }
 }
 
 bool mClgIsBoxEnabled(INT4 box) {
+  // A no-table token's word 6 names its table, not a box that enables it.
+  if (mClgBoxWord(box, kBoxKind) == CLG_TOKEN && mClgBoxWord(box, kBoxSubKind) == CLG_TOK_NOTABLE) return true;
   const INT4 control = mClgBoxWord(box, kBoxControl);
   if (control == -1) return true;
   if (control == -2) return false;

@@ -15,69 +15,8 @@
 #include "dialogs/TextBoxItems.h"
 #include "qvxtypes.h"
 
-// Words of a table box record (after the common box words).
-enum ClgTableWord : int {
-  kTblVisibleRows = 7,  // rows the table window shows without scrolling
-  kTblStyle = 9,
-  kTblTokenBefore = 10,
-  kTblTokenAfter = 11,
-  kTblCompanion = 12,
-  kTblCheckCount = 14,
-  kTblChecks = 15,
-  kTblDefaultCount = 16,
-  kTblDefaults = 17,
-  kTblCountBoxCount = 18,
-  kTblCountBoxes = 19,
-  kTblEmissionEntry = 20,
-  kTblColumnCount = 21,
-  kTblColumnPositions = 22,
-};
-
-// Words of a column definition.
-enum ClgColumnWord : int {
-  kColClass = 0,
-  kColFlags = 1,
-  kColWidth = 2,
-  kColCaption = 3,
-  kColMessageName = 5,
-  kColKeyword = 6,
-  kColDefaultItem = 8,
-  kColFilter = 10,      // the value filter, read like an edit box's words 0 on
-  kColListCount = 10,   // class SSFC_LIST: item count
-  kColListItems = 11,   // and where the item offsets lie
-  kColItemCount = 40,
-  kColItems = 41,
-  kColFirstItem = 42,
-  kColAltItemCount = 43,
-  kColAltItems = 44,
-};
-
-// Column classes.
-enum ClgColumnClass : int {
-  SSFC_LIST = 0, SSFC_VALUES = 1, SSFC_TEXT = 2, SSFC_VARIABLE = 3, SSFC_VALUE = 4, SSFC_LABEL = 5, SSFC_HANDLES = 6,
-};
-
-// Column flags.
-inline constexpr UINT2 kColSkipLeading = 0x1;
-inline constexpr UINT2 kColNoMatch = 0x2;
-inline constexpr UINT2 kColNumberedRows = 0x8;
-inline constexpr UINT2 kColDependsOnRows = 0x20;
-inline constexpr UINT2 kColForEach = 0x40;
-inline constexpr UINT2 kColElement = 0x80;
-inline constexpr UINT2 kColFonts = 0x100;
-inline constexpr UINT2 kColAlwaysEmit = 0x200;
-inline constexpr UINT2 kColGovernsBackground = 0x400;
-inline constexpr UINT2 kColMapFirstFour = 0x800;
-inline constexpr UINT2 kColPairedNext = 0x1000;
-inline constexpr UINT2 kColPairedPrevious = 0x2000;
-
-// Table styles.
-inline constexpr UINT2 TT_GRAPH_VARIABLES = 2;
-inline constexpr UINT2 TT_DATA_DISPLAY = 4;
-inline constexpr UINT2 TT_FIXED_ATTRIBUTES = 8;
-inline constexpr UINT2 TT_ANNOTATION_ELEMENT = 16;
-inline constexpr UINT2 TT_TALL_ROWS = 32;
-inline constexpr UINT2 TT_NO_DEFAULT_CYCLE = 128;
+// The words of a table box record and of its column definitions, the column
+// classes and flags, the table styles: ClgRecord.h.
 
 // Storage kinds of a column (also the numbers of the stored table image).
 enum ClgStorageKind : int {

@@ -22,11 +22,11 @@ constexpr INT4 kNoSubKind = -1;
 constexpr size_t kMostUnits = 3, kUnitLetters = 7;
 
 // Boxes of the scale sub-dialog, counted from its first box f.
-constexpr INT4 kScaleTable = 5;
+constexpr INT4 kScaleTable = kTsScaleTable;
 constexpr INT4 kUnitLabel = 10, kUnitEdit = 11, kUnitNumber = 12;  // + 3i
 constexpr INT4 kSharedA = 22, kSharedB = 23;                          // g + 5 and g + 6 of the stamp sub-dialog
-constexpr INT4 kStampSharedA = 5, kStampSharedB = 6;
-constexpr INT4 kUnitCompanion = 25;  // + i
+constexpr INT4 kStampSharedA = 5, kStampSharedB = kTsStampLastShared;
+constexpr INT4 kUnitCompanion = 25;  // + i, up to kTsScaleLastBox
 constexpr INT4 kTableBaseWidth = 78;
 
 // Where each patch begins inside the text it writes into.
@@ -221,8 +221,7 @@ INT4 mClgSetTimeScale(INT4 button, bool& stamp) {
   if (rec.boxAt(button) < 0 || s < 1 || s + 1 >= rec.dialogs()) return 0;
   const INT4 f = rec.firstBox(s), g = rec.firstBox(s + 1);
   const INT4 tableBox = f + kScaleTable;
-  if (f + kUnitCompanion + static_cast<INT4>(kMostUnits) - 1 > rec.lastBox(s) || rec.word(tableBox, kBoxKind) != CLG_TABLE ||
-      g + kStampSharedB > rec.lastBox(s + 1))
+  if (f + kTsScaleLastBox > rec.lastBox(s) || rec.word(tableBox, kBoxKind) != CLG_TABLE || g + kTsStampLastShared > rec.lastBox(s + 1))
     return 0;
   UINT4 hTable = mClgFindTable(static_cast<UINT2>(tableBox));
   const bool existed = hTable != 0;

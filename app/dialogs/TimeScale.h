@@ -7,13 +7,11 @@
 #include <string>
 #include <vector>
 
+#include "dialogs/ClgRecord.h"
 #include "qvxtypes.h"
 
-// Fixed boxes of a time-series main dialog.
-inline constexpr INT4 kTsIndexBox = 14, kTsCalendarBox = 15, kTsClockBox = 16, kTsStampBox = 17;
-inline constexpr INT4 kTsCalendarList = 18, kTsClockList = 19;
-// The box a dialog generated without a window takes as its time-scale button.
-inline constexpr INT4 kTsWindowlessButton = 11;
+// The fixed boxes of a time-series dialog and of its scale and stamp sub-dialogs:
+// ClgRecord.h.
 
 // The units of a scale item's text ("Yr Qtr Month" style): at most three words of at
 // most seven letters, "Yr" read as "Year".

@@ -15,7 +15,9 @@
 // quotes with \n, \" and \\):
 //
 //   DIALOG ID NAME               a record; ends with END_DIALOG
-//     FLAGS NOTERMINATOR NOWRAP NOWINDOW
+//     FLAGS NOTERMINATOR NOWRAP NOWINDOW TIMESCALE   (TIMESCALE before any text: the
+//                                record's texts are then never shared)
+//     PICKLIST WINDOW, COLUMNVALUE WINDOW   the attribute tables' sub-dialogs
 //     WINDOW NAME W H "Title" [HELP N]   a dialog (the first is the main dialog);
 //                                the boxes that follow belong to it
 //       GROUP BOX...             a group of its controls in tab order
@@ -23,7 +25,8 @@
 //     PROGRAM BOX...             the token program
 //     RULE KIND BOX... ["text"]  a rule between edit boxes (kind 0 to 9)
 //     TEST BOX=VALUE... => "text" | REFUSED
-//                                a test case: the values given, then the text of
+//                                a test case: the values given (a table's cells
+//                                as BOX[ROW,COLUMN]="text"), then the text of
 //                                the three slots (0, 1 and 2 one after the other)
 //
 // Boxes are numbered in the order written, from 0; box 1 must be the main dialog's
@@ -34,13 +37,23 @@
 //   RADIO        CAPTION TEXT VALUE          RADIOGROUP FROM BOX TO BOX
 //   EDIT         filter words (below), MIN MAX MAXLENGTH MINIMUM MAXIMUM, PREFIX
 //                SUFFIX NAME TEXT (the default text)
-//   LIST         BUTTON OK|CANCEL|HELP|DIALOG|SELECT CAPTION [OPENS WINDOW]
+//   LIST         BUTTON OK|CANCEL|HELP|DIALOG|SELECT|ROWDIALOG|RESET|SCALE CAPTION
+//                [OPENS WINDOW] [TABLE BOX] (ROWDIALOG: the data-display table; RESET:
+//                the table reset)
+//   TABLE        CAPTION STYLE N ROWS N COMPANION BOX BEFORE BOX AFTER BOX COUNTS BOX...
+//                then its lines:
+//     COLUMN LIST|VALUES|TEXT|VARIABLE|VALUE|LABEL WIDTH N CAPTION "" CAPTION2 ""
+//            NAME "" KEYWORD "" FLAGS N DEFAULT N NEXT N FIRST N ITEMS "..."...
+//            OPENS WINDOW|-... (one per item) ALTITEMS "..."... and filter words
+//     CELL ROW COLUMN ITEM       a default cell
+//     ROWCHECK CODE COLUMN...    a row check
+//     ORDER COLUMN...            the emission order (default: 1 on)
 //   COMBO [NODEFAULT] LABEL ITEMS "..."... COMMANDS "..."... PREFIX SUFFIX VALUE
 //   TEXT         TEXT [DIM]
 //   DROPLIST     CAPTION, then ITEM "..." OPENS WINDOW or SEPARATOR, in menu order
 //   TOKEN ITEMCOUNT|CONTENTS OF BOX; LITERAL TEXT; AND|OR BOX WHEN BOX...;
 //         FILENAME MODE N KIND N DIALOG "..." INITIAL "..."; NOT; SAVEWORKSHEET;
-//         SEQUENCE OF BOX...; HIRES; CHARGRAPHS; CHANGED OF BOX...
+//         SEQUENCE OF BOX...; HIRES; CHARGRAPHS; CHANGED OF BOX...; NOTABLE OF BOX
 //
 // COUNT is up to five operands joined by + - * /: a number, ITEMS BOX (its item
 // count) or VALUE BOX (its first value).
@@ -111,8 +124,24 @@ std::vector<Word> SplitLine(const std::string& line, const std::string& file, in
   return words;
 }
 
+// An attribute table's columns and lists, laid out after its fixed words when the
+// record is written.
+struct ColumnSource {
+  std::vector<int> words;                  // the 45 words of the definition
+  std::vector<int> items, altItems;        // text offsets
+  std::vector<std::string> opens;          // an element column's sub-dialogs ("-" none)
+};
+struct TableSource {
+  std::vector<ColumnSource> columns;
+  std::vector<int> order;
+  std::vector<std::vector<int>> cells, checks;
+  std::vector<std::string> counts;
+};
+
 struct Box {
   std::string name;
+  bool table = false;
+  TableSource columns;
   int line = 0;
   std::vector<int> words;                  // the record words, texts as pool offsets
   std::map<int, std::string> boxRefs;      // word index -> box name
@@ -154,6 +183,7 @@ struct Dialog {
   std::vector<std::string> program;
   std::vector<Rule> rules;
   std::vector<TestCase> cases;
+  std::string pickList, columnValue;  // the windows of header words 13 and 14
   std::string file;
   int line = 0;
 };
@@ -165,7 +195,7 @@ class Pool {
   int add(const std::string& text) {
     if (text.empty()) return 0;
     auto found = offsets_.find(text);
-    if (found != offsets_.end()) return found->second;
+    if (found != offsets_.end() && !unique_) return found->second;
     const int at = static_cast<int>(bytes_.size());
     bytes_.insert(bytes_.end(), text.begin(), text.end());
     bytes_.push_back(0);
@@ -173,8 +203,13 @@ class Pool {
     return at;
   }
   const std::vector<uint8_t>& bytes() const { return bytes_; }
+  size_t size() const { return bytes_.size(); }
+  // Every text kept apart from now on: the time scale writes unit names into texts
+  // of its record, which must not be shared with any other.
+  void keepTextsApart() { unique_ = true; }
 
  private:
+  bool unique_ = false;
   std::vector<uint8_t> bytes_;
   std::map<std::string, int> offsets_;
 };
@@ -378,7 +413,7 @@ void ReadCheck(BoxReader& r, Box& box) {
 void ReadToken(BoxReader& r) {
   static const std::map<std::string, int> kSubs = {
       {"ITEMCOUNT", 0}, {"CONTENTS", 1}, {"LITERAL", 2}, {"AND", 3}, {"FILENAME", 4}, {"NOT", 5}, {"OR", 6},
-      {"SAVEWORKSHEET", 7}, {"SEQUENCE", 8}, {"HIRES", 9}, {"CHARGRAPHS", 10}, {"CHANGED", 11}};
+      {"SAVEWORKSHEET", 7}, {"SEQUENCE", 8}, {"HIRES", 9}, {"CHARGRAPHS", 10}, {"CHANGED", 11}, {"NOTABLE", 12}};
   const std::string name = r.word();
   const auto s = kSubs.find(name);
   if (s == kSubs.end()) r.fail("unknown token: " + name);
@@ -418,6 +453,10 @@ void ReadToken(BoxReader& r) {
         else r.fail("unknown attribute: " + key);
       }
       break;
+    case CLG_TOK_NOTABLE:
+      expectOf();
+      r.setBox(kBoxControl);  // the table it asks about
+      break;
     case CLG_TOK_SEQUENCE:
     case CLG_TOK_CHANGED: {
       expectOf();
@@ -431,7 +470,8 @@ void ReadToken(BoxReader& r) {
 }
 
 void ReadButton(BoxReader& r, Box& box) {
-  static const std::map<std::string, int> kActions = {{"OK", 0}, {"CANCEL", 1}, {"HELP", 2}, {"DIALOG", 3}, {"SELECT", 4}};
+  static const std::map<std::string, int> kActions = {{"OK", 0},     {"CANCEL", 1},   {"HELP", 2}, {"DIALOG", 3},
+                                                      {"SELECT", 4}, {"ROWDIALOG", 5}, {"RESET", 6}, {"SCALE", 7}};
   const std::string action = r.word();
   const auto a = kActions.find(action);
   if (a == kActions.end()) r.fail("unknown button: " + action);
@@ -441,6 +481,8 @@ void ReadButton(BoxReader& r, Box& box) {
     const std::string key = r.word();
     if (key == "CAPTION") r.setText(kBoxExtra + 1);
     else if (key == "OPENS") box.windowRefs[kBoxExtra] = r.word();
+    else if (key == "TABLE" && a->second == CLG_BTN_ROWDIALOG) r.setBox(kBoxControl);  // the data-display table
+    else if (key == "TABLE" && a->second == CLG_BTN_TABLEACTION) r.setBox(kBoxExtra);
     else ReadCommonAttribute(r, key);
   }
 }
@@ -469,6 +511,89 @@ void ReadCombo(BoxReader& r, Box& box) {
   }
   r.set(kBoxExtra + 2 + 2 * m, prefix);
   r.set(kBoxExtra + 3 + 2 * m, suffix);
+}
+
+int Number(const std::string& s, const std::string& file, int line);
+
+// A table box's own words: its caption, style, rows shown, companion, the tokens
+// around its rows and its count boxes; its columns follow in COLUMN statements.
+void ReadTable(BoxReader& r, Box& box) {
+  box.table = true;
+  r.set(kBoxKind, CLG_TABLE);
+  r.set(kTblColumnCount, 0);
+  for (int w : {kTblTokenBefore, kTblTokenAfter, kTblCompanion}) r.set(w, -1);
+  while (r.more()) {
+    const std::string key = r.word();
+    if (key == "CAPTION") r.setText(8);
+    else if (key == "STYLE") r.set(kTblStyle, r.number());
+    else if (key == "ROWS") r.set(kTblVisibleRows, r.number());
+    else if (key == "COMPANION") r.setBox(kTblCompanion);
+    else if (key == "BEFORE") r.setBox(kTblTokenBefore);
+    else if (key == "AFTER") r.setBox(kTblTokenAfter);
+    else if (key == "COUNTS") box.columns.counts = r.names();
+    else ReadCommonAttribute(r, key);
+  }
+}
+
+// COLUMN CLASS WIDTH n CAPTION "" ...: one column of the last table box.
+void ReadColumn(Box& box, Pool& pool, const std::vector<Word>& w, const std::string& file, int line) {
+  static const std::map<std::string, int> kClasses = {{"LIST", SSFC_LIST},   {"VALUES", SSFC_VALUES}, {"TEXT", SSFC_TEXT},
+                                                      {"VARIABLE", SSFC_VARIABLE}, {"VALUE", SSFC_VALUE},
+                                                      {"LABEL", SSFC_LABEL}};
+  if (!box.table) Fail(file, line, "a COLUMN belongs to a TABLE box");
+  if (w.size() < 2 || !kClasses.count(w[1].text)) Fail(file, line, "COLUMN LIST|VALUES|TEXT|VARIABLE|VALUE|LABEL is expected");
+  ColumnSource c;
+  c.words.assign(45, 0);
+  const int cls = kClasses.at(w[1].text);
+  c.words[kColClass] = cls;
+  c.words[kColNext] = -1;
+  c.words[kColDefaultItem] = -2;
+  std::vector<Word> filter = {{"BOX"}, {"filter"}, {"EDIT"}};
+  for (size_t i = 2; i < w.size(); ++i) {
+    const std::string& key = w[i].text;
+    auto number = [&]() {
+      if (i + 1 >= w.size()) Fail(file, line, key + " needs a number");
+      return Number(w[++i].text, file, line);
+    };
+    auto text = [&]() {
+      if (i + 1 >= w.size() || !w[i + 1].quoted) Fail(file, line, key + " needs a text in double quotes");
+      return pool.add(w[++i].text);
+    };
+    auto texts = [&](std::vector<int>& out) {
+      while (i + 1 < w.size() && w[i + 1].quoted) out.push_back(pool.add(w[++i].text));
+    };
+    if (key == "WIDTH") c.words[kColWidth] = number();
+    else if (key == "CAPTION") c.words[kColCaption] = text();
+    else if (key == "CAPTION2") c.words[kColCaption + 1] = text();
+    else if (key == "NAME") c.words[kColMessageName] = text();
+    else if (key == "KEYWORD") c.words[kColKeyword] = text();
+    else if (key == "FLAGS") c.words[kColFlags] = number();
+    else if (key == "DEFAULT") c.words[kColDefaultItem] = number();
+    else if (key == "NEXT") c.words[kColNext] = number();
+    else if (key == "FIRST") c.words[kColFirstItem] = number();
+    else if (key == "ITEMS") texts(c.items);
+    else if (key == "ALTITEMS") texts(c.altItems);
+    else if (key == "OPENS")  // one window (or -) for each item given before
+      for (size_t k = 0; k < c.items.size() && i + 1 < w.size(); ++k) c.opens.push_back(w[++i].text);
+    else filter.push_back(w[i]);
+  }
+  if (!c.opens.empty() && c.opens.size() != c.items.size()) Fail(file, line, "an element column opens one sub-dialog per item (- for none)");
+  if (cls != SSFC_LIST && cls != SSFC_LABEL && cls != SSFC_VALUES && cls != SSFC_VALUE && !c.items.empty())
+    Fail(file, line, "only list and value columns have ITEMS");
+  if (cls != SSFC_LIST && cls != SSFC_LABEL) {
+    // The value filter, read like an edit box's words from word 10 on.
+    Box edit;
+    edit.words.assign(7, 0);
+    BoxReader fr(filter, edit, pool, file, line);
+    ReadEdit(fr, edit);
+    for (size_t k = 1; k < edit.words.size() && k < 30; ++k)
+      if (k == kBoxSubKind || k >= static_cast<size_t>(kEditMin)) c.words[kColFilter + k] = edit.words[k];
+    // The filter's name is the column's: the checks of typed values name it.
+    c.words[static_cast<size_t>(kColFilter) + kEditName] = c.words[kColMessageName];
+  } else if (filter.size() > 3) {
+    Fail(file, line, "unknown column attribute: " + filter[3].text);
+  }
+  box.columns.columns.push_back(std::move(c));
 }
 
 Box ReadBox(const std::vector<Word>& w, Pool& pool, const std::string& file, int line) {
@@ -549,6 +674,8 @@ Box ReadBox(const std::vector<Word>& w, Pool& pool, const std::string& file, int
       else if (key == "DIM") r.set(8, 1);
       else ReadCommonAttribute(r, key);
     }
+  } else if (kind == "TABLE") {
+    ReadTable(r, box);
   } else if (kind == "TOKEN") {
     r.set(kBoxKind, CLG_TOKEN);
     ReadToken(r);
@@ -587,11 +714,16 @@ TestCase ReadTest(const std::string& raw, const std::string& file, int line) {
 void ReadStatement(Dialog& d, Pool& pool, const std::vector<Word>& w, const std::string& raw, int line) {
   const std::string& key = w[0].text;
   if (key == "FLAGS") {
-    static const std::map<std::string, int> kFlags = {{"NOTERMINATOR", kFlagNoTerminator}, {"NOWINDOW", kFlagNoWindow}, {"NOWRAP", kFlagNoWrap}};
+    static const std::map<std::string, int> kFlags = {
+        {"NOTERMINATOR", kFlagNoTerminator}, {"NOWINDOW", kFlagNoWindow}, {"NOWRAP", kFlagNoWrap}, {"TIMESCALE", kFlagTimeScale}};
     for (size_t i = 1; i < w.size(); ++i) {
       const auto f = kFlags.find(w[i].text);
       if (f == kFlags.end()) Fail(d.file, line, "unknown flag: " + w[i].text);
       d.flags |= f->second;
+      if (f->second == kFlagTimeScale) {
+        if (pool.size() > 1) Fail(d.file, line, "FLAGS TIMESCALE comes before any text of the dialog");
+        pool.keepTextsApart();
+      }
     }
   } else if (key == "WINDOW") {
     if (w.size() < 5 || !w[4].quoted) Fail(d.file, line, "WINDOW NAME W H \"Title\" is expected");
@@ -617,6 +749,19 @@ void ReadStatement(Dialog& d, Pool& pool, const std::vector<Word>& w, const std:
     for (const Box& other : d.boxes)
       if (other.name == box.name) Fail(d.file, line, "box " + box.name + " is named twice");
     d.boxes.push_back(box);
+  } else if (key == "COLUMN" || key == "CELL" || key == "ROWCHECK" || key == "ORDER") {
+    if (d.boxes.empty() || !d.boxes.back().table) Fail(d.file, line, key + " belongs to a TABLE box");
+    TableSource& t = d.boxes.back().columns;
+    std::vector<int> numbers;
+    for (size_t i = 1; key != "COLUMN" && i < w.size(); ++i) numbers.push_back(Number(w[i].text, d.file, line));
+    if (key == "COLUMN") ReadColumn(d.boxes.back(), pool, w, d.file, line);
+    else if (key == "CELL" && numbers.size() == 3) t.cells.push_back(numbers);
+    else if (key == "ROWCHECK" && numbers.size() >= 2) t.checks.push_back(numbers);
+    else if (key == "ORDER") t.order = numbers;
+    else Fail(d.file, line, key == "CELL" ? "CELL ROW COLUMN ITEM is expected" : "ROWCHECK CODE COLUMN... is expected");
+  } else if (key == "PICKLIST" || key == "COLUMNVALUE") {
+    if (w.size() != 2) Fail(d.file, line, key + " WINDOW is expected");
+    (key == "PICKLIST" ? d.pickList : d.columnValue) = w[1].text;
   } else if (key == "PROGRAM") {
     for (size_t i = 1; i < w.size(); ++i) d.program.push_back(w[i].text);
   } else if (key == "RULE") {
@@ -741,6 +886,66 @@ std::vector<uint8_t> Defaults(const Dialog& d) {
   return block;
 }
 
+// A table box's words after its fixed ones: the column-position list (with the
+// emission order's entry last), each column with its items and sub-dialogs, the
+// emission order, the default cells, the row checks and the count boxes.
+void LayTable(Box& b, const std::string& file) {
+  TableSource& t = b.columns;
+  const int n = static_cast<int>(t.columns.size());
+  if (n < 1) Fail(file, b.line, "table " + b.name + " has no COLUMN");
+  auto& words = b.words;
+  words.resize(kTblColumnPositions + n + 1, 0);
+  words[kTblColumnCount] = n;
+  words[kTblEmissionEntry] = n;
+  auto here = [&words]() { return static_cast<int>(words.size()); };
+  for (int i = 0; i < n; ++i) {
+    ColumnSource& c = t.columns[static_cast<size_t>(i)];
+    const int def = here();
+    words[kTblColumnPositions + i] = def - kTblColumnCount;
+    const bool list = c.words[kColClass] == SSFC_LIST;
+    if (!c.items.empty()) {
+      c.words[list ? kColListCount : kColItemCount] = static_cast<int>(c.items.size());
+      c.words[list ? kColListItems : kColItems] = 45;
+    }
+    const int alt = 45 + static_cast<int>(c.items.size() + c.opens.size());
+    if (!c.altItems.empty()) {
+      c.words[kColAltItemCount] = static_cast<int>(c.altItems.size());
+      c.words[kColAltItems] = alt;
+    }
+    words.insert(words.end(), c.words.begin(), c.words.end());
+    words.insert(words.end(), c.items.begin(), c.items.end());
+    for (const std::string& o : c.opens) {
+      if (o != "-") b.windowRefs[here()] = o;
+      words.push_back(-1);
+    }
+    words.insert(words.end(), c.altItems.begin(), c.altItems.end());
+  }
+  words[kTblColumnPositions + n] = here() - kTblColumnCount;
+  std::vector<int> order = t.order;
+  if (order.empty())
+    for (int i = 1; i < n; ++i) order.push_back(i);
+  words.insert(words.end(), order.begin(), order.end());
+  words[kTblDefaultCount] = static_cast<int>(t.cells.size());
+  words[kTblDefaults] = here();
+  for (const auto& cell : t.cells) words.insert(words.end(), cell.begin(), cell.end());
+  words[kTblCheckCount] = static_cast<int>(t.checks.size());
+  words[kTblChecks] = here();
+  const int list = here();
+  words.resize(words.size() + t.checks.size(), 0);
+  for (size_t k = 0; k < t.checks.size(); ++k) {
+    words[static_cast<size_t>(list) + k] = here() - list - static_cast<int>(t.checks.size());
+    words.push_back(t.checks[k][0]);
+    words.push_back(static_cast<int>(t.checks[k].size()) - 1);
+    words.insert(words.end(), t.checks[k].begin() + 1, t.checks[k].end());
+  }
+  words[kTblCountBoxCount] = static_cast<int>(t.counts.size());
+  words[kTblCountBoxes] = here();
+  for (const std::string& name : t.counts) {
+    b.boxRefs[here()] = name;
+    words.push_back(0);
+  }
+}
+
 std::vector<uint8_t> Layout(Dialog& d, Pool& pool) {
   if (d.windows.empty()) Fail(d.file, d.line, "a dialog needs a WINDOW");
   d.windows.back().last = static_cast<int>(d.boxes.size()) - 1;
@@ -750,6 +955,8 @@ std::vector<uint8_t> Layout(Dialog& d, Pool& pool) {
   w.set(kHdrDialogTable, w.here());
   w.set(kHdrDialogCount, D);
   w.set(kHdrFlags, d.flags);
+  if (!d.pickList.empty()) w.set(kHdrPickList, FindWindow(d, d.pickList, d.line));
+  if (!d.columnValue.empty()) w.set(kHdrColumnValue, FindWindow(d, d.columnValue, d.line));
   for (int i = 0; i < D; ++i) w.put(0);
   for (int i = 0; i < D; ++i) {
     Window& win = d.windows[static_cast<size_t>(i)];
@@ -775,6 +982,7 @@ std::vector<uint8_t> Layout(Dialog& d, Pool& pool) {
   for (int i = 0; i < N; ++i) w.put(0);
   for (int i = 0; i < N; ++i) {
     Box& b = d.boxes[static_cast<size_t>(i)];
+    if (b.table) LayTable(b, d.file);
     for (const auto& [at, name] : b.boxRefs) b.words[static_cast<size_t>(at)] = FindBox(d, name, b.line);
     for (const auto& [at, name] : b.valueRefs) b.words[static_cast<size_t>(at)] = -30000 - FindBox(d, name, b.line);
     for (const auto& [at, name] : b.windowRefs) b.words[static_cast<size_t>(at)] = FindWindow(d, name, b.line);
@@ -868,7 +1076,13 @@ std::string CaseLines(const Dialog& d) {
       if (i >= rest.size()) break;
       const size_t eq = rest.find('=', i);
       if (eq == std::string::npos) Fail(d.file, t.line, "BOX=VALUE is expected");
-      const std::string name = rest.substr(i, eq - i);
+      std::string name = rest.substr(i, eq - i);
+      // A table cell: BOX[ROW,COLUMN]=
+      std::string cell;
+      if (const size_t bracket = name.find('['); bracket != std::string::npos) {
+        cell = name.substr(bracket);
+        name.erase(bracket);
+      }
       size_t end = eq + 1;
       if (end < rest.size() && rest[end] == '"') {
         for (++end; end < rest.size(); ++end) {
@@ -885,7 +1099,7 @@ std::string CaseLines(const Dialog& d) {
       const bool numbered = !name.empty() && name.find_first_not_of("0123456789") == std::string::npos;
       const int box = numbered ? Number(name, d.file, t.line) : FindBox(d, name, t.line);
       if (box >= static_cast<int>(d.boxes.size())) Fail(d.file, t.line, "no box is numbered " + name);
-      values += (values.empty() ? "" : " ") + std::to_string(box) + rest.substr(eq, end - eq);
+      values += (values.empty() ? "" : " ") + std::to_string(box) + cell + rest.substr(eq, end - eq);
       i = end;
     }
     out += std::to_string(d.id) + "\t" + values + "\t" + (t.refused ? "!REFUSED" : Escaped(t.expected)) + "\n";

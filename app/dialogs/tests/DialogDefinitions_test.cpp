@@ -4,6 +4,8 @@
 #include <cstdio>
 #include <fstream>
 
+#include "dialogs/DialogResetServices.h"
+
 #include "dialogs/tests/dialog_test_support.h"
 
 namespace dialogdefinitions_test {
@@ -41,6 +43,7 @@ class DialogDefinitions : public dialogtest::DialogTest {
       // Each case starts from the dialog's defaults: no settings saved by the last.
       if (!mClgSettingsFile().path.empty()) std::remove(mClgSettingsFile().path.c_str());
       mClgForgetSettingsFile();
+      mClgDeleteTableTempFiles();  // nor tables kept by the last
       const INT4 result = RunDialog(id, values);
       if (expected == "!REFUSED") {
         EXPECT_EQ(result, 0);
@@ -62,6 +65,11 @@ TEST_F(DialogDefinitions, EveryCaseOfTheDeliveredSourcesGeneratesItsText) { RunC
 
 TEST_F(DialogDefinitions, EveryCaseOfTheEngineRecordsGeneratesItsText) {
   RunCases("dialogs_test.CASES", "dialogs_test.INX", "dialogs_test.DLG");
+}
+
+// Records with attribute tables, their cells given as BOX[ROW,COLUMN]="text".
+TEST_F(DialogDefinitions, EveryCaseOfTheTableRecordsGeneratesItsText) {
+  RunCases("dialog_records/QXS12.CASES", "dialog_records/QXS12.INX", "dialog_records/QXS12.DLG");
 }
 
 }  // namespace dialogdefinitions_test

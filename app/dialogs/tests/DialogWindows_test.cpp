@@ -11,6 +11,9 @@
 #include <vector>
 
 #include "dialogs/DialogWindows.h"
+#include "dialogs/TableBook.h"
+#include "dialogs/TableCells.h"
+#include "dialogs/TableWindow.h"
 #include "dialogs/tests/dialog_test_support.h"
 #include "resources/tests/window_steps.h"
 #include "qvxservice.h"
@@ -666,6 +669,53 @@ TEST(DialogStackTest, FourSubDialogsNestAndClosingTheFourthReturnsToTheThird) {
   EXPECT_EQ(w.stack[0], kClgNoDialog);
   EXPECT_EQ(make_dialog(clg::kMaxDialogs), 1);
   mClgFreeButtonTables();
+}
+
+}  // namespace dialogwindows_test
+
+namespace dialogwindows_test {
+
+// A table box on screen: its caption and grid window, text typed into its cells,
+// its reset button, and the command OK generates from it.
+TEST_F(DialogWindowsTest, ATableBoxShowsItsGridAndItsCellsGiveTheCommand) {
+  constexpr int kPlots = 3, kReset = 4;
+  auto editor = [](HWND dialog) {
+    ClgTableWidget* w = mClgLockTableWidget(GetDlgItem(dialog, kPlots));
+    return w ? static_cast<HWND>(w->editor) : nullptr;
+  };
+  auto type = [](HWND edit, const char* text) {
+    SetWindowTextA(edit, text);
+    SendMessageA(edit, EM_SETMODIFY, TRUE, 0);
+  };
+  std::string cell;
+  const INT4 result = Run(
+      {[&] {
+         const HWND main = Dialog("Tables");
+         if (!main || !editor(main)) return false;
+         EXPECT_EQ(Text(main, kPlots + 1000), "&Graph variables");
+         type(editor(main), "C1");
+         SendMessageA(editor(main), WM_KEYDOWN, VK_DOWN, 1);  // stored, on to row 2
+         EXPECT_EQ(mClgLockTableWidget(GetDlgItem(main, kPlots))->activeRow, 2);
+         mClgSelectTable(mClgFindTable(kPlots), 1);
+         mClgGetCellText(1, 1, cell);
+         mClgSelectTable(mClgFindTable(kPlots), 0);
+         EXPECT_EQ(cell, "C1");
+         Click(main, kReset);
+         return true;
+       },
+       [&] {
+         const HWND main = Dialog("Tables");
+         mClgSelectTable(mClgFindTable(kPlots), 1);
+         mClgGetCellText(1, 1, cell);
+         mClgSelectTable(mClgFindTable(kPlots), 0);
+         EXPECT_EQ(cell, "");
+         type(editor(main), "C2");  // typed, not yet stored: OK stores it
+         Click(main, kOk);
+         return true;
+       }},
+      4);
+  EXPECT_EQ(result, 1);
+  EXPECT_EQ(Slots(), "Plot C2.\n");
 }
 
 }  // namespace dialogwindows_test

@@ -31,6 +31,8 @@ struct ColumnSpec {
   std::string messageName;
   std::string keyword;  // the subcommand keyword
   INT2 maxItems = -1;   // the filter's largest item count
+  INT2 width = 0;       // the display width
+  INT2 next = -1;       // the column a drop-list choice moves to
 };
 struct TableSpec {
   UINT2 style = 0;
@@ -50,8 +52,22 @@ class RecordBuilder {
   std::vector<uint8_t> build(const std::vector<TableSpec>& tables, std::vector<long>& boxes,
                              std::vector<std::pair<INT2, INT2>> dialogs = {}) {
     words_.assign(clg::kHeaderWords, 0);
+    if (runnable) {
+      text("");  // offset 0: the empty text
+      for (INT2 b = 0; b < 3; ++b) {
+        boxes.push_back(static_cast<long>(words_.size()));
+        words_.resize(words_.size() + (b == 0 ? 11 : 9), 0);
+        words_[boxes.back() + clg::kBoxKind] = b == 0 ? clg::CLG_TEXT : clg::CLG_BUTTON;
+        words_[boxes.back() + clg::kBoxSubKind] = b == 2 ? clg::CLG_BTN_CANCEL : 0;
+        words_[boxes.back() + clg::kBoxControl] = -1;
+      }
+    }
     for (const TableSpec& t : tables) boxes.push_back(addTable(t));
     for (const EditSpec& e : edits) boxes.push_back(addEdit(e));
+    for (const std::vector<INT2>& raw : extraBoxes) {
+      boxes.push_back(static_cast<long>(words_.size()));
+      words_.insert(words_.end(), raw.begin(), raw.end());
+    }
     // The box table and one dialog holding every box.
     words_[clg::kHdrBoxTable] = static_cast<INT2>(words_.size());
     words_.push_back(static_cast<INT2>(boxes.size()));
@@ -79,10 +95,16 @@ class RecordBuilder {
     }
     // The defaults: every box 0, no texts.
     words_[clg::kHdrDefaults] = static_cast<INT2>(words_.size());
-    words_.push_back(static_cast<INT2>(2 + 2 * boxes.size()));
+    words_.push_back(static_cast<INT2>(2 + 2 * boxes.size() + (runnable ? 2 : 0)));
     words_.resize(words_.size() + boxes.size(), 0);
+    if (runnable) words_.push_back(0);  // one empty default text, every edit box's
+    if (runnable) {  // an empty token program before the defaults
+      words_.insert(words_.begin() + words_[clg::kHdrDefaults], INT2{0});
+      words_[clg::kHdrProgram] = words_[clg::kHdrDefaults]++;
+    }
     words_[clg::kHdrPool] = static_cast<INT2>(words_.size());
     words_[clg::kHdrPoolLength] = static_cast<INT2>(pool_.size());
+    if (runnable) words_[clg::kHdrLength] = static_cast<INT2>(2 * words_.size() + pool_.size());
     std::vector<uint8_t> bytes;
     for (INT2 w : words_) {
       bytes.push_back(static_cast<uint8_t>(w & 0xFF));
@@ -100,6 +122,11 @@ class RecordBuilder {
     INT2 control = -1;
   };
   std::vector<EditSpec> edits;
+  // A record the engine's check accepts: box 0 a static, 1 OK and 2 Cancel before the
+  // tables, an empty token program and the length word.
+  bool runnable = false;
+  // Boxes after the edit boxes, word by word as given.
+  std::vector<std::vector<INT2>> extraBoxes;
 
  private:
   INT2 text(const std::string& s) {
@@ -173,6 +200,8 @@ class RecordBuilder {
     words_[def + kColClass] = c.cls;
     words_[def + kColFlags] = static_cast<INT2>(c.flags);
     words_[def + kColDefaultItem] = c.defaultItem;
+    words_[def + kColWidth] = c.width;
+    words_[def + kColNext] = c.next;
     const INT2 count = static_cast<INT2>(c.items.size()), at = 45;
     if (c.cls == SSFC_LIST) {
       words_[def + kColListCount] = count;

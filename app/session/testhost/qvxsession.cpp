@@ -18,7 +18,11 @@
 //   qvxsession --definitions FILE ...  any of these with the command definitions of
 //                                     FILE (a compiled definition file) in place of
 //                                     the program's own
-//   qvxsession [--definitions FILE] --graphs DIR ...
+//   qvxsession [--definitions FILE] --dialogs DIR ...
+//                                     any of these with the dialog definitions
+//                                     DIR/QXS12.INX and DIR/QXS12.DLG (compiled from
+//                                     test sources) in place of the program's own
+//   qvxsession [--definitions FILE] [--dialogs DIR] --graphs DIR ...
 //                                     any of these, writing each graph the session
 //                                     makes to DIR/graph1.qxg, DIR/graph2.qxg, ...
 //                                     (GraphDump.h)
@@ -48,6 +52,7 @@
 #include <vector>
 
 #include "compute/WorkArea.h"
+#include "dialogs/DialogRun.h"
 #include "graph/elements/HostExports.h"
 #include "graph/engine/layout/GraphPause.h"
 #include "interp/MainLoop.h"
@@ -296,6 +301,16 @@ int main(int argc, char** argv) {
     argc -= 2;
     argv += 2;
   }
+  if (argc >= 3 && std::string(argv[1]) == "--dialogs") {
+    const std::string full = FullPath(argv[2]);
+    if (full.empty()) {
+      std::cerr << "qvxsession: cannot use the dialog folder " << argv[2] << "\n";
+      return 2;
+    }
+    mClgDefinitionFiles() = ClgDefinitionFiles{full + "\\QXS12.INX", full + "\\QXS12.DLG"};
+    argc -= 2;
+    argv += 2;
+  }
   if (argc >= 3 && std::string(argv[1]) == "--graphs") {
     const std::string full = FullPath(argv[2]);
     if (full.empty()) {
@@ -313,8 +328,8 @@ int main(int argc, char** argv) {
   }
   const bool check = argc == 4 && std::string(argv[1]) == "--check";
   if (!(argc == 2 || check)) {
-    std::cerr << "usage: qvxsession [--definitions FILE] [--graphs DIR] [--window] SCRIPT\n"
-                 "       qvxsession [--definitions FILE] [--graphs DIR] [--window] --check SCRIPT EXPECTED\n";
+    std::cerr << "usage: qvxsession [--definitions FILE] [--dialogs DIR] [--graphs DIR] [--window] SCRIPT\n"
+                 "       qvxsession [--definitions FILE] [--dialogs DIR] [--graphs DIR] [--window] --check SCRIPT EXPECTED\n";
     return 2;
   }
   const char* scriptPath = check ? argv[2] : argv[1];
