@@ -260,7 +260,7 @@ TEST_F(ProjectFilesTest, OnlyTheWorksheetLeftCurrentIsLoadedAndTheOthersSaveBack
             << when << ": " << e.title << " C" << c;
   };
 
-  open(first);
+  ASSERT_NO_FATAL_FAILURE(open(first));
   EXPECT_EQ(ColumnValues(1), (std::vector<double>{10, 20}));  // straight from the work area
   EXPECT_EQ(ColumnValues(2), (std::vector<double>{4}));
   EXPECT_EQ(mGetCurrentWorksheet()->mFindVariable(1, VT_COL)->cmVarData.mIsDataLocal(), MFALSE);
@@ -276,7 +276,7 @@ TEST_F(ProjectFilesTest, OnlyTheWorksheetLeftCurrentIsLoadedAndTheOthersSaveBack
   expectWhole("opened");
 
   ASSERT_EQ(mSaveProjectFile(second.c_str()), 0);
-  open(second);
+  ASSERT_NO_FATAL_FAILURE(open(second));
   expectWhole("saved again");
   // Each made current in turn: its values come from the work area.
   for (const Expected& e : expected) {
