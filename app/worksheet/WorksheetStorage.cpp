@@ -26,6 +26,7 @@
 #include "worksheet/WorksheetPreferences.h"
 #include "worksheet/WorkVariableKinds.h"
 #include "worksheet/Worksheet.h"
+#include "qvxlateload.h"
 
 namespace {
 
@@ -328,7 +329,7 @@ INT4 Worksheet::mSaveWorksheet(IStorage* storage, INT4 flag) {
   if (!storage) return WORK_STATUS_NOTHING_BOUND;
   WaitCursor wait;
   mWriteBackBeforeSave();
-  INT4 status = WriteClassStg(storage, kWorksheetClassId);
+  INT4 status = qvxlate::WriteClassStg(storage, kWorksheetClassId);
   if (FAILED(status)) return status;
   IStream* stream = nullptr;
   status = OpenEmptyStream(storage, stream);
