@@ -5,6 +5,7 @@
 #include <shellapi.h>
 
 #include <deque>
+#include "qvxlateload.h"
 
 namespace {
 
@@ -34,7 +35,7 @@ namespace {
 CommandLineRequest FromWholeLine(const wchar_t* line) {
   CommandLineRequest request;
   int count = 0;
-  LPWSTR* argv = CommandLineToArgvW(line, &count);
+  LPWSTR* argv = qvxlate::CommandLineToArgvW(line, &count);
   if (argv == nullptr) return request;
   std::vector<std::string> words;
   for (int i = 1; i < count; ++i) {

@@ -23,6 +23,7 @@
 #include "shell/FrameBars.h"
 #include "worksheet/WorksheetPreferences.h"
 #include "qvxbase.h"
+#include "qvxlateload.h"
 
 namespace {
 
@@ -43,7 +44,7 @@ LRESULT OnClose(HWND frame) {
     SendMessageA(frame, WM_COMMAND, 145, 0);
     return 0;
   }
-  DragAcceptFiles(frame, FALSE);
+  qvxlate::DragAcceptFiles(frame, FALSE);
   mEndPreferences();
   mClgDeleteTableTempFiles();  // the graph dialogs' tables live only for the program run
   PostQuitMessage(0);
@@ -51,14 +52,14 @@ LRESULT OnClose(HWND frame) {
 }
 
 void OnDropFiles(HDROP drop) {
-  const UINT count = DragQueryFileA(drop, 0xFFFFFFFF, nullptr, 0);
+  const UINT count = qvxlate::DragQueryFileA(drop, 0xFFFFFFFF, nullptr, 0);
   for (UINT i = 0; i < count; ++i) {
     char name[MAX_PATH] = {};
-    if (DragQueryFileA(drop, i, name, MAX_PATH) == 0) continue;
+    if (qvxlate::DragQueryFileA(drop, i, name, MAX_PATH) == 0) continue;
     CharUpperA(name);
     mOpenFileByExtension(name, 1);
   }
-  DragFinish(drop);
+  qvxlate::DragFinish(drop);
   mSessionInputReady(1);
 }
 
@@ -131,7 +132,7 @@ LRESULT CALLBACK mFrameWndProc(HWND window, UINT message, WPARAM wParam, LPARAM 
       mShell().frame = window;
       mShell().client = CreateClient(window);
       mSetMDIClient(mShell().client);
-      DragAcceptFiles(window, TRUE);
+      qvxlate::DragAcceptFiles(window, TRUE);
       return 0;
     case WM_SIZE:
       mLayoutFrame();

@@ -48,6 +48,7 @@
 #include "shell/FrameBars.h"
 #include "shell/Toolbar.h"
 #include "worksheet/WorkBook.h"
+#include "qvxlateload.h"
 
 namespace {
 
@@ -120,7 +121,7 @@ int mQvxAppMain(HINSTANCE instance, HINSTANCE previous, const CommandLineRequest
   shell.instance = instance;
   shell.show = show;
   const MemoryProtection memory;
-  OleInitialize(nullptr);
+  qvxlate::OleInitialize(nullptr);
   mSetIniFileName(mProgramFolderPath("QVXAPP.INI").c_str());
   mApplyWorkingSetPrefs();
   mTakeEnglishSeparators();
@@ -222,7 +223,7 @@ int mQvxAppMain(HINSTANCE instance, HINSTANCE previous, const CommandLineRequest
   mSetMDIClient(nullptr);
   mSetFrameWindow(nullptr);
   ReleaseProgram();
-  OleFlushClipboard();
-  OleUninitialize();
+  qvxlate::OleFlushClipboard();
+  qvxlate::OleUninitialize();
   return exitCode;
 }

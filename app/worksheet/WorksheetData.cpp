@@ -25,6 +25,10 @@ INT4 g_moveNesting = 0;
 // compared, never followed): the last one loaded.
 Worksheet* g_loaded = nullptr;
 MHWND g_loadedHandle = nullptr;
+// Open brackets of deferred loads, and whether the outermost one defers (see
+// DeferredWorksheetLoads in WorksheetData.h).
+INT4 g_deferDepth = 0;
+bool g_deferring = false;
 
 // The three kinds in the order they are loaded, with their flag arrays.
 struct KindFlags {
@@ -83,7 +87,7 @@ MBOOL NoWorkArea(Worksheet& worksheet) {
 // and while the shell has provided no work-area memory (before start-up has set it
 // up) every value stays in its own store.
 MBOOL WorkVariableData::mIsDataLocal() const {
-  if (!mWorkArea().base) return MTRUE;
+  if (!mWorkArea().base || g_deferring) return MTRUE;
   if (mCIsTempCurrentWorksheet()) return MTRUE;
   Worksheet* current = mGetCurrentWorksheet();
   if (!current) return MTRUE;
@@ -125,6 +129,7 @@ MBOOL Worksheet::mCanMoveWorksheetData() {
 // written back.
 MBOOL Worksheet::mLoadWorksheetData(MBOOL force) {
   if (!mWorkArea().base) return NoWorkArea(*this);
+  if (g_deferring) return MTRUE;  // the values stay in their own stores until the bracket closes
   holdUpdates = MTRUE;
   MBOOL result = MTRUE;
   const bool full = force || g_loaded != this || g_loadedHandle != handle;
@@ -195,6 +200,7 @@ namespace {
 // own store waits for the worksheet to be left.
 MBOOL WriteBack(Worksheet& worksheet, bool keepAreaNumbers) {
   if (!mWorkArea().base) return NoWorkArea(worksheet);
+  if (g_deferring) return MTRUE;  // the work area holds no worksheet's values
   if (!worksheet.workAreaChanged || !worksheet.mCanMoveWorksheetData()) return MTRUE;
   workdata::QuietErrors quiet;
   worksheet.writtenBack = MTRUE;
@@ -249,6 +255,34 @@ MBOOL Worksheet::mSyncWorksheetData() {
 }
 
 // ------------------------------------------------------------------------------
+// Deferred loads.
+
+DeferredWorksheetLoads::DeferredWorksheetLoads() {
+  if (g_deferDepth++ > 0 || !mWorkArea().base || mInYieldLoop() || mCIsTempCurrentWorksheet()) return;
+  if (g_loaded && g_loadedHandle && mGetWorkBook()->mGetWorksheetHandleOf(g_loaded) == g_loadedHandle) {
+    g_loaded->mWriteBackWorksheetData();
+    // A column a command is still writing could not be given back: its values are
+    // only in the work area, so the loads go on as usual.
+    if (g_loaded->workAreaChanged) return;
+  }
+  g_loaded = nullptr;
+  g_loadedHandle = nullptr;
+  g_deferring = true;
+}
+
+DeferredWorksheetLoads::~DeferredWorksheetLoads() {
+  if (--g_deferDepth > 0 || !g_deferring) return;
+  g_deferring = false;
+  Worksheet* current = mGetCurrentWorksheet();
+  if (!current) return;
+  current->editorState.reload = MTRUE;
+  current->mLoadWorksheetData(MTRUE);
+  current->editorState.reload = MFALSE;
+}
+
+MBOOL mCAreWorksheetLoadsDeferred() { return g_deferring ? MTRUE : MFALSE; }
+
+// ------------------------------------------------------------------------------
 // Notices and lengths the value setters use.
 
 void Worksheet::mNoteObjectColumnChanged(INT4 number) {
@@ -300,7 +334,7 @@ INT4 Worksheet::mGetWorksheetRowCount() const {
 
 INT4 Worksheet::mGetWorksheetLongestLength() const {
   const Worksheet* current = mGetCurrentWorksheet();
-  if (mCIsTempCurrentWorksheet() || current != this) return longestLength;
+  if (mCIsTempCurrentWorksheet() || current != this || g_deferring) return longestLength;
   if (mInYieldLoop() && mGetPendingWorksheet() == this) return longestLength;
   return workLongestLength;
 }

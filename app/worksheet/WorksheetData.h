@@ -21,3 +21,21 @@ void mFNoteVariableChanged(const INT4& kind, const INT4& number);
 void mCNoteVariableChanged(INT4 kind, INT4 number);
 // On the current worksheet: all three flag arrays and workAreaChanged to 0.
 void mCClearWorkAreaChangeFlags();
+
+// A bracket in which switching worksheets moves no values. While it is open the
+// work area holds no worksheet's values: the worksheet that held them gives them
+// back when it opens, a worksheet made current is not loaded, and every value is
+// read from and written to its variable's own store. Closing the outermost bracket
+// loads the worksheet then current. A bracket opened while the values cannot all
+// be given back (a column a command is still writing, the yield loop, a temporary
+// switch) defers nothing. A project open makes every worksheet current in turn but
+// leaves one current: only that one is loaded.
+class DeferredWorksheetLoads {
+ public:
+  DeferredWorksheetLoads();
+  ~DeferredWorksheetLoads();
+  DeferredWorksheetLoads(const DeferredWorksheetLoads&) = delete;
+  DeferredWorksheetLoads& operator=(const DeferredWorksheetLoads&) = delete;
+};
+// 1 while a bracket defers loads.
+MBOOL mCAreWorksheetLoadsDeferred();

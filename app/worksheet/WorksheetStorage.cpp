@@ -16,6 +16,7 @@
 #include "worksheet/WorkBook.h"
 #include "worksheet/WorkBookNotices.h"
 #include "worksheet/WorkBookWindows.h"
+#include "worksheet/WorksheetData.h"
 #include "worksheet/WorksheetWorkArea.h"
 #include "worksheet/WorkRecordStream.h"
 #include "worksheet/WorkRecords.h"
@@ -25,6 +26,7 @@
 #include "worksheet/WorksheetPreferences.h"
 #include "worksheet/WorkVariableKinds.h"
 #include "worksheet/Worksheet.h"
+#include "qvxlateload.h"
 
 namespace {
 
@@ -42,8 +44,9 @@ struct StreamName {
 };
 
 // Compacts the work area, when there is one.
+// While loads are deferred the work area holds no worksheet's values: nothing to compact.
 void CompactWorkArea() {
-  if (mWorkArea().base) mWorksheetWorkArea().compact(0);
+  if (mWorkArea().base && !mCAreWorksheetLoadsDeferred()) mWorksheetWorkArea().compact(0);
 }
 
 void NoteUnknownObject() {
@@ -297,7 +300,8 @@ INT4 ReadRecord(LoadState& state, INT4 type) {
 // hold its values (those of any other worksheet are written back), so that its
 // numeric columns can be read straight into their work-area storage.
 bool ValuesIntoWorkArea(Worksheet& worksheet) {
-  if (!mWorkArea().base || mGetCurrentWorksheet() != &worksheet || mCIsTempCurrentWorksheet() || mInYieldLoop())
+  if (!mWorkArea().base || mGetCurrentWorksheet() != &worksheet || mCIsTempCurrentWorksheet() || mInYieldLoop() ||
+      mCAreWorksheetLoadsDeferred())
     return false;
   return worksheet.mLoadWorksheetData(MTRUE) && !worksheet.needsLoad;
 }
@@ -325,7 +329,7 @@ INT4 Worksheet::mSaveWorksheet(IStorage* storage, INT4 flag) {
   if (!storage) return WORK_STATUS_NOTHING_BOUND;
   WaitCursor wait;
   mWriteBackBeforeSave();
-  INT4 status = WriteClassStg(storage, kWorksheetClassId);
+  INT4 status = qvxlate::WriteClassStg(storage, kWorksheetClassId);
   if (FAILED(status)) return status;
   IStream* stream = nullptr;
   status = OpenEmptyStream(storage, stream);
@@ -362,6 +366,9 @@ INT4 Worksheet::mLoadWorksheet(IStorage* storage) {
     holdUpdates = keepHold;
     // The longest length counts the columns read into the work area too: the load
     // of the values kept in their own stores takes it as the work area's.
+    mRecountLongestObjectLength(0);
+  } else if (mCAreWorksheetLoadsDeferred()) {
+    // The load at the close of the bracket takes it as the work area's.
     mRecountLongestObjectLength(0);
   }
   CompactWorkArea();

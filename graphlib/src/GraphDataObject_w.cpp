@@ -18,6 +18,7 @@
 #include "qvxbase.h"
 #include "qvxgraf.h"
 #include "qvxobj.h"
+#include "qvxlateload.h"
 
 namespace {
 
@@ -77,14 +78,14 @@ HGLOBAL ObjectDescriptor(MHWND window) {
 IStorage* EmbeddingStorage(std::span<const uint8_t> block, const std::string& title) {
   // Kept in memory: nothing is left on disk and large graphs go faster.
   ILockBytes* bytes = nullptr;
-  if (FAILED(CreateILockBytesOnHGlobal(nullptr, TRUE, &bytes))) return nullptr;
+  if (FAILED(qvxlate::CreateILockBytesOnHGlobal(nullptr, TRUE, &bytes))) return nullptr;
   IStorage* storage = nullptr;
   const HRESULT made =
-      StgCreateDocfileOnILockBytes(bytes, STGM_CREATE | STGM_READWRITE | STGM_SHARE_EXCLUSIVE, 0, &storage);
+      qvxlate::StgCreateDocfileOnILockBytes(bytes, STGM_CREATE | STGM_READWRITE | STGM_SHARE_EXCLUSIVE, 0, &storage);
   bytes->Release();
   if (FAILED(made)) return nullptr;
-  const bool ok = SUCCEEDED(WriteClassStg(storage, kGraphDocumentClass)) &&
-                  SUCCEEDED(WriteFmtUserTypeStg(storage, static_cast<CLIPFORMAT>(mGraphNativeClipFormat()),
+  const bool ok = SUCCEEDED(qvxlate::WriteClassStg(storage, kGraphDocumentClass)) &&
+                  SUCCEEDED(qvxlate::WriteFmtUserTypeStg(storage, static_cast<CLIPFORMAT>(mGraphNativeClipFormat()),
                                                 const_cast<wchar_t*>(kNativeUserType))) &&
                   mGraphWriteBlockToStorage(storage, block, title, 0) == 1;
   if (ok) return storage;
@@ -98,7 +99,7 @@ void Offer(IDataObject* object, UINT format, DWORD tymed, STGMEDIUM medium) {
   FORMATETC etc{static_cast<CLIPFORMAT>(format), nullptr, DVASPECT_CONTENT, -1, tymed};
   medium.tymed = tymed;
   medium.pUnkForRelease = nullptr;
-  if (FAILED(object->SetData(&etc, &medium, TRUE))) ReleaseStgMedium(&medium);
+  if (FAILED(object->SetData(&etc, &medium, TRUE))) qvxlate::ReleaseStgMedium(&medium);
 }
 
 void TellCannotLoad() {
@@ -113,12 +114,12 @@ void TellCannotLoad() {
 
 IDataObject* mCreateOleSupportObject() {
   IDataObject* object = nullptr;
-  if (SUCCEEDED(CoCreateInstance(kGraphDataObjectClass, nullptr, CLSCTX_INPROC_SERVER, IID_IDataObject,
+  if (SUCCEEDED(qvxlate::CoCreateInstance(kGraphDataObjectClass, nullptr, CLSCTX_INPROC_SERVER, IID_IDataObject,
                                  reinterpret_cast<void**>(&object))))
     return object;
   // The class may not be registered yet on this machine: register and try once more.
   mGraphUpdateRegistry();
-  if (SUCCEEDED(CoCreateInstance(kGraphDataObjectClass, nullptr, CLSCTX_INPROC_SERVER, IID_IDataObject,
+  if (SUCCEEDED(qvxlate::CoCreateInstance(kGraphDataObjectClass, nullptr, CLSCTX_INPROC_SERVER, IID_IDataObject,
                                  reinterpret_cast<void**>(&object))))
     return object;
   return nullptr;
@@ -166,11 +167,11 @@ IDataObject* mGraphWriteToIDataObject(MHWND window) {
 INT4 mGraphCopyToClipboard(MHWND window) {
   IDataObject* object = mGraphWriteToIDataObject(window);
   if (!object) return 0;
-  const bool set = SUCCEEDED(OleSetClipboard(object));
+  const bool set = SUCCEEDED(qvxlate::OleSetClipboard(object));
   object->Release();
   // Flushing renders every format onto the clipboard, so the data stays after
   // the object is gone.
-  return set && SUCCEEDED(OleFlushClipboard()) ? 1 : 0;
+  return set && SUCCEEDED(qvxlate::OleFlushClipboard()) ? 1 : 0;
 }
 
 void mGraphAdviseNotify(MHWND window, INT4 notice) {

@@ -12,6 +12,7 @@
 #include "doe/optimize/MROptStorage.h"
 #include "doe/optimize/OptiPlot.h"
 #include "qvxbase.h"
+#include "qvxlateload.h"
 
 namespace {
 // The class identifier of the plot storage; nothing reads it back.
@@ -44,10 +45,10 @@ std::wstring Wide(const char* text) { return std::wstring(text, text + std::strl
 INT4 MROptimizer::mMROptWriteStorage(IStorage* storage) {
   if (!storage) return Status(E_POINTER);
   WaitCursor wait;
-  HRESULT hr = WriteClassStg(storage, kOptiPlotClass);
+  HRESULT hr = qvxlate::WriteClassStg(storage, kOptiPlotClass);
   if (FAILED(hr)) return Status(hr);
   std::wstring userType = Wide(kMROptUserType);
-  hr = WriteFmtUserTypeStg(storage, 0, userType.data());
+  hr = qvxlate::WriteFmtUserTypeStg(storage, 0, userType.data());
   if (FAILED(hr)) return Status(hr);
   const std::wstring name = Wide(kMROptStreamName);
   IStream* stream = nullptr;

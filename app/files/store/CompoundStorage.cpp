@@ -11,6 +11,7 @@
 #include "files/store/CompoundFileSave.h"
 #include "files/store/CompoundFileFormat.h"
 #include "worksheet/WorksheetStorage.h"
+#include "qvxlateload.h"
 
 namespace {
 
@@ -30,7 +31,7 @@ HRESULT CheckName(LPCOLESTR name, std::u16string& out) {
 
 // A copy of a name for a STATSTG, in task memory as the caller frees it.
 LPOLESTR TaskName(const std::u16string& name) {
-  auto* copy = static_cast<LPOLESTR>(CoTaskMemAlloc((name.size() + 1) * sizeof(wchar_t)));
+  auto* copy = static_cast<LPOLESTR>(qvxlate::CoTaskMemAlloc((name.size() + 1) * sizeof(wchar_t)));
   if (!copy) return nullptr;
   for (size_t i = 0; i < name.size(); ++i) copy[i] = static_cast<wchar_t>(name[i]);
   copy[name.size()] = L'\0';

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "qvxbase.h"
+#include "qvxlateload.h"
 
 namespace {
 
@@ -103,7 +104,7 @@ INT4 mCanCreateStorageIn(const char* fileName) {
   std::vector<wchar_t> wide(static_cast<size_t>(n));
   MultiByteToWideChar(CP_ACP, 0, trial.c_str(), -1, wide.data(), n);
   IStorage* storage = nullptr;
-  const HRESULT hr = StgCreateDocfile(wide.data(), STGM_READWRITE | STGM_SHARE_EXCLUSIVE | STGM_FAILIFTHERE, 0, &storage);
+  const HRESULT hr = qvxlate::StgCreateDocfile(wide.data(), STGM_READWRITE | STGM_SHARE_EXCLUSIVE | STGM_FAILIFTHERE, 0, &storage);
   if (hr == STG_E_FILEALREADYEXISTS) return 1;
   if (FAILED(hr) || storage == nullptr) return 0;
   storage->Release();

@@ -15,6 +15,7 @@
 #include "files/ui/TextFileWindows.h"
 #include "interp/Cancel.h"
 #include "worksheet/WorkBook.h"
+#include "worksheet/WorksheetData.h"
 #include "worksheet/WorksheetPreferences.h"
 
 namespace {
@@ -218,6 +219,9 @@ INT4 ProjectWorkSpace::mOpenProject(IStorage* root) {
   while ((read = mReadProjectEntry(index.get(), record)) == S_OK)
     BuildOpenItem(record, firstWorksheet, graphsTaken, graphMaximum);
   if (FAILED(read)) mAddProjectMessage(kProjectRead);
+  // Each worksheet is made current in turn, to be read and then to be placed; only
+  // the one left current at the end has its values moved into the work area.
+  const DeferredWorksheetLoads deferLoads;
   windows.beginBusy();
   windows.showProgress(kLoadingProject, static_cast<INT4>(items_.size()));
   bool aborted = false;

@@ -7,6 +7,7 @@
 #include <algorithm>
 
 #include "qvximg.h"
+#include "qvxlateload.h"
 
 namespace qi {
 namespace {
@@ -24,9 +25,9 @@ struct Com {
 
 struct ComScope {
   HRESULT hr;
-  ComScope() : hr(CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED)) {}
+  ComScope() : hr(qvxlate::CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED)) {}
   ~ComScope() {
-    if (SUCCEEDED(hr)) CoUninitialize();
+    if (SUCCEEDED(hr)) qvxlate::CoUninitialize();
   }
 };
 
@@ -44,7 +45,7 @@ WICPixelFormatGUID PixelFormat(int bits) {
 int EncodeWithWic(const Reduced& img, int format, int qualityFactor, const std::wstring& path) {
   ComScope com;
   Com<IWICImagingFactory> factory;
-  if (FAILED(CoCreateInstance(CLSID_WICImagingFactory, nullptr, CLSCTX_INPROC_SERVER, IID_IWICImagingFactory,
+  if (FAILED(qvxlate::CoCreateInstance(CLSID_WICImagingFactory, nullptr, CLSCTX_INPROC_SERVER, IID_IWICImagingFactory,
                               reinterpret_cast<void**>(&factory))))
     return QI_ERR_ENCODER;
   const GUID& container = format == QI_FORMAT_JPEG  ? GUID_ContainerFormatJpeg
@@ -65,7 +66,7 @@ int EncodeWithWic(const Reduced& img, int format, int qualityFactor, const std::
     PROPBAG2 option{};
     option.pstrName = const_cast<LPOLESTR>(L"ImageQuality");
     VARIANT value;
-    VariantInit(&value);
+    qvxlate::VariantInit(&value);
     value.vt = VT_R4;
     value.fltVal = std::clamp(1.0f - (static_cast<float>(qualityFactor) - 2) / 253, 0.01f, 1.0f);
     props->Write(1, &option, &value);

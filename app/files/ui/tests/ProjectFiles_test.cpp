@@ -8,6 +8,7 @@
 #include <windows.h>
 #include <objbase.h>
 
+#include <cstdio>
 #include <cstring>
 #include <fstream>
 #include <functional>
@@ -40,6 +41,7 @@
 #include "test_support.h"
 #include "worksheet/CurrentWorksheet.h"
 #include "worksheet/WorkBook.h"
+#include "worksheet/WorksheetData.h"
 
 namespace projectfiles_test {
 
@@ -185,6 +187,151 @@ TEST_F(ProjectFilesTest, OneWorksheetIsTakenOutOfAProject) {
   EXPECT_EQ(ColumnValues(1), std::vector<double>{});
   EXPECT_EQ(boxes.count(), 0u);
   DeleteFileA(path.c_str());
+}
+
+// A column's values read through its variable, wherever they are kept; text
+// columns as their texts, numeric ones as numbers printed with %g.
+std::vector<std::string> Cells(Worksheet* worksheet, INT4 number) {
+  std::vector<std::string> cells;
+  const WorkVariable* column = worksheet ? worksheet->mFindVariable(number, VT_COL) : nullptr;
+  if (!column) return cells;
+  const WorkVariableData& data = column->cmVarData;
+  for (INT4 row = 1; row <= data.mGetRowCt(); ++row) {
+    char text[128] = {};
+    if (data.mGeteDataType() == DATA_TEXT) {
+      data.mGetTextValue(row, 1, text, sizeof text);
+    } else {
+      std::snprintf(text, sizeof text, "%g", data.mGetNumericValue(row, 1));
+    }
+    cells.emplace_back(text);
+  }
+  return cells;
+}
+
+// A project open reads every worksheet into its own stores and moves into the work
+// area only the values of the worksheet it leaves current: the other worksheets'
+// columns never take work-area storage, although each was made current to be read
+// and again to be placed. Saved again before any of them is made current, every
+// worksheet comes back whole, text column included.
+TEST_F(ProjectFilesTest, OnlyTheWorksheetLeftCurrentIsLoadedAndTheOthersSaveBackWhole) {
+  Worksheet* north = worksheet_;
+  Named(north, "North");
+  MakeColumn(1, {1.5, -2, 3});
+  Texts(3, {"a", "bc"});
+  mFMarkColumnsInUse();
+  Named(Open(), "South");
+  MakeColumn(1, {10, 20});
+  MakeColumn(2, {4});
+  mFMarkColumnsInUse();
+  Named(Open(), "East");
+  MakeColumn(2, {7, 6, 5, 4, 3});
+  mFMarkColumnsInUse();
+  mCMakeWorksheetCurrent(mCFindWorksheetByTitle("South"));  // on top when saved
+  const std::string first = TempProjectName("lazy");
+  const std::string second = TempProjectName("again");
+  ASSERT_EQ(mSaveProjectFile(first.c_str()), 0);
+
+  struct Expected {
+    const char* title;
+    std::vector<std::vector<std::string>> columns;  // columns 1 to 3
+  };
+  const std::vector<Expected> expected = {
+      {"North", {{"1.5", "-2", "3"}, {}, {"a", "bc"}}},
+      {"South", {{"10", "20"}, {"4"}, {}}},
+      {"East", {{}, {"7", "6", "5", "4", "3"}, {}}},
+  };
+  auto open = [&](const std::string& path) {
+    FreshWorkBook();
+    mGetWorkSpace()->mResetWorkSpace();
+    IStorage* root = nullptr;
+    ASSERT_EQ(mOpenCompoundFile(mWidePath(path), &root), S_OK);
+    EXPECT_EQ(mGetWorkSpace()->mOpenProject(root), 0);
+    root->Release();
+    EXPECT_FALSE(mGetWorkSpace()->mHasProjectMessages());
+    EXPECT_EQ(mCAreWorksheetLoadsDeferred(), MFALSE);
+    ASSERT_EQ(mCGetWorksheetCount(), 3);
+    ASSERT_NE(mGetCurrentWorksheet(), nullptr);
+    EXPECT_STREQ(mGetCurrentWorksheet()->title, "South");
+  };
+  auto expectWhole = [&](const char* when) {
+    for (const Expected& e : expected)
+      for (INT4 c = 1; c <= 3; ++c)
+        EXPECT_EQ(Cells(mCFindWorksheet(mCFindWorksheetByTitle(e.title)), c), e.columns[c - 1])
+            << when << ": " << e.title << " C" << c;
+  };
+
+  ASSERT_NO_FATAL_FAILURE(open(first));
+  EXPECT_EQ(ColumnValues(1), (std::vector<double>{10, 20}));  // straight from the work area
+  EXPECT_EQ(ColumnValues(2), (std::vector<double>{4}));
+  EXPECT_EQ(mGetCurrentWorksheet()->mFindVariable(1, VT_COL)->cmVarData.mIsDataLocal(), MFALSE);
+  for (const char* title : {"North", "East"}) {
+    Worksheet* worksheet = mCFindWorksheet(mCFindWorksheetByTitle(title));
+    ASSERT_NE(worksheet, nullptr) << title;
+    for (const WorkVariable* column : *worksheet->mGetVariableTable(VT_COL)) {
+      if (!column) continue;
+      EXPECT_EQ(column->cmVarData.workIndex, 0) << title;
+      EXPECT_EQ(column->cmVarData.workLength, 0) << title;
+    }
+  }
+  expectWhole("opened");
+
+  ASSERT_EQ(mSaveProjectFile(second.c_str()), 0);
+  ASSERT_NO_FATAL_FAILURE(open(second));
+  expectWhole("saved again");
+  // Each made current in turn: its values come from the work area.
+  for (const Expected& e : expected) {
+    mCMakeWorksheetCurrent(mCFindWorksheetByTitle(e.title));
+    for (INT4 c = 1; c <= 2; ++c) {
+      std::vector<std::string> cells;
+      for (double value : ColumnValues(c)) {
+        char text[64];
+        std::snprintf(text, sizeof text, "%g", value);
+        cells.emplace_back(text);
+      }
+      EXPECT_EQ(cells, e.columns[c - 1]) << e.title << " C" << c << " made current";
+    }
+  }
+  DeleteFileA(first.c_str());
+  DeleteFileA(second.c_str());
+}
+
+// A bracket of deferred loads opened while a column is still being written (its
+// values are only in the work area) defers nothing; opened after the command's
+// columns are final, it moves no values on a switch and loads the worksheet left
+// current when it closes.
+TEST_F(ProjectFilesTest, DeferredLoadsKeepEveryValue) {
+  MakeColumn(1, {5, 6});
+  {
+    const DeferredWorksheetLoads defer;
+    EXPECT_EQ(mCAreWorksheetLoadsDeferred(), MFALSE);
+    EXPECT_EQ(ColumnValues(1), (std::vector<double>{5, 6}));
+  }
+  mFMarkColumnsInUse();
+  Worksheet* first = worksheet_;
+  Worksheet* second = Open();
+  mCMakeWorksheetCurrent(first->handle);
+  {
+    const DeferredWorksheetLoads outer;
+    {
+      const DeferredWorksheetLoads inner;  // nested: only the outermost loads
+      EXPECT_EQ(mCAreWorksheetLoadsDeferred(), MTRUE);
+      mCMakeWorksheetCurrent(second->handle);
+    }
+    EXPECT_EQ(mCAreWorksheetLoadsDeferred(), MTRUE);
+    WorkVariable* column = second->mGetVariable(2, VT_COL);
+    EXPECT_EQ(column->cmVarData.mIsDataLocal(), MTRUE);
+    const double values[] = {9, 8, 7};
+    EXPECT_EQ(column->cmVarData.mSetNumericValues(3, 1, values, MFALSE), MTRUE);
+    EXPECT_EQ(column->cmVarData.workIndex, 0);
+    EXPECT_EQ(Cells(first, 1), (std::vector<std::string>{"5", "6"}));
+  }
+  EXPECT_EQ(mCAreWorksheetLoadsDeferred(), MFALSE);
+  EXPECT_EQ(mGetCurrentWorksheet(), second);
+  EXPECT_EQ(second->mFindVariable(2, VT_COL)->cmVarData.mIsDataLocal(), MFALSE);
+  EXPECT_EQ(ColumnValues(2), (std::vector<double>{9, 8, 7}));
+  mCMakeWorksheetCurrent(first->handle);
+  EXPECT_EQ(ColumnValues(1), (std::vector<double>{5, 6}));
+  EXPECT_EQ(ColumnValues(2), std::vector<double>{});
 }
 
 TEST(ProjectWorksheetLine, NamesTheTitleAndTheDayOfSaving) {
