@@ -566,7 +566,6 @@ std::set<std::string> TempDialogFiles() {
   return names;
 }
 
-}  // namespace
 
 // Projects whose graph records are damaged: the index, the graph storages' streams
 // (the library's contents, the worksheet link, the optimizer's plot) and the graph
@@ -678,7 +677,6 @@ TEST(ProjectGraphLine, LeavesOutTheItemsWord) {
   EXPECT_EQ(mProjectGraphLine("Graph", "C:\\p.QXJ"), "Retrieving graph  from file: C:\\p.QXJ");  // shorter
 }
 
-namespace {
 
 // The item list answered by the test: the lines it was shown are kept.
 class ListedItems final : public FileMenuDialogs {
@@ -693,7 +691,6 @@ class ListedItems final : public FileMenuDialogs {
   INT4 chosen = 0;
 };
 
-}  // namespace
 
 // The graph library's Open Graph on a project: the graph list offers plots and
 // graphs only; the chosen item is read into a new window (Graph 11 is not taken
@@ -763,3 +760,5 @@ TEST_F(ProjectGraphsTest, OneGraphIsTakenOutOfAProject) {
   EXPECT_EQ(ini_.enters, 3);
   EXPECT_EQ(FileText(path), before);  // the project file is only read
 }
+
+}  // namespace
