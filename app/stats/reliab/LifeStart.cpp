@@ -28,9 +28,7 @@ double LogLik(const MLRequest& q, const MLObservations& obs, const std::vector<d
 // LSSTART mode 1: the least-squares line through the probability plot's points
 // (rows (1, q), responses the points' times on the plot's scale); empty when there
 // are fewer than two points.
-std::vector<double> PlotCandidate(const MLRequest& q, const std::vector<double>& x, const std::vector<double>& z) {
-  LifePlotPoints points;
-  points.x = x, points.z = z;
+std::vector<double> PlotCandidate(const MLRequest& q, const LifePlotPoints& points) {
   const std::vector<double> line = mLifePlotLine(q.dist, points);
   if (line.size() != 2) return {};
   if (q.dist == kLdExponential) return {LOGPOS(line[0] + line[1])};
@@ -141,7 +139,7 @@ void LDSTART(const LifeTestOptions& s, const MLRequest& q, const LifeResponse& r
       points = &own;
     }
     {
-      const std::vector<double> plot = PlotCandidate(q, points->x, points->z);
+      const std::vector<double> plot = PlotCandidate(q, *points);
       if (plot.size() == theta.size()) {
         const double lr = LogLik(q, obs, theta), lp = LogLik(q, obs, plot);
         const bool takePlot = (Exists(lr) && Exists(lp) && lp > lr) || (!Exists(lr) && Exists(lp)) ||

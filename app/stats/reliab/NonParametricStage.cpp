@@ -2,6 +2,7 @@
 #include "stats/reliab/NonParametricStage.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "compute/ErrorRecorder.h"
 #include "interp/OutputLine.h"
@@ -114,9 +115,9 @@ void NONPAREST(const LifeTestOptions& s, INT4 problems, INT4 p, const LifeRespon
   if (!Failed() && (out.turnbull || out.kaplanMeier || out.actuarial)) CurveStorage(s, p, out, WORK);
 }
 
-void NPPLOTDATA(const NonParametricResults& np, LifeProblemPlot& plot) {
-  plot.npSurvival = np.survival;
-  plot.npHazard = np.hazard;
+void NPPLOTDATA(NonParametricResults& np, LifeProblemPlot& plot) {
+  plot.npSurvival = std::move(np.survival);
+  plot.npHazard = std::move(np.hazard);
   // The graphs show the actuarial estimates when both methods were asked for.
   if (np.actuarial) {
     if (!np.act.residual.empty()) plot.npMedian = np.act.residual.front();

@@ -38,7 +38,8 @@ void NONPAREST(const LifeTestOptions& s, INT4 problems, INT4 p, const LifeRespon
                RiskTables* tables, WorkArea& WORK);
 // The nonparametric curves and the values that annotate their graphs: the
 // Kaplan-Meier mean, median and interquartile range, or the actuarial median.
-void NPPLOTDATA(const NonParametricResults& np, LifeProblemPlot& plot);
+// The curves move into the plot: np keeps its estimates for the printed tables.
+void NPPLOTDATA(NonParametricResults& np, LifeProblemPlot& plot);
 // The tables of step 13: the heading, then the actuarial, Turnbull and Kaplan-Meier
 // tables of the methods requested.
 void NPPRINT(const LifeTestOptions& s, const NonParametricResults& out);
