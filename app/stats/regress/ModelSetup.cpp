@@ -273,15 +273,20 @@ bool LMDESIGN(INT4 kind, bool appendConstant, INT4 constantsPlusOne, const std::
 void LMXROW(INT4 mode, const std::vector<double>& covariates, INT4 row, const LinearDesign& design,
             std::vector<double>& x) {
   const GlmRun& run = design.run;
-  // The covariates of the row or the caller's, the factors' levels of the row.
-  std::vector<double> values;
-  for (INT4 c = 0; c < run.nc; ++c) {
-    const size_t k = static_cast<size_t>(c);
-    values.push_back(mode == 1 ? covariates[k] : design.data.covariates[k][static_cast<size_t>(row - 1)]);
+  if (mode != 1) {
+    // The row's own covariates and levels: the row builder reads them in place
+    // (no copy of the row per call; commands build a design row per data row).
+    std::vector<double> full, y, centres;
+    const GlmRowCoding coding{true, nullptr};
+    const bool uncentred = true;
+    GLMXROW(run, design.data, row - 1, uncentred, full, y, centres, coding);
+    x.assign(full.begin() + 1, full.end());  // without the row builder's constant
+    return;
   }
+  // The caller's covariates with the factors' levels of the row.
   std::vector<INT4> levels;
   for (const FactorLevels& f : run.levels) levels.push_back(f.rowLevels[static_cast<size_t>(row - 1)]);
-  LMXROWLV(values, levels, design, x);
+  LMXROWLV(covariates, levels, design, x);
 }
 
 void LMXROWLV(const std::vector<double>& covariates, const std::vector<INT4>& levels, const LinearDesign& design,

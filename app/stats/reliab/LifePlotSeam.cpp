@@ -95,6 +95,9 @@ void LifeGraphs::LIFEPLOT(const LifePlotRequest& r, WorkArea& WORK) {
     if (Failed()) return;
   } else {
     page.labels = LPLLABS(r.byColumn, r.byLevels, r.responses, r.problems);
+    // Levels of a text factor name the problems as a BY variable's levels do.
+    for (size_t p = 0; p < r.levelTexts.size() && p < page.labels.size(); ++p)
+      page.labels[p] = r.levelTexts[p].substr(0, 8);
   }
   // A page with nothing to show is not drawn (its scale would run from +MissingValue down).
   if (!AnyValue(page.series)) return;

@@ -3,6 +3,7 @@
 // default object composes the graph's texts, ticks, table and ranges and draws
 // its page (LifeGraphPages.h); tests may install another object.
 #pragma once
+#include <string>
 #include <vector>
 
 #include "compute/WorkArea.h"
@@ -33,6 +34,7 @@ struct LifePlotRequest {
   LifeCensoringText censoring;
   INT4 byColumn = 0;
   std::vector<double> byLevels;
+  std::vector<std::string> levelTexts;  // a text factor's levels naming the problems
   INT4 stressColumn = 0;         // probit data: the stress variable names the x axis
   INT4 smallTicks = 0;           // small percent ticks below the main ones
   bool extraTick = false;        // the 99.9 percent tick

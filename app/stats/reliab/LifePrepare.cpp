@@ -38,20 +38,20 @@ bool Same(double a, double b, double tol) {
   return std::fabs(a - b) <= 1e-12 * std::fabs(a) + tol;
 }
 
-// The problem's variables and candidate rows (LTPROBVARS): all rows of the start
-// variable, or with BY the rows whose BY value is present.
-std::vector<INT4> Candidates(const LifeTestOptions& s, const LifeData& d, INT4 p, LifeResponse& r) {
+// The problem's variables (LTPROBVARS): the start and end variable and the rows
+// they have.
+void Variables(const LifeTestOptions& s, const LifeData& d, INT4 p, LifeResponse& r) {
   const bool by = s.byColumn != 0;
   r.startVar = by ? 0 : p - 1;
   r.endVar = s.startEndForm == 0 ? r.startVar : (by ? 1 : r.startVar + d.pairs);
   r.variableLength = static_cast<INT4>(d.responses[r.startVar].size());
-  std::vector<INT4> rows;
-  rows.reserve(static_cast<size_t>(r.variableLength));
-  const bool complete = !d.completeRow.empty();
-  for (INT4 i = 1; i <= r.variableLength; ++i)
-    if ((!by || Present(d.by[i - 1])) && (!complete || d.completeRow[static_cast<size_t>(i - 1)] != 0))
-      rows.push_back(i);
-  return rows;
+}
+
+// Row i is a candidate: all rows of the start variable, or with BY the rows whose
+// BY value is present, complete in every variable of the command.
+bool Candidate(const LifeTestOptions& s, const LifeData& d, INT4 i) {
+  return (s.byColumn == 0 || Present(d.by[i - 1])) &&
+         (d.completeRow.empty() || d.completeRow[static_cast<size_t>(i - 1)] != 0);
 }
 
 // LTBYSELECT: the usable rows of BY level p.
@@ -63,12 +63,13 @@ void ByLevelRows(const LifeData& d, INT4 p, LifeResponse& r) {
   r.rows.swap(rows);
 }
 
-// LTUSEROWS.
-void UsableRows(const LifeTestOptions& s, const LifeData& d, INT4 p, const std::vector<INT4>& candidates,
-                LifeResponse& r) {
+// LTUSEROWS: the candidate rows with a response, a censoring value and a positive
+// frequency, found in one pass.
+void UsableRows(const LifeTestOptions& s, const LifeData& d, INT4 p, LifeResponse& r) {
   const INT4 column = s.byColumn != 0 ? 0 : p - 1;
-  r.rows.reserve(candidates.size());
-  for (INT4 row : candidates) {
+  r.rows.reserve(static_cast<size_t>(r.variableLength));
+  for (INT4 row = 1; row <= r.variableLength; ++row) {
+    if (!Candidate(s, d, row)) continue;
     const double a = d.responses[r.startVar][row - 1], b = d.responses[r.endVar][row - 1];
     if (s.startEndForm == 0 ? !Present(a) : (!Present(a) && !Present(b))) continue;
     if (!d.cens.empty() && !Present(d.cens[column][row - 1])) continue;
@@ -171,7 +172,7 @@ bool Patterns(const LifeTestOptions& s, const LifeData& d, INT4 p, LifeResponse&
   const double ta = VarTol(d.responses[r.startVar]), tb = VarTol(d.responses[r.endVar]);
   const std::vector<double>* freqs = d.freqs.empty() ? nullptr : &d.freqs[s.byColumn != 0 ? 0 : p - 1];
   std::vector<INT4> groupOf;
-  for (auto* v : {&r.firstRow, &groupOf}) v->reserve(keys.size() + 1);
+  for (auto* v : {&r.firstRow, &groupOf, &r.rowPattern}) v->reserve(keys.size() + 1);
   for (auto* v : {&r.freq, &r.raw1, &r.raw2}) v->reserve(keys.size() + 1);
   double running = 0.0;
   for (size_t i = 0; i < keys.size(); ++i) {
@@ -250,8 +251,8 @@ bool LTCENSKIND(const LifeTestOptions& s, INT4 distinct, LifeResponse& r);
 
 bool LTPREPARE(const LifeTestOptions& s, const LifeData& d, INT4 p, LifeResponse& r) {
   r = LifeResponse{};
-  const std::vector<INT4> candidates = Candidates(s, d, p, r);
-  UsableRows(s, d, p, candidates, r);
+  Variables(s, d, p, r);
+  UsableRows(s, d, p, r);
   r.usedCount = static_cast<INT4>(r.rows.size());
   if (r.rows.empty()) return Fail("Missing values or 0 frequencies in every row.");
   // The censoring values are those of all usable rows, before a BY level is chosen.

@@ -1,6 +1,7 @@
 // Starting values of the life-data fit (LDSTART): default values by least squares
 // through the observations and through the probability plot, or the user's
 // starting-value columns, and the held value of SETS.
+#include <algorithm>
 #include <cmath>
 #include <vector>
 
@@ -27,9 +28,7 @@ double LogLik(const MLRequest& q, const MLObservations& obs, const std::vector<d
 // LSSTART mode 1: the least-squares line through the probability plot's points
 // (rows (1, q), responses the points' times on the plot's scale); empty when there
 // are fewer than two points.
-std::vector<double> PlotCandidate(const MLRequest& q, const std::vector<double>& x, const std::vector<double>& z) {
-  LifePlotPoints points;
-  points.x = x, points.z = z;
+std::vector<double> PlotCandidate(const MLRequest& q, const LifePlotPoints& points) {
   const std::vector<double> line = mLifePlotLine(q.dist, points);
   if (line.size() != 2) return {};
   if (q.dist == kLdExponential) return {LOGPOS(line[0] + line[1])};
@@ -125,16 +124,22 @@ void LDSTART(const LifeTestOptions& s, const MLRequest& q, const LifeResponse& r
     }
   } else {
     MLObservations obs = mLifeObservations(r);
-    std::vector<double> y(r.kind.size());
-    for (size_t i = 0; i < y.size(); ++i) y[i] = r.kind[i] == kCensLeft ? r.y2[i] : r.y1[i];  // LTSTARTTIMES
-    theta = LSSTART0(q, y, r.freq, r.total);
+    // LTSTARTTIMES: the start time, the end of a left-censored unit. Without
+    // left-censored units those are the start times themselves, used in place.
+    const bool left = std::find(r.kind.begin(), r.kind.end(), kCensLeft) != r.kind.end();
+    std::vector<double> y;
+    if (left) {
+      y.resize(r.kind.size());
+      for (size_t i = 0; i < y.size(); ++i) y[i] = r.kind[i] == kCensLeft ? r.y2[i] : r.y1[i];
+    }
+    theta = LSSTART0(q, left ? y : r.y1, r.freq, r.total);
     LifePlotPoints own;
     if (points == nullptr) {  // data in one time column: their plotting positions
       own = mLifePlotPoints(s, q.dist, r, nullptr);
       points = &own;
     }
     {
-      const std::vector<double> plot = PlotCandidate(q, points->x, points->z);
+      const std::vector<double> plot = PlotCandidate(q, *points);
       if (plot.size() == theta.size()) {
         const double lr = LogLik(q, obs, theta), lp = LogLik(q, obs, plot);
         const bool takePlot = (Exists(lr) && Exists(lp) && lp > lr) || (!Exists(lr) && Exists(lp)) ||

@@ -311,7 +311,6 @@ void LTESTEXEC(WorkArea& WORK, CommandOptions& options) {
     NonParametricResults np;
     NONPAREST(s, d.problems, p, r, np, compare ? &risk[static_cast<size_t>(p - 1)] : nullptr, WORK);
     if (Failed()) return;
-    NPPLOTDATA(np, plots[static_cast<size_t>(p - 1)]);
     if (s.nonparametricOnly == 0) {
       if (p == 1 && s.storePlotPosCol != 0) {
         std::vector<double> pc;
@@ -326,6 +325,7 @@ void LTESTEXEC(WorkArea& WORK, CommandOptions& options) {
     if (Failed()) return;
     NPPRINT(s, np);
     if (Failed()) return;
+    NPPLOTDATA(np, plots[static_cast<size_t>(p - 1)]);
   }
   if (compare && s.brief >= 1) {
     CurveTest tests[2];

@@ -2,6 +2,7 @@
 #include "stats/reliab/NonParametricStage.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "compute/ErrorRecorder.h"
 #include "interp/OutputLine.h"
@@ -14,17 +15,25 @@ namespace {
 
 INT4 Nth(const std::vector<INT4>& list, size_t i) { return i < list.size() ? list[i] : 0; }
 
+// Whether the curves of the graphs and the storage are the Kaplan-Meier estimates,
+// which stay in their own arrays (the actuarial estimates take their place when
+// both are asked for).
+bool KaplanMeierCurves(const NonParametricResults& out) {
+  return out.kaplanMeier && !out.actuarial && !out.turnbull;
+}
+
 // SURVSTORE and HAZSTORE: the survival and hazard curves of problem p, each
 // column prepared for its rows.
 void CurveStorage(const LifeTestOptions& s, INT4 p, const NonParametricResults& out, WorkArea& WORK) {
   const size_t i = static_cast<size_t>(p - 1);
-  mLifeStoreColumn(Nth(s.npSurv, i), out.survival.s, WORK);
-  mLifeStoreColumn(Nth(s.npTimes, i), out.survival.t, WORK);
-  mLifeStoreColumn(Nth(s.npSurvSE, i), out.survivalSE, WORK);
-  mLifeStoreColumn(Nth(s.npSurvCI, 2 * i), out.survival.lower, WORK);
-  mLifeStoreColumn(Nth(s.npSurvCI, 2 * i + 1), out.survival.upper, WORK);
-  mLifeStoreColumn(Nth(s.npHazard, i), out.hazard.hazard, WORK);
-  mLifeStoreColumn(Nth(s.npHazardTimes, i), out.hazard.t, WORK);
+  const bool km = KaplanMeierCurves(out);
+  mLifeStoreColumn(Nth(s.npSurv, i), km ? out.km.surv : out.survival.s, WORK);
+  mLifeStoreColumn(Nth(s.npTimes, i), km ? out.km.time : out.survival.t, WORK);
+  mLifeStoreColumn(Nth(s.npSurvSE, i), km ? out.km.se : out.survivalSE, WORK);
+  mLifeStoreColumn(Nth(s.npSurvCI, 2 * i), km ? out.km.lower : out.survival.lower, WORK);
+  mLifeStoreColumn(Nth(s.npSurvCI, 2 * i + 1), km ? out.km.upper : out.survival.upper, WORK);
+  mLifeStoreColumn(Nth(s.npHazard, i), km ? out.km.hazard : out.hazard.hazard, WORK);
+  mLifeStoreColumn(Nth(s.npHazardTimes, i), km ? out.km.time : out.hazard.t, WORK);
 }
 
 }  // namespace
@@ -78,9 +87,6 @@ void NONPAREST(const LifeTestOptions& s, INT4 problems, INT4 p, const LifeRespon
     km.lower.assign(km.time.size(), 0.0);
     km.upper.assign(km.time.size(), 0.0);
     SURVCI(k, km.surv.data(), km.se.data(), s.confZ, km.lower.data(), km.upper.data());
-    out.survival.t = km.time, out.survival.s = km.surv, out.survivalSE = km.se;
-    out.survival.lower = km.lower, out.survival.upper = km.upper;
-    out.hazard.t = km.time, out.hazard.hazard = km.hazard;
   }
   if (!Failed() && positions && s.plotMethod == 2 && s.actuarial == 0) {
     ActuarialEstimates& a = out.act;
@@ -114,9 +120,17 @@ void NONPAREST(const LifeTestOptions& s, INT4 problems, INT4 p, const LifeRespon
   if (!Failed() && (out.turnbull || out.kaplanMeier || out.actuarial)) CurveStorage(s, p, out, WORK);
 }
 
-void NPPLOTDATA(const NonParametricResults& np, LifeProblemPlot& plot) {
-  plot.npSurvival = np.survival;
-  plot.npHazard = np.hazard;
+void NPPLOTDATA(NonParametricResults& np, LifeProblemPlot& plot) {
+  if (KaplanMeierCurves(np)) {
+    KaplanMeierEstimates& km = np.km;
+    plot.npSurvival.t = km.time;
+    plot.npSurvival.s = std::move(km.surv);
+    plot.npSurvival.lower = std::move(km.lower), plot.npSurvival.upper = std::move(km.upper);
+    plot.npHazard.t = std::move(km.time), plot.npHazard.hazard = std::move(km.hazard);
+  } else {
+    plot.npSurvival = std::move(np.survival);
+    plot.npHazard = std::move(np.hazard);
+  }
   // The graphs show the actuarial estimates when both methods were asked for.
   if (np.actuarial) {
     if (!np.act.residual.empty()) plot.npMedian = np.act.residual.front();

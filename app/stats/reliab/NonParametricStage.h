@@ -21,8 +21,9 @@ struct NonParametricResults {
   TurnbullEstimates tb;
   bool havePoints = false;  // start/end data: the points of the probability plot
   LifePlotPoints points;
-  // What is stored and plotted of the requested method: the survival estimates
-  // at their times with standard errors and limits, and the hazard at its times.
+  // What is stored and plotted of the actuarial or Turnbull method: the survival
+  // estimates at their times with standard errors and limits, and the hazard at
+  // its times (Kaplan-Meier estimates alone are stored and plotted from km).
   LifeCurve survival, hazard;
   std::vector<double> survivalSE;
 };
@@ -38,7 +39,8 @@ void NONPAREST(const LifeTestOptions& s, INT4 problems, INT4 p, const LifeRespon
                RiskTables* tables, WorkArea& WORK);
 // The nonparametric curves and the values that annotate their graphs: the
 // Kaplan-Meier mean, median and interquartile range, or the actuarial median.
-void NPPLOTDATA(const NonParametricResults& np, LifeProblemPlot& plot);
+// The curves move into the plot: called after the problem's tables are printed.
+void NPPLOTDATA(NonParametricResults& np, LifeProblemPlot& plot);
 // The tables of step 13: the heading, then the actuarial, Turnbull and Kaplan-Meier
 // tables of the methods requested.
 void NPPRINT(const LifeTestOptions& s, const NonParametricResults& out);

@@ -164,6 +164,8 @@ void PROBPLOTS(const ProbitOptions& s, const LogisticRun& run, const ProbitFitRe
   if (r.levels > 1 && run.design.run.levels[0].texts.empty()) {
     q.byColumn = run.design.model.factors.front();
     q.byLevels = run.design.run.levels[0].values;
+  } else if (r.levels > 1) {
+    q.levelTexts = run.design.run.levels[0].texts;
   }
   if (s.probPlot != 0) {
     q.kind = kPlotProbability;

@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cstring>
 #include <string>
 
 #include "compute/ColumnStorage.h"
@@ -158,6 +159,13 @@ void CANEWCOLD(INT4 n, INT4 w, INT4& c, INT4& d, WorkArea& WORK) {
   if (number > kLastScratch) return mGraphAssert("CAUTL", "128000");
   TXTALC(n, w, number, WORK);
   if (Failing()) return;
+  // Every cell starts blank to the end of its last word, as the worksheet's own text
+  // cells are: the level lists compare texts word by word, so padding left as it was
+  // would make equal texts of a width below a whole word different levels.
+  if (n > 0) {
+    const size_t bytes = static_cast<size_t>(n) * static_cast<size_t>(mGetWordsPerRow(VT_COL, number, nullptr)) * 8;
+    std::memset(mGetColCellAddr(number, 1, nullptr), ' ', bytes);
+  }
   composition.scratch.push_back(number);
   c = number;
   d = mGetRCAddress(VT_COL, number);

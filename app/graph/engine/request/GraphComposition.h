@@ -47,6 +47,7 @@ void CACLOSE(WorkArea& WORK);
 void CANEWCOL(INT4 n, INT4& c, INT4& d, WorkArea& WORK);
 // A text scratch column c of n rows of width w, listed: the highest free number
 // below the highest in use, else the highest + 1; d is the index where its text begins.
+// Its cells are blank, padding words included.
 void CANEWCOLD(INT4 n, INT4 w, INT4& c, INT4& d, WorkArea& WORK);
 // A numeric column of one row holding 0 at the first free number from 500 to 1000
 // (else the highest in use + 1; c = -1 when that passes 1000); not listed: the

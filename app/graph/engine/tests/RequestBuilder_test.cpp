@@ -7,15 +7,21 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstring>
 #include <numbers>
 #include <optional>
 #include <string>
 #include <vector>
 
+#include "compute/ColumnStorage.h"
+#include "compute/ColumnValueLists.h"
 #include "compute/ErrorRecorder.h"
+#include "compute/GroupIndex.h"
 #include "compute/VariableAccess.h"
+#include "compute/WorkAreaMemory.h"
 #include "compute/tests/work_area_test_support.h"
 #include "graph/engine/GraphRequest.h"
+#include "graph/engine/StatGraphSupport.h"
 #include "graph/engine/options/GraphOptionState.h"
 #include "graph/engine/request/GraphCoreState.h"
 #include "graph/engine/request/RequestLookup.h"
@@ -380,6 +386,41 @@ TEST_F(RequestBuilderTest, TextColumnsTakeTheHighestFreeNumberBelowTheHighestInU
   EXPECT_EQ(c, 6);
   CACLOSE(W());
   EXPECT_FALSE(mIsRCInUse(VT_COL, 4));
+}
+
+// Scratch text columns are grouped by the level lists, which compare whole words:
+// a width below a whole word leaves padding that must be blank however dirty the
+// work area was, or every row becomes a group of its own. Six rows of three texts
+// give three groups in both level orders (alphabetical and first occurrence), for
+// widths that fill no word, exactly one word and one word and a half.
+TEST_F(RequestBuilderTest, ScratchTextColumnsGroupEqualTexts) {
+  const std::vector<std::string> texts = {"10.0%", "50.0%", "10.0%", "90.0%", "50.0%", "10.0%"};
+  const INT4 n = static_cast<INT4>(texts.size());
+  for (const INT4 width : {5, 8, 12}) {
+    for (const INT4 order : {0, 1}) {
+      SCOPED_TRACE("width " + std::to_string(width) + " order " + std::to_string(order));
+      CAOPEN(0, W());
+      // What the next column will occupy holds no blanks and differs word by word.
+      const INT4 dirty = 4 * n;
+      ASSERT_EQ(mVirtualAllocWithRetry(W().top, dirty), MTRUE);
+      for (INT4 k = 1; k <= dirty; ++k) std::memset(W().WordChars(W().top + k), 'A' + k % 26, 8);
+      const INT4 c = mGraphTextColumn(texts, width, W());
+      ASSERT_GT(c, 0);
+      mSetColOrderKind(c, order);
+      const INT4 words = (width + 7) / 8;
+      for (INT4 r = 1; r <= n; ++r) {
+        const std::string cell(mGetColCellAddr(c, r, nullptr), static_cast<size_t>(words) * 8);
+        EXPECT_EQ(cell, (texts[static_cast<size_t>(r - 1)] + std::string(64, ' ')).substr(0, cell.size()));
+      }
+      std::vector<INT4> rows = {1, 2, 3, 4, 5, 6};
+      INT4 cells = 0, index = 0, lists = 0;
+      GRPVAL(rows.data(), n, &c, 1, 0, 1, cells, index, lists, W(), W());
+      EXPECT_FALSE(Failed());
+      EXPECT_EQ(cells, 3);
+      mSetColOrderKind(c, 0);
+      CACLOSE(W());
+    }
+  }
 }
 
 TEST_F(RequestBuilderTest, ListAndRequestBlockSizes) {
