@@ -63,6 +63,8 @@ class FrameForDataWindows final : public DataWindowFrame {
   // As Save As, the interactive Open flow is the file layer's without a command.
   void openWorksheetFile(HWND owner) override { mOpenWorksheetFile(owner, 0, nullptr); }
   void dialogHelp() override { mDialogHelpRequest(); }
+  INT4 setDialogHelp(const char* title) override { return SetDialogHelp(title); }
+  void clearDialogHelp() override { ClearDialogHelp(); }
   void helpContents() override { mCallHelp(mShell().frame, mGetHelpFileName(), kHelpContents, 0); }
   void helpContext(INT4 context) override {
     mCallHelp(mShell().frame, mGetHelpFileName(), kHelpContext, static_cast<UINT4>(context));

@@ -128,7 +128,9 @@ INT4 mFRestartWindows() {
   mDdeRestart();
   const INT4 kind = mGetPlacementKind();
   RestartShellWindows();
-  mDECloseDataWindows();
+  // A restart closes the worksheets; the program's first session start keeps the
+  // worksheet it has just opened.
+  if (mWindowRestartState().windowsRestarted) mDECloseDataWindows();
   mGetWorkBook()->generation += 1;
   mRestartGraphics();
   mFReadGraphPlacement();
