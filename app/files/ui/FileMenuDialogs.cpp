@@ -129,6 +129,7 @@ INT4 FileMenuDialogs::viewProject(MHWND, const std::string&, const std::vector<s
 INT4 FileMenuDialogs::editDescription(DescriptionFields&) { return 0; }
 INT4 FileMenuDialogs::showDescription(MHWND, const DescriptionFields&) { return 0; }
 INT4 FileMenuDialogs::submitMacro(std::string&) { return 0; }
+INT4 FileMenuDialogs::preview(MHWND, INT4) { return 0; }
 
 std::string mFilterDisplayText(const std::string& filter, INT4 index) {
   size_t start = 0;
