@@ -12,6 +12,7 @@
 #include "files/ui/DescriptionDialogs.h"
 #include "files/ui/FileMenuDialogs.h"
 #include "shell/DescriptionDialog.h"
+#include "shell/PreviewDialog.h"
 #include "shell/ShellWindowServices.h"
 #include "shell/ProgramPrompts.h"
 #include "shell/ProgramServices.h"
@@ -255,6 +256,15 @@ class FrameFileMenuDialogs final : public FileMenuDialogs {
                      ? IDOK
                      : IDCANCEL;
         });
+    return answer == IDOK ? 1 : 0;
+  }
+  // Answered as a box, OK takes the columns as the preview prepared them.
+  INT4 preview(MHWND owner, INT4 merge) override {
+    const HWND parent = owner ? static_cast<HWND>(owner) : mShell().frame;
+    const char* title = merge ? "Merge Worksheet - Preview" : "Open Worksheet - Preview";
+    const INT4 answer = mProgramPrompts().dialog({parent, title, title, MB_OKCANCEL}, [parent, merge] {
+      return mRunPreviewDialog(parent, merge) == 1 ? IDOK : IDCANCEL;
+    });
     return answer == IDOK ? 1 : 0;
   }
   INT4 showDescription(MHWND owner, const DescriptionFields& fields) override {

@@ -49,16 +49,19 @@ INT4 mFileKind(const char* path) {
   return IsQuorvexPortableWks(path) != 0 ? 3 : 0;
 }
 
+INT2 mReadFileDescription(const char* path, INT4 kind, DESCRIPTIONINFO& description) {
+  switch (kind) {
+    case 1: return mGetWksDescription(path, &description);
+    case 2: return mGetWKSDescription(path, &description);
+    case 3: return mGetQXTDescription(path, &description);
+    case 4: return mGetPRJDescription(path, &description);
+    default: return 1;
+  }
+}
+
 INT4 mFileHasDescription(const char* path, INT4 kind) {
   DESCRIPTIONINFO description{};
-  INT2 read = 1;
-  switch (kind) {
-    case 1: read = mGetWksDescription(path, &description); break;
-    case 2: read = mGetWKSDescription(path, &description); break;
-    case 3: read = mGetQXTDescription(path, &description); break;
-    case 4: read = mGetPRJDescription(path, &description); break;
-    default: return 0;
-  }
+  const INT2 read = mReadFileDescription(path, kind, description);
   const bool any = read == 0 && (!BlankText(description.tCreator) || !BlankText(description.tDate) ||
                                  !BlankText(description.tComment));
   delete[] description.tCreator;

@@ -8,10 +8,16 @@
 
 #include "qvxtypes.h"
 
+struct DESCRIPTIONINFO;
+
 // Kinds of file: 1 an older native worksheet, 2 a current native worksheet, 3 a
 // portable worksheet, 4 a project, 0 any other (asked in the order project, native,
 // portable).
 INT4 mFileKind(const char* path);
+// Reads the description of a file of that kind with the reader of its kind into
+// new texts of the record (the caller frees them): 0, or nonzero when it could not
+// be read (1 for a kind without a description).
+INT2 mReadFileDescription(const char* path, INT4 kind, DESCRIPTIONINFO& description);
 // 1 when the file of that kind has a description whose creator, dates or comments
 // text is not blank; 0 otherwise (also when it cannot be read).
 INT4 mFileHasDescription(const char* path, INT4 kind);
