@@ -11,6 +11,7 @@
 
 #include "files/ui/DescriptionDialogs.h"
 #include "files/ui/FileMenuDialogs.h"
+#include "files/ui/FilePreview.h"
 #include "shell/DescriptionDialog.h"
 #include "shell/FileDialogHooks.h"
 #include "shell/PreviewDialog.h"
@@ -22,6 +23,7 @@
 namespace {
 
 constexpr int kNewList = 12001, kHelpButton = 12000, kItemList = 10101, kItemDescription = 10102;
+constexpr int kItemPreview = 10100;
 constexpr UINT4 kHelpNew = 13910, kHelpItemList = 13917;
 
 // The list dialogs end with the chosen line's position + 1, 0 for none.
@@ -92,11 +94,18 @@ INT_PTR CALLBACK ItemListProc(HWND dialog, UINT message, WPARAM wParam, LPARAM l
         return TRUE;
       }
       if (LOWORD(wParam) == kItemList && HIWORD(wParam) == LBN_SELCHANGE && shown) {
-        // Description only for a worksheet whose description holds some text.
+        // Preview for a worksheet; Description only for one whose description
+        // holds some text.
         const std::string line = SelectedLine(dialog, *shown);
+        EnableWindow(GetDlgItem(dialog, kItemPreview), IsWorksheetLine(line));
         EnableWindow(GetDlgItem(dialog, kItemDescription),
                      IsWorksheetLine(line) &&
                          mProjectWorksheetHasDescription(shown->project.c_str(), line.c_str()) == 1);
+        return TRUE;
+      }
+      if (LOWORD(wParam) == kItemPreview && shown) {
+        const std::string line = SelectedLine(dialog, *shown);
+        if (IsWorksheetLine(line)) mPreviewProjectWorksheet(dialog, shown->project.c_str(), line.c_str());
         return TRUE;
       }
       if (LOWORD(wParam) == kItemDescription && shown) {
