@@ -4,7 +4,6 @@
 #include <windows.h>
 #include <commdlg.h>
 
-#include <cctype>
 #include <cstdio>
 #include <string>
 
@@ -28,11 +27,6 @@ constexpr char kStateProperty[] = "QvxFileDialogHook";
 bool HasPeriod(const std::string& name) {
   const size_t period = name.rfind('.');
   return period != std::string::npos && name.find('\\', period) == std::string::npos;
-}
-
-std::string Upper(std::string text) {
-  for (char& c : text) c = static_cast<char>(toupper(static_cast<unsigned char>(c)));
-  return text;
 }
 
 // A text the common dialog answers to one of its CDM_ messages.
@@ -186,7 +180,7 @@ void PressPreview(HWND dialog, FileDialogState& state) {
     mViewProject(dialog, path.c_str(), true, true);
     return;
   }
-  mPreviewFile(dialog, path, Merging(dialog) ? 1 : 0, true);
+  mPreviewFile(dialog, path, Merging(dialog) ? 1 : 0);
 }
 
 void PressOptions(HWND dialog, FileDialogState& state) {
@@ -200,10 +194,8 @@ void PressOptions(HWND dialog, FileDialogState& state) {
 // choice is taken.
 void FileAccepted(HWND dialog, FileDialogState& state) {
   _PREVIEWINFO* p = Preview();
-  if (p && p->i4Sized) {
-    const std::string path = FullPath(dialog, WithExtension(CommonText(dialog, CDM_GETSPEC), state));
-    if (Upper(path) != Upper(p->tSizedFile)) p->i4Sized = 0;
-  }
+  if (p && p->i4Sized && !mPreviewHolds(FullPath(dialog, WithExtension(CommonText(dialog, CDM_GETSPEC), state))))
+    p->i4Sized = 0;
   state.merge = state.offerMerge && Merging(dialog) ? 1 : 0;
 }
 

@@ -103,7 +103,7 @@ bool mPreviewHolds(const std::string& path) {
   return p && p->i4Sized && Upper(path) == Upper(p->tSizedFile);
 }
 
-INT4 mPreviewFile(MHWND owner, const std::string& path, INT4 merge, bool placeMerge) {
+INT4 mPreviewFile(MHWND owner, const std::string& path, INT4 merge) {
   const EFileLibraryScope library;
   if (!library.bound() || !mFileFlowRecordsReady(false)) {
     mShowRunTimeErrors();
@@ -118,7 +118,6 @@ INT4 mPreviewFile(MHWND owner, const std::string& path, INT4 merge, bool placeMe
     mShowRunTimeErrors();
     return 0;
   }
-  if (placeMerge && p.i4Merge) mPlaceMergedColumns();
   p.i4Sized = RunPreviewDialog(owner, p);
   return p.i4Sized;
 }

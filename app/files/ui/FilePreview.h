@@ -33,11 +33,11 @@ std::string mDialogFullPath(const std::string& name, const std::string& folder);
 std::string mDialogFolderOf(const std::string& name);
 
 // Previews the file at the full path (its name kept upper-cased as the previewed
-// file): imported for the preview unless the preview already holds it, the merge
-// columns placed beside the used ones when asked (placeMerge), then the preview
-// dialog; its result becomes the sized flag. 0 when the import failed (its errors
-// shown) or the dialog was cancelled.
-INT4 mPreviewFile(MHWND owner, const std::string& path, INT4 merge, bool placeMerge);
+// file): imported for the preview unless the preview already holds it (a merge's
+// columns placed beside the used ones, with the note when they must overwrite the
+// last columns), then the preview dialog; its result becomes the sized flag. 0
+// when the import failed (its errors shown) or the dialog was cancelled.
+INT4 mPreviewFile(MHWND owner, const std::string& path, INT4 merge);
 // Previews the project worksheet of the item line; the dialog's result is not kept.
 INT4 mPreviewProjectWorksheet(MHWND owner, const char* project, const char* item);
 // True while the preview holds the file at the path (case ignored).

@@ -11,6 +11,7 @@
 #include <deque>
 #include <optional>
 #include <string>
+#include <utility>
 
 #include "dialogs/CommandTextSlots.h"
 #include "files/store/WorkSpace.h"
@@ -408,6 +409,76 @@ TEST_F(FileMenuCommandsTest, PreviewSendsTheFilesColumnsWhereTheUserChose) {
   EXPECT_EQ(ColumnValues(6), (std::vector<double>{2, 5}));
   EXPECT_EQ(ColumnValues(3), (std::vector<double>{3, 6}));
   EXPECT_EQ(mGetRCRowCt(VT_COL, 1), 0);
+}
+
+// Previewing one file and then naming another before OK: the preview no longer
+// holds, and the other file is read whole into the first columns, not into the
+// columns chosen for the previewed one.
+TEST_F(FileMenuCommandsTest, APreviewOfAnotherFileIsDroppedAtOk) {
+  mInstallFrameFileMenuDialogs();
+  ProgramPrompts shown;
+  ServiceOverride useShown(mProgramPrompts, mSetProgramPrompts, shown);
+  qvxtest::PromptRecorder boxes;
+  char folder[MAX_PATH] = {};
+  GetTempPathA(MAX_PATH, folder);
+  const std::string previewed = std::string(folder) + "previewed.txt", other = std::string(folder) + "other.txt";
+  for (const auto& [path, text] : {std::pair{previewed, "Ax\tBx\n1\t2\n"}, std::pair{other, "Zx\n9\n"}}) {
+    FILE* file = std::fopen(path.c_str(), "w");
+    ASSERT_NE(file, nullptr);
+    std::fputs(text, file);
+    std::fclose(file);
+  }
+  HWND open = nullptr;
+  const auto name = [&](const std::string& path) {
+    HWND edit = GetDlgItem(open, 1152);
+    if (!edit)
+      EnumChildWindows(
+          GetDlgItem(open, 1148),
+          [](HWND child, LPARAM found) -> BOOL {
+            char kind[16] = {};
+            GetClassNameA(child, kind, sizeof kind);
+            if (lstrcmpiA(kind, "Edit") != 0) return TRUE;
+            *reinterpret_cast<HWND*>(found) = child;
+            return FALSE;
+          },
+          reinterpret_cast<LPARAM>(&edit));
+    SetWindowTextA(edit, path.c_str());
+    SendMessageA(edit, WM_KEYUP, 'T', 0);
+  };
+  dialogtest::Steps driver({[&] {
+                              const HWND buttons = DialogWith(10028);
+                              if (!buttons) return false;
+                              open = GetParent(buttons);
+                              name(previewed);
+                              PostMessageA(buttons, WM_COMMAND, MAKEWPARAM(10028, BN_CLICKED),
+                                           reinterpret_cast<LPARAM>(GetDlgItem(buttons, 10028)));
+                              return true;
+                            },
+                            [&] {
+                              const HWND preview = DialogWith(10027);
+                              if (!preview) return false;
+                              SetDlgItemTextA(preview, 10012, "C5");
+                              SetDlgItemTextA(preview, 10013, "C6");
+                              PostMessageA(preview, WM_COMMAND, 10023, 0);
+                              return true;
+                            },
+                            [&] {
+                              if (DialogWith(10027)) return false;
+                              name(other);
+                              PostMessageA(open, WM_COMMAND, IDOK, 0);
+                              return true;
+                            }});
+  MSG waiting;
+  while (PeekMessageA(&waiting, nullptr, WM_KEYFIRST, WM_KEYLAST, PM_REMOVE)) {
+  }
+  mOpenWorksheetFile(frame_, 1, nullptr);
+  EXPECT_TRUE(driver.done());
+  std::remove(previewed.c_str());
+  std::remove(other.c_str());
+  for (const qvxtest::Prompt& box : boxes.prompts()) ADD_FAILURE() << box.text;
+  EXPECT_EQ(ColumnValues(1), (std::vector<double>{9}));
+  EXPECT_EQ(mGetRCRowCt(VT_COL, 5), 0);
+  EXPECT_EQ(mGetRCRowCt(VT_COL, 6), 0);
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 #include <windows.h>
 
+#include <cctype>
 #include <cstdio>
 #include <cstring>
 #include <string>
@@ -17,8 +18,10 @@
 #include "files/store/TransferColumns.h"
 #include "files/store/TransferNames.h"
 #include "files/store/tests/transfer_test_support.h"
+#include "files/ui/FileMenuDialogs.h"
 #include "files/ui/FilePreview.h"
 #include "files/ui/PreviewSteps.h"
+#include "qvxservice.h"
 #include "test_support.h"
 
 namespace preview_steps_test {
@@ -216,6 +219,58 @@ TEST_F(PreviewStepsTest, TheFirstDateTimeValueChoosesTheForm) {
     EXPECT_EQ(shown.find(':') != std::string::npos, c.time) << shown;
     mFreeTransferState();
   }
+}
+
+// The preview dialog answered OK, its merge choice noted.
+class AcceptingPreview final : public FileMenuDialogs {
+ public:
+  INT4 preview(MHWND, INT4 merge) override {
+    ++shown;
+    merged = merge;
+    return 1;
+  }
+  int shown = 0;
+  INT4 merged = -1;
+};
+
+// A file of 30 columns previewed for merging into a worksheet using C1 to C990:
+// the merged columns would end past C1000, so the note names the 20 columns
+// overwritten (C971 to C990) and they are placed from C971 on (offset 970). A
+// second preview of the same file keeps the sized columns and shows no note.
+TEST_F(PreviewStepsTest, AMergePastC1000OverwritesTheLastColumnsWithANote) {
+  for (INT4 c = 1; c <= 990; ++c) MakeColumn(c, {1});
+  char folder[MAX_PATH] = {};
+  GetTempPathA(MAX_PATH, folder);
+  const std::string path = std::string(folder) + "thirty columns.txt";
+  FILE* file = std::fopen(path.c_str(), "w");
+  ASSERT_NE(file, nullptr);
+  for (int row = 0; row < 2; ++row)
+    for (int c = 1; c <= 30; ++c) std::fprintf(file, "%d%c", row * 100 + c, c == 30 ? '\n' : '\t');
+  std::fclose(file);
+  mEFileRecords().open.reset();  // the library's own defaults
+  AcceptingPreview dialogs;
+  ServiceOverride<FileMenuDialogs> install(mFileMenuDialogs, mSetFileMenuDialogs, dialogs);
+  EXPECT_EQ(mPreviewFile(nullptr, path, 1), 1);
+  const _PREVIEWINFO& p = *mEFileRecords().preview;
+  ASSERT_EQ(prompts_.count(), 1u);
+  EXPECT_EQ(prompts_.last().text, "Merged worksheet set to overwrite existing\ncolumns C971 - C990.");
+  EXPECT_EQ(p.u4MergeOffset, 970u);
+  EXPECT_EQ(p.u4Cols, 30u);
+  EXPECT_STREQ(Entry(0).tLabel, "C971");
+  EXPECT_STREQ(Entry(29).tLabel, "C1000");
+  EXPECT_EQ(dialogs.shown, 1);
+  EXPECT_EQ(dialogs.merged, 1);
+  EXPECT_EQ(p.i4Sized, 1);
+  std::string upper = path;
+  for (char& c : upper) c = static_cast<char>(toupper(static_cast<unsigned char>(c)));
+  EXPECT_EQ(p.tSizedFile, upper);
+  EXPECT_TRUE(mPreviewHolds(path));
+
+  prompts_.clear();
+  EXPECT_EQ(mPreviewFile(nullptr, path, 1), 1);
+  EXPECT_EQ(prompts_.count(), 0u);
+  EXPECT_EQ(dialogs.shown, 2);
+  std::remove(path.c_str());
 }
 
 TEST(OpenDialogNames, DeviceNamesAreNeverFiles) {
