@@ -481,4 +481,55 @@ TEST_F(FileMenuCommandsTest, APreviewOfAnotherFileIsDroppedAtOk) {
   EXPECT_EQ(mGetRCRowCt(VT_COL, 6), 0);
 }
 
+// Save Worksheet As: Description is on for the native worksheet type and off for a
+// foreign one, where Options comes on; changing the type from the worksheet to text
+// cuts the typed name at its first period and gives it the text type's extension.
+TEST_F(FileMenuCommandsTest, SaveAsButtonsAndTheNameFollowTheFileType) {
+  mInstallFrameFileMenuDialogs();
+  ProgramPrompts shown;
+  ServiceOverride useShown(mProgramPrompts, mSetProgramPrompts, shown);
+  qvxtest::PromptRecorder boxes;
+  bool descriptionNative = false, optionsNative = true, descriptionText = true, optionsText = false;
+  std::string renamed, typeText;
+  dialogtest::Steps driver({[&] {
+    const HWND buttons = DialogWith(10029);
+    if (!buttons) return false;
+    const HWND save = GetParent(buttons);
+    descriptionNative = IsWindowEnabled(GetDlgItem(buttons, 10030)) != FALSE;
+    optionsNative = IsWindowEnabled(GetDlgItem(buttons, 10029)) != FALSE;
+    SendMessageA(save, CDM_SETCONTROLTEXT, GetDlgItem(save, 1152) ? 1152 : 1148,
+                 reinterpret_cast<LPARAM>("A.B.QXW"));
+    const HWND types = GetDlgItem(save, 1136);
+    for (LRESULT i = 0; i < SendMessageA(types, CB_GETCOUNT, 0, 0); ++i) {
+      char text[200] = {};
+      SendMessageA(types, CB_GETLBTEXT, static_cast<WPARAM>(i), reinterpret_cast<LPARAM>(text));
+      if (std::string(text) != "Text") continue;
+      typeText = text;
+      SendMessageA(types, CB_SETCURSEL, static_cast<WPARAM>(i), 0);
+      // A user's choice in the list ends in both notifications.
+      SendMessageA(save, WM_COMMAND, MAKEWPARAM(1136, CBN_SELCHANGE), reinterpret_cast<LPARAM>(types));
+      SendMessageA(save, WM_COMMAND, MAKEWPARAM(1136, CBN_SELENDOK), reinterpret_cast<LPARAM>(types));
+      break;
+    }
+    char name[300] = {};
+    SendMessageA(save, CDM_GETSPEC, sizeof name, reinterpret_cast<LPARAM>(name));
+    renamed = name;
+    descriptionText = IsWindowEnabled(GetDlgItem(buttons, 10030)) != FALSE;
+    optionsText = IsWindowEnabled(GetDlgItem(buttons, 10029)) != FALSE;
+    PostMessageA(save, WM_COMMAND, IDCANCEL, 0);
+    return true;
+  }});
+  MSG waiting;
+  while (PeekMessageA(&waiting, nullptr, WM_KEYFIRST, WM_KEYLAST, PM_REMOVE)) {
+  }
+  EXPECT_EQ(mSaveWorksheetAs(frame_, nullptr, 1), 0);
+  EXPECT_TRUE(driver.done());
+  ASSERT_FALSE(typeText.empty());
+  EXPECT_TRUE(descriptionNative);
+  EXPECT_FALSE(optionsNative);
+  EXPECT_EQ(renamed, "A.TXT") << typeText;
+  EXPECT_FALSE(descriptionText);
+  EXPECT_TRUE(optionsText);
+}
+
 }  // namespace
