@@ -128,6 +128,41 @@ class DataWindowPrintTest : public DataWindowTest {
     Pump();
     return PrintedPages();
   }
+  // Manage Worksheets over the window's worksheet: `choose` selects lines (select
+  // sends the list's change), then Print is pressed, the options taken as they
+  // stand and the dialog closed.
+  void ManageWorksheetsPrint(HWND current,
+                             const std::function<void(HWND, const std::function<void(int, BOOL)>&)>& choose) {
+    dialogtest::Steps driver({[&] {
+                                const HWND dialog = FindWindowA("#32770", "Manage Worksheets");
+                                if (!dialog) return false;
+                                const HWND list = GetDlgItem(dialog, 13061);
+                                choose(dialog, [&](int line, BOOL on) {
+                                  SendMessageA(list, LB_SETSEL, on, line);
+                                  SendMessageA(dialog, WM_COMMAND, MAKEWPARAM(13061, LBN_SELCHANGE),
+                                               reinterpret_cast<LPARAM>(list));
+                                });
+                                PostMessageA(dialog, WM_COMMAND, 13067, 0);
+                                return true;
+                              },
+                              [&] {
+                                const HWND dialog = FindWindowA("#32770", kOptions);
+                                if (!dialog) return false;
+                                PostMessageA(dialog, WM_COMMAND, IDOK, 0);
+                                return true;
+                              },
+                              [&] {
+                                const HWND dialog = FindWindowA("#32770", "Manage Worksheets");
+                                if (!dialog || FindWindowA("#32770", kOptions)) return false;
+                                PostMessageA(dialog, WM_COMMAND, IDOK, 0);
+                                return true;
+                              }});
+    {
+      DETempCurrent temp(current);
+      mManageWorksheetsCommand();
+    }
+    EXPECT_TRUE(driver.done());
+  }
   static void Check(HWND dialog, int id, bool on) { CheckDlgButton(dialog, id, on ? BST_CHECKED : BST_UNCHECKED); }
   // Column 1 holding 1001, 1002, ... for `rows` rows.
   void Thousands(INT4 rows) {
@@ -336,42 +371,15 @@ TEST_F(DataWindowPrintTest, ManageWorksheetsPrintsTheOneSelectedWorksheet) {
   ASSERT_NE(second, nullptr);
   MakeColumn(3, {5});
   bool printOn = false, printOnForTwo = true;
-  dialogtest::Steps driver({[&] {
-                              const HWND dialog = FindWindowA("#32770", "Manage Worksheets");
-                              if (!dialog) return false;
-                              const HWND list = GetDlgItem(dialog, 13061);
-                              const auto select = [&](int line, BOOL on) {
-                                SendMessageA(list, LB_SETSEL, on, line);
-                                SendMessageA(dialog, WM_COMMAND, MAKEWPARAM(13061, LBN_SELCHANGE),
-                                             reinterpret_cast<LPARAM>(list));
-                              };
-                              // The lines: the fixture's worksheet, the first Data window's, the
-                              // second (current) one's.
-                              select(1, TRUE);
-                              select(2, TRUE);
-                              printOnForTwo = IsWindowEnabled(GetDlgItem(dialog, 13067)) != FALSE;
-                              select(1, FALSE);
-                              printOn = IsWindowEnabled(GetDlgItem(dialog, 13067)) != FALSE;
-                              PostMessageA(dialog, WM_COMMAND, 13067, 0);
-                              return true;
-                            },
-                            [&] {
-                              const HWND dialog = FindWindowA("#32770", kOptions);
-                              if (!dialog) return false;
-                              PostMessageA(dialog, WM_COMMAND, IDOK, 0);
-                              return true;
-                            },
-                            [&] {
-                              const HWND dialog = FindWindowA("#32770", "Manage Worksheets");
-                              if (!dialog || FindWindowA("#32770", kOptions)) return false;
-                              PostMessageA(dialog, WM_COMMAND, IDOK, 0);
-                              return true;
-                            }});
-  {
-    DETempCurrent temp(second);
-    mManageWorksheetsCommand();
-  }
-  EXPECT_TRUE(driver.done());
+  ManageWorksheetsPrint(second, [&](HWND dialog, const std::function<void(int, BOOL)>& select) {
+    // The lines: the fixture's worksheet, the first Data window's, the second
+    // (current) one's.
+    select(1, TRUE);
+    select(2, TRUE);
+    printOnForTwo = IsWindowEnabled(GetDlgItem(dialog, 13067)) != FALSE;
+    select(1, FALSE);
+    printOn = IsWindowEnabled(GetDlgItem(dialog, 13067)) != FALSE;
+  });
   EXPECT_FALSE(printOnForTwo);
   EXPECT_TRUE(printOn);
   const Pages pages = PrintedPages();
@@ -387,33 +395,9 @@ TEST_F(DataWindowPrintTest, ManageWorksheetsPrintsAWorksheetThatIsNotCurrent) {
   const HWND second = NewDataWindow();
   ASSERT_NE(second, nullptr);
   StoredColumn(4, {6, 7});
-  dialogtest::Steps driver({[&] {
-                              const HWND dialog = FindWindowA("#32770", "Manage Worksheets");
-                              if (!dialog) return false;
-                              const HWND list = GetDlgItem(dialog, 13061);
-                              SendMessageA(list, LB_SETSEL, TRUE, 1);  // the first Data window's line
-                              SendMessageA(dialog, WM_COMMAND, MAKEWPARAM(13061, LBN_SELCHANGE),
-                                           reinterpret_cast<LPARAM>(list));
-                              PostMessageA(dialog, WM_COMMAND, 13067, 0);
-                              return true;
-                            },
-                            [&] {
-                              const HWND dialog = FindWindowA("#32770", kOptions);
-                              if (!dialog) return false;
-                              PostMessageA(dialog, WM_COMMAND, IDOK, 0);
-                              return true;
-                            },
-                            [&] {
-                              const HWND dialog = FindWindowA("#32770", "Manage Worksheets");
-                              if (!dialog || FindWindowA("#32770", kOptions)) return false;
-                              PostMessageA(dialog, WM_COMMAND, IDOK, 0);
-                              return true;
-                            }});
-  {
-    DETempCurrent temp(second);
-    mManageWorksheetsCommand();
-  }
-  EXPECT_TRUE(driver.done());
+  ManageWorksheetsPrint(second, [](HWND, const std::function<void(int, BOOL)>& select) {
+    select(1, TRUE);  // the first Data window's line
+  });
   const Pages pages = PrintedPages();
   ASSERT_EQ(pages.size(), 1u);
   EXPECT_TRUE(PageHas(pages[0], "C3"));

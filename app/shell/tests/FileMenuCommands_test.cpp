@@ -317,6 +317,27 @@ HWND DialogWith(int id) {
   return search.found;
 }
 
+// Types the path into a common Open dialog's file-name edit (alone, or inside the
+// name combo box) and releases a key there: false when there is no such edit.
+bool TypeFileName(HWND open, const std::string& path) {
+  HWND edit = GetDlgItem(open, 1152);
+  if (!edit)
+    EnumChildWindows(
+        GetDlgItem(open, 1148),
+        [](HWND child, LPARAM found) -> BOOL {
+          char kind[16] = {};
+          GetClassNameA(child, kind, sizeof kind);
+          if (lstrcmpiA(kind, "Edit") != 0) return TRUE;
+          *reinterpret_cast<HWND*>(found) = child;
+          return FALSE;
+        },
+        reinterpret_cast<LPARAM>(&edit));
+  if (!edit) return false;
+  SetWindowTextA(edit, path.c_str());
+  SendMessageA(edit, WM_KEYUP, 'T', 0);
+  return true;
+}
+
 // File > Open Worksheet with a three-column text file typed into the real Open
 // dialog: Preview comes on for the typed file and shows its columns with the fourth
 // place disabled; both first columns sent to C5 are refused at OK naming column 1;
@@ -340,22 +361,7 @@ TEST_F(FileMenuCommandsTest, PreviewSendsTheFilesColumnsWhereTheUserChose) {
   dialogtest::Steps driver({[&] {
                               open = DialogWith(10028) ? GetParent(DialogWith(10028)) : nullptr;
                               if (!open) return false;
-                              // The file-name edit, alone or inside the name combo box.
-                              HWND name = GetDlgItem(open, 1152);
-                              if (!name)
-                                EnumChildWindows(
-                                    GetDlgItem(open, 1148),
-                                    [](HWND child, LPARAM found) -> BOOL {
-                                      char kind[16] = {};
-                                      GetClassNameA(child, kind, sizeof kind);
-                                      if (lstrcmpiA(kind, "Edit") != 0) return TRUE;
-                                      *reinterpret_cast<HWND*>(found) = child;
-                                      return FALSE;
-                                    },
-                                    reinterpret_cast<LPARAM>(&name));
-                              if (!name) return false;
-                              SetWindowTextA(name, path.c_str());
-                              SendMessageA(name, WM_KEYUP, 'T', 0);  // a key released
+                              if (!TypeFileName(open, path)) return false;
                               const HWND buttons = DialogWith(10028);
                               previewOn = IsWindowEnabled(GetDlgItem(buttons, 10028)) != FALSE;
                               PostMessageA(buttons, WM_COMMAND, MAKEWPARAM(10028, BN_CLICKED),
@@ -429,27 +435,11 @@ TEST_F(FileMenuCommandsTest, APreviewOfAnotherFileIsDroppedAtOk) {
     std::fclose(file);
   }
   HWND open = nullptr;
-  const auto name = [&](const std::string& path) {
-    HWND edit = GetDlgItem(open, 1152);
-    if (!edit)
-      EnumChildWindows(
-          GetDlgItem(open, 1148),
-          [](HWND child, LPARAM found) -> BOOL {
-            char kind[16] = {};
-            GetClassNameA(child, kind, sizeof kind);
-            if (lstrcmpiA(kind, "Edit") != 0) return TRUE;
-            *reinterpret_cast<HWND*>(found) = child;
-            return FALSE;
-          },
-          reinterpret_cast<LPARAM>(&edit));
-    SetWindowTextA(edit, path.c_str());
-    SendMessageA(edit, WM_KEYUP, 'T', 0);
-  };
   dialogtest::Steps driver({[&] {
                               const HWND buttons = DialogWith(10028);
                               if (!buttons) return false;
                               open = GetParent(buttons);
-                              name(previewed);
+                              TypeFileName(open, previewed);
                               PostMessageA(buttons, WM_COMMAND, MAKEWPARAM(10028, BN_CLICKED),
                                            reinterpret_cast<LPARAM>(GetDlgItem(buttons, 10028)));
                               return true;
@@ -464,7 +454,7 @@ TEST_F(FileMenuCommandsTest, APreviewOfAnotherFileIsDroppedAtOk) {
                             },
                             [&] {
                               if (DialogWith(10027)) return false;
-                              name(other);
+                              TypeFileName(open, other);
                               PostMessageA(open, WM_COMMAND, IDOK, 0);
                               return true;
                             }});
