@@ -121,21 +121,30 @@ bool TakeEdits(HWND dialog) {
   return typeChanged;
 }
 
-void ScrollColumns(HWND dialog, int code, int thumb) {
-  const HWND bar = GetDlgItem(dialog, kColumnsBar);
+// The bar's position after a scroll request (lines move by 1, pages by page, the
+// thumb where it is dragged), held within its range; false for other requests.
+// The line and page codes of both bars are the same numbers.
+bool ScrolledPosition(HWND bar, int code, int thumb, int page, int& position) {
   int low = 0, high = 0;
   GetScrollRange(bar, SB_CTL, &low, &high);
-  int position = GetScrollPos(bar, SB_CTL);
+  position = GetScrollPos(bar, SB_CTL);
   switch (code) {
-    case SB_LINELEFT: --position; break;
-    case SB_LINERIGHT: ++position; break;
-    case SB_PAGELEFT: position -= kColumnPage; break;
-    case SB_PAGERIGHT: position += kColumnPage; break;
+    case SB_LINEUP: --position; break;
+    case SB_LINEDOWN: ++position; break;
+    case SB_PAGEUP: position -= page; break;
+    case SB_PAGEDOWN: position += page; break;
     case SB_THUMBPOSITION:
     case SB_THUMBTRACK: position = thumb; break;
-    default: return;
+    default: return false;
   }
   position = std::max(low, std::min(high, position));
+  return true;
+}
+
+void ScrollColumns(HWND dialog, int code, int thumb) {
+  const HWND bar = GetDlgItem(dialog, kColumnsBar);
+  int position = 0;
+  if (!ScrolledPosition(bar, code, thumb, kColumnPage, position)) return;
   if (static_cast<UINT4>(position) + kPreviewPlaces > Preview().u4Cols) return;
   if (TakeEdits(dialog)) FillTypes(dialog);
   SetScrollPos(bar, SB_CTL, position, TRUE);
@@ -147,19 +156,8 @@ void ScrollColumns(HWND dialog, int code, int thumb) {
 
 void ScrollRows(HWND dialog, int code, int thumb) {
   const HWND bar = GetDlgItem(dialog, kRowsBar);
-  int low = 0, high = 0;
-  GetScrollRange(bar, SB_CTL, &low, &high);
-  int position = GetScrollPos(bar, SB_CTL);
-  switch (code) {
-    case SB_LINEUP: --position; break;
-    case SB_LINEDOWN: ++position; break;
-    case SB_PAGEUP: position -= kRowPage; break;
-    case SB_PAGEDOWN: position += kRowPage; break;
-    case SB_THUMBPOSITION:
-    case SB_THUMBTRACK: position = thumb; break;
-    default: return;
-  }
-  position = std::max(low, std::min(high, position));
+  int position = 0;
+  if (!ScrolledPosition(bar, code, thumb, kRowPage, position)) return;
   SetScrollPos(bar, SB_CTL, position, TRUE);
   for (int id : {kRows, kData, kData + 1, kData + 2, kData + 3})
     SendDlgItemMessageA(dialog, id, LB_SETTOPINDEX, static_cast<WPARAM>(position), 0);

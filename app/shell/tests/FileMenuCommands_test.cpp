@@ -378,6 +378,12 @@ TEST_F(FileMenuCommandsTest, PreviewSendsTheFilesColumnsWhereTheUserChose) {
                                           !IsWindowEnabled(GetDlgItem(preview, 10007)) &&
                                           !IsWindowEnabled(GetDlgItem(preview, 10015));
                               firstOn = IsWindowEnabled(GetDlgItem(preview, 10012)) != FALSE;
+                              // Three columns leave the column bar no room: scrolling right
+                              // does nothing.
+                              SendMessageA(preview, WM_HSCROLL, SB_LINERIGHT,
+                                           reinterpret_cast<LPARAM>(GetDlgItem(preview, 10017)));
+                              SendMessageA(preview, WM_HSCROLL, SB_PAGERIGHT,
+                                           reinterpret_cast<LPARAM>(GetDlgItem(preview, 10017)));
                               for (int id = 10012; id < 10016; ++id) labels += ItemText(preview, id) + ",";
                               SetDlgItemTextA(preview, 10012, "C5");
                               SetDlgItemTextA(preview, 10013, "c5");
