@@ -214,7 +214,7 @@ LRESULT OnCommand(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
       return DefMDIChildProcA(window, message, wParam, lParam);
     case kPrintWindow: {
       DETempCurrent temp(window);
-      mDEPrint();
+      mDEPrintWindowCommand();
       return 0;
     }
     case kPasteReplace:

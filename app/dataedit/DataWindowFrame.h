@@ -57,6 +57,11 @@ class DataWindowFrame {
   virtual void saveWorksheetAs(HWND /*window*/) {}
   // Help asked for from a common dialog (the font dialog's Help button).
   virtual void dialogHelp() {}
+  // Chooses, by a dialog's title, the help topic the next common dialog's Help
+  // button opens (1 when the title has one; 0 leaves the topic as it was), and
+  // clears it again.
+  virtual INT4 setDialogHelp(const char* /*title*/) { return 0; }
+  virtual void clearDialogHelp() {}
   // The help contents (F1 in the cells).
   virtual void helpContents() {}
   // The help topic of a context number (a dialog's Help button).

@@ -417,3 +417,9 @@ void mDEPrint() {
   if (!job.columns.empty()) PrintDocument(job, record);
   ReleasePrinter(record);
 }
+
+void mDEPrintWindowCommand() {
+  mDataWindowFrame().setDialogHelp("Print Window");
+  mDEPrint();
+  mDataWindowFrame().clearDialogHelp();
+}

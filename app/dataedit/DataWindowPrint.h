@@ -15,6 +15,9 @@
 // Worksheets' Print): "No Data To Print" for an empty worksheet; otherwise the
 // options, the printer dialog and the pages.
 void mDEPrint();
+// File > Print Window for the current worksheet (command 1020): mDEPrint under the
+// dialog help topic "Print Window", cleared again afterwards.
+void mDEPrintWindowCommand();
 // "Data Window Print Options" over the frame; the grid-lines box is enabled only
 // when gridEnabled is 1. 1 for OK (the options and the title stored), 0 for Cancel.
 INT4 mDEPrintOptionsDialog(MBOOL gridEnabled);

@@ -12,6 +12,7 @@
 #include "dataedit/DataWindow.h"
 #include "dataedit/DataWindowServices.h"
 #include "dataedit/GridLayout.h"
+#include "dataedit/WorksheetManagement.h"
 #include "qvxbase.h"
 #include "qvxservice.h"
 #include "worksheet/CurrentWorksheet.h"
@@ -146,8 +147,9 @@ class WindowRedraw final : public DataWindows {
     if (relayout) mDERelayout(MTRUE);
     InvalidateRect(window, nullptr, TRUE);
   }
-  // Closing the Data windows at a session restart stays the workbook's: a window
-  // destroyed here would have the workbook open a new one for its worksheet at once.
+  // A session restart closes every worksheet without asking; the workbook opens
+  // one new empty worksheet in place of the last.
+  void closeDataWindows() override { mCloseAllWorksheets(); }
 };
 
 }  // namespace

@@ -259,7 +259,12 @@ void mCloseAllWorksheets() {
     if (!current) break;
     mDECloseDataWindow(current);
   }
-  if (const MHWND last = mCGetCurrentWorksheetHandle()) mDECloseDataWindow(last);
+  const MHWND last = mCGetCurrentWorksheetHandle();
+  if (!last) return;
+  // The workbook's counter (what a project stores as its global attributes) starts
+  // again, so that the worksheet that replaces the last one is "Worksheet 1".
+  mCSetWorksheetCounter(0);
+  mDECloseDataWindow(last);
 }
 
 void mDEChooseCtrlDTarget() {

@@ -11,7 +11,10 @@
 
 #include "files/ui/DescriptionDialogs.h"
 #include "files/ui/FileMenuDialogs.h"
+#include "files/ui/FilePreview.h"
 #include "shell/DescriptionDialog.h"
+#include "shell/FileDialogHooks.h"
+#include "shell/PreviewDialog.h"
 #include "shell/ShellWindowServices.h"
 #include "shell/ProgramPrompts.h"
 #include "shell/ProgramServices.h"
@@ -20,34 +23,8 @@
 namespace {
 
 constexpr int kNewList = 12001, kHelpButton = 12000, kItemList = 10101, kItemDescription = 10102;
-constexpr int kMergeChoice = 10103, kOpenChoice = 10104;
+constexpr int kItemPreview = 10100;
 constexpr UINT4 kHelpNew = 13910, kHelpItemList = 13917;
-
-struct OpenChoice {
-  INT4 offerMerge = 0;
-  INT4 merge = 0;
-};
-
-// The hook of the Explorer-style Open dialog: the Merge and Open choice starts on
-// Open (hidden when merge is not offered) and is read when a name is accepted.
-UINT_PTR CALLBACK OpenHook(HWND dialog, UINT message, WPARAM, LPARAM lParam) {
-  if (message == WM_INITDIALOG) {
-    auto* ofn = reinterpret_cast<OPENFILENAMEA*>(lParam);
-    auto* choice = reinterpret_cast<OpenChoice*>(ofn->lCustData);
-    SetWindowLongPtrA(dialog, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(choice));
-    CheckRadioButton(dialog, kMergeChoice, kOpenChoice, kOpenChoice);
-    if (!choice->offerMerge) {
-      ShowWindow(GetDlgItem(dialog, kMergeChoice), SW_HIDE);
-      ShowWindow(GetDlgItem(dialog, kOpenChoice), SW_HIDE);
-    }
-    return 0;
-  }
-  if (message == WM_NOTIFY && reinterpret_cast<OFNOTIFYA*>(lParam)->hdr.code == CDN_FILEOK) {
-    auto* choice = reinterpret_cast<OpenChoice*>(GetWindowLongPtrA(dialog, GWLP_USERDATA));
-    if (choice) choice->merge = IsDlgButtonChecked(dialog, kMergeChoice) == BST_CHECKED ? 1 : 0;
-  }
-  return 0;
-}
 
 // The list dialogs end with the chosen line's position + 1, 0 for none.
 INT_PTR EndWithChoice(HWND dialog, int list) {
@@ -117,11 +94,18 @@ INT_PTR CALLBACK ItemListProc(HWND dialog, UINT message, WPARAM wParam, LPARAM l
         return TRUE;
       }
       if (LOWORD(wParam) == kItemList && HIWORD(wParam) == LBN_SELCHANGE && shown) {
-        // Description only for a worksheet whose description holds some text.
+        // Preview for a worksheet; Description only for one whose description
+        // holds some text.
         const std::string line = SelectedLine(dialog, *shown);
+        EnableWindow(GetDlgItem(dialog, kItemPreview), IsWorksheetLine(line));
         EnableWindow(GetDlgItem(dialog, kItemDescription),
                      IsWorksheetLine(line) &&
                          mProjectWorksheetHasDescription(shown->project.c_str(), line.c_str()) == 1);
+        return TRUE;
+      }
+      if (LOWORD(wParam) == kItemPreview && shown) {
+        const std::string line = SelectedLine(dialog, *shown);
+        if (IsWorksheetLine(line)) mPreviewProjectWorksheet(dialog, shown->project.c_str(), line.c_str());
         return TRUE;
       }
       if (LOWORD(wParam) == kItemDescription && shown) {
@@ -188,23 +172,42 @@ INT_PTR CALLBACK MacroProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lPar
 class FrameFileMenuDialogs final : public FileMenuDialogs {
  public:
   INT4 openFile(OpenFileRequest& request) override {
-    OpenChoice choice;
-    choice.offerMerge = request.offerMerge;
+    FileDialogState state;
+    state.offerMerge = request.offerMerge;
     OPENFILENAMEA ofn;
     CommonDialogBuffers buffers;
     mPrepareCommonDialog(ofn, buffers, request.owner ? request.owner : mShell().frame, request.filter, request.title,
                          request.filterIndex, "");
     ofn.hInstance = GetModuleHandleA(nullptr);
     ofn.lpstrDefExt = request.project ? "QXJ" : "QXW";
-    ofn.Flags = OFN_FILEMUSTEXIST | OFN_PATHMUSTEXIST | OFN_HIDEREADONLY | OFN_EXPLORER | OFN_ENABLEHOOK |
-                OFN_ENABLETEMPLATE;
+    ofn.Flags = OFN_FILEMUSTEXIST | OFN_PATHMUSTEXIST | OFN_HIDEREADONLY | OFN_SHOWHELP | OFN_EXPLORER |
+                OFN_ENABLEHOOK | OFN_ENABLETEMPLATE;
     ofn.lpTemplateName = "OpenFileW32";
-    ofn.lpfnHook = OpenHook;
-    ofn.lCustData = reinterpret_cast<LPARAM>(&choice);
+    ofn.lpfnHook = mFileDialogHook;
+    ofn.lCustData = reinterpret_cast<LPARAM>(&state);
     if (!GetOpenFileNameA(&ofn)) return 0;
     request.filterIndex = static_cast<INT4>(ofn.nFilterIndex);
     request.path = buffers.name.data();
-    request.merge = choice.merge;
+    request.merge = state.merge;
+    return 1;
+  }
+  INT4 saveFile(SaveFileRequest& request) override {
+    FileDialogState state;
+    state.save = true;
+    OPENFILENAMEA ofn;
+    CommonDialogBuffers buffers;
+    mPrepareCommonDialog(ofn, buffers, request.owner ? request.owner : mShell().frame, request.filter, request.title,
+                         request.filterIndex, request.path);
+    ofn.hInstance = GetModuleHandleA(nullptr);
+    // The replace question is the program's, asked once a name is chosen.
+    ofn.Flags = OFN_PATHMUSTEXIST | OFN_HIDEREADONLY | OFN_SHOWHELP | OFN_EXPLORER | OFN_ENABLEHOOK |
+                OFN_ENABLETEMPLATE;
+    ofn.lpTemplateName = "SaveFileW32";
+    ofn.lpfnHook = mFileDialogHook;
+    ofn.lCustData = reinterpret_cast<LPARAM>(&state);
+    if (!GetSaveFileNameA(&ofn)) return 0;
+    request.filterIndex = static_cast<INT4>(ofn.nFilterIndex);
+    request.path = buffers.name.data();
     return 1;
   }
   INT4 newFile() override {
@@ -255,6 +258,15 @@ class FrameFileMenuDialogs final : public FileMenuDialogs {
                      ? IDOK
                      : IDCANCEL;
         });
+    return answer == IDOK ? 1 : 0;
+  }
+  // Answered as a box, OK takes the columns as the preview prepared them.
+  INT4 preview(MHWND owner, INT4 merge) override {
+    const HWND parent = owner ? static_cast<HWND>(owner) : mShell().frame;
+    const char* title = merge ? "Merge Worksheet - Preview" : "Open Worksheet - Preview";
+    const INT4 answer = mProgramPrompts().dialog({parent, title, title, MB_OKCANCEL}, [parent, merge] {
+      return mRunPreviewDialog(parent, merge) == 1 ? IDOK : IDCANCEL;
+    });
     return answer == IDOK ? 1 : 0;
   }
   INT4 showDescription(MHWND owner, const DescriptionFields& fields) override {

@@ -57,12 +57,13 @@ class FrameForDataWindows final : public DataWindowFrame {
   std::string popupItemText(std::string_view text) override { return mStripMenuText(text); }
   void trackSystemMenuPopup(HWND window, POINT screen) override { mTrackSystemMenuPopup(window, screen); }
   void worksheetListChanged() override { mInfoRefreshWorksheetList(); }
-  // The interactive Save As flow of the worksheet files is not built yet: the file
-  // layer's Save As without a command does nothing.
+  // The file layer's interactive flows: Save As and Open without a command ask
+  // through their dialogs.
   void saveWorksheetAs(HWND window) override { mSaveWorksheetAs(window, nullptr, 0); }
-  // As Save As, the interactive Open flow is the file layer's without a command.
   void openWorksheetFile(HWND owner) override { mOpenWorksheetFile(owner, 0, nullptr); }
   void dialogHelp() override { mDialogHelpRequest(); }
+  INT4 setDialogHelp(const char* title) override { return SetDialogHelp(title); }
+  void clearDialogHelp() override { ClearDialogHelp(); }
   void helpContents() override { mCallHelp(mShell().frame, mGetHelpFileName(), kHelpContents, 0); }
   void helpContext(INT4 context) override {
     mCallHelp(mShell().frame, mGetHelpFileName(), kHelpContext, static_cast<UINT4>(context));

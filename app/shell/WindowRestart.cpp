@@ -45,7 +45,7 @@ MHWND NamedWindow(const char* name) {
 
 void EmptyTextControl(MHWND control) { SetWindowTextA(static_cast<HWND>(control), ""); }
 
-// Steps 3 to 6: the frame, Session, Info and History windows back to their start.
+// Steps 3 to 5: the frame, Session and Info windows back to their start.
 void RestartShellWindows() {
   if (mGetFrameWindow() && mGetMDIClient()) mFRestorePlacement(mGetFrameWindow(), kPlaceFrame);
   if (MHWND session = mGetSessionWindow()) {
@@ -58,6 +58,10 @@ void RestartShellWindows() {
     EmptyTextControl(mGetInfoTextControl());
     mFRestorePlacement(mGetInfoWindow(), kPlaceInfo);
   }
+}
+
+// Step 6: the History window emptied and placed.
+void RestartHistoryWindow() {
   if (mGetHistoryWindow() && mGetHistoryTextControl()) {
     EmptyTextControl(mGetHistoryTextControl());
     mFRestorePlacement(mGetHistoryWindow(), kPlaceHistory);
@@ -128,7 +132,12 @@ INT4 mFRestartWindows() {
   mDdeRestart();
   const INT4 kind = mGetPlacementKind();
   RestartShellWindows();
-  mDECloseDataWindows();
+  // A restart closes the worksheets; the program's first session start keeps the
+  // worksheet it has just opened. They close before the History window is emptied:
+  // the new worksheet that replaces the last one notes itself in the History, and
+  // a session starts with an empty History.
+  if (mWindowRestartState().windowsRestarted) mDECloseDataWindows();
+  RestartHistoryWindow();
   mGetWorkBook()->generation += 1;
   mRestartGraphics();
   mFReadGraphPlacement();

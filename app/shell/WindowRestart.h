@@ -21,7 +21,8 @@ void mFRestoreZOrder();
 // Applies the shell's preference pages 6, 0 and 2; on the first call after program
 // start only page 2.
 void mFApplyPreferences();
-// The window side of a session restart; result 1.
+// The window side of a session start; a restart (every start but the program's
+// first) also closes the worksheets. Result 1.
 INT4 mFRestartWindows();
 
 // ------------------------------------------------------------------ exit steps

@@ -32,8 +32,19 @@ class PrinterFrame : public DataWindowFrame {
   INT4 lines = 0, width = 0, pitch = 1;  // 0: the printer's own area
   int dialogs = 0;
   DWORD offered = 0;  // the options the dialog was shown with
+  std::string helpTopic, helpAtDialog;  // the dialog help topic, and as the printer dialog saw it
+  int helpCleared = 0;
+  INT4 setDialogHelp(const char* title) override {
+    helpTopic = title;
+    return 0;
+  }
+  void clearDialogHelp() override {
+    helpTopic.clear();
+    ++helpCleared;
+  }
   INT4 printSetupDialog(HWND, PRINTDLGA& record) override {
     ++dialogs;
+    helpAtDialog = helpTopic;
     offered = record.Flags;
     if (cancel) return 0;
     record.hDC = CreateDCA(nullptr, kPrinter, nullptr, nullptr);
@@ -116,6 +127,41 @@ class DataWindowPrintTest : public DataWindowTest {
     SendMessageA(window_, WM_COMMAND, kPrintWindow, 0);
     Pump();
     return PrintedPages();
+  }
+  // Manage Worksheets over the window's worksheet: `choose` selects lines (select
+  // sends the list's change), then Print is pressed, the options taken as they
+  // stand and the dialog closed.
+  void ManageWorksheetsPrint(HWND current,
+                             const std::function<void(HWND, const std::function<void(int, BOOL)>&)>& choose) {
+    dialogtest::Steps driver({[&] {
+                                const HWND dialog = FindWindowA("#32770", "Manage Worksheets");
+                                if (!dialog) return false;
+                                const HWND list = GetDlgItem(dialog, 13061);
+                                choose(dialog, [&](int line, BOOL on) {
+                                  SendMessageA(list, LB_SETSEL, on, line);
+                                  SendMessageA(dialog, WM_COMMAND, MAKEWPARAM(13061, LBN_SELCHANGE),
+                                               reinterpret_cast<LPARAM>(list));
+                                });
+                                PostMessageA(dialog, WM_COMMAND, 13067, 0);
+                                return true;
+                              },
+                              [&] {
+                                const HWND dialog = FindWindowA("#32770", kOptions);
+                                if (!dialog) return false;
+                                PostMessageA(dialog, WM_COMMAND, IDOK, 0);
+                                return true;
+                              },
+                              [&] {
+                                const HWND dialog = FindWindowA("#32770", "Manage Worksheets");
+                                if (!dialog || FindWindowA("#32770", kOptions)) return false;
+                                PostMessageA(dialog, WM_COMMAND, IDOK, 0);
+                                return true;
+                              }});
+    {
+      DETempCurrent temp(current);
+      mManageWorksheetsCommand();
+    }
+    EXPECT_TRUE(driver.done());
   }
   static void Check(HWND dialog, int id, bool on) { CheckDlgButton(dialog, id, on ? BST_CHECKED : BST_UNCHECKED); }
   // Column 1 holding 1001, 1002, ... for `rows` rows.
@@ -308,6 +354,16 @@ TEST_F(DataWindowPrintTest, PrinterFontsTakeThePrintersResolution) {
   }
 }
 
+// Print Window chooses the help topic "Print Window" for the printer dialog and
+// clears it when the printing is over.
+TEST_F(DataWindowPrintTest, PrintWindowRunsUnderItsDialogHelpTopic) {
+  MakeColumn(1, {1});
+  ASSERT_EQ(Print().size(), 1u);
+  EXPECT_EQ(frame_.helpAtDialog, "Print Window");
+  EXPECT_EQ(frame_.helpTopic, "");
+  EXPECT_EQ(frame_.helpCleared, 1);
+}
+
 // Manage Worksheets' Print is enabled for exactly one selected worksheet and prints
 // it; with two selected it is disabled.
 TEST_F(DataWindowPrintTest, ManageWorksheetsPrintsTheOneSelectedWorksheet) {
@@ -315,48 +371,40 @@ TEST_F(DataWindowPrintTest, ManageWorksheetsPrintsTheOneSelectedWorksheet) {
   ASSERT_NE(second, nullptr);
   MakeColumn(3, {5});
   bool printOn = false, printOnForTwo = true;
-  dialogtest::Steps driver({[&] {
-                              const HWND dialog = FindWindowA("#32770", "Manage Worksheets");
-                              if (!dialog) return false;
-                              const HWND list = GetDlgItem(dialog, 13061);
-                              const auto select = [&](int line, BOOL on) {
-                                SendMessageA(list, LB_SETSEL, on, line);
-                                SendMessageA(dialog, WM_COMMAND, MAKEWPARAM(13061, LBN_SELCHANGE),
-                                             reinterpret_cast<LPARAM>(list));
-                              };
-                              // The lines: the fixture's worksheet, the first Data window's, the
-                              // second (current) one's.
-                              select(1, TRUE);
-                              select(2, TRUE);
-                              printOnForTwo = IsWindowEnabled(GetDlgItem(dialog, 13067)) != FALSE;
-                              select(1, FALSE);
-                              printOn = IsWindowEnabled(GetDlgItem(dialog, 13067)) != FALSE;
-                              PostMessageA(dialog, WM_COMMAND, 13067, 0);
-                              return true;
-                            },
-                            [&] {
-                              const HWND dialog = FindWindowA("#32770", kOptions);
-                              if (!dialog) return false;
-                              PostMessageA(dialog, WM_COMMAND, IDOK, 0);
-                              return true;
-                            },
-                            [&] {
-                              const HWND dialog = FindWindowA("#32770", "Manage Worksheets");
-                              if (!dialog || FindWindowA("#32770", kOptions)) return false;
-                              PostMessageA(dialog, WM_COMMAND, IDOK, 0);
-                              return true;
-                            }});
-  {
-    DETempCurrent temp(second);
-    mManageWorksheetsCommand();
-  }
-  EXPECT_TRUE(driver.done());
+  ManageWorksheetsPrint(second, [&](HWND dialog, const std::function<void(int, BOOL)>& select) {
+    // The lines: the fixture's worksheet, the first Data window's, the second
+    // (current) one's.
+    select(1, TRUE);
+    select(2, TRUE);
+    printOnForTwo = IsWindowEnabled(GetDlgItem(dialog, 13067)) != FALSE;
+    select(1, FALSE);
+    printOn = IsWindowEnabled(GetDlgItem(dialog, 13067)) != FALSE;
+  });
   EXPECT_FALSE(printOnForTwo);
   EXPECT_TRUE(printOn);
   const Pages pages = PrintedPages();
   ASSERT_EQ(pages.size(), 1u);
   EXPECT_TRUE(PageHas(pages[0], "C3"));
   EXPECT_TRUE(PageHas(pages[0], "15"));
+}
+
+// Manage Worksheets prints a worksheet that is not the current one: its own
+// columns, with the current worksheet's values left as they were.
+TEST_F(DataWindowPrintTest, ManageWorksheetsPrintsAWorksheetThatIsNotCurrent) {
+  StoredColumn(3, {5});  // the first Data window's worksheet
+  const HWND second = NewDataWindow();
+  ASSERT_NE(second, nullptr);
+  StoredColumn(4, {6, 7});
+  ManageWorksheetsPrint(second, [](HWND, const std::function<void(int, BOOL)>& select) {
+    select(1, TRUE);  // the first Data window's line
+  });
+  const Pages pages = PrintedPages();
+  ASSERT_EQ(pages.size(), 1u);
+  EXPECT_TRUE(PageHas(pages[0], "C3"));
+  EXPECT_TRUE(PageHas(pages[0], "15"));  // row 1, value 5
+  EXPECT_FALSE(PageContains(pages[0], "C4"));
+  EXPECT_EQ(mCGetCurrentWorksheetHandle(), second);
+  EXPECT_EQ(ColumnValues(4), (std::vector<double>{6, 7}));
 }
 
 // A new Data window takes the print options and the clipboard's missing-value text

@@ -7,6 +7,9 @@
 #include "dataedit/WorksheetManagement.h"
 #include "dataedit/tests/data_window_test_support.h"
 #include "worksheet/WorkBook.h"
+#include "worksheet/WorkBookNotices.h"
+
+#include <functional>
 
 #include <array>
 
@@ -201,6 +204,51 @@ TEST_F(ManageWorksheetsTest, CancellingTheFirstQuestionClosesNeither) {
   EXPECT_EQ(mCGetWorksheetCount(), 4);
   EXPECT_FALSE(mWorkbookClosing().closingSeveral);
   EXPECT_FALSE(mWorkbookClosing().stop);
+}
+
+// The workbook's new Data window, made as the program makes one.
+class NewWindowNotices : public WorkBookNotices {
+ public:
+  explicit NewWindowNotices(std::function<HWND()> make) : make_(std::move(make)) {}
+  MHWND createDataWindow() override {
+    ++made;
+    return make_();
+  }
+  int made = 0;
+
+ private:
+  std::function<HWND()> make_;
+};
+
+// A session restart closes every worksheet without a save question, whatever it
+// holds; the workbook then opens one new empty worksheet, counted again from 1.
+TEST_F(ManageWorksheetsTest, ARestartClosesEveryWorksheetWithoutAsking) {
+  AnsweringFrame frame;  // a save question would be cancelled
+  ServiceOverride<DataWindowFrame> install(mDataWindowFrame, mSetDataWindowFrame, frame);
+  NewWindowNotices notices([this] { return NewDataWindow(); });
+  ServiceOverride<WorkBookNotices> notify(mWorkBookNotices, mSetWorkBookNotices, notices);
+  ThreeWorksheets();
+  for (HWND window : {window_, b_, c_}) {
+    DETempCurrent temp(window);
+    StoredColumn(1, {1, 2, 3});
+    mGetCurrentWorksheet()->mSetWorksheetModified(MTRUE);
+  }
+  StoredColumn(2, {4});  // C, the current worksheet, in the work area
+  ASSERT_GE(mCGetWorksheetCount(), 4);
+
+  mDECloseDataWindows();
+  Pump();
+
+  EXPECT_EQ(frame.asked, 0);
+  EXPECT_EQ(notices.made, 1);
+  EXPECT_EQ(mCGetWorksheetCount(), 1);
+  for (HWND window : {window_, b_, c_}) EXPECT_FALSE(IsWindow(window));
+  EXPECT_STREQ(mGetCurrentWorksheetTitle(), "Worksheet 1");
+  EXPECT_EQ(mCGetWorksheetCounter(), 1);
+  // The new worksheet holds nothing of the closed ones.
+  EXPECT_EQ(mGetRCRowCt(VT_COL, 1), 0);
+  EXPECT_EQ(mGetRCRowCt(VT_COL, 2), 0);
+  window_ = nullptr;
 }
 
 }  // namespace data_window_test

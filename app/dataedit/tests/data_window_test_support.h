@@ -26,9 +26,11 @@
 #include "links/LinkOwners.h"
 #include "qvxservice.h"
 #include "test_support.h"
+#include "worksheet/CurrentVariables.h"
 #include "worksheet/CurrentWorksheet.h"
 #include "worksheet/DataEditorAccess.h"
 #include "worksheet/DataEditorCells.h"
+#include "worksheet/WorksheetData.h"
 #include "worksheet/WorksheetPreferences.h"
 #include "worksheet/FormatAccess.h"
 
@@ -112,6 +114,15 @@ class DataWindowTest : public worktest::WorkAreaTest {
       TranslateMessage(&msg);
       DispatchMessageA(&msg);
     }
+  }
+
+  // Column c of the current worksheet holding the values as a command leaves it:
+  // noted as changed, so that the worksheet keeps the values when another one
+  // becomes current.
+  static void StoredColumn(INT4 c, const std::vector<double>& values) {
+    MakeColumn(c, values);
+    mCNoteVariableChanged(VT_COL, c);
+    if (WorkVariable* column = mFindRCVariable(VT_COL, c)) column->updateMark = MTRUE;
   }
 
   HWND Edit() const { return GetDlgItem(window_, kDECellEditId); }

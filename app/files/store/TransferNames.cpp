@@ -85,12 +85,19 @@ INT4 mFindTransferLabel(const char* label, UINT4* index) {
   return FindKey<LabelItem>(Preview().hLabelTable, label, index);
 }
 
-void mRemoveTransferName(const char* name) {
-  NameItem item{};
-  Key(name, item.key);
-  MHANDLE table = Preview().hNameTable;
+namespace {
+
+template <class Item>
+void RemoveKey(MHANDLE table, const char* text) {
+  Item item{};
+  Key(text, item.key);
   if (table && item.key[0]) mHashDelete(table, item.key);
 }
+
+}  // namespace
+
+void mRemoveTransferName(const char* name) { RemoveKey<NameItem>(Preview().hNameTable, name); }
+void mRemoveTransferLabel(const char* label) { RemoveKey<LabelItem>(Preview().hLabelTable, label); }
 
 void mDeleteNameTables() {
   _PREVIEWINFO& p = Preview();

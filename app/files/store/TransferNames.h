@@ -15,6 +15,8 @@ INT4 mFindTransferName(const char* name, UINT4* index);
 INT4 mFindTransferLabel(const char* label, UINT4* index);
 // Removes the name from the name table (a column renamed in the preview).
 void mRemoveTransferName(const char* name);
+// Removes the label from the label table (a column text edited in the preview).
+void mRemoveTransferLabel(const char* label);
 // Deletes both tables when they exist.
 void mDeleteNameTables();
 

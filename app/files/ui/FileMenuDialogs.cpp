@@ -12,6 +12,7 @@
 #include "files/store/ProjectQueries.h"
 #include "files/store/WorkSpace.h"
 #include "files/ui/DescriptionDialogs.h"
+#include "files/ui/FileDialogButtons.h"
 #include "files/ui/FileNameChecks.h"
 #include "files/ui/Notices.h"
 #include "files/ui/TextFileWindows.h"
@@ -58,10 +59,6 @@ void EnterFolderOf(const std::string& path) {
 bool OlderFormatNoticeAccepted(const char* key, const char* notice) {
   if (mTextFileWindows().iniGetString("General", key, "Yes").substr(0, 3) != "Yes") return true;
   return mShowNotice(notice) != 2;
-}
-
-bool KeepsDescription(UINT4 type) {
-  return type == FILE_QXW || type == FILE_QXT || type == FILE_QXW_PRE12 || type == FILE_QXJ;
 }
 
 bool WorksheetHasDescription() {
@@ -129,6 +126,7 @@ INT4 FileMenuDialogs::viewProject(MHWND, const std::string&, const std::vector<s
 INT4 FileMenuDialogs::editDescription(DescriptionFields&) { return 0; }
 INT4 FileMenuDialogs::showDescription(MHWND, const DescriptionFields&) { return 0; }
 INT4 FileMenuDialogs::submitMacro(std::string&) { return 0; }
+INT4 FileMenuDialogs::preview(MHWND, INT4) { return 0; }
 
 std::string mFilterDisplayText(const std::string& filter, INT4 index) {
   size_t start = 0;
@@ -190,7 +188,7 @@ bool mConfirmSaveName(std::string& path, UINT4 type, const std::string& extensio
           IDYES)
     return false;
   if (!HasPeriod(path)) path += '.';
-  if (!KeepsDescription(type) && WorksheetHasDescription() &&
+  if (!mTypeKeepsDescription(type) && WorksheetHasDescription() &&
       mMessageBox(kDescriptionLost, mProgramTitle(), MB_OKCANCEL) != IDOK)
     return false;
   return true;

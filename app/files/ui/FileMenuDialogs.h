@@ -55,6 +55,10 @@ class FileMenuDialogs {
   // The description dialog showing the fields read-only over the owner; its result
   // (0). The default shows nothing and answers 0.
   virtual INT4 showDescription(MHWND owner, const DescriptionFields& fields);
+  // The preview dialog over the transfer state of a preview import ("MERGEPREVIEWDLG"
+  // when merging, else "PREVIEWDLG"): 1 for OK (the choices left in the column
+  // entries), 0 for Cancel. The default cancels.
+  virtual INT4 preview(MHWND owner, INT4 merge);
   // The "Submit a Macro" dialog offering the command for editing: 1 for Execute
   // (the edited command left in `command`), 0 for Cancel. The default cancels.
   virtual INT4 submitMacro(std::string& command);

@@ -7,14 +7,18 @@
 #include <gtest/gtest.h>
 #include <windows.h>
 
+#include <cstdio>
 #include <deque>
 #include <optional>
 #include <string>
+#include <utility>
 
 #include "dialogs/CommandTextSlots.h"
 #include "files/store/WorkSpace.h"
 #include "files/ui/FileMenuDialogs.h"
 #include "files/ui/OpenByExtension.h"
+#include "files/ui/WorksheetFileFlows.h"
+#include "resources/tests/window_steps.h"
 #include "session/SessionGenerated.h"
 #include "shell/ShellFrame.h"
 #include "qvxservice.h"
@@ -287,6 +291,241 @@ TEST_F(FileMenuCommandsTest, ADroppedMacroIsSubmittedThroughItsDialog) {
     EXPECT_EQ(mClgCommandText(2), execute ? "%C:\\MACROS\\TRIM.MAC C1 C2\n" : "") << execute;
     EXPECT_EQ(mSessionGeneratedTextPending(), execute);
   }
+}
+
+// The dialog of this thread (or the child dialog of a common dialog) that holds
+// the control, or null.
+HWND DialogWith(int id) {
+  struct Search {
+    int id;
+    HWND found;
+  } search{id, nullptr};
+  EnumThreadWindows(
+      GetCurrentThreadId(),
+      [](HWND window, LPARAM data) -> BOOL {
+        auto* s = reinterpret_cast<Search*>(data);
+        // A common dialog holds the program's controls in a child dialog.
+        for (HWND candidate = window; candidate;
+             candidate = FindWindowExA(window, candidate == window ? nullptr : candidate, "#32770", nullptr)) {
+          if (!GetDlgItem(candidate, s->id)) continue;
+          s->found = candidate;
+          return FALSE;
+        }
+        return TRUE;
+      },
+      reinterpret_cast<LPARAM>(&search));
+  return search.found;
+}
+
+// Types the path into a common Open dialog's file-name edit (alone, or inside the
+// name combo box) and releases a key there: false when there is no such edit.
+bool TypeFileName(HWND open, const std::string& path) {
+  HWND edit = GetDlgItem(open, 1152);
+  if (!edit)
+    EnumChildWindows(
+        GetDlgItem(open, 1148),
+        [](HWND child, LPARAM found) -> BOOL {
+          char kind[16] = {};
+          GetClassNameA(child, kind, sizeof kind);
+          if (lstrcmpiA(kind, "Edit") != 0) return TRUE;
+          *reinterpret_cast<HWND*>(found) = child;
+          return FALSE;
+        },
+        reinterpret_cast<LPARAM>(&edit));
+  if (!edit) return false;
+  SetWindowTextA(edit, path.c_str());
+  SendMessageA(edit, WM_KEYUP, 'T', 0);
+  return true;
+}
+
+// File > Open Worksheet with a three-column text file typed into the real Open
+// dialog: Preview comes on for the typed file and shows its columns with the fourth
+// place disabled; both first columns sent to C5 are refused at OK naming column 1;
+// sent to C5 and C6 instead, the file opens into the columns chosen.
+TEST_F(FileMenuCommandsTest, PreviewSendsTheFilesColumnsWhereTheUserChose) {
+  mInstallFrameFileMenuDialogs();
+  ProgramPrompts shown;
+  ServiceOverride useShown(mProgramPrompts, mSetProgramPrompts, shown);
+  qvxtest::PromptRecorder boxes;
+  char folder[MAX_PATH] = {};
+  GetTempPathA(MAX_PATH, folder);
+  const std::string path = std::string(folder) + "preview three.txt";
+  FILE* file = std::fopen(path.c_str(), "w");
+  ASSERT_NE(file, nullptr);
+  std::fputs("Ax\tBx\tCx\n1\t2\t3\n4\t5\t6\n", file);  // a names row, two data rows
+  std::fclose(file);
+
+  bool previewOn = false, fourthOff = false, firstOn = false;
+  std::string title, labels, refusal;
+  HWND open = nullptr, preview = nullptr;
+  dialogtest::Steps driver({[&] {
+                              open = DialogWith(10028) ? GetParent(DialogWith(10028)) : nullptr;
+                              if (!open) return false;
+                              if (!TypeFileName(open, path)) return false;
+                              const HWND buttons = DialogWith(10028);
+                              previewOn = IsWindowEnabled(GetDlgItem(buttons, 10028)) != FALSE;
+                              PostMessageA(buttons, WM_COMMAND, MAKEWPARAM(10028, BN_CLICKED),
+                                           reinterpret_cast<LPARAM>(GetDlgItem(buttons, 10028)));
+                              return true;
+                            },
+                            [&] {
+                              preview = DialogWith(10027);
+                              if (!preview) return false;
+                              char text[300] = {};
+                              GetWindowTextA(preview, text, sizeof text);
+                              title = text;
+                              fourthOff = !IsWindowEnabled(GetDlgItem(preview, 10003)) &&
+                                          !IsWindowEnabled(GetDlgItem(preview, 10007)) &&
+                                          !IsWindowEnabled(GetDlgItem(preview, 10015));
+                              firstOn = IsWindowEnabled(GetDlgItem(preview, 10012)) != FALSE;
+                              // Three columns leave the column bar no room: scrolling right
+                              // does nothing.
+                              SendMessageA(preview, WM_HSCROLL, SB_LINERIGHT,
+                                           reinterpret_cast<LPARAM>(GetDlgItem(preview, 10017)));
+                              SendMessageA(preview, WM_HSCROLL, SB_PAGERIGHT,
+                                           reinterpret_cast<LPARAM>(GetDlgItem(preview, 10017)));
+                              for (int id = 10012; id < 10016; ++id) labels += ItemText(preview, id) + ",";
+                              SetDlgItemTextA(preview, 10012, "C5");
+                              SetDlgItemTextA(preview, 10013, "c5");
+                              PostMessageA(preview, WM_COMMAND, 10023, 0);
+                              return true;
+                            },
+                            [&] {
+                              if (boxes.count() == 0) return false;
+                              refusal = boxes.last().text;
+                              if (!IsWindow(preview)) return true;  // closed: the refusal failed
+                              SetDlgItemTextA(preview, 10013, "C6");
+                              PostMessageA(preview, WM_COMMAND, 10023, 0);
+                              return true;
+                            },
+                            [&] {
+                              if (DialogWith(10027)) return false;
+                              PostMessageA(open, WM_COMMAND, IDOK, 0);
+                              return true;
+                            }});
+  MSG waiting;  // input left from earlier dialogs is not this one's
+  while (PeekMessageA(&waiting, nullptr, WM_KEYFIRST, WM_KEYLAST, PM_REMOVE)) {
+  }
+  mOpenWorksheetFile(frame_, 1, nullptr);
+  EXPECT_TRUE(driver.done());
+  std::remove(path.c_str());
+  EXPECT_TRUE(previewOn);
+  std::string upper = path;
+  for (char& c : upper) c = static_cast<char>(toupper(static_cast<unsigned char>(c)));
+  EXPECT_EQ(title, "Open Worksheet - Preview - " + upper);
+  EXPECT_TRUE(fourthOff);
+  EXPECT_TRUE(firstOn);
+  EXPECT_EQ(labels, "C1,C2,C3,,");
+  EXPECT_EQ(refusal, "\"c5\" is already used for Column 1.");
+  EXPECT_EQ(ColumnValues(5), (std::vector<double>{1, 4}));
+  EXPECT_EQ(ColumnValues(6), (std::vector<double>{2, 5}));
+  EXPECT_EQ(ColumnValues(3), (std::vector<double>{3, 6}));
+  EXPECT_EQ(mGetRCRowCt(VT_COL, 1), 0);
+}
+
+// Previewing one file and then naming another before OK: the preview no longer
+// holds, and the other file is read whole into the first columns, not into the
+// columns chosen for the previewed one.
+TEST_F(FileMenuCommandsTest, APreviewOfAnotherFileIsDroppedAtOk) {
+  mInstallFrameFileMenuDialogs();
+  ProgramPrompts shown;
+  ServiceOverride useShown(mProgramPrompts, mSetProgramPrompts, shown);
+  qvxtest::PromptRecorder boxes;
+  char folder[MAX_PATH] = {};
+  GetTempPathA(MAX_PATH, folder);
+  const std::string previewed = std::string(folder) + "previewed.txt", other = std::string(folder) + "other.txt";
+  for (const auto& [path, text] : {std::pair{previewed, "Ax\tBx\n1\t2\n"}, std::pair{other, "Zx\n9\n"}}) {
+    FILE* file = std::fopen(path.c_str(), "w");
+    ASSERT_NE(file, nullptr);
+    std::fputs(text, file);
+    std::fclose(file);
+  }
+  HWND open = nullptr;
+  dialogtest::Steps driver({[&] {
+                              const HWND buttons = DialogWith(10028);
+                              if (!buttons) return false;
+                              open = GetParent(buttons);
+                              TypeFileName(open, previewed);
+                              PostMessageA(buttons, WM_COMMAND, MAKEWPARAM(10028, BN_CLICKED),
+                                           reinterpret_cast<LPARAM>(GetDlgItem(buttons, 10028)));
+                              return true;
+                            },
+                            [&] {
+                              const HWND preview = DialogWith(10027);
+                              if (!preview) return false;
+                              SetDlgItemTextA(preview, 10012, "C5");
+                              SetDlgItemTextA(preview, 10013, "C6");
+                              PostMessageA(preview, WM_COMMAND, 10023, 0);
+                              return true;
+                            },
+                            [&] {
+                              if (DialogWith(10027)) return false;
+                              TypeFileName(open, other);
+                              PostMessageA(open, WM_COMMAND, IDOK, 0);
+                              return true;
+                            }});
+  MSG waiting;
+  while (PeekMessageA(&waiting, nullptr, WM_KEYFIRST, WM_KEYLAST, PM_REMOVE)) {
+  }
+  mOpenWorksheetFile(frame_, 1, nullptr);
+  EXPECT_TRUE(driver.done());
+  std::remove(previewed.c_str());
+  std::remove(other.c_str());
+  for (const qvxtest::Prompt& box : boxes.prompts()) ADD_FAILURE() << box.text;
+  EXPECT_EQ(ColumnValues(1), (std::vector<double>{9}));
+  EXPECT_EQ(mGetRCRowCt(VT_COL, 5), 0);
+  EXPECT_EQ(mGetRCRowCt(VT_COL, 6), 0);
+}
+
+// Save Worksheet As: Description is on for the native worksheet type and off for a
+// foreign one, where Options comes on; changing the type from the worksheet to text
+// cuts the typed name at its first period and gives it the text type's extension.
+TEST_F(FileMenuCommandsTest, SaveAsButtonsAndTheNameFollowTheFileType) {
+  mInstallFrameFileMenuDialogs();
+  ProgramPrompts shown;
+  ServiceOverride useShown(mProgramPrompts, mSetProgramPrompts, shown);
+  qvxtest::PromptRecorder boxes;
+  bool descriptionNative = false, optionsNative = true, descriptionText = true, optionsText = false;
+  std::string renamed, typeText;
+  dialogtest::Steps driver({[&] {
+    const HWND buttons = DialogWith(10029);
+    if (!buttons) return false;
+    const HWND save = GetParent(buttons);
+    descriptionNative = IsWindowEnabled(GetDlgItem(buttons, 10030)) != FALSE;
+    optionsNative = IsWindowEnabled(GetDlgItem(buttons, 10029)) != FALSE;
+    SendMessageA(save, CDM_SETCONTROLTEXT, GetDlgItem(save, 1152) ? 1152 : 1148,
+                 reinterpret_cast<LPARAM>("A.B.QXW"));
+    const HWND types = GetDlgItem(save, 1136);
+    for (LRESULT i = 0; i < SendMessageA(types, CB_GETCOUNT, 0, 0); ++i) {
+      char text[200] = {};
+      SendMessageA(types, CB_GETLBTEXT, static_cast<WPARAM>(i), reinterpret_cast<LPARAM>(text));
+      if (std::string(text) != "Text") continue;
+      typeText = text;
+      SendMessageA(types, CB_SETCURSEL, static_cast<WPARAM>(i), 0);
+      // A user's choice in the list ends in both notifications.
+      SendMessageA(save, WM_COMMAND, MAKEWPARAM(1136, CBN_SELCHANGE), reinterpret_cast<LPARAM>(types));
+      SendMessageA(save, WM_COMMAND, MAKEWPARAM(1136, CBN_SELENDOK), reinterpret_cast<LPARAM>(types));
+      break;
+    }
+    char name[300] = {};
+    SendMessageA(save, CDM_GETSPEC, sizeof name, reinterpret_cast<LPARAM>(name));
+    renamed = name;
+    descriptionText = IsWindowEnabled(GetDlgItem(buttons, 10030)) != FALSE;
+    optionsText = IsWindowEnabled(GetDlgItem(buttons, 10029)) != FALSE;
+    PostMessageA(save, WM_COMMAND, IDCANCEL, 0);
+    return true;
+  }});
+  MSG waiting;
+  while (PeekMessageA(&waiting, nullptr, WM_KEYFIRST, WM_KEYLAST, PM_REMOVE)) {
+  }
+  EXPECT_EQ(mSaveWorksheetAs(frame_, nullptr, 1), 0);
+  EXPECT_TRUE(driver.done());
+  ASSERT_FALSE(typeText.empty());
+  EXPECT_TRUE(descriptionNative);
+  EXPECT_FALSE(optionsNative);
+  EXPECT_EQ(renamed, "A.TXT") << typeText;
+  EXPECT_FALSE(descriptionText);
+  EXPECT_TRUE(optionsText);
 }
 
 }  // namespace

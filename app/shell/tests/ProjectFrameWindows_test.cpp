@@ -13,13 +13,20 @@
 #include "files/store/CompoundFiles.h"
 #include "files/store/ProjectServices.h"
 #include "files/store/WorkSpace.h"
+#include "files/ui/FileMenuDialogs.h"
 #include "files/ui/ProjectFlows.h"
 #include "files/ui/ProjectWindows.h"
 #include "session/SessionSave.h"
 #include "session/editor/TerInterface.h"
 #include "shell/HistoryWindow.h"
 #include "shell/ProgramServices.h"
+#include "qvxservice.h"
+#include "shell/ProgramPrompts.h"
 #include "shell/tests/frame_test_support.h"
+#include "resources/tests/window_steps.h"
+#include "test_support.h"
+#include "worksheet/WorksheetData.h"
+#include "worksheet/CurrentVariables.h"
 
 namespace {
 
@@ -121,6 +128,81 @@ TEST_F(ProjectFrameTest, TextsPlacesAndTheTopWindowComeBack) {
   EXPECT_EQ(ActiveChild(), history_);  // on top when saved, restored last
   EXPECT_EQ(mGetWorkSpace()->progressShown, 0);
   EXPECT_TRUE(IsWindowEnabled(frame_));
+  DeleteFileA(path.c_str());
+}
+
+// The project item list over the frame: Preview starts disabled, comes on for a
+// worksheet line and shows that worksheet's columns in the preview dialog.
+TEST_F(ProjectFrameTest, TheItemListPreviewsAWorksheet) {
+  ASSERT_NE(mCreateDataWindowNow(), nullptr);  // a Data window's worksheet is saved
+  MakeColumn(1, {1, 2, 3});
+  mCNoteVariableChanged(VT_COL, 1);
+  if (WorkVariable* column = mFindRCVariable(VT_COL, 1)) column->updateMark = MTRUE;
+  const std::string path = TempName("prv", ".QXJ");
+  ASSERT_EQ(mSaveProjectFile(path.c_str()), 0);
+  mInstallFrameFileMenuDialogs();
+  ProgramPrompts shown;
+  ServiceOverride useShown(mProgramPrompts, mSetProgramPrompts, shown);
+  qvxtest::PromptRecorder boxes;
+  const auto find = [](const char* title) -> HWND {
+    struct Search {
+      const char* title;
+      HWND found;
+    } search{title, nullptr};
+    EnumThreadWindows(
+        GetCurrentThreadId(),
+        [](HWND window, LPARAM data) -> BOOL {
+          auto* s = reinterpret_cast<Search*>(data);
+          char text[400] = {};
+          GetWindowTextA(window, text, sizeof text);
+          if (std::string(text).rfind(s->title, 0) != 0) return TRUE;
+          s->found = window;
+          return FALSE;
+        },
+        reinterpret_cast<LPARAM>(&search));
+    return search.found;
+  };
+  bool previewAtStart = true, previewOnLine = false;
+  std::string line, previewTitle, label;
+  HWND list = nullptr;
+  dialogtest::Steps driver({[&] {
+                              list = find("Listing for project");
+                              if (!list) return false;
+                              previewAtStart = IsWindowEnabled(GetDlgItem(list, 10100)) != FALSE;
+                              char text[200] = {};
+                              SendDlgItemMessageA(list, 10101, LB_GETTEXT, 0, reinterpret_cast<LPARAM>(text));
+                              line = text;
+                              SendDlgItemMessageA(list, 10101, LB_SETCURSEL, 0, 0);
+                              SendMessageA(list, WM_COMMAND, MAKEWPARAM(10101, LBN_SELCHANGE),
+                                           reinterpret_cast<LPARAM>(GetDlgItem(list, 10101)));
+                              previewOnLine = IsWindowEnabled(GetDlgItem(list, 10100)) != FALSE;
+                              PostMessageA(list, WM_COMMAND, 10100, 0);
+                              return true;
+                            },
+                            [&] {
+                              const HWND preview = find("Open Worksheet - Preview");
+                              if (!preview) return false;
+                              char text[400] = {};
+                              GetWindowTextA(preview, text, sizeof text);
+                              previewTitle = text;
+                              GetDlgItemTextA(preview, 10012, text, sizeof text);
+                              label = text;
+                              PostMessageA(preview, WM_COMMAND, 10024, 0);
+                              return true;
+                            },
+                            [&] {
+                              if (find("Open Worksheet - Preview")) return false;
+                              PostMessageA(list, WM_COMMAND, IDCANCEL, 0);
+                              return true;
+                            }});
+  EXPECT_EQ(mViewProject(frame_, path.c_str(), true, true), 0);
+  EXPECT_TRUE(driver.done());
+  for (const qvxtest::Prompt& box : boxes.prompts()) ADD_FAILURE() << box.text;
+  EXPECT_FALSE(previewAtStart);
+  EXPECT_TRUE(previewOnLine);
+  EXPECT_EQ(line.rfind("Worksheet: '", 0), 0u) << line;
+  EXPECT_EQ(previewTitle, "Open Worksheet - Preview - " + line);
+  EXPECT_EQ(label, "C1");
   DeleteFileA(path.c_str());
 }
 

@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <cstdio>
 #include <optional>
 #include <string>
@@ -225,8 +227,14 @@ TEST_F(WindowServicesTest, RestartBringsTheWindowsBackInOrder) {
     void restartGraphics() override { g_calls.push_back("graphics"); }
   } graphs;
   ServiceOverride graphsInstalled(mGraphWindows, mSetGraphWindows, graphs);
+  // The program's first session start keeps the worksheet it has just opened.
+  mWindowRestartState().windowsRestarted = false;
+  EXPECT_EQ(mFRestartWindows(), 1);
+  EXPECT_EQ(std::count(g_calls.begin(), g_calls.end(), "close data windows"), 0);
+  g_calls.clear();
   const INT4 generation = mGetWorkBook()->generation;
 
+  // A restart closes them.
   EXPECT_EQ(mFRestartWindows(), 1);
   const std::vector<std::string> expected = {"dde",        "reset lines",        "startup line", "place Session 0",
                                              "close data windows", "graphics", "top Session",  "top Data"};
