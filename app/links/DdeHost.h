@@ -26,6 +26,9 @@ class DdeHost {
   virtual MBOOL pollBreak(MBOOL /*yield*/) { return MFALSE; }
   // The frame window (owner of the DDE layer's boxes), or null.
   virtual MHWND frameWindow() { return nullptr; }
+  // The current Data window's selection: left column, top row (0 when whole
+  // columns are selected), right column, bottom row; false without one.
+  virtual bool dataSelection(INT4& /*left*/, INT4& /*top*/, INT4& /*right*/, INT4& /*bottom*/) { return false; }
 };
 DdeHost& mDdeHost();
 void mSetDdeHost(DdeHost* host);  // nullptr restores the default

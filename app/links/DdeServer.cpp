@@ -257,7 +257,11 @@ void mDdeShowIgnoredNote() {
   if (focus && IsWindow(focus)) SetFocus(focus);
 }
 
-void mDdeSetExecuteTopic(const char* topic) { mDdeServerState().executeTopic = topic ? topic : ""; }
+void mDdeSetExecuteTopic(const char* topic) {
+  DdeServerState& server = mDdeServerState();
+  server.executeTopic = topic ? topic : "";
+  server.executeTopicTaken = false;
+}
 
 MCALLERWORD mDdeServerCallback(INT4 event, const char* text1, const char* text2, INT4 format) {
   // An advise stop is always taken, so that a hot link on a worksheet closed

@@ -21,7 +21,8 @@ struct DdeServerState {
   bool bIgnoredRequestNoticed = false;
   std::string cellSeparator, rowSeparator;  // read at the first rendering
   bool separatorsRead = false;
-  std::string executeTopic;  // the topic of the program's next own execute ("" : System)
+  std::string executeTopic;  // the topic of the program's next own execute
+  bool executeTopicTaken = true;  // the topic served its execute: the next goes to "System"
 };
 DdeServerState& mDdeServerState();
 

@@ -5,6 +5,7 @@
 #include <windows.h>
 
 #include "compute/WindowSideState.h"
+#include "dataedit/ClipBlocks.h"
 #include "links/DdeHost.h"
 #include "session/SessionGenerated.h"
 #include "session/SessionSwitches.h"
@@ -48,6 +49,14 @@ class ProgramDdeHost final : public DdeHost {
     return mCancelRequested();
   }
   MHWND frameWindow() override { return mShell().frame; }
+  bool dataSelection(INT4& left, INT4& top, INT4& right, INT4& bottom) override {
+    const DECellRect rect = mDEGetSelectionRect();
+    left = rect.c0;
+    top = rect.r0;
+    right = rect.c1;
+    bottom = rect.r1;
+    return true;
+  }
 };
 
 ProgramDdeHost g_ddeHost;
