@@ -4,6 +4,7 @@
 #include "links/tests/dde_test_support.h"
 
 #include "../../../ddelink/tests/dde_peer_support.h"
+#include "links/DdeServices.h"
 #include "links/DdeSystemTopic.h"
 #include "test_support.h"
 
@@ -244,6 +245,55 @@ TEST_F(DdeServerTest, DataRequestsWaitWhileTheProgramIsBusy) {
   EXPECT_EQ(BlockText(reinterpret_cast<MHANDLE>(block)), "4.000000\r\n");
   EXPECT_EQ(mDdeServerCallback(SERVER_EVENT_CAN_SERVE, "System", "Topics", 1), 1);
   EXPECT_EQ(mDdeServerCallback(SERVER_EVENT_CAN_SERVE, "System", "Topics", 2), 0);
+}
+
+TEST_F(DdeServerTest, HotLinksAreCountedMarkedAndWatchedForCycles) {
+  Worksheet* sheet = OpenTitled("Worksheet 1");
+  ASSERT_EQ(mDdeEnsureLoaded(), 1);
+  const char* topic = "[Untitled]Worksheet 1";
+  DdeAdviseState& s = mDdeAdviseState();
+  EXPECT_EQ(mDdeServerCallback(SERVER_EVENT_ADVSTART, topic, "R1C1:R10C2", 1), 1);
+  EXPECT_EQ(mDdeServerCallback(SERVER_EVENT_ADVSTART, topic, "R1C1:R10C2", 1), 1);
+  ASSERT_EQ(s.records.size(), 1u);
+  EXPECT_EQ(s.records.begin()->second.RefCount, 1);
+  EXPECT_EQ(s.records.begin()->second.lastColumn, 2);
+  EXPECT_EQ(mDdeServerCallback(SERVER_EVENT_ADVSTART, topic, "XYZ", 1), 0);  // no item: no hot link
+
+  mDdeNoteWsColumnChange(3, sheet);
+  EXPECT_FALSE(s.bServedDataChanged);
+  mDdeNoteWsColumnChange(2, sheet);
+  EXPECT_TRUE(s.bServedDataChanged);
+  EXPECT_TRUE(s.marks[sheet][2]);
+  EXPECT_EQ(mDdeIdleStep(), 1);  // signals, and the marks of the worksheet are cleared
+  EXPECT_FALSE(s.bServedDataChanged);
+  EXPECT_EQ(s.marks.count(sheet), 0u);
+
+  // Thirty served changes each close to an incoming update make a cycle.
+  mGetDdePrefs()->CircularRefTimeDeltaThreshold = 100;
+  mGetDdePrefs()->CircularRefSensitivityLevel = 30;
+  mGetDdePrefs()->CircularRefCheckEnabled = 1;
+  qvxtest::PromptRecorder prompts;
+  prompts.Answer(IDYES);
+  for (int i = 0; i < 30; ++i) {
+    ++clock.time;
+    mDdeNoteWsColumnChange(1, sheet);
+    ++clock.time;
+    mDdeNoteClientUpdate(1);
+    mDdeSignalChanges();
+    EXPECT_EQ(prompts.count(), i < 29 ? 0u : 1u) << i;
+  }
+  ASSERT_EQ(prompts.count(), 1u);
+  EXPECT_NE(prompts.last().text.find("There seems to be a circular reference with your DDE Links."), std::string::npos);
+  EXPECT_EQ(s.cycles, 0);
+  // Yes switches DDE off: the server refuses and the links ignore their data.
+  EXPECT_EQ(mGetDdePrefs()->ExternalRequestDDELinkOpt, 1);
+  EXPECT_EQ(mGetDdePrefs()->ExternalDataDDELinkOpt, 1);
+  EXPECT_EQ(mDdeServerCallback(SERVER_EVENT_CONNECT, "System", nullptr, 0), 0);
+
+  EXPECT_EQ(mDdeServerCallback(SERVER_EVENT_ADVSTOP, topic, "R1C1:R10C2", 1), 1);
+  EXPECT_EQ(s.records.size(), 1u);
+  EXPECT_EQ(mDdeServerCallback(SERVER_EVENT_ADVSTOP, topic, "R1C1:R10C2", 1), 1);
+  EXPECT_TRUE(s.records.empty());
 }
 
 }  // namespace dde_server_test

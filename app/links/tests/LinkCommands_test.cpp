@@ -14,6 +14,7 @@
 #include "compute/VariableAccess.h"
 #include "interp/RunTimeErrors.h"
 #include "interp/SessionServices.h"
+#include "links/tests/dde_test_support.h"
 #include "interp/tests/typed_session_test_support.h"
 #include "links/DdeAdvise.h"
 #include "links/DdeBinding.h"
@@ -45,15 +46,7 @@ class LinkCommandsTest : public sessiontest::TypedSessionTest {
     Reset();
     sessiontest::TypedSessionTest::TearDown();
   }
-  static void Reset() {
-    mDdeResetBinding();
-    mLinkOwnerTable().entries.clear();
-    mDdePrefsState() = DDEPREFS{};
-    mDdeServerState() = DdeServerState{};
-    mDdeAdviseState() = DdeAdviseState{};
-    mDdeIncomingState() = DdeIncomingState{};
-    mClearRunTimeErrors();
-  }
+  static void Reset() { dde_test::ResetDdeState(); }
   // The typed lines run as a session (STOP ends it); the Session's lines of this run.
   static Lines Run(const Lines& typed) {
     mSessionClearTranscript();

@@ -72,6 +72,17 @@ inline std::string CellText(Worksheet* worksheet, INT4 column, INT4 row) {
   return buffer;
 }
 
+// The DDE layer's records as the program starts, DDE unbound.
+inline void ResetDdeState() {
+  mDdeResetBinding();
+  mLinkOwnerTable().entries.clear();
+  mDdePrefsState() = DDEPREFS{};
+  mDdeServerState() = DdeServerState{};
+  mDdeAdviseState() = DdeAdviseState{};
+  mDdeIncomingState() = DdeIncomingState{};
+  mClearRunTimeErrors();
+}
+
 // Each test on fresh worksheets, unbound DDE, the DDE records as the program starts
 // and the recording host installed.
 class DdeTest : public wstest::WorksheetTest {
@@ -88,15 +99,7 @@ class DdeTest : public wstest::WorksheetTest {
     Reset();
     wstest::WorksheetTest::TearDown();
   }
-  static void Reset() {
-    mDdeResetBinding();
-    mLinkOwnerTable().entries.clear();
-    mDdePrefsState() = DDEPREFS{};
-    mDdeServerState() = DdeServerState{};
-    mDdeAdviseState() = DdeAdviseState{};
-    mDdeIncomingState() = DdeIncomingState{};
-    mClearRunTimeErrors();
-  }
+  static void Reset() { ResetDdeState(); }
   // Opens a worksheet titled so; it becomes current.
   Worksheet* OpenTitled(const char* title) {
     Worksheet* worksheet = Open();
