@@ -85,6 +85,13 @@ TEST_F(LinkCommandsTest, GetExternalDataReplacesAndAppends) {
   EXPECT_EQ(Values(1), (std::vector<double>{1, 3}));
 }
 
+TEST_F(LinkCommandsTest, ATextArgumentIsHandedOverAsItsFirst80Characters) {
+  PeerServer peer(kPeer, {{"Sheet1", std::string(80, 'i'), "5\\n"}});
+  ASSERT_TRUE(peer.ready());
+  Run({"XDGE \"QVXPEERCMDS\" \"Sheet1\" \"" + std::string(100, 'i') + "\""});
+  EXPECT_EQ(Values(1), std::vector<double>{5});
+}
+
 TEST_F(LinkCommandsTest, AddLinkHandsOverItsSubcommandsAndTheOthersManageIt) {
   PeerServer peer(kPeer, {{"Sheet1", "R1C1", "7\\n"}});
   ASSERT_TRUE(peer.ready());
