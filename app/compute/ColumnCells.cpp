@@ -14,6 +14,7 @@
 #include "compute/ColumnStorageInternal.h"
 #include "compute/DataWindowNotices.h"
 #include "compute/DdeCellRecord.h"
+#include "compute/TemporarilyCurrent.h"
 #include "qvxconsts.h"
 #include "compute/VariableAccess.h"
 #include "worksheet/ColumnDisplay.h"
@@ -170,26 +171,6 @@ MBOOL mSetRCDataValues(INT4 kind, INT4 number, INT4 rows, INT4 cols, const doubl
 }
 
 // --------------------------------------------------------- another open worksheet
-
-namespace {
-
-// Makes the worksheet temporarily current for the life of the object.
-class TemporarilyCurrent {
- public:
-  explicit TemporarilyCurrent(Worksheet* worksheet) : handle_(worksheet ? worksheet->handle : nullptr) {
-    if (handle_) mCSetTempCurrentWorksheet(handle_, MTRUE);
-  }
-  ~TemporarilyCurrent() {
-    if (handle_) mCSetTempCurrentWorksheet(handle_, MFALSE);
-  }
-  TemporarilyCurrent(const TemporarilyCurrent&) = delete;
-  TemporarilyCurrent& operator=(const TemporarilyCurrent&) = delete;
-
- private:
-  MHWND handle_;
-};
-
-}  // namespace
 
 void mGetWsColCellText(INT4 c, INT4 row, Worksheet* worksheet, char* buffer, INT4 bufferSize) {
   if (!worksheet || !buffer || bufferSize < 1) return;

@@ -125,8 +125,9 @@ void mFSetConstText(const INT4& k, FSTRING text, const INT4& length) {
 
 INT4 mGetWsRCRowCt(INT4 kind, INT4 number, Worksheet* worksheet) {
   const WorkVariable* variable = FindIn(worksheet, kind, number);
-  if (!variable) return 0;
-  return workdata::AreaRows(variable->cmVarData);
+  // The data object's row count: the values of a worksheet that is not current live
+  // in its data objects, where the work area's length says nothing.
+  return variable ? variable->cmVarData.mGetRowCt() : 0;
 }
 
 INT4 mGetWsRCTextWidth(INT4 kind, INT4 number, Worksheet* worksheet) {
@@ -141,5 +142,7 @@ MBOOL mIsWsRCEmpty(INT4 kind, INT4 number, Worksheet* worksheet) {
 
 MBOOL mIsWsRCText(INT4 kind, INT4 number, Worksheet* worksheet) {
   const WorkVariable* variable = FindIn(worksheet, kind, number);
-  return variable && variable->cmVarData.mHasTextWidth() ? MTRUE : MFALSE;
+  return variable && (variable->cmVarData.mHasTextWidth() || variable->cmVarData.mGeteDataType() == DATA_TEXT)
+             ? MTRUE
+             : MFALSE;
 }

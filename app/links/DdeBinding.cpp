@@ -6,6 +6,8 @@
 #include <cstring>
 #include <iterator>
 
+#include "links/DdeIncoming.h"
+#include "links/DdeServer.h"
 #include "qvxbase.h"
 #include "qvxservice.h"
 #include "resources/ProgramStrings.h"
@@ -104,13 +106,6 @@ void mDdeRegisterFormat() {
 }
 
 UINT4 mDdeLinkFormat() { return mDdeLinkFormatState().format; }
-
-MCALLERWORD mDdeServerCallback(INT4, const char*, const char*, INT4) { return 0; }
-
-INT4 mDdeExternalDataCallback(INT4, const char*, const char*, const char*, INT4*, INT4*, INT4*, INT4*, CELLDATA*,
-                              INT4) {
-  return 0;
-}
 
 void mDdeResetBinding(DdeBinding& b) {
   if (b.bound) reinterpret_cast<decltype(&DMGR_Terminate)>(b.entries[1])(b.manager);

@@ -47,11 +47,8 @@ INT4 mDdeRunTimeErrorOf(INT4 managerError);
 void mDdeRegisterFormat();
 UINT4 mDdeLinkFormat();
 
-// The program's server callbacks handed to the manager. The program's DDE server is
-// not built yet: every connection and every poke is refused.
+// The program's server callbacks handed to the manager.
 MCALLERWORD mDdeServerCallback(INT4 event, const char* text1, const char* text2, INT4 format);
-INT4 mDdeExternalDataCallback(INT4 event, const char* service, const char* topic, const char* item, INT4* counters,
-                              INT4* dimensions, INT4* firstCell, INT4* lastCell, CELLDATA* cell, INT4 format);
 
 // Where the library file is: "QVXLINK.DLL" in the program's own folder, never
 // searched for by bare name. Tests point it at a folder without the library.

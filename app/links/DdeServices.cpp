@@ -1,6 +1,7 @@
 // The external data links' services, as far as the link layer exists.
 #include "links/DdeServices.h"
 
+#include "links/DdeAdvise.h"
 #include "links/DdeBinding.h"
 #include "qvxservice.h"
 
@@ -11,7 +12,9 @@ constinit ServiceSlot<DdeLinks> g_links;
 DdeLinks& mDdeLinks() { return g_links.get(); }
 void mSetDdeLinks(DdeLinks* links) { g_links.install(links); }
 
-// No DDE binding and no server links exist yet: nothing to advise.
+void DdeLinks::noteWsColumnChange(INT4 column, Worksheet* worksheet) { mDdeNoteWorksheetColumnChange(column, worksheet); }
+void DdeLinks::noteColumnChange(INT4 column) { mDdeNoteWorksheetColumnChange(column, nullptr); }
+
 void mDdeNoteWsColumnChange(INT4 column, Worksheet* worksheet) { mDdeLinks().noteWsColumnChange(column, worksheet); }
 void mDdeNoteColumnChange(INT4 column) { mDdeLinks().noteColumnChange(column); }
 

@@ -1,9 +1,6 @@
-// What the worksheet model asks of the external data links (the DDE server and link
-// manager).
-//
-// The link layer is not built yet: DDE is never bound and no server link exists, so
-// a change notice has no link to advise and does nothing. Tests observe the notices
-// by installing a DdeLinks of their own.
+// What the worksheet model and the data editor ask of the external data links (the
+// DDE server and link manager). Tests observe the notices by installing a DdeLinks
+// of their own.
 #pragma once
 #include <cstddef>
 #include <vector>
@@ -14,9 +11,10 @@
 
 class Worksheet;
 
-// After a column of the given worksheet changed: when DDE is bound and server links
-// exist, checks the advised items for a circular update, marks the column (1 to
-// 1000) changed and times the update cycle.
+// After a column of the given worksheet changed: when DDE is bound and other
+// programs hold hot links, marks the column (1 to 1000) changed in that worksheet,
+// notes whether an advised range holds it and times the update cycle
+// (mDdeNoteWorksheetColumnChange, links/DdeAdvise.h).
 void mDdeNoteWsColumnChange(INT4 column, Worksheet* worksheet);
 
 // The same for a column (1 to 1000) of the current worksheet.
@@ -52,13 +50,12 @@ INT4 mDdeCollectLinks(INT4 size);
 MBOOL mDdeNextCollectedLink(void* buffer, INT4 size);
 
 // The link manager behind the change notices, mDdeRestart and the collection of
-// links (see qvxservice.h for replacing it); the notices and the collection have
-// nothing to advise or collect yet.
+// links (see qvxservice.h for replacing it).
 class DdeLinks {
  public:
   virtual ~DdeLinks() = default;
-  virtual void noteWsColumnChange(INT4 /*column*/, Worksheet* /*worksheet*/) {}
-  virtual void noteColumnChange(INT4 /*column*/) {}
+  virtual void noteWsColumnChange(INT4 column, Worksheet* worksheet);
+  virtual void noteColumnChange(INT4 column);
   virtual INT4 collectLinks(INT4 /*size*/) { return 0; }
   virtual MBOOL nextCollectedLink(void* /*buffer*/, INT4 /*size*/) { return MFALSE; }
   // Restarts the link manager when it is bound.

@@ -9,6 +9,7 @@
 #include "interp/RunTimeErrors.h"
 #include "links/DdeBinding.h"
 #include "links/DdePrefs.h"
+#include "links/LinkCreation.h"
 #include "links/LinkOwners.h"
 #include "qvxservice.h"
 #include "resources/ProgramStrings.h"
@@ -30,12 +31,7 @@ bool IsOwnService(const std::string& application) {
   return SameIgnoringCase(application, mProgramString(IDS_PRODUCT_NAME));
 }
 
-// A link name as links are named: upper case unless the preference keeps the case.
-std::string Normalised(std::string name) {
-  if (!mGetDdePrefs()->IsLinkNameCaseChecked && !name.empty())
-    CharUpperBuffA(name.data(), static_cast<DWORD>(name.size()));
-  return name;
-}
+std::string Normalised(const std::string& name) { return mNormaliseLinkName(name); }
 
 // The text after the topic's first "]", or none when it has no "]".
 bool RestOfTopic(const std::string& topic, std::string& rest) {

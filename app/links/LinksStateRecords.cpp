@@ -1,8 +1,11 @@
 // The data links' state records; RESTART keeps them.
 #include "links/LinksStateRecords.h"
 
+#include "links/DdeAdvise.h"
 #include "links/DdeBinding.h"
+#include "links/DdeIncoming.h"
 #include "links/DdePrefs.h"
+#include "links/DdeServer.h"
 #include "links/DdeServices.h"
 #include "links/LinkOwners.h"
 
@@ -15,6 +18,9 @@ constexpr StateRecord kRecords[] = {
     {"DdeLinkFormat", FreshRecord<DdeLinkFormat, mDdeLinkFormatState>, nullptr},
     {"DDEPREFS", FreshRecord<DDEPREFS, mDdePrefsState>, nullptr},
     {"LinkOwnerTable", FreshRecord<LinkOwnerTable, mLinkOwnerTable>, nullptr},
+    {"DdeServerState", FreshRecord<DdeServerState, mDdeServerState>, nullptr},
+    {"DdeAdviseState", FreshRecord<DdeAdviseState, mDdeAdviseState>, nullptr},
+    {"DdeIncomingState", FreshRecord<DdeIncomingState, mDdeIncomingState>, nullptr},
 };
 
 }  // namespace

@@ -6,6 +6,7 @@
 
 #include "compute/FloatingPointFaults.h"
 #include "interp/FrameRequests.h"
+#include "links/DdeIncoming.h"
 #include "session/SessionGenerated.h"
 #include "session/SessionSearch.h"
 #include "session/SessionShell.h"
@@ -14,6 +15,7 @@
 #include "graphlib/GraphLibraryServices.h"
 #include "shell/GeneralPrefs.h"
 #include "shell/Help.h"
+#include "shell/DdeHostCalls.h"
 #include "shell/DrawingRoutines.h"
 #include "shell/FloatingPointHandler.h"
 #include "shell/HistoryWindow.h"
@@ -161,6 +163,9 @@ INT4 mWaitForInputPump() {
       PostMessageA(mShell().frame, 0x859, static_cast<WPARAM>(mShell().printKind), 0);
       mShell().printKind = 0;
     }
+    // Held-back DDE work (a queued execute, changes on links) runs while nothing
+    // else does; an execute becomes the next command line.
+    if (mDdeIdleStep() && (mSessionInputReady(2) || mSessionGeneratedTextPending())) continue;
     MSG msg;
     const BOOL got = GetMessageA(&msg, nullptr, 0, 0);
     if (got == 0 || got == -1) {
@@ -200,4 +205,5 @@ void mInstallShellPumps() {
   mSetFrameRequestCalls(&g_frameRequests);
   mSetMessagePump(&g_yieldPump);
   mSetShellWindowNotices(&g_windowNotices);
+  mInstallDdeHost();
 }

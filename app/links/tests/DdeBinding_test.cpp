@@ -118,13 +118,11 @@ TEST_F(DdeBindingTest, OwnServiceRuleAndNoOwnerEntryLeftAfterARequest) {
   EXPECT_EQ(DMGR_GetLastError(), 6);  // the library was not reached
   EXPECT_EQ(mFindLinkOwner("quorvex", "System", "Topics"), nullptr);
 
-  // Through to the library: the program's own server refuses the connection, and
-  // the offer to start it is declined.
+  // Through to the library: the program's own server answers its System topic.
   mGetDdePrefs()->ExternalRequestDDELinkOpt = 0;
   prompts.clear();
-  prompts.Answer(IDNO);
-  EXPECT_EQ(DMGR_RequestExternalData(mDdeGetManager(), "quorvex", "System", "Topics", 1, 1, 1, 1, 0, userFn), 0);
-  EXPECT_EQ(DMGR_GetLastError(), 2);
+  EXPECT_EQ(DMGR_RequestExternalData(mDdeGetManager(), "quorvex", "System", "Topics", 1, 1, 1, 1, 0, userFn), 1);
+  EXPECT_EQ(prompts.count(), 0u);
   EXPECT_EQ(mFindLinkOwner("quorvex", "System", "Topics"), nullptr);
   EXPECT_EQ(mGetRunTimeErrorCount(), 0);
 }

@@ -1,0 +1,4 @@
+// Installs the program's answers to the DDE layer's requests (links/DdeHost.h).
+#pragma once
+
+void mInstallDdeHost();
