@@ -45,7 +45,6 @@ bool Has(const std::string& format) {
   return std::find(all.begin(), all.end(), format) != all.end();
 }
 
-}  // namespace
 
 class DateTimeFormatDialogTest : public DataWindowTest {
  protected:
@@ -132,4 +131,5 @@ TEST_F(DateTimeFormatDialogTest, CancelKeepsADeletion) {
   EXPECT_NE(mGetRCFormatType(VT_COL, 1), 3);
 }
 
+}  // namespace
 }  // namespace data_window_test

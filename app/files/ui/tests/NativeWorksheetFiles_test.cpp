@@ -332,7 +332,6 @@ DOEBlock FactorialDesignRecord() {
   return record;
 }
 
-}  // namespace
 
 // A worksheet that holds a design with its term names, analysis settings, both
 // fitted model lists and a plot's settings saves, retrieves and saves again to
@@ -412,3 +411,5 @@ TEST_F(NativeWorksheetFilesTest, DesignSurvivesSaveRetrieveSaveByteForByte) {
   DeleteFileA(first.c_str());
   DeleteFileA(second.c_str());
 }
+
+}  // namespace
