@@ -62,6 +62,7 @@ struct DOEDialogState {
   void* hDOEHook = nullptr;
   std::string szDOEMessage;
   UINT4 u4DialogKind = 0;  // the kind the Factorial Designs radio buttons showed last
+  UINT4 u4ShownType = 0;   // the type the response surface or mixture dialog showed last
 };
 DOEDialogState& mDOEDialogState();
 

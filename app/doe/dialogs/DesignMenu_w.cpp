@@ -13,6 +13,7 @@
 #include "doe/design/DesignTerms.h"
 #include "doe/dialogs/CreateCommandText.h"
 #include "doe/dialogs/FactorialDialog.h"
+#include "doe/dialogs/SurfaceMixtureDialogs.h"
 #include "worksheet/WorkBook.h"
 #include "worksheet/Worksheet.h"
 
@@ -28,6 +29,8 @@ constexpr UINT kAnalyzeFactorial = 103, kFactorialPlots = 104, kAnalyzeSurface =
 std::unique_ptr<DOEDialog> CreateDialogOf(UINT4 command) {
   switch (command) {
     case kDOECreateFactorial: return std::make_unique<DOEFactorialDialog>();
+    case kDOECreateSurface: return std::make_unique<DOERSDesignDialog>();
+    case kDOECreateMixture: return std::make_unique<DOEMixDesignDialog>();
     default: return nullptr;
   }
 }

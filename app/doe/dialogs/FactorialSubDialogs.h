@@ -4,6 +4,7 @@
 // share. Each edits the current design record; each lives for one modal run.
 #pragma once
 #include <memory>
+#include <span>
 
 #include "doe/dialogs/DOEControls.h"
 #include "doe/dialogs/DOEDialog.h"
@@ -11,6 +12,9 @@
 class DOEFactDesignDialog;
 class DOEListBox;
 
+// Tab stops of a list that centre each column under its caption (captions
+// firstCaption, firstCaption + 1, ...; each column as wide as so many digits).
+void mDOESetListTabs(MHWND dialog, DOEListBox& list, int firstCaption, std::span<const INT4> widths);
 // Fills the two-level design list of a "Designs..." sub-dialog for k factors.
 void mDOEFillFactorialDesignList(MHWND dialog, DOEListBox& list, INT4 k);
 // Runs the design sub-dialog of the kind (1 after OK; 0 for a kind without one).
@@ -69,6 +73,21 @@ class DOEPBResultsDialog : public DOEDialog {
   void Command(UINT4, UINT4) override {}
   INT4 Accept() override;
   void ResetToDefaults() override;
+};
+
+// The options of a two-level design: fold, fraction, randomize with its base, store.
+class DOEFactorialOptionsDialog : public DOEDialog {
+ public:
+  DOEFactorialOptionsDialog() : DOEDialog("FactorialDesignOptions", 1620) {}
+  INT4 Initialize() override;
+  void Command(UINT4 id, UINT4 notification) override;
+  INT4 Accept() override;
+  void ResetToDefaults() override;
+
+ private:
+  void EnableBase(bool on);
+  std::unique_ptr<DOEComboBox> pFoldList;
+  std::unique_ptr<DOEEdit> pFractionEdit, pBaseEdit;
 };
 
 // The options of the other kinds: randomize, its base, store the design.

@@ -4,9 +4,12 @@
 #include <windows.h>
 
 #include <algorithm>
+#include <cmath>
+#include <cstring>
 #include <cstdio>
 #include <cstdlib>
 #include <string>
+#include <vector>
 
 #include "doe/design/DesignState.h"
 #include "doe/dialogs/CreateCatalogue.h"
@@ -17,6 +20,8 @@
 
 namespace {
 
+constexpr int kFoldList = 7061, kNoFold = 7084, kFoldAll = 7085, kFoldOne = 7086, kFractionCaption = 7032,
+              kPrincipal = 7087, kFractionNumber = 7088, kFractionEdit = 7183;
 constexpr int kRunsCaption = 7029, kBlockEdit = 7185, kFactorEdit = 7184, kAliasOrderList = 7062, kPBRunsList = 7063,
               kResultsAlias = 7089, kResultsNone = 7090, kResultsData = 7092, kResultsRelation = 7093,
               kDefaultInteractions = 7094, kInteractionsUpTo = 7095, kPBSummary = 7096, kPBNone = 7097,
@@ -36,36 +41,35 @@ std::string Trim(const std::string& text) {
   return text.substr(first, text.find_last_not_of(' ') - first + 1);
 }
 
-// Tab stops that centre each column of the design list under its caption (Runs,
-// Resolution, 2**(k-p)), in dialog units of the list's left edge.
-void SetDesignListTabs(MHWND dialog, DOEListBox& list) {
-  constexpr INT4 kWidths[] = {3, 4, 10};
+}  // namespace
+
+void mDOESetListTabs(MHWND dialog, DOEListBox& list, int firstCaption, std::span<const INT4> widths) {
   const HWND d = H(dialog);
   RECT listRect{};
   GetWindowRect(H(list.hWnd), &listRect);
   const HDC dc = GetDC(d);
   const HGDIOBJ old = SelectObject(dc, reinterpret_cast<HGDIOBJ>(SendMessageA(H(list.hWnd), WM_GETFONT, 0, 0)));
-  INT4 stops[3] = {};
   SIZE digits{};
   GetTextExtentPoint32A(dc, "1234567890", 10, &digits);
   const INT4 average = std::max<INT4>(digits.cx / 10, 1);
-  for (int i = 0; i < 3; ++i) {
+  std::vector<INT4> stops;
+  for (size_t i = 0; i < widths.size(); ++i) {
     RECT caption{};
-    GetWindowRect(GetDlgItem(d, kRunsCaption + i), &caption);
+    GetWindowRect(GetDlgItem(d, firstCaption + static_cast<int>(i)), &caption);
     SIZE text{};
-    GetTextExtentPoint32A(dc, "1234567890", kWidths[i], &text);
+    GetTextExtentPoint32A(dc, "1234567890", widths[i], &text);
+    // The column text centred under its caption, in dialog units from the list's edge.
     const INT4 left = caption.left - listRect.left + ((caption.right - caption.left) - text.cx) / 2;
-    stops[i] = std::max<INT4>(left, 0) * 4 / average;
+    stops.push_back(std::max<INT4>(left, 0) * 4 / average);
   }
   SelectObject(dc, old);
   ReleaseDC(d, dc);
-  list.SetTabStops(3, stops);
+  list.SetTabStops(static_cast<INT4>(stops.size()), stops.data());
 }
 
-}  // namespace
-
 void mDOEFillFactorialDesignList(MHWND dialog, DOEListBox& list, INT4 k) {
-  SetDesignListTabs(dialog, list);
+  constexpr INT4 kWidths[] = {3, 4, 10};  // Runs, Resolution, 2**(k-p)
+  mDOESetListTabs(dialog, list, kRunsCaption, kWidths);
   list.Reset();
   for (const DOEDesignListRow& row : mDOEFactorialDesignRows(k)) list.AddString(row.text);
 }
@@ -92,6 +96,10 @@ INT4 mDOERunFactorialSubDialog(UINT4 button, MHWND parent) {
     }
     DOEPBResultsDialog results;
     return mDOEDialogRun(&results, parent);
+  }
+  if (button == kDOEOptionsButton && twoLevel) {
+    DOEFactorialOptionsDialog options;
+    return mDOEDialogRun(&options, parent);
   }
   if (button == kDOEOptionsButton) {
     DOEDesignOptionsDialog options(false);
@@ -305,4 +313,106 @@ void DOEDesignOptionsDialog::ResetToDefaults() {
   pBaseEdit->Enable(true);
   EnableWindow(GetDlgItem(H(hDlg), kBaseCaption), TRUE);
   pBaseEdit->SetText("");
+}
+
+// --- Options of a two-level design -----------------------------------------------
+
+void DOEFactorialOptionsDialog::EnableBase(bool on) {
+  pBaseEdit->Enable(on);
+  EnableWindow(GetDlgItem(H(hDlg), kBaseCaption), on);
+}
+
+INT4 DOEFactorialOptionsDialog::Initialize() {
+  const DOEDesign& d = mDOECurrentDesign();
+  const HWND w = H(hDlg);
+  pFoldList = std::make_unique<DOEComboBox>(hDlg, kFoldList);
+  pFractionEdit = std::make_unique<DOEEdit>(hDlg, kFractionEdit);
+  pBaseEdit = std::make_unique<DOEEdit>(hDlg, kBaseEdit);
+  pBaseEdit->range = {1.0, 0.0, kDOERangeAtLeast, true};
+  const INT4 n = std::min<INT4>(d.u2Factors + d.u2AddFactors, kDOEMaxFactorEntries);
+  for (INT4 i = 0; i < n; ++i)
+    pFoldList->AddString(mDOEFactorLetter(i + 1) + ": " +
+                         std::string(d.aFactor[i].szName, strnlen(d.aFactor[i].szName, sizeof d.aFactor[i].szName)));
+  pFoldList->FitDropDown(hDlg);
+  // Fractions of the full design in N runs: 2^(k + a) / N.
+  const double fractions = d.u2Runs ? std::ldexp(1.0, n) / d.u2Runs : 1.0;
+  if (fractions <= 1.0) {
+    for (const int id : {kFractionCaption, kPrincipal, kFractionNumber}) EnableWindow(GetDlgItem(w, id), FALSE);
+    pFractionEdit->Enable(false);
+  } else {
+    CheckRadioButton(w, kPrincipal, kFractionNumber, d.bFraction ? kFractionNumber : kPrincipal);
+    pFractionEdit->range = {1.0, fractions, kDOERangeBetween, true};
+    pFractionEdit->Enable(d.bFraction == 1);
+    if (d.bFraction == 1) pFractionEdit->SetUnsigned(std::max<UINT4>(d.u2Fraction, 1));
+  }
+  CheckRadioButton(w, kNoFold, kFoldOne, kNoFold + static_cast<int>(std::min<UINT4>(d.u4Fold, 2)));
+  pFoldList->Enable(d.u4Fold == 2);
+  if (d.u4Fold == 2) pFoldList->SetCurSel(std::max(d.u2FoldFactor - 1, 0));
+  CheckDlgButton(w, kRandomize, d.bRandomize ? BST_CHECKED : BST_UNCHECKED);
+  CheckDlgButton(w, kStore, d.bStoreDesign ? BST_CHECKED : BST_UNCHECKED);
+  if (d.bSeedGiven) pBaseEdit->SetUnsigned(d.u4Seed);
+  EnableBase(d.bRandomize != 0);
+  return 1;
+}
+
+void DOEFactorialOptionsDialog::Command(UINT4 id, UINT4 notification) {
+  if (bClosing) return;
+  bHandled = 1;
+  if (notification == BN_CLICKED && id == kFoldOne) {
+    pFoldList->Enable(true);
+    if (pFoldList->GetCurSel() < 0) pFoldList->SetCurSel(0);
+  } else if (notification == BN_CLICKED && (id == kNoFold || id == kFoldAll)) {
+    pFoldList->Enable(false);
+  } else if (notification == BN_CLICKED && (id == kPrincipal || id == kFractionNumber)) {
+    pFractionEdit->Enable(id == kFractionNumber);
+  } else if (notification == BN_CLICKED && id == kRandomize) {
+    EnableBase(mDOEIsButtonChecked(*this, kRandomize));
+  } else if (notification == EN_KILLFOCUS && !bCancelPending && (id == kBaseEdit || id == kFractionEdit)) {
+    (id == kBaseEdit ? pBaseEdit : pFractionEdit)->ValidateUnsigned();
+  } else {
+    bHandled = 0;
+  }
+}
+
+INT4 DOEFactorialOptionsDialog::Accept() {
+  DOEDesign& d = mDOECurrentDesign();
+  const bool randomize = mDOEIsButtonChecked(*this, kRandomize);
+  if (randomize && !pBaseEdit->GetText().empty()) {
+    UINT4 seed = d.u4Seed;
+    if (!pBaseEdit->GetUnsigned(seed)) return 0;
+    d.u4Seed = seed;
+    d.bSeedGiven = 1;
+  } else {
+    d.bSeedGiven = 0;  // the base itself is kept for the next opening
+  }
+  if (mDOEIsButtonChecked(*this, kFractionNumber)) {
+    pFractionEdit->range.bAllowEmpty = false;
+    UINT2 fraction = d.u2Fraction;
+    const bool read = pFractionEdit->GetUnsigned16(fraction);
+    pFractionEdit->range.bAllowEmpty = true;
+    if (!read) return 0;
+    d.u2Fraction = fraction;
+    d.bFraction = 1;
+  } else {
+    d.bFraction = 0;
+  }
+  d.u4Fold = mDOEIsButtonChecked(*this, kFoldOne) ? 2 : mDOEIsButtonChecked(*this, kFoldAll) ? 1 : 0;
+  if (d.u4Fold == 2) d.u2FoldFactor = static_cast<UINT2>(std::max(pFoldList->GetCurSel(), INT4{0}) + 1);
+  d.bRandomize = randomize ? 1 : 0;
+  d.bStoreDesign = mDOEIsButtonChecked(*this, kStore) ? 1 : 0;
+  return 1;
+}
+
+void DOEFactorialOptionsDialog::ResetToDefaults() {
+  const HWND w = H(hDlg);
+  pFoldList->SetCurSel(-1);
+  pFoldList->Enable(false);
+  pFractionEdit->SetText("");
+  pFractionEdit->Enable(false);
+  CheckDlgButton(w, kRandomize, BST_CHECKED);
+  CheckDlgButton(w, kStore, BST_CHECKED);
+  EnableBase(true);
+  pBaseEdit->SetText("");
+  CheckRadioButton(w, kNoFold, kFoldOne, kNoFold);
+  if (IsWindowEnabled(GetDlgItem(w, kPrincipal))) CheckRadioButton(w, kPrincipal, kFractionNumber, kPrincipal);
 }
