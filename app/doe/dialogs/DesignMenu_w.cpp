@@ -14,6 +14,8 @@
 #include "doe/dialogs/CreateCommandText.h"
 #include "doe/dialogs/FactorialDialog.h"
 #include "doe/dialogs/SurfaceMixtureDialogs.h"
+#include "files/store/DesignWorksheet.h"
+#include "worksheet/WorkBookNotices.h"
 #include "worksheet/WorkBook.h"
 #include "worksheet/Worksheet.h"
 
@@ -56,6 +58,16 @@ INT4 mDOECreateDesign(UINT4 command, MHWND owner) {
   const INT4 result = mDOEDialogRunHooked(dialog.get(), owner);
   if (result != 1) return result;
   DOEDesign& design = mDOECurrentDesign();
+  if (design.bStoreDesign) {
+    // A design stored beside other data would overwrite or clash with its
+    // columns: it gets a new worksheet unless the current one is still new.
+    if (mDesignNeedsNewWorksheet())
+      mWorkBookNotices().createDataWindow();
+    else
+      mWorkBookNotices().bringMainWindowToTop(nullptr);
+    worksheet = mGetCurrentWorksheet();
+    if (!worksheet) return result;
+  }
   std::memset(design.szVersion, 0, sizeof design.szVersion);
   std::memcpy(design.szVersion, kDOEVersion2, sizeof kDOEVersion2);
   if (!mDOEStoreCurrent(*worksheet)) return result;

@@ -16,10 +16,11 @@
 #include "doe/dialogs/DOEDialog.h"
 #include "doe/dialogs/DesignMenu.h"
 #include "doe/dialogs/FactorialDialog.h"
-#include "interp/tests/typed_session_test_support.h"
+#include "doe/dialogs/tests/design_dialog_test_support.h"
 #include "resources/tests/window_steps.h"
 #include "test_support.h"
 #include "worksheet/WorkBook.h"
+#include "worksheet/WorkBookNotices.h"
 
 namespace {
 
@@ -29,25 +30,13 @@ constexpr char kFactorial[] = "Factorial Designs";
 constexpr char kDesigns[] = "Factorial Design - Design";
 constexpr char kGenerators[] = "Factorial Design - Generators";
 
-HWND Dialog(const char* title) {
-  const HWND window = FindWindowA("#32770", title);
-  return window && IsWindowVisible(window) ? window : nullptr;
-}
-void Command(HWND dialog, int id, WORD note = BN_CLICKED) {
-  SendMessageA(dialog, WM_COMMAND, MAKEWPARAM(id, note), reinterpret_cast<LPARAM>(GetDlgItem(dialog, id)));
-}
-// A button that opens a sub-dialog: posted, so that the step returns and the next
-// step runs inside the sub-dialog's own loop.
-void Press(HWND dialog, int id) { PostMessageA(dialog, WM_COMMAND, MAKEWPARAM(id, BN_CLICKED), 0); }
+using namespace designtest;
+
 void Click(HWND dialog, int radio) {
   CheckRadioButton(dialog, kDOEKindTwoLevel, kDOEKindGeneral, radio);
   Command(dialog, radio);
 }
-void ChooseFactors(HWND dialog, int k) {
-  SendDlgItemMessageA(dialog, kDOEFactorCombo, CB_SETCURSEL, static_cast<WPARAM>(k - 2), 0);
-  Command(dialog, kDOEFactorCombo, CBN_SELCHANGE);
-}
-bool Enabled(HWND dialog, int id) { return IsWindowEnabled(GetDlgItem(dialog, id)) != FALSE; }
+void ChooseFactors(HWND dialog, int k) { Choose(dialog, kDOEFactorCombo, k - 2); }
 std::vector<bool> SubButtons(HWND d) {
   return {Enabled(d, kDOEOptionsButton), Enabled(d, kDOEResultsButton), Enabled(d, kDOEFactorsButton)};
 }
@@ -68,19 +57,15 @@ constexpr char kTooMany[] =
     ".  To lower this value, reduce the number of runs, blocks, replicates, center points, text levels, or "
     "eliminate folding.";
 
-class DesignDialogWindows : public sessiontest::TypedSessionTest {
+class DesignDialogWindows : public designtest::DesignSessionTest {
  protected:
   void SetUp() override {
-    sessiontest::TypedSessionTest::SetUp();
-    mDOECurrent() = DOECurrentState{};
-    mDOEResetDesign(mDOECurrentDesign());
-    for (INT4 slot = 0; slot < 3; ++slot) mClgFreeCommandText(slot);
+    designtest::DesignSessionTest::SetUp();
     mSetDialogHelp(&help);
   }
   void TearDown() override {
     mSetDialogHelp(nullptr);
-    for (INT4 slot = 0; slot < 3; ++slot) mClgFreeCommandText(slot);
-    sessiontest::TypedSessionTest::TearDown();
+    designtest::DesignSessionTest::TearDown();
   }
   // A valid design of the kind in the current record.
   static DOEDesign& Valid(UINT4 kind, UINT2 k, UINT2 runs, UINT2 replicates) {
@@ -422,16 +407,126 @@ TEST_F(DesignDialogWindows, CreateFactorialDesignFromTheMenuRunsItsCommand) {
   EXPECT_NE(text.find("Name C1 'StdOrder'"), std::string::npos) << text;
   EXPECT_NE(text.find("FFDesign 2 4"), std::string::npos) << text;
   EXPECT_STREQ(mDOECurrentDesign().szVersion, "DOE_VERSION_2");
-  sessiontest::Lines lines;
-  size_t from = 0;
-  for (size_t at; (at = text.find('\n', from)) != std::string::npos; from = at + 1)
-    lines.push_back(text.substr(from, at - from));
-  const sessiontest::Lines out = Run(lines);
-  bool summary = false;
-  for (const std::string& line : out) summary = summary || line.find("Full Factorial Design") != std::string::npos;
-  EXPECT_TRUE(summary);
+  EXPECT_TRUE(RunPrints(text, "Full Factorial Design"));
   // The holder keeps the created design.
   EXPECT_TRUE(mGetCurrentWorksheet()->designHolder.HasDesign());
+}
+
+// The cell moves a table control (7222) of a design dialog receives.
+std::vector<WPARAM>& TableMoves() {
+  static std::vector<WPARAM> moves;
+  return moves;
+}
+LRESULT CALLBACK RecordingTable(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+  if (message == kDOETableMoveCell) TableMoves().push_back(wParam);
+  return DefWindowProcA(window, message, wParam, lParam);
+}
+
+// Tab in a cell editor of the table moves to the next cell and Shift+Tab to the
+// previous one; the dialog does not see the key. Tab elsewhere moves the focus as
+// usual.
+TEST_F(DesignDialogWindows, TabInsideTheTableMovesBetweenCells) {
+  WNDCLASSA table{};
+  table.lpfnWndProc = RecordingTable;
+  table.hInstance = GetModuleHandleA(nullptr);
+  table.lpszClassName = "DOETestTable";
+  RegisterClassA(&table);
+  TableMoves().clear();
+  HWND cell = nullptr;
+  int focusAfterOutsideTab = 0;
+  {
+    Steps steps({[&] {
+                   const HWND d = Dialog(kFactorial);
+                   if (!d) return false;
+                   const HWND grid = CreateWindowA("DOETestTable", "", WS_CHILD | WS_VISIBLE, 0, 0, 60, 20, d,
+                                                   reinterpret_cast<HMENU>(static_cast<INT_PTR>(kDOETableControl)),
+                                                   GetModuleHandleA(nullptr), nullptr);
+                   cell = CreateWindowA("EDIT", "", WS_CHILD | WS_VISIBLE, 0, 0, 50, 16, grid, nullptr,
+                                        GetModuleHandleA(nullptr), nullptr);
+                   SetActiveWindow(d);
+                   SetFocus(cell);
+                   PostMessageA(cell, WM_KEYDOWN, VK_TAB, 0);
+                   return true;
+                 },
+                 [&] {
+                   const HWND d = Dialog(kFactorial);
+                   if (TableMoves().size() < 1) return false;
+                   BYTE keys[256] = {};
+                   GetKeyboardState(keys);
+                   keys[VK_SHIFT] = 0x80;
+                   SetKeyboardState(keys);
+                   SetFocus(cell);
+                   PostMessageA(cell, WM_KEYDOWN, VK_TAB, 0);
+                   (void)d;
+                   return true;
+                 },
+                 [&] {
+                   const HWND d = Dialog(kFactorial);
+                   if (TableMoves().size() < 2) return false;
+                   BYTE keys[256] = {};
+                   GetKeyboardState(keys);
+                   keys[VK_SHIFT] = 0;
+                   SetKeyboardState(keys);
+                   SetFocus(GetDlgItem(d, kDOEFactorCombo));
+                   PostMessageA(GetDlgItem(d, kDOEFactorCombo), WM_KEYDOWN, VK_TAB, 0);
+                   return true;
+                 },
+                 [&] {
+                   const HWND d = Dialog(kFactorial);
+                   focusAfterOutsideTab = GetDlgCtrlID(GetFocus());
+                   Press(d, IDCANCEL);
+                   return true;
+                 }});
+    DOEFactorialDialog dialog;
+    mDOEDialogRunHooked(&dialog, nullptr);
+  }
+  EXPECT_EQ(TableMoves(), (std::vector<WPARAM>{kDOETableNextCell, kDOETablePreviousCell}));
+  EXPECT_NE(focusAfterOutsideTab, kDOEFactorCombo);  // the dialog moved on as usual
+  UnregisterClassA("DOETestTable", GetModuleHandleA(nullptr));
+}
+
+// A stored design goes into a new worksheet unless the current one is still new.
+class RecordingNotices : public WorkBookNotices {
+ public:
+  MHWND createDataWindow() override {
+    ++created;
+    return nullptr;
+  }
+  void bringMainWindowToTop(MHWND) override { ++raised; }
+  int created = 0, raised = 0;
+};
+
+TEST_F(DesignDialogWindows, AStoredDesignGetsANewWorksheetBesideOtherData) {
+  RecordingNotices notices;
+  mSetWorkBookNotices(&notices);
+  const auto CreateOne = [] {
+    Steps steps({[&] {
+                   const HWND d = Dialog(kFactorial);
+                   if (!d) return false;
+                   Press(d, kDOEDesignsButton);
+                   return true;
+                 },
+                 [&] {
+                   const HWND s = Dialog(kDesigns);
+                   if (!s) return false;
+                   Press(s, IDOK);
+                   return true;
+                 },
+                 [&] {
+                   const HWND d = Dialog(kFactorial);
+                   if (!d || Dialog(kDesigns)) return false;
+                   Press(d, IDOK);
+                   return true;
+                 }});
+    return mDOECreateDesign(kDOECreateFactorial, nullptr);
+  };
+  EXPECT_EQ(CreateOne(), 1);  // the fresh worksheet takes it
+  EXPECT_EQ(notices.created, 0);
+  EXPECT_EQ(notices.raised, 1);
+  Run({"LET C1(1) = 5"});
+  EXPECT_EQ(CreateOne(), 1);  // beside data: a new worksheet is asked for
+  EXPECT_EQ(notices.created, 1);
+  mSetWorkBookNotices(nullptr);
 }
 
 // Another command, or no dialog for it, leaves everything alone.

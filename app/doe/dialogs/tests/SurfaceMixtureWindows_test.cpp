@@ -12,7 +12,7 @@
 #include "doe/dialogs/DesignMenu.h"
 #include "doe/dialogs/FactorialDialog.h"
 #include "doe/dialogs/SurfaceMixtureDialogs.h"
-#include "interp/tests/typed_session_test_support.h"
+#include "doe/dialogs/tests/design_dialog_test_support.h"
 #include "resources/tests/window_steps.h"
 #include "test_support.h"
 
@@ -25,42 +25,9 @@ constexpr char kSurfaceDesign[] = "Response Surface Design - Design";
 constexpr char kMixture[] = "Mixture Designs";
 constexpr char kMixtureDesign[] = "Mixture Design - Design";
 
-HWND Dialog(const char* title) {
-  const HWND window = FindWindowA("#32770", title);
-  return window && IsWindowVisible(window) ? window : nullptr;
-}
-void Command(HWND dialog, int id, WORD note = BN_CLICKED) {
-  SendMessageA(dialog, WM_COMMAND, MAKEWPARAM(id, note), reinterpret_cast<LPARAM>(GetDlgItem(dialog, id)));
-}
-void Press(HWND dialog, int id) { PostMessageA(dialog, WM_COMMAND, MAKEWPARAM(id, BN_CLICKED), 0); }
-void Choose(HWND dialog, int combo, int index) {
-  SendDlgItemMessageA(dialog, combo, CB_SETCURSEL, static_cast<WPARAM>(index), 0);
-  Command(dialog, combo, CBN_SELCHANGE);
-}
-bool Enabled(HWND dialog, int id) { return IsWindowEnabled(GetDlgItem(dialog, id)) != FALSE; }
+using namespace designtest;
 
-class SurfaceMixtureWindows : public sessiontest::TypedSessionTest {
- protected:
-  void SetUp() override {
-    sessiontest::TypedSessionTest::SetUp();
-    mDOECurrent() = DOECurrentState{};
-    for (INT4 slot = 0; slot < 3; ++slot) mClgFreeCommandText(slot);
-  }
-  void TearDown() override {
-    for (INT4 slot = 0; slot < 3; ++slot) mClgFreeCommandText(slot);
-    sessiontest::TypedSessionTest::TearDown();
-  }
-// The queued text run as typed; whether a line of the transcript holds the title.
-  static bool RunPrints(const std::string& text, const std::string& title) {
-  sessiontest::Lines lines;
-  size_t from = 0;
-  for (size_t at; (at = text.find('\n', from)) != std::string::npos; from = at + 1)
-    lines.push_back(text.substr(from, at - from));
-  for (const std::string& line : Run(lines))
-    if (line.find(title) != std::string::npos) return true;
-  return false;
-}
-};
+class SurfaceMixtureWindows : public designtest::DesignSessionTest {};
 
 // Three factors, central composite row 1 with custom centre points; the axial
 // field follows the blocked row and a refused entry keeps the sub-dialog open.
