@@ -212,24 +212,25 @@ pid=$!
 run "$probe" wait 60 || fail "no frame with a Session window (design run)"
 run "$probe" command 6110
 run "$probe" prompt 30 || fail "no prompt after Enable Commands (design run)"
+# Waits until the dialog shown on top has the TITLE (a sub-dialog opening or
+# closing); shown is the title last seen.
+shown_dialog() {
+  for _ in $(seq 60); do
+    shown=$(run "$probe" dialog 1 | tr -d '\r')
+    [ "$shown" = "$1" ] && return 0
+    sleep 0.2
+  done
+  return 1
+}
 create_design() {
   local id=$1 title=$2 subtitle=$3 command=$4 summary=$5 shown text
   run "$probe" command "$id"
   shown=$(run "$probe" dialog 30 | tr -d '\r')
   [ "$shown" = "$title" ] || { fail "$title did not open: [$shown]"; return; }
   run "$probe" click 7003 || fail "no Designs button in $title"
-  for _ in $(seq 60); do
-    shown=$(run "$probe" dialog 1 | tr -d '\r')
-    [ "$shown" = "$subtitle" ] && break
-    sleep 0.2
-  done
-  [ "$shown" = "$subtitle" ] || { fail "$subtitle did not open: [$shown]"; return; }
+  shown_dialog "$subtitle" || { fail "$subtitle did not open: [$shown]"; return; }
   run "$probe" click 1 || fail "no OK button in $subtitle"
-  for _ in $(seq 60); do
-    shown=$(run "$probe" dialog 1 | tr -d '\r')
-    [ "$shown" = "$title" ] && break
-    sleep 0.2
-  done
+  shown_dialog "$title" || fail "$title did not come back: [$shown]"
   run "$probe" click 1 || fail "no OK button in $title"
   run "$probe" prompt 60 || fail "no prompt after $title"
   text=$(run "$probe" text session | tr -d '\r')

@@ -536,3 +536,58 @@ TEST_F(DesignDialogWindows, OtherCommandsRunNoDialog) {
 }
 
 }  // namespace
+
+namespace {
+
+// The design menu's items by the worksheet's design: analyse and plot items for a
+// stored design of their family, display for any design, nothing without one.
+class DesignMenuStates : public designtest::DesignSessionTest {
+ protected:
+  static std::vector<UINT> EnabledItems(HMENU menu) {
+    std::vector<UINT> on;
+    for (const UINT id : {103u, 104u, 178u, 180u, 182u, 235u, 239u, 245u, 271u})
+      if (!(GetMenuState(menu, id, MF_BYCOMMAND) & MF_GRAYED)) on.push_back(id);
+    return on;
+  }
+  static void Store(UINT4 kind, UINT4 stored) {
+    DOEDesign d{};
+    mDOEResetDesign(d);
+    d.u4DesignKind = kind;
+    d.u2Factors = 3;
+    d.bStoreDesign = stored;
+    mGetCurrentWorksheet()->designHolder.design = mDOEDesignBytes(d);
+  }
+};
+
+TEST_F(DesignMenuStates, ItemsFollowTheDesign) {
+  const HMENU menu = CreatePopupMenu();
+  for (const UINT id : {102u, 103u, 104u, 178u, 179u, 180u, 182u, 235u, 239u, 240u, 245u, 271u})
+    AppendMenuA(menu, MF_STRING, id, "item");
+  struct Case {
+    int kind;  // -1: no design
+    UINT4 stored;
+    std::vector<UINT> enabled;
+  };
+  // A three-factor two-level design can be analysed as a response surface too.
+  const Case cases[] = {{-1, 1, {}},
+                        {kDOEFullFactorial, 1, {103, 104, 178, 239, 245}},
+                        {kDOEFullFactorial, 0, {239}},
+                        {kDOECentralComposite, 1, {178, 239, 245}},
+                        {kDOESimplexCentroid, 1, {235, 239, 245}},
+                        {kDOEGeneralFactorial, 1, {103, 104, 239, 245}}};
+  for (const Case& c : cases) {
+    DOEHolder& holder = mGetCurrentWorksheet()->designHolder;
+    mDOEHolderFree(&holder);
+    mDOEHolderInit(&holder);
+    if (c.kind >= 0) Store(static_cast<UINT4>(c.kind), c.stored);
+    mDOEUpdateMenu(menu, 0);
+    EXPECT_EQ(EnabledItems(menu), c.enabled) << c.kind << " stored " << c.stored;
+  }
+  // The state 1 (not ready) leaves the items alone.
+  EnableMenuItem(menu, 103, MF_BYCOMMAND | MF_ENABLED);
+  mDOEUpdateMenu(menu, 1);
+  EXPECT_FALSE(GetMenuState(menu, 103, MF_BYCOMMAND) & MF_GRAYED);
+  DestroyMenu(menu);
+}
+
+}  // namespace
