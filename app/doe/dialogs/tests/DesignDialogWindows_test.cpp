@@ -47,6 +47,29 @@ std::string Text(HWND dialog, int id) {
 }
 LRESULT Count(HWND dialog, int id, UINT message) { return SendDlgItemMessageA(dialog, id, message, 0, 0); }
 
+// Stat > DOE > Create Factorial Design with its defaults: "Designs...", OK, OK.
+INT4 CreateDefaultFactorial() {
+  Steps steps({[&] {
+                 const HWND d = Dialog(kFactorial);
+                 if (!d) return false;
+                 Press(d, kDOEDesignsButton);
+                 return true;
+               },
+               [&] {
+                 const HWND s = Dialog(kDesigns);
+                 if (!s) return false;
+                 Press(s, IDOK);
+                 return true;
+               },
+               [&] {
+                 const HWND d = Dialog(kFactorial);
+                 if (!d || Dialog(kDesigns)) return false;
+                 Press(d, IDOK);
+                 return true;
+               }});
+  return mDOECreateDesign(kDOECreateFactorial, nullptr);
+}
+
 class HelpRecorder : public DialogHelp {
  public:
   void showHelp(const char*, INT4 context) override { contexts.push_back(context); }
@@ -334,6 +357,28 @@ TEST_F(DesignDialogWindows, FieldChecksAndHelp) {
   EXPECT_EQ(prompts.count(), 1u);  // after Esc too
 }
 
+// A replicate count the record cannot hold is refused, not cut to 16 bits.
+TEST_F(DesignDialogWindows, ReplicatesBeyondSixteenBitsAreRefused) {
+  Valid(kDOEFractional, 4, 8, 1);
+  qvxtest::PromptRecorder prompts;
+  {
+    Steps steps({[&] {
+      const HWND s = Dialog(kDesigns);
+      if (!s) return false;
+      SetDlgItemTextA(s, kDOEReplicateEdit, "65536");  // would be stored as 0
+      Command(s, IDOK);
+      SetDlgItemTextA(s, kDOEReplicateEdit, "65535");
+      Press(s, IDOK);
+      return true;
+    }});
+    DOEFactDesignDialog designs(true, false);
+    EXPECT_EQ(mDOEDialogRun(&designs, nullptr), 1);
+  }
+  ASSERT_EQ(prompts.count(), 1u);
+  EXPECT_EQ(prompts.last().text, "Please enter an integer less than or equal to 65535.");
+  EXPECT_EQ(mDOECurrentDesign().u2Replicates, 65535);
+}
+
 // "Generators..." accepts the design first, then reads the generators; a refused
 // entry keeps the generators dialog open with the message of its rule.
 TEST_F(DesignDialogWindows, GeneratorsOfASpecifiedDesign) {
@@ -380,29 +425,7 @@ TEST_F(DesignDialogWindows, GeneratorsOfASpecifiedDesign) {
 // Stat > DOE > Create Factorial Design: 2 factors, "Designs...", OK, OK queues the
 // Name and FFDesign text, which runs as typed and prints the design's summary.
 TEST_F(DesignDialogWindows, CreateFactorialDesignFromTheMenuRunsItsCommand) {
-  INT4 result = -2;
-  {
-    Steps steps({[&] {
-                   const HWND d = Dialog(kFactorial);
-                   if (!d) return false;
-                   Press(d, kDOEDesignsButton);
-                   return true;
-                 },
-                 [&] {
-                   const HWND s = Dialog(kDesigns);
-                   if (!s) return false;
-                   Press(s, IDOK);
-                   return true;
-                 },
-                 [&] {
-                   const HWND d = Dialog(kFactorial);
-                   if (!d || Dialog(kDesigns)) return false;
-                   Press(d, IDOK);
-                   return true;
-                 }});
-    result = mDOECreateDesign(kDOECreateFactorial, nullptr);
-  }
-  ASSERT_EQ(result, 1);
+  ASSERT_EQ(CreateDefaultFactorial(), 1);
   const std::string text = mClgCommandText(2);
   EXPECT_NE(text.find("Name C1 'StdOrder'"), std::string::npos) << text;
   EXPECT_NE(text.find("FFDesign 2 4"), std::string::npos) << text;
@@ -499,32 +522,11 @@ class RecordingNotices : public WorkBookNotices {
 TEST_F(DesignDialogWindows, AStoredDesignGetsANewWorksheetBesideOtherData) {
   RecordingNotices notices;
   mSetWorkBookNotices(&notices);
-  const auto CreateOne = [] {
-    Steps steps({[&] {
-                   const HWND d = Dialog(kFactorial);
-                   if (!d) return false;
-                   Press(d, kDOEDesignsButton);
-                   return true;
-                 },
-                 [&] {
-                   const HWND s = Dialog(kDesigns);
-                   if (!s) return false;
-                   Press(s, IDOK);
-                   return true;
-                 },
-                 [&] {
-                   const HWND d = Dialog(kFactorial);
-                   if (!d || Dialog(kDesigns)) return false;
-                   Press(d, IDOK);
-                   return true;
-                 }});
-    return mDOECreateDesign(kDOECreateFactorial, nullptr);
-  };
-  EXPECT_EQ(CreateOne(), 1);  // the fresh worksheet takes it
+  EXPECT_EQ(CreateDefaultFactorial(), 1);  // the fresh worksheet takes it
   EXPECT_EQ(notices.created, 0);
   EXPECT_EQ(notices.raised, 1);
   Run({"LET C1(1) = 5"});
-  EXPECT_EQ(CreateOne(), 1);  // beside data: a new worksheet is asked for
+  EXPECT_EQ(CreateDefaultFactorial(), 1);  // beside data: a new worksheet is asked for
   EXPECT_EQ(notices.created, 1);
   mSetWorkBookNotices(nullptr);
 }
