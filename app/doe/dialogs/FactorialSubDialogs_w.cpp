@@ -15,6 +15,7 @@
 #include "doe/dialogs/CreateCatalogue.h"
 #include "doe/dialogs/FactorialChoices.h"
 #include "doe/dialogs/FactorialDialog.h"
+#include "doe/dialogs/FactorsDialog.h"
 #include "doe/dialogs/GeneratorEntry.h"
 #include "resources/ProgramStrings.h"
 
@@ -97,6 +98,7 @@ INT4 mDOERunFactorialSubDialog(UINT4 button, MHWND parent) {
     DOEPBResultsDialog results;
     return mDOEDialogRun(&results, parent);
   }
+  if (button == kDOEFactorsButton) return kind == kDOEGeneralFactorial ? 0 : mDOERunFactorsDialog(parent, false);
   if (button == kDOEOptionsButton && twoLevel) {
     DOEFactorialOptionsDialog options;
     return mDOEDialogRun(&options, parent);

@@ -14,6 +14,7 @@
 #include "doe/dialogs/CreateCatalogue.h"
 #include "doe/dialogs/FactorialDialog.h"
 #include "doe/dialogs/FactorialSubDialogs.h"
+#include "doe/dialogs/FactorsDialog.h"
 #include "doe/dialogs/SurfaceMixtureChoices.h"
 
 namespace {
@@ -100,6 +101,8 @@ void DOETwoTypeDialog::Command(UINT4 id, UINT4 notification) {
     RunOptions();
   } else if (id == kDOEResultsButton) {
     RunResults();
+  } else if (static_cast<int>(id) == factorsButton_) {
+    mDOERunFactorsDialog(hDlg, types_[0].kind == kDOECentralComposite);
   } else {
     bHandled = 0;
   }

@@ -16,6 +16,7 @@
 #include "doe/dialogs/DOEDialog.h"
 #include "doe/dialogs/DesignMenu.h"
 #include "doe/dialogs/FactorialDialog.h"
+#include "doe/dialogs/FactorsDialog.h"
 #include "doe/dialogs/tests/design_dialog_test_support.h"
 #include "resources/tests/window_steps.h"
 #include "test_support.h"
@@ -590,6 +591,62 @@ TEST_F(DesignMenuStates, ItemsFollowTheDesign) {
   mDOEUpdateMenu(menu, 1);
   EXPECT_FALSE(GetMenuState(menu, 103, MF_BYCOMMAND) & MF_GRAYED);
   DestroyMenu(menu);
+}
+
+}  // namespace
+
+namespace {
+
+using namespace designtest;
+
+// The factor table on screen with the table control library: the record's rows
+// shown, a repeated name refused with the focus kept, the names and levels stored.
+class FactorTableWindow : public designtest::DesignSessionTest {};
+
+TEST_F(FactorTableWindow, NamesAndLevelsThroughTheTable) {
+  DOEDesign& d = mDOECurrentDesign();
+  mDOEResetDesign(d);
+  d.u2Factors = 2;
+  mDOEResetFactorEntries(d, 2);
+  d.bDesignValid = 1;
+  qvxtest::PromptRecorder prompts;
+  DOEFactorsDialog factors("FactorialDesignFactors", 1618);
+  ASSERT_TRUE(factors.table.Register(GetModuleHandleA(nullptr))) << "the table control library did not load";
+  const auto Cell = [&](INT4 column, INT4 row) {
+    char text[64] = {};
+    factors.table.GetColumnString(column, row, reinterpret_cast<TableControlBinding::Arg>(text), sizeof text - 1);
+    return std::string(text);
+  };
+  const auto Set = [&](INT4 column, INT4 row, const char* text) {
+    factors.table.SetColumnString(column, row, reinterpret_cast<TableControlBinding::Arg>(text));
+  };
+  std::vector<std::string> shown;
+  INT4 result = -2;
+  {
+    Steps steps({[&] {
+      const HWND w = Dialog("Factorial Design - Factors");
+      if (!w) return false;
+      shown = {Cell(0, 0), Cell(1, 0), Cell(2, 0), Cell(3, 0), Cell(0, 1)};
+      Set(1, 0, "Temp");
+      Set(1, 1, "TEMP");
+      Command(w, IDOK);  // refused: the name repeats
+      Set(1, 1, "Time");
+      Set(2, 1, "10");
+      Set(3, 1, "20");
+      Press(w, IDOK);
+      return true;
+    }});
+    result = mDOEDialogRun(&factors, nullptr);
+  }
+  factors.table.Unregister();
+  EXPECT_EQ(result, 1);
+  EXPECT_EQ(shown, (std::vector<std::string>{"A", "A", "-1", "1", "B"}));
+  ASSERT_EQ(prompts.count(), 1u);
+  EXPECT_EQ(prompts.last().text, "'TEMP' is already used for Factor A.");
+  EXPECT_STREQ(d.aFactor[0].szName, "Temp");
+  EXPECT_STREQ(d.aFactor[1].szName, "Time");
+  EXPECT_DOUBLE_EQ(d.aFactor[1].dHigh, 20);
+  EXPECT_EQ(d.bLevelsGiven, 1u);
 }
 
 }  // namespace
