@@ -9,6 +9,7 @@
 // copies them back, ResetToDefaults sets the controls to their defaults.
 #pragma once
 #include <string>
+#include <vector>
 
 #include "qvxtypes.h"
 
@@ -63,6 +64,7 @@ struct DOEDialogState {
   std::string szDOEMessage;
   UINT4 u4DialogKind = 0;  // the kind the Factorial Designs radio buttons showed last
   UINT4 u4ShownType = 0;   // the type the response surface or mixture dialog showed last
+  std::vector<MHWND> openDialogs;  // the design dialogs running now, innermost last
 };
 DOEDialogState& mDOEDialogState();
 

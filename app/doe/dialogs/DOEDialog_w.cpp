@@ -4,6 +4,9 @@
 
 #include <windows.h>
 
+#include <algorithm>
+#include <vector>
+
 #include "dialogs/DialogWindows.h"
 #include "qvxbase.h"
 #include "resources/ProgramStrings.h"
@@ -29,6 +32,7 @@ INT_PTR InitDialog(HWND window, LPARAM lParam) {
     AppendMenuA(menu, MF_STRING, kDOEResetDefaultsCommand, mProgramString(IDS_DOE_RESET_DEFAULTS_ITEM));
   }
   mWinCenterWindow(window, 0);
+  mDOEDialogState().openDialogs.push_back(window);
   dialog->hDlg = window;
   dialog->bCancelPending = 0;
   dialog->bClosing = 0;
@@ -126,7 +130,10 @@ bool KeyDown(HWND window, DOEDialog* dialog, const MSG& msg) {
 LRESULT CALLBACK mDOEMsgFilterHook(int code, WPARAM wParam, LPARAM lParam) {
   const auto hook = static_cast<HHOOK>(mDOEDialogState().hDOEHook);
   const HWND active = GetActiveWindow();
-  DOEDialog* dialog = DialogOf(active);
+  // Only a design dialog's window carries a dialog object: a message box shown
+  // over one runs the same kind of loop with a window word of its own.
+  const std::vector<MHWND>& open = mDOEDialogState().openDialogs;
+  DOEDialog* dialog = std::find(open.begin(), open.end(), active) != open.end() ? DialogOf(active) : nullptr;
   if (code != MSGF_DIALOGBOX || !dialog || !lParam) return CallNextHookEx(hook, code, wParam, lParam);
   const MSG& msg = *reinterpret_cast<const MSG*>(lParam);
   const HWND focus = GetFocus();
@@ -147,6 +154,7 @@ LRESULT CALLBACK mDOEMsgFilterHook(int code, WPARAM wParam, LPARAM lParam) {
 INT4 mDOEDialogRun(DOEDialog* dialog, MHWND parent) {
   const INT_PTR result = DialogBoxParamA(GetModuleHandleA(nullptr), dialog ? dialog->pszTemplate : "FactorialDesign",
                                          Handle(parent), mDOEDialogProc, reinterpret_cast<LPARAM>(dialog));
+  if (dialog) std::erase(mDOEDialogState().openDialogs, dialog->hDlg);
   return static_cast<INT4>(result);
 }
 

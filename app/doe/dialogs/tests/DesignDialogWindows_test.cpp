@@ -650,3 +650,41 @@ TEST_F(FactorTableWindow, NamesAndLevelsThroughTheTable) {
 }
 
 }  // namespace
+
+namespace {
+
+INT_PTR CALLBACK ForeignProc(HWND window, UINT message, WPARAM, LPARAM) {
+  // A dialog of another kind keeps its own value in its window word.
+  if (message == WM_INITDIALOG) SetWindowLongPtrA(window, DWLP_USER, 1);
+  return message == WM_INITDIALOG;
+}
+
+// While a design dialog runs, keys in another active dialog (a message box, say)
+// are left to that dialog: the hook touches only the design dialogs' windows.
+TEST(DesignDialogHook, OtherDialogsAreLeftAlone) {
+  HWND foreign = nullptr;
+  bool stillOpen = false;
+  {
+    Steps steps({[&] {
+                   const HWND d = Dialog("Factorial Designs");
+                   if (!d) return false;
+                   foreign = CreateDialogParamA(GetModuleHandleA(nullptr), "FactorialDesignPBResults", d, ForeignProc, 0);
+                   SetActiveWindow(foreign);
+                   PostMessageA(GetDlgItem(foreign, 7096), WM_KEYDOWN, VK_F3, 0);
+                   return true;
+                 },
+                 [&] {
+                   const HWND d = Dialog("Factorial Designs");
+                   stillOpen = d != nullptr;
+                   DestroyWindow(foreign);
+                   Press(d, IDCANCEL);
+                   return true;
+                 }});
+    DOEFactorialDialog dialog;
+    mDOEDialogRunHooked(&dialog, nullptr);
+  }
+  EXPECT_TRUE(stillOpen);
+  EXPECT_TRUE(mDOEDialogState().openDialogs.empty());
+}
+
+}  // namespace
