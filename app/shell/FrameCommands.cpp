@@ -11,6 +11,7 @@
 #include "dialogs/ClgRecord.h"
 #include "dialogs/CommandTextSlots.h"
 #include "dialogs/DialogRun.h"
+#include "doe/dialogs/DesignMenu.h"
 #include "files/ui/DescriptionDialogs.h"
 #include "files/ui/GeneratedFileCommands.h"
 #include "files/ui/ProgramFolder.h"
@@ -130,6 +131,12 @@ bool mFrameCommand(HWND frame, UINT id) {
     case 181: mODBCQueryFromMenu(); return true;
     case 7501: mRunCalculatorDialog(frame); return true;
     case 7000: mSubsetMenuCommand(frame); return true;
+    case kDOECreateFactorial:
+    case kDOECreateSurface:
+    case kDOECreateMixture:
+      // The design's command text, when the dialog queued some, runs as if typed.
+      if (mDOECreateDesign(id, frame) == 1) mSessionSetGeneratedTextPending(true);
+      return true;
     default: break;
   }
   if (WindowCommand(id) || FileCommand(frame, id)) return true;

@@ -11,6 +11,7 @@
 #include "dataedit/ClipboardCommands.h"
 #include "dataedit/DataEditorServices.h"
 #include "dataedit/EditorMenu.h"
+#include "doe/dialogs/DesignMenu.h"
 #include "worksheet/DataEditorAccess.h"
 #include "files/ui/OpenByExtension.h"
 #include "interp/InterpreterAccess.h"
@@ -374,6 +375,11 @@ void mUpdateMenusForWindow(HMENU popup, INT4 /*fromMenuMessage*/) {
     case 7: UpdateWindowPopup(popup, active, ready); break;
     default:
       if (popup == GetSystemMenu(mShell().frame, FALSE)) Enable(popup, SC_CLOSE, CanExit());
+      // The design popup: its commands follow the worksheet's design.
+      if (GetMenuState(popup, kDOECreateFactorial, MF_BYCOMMAND) != static_cast<UINT>(-1)) {
+        UpdateAll(popup, ready);
+        mDOEUpdateMenu(popup, ready ? 0 : 1);
+      }
       break;
   }
 }

@@ -7,6 +7,7 @@
 #include "dialogs/DialogStateRecords.h"
 #include "doe/compute/DoeComputeStateRecords.h"
 #include "doe/design/DesignState.h"
+#include "doe/dialogs/DoeDialogStateRecords.h"
 #include "files/store/FileStoreStateRecords.h"
 #include "graph/elements/GraphElementStateRecords.h"
 #include "graph/chargraph/CharGraphStateRecords.h"
@@ -47,6 +48,7 @@ constexpr std::span<const StateRecord> (*kTables[])() = {
     mDoeComputeStateRecords,
     mRegressStateRecords,
     mDialogStateRecords,
+    mDoeDialogStateRecords,
     mDataEditorStateRecords,
     mSessionStateRecords,
     mShellStateRecords,

@@ -39,7 +39,7 @@
 #include "shell/ShellFrame.h"
 #include "shell/ShellServices.h"
 #include "shell/ShellWindowServices.h"
-#include "shell/TableControl.h"
+#include "tablecontrol/TableControl.h"
 #include "shell/WaitPump.h"
 #include "shell/TrueTypeTable.h"
 #include "shell/WindowRestart.h"

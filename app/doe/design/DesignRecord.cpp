@@ -39,9 +39,17 @@ void mDOEResetDesign(DOEDesign& design) {
 }
 
 void mDOEResetFactorEntries(DOEDesign& design) {
-  for (INT4 i = 0; i < kDOEMaxFactorEntries; ++i) {
+  mDOEResetFactorEntries(design, kDOEMaxFactorEntries);
+  for (DOEFactor& factor : design.aFactor) memset(factor.szGenerator, 0, sizeof factor.szGenerator);
+}
+
+void mDOEResetFactorEntries(DOEDesign& design, UINT2 count) {
+  for (INT4 i = 0; i < std::min<INT4>(count, kDOEMaxFactorEntries); ++i) {
     DOEFactor& factor = design.aFactor[i];
+    char generator[sizeof factor.szGenerator];
+    memcpy(generator, factor.szGenerator, sizeof generator);
     memset(&factor, 0, sizeof factor);
+    memcpy(factor.szGenerator, generator, sizeof generator);
     const std::string letters = mDOEFactorLetter(i + 1);
     memcpy(factor.szName, letters.c_str(), letters.size() + 1);
     if (design.u4DesignKind == kDOEGeneralFactorial) {

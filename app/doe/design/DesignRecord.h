@@ -174,8 +174,13 @@ UINT4 mDOEGetRecordSize();  // 12928
 // runs, 1 block, randomize and store on, total 1.0, simplex degree 1.
 void mDOEResetDesign(DOEDesign& design);
 // Every factor entry back to its default: name the factor letters, numeric levels
-// -1 and +1 (general full factorial: 2 levels "1 2"), no generator.
+// -1 and +1 (mixture components 0 and 0; general full factorial: 2 levels "1 2"),
+// no generator.
 void mDOEResetFactorEntries(DOEDesign& design);
+// What a design sub-dialog's OK does to a fresh design: the first count entries
+// (design and added factors) get the same defaults, each added factor keeping its
+// generator word; the entries beyond are left as they are.
+void mDOEResetFactorEntries(DOEDesign& design, UINT2 count);
 
 // Default base runs of a design of n factors (Plackett-Burman records: the
 // smallest multiple of 4 above n, at least 8; others the smallest power of two

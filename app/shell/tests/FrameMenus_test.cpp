@@ -21,6 +21,7 @@
 #include "worksheet/DataEditorAccess.h"
 #include "dialogs/ClgRecord.h"
 #include "dialogs/DialogRun.h"
+#include "doe/dialogs/DesignMenu.h"
 #include "worksheet/WorksheetPreferences.h"
 
 namespace {
@@ -280,7 +281,10 @@ void DialogItems(HMENU menu, const std::string& path, std::map<UINT, std::string
       DialogItems(sub, place, items);
       continue;
     }
+    // The design menu's commands open the program's own design dialogs, never a
+    // record of the definitions (ids.table lists them as never records).
     const UINT id = GetMenuItemID(menu, static_cast<UINT>(i));
+    if (id == kDOECreateFactorial || id == kDOECreateSurface || id == kDOECreateMixture) continue;
     if (id >= 1 && id < static_cast<UINT>(clg::kMaxDialogIds)) items[id] = place;
   }
 }

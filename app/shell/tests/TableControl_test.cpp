@@ -8,7 +8,7 @@
 #include <string>
 
 #include "shell/ShellFrame.h"
-#include "shell/TableControl.h"
+#include "tablecontrol/TableControl.h"
 #include "test_support.h"
 
 namespace {

@@ -203,5 +203,47 @@ finish $pid 60
 [ "$code" = 0 ] || fail "Exit after the project run ended with $code"
 [ "$(stat -c %Y.%s proj.QXJ)" != "$before" ] || fail "Yes did not save proj.QXJ again"
 
+# 6. Stat > DOE: each create command's dialog, "Designs..." (7003) accepted as it
+#    opens, then OK: the generated design command runs as typed and prints its
+#    summary title.
+rm -f "$build/bin/QVXAPP.INI"
+run "$app" &
+pid=$!
+run "$probe" wait 60 || fail "no frame with a Session window (design run)"
+run "$probe" command 6110
+run "$probe" prompt 30 || fail "no prompt after Enable Commands (design run)"
+# Waits until the dialog shown on top has the TITLE (a sub-dialog opening or
+# closing); shown is the title last seen.
+shown_dialog() {
+  for _ in $(seq 60); do
+    shown=$(run "$probe" dialog 1 | tr -d '\r')
+    [ "$shown" = "$1" ] && return 0
+    sleep 0.2
+  done
+  return 1
+}
+create_design() {
+  local id=$1 title=$2 subtitle=$3 command=$4 summary=$5 shown text
+  run "$probe" command "$id"
+  shown=$(run "$probe" dialog 30 | tr -d '\r')
+  [ "$shown" = "$title" ] || { fail "$title did not open: [$shown]"; return; }
+  run "$probe" click 7003 || fail "no Designs button in $title"
+  shown_dialog "$subtitle" || { fail "$subtitle did not open: [$shown]"; return; }
+  run "$probe" click 1 || fail "no OK button in $subtitle"
+  shown_dialog "$title" || fail "$title did not come back: [$shown]"
+  run "$probe" click 1 || fail "no OK button in $title"
+  run "$probe" prompt 60 || fail "no prompt after $title"
+  text=$(run "$probe" text session | tr -d '\r')
+  grep -q "^QVX > $command" <<<"$text" || fail "no $command echoed after $title: [$text]"
+  grep -q "$summary" <<<"$text" || fail "no $summary after $title: [$text]"
+}
+create_design 102 "Factorial Designs" "Factorial Design - Design" "FFDesign 2 4" "Full Factorial Design"
+create_design 179 "Response Surface Design" "Response Surface Design - Design" "CCDesign 2" "Central Composite Design"
+create_design 240 "Mixture Designs" "Mixture Design - Design" "SCDesign 2" "Simplex Centroid Design"
+run "$probe" command 145
+answer_project_question "$unsaved" 7
+finish $pid 60
+[ "$code" = 0 ] || fail "Exit after the design run ended with $code"
+
 [ "$failures" = 0 ] && echo "end to end: passed"
 exit $((failures > 0))

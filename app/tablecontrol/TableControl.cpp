@@ -1,10 +1,10 @@
-#include "shell/TableControl.h"
+#include "tablecontrol/TableControl.h"
 
 #include <array>
 #include <string>
 #include <type_traits>
 
-#include "shell/ShellFrame.h"
+#include "files/ui/ProgramFolder.h"
 
 namespace {
 
@@ -46,7 +46,7 @@ Binding g_binding;
 std::string LibraryPath() {
   // Never by bare name: a library of that name in the current folder or on the
   // PATH must not be the one that runs.
-  return g_binding.pathOverride.empty() ? mProgramFolderPath(kLibraryName) : g_binding.pathOverride;
+  return g_binding.pathOverride.empty() ? mMakeProgramDirPath(kLibraryName) : g_binding.pathOverride;
 }
 
 template <typename T>

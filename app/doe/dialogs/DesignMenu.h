@@ -1,0 +1,19 @@
+// The design menu's entry points that this program has: the three create
+// commands of Stat > DOE and the states of the design menu's items.
+#pragma once
+#include "qvxtypes.h"
+
+// Menu command identifiers of the design menu.
+inline constexpr UINT4 kDOECreateFactorial = 102, kDOECreateSurface = 179, kDOECreateMixture = 240;
+
+// Runs the create dialog of the command (102 factorial, 179 response surface, 240
+// mixture) over the owner; on OK stores the record as the current worksheet's
+// design and queues its command text. The dialog's result; 0 for another command
+// or when there is no worksheet.
+INT4 mDOECreateDesign(UINT4 command, MHWND owner);
+// Greys or enables the design menu's items by the current worksheet's design when
+// the state asks for enabling (0).
+void mDOEUpdateMenu(MHWND menu, UINT4 state);
+// After design columns changed: every used column is marked for update and its
+// missing values recounted, and the Data window shows them again.
+void mDOERefreshAfterColumnChange();

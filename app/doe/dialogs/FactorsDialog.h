@@ -1,0 +1,27 @@
+// The factor table dialog of the create dialogs: one row per factor (its letter,
+// name, low and high level, or a mixture component's lower bound) in the table
+// control 7222. Its OK checks the rows and stores them in the current design record
+// (FactorTableEntry.h).
+#pragma once
+#include "doe/dialogs/DOEDialog.h"
+#include "tablecontrol/TableControl.h"
+
+class DOEFactorsDialog : public DOEDialog {
+ public:
+  DOEFactorsDialog(const char* templateName, UINT4 helpId) : DOEDialog(templateName, helpId) {}
+  INT4 Initialize() override;
+  void Command(UINT4 id, UINT4 notification) override;
+  INT4 Accept() override;
+  void ResetToDefaults() override;
+
+  bool bResponseSurface = false;  // "Response Surface Design - Factors"; Levels Define for kind 4
+  bool bMixtureTotal = false;     // OK checks the lower bounds against the total
+  TableControlBinding table;
+
+ private:
+  INT4 Columns() const;
+};
+
+// Runs the factor table for the current record's kind over the parent: the
+// response-surface flag for the response surface dialog.
+INT4 mDOERunFactorsDialog(MHWND parent, bool responseSurface);

@@ -1,0 +1,118 @@
+// The factor table dialog (see FactorsDialog.h).
+#include "doe/dialogs/FactorsDialog.h"
+
+#include <windows.h>
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "doe/design/DesignState.h"
+#include "doe/dialogs/FactorTableEntry.h"
+#include "resources/ProgramStrings.h"
+
+namespace {
+
+constexpr int kCubePoints = 7496, kAxialPoints = 7497;
+constexpr INT4 kReadOnlyColumn = 1;  // the table's style bit of a column that is never edited
+
+// The layout record the table control takes: columns, columns shown, rows, rows
+// shown (the label row included), then three sizes it computes when 0.
+struct TableLayout {
+  INT4 size, columns, columnsShown, rows, rowsShown, rowHeight, columnHeight, columnWidth;
+};
+static_assert(sizeof(TableLayout) == 32);
+constexpr INT4 kMostRowsShown = 8;
+
+bool Mixture(const DOEDesign& d) { return d.u4DesignKind == kDOESimplexCentroid || d.u4DesignKind == kDOESimplexLattice; }
+
+std::string Cell(TableControlBinding& table, INT4 column, INT4 row) {
+  char text[128] = {};
+  table.GetColumnString(column, row, reinterpret_cast<TableControlBinding::Arg>(text), sizeof text - 1);
+  return text;
+}
+
+}  // namespace
+
+INT4 DOEFactorsDialog::Columns() const { return Mixture(mDOECurrentDesign()) ? 3 : 4; }
+
+INT4 DOEFactorsDialog::Initialize() {
+  const DOEDesign& d = mDOECurrentDesign();
+  const HWND w = static_cast<HWND>(hDlg);
+  if (bResponseSurface) SetWindowTextA(w, mProgramString(IDS_DOE_RS_FACTORS_TITLE));
+  if (Mixture(d)) SetWindowTextA(w, mProgramString(IDS_DOE_MIX_COMPONENTS_TITLE));
+  if (GetDlgItem(w, kCubePoints))
+    CheckRadioButton(w, kCubePoints, kAxialPoints, d.bInscribeAugment ? kAxialPoints : kCubePoints);
+  const std::vector<DOEFactorRow> rows = mDOEFactorTableRows(d);
+  const INT4 n = static_cast<INT4>(rows.size());
+  TableLayout layout{sizeof(TableLayout), Columns(), Columns(), n, std::min(n + 1, kMostRowsShown), 0, 0, 0};
+  table.Init(GetDlgItem(w, kDOETableControl), &layout);
+  const INT4 levelLimit = d.u4DesignKind <= kDOEPlackettBurman ? 80 : 15;
+  const UINT4 titles[] = {Mixture(d) ? IDS_DOE_COMPONENT_COLUMN : IDS_DOE_FACTOR_COLUMN, IDS_DOE_NAME_COLUMN,
+                          IDS_DOE_LOW_COLUMN, IDS_DOE_HIGH_COLUMN};
+  const INT4 limits[] = {10, 31, levelLimit, levelLimit};
+  for (INT4 c = 0; c < Columns(); ++c) {
+    table.SetColLabelText(c, reinterpret_cast<TableControlBinding::Arg>(mProgramString(titles[c])));
+    table.SetColTextLimit(c, limits[c]);
+  }
+  table.SetColumnStyle(0, kReadOnlyColumn);
+  for (INT4 r = 0; r < n; ++r) {
+    const DOEFactorRow& row = rows[static_cast<size_t>(r)];
+    const std::string* texts[] = {&row.letter, &row.name, &row.low, &row.high};
+    for (INT4 c = 0; c < Columns(); ++c)
+      table.SetColumnString(c, r, reinterpret_cast<TableControlBinding::Arg>(texts[c]->c_str()));
+  }
+  table.Invalidate();
+  table.SetFocus(1, 0);
+  return 1;
+}
+
+void DOEFactorsDialog::Command(UINT4 id, UINT4 notification) {
+  if (notification != BN_CLICKED || (id != kCubePoints && id != kAxialPoints)) return;
+  // The choice goes into the record at once, as the table's levels mean it.
+  mDOECurrentDesign().bInscribeAugment = id == kAxialPoints ? 1 : 0;
+  bHandled = 1;
+}
+
+INT4 DOEFactorsDialog::Accept() {
+  DOEDesign& d = mDOECurrentDesign();
+  std::vector<DOEFactorRow> rows;
+  const INT4 n = std::min<INT4>(d.u2Factors + d.u2AddFactors, kDOEMaxFactorEntries);
+  for (INT4 r = 0; r < n; ++r)
+    rows.push_back({Cell(table, 0, r), Cell(table, 1, r), Cell(table, 2, r), Columns() > 3 ? Cell(table, 3, r) : ""});
+  const DOEFactorTableCheck check = mDOEFactorTableAccept(d, rows, bMixtureTotal);
+  if (!check.ok) {
+    if (!check.message.empty()) mDOEShowMessageText(hDlg, check.message);
+    if (check.row >= 0) table.SetFocus(check.column, check.row);
+    return 0;
+  }
+  if (d.u4DesignKind == kDOECentralComposite && bResponseSurface)
+    d.bInscribeAugment = mDOEIsButtonChecked(*this, kAxialPoints) ? 1 : 0;
+  return 1;
+}
+
+void DOEFactorsDialog::ResetToDefaults() {
+  const DOEDesign& d = mDOECurrentDesign();
+  const INT4 n = std::min<INT4>(d.u2Factors + d.u2AddFactors, kDOEMaxFactorEntries);
+  for (INT4 r = 0; r < n; ++r) {
+    table.SetColumnString(2, r, reinterpret_cast<TableControlBinding::Arg>(Mixture(d) ? "0" : "-1"));
+    if (!Mixture(d)) table.SetColumnString(3, r, reinterpret_cast<TableControlBinding::Arg>("1"));
+  }
+  if (GetDlgItem(static_cast<HWND>(hDlg), kCubePoints))
+    CheckRadioButton(static_cast<HWND>(hDlg), kCubePoints, kAxialPoints, d.bInscribeAugment ? kAxialPoints : kCubePoints);
+  table.Invalidate();
+}
+
+INT4 mDOERunFactorsDialog(MHWND parent, bool responseSurface) {
+  const UINT4 kind = mDOECurrentDesign().u4DesignKind;
+  const bool composite = responseSurface && kind == kDOECentralComposite;
+  const UINT4 help = kind == kDOEBoxBehnken ? 1714 : kind == kDOECentralComposite ? 1716
+                     : (kind == kDOESimplexCentroid || kind == kDOESimplexLattice) ? 1514 : 1618;
+  DOEFactorsDialog factors(composite ? "FactorialDesignCCFactors" : "FactorialDesignFactors", help);
+  factors.bResponseSurface = responseSurface;
+  // The table's window class must exist before the template is made.
+  if (!factors.table.Register(GetModuleHandleA(nullptr))) return 0;
+  const INT4 result = mDOEDialogRun(&factors, parent);
+  factors.table.Unregister();
+  return result;
+}

@@ -1,0 +1,57 @@
+// What the design dialogs' window tests share: finding a shown dialog by its
+// title, the messages a user's clicks send, and a session with the design records
+// and the generated-command slots cleared, whose queued text can be run as typed.
+#pragma once
+#include <gtest/gtest.h>
+#include <windows.h>
+
+#include <string>
+
+#include "dialogs/CommandTextSlots.h"
+#include "doe/design/DesignState.h"
+#include "interp/tests/typed_session_test_support.h"
+
+namespace designtest {
+
+inline HWND Dialog(const char* title) {
+  const HWND window = FindWindowA("#32770", title);
+  return window && IsWindowVisible(window) ? window : nullptr;
+}
+// A notification sent at once.
+inline void Command(HWND dialog, int id, WORD note = BN_CLICKED) {
+  SendMessageA(dialog, WM_COMMAND, MAKEWPARAM(id, note), reinterpret_cast<LPARAM>(GetDlgItem(dialog, id)));
+}
+// A button that opens a sub-dialog or ends one: posted, so that the step returns
+// and the next step runs inside the loop that follows.
+inline void Press(HWND dialog, int id) { PostMessageA(dialog, WM_COMMAND, MAKEWPARAM(id, BN_CLICKED), 0); }
+inline void Choose(HWND dialog, int combo, int index) {
+  SendDlgItemMessageA(dialog, combo, CB_SETCURSEL, static_cast<WPARAM>(index), 0);
+  Command(dialog, combo, CBN_SELCHANGE);
+}
+inline bool Enabled(HWND dialog, int id) { return IsWindowEnabled(GetDlgItem(dialog, id)) != FALSE; }
+
+class DesignSessionTest : public sessiontest::TypedSessionTest {
+ protected:
+  void SetUp() override {
+    sessiontest::TypedSessionTest::SetUp();
+    mDOECurrent() = DOECurrentState{};
+    mDOEResetDesign(mDOECurrentDesign());
+    for (INT4 slot = 0; slot < 3; ++slot) mClgFreeCommandText(slot);
+  }
+  void TearDown() override {
+    for (INT4 slot = 0; slot < 3; ++slot) mClgFreeCommandText(slot);
+    sessiontest::TypedSessionTest::TearDown();
+  }
+  // The queued text run as typed; whether a line of the transcript holds the text.
+  static bool RunPrints(const std::string& text, const std::string& wanted) {
+    sessiontest::Lines lines;
+    size_t from = 0;
+    for (size_t at; (at = text.find('\n', from)) != std::string::npos; from = at + 1)
+      lines.push_back(text.substr(from, at - from));
+    for (const std::string& line : Run(lines))
+      if (line.find(wanted) != std::string::npos) return true;
+    return false;
+  }
+};
+
+}  // namespace designtest
