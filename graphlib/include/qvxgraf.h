@@ -165,6 +165,8 @@ QVXGRAF_API INT4 mGraphQueryRenderAs(UINT4 format);
 // made. The identifier of the editor objects format "Quorvex Graphics Editor".
 QVXGRAF_API IDataObject* mGraphWriteToIDataObject(MHWND window);
 QVXGRAF_API UINT4 mGetGEClipboardFmtID(void);
+// 1 when graphs are offered as metafile pictures too (the library's metafile option).
+QVXGRAF_API INT4 mWriteMetafileFormat(void);
 // Keeps the embedding server's object in window word 0; 0 when not a window.
 QVXGRAF_API INT4 mGraphSetAdviseSink(MHWND window, void* sink);
 
