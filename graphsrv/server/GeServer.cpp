@@ -30,6 +30,21 @@ void mGeShutdownCheck() {
     PostMessageA(s.frame, WM_CLOSE, 0, 0);
 }
 
+void mGeReportError(int number, int severity) {
+  GeServerState& s = mGeServer();
+  if (s.qvxError) return;
+  s.qvxError = true;
+  s.errorNumber = number;
+  s.errorSeverity = severity;
+}
+
+int mGeQueryError() {
+  GeServerState& s = mGeServer();
+  if (!s.qvxError) return 0;
+  s.qvxError = false;
+  return 1;
+}
+
 int GePrompts::message(HWND owner, const char* text, const char* title, UINT style) {
   return MessageBoxA(owner, text, title, style);
 }

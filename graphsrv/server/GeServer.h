@@ -28,6 +28,11 @@ GeServerState& mGeServer();
 // to the frame.
 void mGeShutdownCheck();
 
+// The graph library's error report: the first pair is kept until it is queried,
+// later ones are dropped. The query is 1 (and clears the report) when one was kept.
+void mGeReportError(int number, int severity);
+int mGeQueryError();
+
 // The program's questions. The default shows the boxes; a test replaces it whole.
 struct GePrompts {
   virtual ~GePrompts() = default;
