@@ -8,6 +8,7 @@
 #include <string>
 
 #include "GeApp.h"
+#include "GraphTestHost.h"
 #include "GeServer.h"
 #include "QvxClassIds.h"
 #include "qvxgraf.h"
@@ -50,14 +51,21 @@ TEST(ServerErrors, TheFirstReportIsKeptUntilItIsQueried) {
   EXPECT_EQ(mGeQueryError(), 1);
 }
 
-// One frame per program: the window classes register once.
+// One user-started frame per program (the window classes register once), also
+// the graph library's host for the graphs the tests make.
+QvxGeApp* App() {
+  static QvxGeApp* app = [] {
+    SetEnvironmentVariableA("QVXDRAW_TEST_MODE", "1");
+    auto* made = new QvxGeApp(GetModuleHandleA(nullptr), "", SW_SHOWNORMAL);
+    EXPECT_TRUE(made->Init());
+    return made;
+  }();
+  return app;
+}
+
 class ServerFrame : public ::testing::Test {
  protected:
-  static void SetUpTestSuite() {
-    SetEnvironmentVariableA("QVXDRAW_TEST_MODE", "1");
-    app_ = new QvxGeApp(GetModuleHandleA(nullptr), "", SW_SHOWNORMAL);
-    ASSERT_TRUE(app_->Init());
-  }
+  static void SetUpTestSuite() { app_ = App(); }
   static void Pump() {
     MSG msg;
     while (PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE)) {
@@ -124,38 +132,169 @@ TEST_F(ServerFrame, PasteOfTextReachesNoNewWindowAndLeavesTheClipboardClosed) {
   EXPECT_EQ(ItemText(Menu(), 4030), "&Paste\tCtrl+V");
 }
 
-// The server program as COM starts it: hidden, its class object registered, and
-// gone once the last object is released.
-TEST(ServerProgram, StartedForEmbeddingItServesDocumentsAndEndsWithTheLastOne) {
-  ASSERT_TRUE(SUCCEEDED(OleInitialize(nullptr)));
-  for (const char* sw : {"-embedding", "/Embedding"}) {
-    std::string line = std::string("qvxgsrv.exe ") + sw;
+// The server program as COM starts it and as a user starts it.
+class ServerProgram : public ::testing::Test {
+ protected:
+  struct Process {
+    PROCESS_INFORMATION pi{};
+    ~Process() {
+      if (!pi.hProcess) return;
+      TerminateProcess(pi.hProcess, 1);
+      CloseHandle(pi.hThread);
+      CloseHandle(pi.hProcess);
+    }
+    bool Ended(DWORD ms) const { return WaitForSingleObject(pi.hProcess, ms) == WAIT_OBJECT_0; }
+  };
+  static void SetUpTestSuite() { ASSERT_TRUE(SUCCEEDED(OleInitialize(nullptr))); }
+  static void Start(const char* arguments, Process& p) {
+    std::string line = std::string("qvxgsrv.exe ") + arguments;
     STARTUPINFOA si{};
     si.cb = sizeof si;
-    PROCESS_INFORMATION pi{};
-    ASSERT_TRUE(CreateProcessA("qvxgsrv.exe", line.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr, &si, &pi));
-    WaitForInputIdle(pi.hProcess, 20000);
+    ASSERT_TRUE(CreateProcessA("qvxgsrv.exe", line.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr, &si, &p.pi));
+    WaitForInputIdle(p.pi.hProcess, 20000);
+  }
+  static HWND Frame(const char* title) {
     HWND frame = nullptr;
-    for (int i = 0; i < 200 && !frame; ++i, Sleep(50)) frame = FindWindowA("FrameClass", "Embedded Quorvex Graph Editor");
-    ASSERT_NE(frame, nullptr) << sw;
-    EXPECT_FALSE(IsWindowVisible(frame));
+    for (int i = 0; i < 200 && !frame; ++i, Sleep(50)) frame = FindWindowA("FrameClass", title);
+    return frame;
+  }
+  // A new object of the graph class from the running server.
+  static IOleObject* Create() {
     IOleObject* object = nullptr;
     HRESULT hr = E_FAIL;
     for (int i = 0; i < 100 && FAILED(hr); ++i, Sleep(50))
       hr = CoCreateInstance(kGraphDocumentClass, nullptr, CLSCTX_LOCAL_SERVER, IID_IOleObject,
                             reinterpret_cast<void**>(&object));
-    ASSERT_EQ(hr, S_OK) << sw;
+    EXPECT_EQ(hr, S_OK);
+    return object;
+  }
+  template <class I>
+  static I* As(IUnknown* object, REFIID iid) {
+    I* out = nullptr;
+    EXPECT_EQ(object->QueryInterface(iid, reinterpret_cast<void**>(&out)), S_OK);
+    return out;
+  }
+};
+
+TEST_F(ServerProgram, StartedForEmbeddingItIsHiddenServesDocumentsAndEndsWithTheLastOne) {
+  for (const char* sw : {"-embedding", "/Embedding"}) {
+    Process p;
+    Start(sw, p);
+    HWND frame = Frame("Embedded Quorvex Graph Editor");
+    ASSERT_NE(frame, nullptr) << sw;
+    EXPECT_FALSE(IsWindowVisible(frame));
+    IOleObject* object = Create();
+    ASSERT_NE(object, nullptr);
     CLSID id{};
     EXPECT_EQ(object->GetUserClassID(&id), S_OK);
     EXPECT_TRUE(IsEqualCLSID(id, kGraphDocumentClass));
     EXPECT_EQ(object->DoVerb(1, nullptr, nullptr, 0, nullptr, nullptr), OLEOBJ_S_INVALIDVERB);
     object->Release();
-    EXPECT_EQ(WaitForSingleObject(pi.hProcess, 20000), WAIT_OBJECT_0) << sw;
-    TerminateProcess(pi.hProcess, 1);
-    CloseHandle(pi.hThread);
-    CloseHandle(pi.hProcess);
+    EXPECT_TRUE(p.Ended(20000)) << sw;
   }
-  OleUninitialize();
+}
+
+TEST_F(ServerProgram, StartedByAUserItShowsItsFrameAndRegistersNothing) {
+  Process p;
+  Start("", p);
+  HWND frame = Frame("Quorvex Graph Editor");
+  ASSERT_NE(frame, nullptr);
+  EXPECT_TRUE(IsWindowVisible(frame));
+  IClassFactory* factory = nullptr;
+  EXPECT_NE(CoGetClassObject(kGraphDocumentClass, CLSCTX_LOCAL_SERVER, nullptr, IID_IClassFactory,
+                             reinterpret_cast<void**>(&factory)),
+            S_OK);
+  // Exit closes a user-started program.
+  PostMessageA(frame, WM_COMMAND, 145, 0);
+  EXPECT_TRUE(p.Ended(20000));
+}
+
+// A graph file made here, opened by the server when the empty object is asked for
+// a picture; saved in a compound file and loaded again by a second server.
+struct GraphMaker : graphtest::GraphHost {
+  using GraphHost::Graph;
+  void TestBody() override {}
+};
+
+TEST_F(ServerProgram, AContainerEmbedsSavesAndReloadsAGraph) {
+  char folder[MAX_PATH] = {};
+  GetTempPathA(sizeof folder, folder);
+  const std::string graphFile = std::string(folder) + "embed-test.qgf";
+  const std::wstring docFile = std::wstring(L"embed-test.doc");
+  {
+    App();
+    INT4 flag = 0;
+    HM_INITIALIZE_HOOPS(&flag);
+    HWND graph = GraphMaker::Graph(0.5);
+    ASSERT_NE(graph, nullptr);
+    ASSERT_EQ(mSaveGraphFile(graph, graphFile.c_str()), 1);
+    SendMessageA(graph, WM_CLOSE, 0, 0);
+  }
+  SetEnvironmentVariableA("QVXGSRV_OPEN_GRAPH", graphFile.c_str());
+  SIZEL extent{};
+  {
+    Process p;
+    Start("-Embedding", p);
+    ASSERT_NE(Frame("Embedded Quorvex Graph Editor"), nullptr);
+    IOleObject* object = Create();
+    ASSERT_NE(object, nullptr);
+    EXPECT_EQ(object->SetHostNames(L"Test Container", L"Document 1"), S_OK);
+    IPersistStorage* persist = As<IPersistStorage>(object, IID_IPersistStorage);
+    IStorage* storage = nullptr;
+    ASSERT_EQ(StgCreateDocfile(docFile.c_str(), STGM_CREATE | STGM_READWRITE | STGM_SHARE_EXCLUSIVE, 0, &storage),
+              S_OK);
+    ASSERT_EQ(persist->InitNew(storage), S_OK);
+    IDataObject* data = As<IDataObject>(object, IID_IDataObject);
+    FORMATETC emf{CF_ENHMETAFILE, nullptr, DVASPECT_CONTENT, -1, TYMED_ENHMF};
+    STGMEDIUM medium{};
+    ASSERT_EQ(data->GetData(&emf, &medium), S_OK);
+    EXPECT_GT(GetEnhMetaFileBits(medium.hEnhMetaFile, 0, nullptr), 100u);
+    ReleaseStgMedium(&medium);
+    ASSERT_EQ(object->GetExtent(DVASPECT_CONTENT, &extent), S_OK);
+    EXPECT_NEAR(static_cast<double>(extent.cy) / extent.cx, 0.5, 0.01);
+    // The file answered makes the document changed until it is saved.
+    EXPECT_EQ(persist->IsDirty(), S_OK);
+    ASSERT_EQ(persist->Save(storage, TRUE), S_OK);
+    ASSERT_EQ(persist->SaveCompleted(nullptr), S_OK);
+    EXPECT_EQ(persist->IsDirty(), S_FALSE);
+    EXPECT_EQ(object->Close(OLECLOSE_NOSAVE), S_OK);
+    data->Release();
+    persist->Release();
+    object->Release();
+    ASSERT_EQ(storage->Commit(STGC_DEFAULT), S_OK);
+    storage->Release();
+    EXPECT_TRUE(p.Ended(20000));
+  }
+  SetEnvironmentVariableA("QVXGSRV_OPEN_GRAPH", nullptr);
+  {
+    Process p;
+    Start("-Embedding", p);
+    ASSERT_NE(Frame("Embedded Quorvex Graph Editor"), nullptr);
+    IOleObject* object = Create();
+    ASSERT_NE(object, nullptr);
+    IPersistStorage* persist = As<IPersistStorage>(object, IID_IPersistStorage);
+    IStorage* storage = nullptr;
+    ASSERT_EQ(StgOpenStorage(docFile.c_str(), nullptr, STGM_READWRITE | STGM_SHARE_EXCLUSIVE, nullptr, 0, &storage),
+              S_OK);
+    ASSERT_EQ(persist->Load(storage), S_OK);
+    SIZEL again{};
+    ASSERT_EQ(object->GetExtent(DVASPECT_CONTENT, &again), S_OK);
+    EXPECT_EQ(again.cx, extent.cx);
+    EXPECT_EQ(again.cy, extent.cy);
+    IDataObject* data = As<IDataObject>(object, IID_IDataObject);
+    FORMATETC emf{CF_ENHMETAFILE, nullptr, DVASPECT_CONTENT, -1, TYMED_ENHMF};
+    STGMEDIUM medium{};
+    ASSERT_EQ(data->GetData(&emf, &medium), S_OK);
+    EXPECT_GT(GetEnhMetaFileBits(medium.hEnhMetaFile, 0, nullptr), 100u);
+    ReleaseStgMedium(&medium);
+    data->Release();
+    persist->Release();
+    object->Release();
+    storage->Release();
+    EXPECT_TRUE(p.Ended(20000));
+  }
+  DeleteFileA(graphFile.c_str());
+  DeleteFileW(docFile.c_str());
 }
 
 }  // namespace server_frame_test
