@@ -6,7 +6,10 @@
 
 #include "QvxClassIds.h"
 
-// A new empty data object with one reference, asked for the given interface
-// (IDataObject or IUnknown). The object takes every medium handed to SetData
-// with ownership and serves copies of it back.
+// A new empty data object asked for the given interface (IDataObject or
+// IUnknown), as the class object makes it. The object takes over every medium
+// handed to SetData and hands it out again with itself as the release object.
 HRESULT mGraphDataObjectCreate(REFIID iid, void** object);
+// The same, aggregated in the outer object when one is given (then only IUnknown
+// may be asked for: the object's own, non-delegating one).
+HRESULT mGraphDataObjectCreateAggregated(IUnknown* outer, REFIID iid, void** object);
