@@ -1,6 +1,7 @@
 // The embedded graph as an OLE object: its container's site and names, closing
 // with the save rules, the verbs, its extent and the container's advises.
 #include <cstdio>
+#include <string>
 
 #include "GeDoc.h"
 #include "GeServer.h"
@@ -16,12 +17,11 @@ constexpr size_t kNameBytes = 512;
 void Narrow(LPCOLESTR text, char (&buffer)[kNameBytes]) {
   buffer[0] = 0;
   if (!text) return;
-  if (!WideCharToMultiByte(CP_ACP, 0, text, -1, buffer, kNameBytes, nullptr, nullptr)) {
-    // Too long for the buffer: the part that fits.
-    WideCharToMultiByte(CP_ACP, 0, text, static_cast<int>(kNameBytes / 2 - 1), buffer, kNameBytes, nullptr, nullptr);
-    buffer[kNameBytes - 1] = 0;
-    buffer[kNameBytes / 2 - 1] = 0;
-  }
+  const int n = WideCharToMultiByte(CP_ACP, 0, text, -1, nullptr, 0, nullptr, nullptr);
+  if (n <= 0) return;
+  std::string whole(static_cast<size_t>(n), '\0');
+  WideCharToMultiByte(CP_ACP, 0, text, -1, whole.data(), n, nullptr, nullptr);
+  std::snprintf(buffer, kNameBytes, "%s", whole.c_str());
 }
 
 }  // namespace

@@ -8,6 +8,8 @@
 #include <string>
 
 #include "GeApp.h"
+#include "GeClassFactory.h"
+#include "GeDoc.h"
 #include "GraphTestHost.h"
 #include "GeServer.h"
 #include "QvxClassIds.h"
@@ -132,6 +134,52 @@ TEST_F(ServerFrame, PasteOfTextReachesNoNewWindowAndLeavesTheClipboardClosed) {
   EXPECT_EQ(ItemText(Menu(), 4030), "&Paste\tCtrl+V");
 }
 
+// A graph made in the frame's MDI client (as a graph file, a native block...).
+struct GraphMaker : graphtest::GraphHost {
+  using GraphHost::Graph;
+  void TestBody() override {}
+};
+
+TEST_F(ServerFrame, AnEmbeddedDocumentNamesItsContainerInTheMenusAndTheTitle) {
+  INT4 flag = 0;
+  HM_INITIALIZE_HOOPS(&flag);
+  HWND made = GraphMaker::Graph(0.75);
+  ASSERT_NE(made, nullptr);
+  auto* factory = new QvxGeClassFactory;
+  factory->AddRef();
+  IOleObject* object = nullptr;
+  ASSERT_EQ(factory->CreateInstance(nullptr, IID_IOleObject, reinterpret_cast<void**>(&object)), S_OK);
+  IDataObject* data = nullptr;
+  ASSERT_EQ(object->QueryInterface(IID_IDataObject, reinterpret_cast<void**>(&data)), S_OK);
+  FORMATETC native{static_cast<CLIPFORMAT>(RegisterClipboardFormatA("Quorvex Graph Object")), nullptr,
+                   DVASPECT_CONTENT, -1, TYMED_HGLOBAL};
+  STGMEDIUM medium{};
+  medium.tymed = TYMED_HGLOBAL;
+  medium.hGlobal = static_cast<HGLOBAL>(mGraphWriteNativeClipFormat(made));
+  ASSERT_EQ(data->SetData(&native, &medium, TRUE), S_OK);
+  SendMessageA(made, WM_CLOSE, 0, 0);
+  QvxGeDoc* doc = mGeServer().documents.back();
+  // A container name longer than the document keeps is cut, not overrun.
+  const std::wstring longName(700, L'w');
+  ASSERT_EQ(object->SetHostNames(L"Writer", L"Letter.doc"), S_OK);
+  char title[256] = {};
+  GetWindowTextA(doc->m_hWndGraph, title, sizeof title);
+  EXPECT_STREQ(title, "Quorvex Graph - Writer in Letter.doc");
+  ASSERT_EQ(object->DoVerb(OLEIVERB_SHOW, nullptr, nullptr, 0, nullptr, nullptr), S_OK);
+  SendMessageA(app_->m_hWndClient, WM_MDIACTIVATE, reinterpret_cast<WPARAM>(doc->m_hWndGraph), 0);
+  SendMessageA(app_->m_hWndFrame, WM_INITMENUPOPUP, reinterpret_cast<WPARAM>(GetSubMenu(Menu(), 0)), 0);
+  EXPECT_EQ(ItemText(Menu(), 145), "E&xit and return to Writer");
+  EXPECT_EQ(ItemText(Menu(), 1015), "Save Copy &As...");
+  EXPECT_EQ(ItemText(Menu(), 140), "&Import...\tCtrl+O");
+  EXPECT_EQ(GetMenuState(Menu(), 101, MF_BYCOMMAND), static_cast<UINT>(-1));  // no "&Close"
+  EXPECT_EQ(object->SetHostNames(longName.c_str(), L"x"), S_OK);
+  EXPECT_EQ(strlen(doc->m_szContainerApp), sizeof doc->m_szContainerApp - 1);
+  data->Release();
+  object->Release();
+  factory->Release();
+  Pump();
+}
+
 // The server program as COM starts it and as a user starts it.
 class ServerProgram : public ::testing::Test {
  protected:
@@ -211,10 +259,6 @@ TEST_F(ServerProgram, StartedByAUserItShowsItsFrameAndRegistersNothing) {
 
 // A graph file made here, opened by the server when the empty object is asked for
 // a picture; saved in a compound file and loaded again by a second server.
-struct GraphMaker : graphtest::GraphHost {
-  using GraphHost::Graph;
-  void TestBody() override {}
-};
 
 TEST_F(ServerProgram, AContainerEmbedsSavesAndReloadsAGraph) {
   char folder[MAX_PATH] = {};
