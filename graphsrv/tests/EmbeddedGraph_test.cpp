@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "ContainerHelpers.h"
 #include "GeClassFactory.h"
 #include "GeDoc.h"
 #include "GeServer.h"
@@ -193,15 +194,8 @@ TEST_F(EmbeddedGraph, SaveAndLoadCarryTheGraphAndSavingTwiceRewritesContentsFrom
   ASSERT_EQ(loaded->GetExtent(DVASPECT_CONTENT, &size), S_OK);
   EXPECT_EQ(size.cx, saved.cx);
   EXPECT_EQ(size.cy, saved.cy);
-  IDataObject* data = As<IDataObject>(loaded, IID_IDataObject);
-  FORMATETC emf{CF_ENHMETAFILE, nullptr, DVASPECT_CONTENT, -1, TYMED_ENHMF};
-  STGMEDIUM medium{};
-  ASSERT_EQ(data->GetData(&emf, &medium), S_OK);
-  EXPECT_EQ(medium.tymed, static_cast<DWORD>(TYMED_ENHMF));
-  EXPECT_GT(GetEnhMetaFileBits(medium.hEnhMetaFile, 0, nullptr), 100u);
-  ReleaseStgMedium(&medium);
+  EXPECT_GT(containertest::PictureBytes(loaded), 100u);
   EXPECT_TRUE(answers_.asked.empty());  // a loaded document asks for no file
-  data->Release();
   persist2->Release();
   loaded->Release();
   storage->Release();

@@ -7,6 +7,7 @@
 
 #include <string>
 
+#include "ContainerHelpers.h"
 #include "GeApp.h"
 #include "GeClassFactory.h"
 #include "GeDoc.h"
@@ -216,13 +217,10 @@ class ServerProgram : public ::testing::Test {
     EXPECT_EQ(hr, S_OK);
     return object;
   }
-  template <class I>
-  static I* As(IUnknown* object, REFIID iid) {
-    I* out = nullptr;
-    EXPECT_EQ(object->QueryInterface(iid, reinterpret_cast<void**>(&out)), S_OK);
-    return out;
-  }
 };
+
+using containertest::As;
+using containertest::PictureBytes;
 
 TEST_F(ServerProgram, StartedForEmbeddingItIsHiddenServesDocumentsAndEndsWithTheLastOne) {
   for (const char* sw : {"-embedding", "/Embedding"}) {
@@ -288,12 +286,7 @@ TEST_F(ServerProgram, AContainerEmbedsSavesAndReloadsAGraph) {
     ASSERT_EQ(StgCreateDocfile(docFile.c_str(), STGM_CREATE | STGM_READWRITE | STGM_SHARE_EXCLUSIVE, 0, &storage),
               S_OK);
     ASSERT_EQ(persist->InitNew(storage), S_OK);
-    IDataObject* data = As<IDataObject>(object, IID_IDataObject);
-    FORMATETC emf{CF_ENHMETAFILE, nullptr, DVASPECT_CONTENT, -1, TYMED_ENHMF};
-    STGMEDIUM medium{};
-    ASSERT_EQ(data->GetData(&emf, &medium), S_OK);
-    EXPECT_GT(GetEnhMetaFileBits(medium.hEnhMetaFile, 0, nullptr), 100u);
-    ReleaseStgMedium(&medium);
+    EXPECT_GT(PictureBytes(object), 100u);
     ASSERT_EQ(object->GetExtent(DVASPECT_CONTENT, &extent), S_OK);
     EXPECT_NEAR(static_cast<double>(extent.cy) / extent.cx, 0.5, 0.01);
     // The file answered makes the document changed until it is saved.
@@ -302,7 +295,6 @@ TEST_F(ServerProgram, AContainerEmbedsSavesAndReloadsAGraph) {
     ASSERT_EQ(persist->SaveCompleted(nullptr), S_OK);
     EXPECT_EQ(persist->IsDirty(), S_FALSE);
     EXPECT_EQ(object->Close(OLECLOSE_NOSAVE), S_OK);
-    data->Release();
     persist->Release();
     object->Release();
     ASSERT_EQ(storage->Commit(STGC_DEFAULT), S_OK);
@@ -325,13 +317,7 @@ TEST_F(ServerProgram, AContainerEmbedsSavesAndReloadsAGraph) {
     ASSERT_EQ(object->GetExtent(DVASPECT_CONTENT, &again), S_OK);
     EXPECT_EQ(again.cx, extent.cx);
     EXPECT_EQ(again.cy, extent.cy);
-    IDataObject* data = As<IDataObject>(object, IID_IDataObject);
-    FORMATETC emf{CF_ENHMETAFILE, nullptr, DVASPECT_CONTENT, -1, TYMED_ENHMF};
-    STGMEDIUM medium{};
-    ASSERT_EQ(data->GetData(&emf, &medium), S_OK);
-    EXPECT_GT(GetEnhMetaFileBits(medium.hEnhMetaFile, 0, nullptr), 100u);
-    ReleaseStgMedium(&medium);
-    data->Release();
+    EXPECT_GT(PictureBytes(object), 100u);
     persist->Release();
     object->Release();
     storage->Release();
