@@ -181,6 +181,35 @@ TEST_F(ServerFrame, AnEmbeddedDocumentNamesItsContainerInTheMenusAndTheTitle) {
   Pump();
 }
 
+TEST_F(ServerFrame, PasteOfAGraphMakesANewWindowAndClosesTheClipboard) {
+  INT4 flag = 0;
+  HM_INITIALIZE_HOOPS(&flag);
+  HWND made = GraphMaker::Graph(0.6);
+  ASSERT_NE(made, nullptr);
+  HGLOBAL native = static_cast<HGLOBAL>(mGraphWriteNativeClipFormat(made));
+  SendMessageA(made, WM_CLOSE, 0, 0);
+  Pump();
+  ASSERT_TRUE(OpenClipboard(nullptr));
+  EmptyClipboard();
+  SetClipboardData(RegisterClipboardFormatA("Quorvex Graph Object"), native);
+  CloseClipboard();
+  SendMessageA(app_->m_hWndFrame, WM_INITMENUPOPUP, reinterpret_cast<WPARAM>(GetSubMenu(Menu(), 1)), 1);
+  EXPECT_EQ(ItemText(Menu(), 4030), "Paste Graph");
+  auto graphs = [&] {
+    int n = 0;
+    for (HWND w = GetWindow(app_->m_hWndClient, GW_CHILD); w; w = GetWindow(w, GW_HWNDNEXT)) n += mIsGraphWindow(w) != 0;
+    return n;
+  };
+  const int before = graphs();
+  SendMessageA(app_->m_hWndFrame, WM_COMMAND, 4030, 0);
+  Pump();
+  EXPECT_EQ(graphs(), before + 1);
+  EXPECT_EQ(GetOpenClipboardWindow(), nullptr);
+  mDiscardAllGraphWindows(1, 0, 0);
+  Pump();
+  EXPECT_EQ(graphs(), 0);
+}
+
 // The server program as COM starts it and as a user starts it.
 class ServerProgram : public ::testing::Test {
  protected:
