@@ -168,6 +168,17 @@ QVXGRAF_API INT4 mGraphQueryRenderAs(UINT4 format);
 // made. The identifier of the editor objects format "Quorvex Graphics Editor".
 QVXGRAF_API IDataObject* mGraphWriteToIDataObject(MHWND window);
 QVXGRAF_API UINT4 mGetGEClipboardFmtID(void);
+// 1 when graphs are offered as metafile pictures too (the library's metafile option).
+QVXGRAF_API INT4 mWriteMetafileFormat(void);
+// The embedding server's preference record: PromptBeforeClose from its 16-bit word
+// at byte 64 (2: never ask to save graphs when closing).
+QVXGRAF_API void mGraphInitEmbeddedPref(const void* prefs);
+// Non-zero when the editor's palettes or modeless dialogs took the message.
+QVXGRAF_API INT4 mGEIsPaletteMessage(struct tagMSG* message);
+// The Manage Graphs dialog.
+QVXGRAF_API void mManageGraphs(void);
+// Closes every graph window, each by its own closing rules; 0 when one stayed open.
+QVXGRAF_API INT4 mDiscardAllGraphWindows(INT4 all, INT4 ask, INT4 askFlag);
 // Keeps the embedding server's object in window word 0; 0 when not a window.
 QVXGRAF_API INT4 mGraphSetAdviseSink(MHWND window, void* sink);
 

@@ -22,9 +22,6 @@
 
 namespace {
 
-// {3F6A2C40-8E1B-4D77-B0C9-5A2E914D7C60}: the graph document served by qvxgsrv.
-constexpr CLSID kGraphDocumentClass = {
-    0x3F6A2C40, 0x8E1B, 0x4D77, {0xB0, 0xC9, 0x5A, 0x2E, 0x91, 0x4D, 0x7C, 0x60}};
 constexpr wchar_t kUserTypeName[] = L"Quorvex Graph";
 constexpr wchar_t kNativeUserType[] = L"Quorvex Graph Object";
 constexpr size_t kDescriptorSize = 52, kDescriptorText = 512;

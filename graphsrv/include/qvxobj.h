@@ -4,11 +4,12 @@
 #pragma once
 #include <objbase.h>
 
-// {3F6A2C41-8E1B-4D77-B0C9-5A2E914D7C60}: the data-transfer class.
-inline constexpr CLSID kGraphDataObjectClass = {
-    0x3F6A2C41, 0x8E1B, 0x4D77, {0xB0, 0xC9, 0x5A, 0x2E, 0x91, 0x4D, 0x7C, 0x60}};
+#include "QvxClassIds.h"
 
-// A new empty data object with one reference, asked for the given interface
-// (IDataObject or IUnknown). The object takes every medium handed to SetData
-// with ownership and serves copies of it back.
+// A new empty data object asked for the given interface (IDataObject or
+// IUnknown), as the class object makes it. The object takes over every medium
+// handed to SetData and hands it out again with itself as the release object.
 HRESULT mGraphDataObjectCreate(REFIID iid, void** object);
+// The same, aggregated in the outer object when one is given (then only IUnknown
+// may be asked for: the object's own, non-delegating one).
+HRESULT mGraphDataObjectCreateAggregated(IUnknown* outer, REFIID iid, void** object);

@@ -3,20 +3,14 @@
 #include <windows.h>
 #include <objbase.h>
 
-#include <atomic>
+#include <new>
 
 #include "GraphDataObjectCount.h"
 #include "qvxobj.h"
 
 namespace {
 
-std::atomic<long>& Live() {
-  static std::atomic<long> count{0};
-  return count;
-}
-
-// The class object lives as long as the DLL: its references are server locks.
-class DataObjectFactory final : public IClassFactory {
+class QvxObjClassFactory final : public IClassFactory {
  public:
   HRESULT STDMETHODCALLTYPE QueryInterface(REFIID iid, void** out) override {
     if (!out) return E_POINTER;
@@ -26,33 +20,44 @@ class DataObjectFactory final : public IClassFactory {
     AddRef();
     return S_OK;
   }
-  ULONG STDMETHODCALLTYPE AddRef() override { return static_cast<ULONG>(mGraphDataObjectLive(1)); }
-  ULONG STDMETHODCALLTYPE Release() override { return static_cast<ULONG>(mGraphDataObjectLive(-1)); }
+  ULONG STDMETHODCALLTYPE AddRef() override { return ++m_cRef; }
+  ULONG STDMETHODCALLTYPE Release() override {
+    const ULONG left = --m_cRef;
+    if (left == 0) delete this;
+    return left;
+  }
   HRESULT STDMETHODCALLTYPE CreateInstance(IUnknown* outer, REFIID iid, void** out) override {
-    if (out) *out = nullptr;
-    if (outer) return CLASS_E_NOAGGREGATION;
-    return mGraphDataObjectCreate(iid, out);
+    return mGraphDataObjectCreateAggregated(outer, iid, out);
   }
   HRESULT STDMETHODCALLTYPE LockServer(BOOL lock) override {
-    mGraphDataObjectLive(lock ? 1 : -1);
+    mQvxObjCounts().g_cLocks += lock ? 1 : -1;
     return S_OK;
   }
-};
 
-DataObjectFactory& Factory() {
-  static DataObjectFactory factory;
-  return factory;
-}
+ private:
+  ULONG m_cRef = 0;
+};
 
 }  // namespace
 
-long mGraphDataObjectLive(long delta) { return Live() += delta; }
+QvxObjCounts& mQvxObjCounts() {
+  static QvxObjCounts counts;
+  return counts;
+}
 
 extern "C" HRESULT STDAPICALLTYPE DllGetClassObject(REFCLSID clsid, REFIID iid, void** out) {
   if (!out) return E_POINTER;
+  if (iid != IID_IUnknown && iid != IID_IClassFactory) return E_NOINTERFACE;
   *out = nullptr;
-  if (clsid != kGraphDataObjectClass) return CLASS_E_CLASSNOTAVAILABLE;
-  return Factory().QueryInterface(iid, out);
+  if (clsid != kGraphDataObjectClass) return E_OUTOFMEMORY;
+  auto* factory = new (std::nothrow) QvxObjClassFactory;
+  if (!factory) return E_OUTOFMEMORY;
+  factory->AddRef();
+  *out = static_cast<IClassFactory*>(factory);
+  return S_OK;
 }
 
-extern "C" HRESULT STDAPICALLTYPE DllCanUnloadNow() { return Live() == 0 ? S_OK : S_FALSE; }
+extern "C" HRESULT STDAPICALLTYPE DllCanUnloadNow() {
+  const QvxObjCounts& c = mQvxObjCounts();
+  return c.g_cObjects == 0 && c.g_cLocks == 0 ? S_OK : S_FALSE;
+}

@@ -1,46 +1,19 @@
-// The data-transfer object: a store of (format, medium) pairs. SetData takes the
-// medium (or a copy of it when the caller keeps ownership); GetData hands out a
-// copy that the receiver releases, so the object's own media live as long as it.
+// The data-transfer object: it keeps every rendering handed to SetData, in order,
+// and hands each out again with itself as the release object, so the renderings
+// live as long as the object. It can be aggregated.
 #include <windows.h>
 #include <objidl.h>
-#include <shlobj.h>
 
 #include <algorithm>
-#include <atomic>
 #include <cstdint>
 #include <cstring>
+#include <new>
 #include <vector>
 
 #include "GraphDataObjectCount.h"
 #include "qvxobj.h"
 
 namespace {
-
-HGLOBAL CopyGlobal(HGLOBAL from) {
-  const SIZE_T size = GlobalSize(from);
-  const void* source = size ? GlobalLock(from) : nullptr;
-  if (!source) return nullptr;
-  HGLOBAL to = GlobalAlloc(GMEM_MOVEABLE, size);
-  void* target = to ? GlobalLock(to) : nullptr;
-  if (target) {
-    std::memcpy(target, source, size);
-    GlobalUnlock(to);
-  }
-  GlobalUnlock(from);
-  return target ? to : nullptr;
-}
-
-HGLOBAL CopyMetafilePict(HGLOBAL from) {
-  HGLOBAL to = CopyGlobal(from);
-  auto* pict = to ? static_cast<METAFILEPICT*>(GlobalLock(to)) : nullptr;
-  if (!pict) return to;
-  pict->hMF = pict->hMF ? CopyMetaFileA(pict->hMF, nullptr) : nullptr;
-  const bool ok = pict->hMF != nullptr;
-  GlobalUnlock(to);
-  if (ok) return to;
-  GlobalFree(to);
-  return nullptr;
-}
 
 // Copies one stream whole in large pieces: the compound-file stream's own CopyTo
 // goes a few bytes at a time, which makes a graph of many megabytes take seconds.
@@ -96,146 +69,259 @@ HRESULT CopyStorageInto(IStorage* from, IStorage* to) {
   return result;
 }
 
-IStorage* CopyStorage(IStorage* from) {
-  ILockBytes* bytes = nullptr;
-  if (FAILED(CreateILockBytesOnHGlobal(nullptr, TRUE, &bytes))) return nullptr;
-  IStorage* to = nullptr;
-  const HRESULT made = StgCreateDocfileOnILockBytes(bytes, STGM_CREATE | STGM_READWRITE | STGM_SHARE_EXCLUSIVE, 0, &to);
-  bytes->Release();
-  if (FAILED(made)) return nullptr;
-  if (SUCCEEDED(CopyStorageInto(from, to))) return to;
-  to->Release();
-  return nullptr;
-}
+// One rendering: its format description, the medium (kind and handle) and the
+// release object that came with it. The release object handed out is always the
+// data object itself. Kept in an owned list: a list box's item holds 8 bytes on
+// 64-bit Windows and could not carry the record's address in the 4 bytes read.
+struct Rendering {
+  FORMATETC format;
+  STGMEDIUM medium;
+  IUnknown* releaseGiven;
+};
 
-// A copy of a medium that the receiver owns; false when the medium's kind is not
-// one the object carries or the copy failed.
-bool CopyMedium(const STGMEDIUM& from, STGMEDIUM& to) {
-  to = {};
-  to.tymed = from.tymed;
-  switch (from.tymed) {
-    case TYMED_HGLOBAL: to.hGlobal = CopyGlobal(from.hGlobal); return to.hGlobal != nullptr;
-    case TYMED_MFPICT: to.hMetaFilePict = CopyMetafilePict(from.hMetaFilePict); return to.hMetaFilePict != nullptr;
-    case TYMED_ENHMF: to.hEnhMetaFile = CopyEnhMetaFileA(from.hEnhMetaFile, nullptr); return to.hEnhMetaFile != nullptr;
-    case TYMED_GDI:
-      to.hBitmap = static_cast<HBITMAP>(CopyImage(from.hBitmap, IMAGE_BITMAP, 0, 0, 0));
-      return to.hBitmap != nullptr;
-    case TYMED_ISTORAGE: to.pstg = CopyStorage(from.pstg); return to.pstg != nullptr;
-    default: return false;
-  }
-}
+class QvxObjDataObject;
 
-class GraphDataObject final : public IDataObject {
+// The object's IDataObject; its IUnknown goes to the controlling object.
+class QvxObjDataCache final : public IDataObject {
  public:
-  GraphDataObject() { mGraphDataObjectLive(1); }
-  ~GraphDataObject() {
-    for (Entry& e : entries_) ReleaseStgMedium(&e.medium);
-    mGraphDataObjectLive(-1);
+  QvxObjDataCache(QvxObjDataObject* object, IUnknown* controlling) : m_pObj(object), m_pControl(controlling) {}
+  HRESULT STDMETHODCALLTYPE QueryInterface(REFIID iid, void** out) override {
+    return m_pControl->QueryInterface(iid, out);
   }
+  ULONG STDMETHODCALLTYPE AddRef() override {
+    ++m_cRef;
+    return m_pControl->AddRef();
+  }
+  ULONG STDMETHODCALLTYPE Release() override {
+    --m_cRef;
+    return m_pControl->Release();
+  }
+  HRESULT STDMETHODCALLTYPE GetData(FORMATETC* format, STGMEDIUM* medium) override;
+  HRESULT STDMETHODCALLTYPE GetDataHere(FORMATETC* format, STGMEDIUM* medium) override;
+  HRESULT STDMETHODCALLTYPE QueryGetData(FORMATETC* format) override;
+  HRESULT STDMETHODCALLTYPE GetCanonicalFormatEtc(FORMATETC*, FORMATETC*) override { return DATA_S_SAMEFORMATETC; }
+  HRESULT STDMETHODCALLTYPE SetData(FORMATETC* format, STGMEDIUM* medium, BOOL release) override;
+  HRESULT STDMETHODCALLTYPE EnumFormatEtc(DWORD direction, IEnumFORMATETC** out) override;
+  HRESULT STDMETHODCALLTYPE DAdvise(FORMATETC*, DWORD, IAdviseSink*, DWORD*) override { return E_FAIL; }
+  HRESULT STDMETHODCALLTYPE DUnadvise(DWORD) override { return E_FAIL; }
+  HRESULT STDMETHODCALLTYPE EnumDAdvise(IEnumSTATDATA**) override { return E_FAIL; }
 
+ private:
+  ULONG m_cRef = 0;
+  QvxObjDataObject* m_pObj;
+  IUnknown* m_pControl;
+};
+
+// The object proper, with its own (non-delegating) IUnknown.
+class QvxObjDataObject final : public IUnknown {
+ public:
+  explicit QvxObjDataObject(IUnknown* outer) : m_pOuter(outer) {}
   HRESULT STDMETHODCALLTYPE QueryInterface(REFIID iid, void** out) override {
     if (!out) return E_POINTER;
     *out = nullptr;
-    if (iid != IID_IUnknown && iid != IID_IDataObject) return E_NOINTERFACE;
-    *out = static_cast<IDataObject*>(this);
+    if (iid == IID_IUnknown)
+      *out = static_cast<IUnknown*>(this);
+    else if (iid == IID_IDataObject && m_pCache)
+      *out = static_cast<IDataObject*>(m_pCache);
+    else
+      return E_NOINTERFACE;
+    static_cast<IUnknown*>(*out)->AddRef();
+    return S_OK;
+  }
+  ULONG STDMETHODCALLTYPE AddRef() override { return ++m_cRef; }
+  ULONG STDMETHODCALLTYPE Release() override {
+    const ULONG left = --m_cRef;
+    if (left) return left;
+    if (m_bCounted) --mQvxObjCounts().g_cObjects;  // the destruction callback
+    delete m_pCache;
+    DropAll();
+    delete this;
+    return 0;
+  }
+  bool Init() {
+    m_pCache = new (std::nothrow) QvxObjDataCache(this, m_pOuter ? m_pOuter : static_cast<IUnknown*>(this));
+    return m_pCache != nullptr;
+  }
+  void Count() {
+    m_bCounted = true;
+    ++mQvxObjCounts().g_cObjects;
+  }
+  // Every rendering given back its release object, its medium released.
+  void DropAll() {
+    for (Rendering& r : m_renderings) {
+      r.medium.pUnkForRelease = r.releaseGiven;
+      ReleaseStgMedium(&r.medium);
+    }
+    m_renderings.clear();
+  }
+  IUnknown* Controlling() { return m_pOuter ? m_pOuter : static_cast<IUnknown*>(this); }
+
+  std::vector<Rendering> m_renderings;
+
+ private:
+  ULONG m_cRef = 0;
+  IUnknown* m_pOuter;
+  QvxObjDataCache* m_pCache = nullptr;
+  bool m_bCounted = false;
+};
+
+// The snapshot enumerator over the renderings' formats.
+class QvxObjFormatEnum final : public IEnumFORMATETC {
+ public:
+  QvxObjFormatEnum(IUnknown* owner, FORMATETC* snapshot, ULONG count, ULONG position)
+      : m_pOwner(owner), m_pFormats(snapshot), m_nCount(count), m_nPos(position) {}
+  // A new enumerator with its own copy of the formats and a reference; null when
+  // memory is short.
+  static QvxObjFormatEnum* Make(IUnknown* owner, const FORMATETC* formats, ULONG count, ULONG position) {
+    FORMATETC* copy = nullptr;
+    if (count) {
+      copy = static_cast<FORMATETC*>(CoTaskMemAlloc(sizeof(FORMATETC) * count));
+      if (!copy) return nullptr;
+      std::memcpy(copy, formats, sizeof(FORMATETC) * count);
+    }
+    auto* made = new (std::nothrow) QvxObjFormatEnum(owner, copy, count, position);
+    if (!made) {
+      CoTaskMemFree(copy);
+      return nullptr;
+    }
+    made->AddRef();
+    return made;
+  }
+  HRESULT STDMETHODCALLTYPE QueryInterface(REFIID iid, void** out) override {
+    if (!out) return E_POINTER;
+    *out = nullptr;
+    if (iid != IID_IUnknown && iid != IID_IEnumFORMATETC) return E_NOINTERFACE;
+    *out = static_cast<IEnumFORMATETC*>(this);
     AddRef();
     return S_OK;
   }
-  ULONG STDMETHODCALLTYPE AddRef() override { return ++refs_; }
+  ULONG STDMETHODCALLTYPE AddRef() override {
+    m_pOwner->AddRef();
+    return ++m_cRef;
+  }
   ULONG STDMETHODCALLTYPE Release() override {
-    const ULONG left = --refs_;
-    if (left == 0) delete this;
+    IUnknown* owner = m_pOwner;
+    const ULONG left = --m_cRef;
+    if (left == 0) {
+      CoTaskMemFree(m_pFormats);
+      delete this;
+    }
+    owner->Release();
     return left;
   }
-
-  HRESULT STDMETHODCALLTYPE GetData(FORMATETC* format, STGMEDIUM* medium) override {
-    if (!format || !medium) return E_INVALIDARG;
-    const Entry* e = Find(*format);
-    if (!e) return DV_E_FORMATETC;
-    return CopyMedium(e->medium, *medium) ? S_OK : STG_E_MEDIUMFULL;
-  }
-
-  HRESULT STDMETHODCALLTYPE GetDataHere(FORMATETC* format, STGMEDIUM* medium) override {
-    if (!format || !medium) return E_INVALIDARG;
-    const Entry* e = Find(*format);
-    if (!e) return DV_E_FORMATETC;
-    // Only a storage can be written into a medium the caller supplies.
-    if (e->medium.tymed != TYMED_ISTORAGE || medium->tymed != TYMED_ISTORAGE || !medium->pstg) return DV_E_TYMED;
-    return CopyStorageInto(e->medium.pstg, medium->pstg);
-  }
-
-  HRESULT STDMETHODCALLTYPE QueryGetData(FORMATETC* format) override {
-    if (!format) return E_INVALIDARG;
-    return Find(*format) ? S_OK : DV_E_FORMATETC;
-  }
-
-  HRESULT STDMETHODCALLTYPE GetCanonicalFormatEtc(FORMATETC*, FORMATETC* out) override {
-    if (out) out->ptd = nullptr;
-    return DATA_S_SAMEFORMATETC;
-  }
-
-  HRESULT STDMETHODCALLTYPE SetData(FORMATETC* format, STGMEDIUM* medium, BOOL release) override {
-    if (!format || !medium || format->tymed != medium->tymed) return E_INVALIDARG;
-    Entry entry{*format, {}};
-    entry.format.ptd = nullptr;
-    if (release) {
-      entry.medium = *medium;
-    } else if (!CopyMedium(*medium, entry.medium)) {
-      return DV_E_TYMED;
+  HRESULT STDMETHODCALLTYPE Next(ULONG count, FORMATETC* formats, ULONG* fetched) override {
+    if (!m_pFormats || !formats || m_nPos >= m_nCount) {
+      if (fetched) *fetched = 0;
+      return S_FALSE;
     }
-    // A second medium of the same format and aspect replaces the first.
-    for (Entry& e : entries_) {
-      if (e.format.cfFormat == entry.format.cfFormat && e.format.dwAspect == entry.format.dwAspect) {
-        ReleaseStgMedium(&e.medium);
-        e = entry;
-        return S_OK;
-      }
-    }
-    entries_.push_back(entry);
+    ULONG copied = 0;
+    while (copied < count && m_nPos < m_nCount) formats[copied++] = m_pFormats[m_nPos++];
+    if (fetched) *fetched = copied;
+    return copied == count ? S_OK : S_FALSE;
+  }
+  HRESULT STDMETHODCALLTYPE Skip(ULONG n) override {
+    if (m_nPos + n > m_nCount) return S_FALSE;
+    m_nPos += n;
     return S_OK;
   }
-
-  HRESULT STDMETHODCALLTYPE EnumFormatEtc(DWORD direction, IEnumFORMATETC** out) override {
+  HRESULT STDMETHODCALLTYPE Reset() override {
+    m_nPos = 0;
+    return S_OK;
+  }
+  HRESULT STDMETHODCALLTYPE Clone(IEnumFORMATETC** out) override {
     if (!out) return E_POINTER;
-    *out = nullptr;
-    if (direction != DATADIR_GET) return E_NOTIMPL;
-    std::vector<FORMATETC> formats;
-    for (const Entry& e : entries_) formats.push_back(e.format);
-    return SHCreateStdEnumFmtEtc(static_cast<UINT>(formats.size()), formats.data(), out);
+    *out = Make(m_pOwner, m_pFormats, m_nCount, m_nPos);
+    return *out ? S_OK : E_OUTOFMEMORY;
   }
-
-  HRESULT STDMETHODCALLTYPE DAdvise(FORMATETC*, DWORD, IAdviseSink*, DWORD*) override {
-    return OLE_E_ADVISENOTSUPPORTED;
-  }
-  HRESULT STDMETHODCALLTYPE DUnadvise(DWORD) override { return OLE_E_ADVISENOTSUPPORTED; }
-  HRESULT STDMETHODCALLTYPE EnumDAdvise(IEnumSTATDATA**) override { return OLE_E_ADVISENOTSUPPORTED; }
 
  private:
-  struct Entry {
-    FORMATETC format;
-    STGMEDIUM medium;
-  };
-
-  const Entry* Find(const FORMATETC& format) const {
-    for (const Entry& e : entries_)
-      if (e.format.cfFormat == format.cfFormat && (e.format.tymed & format.tymed) &&
-          e.format.dwAspect == format.dwAspect)
-        return &e;
-    return nullptr;
-  }
-
-  std::atomic<ULONG> refs_{1};
-  std::vector<Entry> entries_;
+  ULONG m_cRef = 0;
+  IUnknown* m_pOwner;
+  FORMATETC* m_pFormats;
+  ULONG m_nCount, m_nPos;
 };
+
+bool Matches(const Rendering& r, const FORMATETC& f, bool sharedKind) {
+  const bool kind = sharedKind ? (r.medium.tymed & f.tymed) != 0 : r.medium.tymed == f.tymed;
+  return r.format.cfFormat == f.cfFormat && kind && r.format.dwAspect == f.dwAspect;
+}
+
+HRESULT STDMETHODCALLTYPE QvxObjDataCache::SetData(FORMATETC* format, STGMEDIUM* medium, BOOL release) {
+  // The object always takes the medium over.
+  if (!release) return E_FAIL;
+  if (!format || !medium) {
+    m_pObj->DropAll();
+    return S_OK;
+  }
+  try {
+    m_pObj->m_renderings.push_back(Rendering{*format, *medium, medium->pUnkForRelease});
+  } catch (const std::bad_alloc&) {
+    return E_OUTOFMEMORY;
+  }
+  m_pObj->m_renderings.back().medium.pUnkForRelease = nullptr;
+  return S_OK;
+}
+
+HRESULT STDMETHODCALLTYPE QvxObjDataCache::GetData(FORMATETC* format, STGMEDIUM* medium) {
+  if (!format || !medium) return DV_E_FORMATETC;
+  for (const Rendering& r : m_pObj->m_renderings) {
+    if (!Matches(r, *format, false)) continue;
+    *medium = r.medium;
+    // The receiver's ReleaseStgMedium releases an interface medium itself: it gets
+    // its own reference, so the rendering stays in the object.
+    if (r.medium.tymed == TYMED_ISTORAGE && r.medium.pstg) r.medium.pstg->AddRef();
+    if (r.medium.tymed == TYMED_ISTREAM && r.medium.pstm) r.medium.pstm->AddRef();
+    medium->pUnkForRelease = m_pObj->Controlling();
+    medium->pUnkForRelease->AddRef();
+    return S_OK;
+  }
+  return DV_E_FORMATETC;
+}
+
+HRESULT STDMETHODCALLTYPE QvxObjDataCache::GetDataHere(FORMATETC* format, STGMEDIUM* medium) {
+  if (!format || !medium || !(format->tymed & TYMED_ISTORAGE) || !medium->pstg) return DV_E_FORMATETC;
+  for (const Rendering& r : m_pObj->m_renderings) {
+    if (!Matches(r, *format, true) || r.medium.tymed != TYMED_ISTORAGE || !r.medium.pstg) continue;
+    medium->tymed = TYMED_ISTORAGE;
+    return CopyStorageInto(r.medium.pstg, medium->pstg);
+  }
+  return DV_E_FORMATETC;
+}
+
+HRESULT STDMETHODCALLTYPE QvxObjDataCache::QueryGetData(FORMATETC* format) {
+  if (!format) return S_FALSE;
+  for (const Rendering& r : m_pObj->m_renderings)
+    if (Matches(r, *format, true)) return S_OK;
+  return S_FALSE;
+}
+
+HRESULT STDMETHODCALLTYPE QvxObjDataCache::EnumFormatEtc(DWORD direction, IEnumFORMATETC** out) {
+  if (!out) return E_POINTER;
+  *out = nullptr;
+  if (direction != DATADIR_GET) return E_FAIL;
+  std::vector<FORMATETC> formats;
+  for (const Rendering& r : m_pObj->m_renderings) formats.push_back(r.format);
+  *out = QvxObjFormatEnum::Make(m_pObj->Controlling(), formats.data(), static_cast<ULONG>(formats.size()), 0);
+  return *out ? S_OK : E_FAIL;
+}
 
 }  // namespace
 
-HRESULT mGraphDataObjectCreate(REFIID iid, void** object) {
+HRESULT mGraphDataObjectCreateAggregated(IUnknown* outer, REFIID iid, void** object) {
   if (!object) return E_POINTER;
   *object = nullptr;
-  auto* made = new (std::nothrow) GraphDataObject;
+  if (outer && iid != IID_IUnknown) return E_NOINTERFACE;
+  auto* made = new (std::nothrow) QvxObjDataObject(outer);
   if (!made) return E_OUTOFMEMORY;
+  made->AddRef();
+  if (!made->Init()) {
+    made->Release();
+    return E_OUTOFMEMORY;
+  }
   const HRESULT result = made->QueryInterface(iid, object);
+  if (SUCCEEDED(result)) made->Count();
   made->Release();
   return result;
 }
+
+HRESULT mGraphDataObjectCreate(REFIID iid, void** object) { return mGraphDataObjectCreateAggregated(nullptr, iid, object); }

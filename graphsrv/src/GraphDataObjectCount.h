@@ -1,6 +1,9 @@
-// The DLL's count of live objects and server locks, which decides whether it
+// The library's counts of live objects and server locks, which decide whether it
 // may be unloaded.
 #pragma once
 
-// Adds delta (+1 or -1) to the count and returns the new count.
-long mGraphDataObjectLive(long delta);
+struct QvxObjCounts {
+  long g_cObjects = 0;  // data objects alive
+  long g_cLocks = 0;    // server locks held
+};
+QvxObjCounts& mQvxObjCounts();
