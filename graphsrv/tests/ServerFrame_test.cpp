@@ -275,10 +275,16 @@ TEST_F(ServerProgram, StartedByAUserItShowsItsFrameAndRegistersNothing) {
   HWND frame = Frame("Quorvex Graph Editor");
   ASSERT_NE(frame, nullptr);
   EXPECT_TRUE(IsWindowVisible(frame));
+  // Without a launch entry COM can only find a class object the running program
+  // registered itself. The prefix may carry the registration another program's test
+  // wrote (LocalServer32), which would let COM start a second, embedding server.
+  for (HKEY root : {HKEY_LOCAL_MACHINE, HKEY_CURRENT_USER})
+    RegDeleteTreeA(root, "Software\\Classes\\CLSID\\{3F6A2C40-8E1B-4D77-B0C9-5A2E914D7C60}\\LocalServer32");
   IClassFactory* factory = nullptr;
   EXPECT_NE(CoGetClassObject(kGraphDocumentClass, CLSCTX_LOCAL_SERVER, nullptr, IID_IClassFactory,
                              reinterpret_cast<void**>(&factory)),
             S_OK);
+  if (factory) factory->Release();  // a server found anyway must be let go to end
   // Exit closes a user-started program.
   PostMessageA(frame, WM_COMMAND, 145, 0);
   EXPECT_TRUE(p.Ended(20000));
