@@ -552,6 +552,40 @@ INT4 WriteStreams(IStorage* root, const std::vector<StreamBytes>& streams) {
   return 0;
 }
 
+// A temporary folder of the test's own while it lives: other test programs run beside
+// this one in the same Wine prefix and make "qvx*.tmp" files of their own, which a
+// check of the shared temporary folder would count as the open's.
+class OwnTempFolder {
+ public:
+  OwnTempFolder() {
+    char folder[MAX_PATH] = {};
+    GetTempPathA(MAX_PATH, folder);
+    old_ = folder;
+    own_ = old_ + "qvxown" + std::to_string(GetCurrentProcessId()) + "\\";
+    CreateDirectoryA(own_.c_str(), nullptr);
+    SetEnvironmentVariableA("TMP", own_.c_str());
+    SetEnvironmentVariableA("TEMP", own_.c_str());
+  }
+  ~OwnTempFolder() {
+    SetEnvironmentVariableA("TMP", old_.c_str());
+    SetEnvironmentVariableA("TEMP", old_.c_str());
+    WIN32_FIND_DATAA found;
+    HANDLE h = FindFirstFileA((own_ + "*").c_str(), &found);
+    if (h != INVALID_HANDLE_VALUE) {
+      do
+        if (!(found.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY)) DeleteFileA((own_ + found.cFileName).c_str());
+      while (FindNextFileA(h, &found));
+      FindClose(h);
+    }
+    RemoveDirectoryA(own_.c_str());
+  }
+  OwnTempFolder(const OwnTempFolder&) = delete;
+  OwnTempFolder& operator=(const OwnTempFolder&) = delete;
+
+ private:
+  std::string old_, own_;
+};
+
 // The names of the graph dialog files ("qvx*.tmp") in the temporary folder.
 std::set<std::string> TempDialogFiles() {
   char folder[MAX_PATH] = {};
@@ -574,6 +608,7 @@ std::set<std::string> TempDialogFiles() {
 // made; every block the library read is freed; the file itself is left as it was;
 // and no file is written but the graph dialog tables in the temporary folder.
 TEST_F(ProjectGraphsTest, DamagedGraphRecordsOpenWithoutHarm) {
+  const OwnTempFolder temp;
   NorthSouthAndALinkedGraph();
   library_.Add("Graph with a longer title. 2", std::string(300, 'g'));
   library_.Add("MRGraph 1", "", &plotText_);
