@@ -14,6 +14,7 @@ namespace {
 
 constexpr size_t kLongestNumber = 15;
 constexpr INT4 kNameColumn = 1, kLowColumn = 2, kHighColumn = 3;
+constexpr INT4 kColumnKind = 3;  // the column kind of the variable checks
 
 std::string Trim(const std::string& text) {
   const size_t a = text.find_first_not_of(" \t");
@@ -68,6 +69,22 @@ DOEFactorTableCheck CheckLevels(const DOEDesign& d, const std::string& low, cons
 
 }  // namespace
 
+DOEFactorTableCheck mDOECheckFactorNames(const std::vector<std::string>& names,
+                                         const std::function<INT4(INT4)>& columnOf) {
+  const INT4 n = static_cast<INT4>(names.size());
+  for (INT4 i = 0; i < n; ++i) {  // the name checks show their own message
+    const char* name = names[static_cast<size_t>(i)].c_str();
+    if (!(columnOf ? mCheckVariableName(kColumnKind, columnOf(i), name) : mIsValidVariableName(name)))
+      return Refuse("", kNameColumn, i);
+  }
+  for (INT4 i = 0; i < n; ++i)
+    for (INT4 j = i + 1; j < n && !names[static_cast<size_t>(i)].empty(); ++j)
+      if (SameName(names[static_cast<size_t>(i)], names[static_cast<size_t>(j)]))
+        return Refuse("'" + names[static_cast<size_t>(j)] + "' is already used for Factor " + mDOEFactorLetter(i + 1) + ".",
+                      kNameColumn, j);
+  return {};
+}
+
 std::vector<DOEFactorRow> mDOEFactorTableRows(const DOEDesign& d) {
   std::vector<DOEFactorRow> rows;
   const INT4 n = std::min<INT4>(d.u2Factors + d.u2AddFactors, kDOEMaxFactorEntries);
@@ -98,13 +115,7 @@ DOEFactorTableCheck mDOEFactorTableAccept(DOEDesign& d, std::span<const DOEFacto
     lows.push_back(Trim(rows[static_cast<size_t>(i)].low));
     highs.push_back(Trim(rows[static_cast<size_t>(i)].high));
   }
-  for (INT4 i = 0; i < n; ++i)  // the name check shows its own message
-    if (!mIsValidVariableName(names[static_cast<size_t>(i)].c_str())) return Refuse("", kNameColumn, i);
-  for (INT4 i = 0; i < n; ++i)
-    for (INT4 j = i + 1; j < n && !names[static_cast<size_t>(i)].empty(); ++j)
-      if (SameName(names[static_cast<size_t>(i)], names[static_cast<size_t>(j)]))
-        return Refuse("'" + names[static_cast<size_t>(j)] + "' is already used for Factor " + mDOEFactorLetter(i + 1) + ".",
-                      kNameColumn, j);
+  if (DOEFactorTableCheck check = mDOECheckFactorNames(names, nullptr); !check.ok) return check;
   double sumOfLows = 0;
   for (INT4 i = 0; i < n; ++i) {
     DOEFactorTableCheck check = CheckLevels(d, lows[static_cast<size_t>(i)], highs[static_cast<size_t>(i)], i, sumOfLows);

@@ -16,6 +16,7 @@
 #include "doe/dialogs/FactorialChoices.h"
 #include "doe/dialogs/FactorialDialog.h"
 #include "doe/dialogs/FactorsDialog.h"
+#include "doe/dialogs/GeneralFactorialDialog.h"
 #include "doe/dialogs/GeneratorEntry.h"
 #include "resources/ProgramStrings.h"
 
@@ -84,6 +85,7 @@ INT4 mDOERunDesignSubDialog(UINT4 kind, bool factorsInitialized, MHWND parent) {
     DOEPBDesignDialog designs(factorsInitialized);
     return mDOEDialogRun(&designs, parent);
   }
+  if (kind == kDOEGeneralFactorial) return mDOERunGeneralFactorialDialog(parent, false, factorsInitialized, false, 0);
   return 0;
 }
 
@@ -98,7 +100,9 @@ INT4 mDOERunFactorialSubDialog(UINT4 button, MHWND parent) {
     DOEPBResultsDialog results;
     return mDOEDialogRun(&results, parent);
   }
-  if (button == kDOEFactorsButton) return kind == kDOEGeneralFactorial ? 0 : mDOERunFactorsDialog(parent, false);
+  if (button == kDOEFactorsButton)
+    return kind == kDOEGeneralFactorial ? mDOERunGeneralFactorialDialog(parent, true, false, false, 0)
+                                        : mDOERunFactorsDialog(parent, false);
   if (button == kDOEOptionsButton && twoLevel) {
     DOEFactorialOptionsDialog options;
     return mDOEDialogRun(&options, parent);

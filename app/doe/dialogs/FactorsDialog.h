@@ -6,6 +6,19 @@
 #include "doe/dialogs/DOEDialog.h"
 #include "tablecontrol/TableControl.h"
 
+// The layout record the table control takes: columns, columns shown, rows, rows
+// shown (the label row included), then three sizes it computes when 0.
+struct DOETableLayout {
+  INT4 size, columns, columnsShown, rows, rowsShown, rowHeight, columnHeight, columnWidth;
+};
+static_assert(sizeof(DOETableLayout) == 32);
+inline constexpr INT4 kDOEMostTableRowsShown = 8;
+
+// Shrinks the dialog's table (7222) to shown eighths of its template height, moves
+// the controls below it up by the height taken away, ends the dialog 24 pixels
+// below its lowest control and centres it again.
+void mDOEFitTableRows(MHWND dialog, INT4 shown);
+
 class DOEFactorsDialog : public DOEDialog {
  public:
   DOEFactorsDialog(const char* templateName, UINT4 helpId) : DOEDialog(templateName, helpId) {}

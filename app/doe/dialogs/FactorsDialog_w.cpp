@@ -9,6 +9,7 @@
 
 #include "doe/design/DesignState.h"
 #include "doe/dialogs/FactorTableEntry.h"
+#include "qvxbase.h"
 #include "resources/ProgramStrings.h"
 
 namespace {
@@ -16,13 +17,6 @@ namespace {
 constexpr int kCubePoints = 7496, kAxialPoints = 7497;
 constexpr INT4 kReadOnlyColumn = 1;  // the table's style bit of a column that is never edited
 
-// The layout record the table control takes: columns, columns shown, rows, rows
-// shown (the label row included), then three sizes it computes when 0.
-struct TableLayout {
-  INT4 size, columns, columnsShown, rows, rowsShown, rowHeight, columnHeight, columnWidth;
-};
-static_assert(sizeof(TableLayout) == 32);
-constexpr INT4 kMostRowsShown = 8;
 
 bool Mixture(const DOEDesign& d) { return d.u4DesignKind == kDOESimplexCentroid || d.u4DesignKind == kDOESimplexLattice; }
 
@@ -33,6 +27,37 @@ std::string Cell(TableControlBinding& table, INT4 column, INT4 row) {
 }
 
 }  // namespace
+
+void mDOEFitTableRows(MHWND dialog, INT4 shown) {
+  const HWND w = static_cast<HWND>(dialog);
+  const HWND grid = GetDlgItem(w, kDOETableControl);
+  if (!grid) return;
+  RECT at{};
+  GetWindowRect(grid, &at);
+  MapWindowPoints(HWND_DESKTOP, w, reinterpret_cast<POINT*>(&at), 2);
+  const INT4 height = at.bottom - at.top;
+  const INT4 removed = height - height * std::clamp(shown, INT4{1}, kDOEMostTableRowsShown) / kDOEMostTableRowsShown;
+  if (removed <= 0) return;
+  MoveWindow(grid, at.left, at.top, at.right - at.left, height - removed, FALSE);
+  LONG lowest = at.bottom - removed;
+  for (HWND child = GetWindow(w, GW_CHILD); child; child = GetWindow(child, GW_HWNDNEXT)) {
+    if (child == grid) continue;
+    RECT r{};
+    GetWindowRect(child, &r);
+    MapWindowPoints(HWND_DESKTOP, w, reinterpret_cast<POINT*>(&r), 2);
+    if (r.top >= at.bottom) {
+      OffsetRect(&r, 0, -removed);
+      MoveWindow(child, r.left, r.top, r.right - r.left, r.bottom - r.top, FALSE);
+    }
+    lowest = std::max(lowest, r.bottom);
+  }
+  RECT window{}, client{};
+  GetWindowRect(w, &window);
+  GetClientRect(w, &client);
+  const LONG frame = (window.bottom - window.top) - (client.bottom - client.top);
+  SetWindowPos(w, nullptr, 0, 0, window.right - window.left, lowest + 24 + frame, SWP_NOMOVE | SWP_NOZORDER);
+  mWinCenterWindow(dialog, 0);
+}
 
 INT4 DOEFactorsDialog::Columns() const { return Mixture(mDOECurrentDesign()) ? 3 : 4; }
 
@@ -45,8 +70,9 @@ INT4 DOEFactorsDialog::Initialize() {
     CheckRadioButton(w, kCubePoints, kAxialPoints, d.bInscribeAugment ? kAxialPoints : kCubePoints);
   const std::vector<DOEFactorRow> rows = mDOEFactorTableRows(d);
   const INT4 n = static_cast<INT4>(rows.size());
-  TableLayout layout{sizeof(TableLayout), Columns(), Columns(), n, std::min(n + 1, kMostRowsShown), 0, 0, 0};
+  DOETableLayout layout{sizeof(DOETableLayout), Columns(), Columns(), n, std::min(n + 1, kDOEMostTableRowsShown), 0, 0, 0};
   table.Init(GetDlgItem(w, kDOETableControl), &layout);
+  mDOEFitTableRows(hDlg, layout.rowsShown);
   const INT4 levelLimit = d.u4DesignKind <= kDOEPlackettBurman ? 80 : 15;
   const UINT4 titles[] = {Mixture(d) ? IDS_DOE_COMPONENT_COLUMN : IDS_DOE_FACTOR_COLUMN, IDS_DOE_NAME_COLUMN,
                           IDS_DOE_LOW_COLUMN, IDS_DOE_HIGH_COLUMN};
