@@ -125,3 +125,45 @@ INT4 mDOELatticeRuns(INT4 q, INT4 m, bool augmented) {
   if (augmented) runs += q == m ? q : q + 1;
   return runs;
 }
+
+namespace {
+
+std::string Runs(INT4 runs) {
+  char text[16];
+  std::snprintf(text, sizeof text, "%3d", static_cast<int>(runs));
+  return runs > 0 ? text : "";
+}
+
+}  // namespace
+
+std::vector<DOEAvailableRow> mDOEAvailableRSRows() {
+  const char* const labels[] = {"Central Composite full (unblocked)", "                       (blocked)",
+                                "Central Composite half (unblocked)", "                       (blocked)",
+                                "Box-Behnken            (unblocked)", "                       (blocked)"};
+  std::vector<DOEAvailableRow> rows;
+  for (const char* label : labels) rows.push_back({label, {}});
+  for (INT4 k = 2; k <= 7; ++k) {
+    // The first catalogue row of each size and blocking gives the runs.
+    INT4 cc[4] = {0, 0, 0, 0};
+    for (const DOECCRow& row : mDOECCDesignRows(k)) {
+      INT4& runs = cc[(row.half ? 2 : 0) + (row.blocks > 0 ? 1 : 0)];
+      if (!runs) runs = row.runs;
+    }
+    const DOEBBInfo bb = mDOEBBDesignInfo(k);
+    const bool bbBlocked = bb.blocks.size() > 1;
+    const INT4 cells[] = {cc[0], cc[1], cc[2], cc[3], bb.runs, bbBlocked ? bb.runs : 0};
+    for (size_t r = 0; r < rows.size(); ++r) rows[r].cells.push_back(Runs(cells[r]));
+  }
+  return rows;
+}
+
+std::vector<DOEAvailableRow> mDOEAvailableMixRows() {
+  std::vector<DOEAvailableRow> rows;
+  for (const UINT4 label : {IDS_DOE_CENTROID, IDS_DOE_LATTICE1, IDS_DOE_LATTICE2, IDS_DOE_LATTICE3})
+    rows.push_back({mProgramString(label), {}});
+  for (INT4 q = 2; q <= 15; ++q) {
+    rows[0].cells.push_back(Runs(mDOECentroidRuns(q, false)));
+    for (INT4 m = 1; m <= 3; ++m) rows[static_cast<size_t>(m)].cells.push_back(Runs(mDOELatticeRuns(q, m, false)));
+  }
+  return rows;
+}

@@ -59,3 +59,15 @@ DOEBBInfo mDOEBBDesignInfo(INT4 k);
 INT4 mDOECentroidRuns(INT4 q, bool augmented);
 INT4 mDOELatticeRuns(INT4 q, INT4 degree, bool augmented);
 INT4 mDOELatticeMostDegree(INT4 q);  // 3 for 3 to 8 components, else 2
+
+// A row of the available response surface or mixture designs table: its label
+// and the runs "%3d" of each factor or component count (blank where none).
+struct DOEAvailableRow {
+  std::string label;
+  std::vector<std::string> cells;
+};
+// Central composite full and half, unblocked and blocked, then Box-Behnken
+// unblocked and blocked, for 2 to 7 factors.
+std::vector<DOEAvailableRow> mDOEAvailableRSRows();
+// Centroid and lattices of degree 1 to 3, for 2 to 15 components.
+std::vector<DOEAvailableRow> mDOEAvailableMixRows();

@@ -13,6 +13,7 @@
 
 #include "doe/design/DesignState.h"
 #include "doe/dialogs/CreateCatalogue.h"
+#include "doe/dialogs/DesignDisplay.h"
 #include "doe/dialogs/FactorialChoices.h"
 #include "doe/dialogs/FactorialDialog.h"
 #include "doe/dialogs/FactorsDialog.h"
@@ -114,7 +115,10 @@ INT4 mDOERunFactorialSubDialog(UINT4 button, MHWND parent) {
   return 0;
 }
 
-INT4 mDOERunDisplaySubDialog(MHWND) { return 0; }
+INT4 mDOERunDisplaySubDialog(MHWND parent) {
+  DOEDesignDisplayDialog display(mDOECurrentDesign().u4DesignKind == kDOEGeneralFactorial);
+  return mDOERunDisplayDialog(display, parent);
+}
 
 void mDOEShowGenerators(DOEFactDesignDialog& designs) {
   if (!designs.Accept()) return;

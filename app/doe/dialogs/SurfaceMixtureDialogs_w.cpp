@@ -14,6 +14,7 @@
 #include "doe/dialogs/CreateCatalogue.h"
 #include "doe/dialogs/FactorialDialog.h"
 #include "doe/dialogs/FactorialSubDialogs.h"
+#include "doe/dialogs/DesignDisplay.h"
 #include "doe/dialogs/FactorsDialog.h"
 #include "doe/dialogs/SurfaceMixtureChoices.h"
 
@@ -103,6 +104,14 @@ void DOETwoTypeDialog::Command(UINT4 id, UINT4 notification) {
     RunResults();
   } else if (static_cast<int>(id) == factorsButton_) {
     mDOERunFactorsDialog(hDlg, types_[0].kind == kDOECentralComposite);
+  } else if (id == kDOEDisplayButton && notification == BN_CLICKED) {
+    if (types_[0].kind == kDOECentralComposite) {
+      DOERSDisplayDialog display;
+      mDOERunDisplayDialog(display, hDlg);
+    } else {
+      DOEMixDisplayDialog display;
+      mDOERunDisplayDialog(display, hDlg);
+    }
   } else {
     bHandled = 0;
   }
