@@ -17,3 +17,11 @@ void mDOEUpdateMenu(MHWND menu, UINT4 state);
 // After design columns changed: every used column is marked for update and its
 // missing values recounted, and the Data window shows them again.
 void mDOERefreshAfterColumnChange();
+// Runs the factors dialog of the current design's kind in column mode over the
+// owner: the names are the factor columns' names and each factor keeps its type.
+// On OK the columns are named after their factors, rewritten for the changed
+// levels and stored with the record in the worksheet's holder; from the modify
+// dialog (fromModify) the columns must first hold the design's levels and the
+// record is given back its old contents afterwards. The dialog's result; 0 for a
+// kind without factors, or when the change could not be made.
+INT4 mDOEModifyFactors(bool fromModify, MHWND owner);

@@ -107,7 +107,8 @@ std::vector<DOEFactorRow> mDOEFactorTableRows(const DOEDesign& d) {
   return rows;
 }
 
-DOEFactorTableCheck mDOEFactorTableAccept(DOEDesign& d, std::span<const DOEFactorRow> rows, bool mixtureTotal) {
+DOEFactorTableCheck mDOEFactorTableAccept(DOEDesign& d, std::span<const DOEFactorRow> rows, bool mixtureTotal,
+                                          const std::function<INT4(INT4)>& columnOf) {
   const INT4 n = std::min<INT4>(static_cast<INT4>(rows.size()), kDOEMaxFactorEntries);
   std::vector<std::string> names, lows, highs;
   for (INT4 i = 0; i < n; ++i) {
@@ -115,7 +116,8 @@ DOEFactorTableCheck mDOEFactorTableAccept(DOEDesign& d, std::span<const DOEFacto
     lows.push_back(Trim(rows[static_cast<size_t>(i)].low));
     highs.push_back(Trim(rows[static_cast<size_t>(i)].high));
   }
-  if (DOEFactorTableCheck check = mDOECheckFactorNames(names, nullptr); !check.ok) return check;
+  if (DOEFactorTableCheck check = mDOECheckFactorNames(names, columnOf); !check.ok) return check;
+  if (columnOf && TextAllowed(d)) return mDOEFactorTableReadLevels(d, rows);
   double sumOfLows = 0;
   for (INT4 i = 0; i < n; ++i) {
     DOEFactorTableCheck check = CheckLevels(d, lows[static_cast<size_t>(i)], highs[static_cast<size_t>(i)], i, sumOfLows);
@@ -149,5 +151,58 @@ DOEFactorTableCheck mDOEFactorTableAccept(DOEDesign& d, std::span<const DOEFacto
     f.dHigh = Number(high);
     if (f.dHigh != 1.0) d.bLevelsGiven = 1;
   }
+  return {};
+}
+
+DOEFactorTableCheck mDOEFactorTableReadLevels(DOEDesign& d, std::span<const DOEFactorRow> rows) {
+  const INT4 n = std::min<INT4>(static_cast<INT4>(rows.size()), kDOEMaxFactorEntries);
+  const std::string embedded = mProgramString(IDS_DOE_EMBEDDED_QUOTE);
+  for (INT4 i = 0; i < n; ++i) {
+    const std::string levels[] = {Trim(rows[static_cast<size_t>(i)].low), Trim(rows[static_cast<size_t>(i)].high)};
+    const INT4 columns[] = {kLowColumn, kHighColumn};
+    for (size_t j = 0; j < 2; ++j) {
+      if (d.aFactor[i].u4LevelType != 0) {
+        if (levels[j].find('"') != std::string::npos) return Refuse(embedded, columns[j], i);
+        continue;
+      }
+      if (!IsNumber(levels[j])) return Refuse("Factor levels must remain numeric.", columns[j], i);
+      if (levels[j].size() > kLongestNumber) return Refuse(TooLong(levels[j]), columns[j], i);
+    }
+    if (d.aFactor[i].u4LevelType == 0 && Number(levels[0]) >= Number(levels[1]))
+      return Refuse("Low level must be less than the high level.", kLowColumn, i);
+  }
+  for (INT4 i = 0; i < n; ++i) {
+    DOEFactor& f = d.aFactor[i];
+    const DOEFactorRow& row = rows[static_cast<size_t>(i)];
+    Copy(f.szName, kDOEFactorNameLength + 1, Trim(row.name));
+    if (f.u4LevelType != 0) {
+      Copy(f.szLow, sizeof f.szLow, Trim(row.low));
+      Copy(f.szHigh, sizeof f.szHigh, Trim(row.high));
+    } else {
+      f.dLow = Number(Trim(row.low));
+      f.dHigh = Number(Trim(row.high));
+    }
+  }
+  d.bFactorsSet = 1;
+  return {};
+}
+
+std::vector<double> mDOEHoldSettings(const DOEDesign& d, UINT4 hold) {
+  std::vector<double> settings;
+  for (INT4 i = 0; i < std::min<INT4>(d.u2Factors + d.u2AddFactors, kDOEMaxFactorEntries); ++i) {
+    const DOEFactor& f = d.aFactor[i];
+    settings.push_back(hold == kDOEHoldHigh ? f.dHigh : hold == kDOEHoldLow ? f.dLow : (f.dLow + f.dHigh) / 2);
+  }
+  return settings;
+}
+
+DOEFactorTableCheck mDOEFactorTableReadSettings(std::span<const std::string> cells, std::span<double> settings) {
+  const size_t n = std::min(cells.size(), settings.size());
+  for (size_t i = 0; i < n; ++i) {
+    const std::string text = Trim(cells[i]);
+    if (!text.empty() && !IsNumber(text))
+      return Refuse(mProgramString(IDS_DOE_SETTINGS_NOT_NUMERIC), kLowColumn, static_cast<INT4>(i));
+  }
+  for (size_t i = 0; i < n; ++i) settings[i] = Number(Trim(cells[i]));
   return {};
 }

@@ -34,4 +34,21 @@ std::vector<DOEFactorRow> mDOEFactorTableRows(const DOEDesign& design);
 // mixture's total when asked) and, when all pass, stores them in the record:
 // names, level types and levels, bFactorsSet, and bLevelsGiven when any level
 // differs from its default. A refusal leaves the record unchanged.
-DOEFactorTableCheck mDOEFactorTableAccept(DOEDesign& design, std::span<const DOEFactorRow> rows, bool mixtureTotal);
+// With columnOf (column mode: the names are those of the factors' worksheet
+// columns) the names must suit their columns, and a two-level or Plackett-Burman
+// design's levels are read by mDOEFactorTableReadLevels.
+DOEFactorTableCheck mDOEFactorTableAccept(DOEDesign& design, std::span<const DOEFactorRow> rows, bool mixtureTotal,
+                                          const std::function<INT4(INT4)>& columnOf = nullptr);
+// Column mode's levels: a text factor's levels hold no double quote, a numeric
+// factor's stay numbers (at most 15 characters, low below high); each factor keeps
+// its type. On success the names and levels are stored.
+DOEFactorTableCheck mDOEFactorTableReadLevels(DOEDesign& design, std::span<const DOEFactorRow> rows);
+
+// Settings mode: the values at which the factors off a plot's axes are held.
+enum DOEHoldChoice : UINT4 { kDOEHoldMiddle = 0, kDOEHoldHigh = 1, kDOEHoldLow = 2 };
+// Each factor's high level, the middle of its levels or its low level.
+std::vector<double> mDOEHoldSettings(const DOEDesign& design, UINT4 hold);
+// The settings typed: every nonempty one a number ("Setting values must be
+// numeric." on the first that is not); on success each is read into settings (an
+// empty one as the number reader reads an empty text).
+DOEFactorTableCheck mDOEFactorTableReadSettings(std::span<const std::string> cells, std::span<double> settings);

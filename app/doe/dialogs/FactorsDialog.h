@@ -29,11 +29,25 @@ class DOEFactorsDialog : public DOEDialog {
 
   bool bResponseSurface = false;  // "Response Surface Design - Factors"; Levels Define for kind 4
   bool bMixtureTotal = false;     // OK checks the lower bounds against the total
+  bool bColumnMode = false;       // the names are the factor columns' names; levels keep their type
+  // Settings mode: the values at which the factors off a plot's axes are held, in
+  // the caller's settings (one per factor) and hold choice; the plot kind (1
+  // surface, 2 overlaid contour, else contour) gives the title.
+  bool bSettingsMode = false;
+  bool bKeepHold = false;  // the template has no hold buttons
+  UINT4 u4PlotKind = 0;
+  UINT4* pu4Hold = nullptr;
+  double* pdSettings = nullptr;
   TableControlBinding table;
 
  private:
   INT4 Columns() const;
+  INT4 Rows() const;
+  void ShowSettings(UINT4 hold);
 };
+
+// The hold buttons of the settings templates.
+inline constexpr int kDOEHighSettingsButton = 7126, kDOEMiddleSettingsButton = 7127, kDOELowSettingsButton = 7128;
 
 // Runs the factor table for the current record's kind over the parent: the
 // response-surface flag for the response surface dialog.

@@ -4,13 +4,18 @@
 #include <windows.h>
 
 #include <algorithm>
+#include <functional>
 #include <string>
 #include <vector>
 
 #include "doe/design/DesignState.h"
+#include "doe/design/DesignTerms.h"
+#include "doe/design/NumberText.h"
 #include "doe/dialogs/FactorTableEntry.h"
 #include "qvxbase.h"
 #include "resources/ProgramStrings.h"
+#include "worksheet/WorkBook.h"
+#include "worksheet/Worksheet.h"
 
 namespace {
 
@@ -59,13 +64,30 @@ void mDOEFitTableRows(MHWND dialog, INT4 shown) {
   mWinCenterWindow(dialog, 0);
 }
 
-INT4 DOEFactorsDialog::Columns() const { return Mixture(mDOECurrentDesign()) ? 3 : 4; }
+INT4 DOEFactorsDialog::Columns() const { return Mixture(mDOECurrentDesign()) || bSettingsMode ? 3 : 4; }
+INT4 DOEFactorsDialog::Rows() const {
+  const DOEDesign& d = mDOECurrentDesign();
+  return std::min<INT4>(d.u2Factors + d.u2AddFactors, kDOEMaxFactorEntries);
+}
+
+void DOEFactorsDialog::ShowSettings(UINT4 hold) {
+  const std::vector<double> settings = mDOEHoldSettings(mDOECurrentDesign(), hold);
+  for (INT4 r = 0; r < static_cast<INT4>(settings.size()); ++r) {
+    const double v = settings[static_cast<size_t>(r)];
+    table.SetColumnString(2, r, reinterpret_cast<TableControlBinding::Arg>(mDOEFormatNumber(v, {v}).c_str()));
+  }
+  table.Invalidate();
+}
 
 INT4 DOEFactorsDialog::Initialize() {
   const DOEDesign& d = mDOECurrentDesign();
   const HWND w = static_cast<HWND>(hDlg);
   if (bResponseSurface) SetWindowTextA(w, mProgramString(IDS_DOE_RS_FACTORS_TITLE));
   if (Mixture(d)) SetWindowTextA(w, mProgramString(IDS_DOE_MIX_COMPONENTS_TITLE));
+  if (bSettingsMode)
+    SetWindowTextA(w, mProgramString(u4PlotKind == 1   ? IDS_DOE_SURFACE_SETTINGS_TITLE
+                                     : u4PlotKind == 2 ? IDS_DOE_OVERLAID_SETTINGS_TITLE
+                                                       : IDS_DOE_CONTOUR_SETTINGS_TITLE));
   if (GetDlgItem(w, kCubePoints))
     CheckRadioButton(w, kCubePoints, kAxialPoints, d.bInscribeAugment ? kAxialPoints : kCubePoints);
   const std::vector<DOEFactorRow> rows = mDOEFactorTableRows(d);
@@ -75,26 +97,43 @@ INT4 DOEFactorsDialog::Initialize() {
   mDOEFitTableRows(hDlg, layout.rowsShown);
   const INT4 levelLimit = d.u4DesignKind <= kDOEPlackettBurman ? 80 : 15;
   const UINT4 titles[] = {Mixture(d) ? IDS_DOE_COMPONENT_COLUMN : IDS_DOE_FACTOR_COLUMN, IDS_DOE_NAME_COLUMN,
-                          IDS_DOE_LOW_COLUMN, IDS_DOE_HIGH_COLUMN};
+                          bSettingsMode ? IDS_DOE_SETTING_COLUMN : IDS_DOE_LOW_COLUMN, IDS_DOE_HIGH_COLUMN};
   const INT4 limits[] = {10, 31, levelLimit, levelLimit};
   for (INT4 c = 0; c < Columns(); ++c) {
     table.SetColLabelText(c, reinterpret_cast<TableControlBinding::Arg>(mProgramString(titles[c])));
     table.SetColTextLimit(c, limits[c]);
   }
   table.SetColumnStyle(0, kReadOnlyColumn);
+  if (bSettingsMode) table.SetColumnStyle(1, kReadOnlyColumn);
   for (INT4 r = 0; r < n; ++r) {
-    const DOEFactorRow& row = rows[static_cast<size_t>(r)];
+    DOEFactorRow row = rows[static_cast<size_t>(r)];
+    if (bSettingsMode && pdSettings) row.low = mDOEFormatNumber(pdSettings[r], {pdSettings[r]});
     const std::string* texts[] = {&row.letter, &row.name, &row.low, &row.high};
     for (INT4 c = 0; c < Columns(); ++c)
       table.SetColumnString(c, r, reinterpret_cast<TableControlBinding::Arg>(texts[c]->c_str()));
   }
   table.Invalidate();
-  table.SetFocus(1, 0);
+  if (bSettingsMode && !bKeepHold) {
+    const UINT4 hold = pu4Hold ? *pu4Hold : kDOEHoldMiddle;
+    CheckRadioButton(w, kDOEHighSettingsButton, kDOELowSettingsButton,
+                     hold == kDOEHoldHigh  ? kDOEHighSettingsButton
+                     : hold == kDOEHoldLow ? kDOELowSettingsButton
+                                           : kDOEMiddleSettingsButton);
+  }
+  table.SetFocus(bSettingsMode ? 2 : 1, 0);
   return 1;
 }
 
 void DOEFactorsDialog::Command(UINT4 id, UINT4 notification) {
-  if (notification != BN_CLICKED || (id != kCubePoints && id != kAxialPoints)) return;
+  if (notification != BN_CLICKED) return;
+  if (bSettingsMode && id >= static_cast<UINT4>(kDOEHighSettingsButton) && id <= static_cast<UINT4>(kDOELowSettingsButton)) {
+    ShowSettings(id == static_cast<UINT4>(kDOEHighSettingsButton)  ? kDOEHoldHigh
+                 : id == static_cast<UINT4>(kDOELowSettingsButton) ? kDOEHoldLow
+                                                                   : kDOEHoldMiddle);
+    bHandled = 1;
+    return;
+  }
+  if (id != kCubePoints && id != kAxialPoints) return;
   // The choice goes into the record at once, as the table's levels mean it.
   mDOECurrentDesign().bInscribeAugment = id == kAxialPoints ? 1 : 0;
   bHandled = 1;
@@ -102,23 +141,50 @@ void DOEFactorsDialog::Command(UINT4 id, UINT4 notification) {
 
 INT4 DOEFactorsDialog::Accept() {
   DOEDesign& d = mDOECurrentDesign();
+  const INT4 n = Rows();
+  if (bSettingsMode) {
+    std::vector<std::string> cells;
+    for (INT4 r = 0; r < n; ++r) cells.push_back(Cell(table, 2, r));
+    std::vector<double> read(static_cast<size_t>(n));
+    const DOEFactorTableCheck check = mDOEFactorTableReadSettings(cells, read);
+    if (!check.ok) {
+      mDOEShowMessageText(hDlg, check.message);
+      table.SetFocus(check.column, check.row);
+      return 0;
+    }
+    if (pdSettings) std::copy(read.begin(), read.end(), pdSettings);
+    if (pu4Hold && !bKeepHold)
+      *pu4Hold = mDOEIsButtonChecked(*this, kDOEHighSettingsButton)     ? kDOEHoldHigh
+                 : mDOEIsButtonChecked(*this, kDOEMiddleSettingsButton) ? kDOEHoldMiddle
+                                                                        : kDOEHoldLow;
+    return 1;
+  }
   std::vector<DOEFactorRow> rows;
-  const INT4 n = std::min<INT4>(d.u2Factors + d.u2AddFactors, kDOEMaxFactorEntries);
   for (INT4 r = 0; r < n; ++r)
     rows.push_back({Cell(table, 0, r), Cell(table, 1, r), Cell(table, 2, r), Columns() > 3 ? Cell(table, 3, r) : ""});
-  const DOEFactorTableCheck check = mDOEFactorTableAccept(d, rows, bMixtureTotal);
+  std::function<INT4(INT4)> columnOf;
+  Worksheet* worksheet = mGetCurrentWorksheet();
+  if (bColumnMode && worksheet)
+    columnOf = [worksheet](INT4 row) { return mDOEFactorColumn(worksheet->designHolder, row + 1); };
+  const DOEFactorTableCheck check = mDOEFactorTableAccept(d, rows, bMixtureTotal, columnOf);
   if (!check.ok) {
     if (!check.message.empty()) mDOEShowMessageText(hDlg, check.message);
     if (check.row >= 0) table.SetFocus(check.column, check.row);
     return 0;
   }
-  if (d.u4DesignKind == kDOECentralComposite && bResponseSurface)
+  if (d.u4DesignKind == kDOECentralComposite && bResponseSurface && !bColumnMode)
     d.bInscribeAugment = mDOEIsButtonChecked(*this, kAxialPoints) ? 1 : 0;
   return 1;
 }
 
 void DOEFactorsDialog::ResetToDefaults() {
   const DOEDesign& d = mDOECurrentDesign();
+  if (bSettingsMode) {
+    if (!bKeepHold)
+      CheckRadioButton(static_cast<HWND>(hDlg), kDOEHighSettingsButton, kDOELowSettingsButton, kDOEMiddleSettingsButton);
+    ShowSettings(kDOEHoldMiddle);
+    return;
+  }
   const INT4 n = std::min<INT4>(d.u2Factors + d.u2AddFactors, kDOEMaxFactorEntries);
   for (INT4 r = 0; r < n; ++r) {
     table.SetColumnString(2, r, reinterpret_cast<TableControlBinding::Arg>(Mixture(d) ? "0" : "-1"));

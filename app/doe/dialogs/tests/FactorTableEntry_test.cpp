@@ -111,4 +111,62 @@ TEST(FactorTableEntry, StoredLevelsAndTheLevelsGivenMark) {
   EXPECT_DOUBLE_EQ(d->aFactor[2].dHigh, 20);
 }
 
+// Column mode: each factor keeps its type, numeric levels stay numbers below
+// their highs, text levels take no double quote; a refusal changes nothing.
+TEST(FactorTableEntry, ColumnModeLevels) {
+  auto d = Design(kDOEFullFactorial, 2);
+  d->aFactor[1].u4LevelType = 1;
+  std::strcpy(d->aFactor[1].szLow, "Lo");
+  std::strcpy(d->aFactor[1].szHigh, "Hi");
+  const auto columnOf = [](INT4 row) { return row + 5; };
+  struct Case {
+    DOEFactorRow a, b;
+    const char* message;
+    INT4 column, row;
+  };
+  const std::string longNumber(16, '1');
+  const Case cases[] = {
+      {{"A", "A", "x", "1"}, {"B", "B", "Lo", "Hi"}, "Factor levels must remain numeric.", 2, 0},
+      {{"A", "A", "-1", ""}, {"B", "B", "Lo", "Hi"}, "Factor levels must remain numeric.", 3, 0},
+      {{"A", "A", "2", "1"}, {"B", "B", "Lo", "Hi"}, "Low level must be less than the high level.", 2, 0},
+      {{"A", "A", longNumber, "1"}, {"B", "B", "Lo", "Hi"}, "111111111111111... is too long a number.", 2, 0},
+      {{"A", "A", "-1", "1"}, {"B", "B", "Lo", "H\"i"}, "Levels cannot contain embedded \"'s", 3, 1},
+  };
+  for (const Case& c : cases) {
+    const DOEDesign before = *d;
+    const std::vector<DOEFactorRow> rows = {c.a, c.b};
+    const DOEFactorTableCheck check = mDOEFactorTableAccept(*d, rows, false, columnOf);
+    EXPECT_EQ(check.message, c.message);
+    EXPECT_EQ(check.column, c.column) << c.message;
+    EXPECT_EQ(check.row, c.row) << c.message;
+    EXPECT_EQ(std::memcmp(d.get(), &before, sizeof before), 0) << c.message;
+  }
+  // A text factor whose new levels read as numbers stays a text factor.
+  const std::vector<DOEFactorRow> rows = {{"A", "Temp", "10", "20"}, {"B", "Cat", "1", "2"}};
+  ASSERT_TRUE(mDOEFactorTableAccept(*d, rows, false, columnOf).ok);
+  EXPECT_DOUBLE_EQ(d->aFactor[0].dHigh, 20);
+  EXPECT_EQ(d->aFactor[1].u4LevelType, 1u);
+  EXPECT_STREQ(d->aFactor[1].szLow, "1");
+  EXPECT_STREQ(d->aFactor[1].szName, "Cat");
+}
+
+TEST(FactorTableEntry, HoldSettings) {
+  auto d = Design(kDOECentralComposite, 2);
+  d->aFactor[1].dLow = 10;
+  d->aFactor[1].dHigh = 30;
+  EXPECT_EQ(mDOEHoldSettings(*d, kDOEHoldMiddle), (std::vector<double>{0, 20}));
+  EXPECT_EQ(mDOEHoldSettings(*d, kDOEHoldHigh), (std::vector<double>{1, 30}));
+  EXPECT_EQ(mDOEHoldSettings(*d, kDOEHoldLow), (std::vector<double>{-1, 10}));
+  double settings[2] = {7, 7};
+  const std::vector<std::string> bad = {"1.5", "x"};
+  const DOEFactorTableCheck check = mDOEFactorTableReadSettings(bad, settings);
+  EXPECT_EQ(check.message, "Setting values must be numeric.");
+  EXPECT_EQ(check.row, 1);
+  EXPECT_DOUBLE_EQ(settings[0], 7);  // nothing read on a refusal
+  const std::vector<std::string> good = {"1.5", " -2 "};
+  ASSERT_TRUE(mDOEFactorTableReadSettings(good, settings).ok);
+  EXPECT_DOUBLE_EQ(settings[0], 1.5);
+  EXPECT_DOUBLE_EQ(settings[1], -2);
+}
+
 }  // namespace
