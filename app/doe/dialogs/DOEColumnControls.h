@@ -3,12 +3,14 @@
 // take column names, Cn references and ranges such as C1-C5.
 #pragma once
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "doe/dialogs/ColumnListCheck.h"
 #include "doe/dialogs/DOEControls.h"
 
 class DOEColumnEdit;
+class DOEDialog;
 
 // The list of the worksheet's columns that pass a column filter.
 class DOEVariableList : public DOEListBox {
@@ -38,3 +40,20 @@ class DOEColumnEdit : public DOEEdit {
   // The field's columns, ranges expanded; none for an empty field.
   std::vector<INT4> Read() const;
 };
+
+// A dialog's variable list, Select button and column fields with each field's
+// filter, and the field the Select button fills (the last to have the focus).
+struct DOEColumnFieldSet {
+  DOEVariableList* list = nullptr;
+  DOESelectButton* select = nullptr;
+  std::vector<std::pair<DOEColumnEdit*, DOEColumnFilter>> fields;
+  DOEColumnEdit* current = nullptr;
+};
+// The standard handling of these controls in a dialog's Command: while the dialog
+// closes nothing happens; a field taking the focus becomes current and enables a
+// disabled list; the list taking the focus enables Select when it has items;
+// Select or a double click in the list puts the chosen columns into the current
+// field; a field losing the focus (unless Cancel is pending) is checked, its
+// refusal shown through WM_DOESHOWMESSAGE. True when the notification was one of
+// these controls'.
+bool mDOEColumnFieldsCommand(DOEDialog& dialog, DOEColumnFieldSet& set, UINT4 id, UINT4 notification);

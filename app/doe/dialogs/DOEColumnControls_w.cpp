@@ -75,3 +75,24 @@ std::vector<INT4> DOEColumnEdit::Read() const {
   if (text.find_first_not_of(" \t") == std::string::npos) return {};
   return mDOEReadColumnList(text);
 }
+
+bool mDOEColumnFieldsCommand(DOEDialog& dialog, DOEColumnFieldSet& set, UINT4 id, UINT4 notification) {
+  std::pair<DOEColumnEdit*, DOEColumnFilter>* field = nullptr;
+  for (auto& entry : set.fields)
+    if (entry.first && static_cast<UINT4>(entry.first->i2Id) == id) field = &entry;
+  const bool isList = id == static_cast<UINT4>(kDOEVariableList), isSelect = id == static_cast<UINT4>(kDOESelectButton);
+  if (!field && !isList && !isSelect) return false;
+  if (dialog.bClosing) return true;
+  if (field && notification == EN_SETFOCUS) {
+    set.current = field->first;
+    if (set.list && !IsWindowEnabled(H(set.list->hWnd))) set.list->EnableList(true);
+  } else if (field && notification == EN_KILLFOCUS && !dialog.bCancelPending) {
+    const DOEColumnFilter& f = field->second;
+    field->first->Validate(f.flags, f.requiredLength, f.firstColumn, f.maxColumns, true);
+  } else if (isList && notification == LBN_SETFOCUS) {
+    if (set.select && set.list) set.select->Enable(set.list->u4Count > 0);
+  } else if ((isSelect && notification == BN_CLICKED) || (isList && notification == LBN_DBLCLK)) {
+    if (set.list && set.current) set.list->InsertSelection(*set.current);
+  }
+  return true;
+}

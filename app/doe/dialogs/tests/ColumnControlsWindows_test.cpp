@@ -156,4 +156,55 @@ TEST_F(ColumnControlsWindows, AnEmptyListStaysAsItIs) {
   EXPECT_EQ(list.GetSelCount(), 0);
 }
 
+class PlainDialog : public DOEDialog {
+ public:
+  PlainDialog() : DOEDialog("", 0) {}
+  INT4 Initialize() override { return 1; }
+  void Command(UINT4, UINT4) override {}
+  INT4 Accept() override { return 1; }
+  void ResetToDefaults() override {}
+};
+
+// The standard handling of the list, Select and the fields in a dialog's Command.
+TEST_F(ColumnControlsWindows, TheStandardHandlingOfColumnFields) {
+  ColumnControlsWindow w(LBS_EXTENDEDSEL);
+  PlainDialog dialog;
+  dialog.hDlg = w.parent;
+  DOEVariableList list(w.parent, 0, 0, 0);
+  DOESelectButton select(w.parent);
+  DOEColumnEdit responses(w.parent, kDOEFirstColumnField), other(w.parent, kDOEFirstColumnField + 1);
+  DOEColumnFieldSet set{&list, &select, {{&responses, {0, 0, 0, 25}}, {&other, {DOECOL_TEXT, 0, 0, 1}}}, nullptr};
+  const UINT4 field = kDOEFirstColumnField, second = kDOEFirstColumnField + 1;
+  EnableWindow(w.Item(kDOEVariableList), FALSE);
+  select.Enable(false);
+  EXPECT_FALSE(mDOEColumnFieldsCommand(dialog, set, 1, BN_CLICKED));  // not one of them
+  EXPECT_TRUE(mDOEColumnFieldsCommand(dialog, set, second, EN_SETFOCUS));
+  EXPECT_EQ(set.current, &other);
+  EXPECT_TRUE(IsWindowEnabled(w.Item(kDOEVariableList)));
+  EXPECT_TRUE(mDOEColumnFieldsCommand(dialog, set, kDOEVariableList, LBN_SETFOCUS));
+  EXPECT_TRUE(IsWindowEnabled(w.Item(kDOESelectButton)));
+  list.SetSel(true, 5);  // C7 'C12'
+  EXPECT_TRUE(mDOEColumnFieldsCommand(dialog, set, kDOESelectButton, BN_CLICKED));
+  EXPECT_EQ(w.Text(second), "'C12'");
+  EXPECT_EQ(w.Text(kDOEFirstColumnField), "");
+  // Leaving a field checks it with its own filter: one column at most here.
+  other.SetText("C1 C2");
+  mDOEDialogState().szDOEMessage.clear();
+  dialog.bCancelPending = 1;  // Cancel clicked: no check
+  EXPECT_TRUE(mDOEColumnFieldsCommand(dialog, set, second, EN_KILLFOCUS));
+  EXPECT_EQ(mDOEDialogState().szDOEMessage, "");
+  dialog.bCancelPending = 0;
+  EXPECT_TRUE(mDOEColumnFieldsCommand(dialog, set, second, EN_KILLFOCUS));
+  EXPECT_EQ(mDOEDialogState().szDOEMessage, "The maximum number of columns that can be selected is 1.");
+  // A double click fills the field that had the focus last; nothing while closing.
+  mDOEColumnFieldsCommand(dialog, set, field, EN_SETFOCUS);
+  list.SetSel(true, 0);
+  dialog.bClosing = 1;
+  mDOEColumnFieldsCommand(dialog, set, kDOEVariableList, LBN_DBLCLK);
+  EXPECT_EQ(w.Text(kDOEFirstColumnField), "");
+  dialog.bClosing = 0;
+  mDOEColumnFieldsCommand(dialog, set, kDOEVariableList, LBN_DBLCLK);
+  EXPECT_EQ(w.Text(kDOEFirstColumnField), "C1");
+}
+
 }  // namespace
