@@ -55,17 +55,7 @@ TEST(AvailableDesigns, MixtureTable) {
   EXPECT_EQ(rows[3].cells, lattice3);
 }
 
-// The table control's cell text, by its message (column in the high word).
-std::string GetCell(HWND dialog, int column, int row) {
-  struct {
-    INT4 length;
-    char* buffer;
-  } b;
-  char text[64] = {};
-  b = {sizeof text - 1, text};
-  SendDlgItemMessageA(dialog, kDOETableControl, WM_USER + 333, MAKEWPARAM(row, column), reinterpret_cast<LPARAM>(&b));
-  return text;
-}
+std::string GetCell(HWND dialog, int column, int row) { return TableCell(dialog, column, row); }
 
 class AvailableDesignsWindows : public DesignSessionTest {
  protected:

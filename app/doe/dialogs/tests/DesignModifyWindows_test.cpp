@@ -35,9 +35,7 @@ using namespace designtest;
 
 constexpr INT4 kColumns = 3;
 
-void SetCell(HWND dialog, int column, int row, const char* text) {
-  SendDlgItemMessageA(dialog, kDOETableControl, WM_USER + 332, MAKEWPARAM(row, column), reinterpret_cast<LPARAM>(text));
-}
+void SetCell(HWND dialog, int column, int row, const char* text) { SetTableCell(dialog, column, row, text); }
 std::string Name(INT4 column) {
   char name[40] = {};
   mGetRCNameBufC(kColumns, column, 31, name, 2, FMT_LEFT);
@@ -174,13 +172,7 @@ TEST_F(DesignModifyWindows, SettingsModeReadsTheHoldValues) {
     Steps steps({[&] {
       const HWND f = Dialog("Response Surface Plots - Surface - Settings");
       if (!f) return false;
-      char text[32] = {};
-      struct {
-        INT4 length;
-        char* buffer;
-      } b{sizeof text - 1, text};
-      SendDlgItemMessageA(f, kDOETableControl, WM_USER + 333, MAKEWPARAM(0, 2), reinterpret_cast<LPARAM>(&b));
-      shown = text;
+      shown = TableCell(f, 2, 0);
       SetCell(f, 2, 1, "high");
       Command(f, IDOK);
       SetCell(f, 2, 1, "2.25");

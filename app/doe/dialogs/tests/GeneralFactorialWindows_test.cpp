@@ -27,27 +27,9 @@ constexpr char kFactorial[] = "Factorial Designs";
 constexpr char kDesign[] = "Factorial Design - Design";
 constexpr char kFactors[] = "Factorial Design - Factors";
 
-// The table control's cell texts, by its messages (column in the high word).
-constexpr UINT kSetCell = WM_USER + 332, kGetCell = WM_USER + 333, kGetLabel = WM_USER + 361;
-struct CellBuffer {
-  INT4 length;
-  char* buffer;
-};
-void SetCell(HWND dialog, int column, int row, const char* text) {
-  SendDlgItemMessageA(dialog, kDOETableControl, kSetCell, MAKEWPARAM(row, column), reinterpret_cast<LPARAM>(text));
-}
-std::string GetCell(HWND dialog, int column, int row) {
-  char text[128] = {};
-  CellBuffer b{sizeof text - 1, text};
-  SendDlgItemMessageA(dialog, kDOETableControl, kGetCell, MAKEWPARAM(row, column), reinterpret_cast<LPARAM>(&b));
-  return text;
-}
-std::string Label(HWND dialog, int column) {
-  char text[64] = {};
-  CellBuffer b{sizeof text - 1, text};
-  SendDlgItemMessageA(dialog, kDOETableControl, kGetLabel, static_cast<WPARAM>(column), reinterpret_cast<LPARAM>(&b));
-  return text;
-}
+void SetCell(HWND dialog, int column, int row, const char* text) { SetTableCell(dialog, column, row, text); }
+std::string GetCell(HWND dialog, int column, int row) { return TableCell(dialog, column, row); }
+std::string Label(HWND dialog, int column) { return TableLabel(dialog, column); }
 
 class GeneralFactorialWindows : public DesignSessionTest {};
 

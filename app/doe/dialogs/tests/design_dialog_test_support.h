@@ -30,6 +30,29 @@ inline void Choose(HWND dialog, int combo, int index) {
 }
 inline bool Enabled(HWND dialog, int id) { return IsWindowEnabled(GetDlgItem(dialog, id)) != FALSE; }
 
+// The table control's cells and column titles, by its messages (a cell's column in
+// the high word, its row in the low word; a text is read into a length and buffer).
+inline constexpr UINT kTableSetCell = WM_USER + 332, kTableGetCell = WM_USER + 333, kTableGetLabel = WM_USER + 361;
+struct TableBuffer {
+  INT4 length;
+  char* buffer;
+};
+inline void SetTableCell(HWND dialog, int column, int row, const char* text) {
+  SendDlgItemMessageA(dialog, 7222, kTableSetCell, MAKEWPARAM(row, column), reinterpret_cast<LPARAM>(text));
+}
+inline std::string TableCell(HWND dialog, int column, int row) {
+  char text[128] = {};
+  TableBuffer b{sizeof text - 1, text};
+  SendDlgItemMessageA(dialog, 7222, kTableGetCell, MAKEWPARAM(row, column), reinterpret_cast<LPARAM>(&b));
+  return text;
+}
+inline std::string TableLabel(HWND dialog, int column) {
+  char text[64] = {};
+  TableBuffer b{sizeof text - 1, text};
+  SendDlgItemMessageA(dialog, 7222, kTableGetLabel, static_cast<WPARAM>(column), reinterpret_cast<LPARAM>(&b));
+  return text;
+}
+
 class DesignSessionTest : public sessiontest::TypedSessionTest {
  protected:
   void SetUp() override {
