@@ -7,9 +7,11 @@
 
 #include <cstring>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "dialogs/CommandTextSlots.h"
+#include "dialogs/DialogWindows.h"
 #include "doe/design/DesignState.h"
 #include "doe/dialogs/DesignMenu.h"
 #include "doe/dialogs/FactorialDialog.h"
@@ -159,6 +161,37 @@ TEST_F(GeneralFactorialWindows, ResetDefaultsOfDesignMode) {
   EXPECT_FALSE(enabledAfter);
   EXPECT_EQ(replicateAfter, 0);
   EXPECT_STREQ(d.aFactor[0].szName, "Temp");  // Cancel leaves the record
+}
+
+class ContextRecorder : public DialogHelp {
+ public:
+  void showHelp(const char*, INT4 context) override { contexts.push_back(context); }
+  std::vector<INT4> contexts;
+};
+
+// F1 in each mode shows its own help context; the modify entry its own.
+TEST_F(GeneralFactorialWindows, HelpContextsOfTheTwoModes) {
+  ContextRecorder help;
+  mSetDialogHelp(&help);
+  DOEDesign& d = mDOECurrentDesign();
+  mDOEResetDesign(d);
+  d.u4DesignKind = kDOEGeneralFactorial;
+  d.u2Factors = 2;
+  mDOEResetFactorEntries(d, 2);
+  d.bDesignValid = 1;
+  for (const auto& [factorsMode, title, helpId] :
+       {std::tuple{false, kDesign, 0u}, std::tuple{true, kFactors, 0u}, std::tuple{true, kFactors, 1643u}}) {
+    Steps steps({[&, title = title] {
+      const HWND s = Dialog(title);
+      if (!s) return false;
+      SendMessageA(s, WM_HELP, 0, 0);
+      Press(s, IDCANCEL);
+      return true;
+    }});
+    EXPECT_EQ(mDOERunGeneralFactorialDialog(nullptr, factorsMode, false, false, helpId), 0);
+  }
+  mSetDialogHelp(nullptr);
+  EXPECT_EQ(help.contexts, (std::vector<INT4>{1617, 1619, 1643}));
 }
 
 }  // namespace
