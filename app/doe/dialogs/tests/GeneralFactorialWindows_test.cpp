@@ -42,6 +42,7 @@ TEST_F(GeneralFactorialWindows, DesignsAndFactorsFromTheMenu) {
   std::vector<UINT4> levelsAfterDesign;
   size_t promptsAfterRefusal = 0;
   bool designStillOpen = false;
+  std::pair<INT4, INT4> refusedCell{-1, -1};
   INT4 result = -2;
   {
     Steps steps({[&] {
@@ -66,6 +67,7 @@ TEST_F(GeneralFactorialWindows, DesignsAndFactorsFromTheMenu) {
                    Command(s, IDOK);  // refused: 11 levels
                    promptsAfterRefusal = prompts.count();
                    designStillOpen = Dialog(kDesign) != nullptr;
+                   refusedCell = TableActiveCell(s);
                    SetCell(s, 1, 1, "Temp");
                    SetCell(s, 2, 1, "3");
                    Choose(s, kDOEReplicateCombo, 1);  // 2 replicates: blocking may be chosen
@@ -106,6 +108,9 @@ TEST_F(GeneralFactorialWindows, DesignsAndFactorsFromTheMenu) {
   ASSERT_GE(promptsAfterRefusal, 1u);
   EXPECT_EQ(prompts.prompts()[0].text, "The number of levels must be an integer between 2 and 10.");
   EXPECT_TRUE(designStillOpen);
+  // The row of the count of 11 levels is active again (the table reports the
+  // active row through its first column).
+  EXPECT_EQ(refusedCell.second, 1);
   EXPECT_TRUE(factorsEnabled);
   EXPECT_EQ(levelsAfterDesign, (std::vector<UINT4>{2, 3, 2}));
   EXPECT_EQ(factorCells, (std::vector<std::string>{"Temp", "1 2 3", "3", "Level Values", "Levels"}));

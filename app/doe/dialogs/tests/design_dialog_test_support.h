@@ -6,6 +6,7 @@
 #include <windows.h>
 
 #include <string>
+#include <utility>
 
 #include "dialogs/CommandTextSlots.h"
 #include "doe/design/DesignState.h"
@@ -45,6 +46,12 @@ inline std::string TableCell(HWND dialog, int column, int row) {
   TableBuffer b{sizeof text - 1, text};
   SendDlgItemMessageA(dialog, 7222, kTableGetCell, MAKEWPARAM(row, column), reinterpret_cast<LPARAM>(&b));
   return text;
+}
+// The active cell: column, row.
+inline std::pair<INT4, INT4> TableActiveCell(HWND dialog) {
+  INT4 cell[2] = {-1, -1};
+  SendDlgItemMessageA(dialog, 7222, WM_USER + 340, 0, reinterpret_cast<LPARAM>(cell));
+  return {cell[0], cell[1]};
 }
 inline std::string TableLabel(HWND dialog, int column) {
   char text[64] = {};
