@@ -54,7 +54,11 @@ void Widen(double& low, double& high) {
 }
 
 std::string ColumnLabel(const WorkVariable* column, INT4 number) {
-  if (!column) return "C" + std::to_string(number);
+  if (!column) {
+    std::string label = "C";  // appended, not concatenated: GCC 12 misreads operator+ here
+    label += std::to_string(number);
+    return label;
+  }
   char buffer[kLabelLength + 1] = {};
   column->mGetVariableLabel(kLabelLength, buffer, 0, 0);
   return WithoutLeadingBlanks(buffer).substr(0, kLabelLength);

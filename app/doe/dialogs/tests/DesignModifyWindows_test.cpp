@@ -35,7 +35,6 @@ using namespace designtest;
 
 constexpr INT4 kColumns = 3;
 
-void SetCell(HWND dialog, int column, int row, const char* text) { SetTableCell(dialog, column, row, text); }
 std::string Name(INT4 column) {
   char name[40] = {};
   mGetRCNameBufC(kColumns, column, 31, name, 2, FMT_LEFT);
@@ -86,16 +85,16 @@ TEST_F(DesignModifyWindows, ColumnModeNamesAndRewritesTheColumns) {
     Steps steps({[&] {
       const HWND f = Dialog("Factorial Design - Factors");
       if (!f) return false;
-      SetCell(f, 1, 0, "Temp");
-      SetCell(f, 2, 0, "10");
-      SetCell(f, 3, 0, "20");
-      SetCell(f, 1, 1, "StdOrder");  // C1's name
+      SetTableCell(f, 1, 0, "Temp");
+      SetTableCell(f, 2, 0, "10");
+      SetTableCell(f, 3, 0, "20");
+      SetTableCell(f, 1, 1, "StdOrder");  // C1's name
       Command(f, IDOK);
       refusals = prompts.count();
-      SetCell(f, 1, 1, "Time");
-      SetCell(f, 2, 1, "x");  // a numeric factor stays numeric
+      SetTableCell(f, 1, 1, "Time");
+      SetTableCell(f, 2, 1, "x");  // a numeric factor stays numeric
       Command(f, IDOK);
-      SetCell(f, 2, 1, "-1");
+      SetTableCell(f, 2, 1, "-1");
       Press(f, IDOK);
       return true;
     }});
@@ -122,7 +121,7 @@ TEST_F(DesignModifyWindows, FromTheModifyDialogTheRecordComesBackAndCancelChange
     Steps steps({[&] {
       const HWND f = Dialog("Factorial Design - Factors");
       if (!f) return false;
-      SetCell(f, 1, 0, "Temp");
+      SetTableCell(f, 1, 0, "Temp");
       Press(f, IDCANCEL);
       return true;
     }});
@@ -134,8 +133,8 @@ TEST_F(DesignModifyWindows, FromTheModifyDialogTheRecordComesBackAndCancelChange
     Steps steps({[&] {
       const HWND f = Dialog("Factorial Design - Factors");
       if (!f) return false;
-      SetCell(f, 1, 0, "Temp");
-      SetCell(f, 3, 0, "3");
+      SetTableCell(f, 1, 0, "Temp");
+      SetTableCell(f, 3, 0, "3");
       Press(f, IDOK);
       return true;
     }});
@@ -173,9 +172,9 @@ TEST_F(DesignModifyWindows, SettingsModeReadsTheHoldValues) {
       const HWND f = Dialog("Response Surface Plots - Surface - Settings");
       if (!f) return false;
       shown = TableCell(f, 2, 0);
-      SetCell(f, 2, 1, "high");
+      SetTableCell(f, 2, 1, "high");
       Command(f, IDOK);
-      SetCell(f, 2, 1, "2.25");
+      SetTableCell(f, 2, 1, "2.25");
       Press(f, IDOK);
       return true;
     }});

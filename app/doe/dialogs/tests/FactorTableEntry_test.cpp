@@ -13,7 +13,7 @@
 
 namespace {
 
-std::unique_ptr<DOEDesign> Design(UINT4 kind, UINT2 factors) {
+std::unique_ptr<DOEDesign> TableDesign(UINT4 kind, UINT2 factors) {
   auto d = std::make_unique<DOEDesign>();
   mDOEResetDesign(*d);
   d->u4DesignKind = kind;
@@ -23,7 +23,7 @@ std::unique_ptr<DOEDesign> Design(UINT4 kind, UINT2 factors) {
 }
 
 TEST(FactorTableEntry, RowsShowTheRecordsLevels) {
-  auto d = Design(kDOEFullFactorial, 2);
+  auto d = TableDesign(kDOEFullFactorial, 2);
   d->aFactor[1].dLow = 0.25;
   d->aFactor[1].dHigh = 2;
   const std::vector<DOEFactorRow> rows = mDOEFactorTableRows(*d);
@@ -55,7 +55,7 @@ TEST(FactorTableEntry, RefusalsInTheirOrder) {
       {kDOESimplexCentroid, {{"A", "A", "-0.1", ""}, {"B", "B", "0", ""}}, "Factor levels must be greater than zero.", 2, 0},
   };
   for (const Case& c : cases) {
-    auto d = Design(c.kind, 2);
+    auto d = TableDesign(c.kind, 2);
     const DOEDesign before = *d;
     const DOEFactorTableCheck r = mDOEFactorTableAccept(*d, c.rows, false);
     EXPECT_FALSE(r.ok) << c.message;
@@ -68,7 +68,7 @@ TEST(FactorTableEntry, RefusalsInTheirOrder) {
 
 TEST(FactorTableEntry, AnInvalidNameShowsTheNameChecksOwnMessage) {
   qvxtest::PromptRecorder prompts;
-  auto d = Design(kDOEFullFactorial, 2);
+  auto d = TableDesign(kDOEFullFactorial, 2);
   const std::vector<DOEFactorRow> rows = {{"A", "A", "-1", "1"}, {"B", "a#b", "-1", "1"}};
   const DOEFactorTableCheck r = mDOEFactorTableAccept(*d, rows, false);
   EXPECT_FALSE(r.ok);
@@ -78,7 +78,7 @@ TEST(FactorTableEntry, AnInvalidNameShowsTheNameChecksOwnMessage) {
 }
 
 TEST(FactorTableEntry, TheMixtureTotal) {
-  auto d = Design(kDOESimplexLattice, 3);
+  auto d = TableDesign(kDOESimplexLattice, 3);
   const std::vector<DOEFactorRow> rows = {{"A", "A", "0.3", ""}, {"B", "B", "0.4", ""}, {"C", "C", "0.4", ""}};
   EXPECT_EQ(mDOEFactorTableAccept(*d, rows, true).message,
             "The total for low values (1.1) exceeds the total for the mixture (1).");
@@ -89,7 +89,7 @@ TEST(FactorTableEntry, TheMixtureTotal) {
 }
 
 TEST(FactorTableEntry, StoredLevelsAndTheLevelsGivenMark) {
-  auto d = Design(kDOEFullFactorial, 3);
+  auto d = TableDesign(kDOEFullFactorial, 3);
   // Default levels and new names only: no levels given.
   std::vector<DOEFactorRow> rows = {{"A", " Temp ", "-1", "1"}, {"B", "Time", "-1.0", "+1"}, {"C", "", "-1", "1"}};
   ASSERT_TRUE(mDOEFactorTableAccept(*d, rows, false).ok);
@@ -114,7 +114,7 @@ TEST(FactorTableEntry, StoredLevelsAndTheLevelsGivenMark) {
 // Column mode: each factor keeps its type, numeric levels stay numbers below
 // their highs, text levels take no double quote; a refusal changes nothing.
 TEST(FactorTableEntry, ColumnModeLevels) {
-  auto d = Design(kDOEFullFactorial, 2);
+  auto d = TableDesign(kDOEFullFactorial, 2);
   d->aFactor[1].u4LevelType = 1;
   std::strcpy(d->aFactor[1].szLow, "Lo");
   std::strcpy(d->aFactor[1].szHigh, "Hi");
@@ -151,7 +151,7 @@ TEST(FactorTableEntry, ColumnModeLevels) {
 }
 
 TEST(FactorTableEntry, HoldSettings) {
-  auto d = Design(kDOECentralComposite, 2);
+  auto d = TableDesign(kDOECentralComposite, 2);
   d->aFactor[1].dLow = 10;
   d->aFactor[1].dHigh = 30;
   EXPECT_EQ(mDOEHoldSettings(*d, kDOEHoldMiddle), (std::vector<double>{0, 20}));

@@ -29,7 +29,6 @@ constexpr char kFactorial[] = "Factorial Designs";
 constexpr char kDesign[] = "Factorial Design - Design";
 constexpr char kFactors[] = "Factorial Design - Factors";
 
-void SetCell(HWND dialog, int column, int row, const char* text) { SetTableCell(dialog, column, row, text); }
 std::string GetCell(HWND dialog, int column, int row) { return TableCell(dialog, column, row); }
 std::string Label(HWND dialog, int column) { return TableLabel(dialog, column); }
 
@@ -61,15 +60,15 @@ TEST_F(GeneralFactorialWindows, DesignsAndFactorsFromTheMenu) {
                    labels = {Label(s, 0), Label(s, 1), Label(s, 2)};
                    blockBefore = IsDlgButtonChecked(s, kDOEBlockOnReplicates) == BST_CHECKED;
                    blockEnabledBefore = Enabled(s, kDOEBlockOnReplicates);
-                   SetCell(s, 2, 0, "2");
-                   SetCell(s, 2, 1, "11");
-                   SetCell(s, 2, 2, "2");
+                   SetTableCell(s, 2, 0, "2");
+                   SetTableCell(s, 2, 1, "11");
+                   SetTableCell(s, 2, 2, "2");
                    Command(s, IDOK);  // refused: 11 levels
                    promptsAfterRefusal = prompts.count();
                    designStillOpen = Dialog(kDesign) != nullptr;
                    refusedCell = TableActiveCell(s);
-                   SetCell(s, 1, 1, "Temp");
-                   SetCell(s, 2, 1, "3");
+                   SetTableCell(s, 1, 1, "Temp");
+                   SetTableCell(s, 2, 1, "3");
                    Choose(s, kDOEReplicateCombo, 1);  // 2 replicates: blocking may be chosen
                    CheckDlgButton(s, kDOEBlockOnReplicates, BST_CHECKED);
                    Press(s, IDOK);
@@ -88,7 +87,7 @@ TEST_F(GeneralFactorialWindows, DesignsAndFactorsFromTheMenu) {
                    const HWND f = Dialog(kFactors);
                    if (!f) return false;
                    factorCells = {GetCell(f, 1, 1), GetCell(f, 2, 1), GetCell(f, 3, 1), Label(f, 2), Label(f, 3)};
-                   SetCell(f, 2, 1, "Lo \"Mid\" Hi");
+                   SetTableCell(f, 2, 1, "Lo \"Mid\" Hi");
                    Press(f, IDOK);
                    return true;
                  },
