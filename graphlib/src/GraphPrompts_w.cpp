@@ -40,7 +40,7 @@ INT_PTR CALLBACK TooManyGraphsProc(HWND dialog, UINT message, WPARAM w, LPARAM) 
         return TRUE;
       }
       if (LOWORD(w) == kCloseAll) {
-        mGraphDiscardAll(true);
+        mDiscardAllGraphWindows(1, 1, 1);
         SetFocus(dialog);
         return TRUE;
       }

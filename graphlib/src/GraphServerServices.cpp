@@ -4,10 +4,9 @@
 #include <windows.h>
 
 #include <cstring>
-#include <vector>
 
 #include "GraphLibraryState.h"
-#include "GraphWindowTable.h"
+#include "GraphPreferences.h"
 #include "qvxgraf.h"
 
 namespace {
@@ -20,6 +19,7 @@ void mGraphInitEmbeddedPref(const void* prefs) {
   if (!prefs) return;
   INT2 value = 0;
   std::memcpy(&value, static_cast<const unsigned char*>(prefs) + kPromptBeforeCloseOffset, sizeof value);
+  mGraphPreferenceState().live.PromptBeforeClose = value;
   mGraphLibraryState().promptBeforeClose = value;
 }
 
@@ -28,16 +28,3 @@ INT4 mGEIsPaletteMessage(struct tagMSG* message) { return mNonmodalMsgMessage(me
 // Not built yet: the Manage Graphs dialog. Nothing happens.
 void mManageGraphs(void) {}
 
-INT4 mDiscardAllGraphWindows(INT4, INT4, INT4) {
-  // Each window closes by its own rules (asking when the preference says so); the
-  // windows are gathered first, since closing changes the table.
-  std::vector<HWND> windows;
-  if (const GraphTable* table = mGraphWindowState().table.get())
-    for (INT4 i = 0; i < mGraphLibraryState().graphCount; ++i)
-      if ((*table)[static_cast<size_t>(i)].hWnd) windows.push_back(static_cast<HWND>((*table)[static_cast<size_t>(i)].hWnd));
-  for (HWND w : windows) {
-    SendMessageA(w, WM_CLOSE, 0, 0);
-    if (IsWindow(w)) return 0;  // the user kept it
-  }
-  return 1;
-}
