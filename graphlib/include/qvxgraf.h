@@ -59,9 +59,10 @@ QVXGRAF_API void HM_SHOW_GRAPH_WINDOW(void);
 QVXGRAF_API void HM_INFO_FROM_METAFILE(void);
 QVXGRAF_API INT4 HM_OPEN_WINDOWED_PARENT(void);
 // Prints the newest graph window without a dialog (exported as
-// _HM_PRINT_GRAPH_WINDOW@0). Printing is not built yet: the host is told message
-// 49 with severity 4, so the print fails visibly and never seems to succeed.
+// _HM_PRINT_GRAPH_WINDOW@0), on the host's stored printer or else the default one.
 QVXGRAF_API void HM_PRINT_GRAPH_WINDOW(void);
+// Prints the graph window with the print dialog.
+QVXGRAF_API void PrintGraphWindow(MHWND window);
 // With the open segment's "SolidFill" on: face pattern "/" when its edge and face
 // colours are the same index, else "solid" (exported as _HM_SOLID_FILL_KLUDGE@0).
 QVXGRAF_API void HM_SOLID_FILL_KLUDGE(void);

@@ -275,11 +275,6 @@ void HM_INFO_FROM_METAFILE(void) {
   }
 }
 
-void HM_PRINT_GRAPH_WINDOW(void) {
-  constexpr INT4 kSevere = 4;
-  mHostQvxError(msg::kNotImplemented, kSevere);
-}
-
 INT4 HM_OPEN_WINDOWED_PARENT(void) {
   INT4 key = mDLOpenSegmentKey(".");
   for (;;) {
