@@ -63,6 +63,13 @@ QVXGRAF_API INT4 HM_OPEN_WINDOWED_PARENT(void);
 QVXGRAF_API void HM_PRINT_GRAPH_WINDOW(void);
 // Prints the graph window with the print dialog.
 QVXGRAF_API void PrintGraphWindow(MHWND window);
+// qvxprnt's window printing (window, printer context, capture option, three layout
+// words, title), the library loaded for the call unless a host preloaded it; 0
+// when it cannot be loaded.
+QVXGRAF_API UINT2 mPrintWindowUsingDIB(MHWND window, MHANDLE printer, INT4 kind, INT4 mode, INT4 x, INT4 y,
+                                       const char* title);
+QVXGRAF_API INT4 mPreloader_Load_QVXPrint(void);
+QVXGRAF_API void mPreloader_Unload_QVXPrint(void);
 // With the open segment's "SolidFill" on: face pattern "/" when its edge and face
 // colours are the same index, else "solid" (exported as _HM_SOLID_FILL_KLUDGE@0).
 QVXGRAF_API void HM_SOLID_FILL_KLUDGE(void);
@@ -210,8 +217,9 @@ QVXGRAF_API INT4 mIsOptiPlot(MHWND window);
 QVXGRAF_API void* mGetMROpt(MHWND window);
 // Non-zero when the editor's palettes or modeless dialogs took the message.
 QVXGRAF_API INT4 mGEIsPaletteMessage(struct tagMSG* message);
-// The Manage Graphs dialog.
-QVXGRAF_API void mManageGraphs(void);
+// The Manage Graphs dialog of the host's resources, owned by the frame; 0 when
+// graphics could not start.
+QVXGRAF_API INT4 mManageGraphs(void);
 // Closes every graph window but one being built. With ask, first the questions of
 // mOKToCloseAllGraphs (project mode as given); 0 when the user cancelled, else 1.
 // With reset allowed the drawing system is reset after CtBetweenResets closes.

@@ -25,6 +25,4 @@ void mGraphInitEmbeddedPref(const void* prefs) {
 
 INT4 mGEIsPaletteMessage(struct tagMSG* message) { return mNonmodalMsgMessage(message); }
 
-// Not built yet: the Manage Graphs dialog. Nothing happens.
-void mManageGraphs(void) {}
 
