@@ -53,6 +53,18 @@ void Select(HWND dialog, std::initializer_list<int> items) {
   for (int i : items) SendMessageA(list, LB_SETSEL, TRUE, i);
   SendMessageA(dialog, WM_COMMAND, MAKEWPARAM(8087, LBN_SELCHANGE), reinterpret_cast<LPARAM>(list));
 }
+// The titles the dialog's list shows.
+std::vector<std::string> Titles(HWND dialog) {
+  HWND list = GetDlgItem(dialog, 8087);
+  std::vector<std::string> titles;
+  const int n = static_cast<int>(SendMessageA(list, LB_GETCOUNT, 0, 0));
+  for (int i = 0; i < n; ++i) {
+    char text[256] = {};
+    SendMessageA(list, LB_GETTEXT, i, reinterpret_cast<LPARAM>(text));
+    titles.emplace_back(text);
+  }
+  return titles;
+}
 bool Enabled(HWND dialog, int id) { return IsWindowEnabled(GetDlgItem(dialog, id)) != FALSE; }
 
 class ManageGraphs : public GraphHost {
@@ -78,13 +90,7 @@ TEST_F(ManageGraphs, ListsTheGraphsAndEnablesWhatTheSelectionAllows) {
   g_states.clear();
   RunManage({
       [](HWND d) {
-        HWND list = GetDlgItem(d, 8087);
-        const int n = static_cast<int>(SendMessageA(list, LB_GETCOUNT, 0, 0));
-        for (int i = 0; i < n; ++i) {
-          char text[256] = {};
-          SendMessageA(list, LB_GETTEXT, i, reinterpret_cast<LPARAM>(text));
-          g_titles.emplace_back(text);
-        }
+        g_titles = Titles(d);
         // Nothing selected: only Open (and the list).
         g_states = {Enabled(d, 8088), Enabled(d, 8090), Enabled(d, 8094)};
         Select(d, {1});
@@ -119,13 +125,7 @@ TEST_F(ManageGraphs, ClosesTheSelectedGraphsAndListsTheRest) {
         SendMessageA(d, WM_COMMAND, 8088, 0);
       },
       [](HWND d) {
-        HWND list = GetDlgItem(d, 8087);
-        const int n = static_cast<int>(SendMessageA(list, LB_GETCOUNT, 0, 0));
-        for (int i = 0; i < n; ++i) {
-          char text[256] = {};
-          SendMessageA(list, LB_GETTEXT, i, reinterpret_cast<LPARAM>(text));
-          g_titles.emplace_back(text);
-        }
+        g_titles = Titles(d);
         SendMessageA(d, WM_COMMAND, IDOK, 0);
       },
   });

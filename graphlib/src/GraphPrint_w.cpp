@@ -4,7 +4,6 @@
 #include <commdlg.h>
 
 #include <algorithm>
-#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <string>
@@ -174,23 +173,8 @@ void PrintDirect(MHWND window, HDC dc, WORD copies) {
   const GRAPHWIN* entry = mGraphEntryOf(window);
   const PrintSubscreen sub = mGraphPrintSubscreen(mGraphPrintPage(dc), entry ? entry->fAspect : 1.0F);
   mGraphMakeCurrent(window);
-  mDLOpenSegment(kPrinterDriver);
-  mGraphApplyPrintBlack(BlackPreferences());
-  char options[160];
-  std::snprintf(options, sizeof options, "use window ID 2 = %llu, debug = %lu",
-                static_cast<unsigned long long>(reinterpret_cast<uintptr_t>(dc)),
-                static_cast<unsigned long>(mGraphDebugValue(kPrinterDebugContext)));
-  mDLSetDriverOptions(options);
-  mDLSetDriverOptions("disable input, subscreen stretching");
-  mDLSetRenderingOptions("technology = standard");
-  std::snprintf(options, sizeof options, "subscreen = ( %f, %f, %f, %f )", static_cast<double>(sub.left),
-                static_cast<double>(sub.right), static_cast<double>(sub.bottom), static_cast<double>(sub.top));
-  mDLSetDriverOptions(options);
-  mDLSetWindowFrame("off");
-  mGEStashGrid(1);
-  mDLIncludeSegment("?Current");
-  mGraphApplyLightScaling();
-  mDLCloseSegment();
+  mGraphSetUpPrinterDriver(dc, BlackPreferences(), kPrinterDebugContext, "disable input, subscreen stretching",
+                           sub.left, sub.right, sub.bottom, sub.top);
   DOCINFOA doc{};
   doc.cbSize = sizeof doc;
   doc.lpszDocName = kDocument;
