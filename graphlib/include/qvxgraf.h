@@ -179,8 +179,8 @@ QVXGRAF_API UINT4 mGetGEClipboardFmtID(void);
 // 1 when graphs are offered as metafile pictures too (the library's metafile option).
 QVXGRAF_API INT4 mWriteMetafileFormat(void);
 // The embedding server's preference record: PromptBeforeClose from its 16-bit word
-// at byte 64 (2: never ask to save graphs when closing).
-QVXGRAF_API void mGraphInitEmbeddedPref(const void* prefs);
+// at byte 64 (2: never ask to save graphs when closing), which it returns.
+QVXGRAF_API INT4 mGraphInitEmbeddedPref(const void* prefs);
 // The graph preferences. The two preference pages (event, an unused word, the
 // address of the owner window): 0 load, 1 save a committed change, 2 commit, 3, 4
 // and 6 discard, 5 run the page's dialog. Colours are kept as "red,green,blue"

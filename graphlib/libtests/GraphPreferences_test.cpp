@@ -226,6 +226,19 @@ TEST_F(GraphPrefs, TheEditingPageWritesItsOwnFields) {
   EXPECT_EQ(s.live.BrushingPaletteVisible, 0);
 }
 
+TEST_F(GraphPrefs, TheEmbeddingServersRecordSetsPromptBeforeClose) {
+  LoadBoth();
+  GRAPHPREFS record{};
+  record.PromptBeforeClose = 2;  // the server never asks to save
+  EXPECT_EQ(mGraphInitEmbeddedPref(&record), 2);
+  EXPECT_EQ(mGraphPreferenceState().live.PromptBeforeClose, 2);
+  EXPECT_EQ(mGraphLibraryState().promptBeforeClose, 2);
+  // A discard of the preference window keeps it.
+  mDLLGraphicsDriverProc(3, 0, nullptr);
+  mDLLGraphicsDriverProc(2, 0, nullptr);
+  EXPECT_EQ(mGraphLibraryState().promptBeforeClose, 2);
+}
+
 TEST(GraphPrefColors, TextsHoldRedGreenAndBlue) {
   struct Case {
     const char* text;

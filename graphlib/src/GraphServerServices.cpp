@@ -15,12 +15,14 @@ constexpr size_t kPromptBeforeCloseOffset = 64;  // 16-bit word of the preferenc
 
 INT4 mWriteMetafileFormat(void) { return mGraphLibraryState().writeMetafileFormat ? 1 : 0; }
 
-void mGraphInitEmbeddedPref(const void* prefs) {
-  if (!prefs) return;
+INT4 mGraphInitEmbeddedPref(const void* prefs) {
+  if (!prefs) return mGraphLibraryState().promptBeforeClose;
   INT2 value = 0;
   std::memcpy(&value, static_cast<const unsigned char*>(prefs) + kPromptBeforeCloseOffset, sizeof value);
   mGraphPreferenceState().live.PromptBeforeClose = value;
+  mGraphPreferenceState().working.PromptBeforeClose = value;
   mGraphLibraryState().promptBeforeClose = value;
+  return value;
 }
 
 INT4 mGEIsPaletteMessage(struct tagMSG* message) { return mNonmodalMsgMessage(message); }
