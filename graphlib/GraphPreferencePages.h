@@ -1,10 +1,12 @@
 // The graph library's two preference pages, Graphics and Graphics Editing, which
 // the program's preference driver runs with the page contract (operation 0 to 6,
-// the preference set, the dialog block's address).
+// the preference set, the dialog block's address, whose first word is the owner
+// window).
 //
-// The library's graph preferences are not built yet. Until they are, both pages
-// change nothing, their dialogs are not shown and give 0, and every other operation
-// gives 1.
+// Each is the loaded library's own page (mDLLGraphicsDriverProc and
+// mDLLGraphEdDriverProc of qvxgraf.dll). While the library is not loaded, both
+// pages change nothing, their dialogs are not shown and give 0, and every other
+// operation gives 1.
 #pragma once
 #include "qvxtypes.h"
 

@@ -1,6 +1,8 @@
 // Moving the selection (see EditorMove.h).
 #include "editor/EditorMove.h"
 
+#include <windows.h>
+
 #include <algorithm>
 #include <string>
 #include <vector>
@@ -12,6 +14,7 @@
 #include "editor/EditorTracking.h"
 #include "editor/EditorUndo.h"
 #include "GraphLibraryState.h"
+#include "HostCalls.h"
 #include "graph/elements/DrawWrappers.h"
 #include "qvxbase.h"
 #include "qvxgraf.h"
@@ -118,7 +121,13 @@ INT4 mGEMoveSelection(POINT at) {
   }
   mDLOpenSegmentByKey(book.pSel[0].kOwner);
   const INT4 ghost = mGENewGhost();
+  // An optimization plot's factor line (selected alone) moves sideways within its
+  // column's cell, whose number is the line segment's user value.
+  const bool optiLine = book.nSelCt == 1 && mShowUserInteger("OptiLine") == 1;
+  INT4 column = 0;
+  if (optiLine) mDLShowUserValue(&column);
   mDLCloseSegment();
+  const float cellLeft = static_cast<float>(column) + 0.05F, cellRight = static_cast<float>(column) + 0.95F;
 
   INT4 shift = 0, escape = 0, twice = 0, held = 0;
   GEPOINT start{}, now{};
@@ -137,6 +146,7 @@ INT4 mGEMoveSelection(POINT at) {
       mGESnapToGrid(book.grid, snapped);
     }
     if (shift) mGEConstrainDirection(sx, sy, start, p);
+    if (optiLine) p.x = std::clamp(p.x, cellLeft, cellRight);
     end = {p.x + snapped.x - reference.x, p.y + snapped.y - reference.y, p.z};
     std::vector<GEPOINT> feedback = shape;
     GEPOINT from = start;
@@ -158,7 +168,18 @@ INT4 mGEMoveSelection(POINT at) {
   mGEEndDrag();
   mGEDropGhost(ghost);
   mGERestoreHandles();
-  if (moved && !escape) MoveAll(book, end.x - start.x, end.y - start.y);
+  if (moved && !escape && optiLine && !shape.empty()) {
+    // The host moves the factor and redraws the plot; the line is no longer selected.
+    const float x = std::clamp(shape[0].x + end.x - start.x, cellLeft, cellRight);
+    mDLOpenSegmentByKey(book.pSel[0].kOwner);
+    mDLDeleteSegment("handle");
+    mDLCloseSegment();
+    book.nSelCt = 0;
+    mHostUpdateOptiX(column, x);
+    InvalidateRect(static_cast<HWND>(book.hWnd), nullptr, FALSE);
+  } else if (moved && !escape) {
+    MoveAll(book, end.x - start.x, end.y - start.y);
+  }
   mDLUpdateDisplay();
   return twice;
 }

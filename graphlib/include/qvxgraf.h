@@ -59,9 +59,17 @@ QVXGRAF_API void HM_SHOW_GRAPH_WINDOW(void);
 QVXGRAF_API void HM_INFO_FROM_METAFILE(void);
 QVXGRAF_API INT4 HM_OPEN_WINDOWED_PARENT(void);
 // Prints the newest graph window without a dialog (exported as
-// _HM_PRINT_GRAPH_WINDOW@0). Printing is not built yet: the host is told message
-// 49 with severity 4, so the print fails visibly and never seems to succeed.
+// _HM_PRINT_GRAPH_WINDOW@0), on the host's stored printer or else the default one.
 QVXGRAF_API void HM_PRINT_GRAPH_WINDOW(void);
+// Prints the graph window with the print dialog.
+QVXGRAF_API void PrintGraphWindow(MHWND window);
+// qvxprnt's window printing (window, printer context, capture option, three layout
+// words, title), the library loaded for the call unless a host preloaded it; 0
+// when it cannot be loaded.
+QVXGRAF_API UINT2 mPrintWindowUsingDIB(MHWND window, MHANDLE printer, INT4 kind, INT4 mode, INT4 x, INT4 y,
+                                       const char* title);
+QVXGRAF_API INT4 mPreloader_Load_QVXPrint(void);
+QVXGRAF_API void mPreloader_Unload_QVXPrint(void);
 // With the open segment's "SolidFill" on: face pattern "/" when its edge and face
 // colours are the same index, else "solid" (exported as _HM_SOLID_FILL_KLUDGE@0).
 QVXGRAF_API void HM_SOLID_FILL_KLUDGE(void);
@@ -171,14 +179,55 @@ QVXGRAF_API UINT4 mGetGEClipboardFmtID(void);
 // 1 when graphs are offered as metafile pictures too (the library's metafile option).
 QVXGRAF_API INT4 mWriteMetafileFormat(void);
 // The embedding server's preference record: PromptBeforeClose from its 16-bit word
-// at byte 64 (2: never ask to save graphs when closing).
-QVXGRAF_API void mGraphInitEmbeddedPref(const void* prefs);
+// at byte 64 (2: never ask to save graphs when closing), which it returns.
+QVXGRAF_API INT4 mGraphInitEmbeddedPref(const void* prefs);
+// The graph preferences. The two preference pages (event, an unused word, the
+// address of the owner window): 0 load, 1 save a committed change, 2 commit, 3, 4
+// and 6 discard, 5 run the page's dialog. Colours are kept as "red,green,blue"
+// texts; a text that does not hold three numbers from 0 to 255 gives the default.
+QVXGRAF_API INT4 mDLLGraphicsDriverProc(UINT4 event, intptr_t unused, MHWND* owner);
+QVXGRAF_API INT4 mDLLGraphEdDriverProc(UINT4 event, intptr_t unused, MHWND* owner);
+QVXGRAF_API UINT4 mGetProfileColor(UINT4 sectionId, UINT4 keyId, UINT4 fallback);
+QVXGRAF_API void mSetProfileColor(UINT4 sectionId, UINT4 keyId, UINT4 color);
+QVXGRAF_API INT4 mGetBrushPaletteX(void);
+QVXGRAF_API INT4 mGetBrushPaletteY(void);
+QVXGRAF_API INT4 mGetBrushPaletteWidth(void);
+QVXGRAF_API INT4 mGetBrushPaletteHeight(void);
+// The two numbers of the graph editing dialog (edit controls 12044 and 12045); 1.
+QVXGRAF_API INT4 mVerifyGraphPrefDlg(MHWND dialog, float* proximity, float* threshold);
+// The optimization plot window. _HM_CREATE_OPTIPLOT@28 (width, height, out flag,
+// factors F, responses R, visible factors f, visible responses r) creates it
+// hidden, with scroll bars where f < F or r < R; _HM_DONE_CREATING_OPTIPLOT@0
+// finishes it. The labels, one sub-plot (report flag, R, F, row, column, point
+// count, y low and high, current x and y, the points), and clearing the plot
+// act on the current graph. mIsOptiPlot and mGetMROpt: whether the window keeps
+// the host's optimization object, and the object.
+QVXGRAF_API void HM_CREATE_OPTIPLOT(const double* width, const double* height, INT4* flag, const INT4* factors,
+                                    const INT4* responses, const INT4* visibleFactors, const INT4* visibleResponses);
+QVXGRAF_API void HM_DONE_CREATING_OPTIPLOT(void);
+QVXGRAF_API void mOptiSetDLabel(const char* text);
+QVXGRAF_API void mOptiSetRespLabel(INT4 responses, INT4 row, const char* a, const char* b, const char* c,
+                                   const char* d);
+QVXGRAF_API void mOptiSetFactLabel(INT4 column, const char* a, const char* b, const char* c2, const char* d);
+QVXGRAF_API void mOptiGenSubplot(INT4 report, INT4 responses, INT4 factors, INT4 row, INT4 column, INT4 n,
+                                 double yLow, double yHigh, double currentX, double currentY, const double* xs,
+                                 const double* ys);
+QVXGRAF_API void mClearOptiPlot(void);
+QVXGRAF_API INT4 mIsOptiPlot(MHWND window);
+QVXGRAF_API void* mGetMROpt(MHWND window);
 // Non-zero when the editor's palettes or modeless dialogs took the message.
 QVXGRAF_API INT4 mGEIsPaletteMessage(struct tagMSG* message);
-// The Manage Graphs dialog.
-QVXGRAF_API void mManageGraphs(void);
-// Closes every graph window, each by its own closing rules; 0 when one stayed open.
-QVXGRAF_API INT4 mDiscardAllGraphWindows(INT4 all, INT4 ask, INT4 askFlag);
+// The Manage Graphs dialog of the host's resources, owned by the frame; 0 when
+// graphics could not start.
+QVXGRAF_API INT4 mManageGraphs(void);
+// Closes every graph window but one being built. With ask, first the questions of
+// mOKToCloseAllGraphs (project mode as given); 0 when the user cancelled, else 1.
+// With reset allowed the drawing system is reset after CtBetweenResets closes.
+QVXGRAF_API INT4 mDiscardAllGraphWindows(INT4 resetAllowed, INT4 ask, INT4 projectMode);
+// Asks what closing all graphs needs (with project mode 1 and the preference on,
+// "Close all graphs?"; with three or more graphs to ask about, "Save graphs before
+// closing?"; then each graph's save question, newest first); 1 when all may close.
+QVXGRAF_API INT4 mOKToCloseAllGraphs(INT4 projectMode);
 // Keeps the embedding server's object in window word 0; 0 when not a window.
 QVXGRAF_API INT4 mGraphSetAdviseSink(MHWND window, void* sink);
 

@@ -76,14 +76,13 @@ bool EnoughMemory() {
 }
 }  // namespace
 
-void HM_CREATE_GRAPH_WINDOW(const double* width, const double* height, INT4* flag) {
-  *flag = 0;
+GRAPHWIN* mGraphCreateBuildWindow(double width, double height, INT4 kind, bool hScroll, bool vScroll) {
   while (FreeResourcesPercent() < kGdiRequired) {
     W().pauseMode = true;
     const bool again = mGraphPrompts().retry(
         "Not enough GDI resources available. Try closing some graphs and/or closing some other applications.");
     W().pauseMode = false;
-    if (!again) return;
+    if (!again) return nullptr;
   }
   while (!EnoughMemory()) {
     W().pauseMode = true;
@@ -91,16 +90,16 @@ void HM_CREATE_GRAPH_WINDOW(const double* width, const double* height, INT4* fla
         "Not enough memory available. Try closing some graphs and/or closing some other applications.");
     W().pauseMode = false;
     S().closesSinceReset = S().ctBetweenResets;
-    if (!again) return;
+    if (!again) return nullptr;
   }
   const INT4 index = mGraphFindSlot(nullptr);
   if (index < 0) {
     mHostQvxError(24, 3);  // "Completion of computation impossible."
-    return;
+    return nullptr;
   }
   GRAPHWIN& entry = (*W().table)[static_cast<size_t>(index)];
   entry = GRAPHWIN{};
-  entry.fAspect = static_cast<float>(*height / *width);
+  entry.fAspect = static_cast<float>(height / width);
   entry.bDirty = 1;
   entry.bMayAutoClose = mGetIndicatorFlag(5) ? 1 : 0;
   char command[257];
@@ -111,11 +110,11 @@ void HM_CREATE_GRAPH_WINDOW(const double* width, const double* height, INT4* fla
   title.erase(title.find_last_not_of(' ') + 1);
   if (title.empty()) title = W().lastGraphFile;
   entry.nSerial = W().serialCounter++;
-  MHWND window = mGraphCreateChild(title, index, 1, false, false);
+  MHWND window = mGraphCreateChild(title, index, kind, hScroll, vScroll);
   if (!window) {
     entry = GRAPHWIN{};
     mHostQvxError(24, 3);  // "Completion of computation impossible."
-    return;
+    return nullptr;
   }
   W().building = window;
   W().builtNotShown = true;
@@ -131,14 +130,23 @@ void HM_CREATE_GRAPH_WINDOW(const double* width, const double* height, INT4* fla
   std::snprintf(options, sizeof options, "use window ID = %llu, disable input, no update interrupts",
                 static_cast<unsigned long long>(reinterpret_cast<uintptr_t>(entry.hContainer)));
   mDLSetDriverOptionsOf("?Picture", options);
-  mDLSetDriverOptionsOf("?Picture", "no gamma correction");  // GammaCorrection is off by default
+  if (!S().gammaCorrection) mDLSetDriverOptionsOf("?Picture", "no gamma correction");
   mDLOpenSegment("?Picture");
   mDLSetColorByIndex("geometry", 1);
   mDLSetColorByIndex("faces", 0);
   mDLSetColorByIndex("face contrast", 1);
   mDLSetWindow(-1, 1, -1, 1);
+  mDLCloseSegment();
+  return &entry;
+}
+
+void HM_CREATE_GRAPH_WINDOW(const double* width, const double* height, INT4* flag) {
+  *flag = 0;
+  GRAPHWIN* entry = mGraphCreateBuildWindow(*width, *height, 1, false, false);
+  if (!entry) return;
+  mDLOpenSegment("?Picture");
   char values[160];
-  std::snprintf(values, sizeof values, "QVX aspect ratio = %g, GraphicsVersion = 5", entry.fAspect);
+  std::snprintf(values, sizeof values, "QVX aspect ratio = %g, GraphicsVersion = 5", entry->fAspect);
   mDLSetUserOptions(values);
   mDLSetUserOptions("OptiPlot = 0, TopLayer = 0");
   mDLOpenSegment("annotation");
@@ -147,7 +155,7 @@ void HM_CREATE_GRAPH_WINDOW(const double* width, const double* height, INT4* fla
   mDLCloseSegment();
   *flag = 1;
   ++S().graphsSincePause;
-  mSetAssociate(window, mHostCGetCurrentWorksheetHandle());
+  mSetAssociate(entry->hWnd, mHostCGetCurrentWorksheetHandle());
 }
 
 void HM_NEXT_NUMBERED_SEGMENT(FSTRING parent, const INT4* parentLength, FSTRING prefix, const INT4* prefixLength) {
@@ -265,11 +273,6 @@ void HM_INFO_FROM_METAFILE(void) {
     mDLCloseSegment();
     entry->pOptiPlot = nullptr;
   }
-}
-
-void HM_PRINT_GRAPH_WINDOW(void) {
-  constexpr INT4 kSevere = 4;
-  mHostQvxError(msg::kNotImplemented, kSevere);
 }
 
 INT4 HM_OPEN_WINDOWED_PARENT(void) {

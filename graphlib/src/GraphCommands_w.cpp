@@ -9,6 +9,7 @@
 
 #include "GraphFiles.h"
 #include "GraphLibraryState.h"
+#include "GraphPrint.h"
 #include "GraphStreams.h"
 #include "GraphWindowTable.h"
 #include "HostCalls.h"
@@ -161,6 +162,9 @@ INT4 mGraphCommand(MHWND window, UINT4 id) {
       return 1;
     case kCmdRename:
       Rename(hwnd);
+      return 1;
+    case kCmdPrint:
+      mGraphPrint({window}, true);
       return 1;
     case kCmdSaveAs:
       mGraphLibraryState().fileDialogWarmUp = false;  // a user's own Save Graph As is never a warm-up

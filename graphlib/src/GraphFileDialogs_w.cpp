@@ -12,6 +12,7 @@
 #include "GraphFileTypes.h"
 #include "GraphFiles.h"
 #include "GraphLibraryState.h"
+#include "GraphOptiPlot.h"
 #include "GraphRender.h"
 #include "GraphWindowTable.h"
 #include "HostCalls.h"
@@ -228,5 +229,6 @@ INT4 mGraphSaveWindowAs(MHWND window) {
   mGraphMakeCurrent(window);
   char name[kNameBufferSize] = {};
   if (mGetSaveGraphFileName(window, name, sizeof name, kSaveTitle) != 1) return 0;
+  mOptiPlotHome(window);  // an optimization plot is saved with its cells at home
   return mSaveGraphFile(window, name);
 }

@@ -107,7 +107,12 @@ bool mGraphWriteGraphFile(MHWND window, const char* file) {
 
 void mGraphDiscardBuild(MHWND window) {
   W().graphInProgress = false;
-  if (window) mGraphCloseOne(window, 0);
+  // The new window is the one being built: it closes without a question.
+  if (window) {
+    W().building = window;
+    W().builtNotShown = true;
+    mGraphCloseOne(window, 0);
+  }
   if (W().building == window) {
     W().building = nullptr;
     W().builtNotShown = false;

@@ -22,49 +22,11 @@ GraphLibraryState& mGraphLibraryState() {
 namespace {
 GraphLibraryState& S() { return mGraphLibraryState(); }
 
-constexpr UINT4 kGraphicsSection = 8000;
 constexpr UINT4 kGeneralSection = 5087;
 constexpr UINT4 kIndicatorSwitchKey = 12110;
 constexpr UINT4 kBaseDebugValue = 0x8400;
 constexpr char kRegistryKey[] = "Quorvex";
 
-// A preference of section "Graphics" of the type of `fallback`, which it keeps when
-// the preference cannot be read.
-bool ReadGraphPreference(UINT4 keyId, PREFDATA& fallback) {
-  if (!S().host.hPref) return false;
-  PREFDATA data = fallback;
-  if (mPREF_GetItemValue(S().host.hPref, kGraphicsSection, keyId, &data) != PREF_OK) return false;
-  fallback = data;
-  return true;
-}
-
-// An integer preference of section "Graphics", the default when it cannot be read.
-INT4 GraphPreference(UINT4 keyId, INT4 fallback) {
-  PREFDATA data{};
-  data.type = PREF_LONG;
-  data.value.l = fallback;
-  ReadGraphPreference(keyId, data);
-  return data.value.l;
-}
-
-bool GraphSwitch(UINT4 keyId, bool fallback) {
-  PREFDATA data{};
-  data.type = PREF_BOOL;
-  data.value.b = fallback ? 1 : 0;
-  ReadGraphPreference(keyId, data);
-  return data.value.b != 0;
-}
-
-float GraphReal(UINT4 keyId, float fallback) {
-  PREFDATA data{};
-  data.type = PREF_DOUBLE;
-  data.value.d = fallback;
-  ReadGraphPreference(keyId, data);
-  return static_cast<float>(data.value.d);
-}
-
-// A value outside [low, high] gives the default (or the bound where noted).
-INT4 InRange(INT4 value, INT4 low, INT4 high, INT4 fallback) { return value < low || value > high ? fallback : value; }
 }  // namespace
 
 bool mIndicatorFlagOf(const std::string& text, INT4 n) {
@@ -141,16 +103,9 @@ void mGraphStartDrawingSystem() {
 // ------------------------------------------------------------------ exports
 INT4 mGEThunkInit(const GETHUNKINFO* info) {
   S().host = *info;
-  // The preferences the window table uses, clamped so that no wait can go on forever.
-  S().maxGraphCt = std::clamp(GraphPreference(8025, 15), 1, 100);
-  S().ctBetweenResets = std::max(GraphPreference(8026, 30), 1);
-  S().whenTooManyGraphs = InRange(GraphPreference(8017, 0), 0, 2, 0);
-  S().promptBeforeClose = InRange(GraphPreference(8016, 1), 0, 2, 1);
-  S().attributePaletteVisible = GraphSwitch(8013, true);
-  S().toolPaletteVisible = GraphSwitch(8014, true);
-  S().retainToolAfterDrawing = GraphSwitch(8011, false);
-  S().movementThreshold = GraphReal(8001, 0.0125F);
-  S().selectionProximity = GraphReal(8002, 0.1F);
+  // The graph preferences, each clamped to its range when loaded.
+  mDLLGraphicsDriverProc(0, 0, nullptr);
+  mDLLGraphEdDriverProc(0, 0, nullptr);
   INT4 x, y, width, height;
   mGetGraphWindowPlacement(&x, &y, &width, &height);
   return 1;
@@ -205,8 +160,6 @@ INT4 mAnyGraphsToClose(void) {
   return S().graphCount - (w.builtNotShown && w.building ? 1 : 0) > 0 ? 1 : 0;
 }
 INT4 L_SHOULD_PAUSE_FOR_GRAPH(void) { return 0; }
-// No graph can be edited yet, so closing all of them asks nothing.
-INT4 L_OK_TO_CLOSE_ALL_GRAPHS(void) { return 1; }
 
 void NOTE_GRAPHICS_PAUSE(const INT4* flag) {
   if (*flag != 1 && mHostUnitsInUnit() != mHostUnitsInTTY()) return;

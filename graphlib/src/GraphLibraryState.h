@@ -23,6 +23,7 @@ struct GraphLibraryState {
   INT4 ctBetweenResets = 30;
   INT4 whenTooManyGraphs = 0;
   INT4 promptBeforeClose = 1;
+  bool confirmCloseAll = true;      // ask "Close all graphs?" before closing all of them
   float minRealMemoryRequired = 2.0F;  // megabytes that must be allocatable to create a graph
   // The editing preferences the editor reads.
   bool toolPaletteVisible = true;

@@ -1,6 +1,7 @@
 // The library's own prompts: the Retry/Cancel resource boxes and the
 // TooManyGraphs wait with its modeless host dialog.
 #include <windows.h>
+#include <commdlg.h>
 
 #include <optional>
 
@@ -40,7 +41,7 @@ INT_PTR CALLBACK TooManyGraphsProc(HWND dialog, UINT message, WPARAM w, LPARAM) 
         return TRUE;
       }
       if (LOWORD(w) == kCloseAll) {
-        mGraphDiscardAll(true);
+        mDiscardAllGraphWindows(1, 1, 1);
         SetFocus(dialog);
         return TRUE;
       }
@@ -80,6 +81,8 @@ bool GraphPrompts::tooManyGraphs() {
   g_dialog = nullptr;
   return true;
 }
+
+bool GraphPrompts::printDialog(tagPDA& record) { return PrintDlgA(&record) != FALSE && record.hDC; }
 
 bool AnsweredGraphPrompts::retry(const char* text) { return answer_(nullptr, text, "QUORVEX", kRetryStyle) == IDRETRY; }
 

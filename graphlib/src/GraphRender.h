@@ -28,6 +28,12 @@ struct PrintBlack {
 // Adds to the open printer driver segment the attribute lock and the colour of
 // each print-black preference that is on.
 void mGraphApplyPrintBlack(const PrintBlack& black);
+// Makes "?driver/msw/printer" draw the current graph into the printer's context:
+// the print-black preferences, the context and debug value, the driver options
+// given, the standard technology, the subscreen, no frame, the editor grid taken
+// out of the graph (mGEStashGrid 1: the caller puts it back) and the light scaling.
+void mGraphSetUpPrinterDriver(HDC dc, const PrintBlack& black, UINT4 debugContext, const char* driverOptions,
+                              float left, float right, float bottom, float top);
 // The graph rendered for metafile printing: an enhanced metafile on the graph
 // window's device context, without a frame, drawn through "?driver/msw/printer"
 // with the print-black preferences. The editor grid is left out of the graph

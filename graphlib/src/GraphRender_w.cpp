@@ -85,6 +85,26 @@ void mGraphApplyPrintBlack(const PrintBlack& black) {
   }
 }
 
+void mGraphSetUpPrinterDriver(HDC dc, const PrintBlack& black, UINT4 debugContext, const char* driverOptions,
+                              float left, float right, float bottom, float top) {
+  mDLOpenSegment(kPrinterDriver);
+  mGraphApplyPrintBlack(black);
+  char options[160];
+  std::snprintf(options, sizeof options, "use window ID 2 = %llu, debug = %lu", Handle(dc),
+                static_cast<unsigned long>(mGraphDebugValue(debugContext)));
+  mDLSetDriverOptions(options);
+  mDLSetDriverOptions(driverOptions);
+  mDLSetRenderingOptions("technology = standard");
+  std::snprintf(options, sizeof options, "subscreen = ( %f, %f, %f, %f )", static_cast<double>(left),
+                static_cast<double>(right), static_cast<double>(bottom), static_cast<double>(top));
+  mDLSetDriverOptions(options);
+  mDLSetWindowFrame("off");
+  mGEStashGrid(1);
+  mDLIncludeSegment("?Current");
+  mGraphApplyLightScaling();
+  mDLCloseSegment();
+}
+
 HENHMETAFILE mGraphRenderPrinterMetafile(MHWND window, const PrintBlack& black) {
   if (!CurrentContainer(window)) return nullptr;
   HDC reference = GetDC(static_cast<HWND>(window));
@@ -93,21 +113,8 @@ HENHMETAFILE mGraphRenderPrinterMetafile(MHWND window, const PrintBlack& black) 
   ReleaseDC(static_cast<HWND>(window), reference);
   if (!dc) return nullptr;
   mGraphMakeCurrent(window);
-  mDLOpenSegment(kPrinterDriver);
-  mGraphApplyPrintBlack(black);
-  char options[160];
-  std::snprintf(options, sizeof options, "use window ID 2 = %llu, debug = %lu", Handle(dc),
-                static_cast<unsigned long>(mGraphDebugValue(kPrinterMetafileDebugContext)));
-  mDLSetDriverOptions(options);
-  mDLSetDriverOptions("special events, disable input, subscreen stretching");
-  mDLSetRenderingOptions("technology = standard");
-  std::snprintf(options, sizeof options, "subscreen = ( %f, %f, %f, %f )", -1.0, 1.0, -1.0, 1.0);
-  mDLSetDriverOptions(options);
-  mDLSetWindowFrame("off");
-  mGEStashGrid(1);
-  mDLIncludeSegment("?Current");
-  mGraphApplyLightScaling();
-  mDLCloseSegment();
+  mGraphSetUpPrinterDriver(dc, black, kPrinterMetafileDebugContext, "special events, disable input, subscreen stretching",
+                           -1, 1, -1, 1);
   DrawThroughDriver(kPrinterDriver);
   return CloseEnhMetaFile(dc);
 }

@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cstdio>
 
+#include "GraphClosing.h"
 #include "GraphLibraryState.h"
 #include "HostCalls.h"
 #include "graph/elements/DrawWrappers.h"
@@ -55,7 +56,7 @@ INT4 mGraphFindSlot(MHWND window) {
       policyFailed = true;
     } else if (!policyFailed && S().whenTooManyGraphs == 2 && table[static_cast<size_t>(limit - 1)].bMayAutoClose) {
       const INT4 before = S().graphCount;
-      mGraphDiscardAll(true);
+      mDiscardAllGraphWindows(1, 1, 1);
       if (S().graphCount < before) continue;
       policyFailed = true;
     }
@@ -113,12 +114,12 @@ void mGraphRemoveEntry(INT4 index) {
     if (active && table[static_cast<size_t>(i)].hWnd == active) W().activeGraph = static_cast<INT2>(i);
 }
 
-INT4 mGraphCloseOne(MHWND window, INT4 /*projectMode*/) {
-  // The save question comes with graph files; no graph can be edited yet, so
-  // there is nothing to ask about.
+INT4 mGraphCloseOne(MHWND window, INT4 projectMode) {
   const INT4 index = mGraphFindSlot(window);
   INT4 closed = 0;
-  if (index >= 0) {
+  // The window being built closes without a question; any other may be kept by
+  // the user's answer to the save question.
+  if (index >= 0 && (IsBuilding(window) || mGraphPromptSave(window, projectMode))) {
     if (IsBuilding(window)) W().builtNotShown = false;
     ++S().closesSinceReset;
     mGraphReleaseSegments(index);
@@ -131,11 +132,16 @@ INT4 mGraphCloseOne(MHWND window, INT4 /*projectMode*/) {
 }
 
 void mGraphDiscardAll(bool resetAllowed) {
-  const INT4 saved = S().ctBetweenResets;
-  if (!resetAllowed) S().ctBetweenResets = 0x7fffffff;
-  while (S().graphCount > 0)
-    if (!mGraphCloseOne(Table()[static_cast<size_t>(S().graphCount - 1)].hWnd, 1)) break;
-  S().ctBetweenResets = saved;
+  // Every graph but one being built (the newest entry): first their segments and
+  // books, then their entries, newest first.
+  const INT4 last = S().graphCount - 1 - (W().builtNotShown && W().building ? 1 : 0);
+  for (INT4 i = last; i >= 0; --i) mGraphReleaseSegments(i);
+  for (INT4 i = last; i >= 0; --i) {
+    mGraphRemoveEntry(i);
+    ++S().closesSinceReset;
+    if (resetAllowed && S().closesSinceReset >= S().ctBetweenResets) mGraphResetDrawingSystem();
+  }
+  S().currentGraph = -1;
 }
 
 void mGraphResetDrawingSystem() {

@@ -8,6 +8,8 @@
 
 #include "qvxbase.h"
 
+struct tagPDA;  // PRINTDLGA
+
 // One graph window. The documented entry is eight 32-bit words; the handles are
 // pointer-sized here.
 struct GRAPHWIN {
@@ -60,6 +62,9 @@ class GraphPrompts {
   virtual bool openGraphFileName(MHWND owner, const char* title, std::string& name);
   // The host's "RenameGraph" dialog with the title: true on OK, with the new title.
   virtual bool renameGraph(MHWND owner, std::string& title);
+  // The common print dialog on the record (with PD_RETURNDEFAULT it only fetches
+  // the default printer): true with the printer's context in the record.
+  virtual bool printDialog(tagPDA& record);
 };
 GraphPrompts& mGraphPrompts();
 void mSetGraphPrompts(GraphPrompts* prompts);

@@ -8,6 +8,12 @@
 // Creates the MDI child for table entry `index` with the title (after the current
 // worksheet's title); kind 2 is an optimization plot. Null when it fails.
 MHWND mGraphCreateChild(const std::string& title, INT4 index, INT4 kind, bool hScroll, bool vScroll);
+// The window the engine builds a graph in (kind 1) or an optimization plot (kind
+// 2, with the scroll bars asked for): the resource and memory checks, a table
+// entry, the hidden MDI child with its container and driver segment, and the
+// picture's colours and window. The entry, null when the user cancelled a check
+// or the window could not be made.
+GRAPHWIN* mGraphCreateBuildWindow(double width, double height, INT4 kind, bool hScroll, bool vScroll);
 // Fits the entry's aspect into its window's client area and moves the container
 // to (0, 0) with the fitted size.
 void mGraphFitContainer(const GRAPHWIN& entry);

@@ -7,6 +7,7 @@
 
 #include "GraphCommands.h"
 #include "GraphLibraryState.h"
+#include "GraphOptiPlot.h"
 #include "GraphWindowWnd.h"
 #include "HostCalls.h"
 #include "editor/EditorBook.h"
@@ -21,6 +22,8 @@ namespace {
 GraphLibraryState& S() { return mGraphLibraryState(); }
 GraphWindowState& W() { return mGraphWindowState(); }
 constexpr int kContainerId = 101;
+// The frame's Cancel command (the toolbar's): it raises the interpreter's cancel request.
+constexpr WPARAM kFrameCancelCommand = 11031;
 
 GRAPHWIN* EntryOf(HWND window) {
   if (!W().table) return nullptr;
@@ -187,7 +190,15 @@ LRESULT CALLBACK GraphWndProc(HWND window, UINT message, WPARAM w, LPARAM l) {
       mHostToolbarCustomize(window);
       return 0;
     case WM_CLOSE:
-      if (!W().graphInProgress) mGraphCloseOne(window, 1);
+      // While a graph is built no window closes. Closing the window being built
+      // is the user's cancel of the build: the frame's Cancel command raises the
+      // interpreter's cancel request, and the engine abandons the graph (and
+      // closes its window) at its next check.
+      if (!W().graphInProgress) {
+        mGraphCloseOne(window, 1);
+      } else if (window == W().building && S().host.hWndFrame) {
+        SendMessageA(static_cast<HWND>(S().host.hWndFrame), WM_COMMAND, kFrameCancelCommand, 0);
+      }
       return 0;
     case WM_ERASEBKGND:
       OnEraseBackground(window, reinterpret_cast<HDC>(w));
@@ -246,6 +257,11 @@ LRESULT CALLBACK GraphWndProc(HWND window, UINT message, WPARAM w, LPARAM l) {
     case WM_MDIACTIVATE:
       OnMdiActivate(window, reinterpret_cast<HWND>(w), reinterpret_cast<HWND>(l));
       break;
+    case WM_VSCROLL:
+    case WM_HSCROLL:
+      // An optimization plot scrolls by whole cells.
+      mOptiPlotScroll(window, message == WM_VSCROLL, LOWORD(w), static_cast<INT2>(HIWORD(w)));
+      return 0;
     default:
       break;
   }

@@ -71,6 +71,15 @@ INT4 mHostInYieldLoop() { return Call<INT4>("mInYieldLoop", 0); }
 void mHostSetCurOptiPtr(void* plot) { CallVoid<void*>("mSetCurOptiPtr", plot); }
 void* mHostGetCurOptiPtr() { return Call<void*>("mGetCurOptiPtr", nullptr); }
 void mHostOptiPlotDestroy() { CallVoid("mOptiPlotDestroy"); }
+void mHostSetOptiXVal(INT4 column, float x) { CallVoid<INT4, float>("mSetOptiXVal", column, x); }
+void mHostUpdateOptiX(INT4 column, float x) { CallVoid<INT4, float>("mUpdateOptiX", column, x); }
+bool mHostGetOptiPlotInfo(INT4& visibleFactors, INT4& factors, INT4& visibleResponses, INT4& responses) {
+  using Function = void (*)(INT4*, INT4*, INT4*, INT4*);
+  auto* f = reinterpret_cast<Function>(mFindHostExport("mGetOptiPlotInfo"));
+  if (!f) return false;
+  f(&visibleFactors, &factors, &visibleResponses, &responses);
+  return true;
+}
 INT4 mHostGEChangeBook(void* book) { return Call<INT4, void*>("mGEChangeBook", 0, book); }
 INT4 mHostIsBrushingInitialized() { return Call<INT4>("mIsBrushingInitialized", 0); }
 void mHostInitializeBrushing() { CallVoid("mInitializeBrushing"); }

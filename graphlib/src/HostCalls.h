@@ -43,6 +43,13 @@ INT4 mHostInYieldLoop();
 void mHostSetCurOptiPtr(void* plot);
 void* mHostGetCurOptiPtr();
 void mHostOptiPlotDestroy();
+// The optimization plot's factor line of the column at x: a fresh plot's
+// (mSetOptiXVal) and one the user dragged (mUpdateOptiX).
+void mHostSetOptiXVal(INT4 column, float x);
+void mHostUpdateOptiX(INT4 column, float x);
+// The visible and total counts of factors and responses (f, F, r, R); false when
+// the host does not export mGetOptiPlotInfo.
+bool mHostGetOptiPlotInfo(INT4& visibleFactors, INT4& factors, INT4& visibleResponses, INT4& responses);
 INT4 mHostGEChangeBook(void* book);
 INT4 mHostIsBrushingInitialized();
 void mHostInitializeBrushing();
