@@ -19,11 +19,7 @@ std::string Trimmed(std::string text) {
   return text;
 }
 
-UINT4 CustomWord(const DOEHolder& holder, size_t word) {
-  UINT4 value = 0;
-  if (holder.customDefinition.size() >= 4 * (word + 1)) memcpy(&value, holder.customDefinition.data() + 4 * word, 4);
-  return value;
-}
+UINT4 CustomWord(const DOEHolder& holder, size_t word) { return mDOECustomWord(holder, word); }
 
 // Every crossing of the first k factors of order up to m, main effects first, then
 // by order, within an order in the order of the factors' letters.
@@ -58,6 +54,12 @@ void SingleFactorTerms(DOEDesign& design, DOEAnalysisSettings& analysis, INT4 co
 }
 
 }  // namespace
+
+UINT4 mDOECustomWord(const DOEHolder& holder, size_t word) {
+  UINT4 value = 0;
+  if (holder.customDefinition.size() >= 4 * (word + 1)) memcpy(&value, holder.customDefinition.data() + 4 * word, 4);
+  return value;
+}
 
 INT2 mDOEMaxBlocks(INT2 k, INT2 N) {
   switch (N) {

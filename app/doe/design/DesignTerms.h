@@ -25,6 +25,11 @@ INT2 mDOEMaxBlocks(INT2 k, INT2 N);
 // remembered in the holder until it is reset.
 MBOOL mDOECanAnalyzeAsRS(DOEHolder& holder);
 
+// Word n (32 bits) of the holder's custom design description; 0 when it has none.
+// Word 0 is the custom type, words 2 onward the factor columns, words 52 to 55 the
+// blocks, centre-point, standard-order and run-order columns.
+UINT4 mDOECustomWord(const DOEHolder& holder, size_t word);
+
 // Leading columns of the current design in the holder's worksheet.
 bool mDOEHasCenterPtColumn(const DOEDesign& design, DOEHolder& holder);
 INT4 mDOEGetStdOrderCol(DOEHolder& holder);

@@ -2,11 +2,17 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cstddef>
 #include <cstdio>
+#include <cstring>
 
 #include "compute/VariableAccess.h"
 #include "compute/VariableLabels.h"
 #include "doe/design/DesignState.h"
+#include "doe/design/DesignTerms.h"
+#include "doe/design/ModelList.h"
+#include "worksheet/WorkBook.h"
+#include "worksheet/Worksheet.h"
 #include "resources/ProgramStrings.h"
 
 namespace {
@@ -101,21 +107,57 @@ INT4 Resolve(const Token& t, std::string& message) {
 
 bool InList(UINT4 column, const UINT4* list, UINT4 count) { return std::find(list, list + count, column) != list + count; }
 
+// The custom design's own columns: its standard-order, run-order, centre-point and
+// blocks columns, or its first factors' columns.
+bool IsCustomDesignColumn(const DOEHolder& holder, INT4 c) {
+  for (size_t word = 52; word <= 55; ++word)
+    if (mDOECustomWord(holder, word) == static_cast<UINT4>(c)) return true;
+  return false;
+}
+bool IsCustomFactorColumn(const DOEHolder& holder, INT4 c) {
+  UINT2 factors = 0;
+  if (mDOECurrent().custom)
+    factors = mDOECurrentDesign().u2Factors;
+  else if (holder.customDesign.size() >= offsetof(DOEDesign, u2Factors) + sizeof factors)
+    std::memcpy(&factors, holder.customDesign.data() + offsetof(DOEDesign, u2Factors), sizeof factors);
+  factors = std::min<UINT2>(factors, kDOEMaxFactorEntries);
+  for (size_t f = 0; f < factors; ++f)
+    if (mDOECustomWord(holder, 2 + f) == static_cast<UINT4>(c)) return true;
+  return false;
+}
+// A response with a model in either of the holder's fitted-model lists.
+bool IsAnalysedResponse(const DOEHolder& holder, INT4 c) {
+  const auto response = static_cast<UINT4>(c);
+  return mDOEModelListFind(holder.factorialModels.get(), response) ||
+         mDOEModelListFind(holder.surfaceModels.get(), response);
+}
+
+INT4 Refusal(INT4 c, UINT4 flags, INT4 requiredLength, INT4 firstColumn) {
+  if (!mIsRCInUse(kColumns, c)) return kDOEColumnEmpty;
+  if (mIsRCText(kColumns, c) ? !(flags & DOECOL_TEXT) : mIsRCDateTime(kColumns, c) && !(flags & DOECOL_DATETIME))
+    return kDOEColumnWrongType;
+  if (requiredLength && mGetRCRowCt(kColumns, c) != requiredLength) return kDOEColumnWrongLength;
+  if ((flags & DOECOL_NOTALLMISSING) && mGetRCMissingCt(kColumns, c) == mGetRCRowCt(kColumns, c))
+    return kDOEColumnAllMissing;
+  if ((flags & DOECOL_FIRSTCOLUMN) && c < firstColumn) return kDOEColumnIsFactor;
+  const Worksheet* worksheet = mGetCurrentWorksheet();
+  if (worksheet && (flags & DOECOL_NOTDESIGNCOL) && IsCustomDesignColumn(worksheet->designHolder, c))
+    return kDOEColumnIsFactor;
+  if (worksheet && (flags & DOECOL_NOTFACTOR) && IsCustomFactorColumn(worksheet->designHolder, c))
+    return kDOEColumnIsFactor;
+  if (flags & DOECOL_NOTRESPONSE) {
+    const DOEAnalysisSettings& a = mDOECurrentAnalysis();
+    if (InList(static_cast<UINT4>(c), a.au4Response, std::min(a.u4Responses, kDOEMaxResponses))) return kDOEColumnIsResponse;
+  }
+  if ((flags & DOECOL_RESPONSE) && !(worksheet && IsAnalysedResponse(worksheet->designHolder, c)))
+    return kDOEColumnNotResponse;
+  return 0;
+}
+
 }  // namespace
 
 bool mDOECheckColumn(INT4 c, UINT4 flags, INT4 requiredLength, INT4 firstColumn, INT4& code) {
-  code = 0;
-  if (!mIsRCInUse(kColumns, c)) code = kDOEColumnEmpty;
-  else if (mIsRCText(kColumns, c) ? !(flags & DOECOL_TEXT) : mIsRCDateTime(kColumns, c) && !(flags & DOECOL_DATETIME))
-    code = kDOEColumnWrongType;
-  else if (requiredLength && mGetRCRowCt(kColumns, c) != requiredLength) code = kDOEColumnWrongLength;
-  else if ((flags & DOECOL_NOTALLMISSING) && mGetRCMissingCt(kColumns, c) == mGetRCRowCt(kColumns, c))
-    code = kDOEColumnAllMissing;
-  else if ((flags & DOECOL_FIRSTCOLUMN) && c < firstColumn) code = kDOEColumnIsFactor;
-  else if (flags & DOECOL_NOTRESPONSE) {
-    const DOEAnalysisSettings& a = mDOECurrentAnalysis();
-    if (InList(static_cast<UINT4>(c), a.au4Response, std::min(a.u4Responses, kDOEMaxResponses))) code = kDOEColumnIsResponse;
-  }
+  code = Refusal(c, flags, requiredLength, firstColumn);
   return code == 0;
 }
 

@@ -3,6 +3,7 @@
 // messages go through the framework's pending message (DOEDialog.h).
 #pragma once
 #include <string>
+#include <vector>
 
 #include "doe/dialogs/NumberEntry.h"
 #include "qvxtypes.h"
@@ -33,6 +34,11 @@ class DOEListBox {
   INT4 GetCount() const;
   void SetTabStops(INT4 count, const INT4* stops);
   std::string GetText(INT4 index) const;
+  // Selection of a multiple-selection list: index -1 is every item.
+  void SetSel(bool on, INT4 index);
+  // LB_GETSELCOUNT: -1 for a single-selection list.
+  INT4 GetSelCount() const;
+  std::vector<INT4> GetSelItems() const;
   void Enable(bool on);
   MHWND hWnd;
 };
@@ -66,6 +72,10 @@ class DOEEdit {
   bool ValidateUnsigned() const;
   bool ValidateDouble() const;
   void SelectAll(bool select) const;
+  // Focus, and the characters start..end selected.
+  void SetSel(size_t start, size_t end) const;
+  void GetSel(size_t& start, size_t& end) const;
+  void ReplaceSel(const std::string& text) const;
   void Enable(bool on);
 
   DOERange range;

@@ -79,6 +79,18 @@ std::string DOEListBox::GetText(INT4 index) const {
   text.resize(static_cast<size_t>(length));
   return text;
 }
+void DOEListBox::SetSel(bool on, INT4 index) {
+  SendMessageA(H(hWnd), LB_SETSEL, on ? TRUE : FALSE, static_cast<LPARAM>(index));
+}
+INT4 DOEListBox::GetSelCount() const { return static_cast<INT2>(SendMessageA(H(hWnd), LB_GETSELCOUNT, 0, 0)); }
+std::vector<INT4> DOEListBox::GetSelItems() const {
+  const INT4 count = GetSelCount();
+  if (count <= 0) return {};
+  std::vector<INT> items(static_cast<size_t>(count));
+  const auto got = static_cast<INT2>(
+      SendMessageA(H(hWnd), LB_GETSELITEMS, static_cast<WPARAM>(count), reinterpret_cast<LPARAM>(items.data())));
+  return std::vector<INT4>(items.begin(), items.begin() + std::max<INT4>(got, 0));
+}
 void DOEListBox::Enable(bool on) { EnableWindow(H(hWnd), on); }
 
 DOEButton::DOEButton(MHWND dialog, int id) : hWnd(Bind(dialog, id, false)) {}
@@ -152,5 +164,18 @@ bool DOEEdit::ValidateDouble() const {
 void DOEEdit::SelectAll(bool select) const {
   ::SetFocus(H(hEdit));
   if (select) SendMessageA(H(hEdit), EM_SETSEL, 0, -1);
+}
+void DOEEdit::SetSel(size_t start, size_t end) const {
+  ::SetFocus(H(hEdit));
+  SendMessageA(H(hEdit), EM_SETSEL, static_cast<WPARAM>(start), static_cast<LPARAM>(end));
+}
+void DOEEdit::GetSel(size_t& start, size_t& end) const {
+  DWORD from = 0, to = 0;
+  SendMessageA(H(hEdit), EM_GETSEL, reinterpret_cast<WPARAM>(&from), reinterpret_cast<LPARAM>(&to));
+  start = from;
+  end = to;
+}
+void DOEEdit::ReplaceSel(const std::string& text) const {
+  SendMessageA(H(hEdit), EM_REPLACESEL, TRUE, reinterpret_cast<LPARAM>(text.c_str()));
 }
 void DOEEdit::Enable(bool on) { EnableWindow(H(hEdit), on); }
