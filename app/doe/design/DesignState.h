@@ -12,6 +12,7 @@
 #include "doe/design/AnalysisSettings.h"
 #include "doe/design/DesignRecord.h"
 #include <array>
+#include <vector>
 
 #include "qvxstate.h"
 
@@ -41,6 +42,9 @@ struct DOECurrentState {
   DOEDesign design{};
   DOEAnalysisSettings analysis{};
   bool custom = false;  // the current design is the worksheet's custom design
+  // The custom-design description (2824 bytes) a define-custom or inner/outer
+  // array dialog edits; empty when no such dialog runs.
+  std::vector<unsigned char> description;
   DOEMarks marks;
   DOERememberedCopies remembered;
 };

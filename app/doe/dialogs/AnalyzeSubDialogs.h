@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "dialogs/ListWidget.h"
+#include "doe/design/FactorLevels.h"
 #include "doe/dialogs/DOEControls.h"
 #include "doe/dialogs/DOEDialog.h"
 #include "doe/dialogs/TermListItems.h"
@@ -23,7 +24,6 @@ inline constexpr int kDOEAliasNone = 7105, kDOEAliasDefault = 7106, kDOEAliasOrd
 
 // Help context of a sub-dialog by the design kind (response-surface, mixture, factorial).
 UINT4 mDOEKindHelp(UINT4 kind, UINT4 surface, UINT4 mixture, UINT4 factorial);
-bool mDOEIsMixtureKind(UINT4 kind);
 bool mDOEIsSurfaceKind(UINT4 kind);
 
 class DOEStorageDialog : public DOEDialog {

@@ -9,6 +9,7 @@
 #include <cstring>
 
 #include "doe/design/DesignState.h"
+#include "doe/design/FactorLevels.h"
 #include "resources/ProgramStrings.h"
 #include "worksheet/WorkBook.h"
 #include "worksheet/Worksheet.h"
@@ -46,7 +47,6 @@ DOEHolder* Holder() {
 
 }  // namespace
 
-bool mDOEIsMixtureKind(UINT4 kind) { return kind == kDOESimplexCentroid || kind == kDOESimplexLattice; }
 bool mDOEIsSurfaceKind(UINT4 kind) { return kind == kDOEBoxBehnken || kind == kDOECentralComposite; }
 UINT4 mDOEKindHelp(UINT4 kind, UINT4 surface, UINT4 mixture, UINT4 factorial) {
   return mDOEIsSurfaceKind(kind) ? surface : mDOEIsMixtureKind(kind) ? mixture : factorial;
