@@ -386,4 +386,77 @@ TEST_F(AnalyzeDialogWindows, LaterDialogsThroughTheirEntryPoints) {
   mSetDOELaterDialogs(nullptr);
 }
 
+// The inner/outer array analysis: one response column is refused with 7328; two
+// with an inner array derive the array's record from the columns, and OK queues
+// the robust-design call with the fresh array's nominal-is-best ratio (NOM2) and
+// its graphs. The worksheet's design records are not touched.
+TEST_F(AnalyzeDialogWindows, InnerOuterArrayFromItsColumns) {
+  Run({"SET C1", "1 1 2 2", "END", "SET C2", "1 2 1 2", "END", "SET C3", "10 12 14 9", "END", "SET C4", "11 13 15 8", "END"});
+  constexpr char kArray[] = "Analyze Custom Design - Inner/Outer Array";
+  Steps steps({Type(kArray, kDOEFirstColumnField, "C3"), Click(kArray, IDOK),
+               [&] {
+                 if (boxes.count() < 1) return false;
+                 const HWND d = Dialog(kArray);
+                 SetDlgItemTextA(d, kDOEFirstColumnField, "C3 C4");
+                 SetDlgItemTextA(d, 7191, "C1 C2");
+                 Press(d, IDOK);
+                 return true;
+               }});
+  ASSERT_EQ(mDOEFitCustomArray(nullptr), 1);
+  ASSERT_GE(boxes.count(), 1u);
+  EXPECT_EQ(boxes.prompts()[0].text, "At least two response columns must be selected.");
+  const std::string text = mClgCommandText(2);
+  EXPECT_EQ(text, "%Robust;\n  Response C3 C4;\n  Inner C1 C2;\n  NOM2;\n  GSN;\n  LogStd.\n");
+  const DOEDesign d = mDOEDesignFromBytes(Holder().arrayDesign);
+  EXPECT_EQ(d.u2TotalRuns, 4u);
+  EXPECT_EQ(d.u2Factors, 2u);
+  EXPECT_EQ(d.i4Terms, 2);
+  EXPECT_FALSE(Holder().HasDesign());
+  EXPECT_FALSE(Holder().HasCustomDesign());
+}
+
+// The response-surface terms of a two-level design's view: A, B and AB are in the
+// model (squares are not, the design has no axial points); taking B out while AB
+// stays is refused with 7317 and the dialog stays open; the combo's "Full
+// quadratic" selects every term.
+TEST_F(AnalyzeDialogWindows, SurfaceTermsRefuseAnInteractionWithoutItsFactor) {
+  CreateTwoFactorDesign();
+  constexpr char kSurfaceTerms[] = "Analyze Response Surface Design  - Terms";
+  LRESULT selectedAtStart = 0, selectedAfterQuadratic = 0;
+  bool stayedOpen = false;
+  Steps steps({Type(kAnalyzeSurface, kDOEFirstColumnField, "C7"), Click(kAnalyzeSurface, kDOETermsButton),
+               [&] {
+                 const HWND t = Dialog(kSurfaceTerms);
+                 if (!t) return false;
+                 selectedAtStart = Count(t, kDOESelectedTerms);
+                 SendDlgItemMessageA(t, kDOESelectedTerms, LB_SETSEL, FALSE, -1);
+                 SendDlgItemMessageA(t, kDOESelectedTerms, LB_SETSEL, TRUE, 1);  // B
+                 Command(t, kDOEBackOne);
+                 Press(t, IDOK);
+                 return true;
+               },
+               [&] {
+                 if (boxes.count() < 1) return false;
+                 const HWND t = Dialog(kSurfaceTerms);
+                 stayedOpen = t != nullptr;
+                 if (!t) return true;
+                 Choose(t, kDOETermsCombo, 3);
+                 selectedAfterQuadratic = Count(t, kDOESelectedTerms);
+                 Press(t, IDOK);
+                 return true;
+               },
+               [&] {
+                 if (Dialog(kSurfaceTerms)) return false;
+                 Press(Dialog(kAnalyzeSurface), IDCANCEL);
+                 return true;
+               }});
+  EXPECT_EQ(mDOEAnalyzeDesign(kDOEAnalyzeSurface, nullptr), 0);
+  EXPECT_EQ(selectedAtStart, 3);
+  ASSERT_GE(boxes.count(), 1u);
+  EXPECT_EQ(boxes.prompts()[0].text, "To include the interaction \"AB\", term \"B\" must also be selected");
+  EXPECT_TRUE(stayedOpen);
+  EXPECT_EQ(selectedAfterQuadratic, 5);
+  EXPECT_FALSE(Holder().rsAnalyzed);  // cancelled
+}
+
 }  // namespace
