@@ -73,7 +73,7 @@ class AnalyzeDialogWindows : public DesignSessionTest {
 
   // Stat > DOE > Create Factorial Design with its defaults (2 factors, full
   // factorial in 4 runs) run as typed, and a response in C7.
-  void CreateTwoFactorDesign() {
+  void CreateTwoFactorDesign(const std::string& moreData = {}) {
     Steps steps({Click("Factorial Designs", kDOEDesignsButton), Click("Factorial Design - Design", IDOK),
                  [&] {
                    const HWND d = Dialog("Factorial Designs");
@@ -85,7 +85,7 @@ class AnalyzeDialogWindows : public DesignSessionTest {
     // The typed run starts from fresh session state, without the marks the Session
     // window keeps while generated text runs: what they do (a Blocks column of ones,
     // the design's terms in the record) is done here.
-    createText_ = mClgCommandText(2) + "SET C4\n1 1 1 1\nEND\nSET C7\n6 8 10 16\nEND\n";
+    createText_ = mClgCommandText(2) + "SET C4\n1 1 1 1\nEND\nSET C7\n6 8 10 16\nEND\n" + moreData;
     ASSERT_TRUE(RunPrints(createText_, "Full Factorial Design"));
     mClgFreeCommandText(2);
     ASSERT_EQ(mGetRCRowCt(VT_COL, 1), 4);
@@ -457,6 +457,55 @@ TEST_F(AnalyzeDialogWindows, SurfaceTermsRefuseAnInteractionWithoutItsFactor) {
   EXPECT_TRUE(stayedOpen);
   EXPECT_EQ(selectedAfterQuadratic, 5);
   EXPECT_FALSE(Holder().rsAnalyzed);  // cancelled
+}
+
+// The sort-exclusion field takes only columns after the design's own: C1 is
+// refused and the options stay open; C7 is kept for the sort, which then leaves
+// C7 alone.
+TEST_F(AnalyzeDialogWindows, DisplayOptionsKeepColumnsOutOfTheSort) {
+  CreateTwoFactorDesign();
+  constexpr char kOptions[] = "Display Design - Options";
+  const std::vector<double> response = mDOEColumnNumbers(7);
+  bool stayedOpen = false;
+  Steps steps({Click(kDisplay, kDOEDisplayOptionsButton), Type(kOptions, kDOEFirstColumnField, "C1"), Click(kOptions, IDOK),
+               [&] {
+                 if (boxes.count() < 1) return false;
+                 stayedOpen = Dialog(kOptions) != nullptr;
+                 SetDlgItemTextA(Dialog(kOptions), kDOEFirstColumnField, "C7");
+                 Press(Dialog(kOptions), IDOK);
+                 return true;
+               },
+               [&] {
+                 const HWND d = Dialog(kDisplay);
+                 if (!d || Dialog(kOptions)) return false;
+                 CheckRadioButton(d, kDOERunOrder, kDOEStandardOrder, kDOEStandardOrder);
+                 Press(d, IDOK);
+                 return true;
+               }});
+  ASSERT_EQ(mDOEDisplayDesign(nullptr), 1);
+  EXPECT_EQ(boxes.prompts()[0].text, "The column \"C1\" cannot be used because it is a factor.");
+  EXPECT_TRUE(stayedOpen);
+  EXPECT_STREQ(mDOEAnalysisFromBytes(Holder().analysis).szSortExclude, "C7");
+  EXPECT_EQ(mDOEColumnNumbers(1), (std::vector<double>{1, 2, 3, 4}));
+  EXPECT_EQ(mDOEColumnNumbers(7), response);  // not moved with the rows
+}
+
+// Twenty-six response columns are one more than the record keeps: the field
+// refuses them with the column-list message.
+TEST_F(AnalyzeDialogWindows, TwentySixResponsesAreRefused) {
+  std::string copies;
+  for (int c = 8; c <= 32; ++c) copies += "LET C" + std::to_string(c) + " = C7\n";
+  CreateTwoFactorDesign(copies);
+  Steps steps({Type(kAnalyzeFactorial, kDOEFirstColumnField, "C7-C32"), Click(kAnalyzeFactorial, IDOK),
+               [&] {
+                 if (boxes.count() < 1) return false;
+                 Press(Dialog(kAnalyzeFactorial), IDCANCEL);
+                 return true;
+               }});
+  EXPECT_EQ(mDOEAnalyzeDesign(kDOEAnalyzeFactorial, nullptr), 0);
+  ASSERT_GE(boxes.count(), 1u);
+  EXPECT_EQ(boxes.prompts()[0].text, "The maximum number of columns that can be selected is 25.");
+  EXPECT_EQ(mClgCommandText(2), "");
 }
 
 }  // namespace
