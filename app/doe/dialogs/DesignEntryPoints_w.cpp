@@ -104,6 +104,7 @@ void Restore(Worksheet& worksheet, const Backups& b) {
   current.design = b.design;
   current.analysis = b.analysis;
   current.custom = b.custom;
+  current.surfaceSettings = false;
   if (b.custom) holder.customDefinition = b.description;
   current.description = b.custom ? holder.customDefinition : DOEBlock{};
   holder.termNames.reset();
@@ -129,8 +130,10 @@ void EnterSurfaceView(DOEHolder& holder, Backups& b) {
     holder.surfaceModels = std::make_unique<DOEStoredModelList>();
   }
   mDOEInitTermList(holder, false);
-  if (holder.rsAnalyzed && holder.twoLevelRSAnalysis.size() == sizeof(DOEAnalysisSettings))
+  if (holder.rsAnalyzed && holder.twoLevelRSAnalysis.size() == sizeof(DOEAnalysisSettings)) {
     current.analysis = mDOEAnalysisFromBytes(holder.twoLevelRSAnalysis);
+    current.surfaceSettings = true;
+  }
   if (current.custom) SetWord(current.description, 0, 1);
 }
 
@@ -144,7 +147,13 @@ void LeaveSurfaceView(Worksheet& worksheet, const Backups& b, bool accepted) {
     holder.twoLevelRSAnalysis = mDOEAnalysisBytes(surface);
   }
   Restore(worksheet, b);
-  if (accepted) mDOECurrentAnalysis() = surface;
+  // The response-surface settings stay current for the fit the queued text runs,
+  // which converts the factor columns to their units and stores the records: into
+  // their own slot, never over the two-level design's settings.
+  if (accepted) {
+    mDOECurrentAnalysis() = surface;
+    mDOECurrent().surfaceSettings = true;
+  }
 }
 
 void OutOfMemory(Worksheet& worksheet, const Backups& b) {

@@ -214,6 +214,14 @@ TEST_F(AnalyzeDialogWindows, ResponseSurfaceViewOfATwoLevelDesign) {
   ASSERT_EQ(analyse(true), 1);
   EXPECT_EQ(Holder().design, design);
   EXPECT_EQ(mDOEDesignFromBytes(Holder().design).u4DesignKind, static_cast<UINT4>(kDOEFullFactorial));
+  // The queued fit converts the factor columns to the analysis's units and stores
+  // the current records, as here: the response-surface settings go to their own
+  // slot, and the two-level design keeps AB in its model.
+  const DOEBlock twoLevelSettings = Holder().analysis;
+  mDOEStoreCurrent(Sheet());
+  EXPECT_EQ(Holder().analysis, twoLevelSettings);
+  EXPECT_EQ(mDOEAnalysisFromBytes(Holder().analysis).abInModel[2], 1u);
+  EXPECT_EQ(Holder().design, design);
 }
 
 // The graphs sub-dialog: alpha outside 0 to 1 is refused and keeps it open;
