@@ -11,6 +11,7 @@
 #include "dialogs/ClgRecord.h"
 #include "dialogs/CommandTextSlots.h"
 #include "dialogs/DialogRun.h"
+#include "doe/dialogs/DesignEntryPoints.h"
 #include "doe/dialogs/DesignMenu.h"
 #include "files/ui/DescriptionDialogs.h"
 #include "files/ui/GeneratedFileCommands.h"
@@ -136,6 +137,15 @@ bool mFrameCommand(HWND frame, UINT id) {
     case kDOECreateMixture:
       // The design's command text, when the dialog queued some, runs as if typed.
       if (mDOECreateDesign(id, frame) == 1) mSessionSetGeneratedTextPending(true);
+      return true;
+    case kDOEAnalyzeFactorial:
+    case kDOEAnalyzeSurface:
+    case kDOEAnalyzeMixture:
+      if (mDOEAnalyzeDesign(id, frame) == 1) mSessionSetGeneratedTextPending(true);
+      return true;
+    case kDOEDisplayDesignCommand: mDOEDisplayDesign(frame); return true;
+    case kDOEFitCustomArrayCommand:
+      if (mDOEFitCustomArray(frame) == 1) mSessionSetGeneratedTextPending(true);
       return true;
     default: break;
   }

@@ -14,7 +14,7 @@
 #include <vector>
 
 #include "qvxtypes.h"
-#include "shell/ListWidget.h"
+#include "dialogs/ListWidget.h"
 
 class ODBCQueryDialog;
 

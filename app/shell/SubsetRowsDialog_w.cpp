@@ -4,7 +4,7 @@
 
 #include "qvxbase.h"
 #include "resources/CalcDialogIds.h"
-#include "shell/ListWidget.h"
+#include "dialogs/ListWidget.h"
 #include "shell/ShellWindowServices.h"
 #include "shell/SubsetDialogs.h"
 

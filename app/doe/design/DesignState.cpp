@@ -27,6 +27,7 @@ void mDOELoadCurrent(Worksheet& worksheet) {
   DOECurrentState& current = mDOECurrent();
   const DOEHolder& holder = worksheet.designHolder;
   current.custom = !holder.HasDesign() && holder.HasCustomDesign();
+  current.surfaceSettings = false;
   const DOEBlock& design = current.custom ? holder.customDesign : holder.design;
   if (design.empty())
     mDOEResetDesign(current.design);
@@ -52,7 +53,7 @@ MBOOL mDOEStoreCurrent(Worksheet& worksheet) {
   const DOECurrentState& current = mDOECurrent();
   DOEHolder& holder = worksheet.designHolder;
   DOEBlock& design = current.custom ? holder.customDesign : holder.design;
-  DOEBlock& analysis = current.custom ? holder.customAnalysis : holder.analysis;
+  DOEBlock& analysis = current.surfaceSettings ? holder.twoLevelRSAnalysis : current.custom ? holder.customAnalysis : holder.analysis;
   try {
     design = mDOEDesignBytes(current.design);
   } catch (const std::bad_alloc&) {

@@ -12,6 +12,7 @@
 #include "doe/design/AnalysisSettings.h"
 #include "doe/design/DesignRecord.h"
 #include <array>
+#include <vector>
 
 #include "qvxstate.h"
 
@@ -41,6 +42,13 @@ struct DOECurrentState {
   DOEDesign design{};
   DOEAnalysisSettings analysis{};
   bool custom = false;  // the current design is the worksheet's custom design
+  // The current analysis settings are the response-surface settings of the
+  // worksheet's two-level design (kept beside its own settings), as after an
+  // accepted response-surface analysis of it: they are stored back there.
+  bool surfaceSettings = false;
+  // The custom-design description (2824 bytes) a define-custom or inner/outer
+  // array dialog edits; empty when no such dialog runs.
+  std::vector<unsigned char> description;
   DOEMarks marks;
   DOERememberedCopies remembered;
 };
@@ -68,7 +76,8 @@ void mDOEEndCreate(UINT4 family);
 // the analysis settings beside it (fresh ones when absent).
 void mDOELoadCurrent(Worksheet& worksheet);
 // Puts the current records back into the worksheet's holder, in the created or the
-// custom slot as the current design is. A slot that cannot be had is left absent
+// custom slot as the current design is (the analysis settings into the
+// response-surface slot while they are those of a two-level design). A slot that cannot be had is left absent
 // and "Out of memory." is shown; 0 then.
 MBOOL mDOEStoreCurrent(Worksheet& worksheet);
 

@@ -25,7 +25,7 @@ constexpr INT4 kColumns = 3;  // the column kind of the variable queries
 
 // Menu items of the analyse, plot and display commands whose states follow the design.
 constexpr UINT kAnalyzeFactorial = 103, kFactorialPlots = 104, kAnalyzeSurface = 178, kSurfacePlots = 180,
-               kSurfaceItem = 182, kAnalyzeMixture = 235, kDisplayDesign = 239, kModifyDesign = 245,
+               kSurfaceItem = 182, kAnalyzeMixture = 235, kModifyDesign = 239, kDisplayDesign = 245,
                kOverlaidContour = 271;
 
 std::unique_ptr<DOEDialog> CreateDialogOf(UINT4 command) {
@@ -81,7 +81,7 @@ void mDOEUpdateMenu(MHWND handle, UINT4 state) {
   if (state != 0) return;
   const HMENU menu = static_cast<HMENU>(handle);
   for (const UINT item : {kAnalyzeFactorial, kFactorialPlots, kAnalyzeSurface, kSurfaceItem, kSurfacePlots,
-                          kOverlaidContour, kAnalyzeMixture, kModifyDesign, kDisplayDesign})
+                          kOverlaidContour, kAnalyzeMixture, kDisplayDesign, kModifyDesign})
     Enable(menu, item, false);
   Worksheet* worksheet = mGetCurrentWorksheet();
   if (!worksheet) return;
@@ -107,14 +107,22 @@ void mDOEUpdateMenu(MHWND handle, UINT4 state) {
         }
         break;
       case kDOEBoxBehnken:
-      case kDOECentralComposite:
+      case kDOECentralComposite: {
         Enable(menu, kAnalyzeSurface, true);
+        // The surface plots and the optimizer need an analysed response.
+        const DOEBlock& analysis = bytes == &holder.design ? holder.analysis : holder.customAnalysis;
+        if (analysis.size() == sizeof(DOEAnalysisSettings) && mDOEAnalysisFromBytes(analysis).u4Responses > 0) {
+          Enable(menu, kSurfaceItem, true);
+          Enable(menu, kSurfacePlots, true);
+          Enable(menu, kOverlaidContour, true);
+        }
         break;
+      }
       default: Enable(menu, kAnalyzeMixture, true); break;
     }
-    Enable(menu, kModifyDesign, true);
+    Enable(menu, kDisplayDesign, true);
   }
-  Enable(menu, kDisplayDesign, true);
+  Enable(menu, kModifyDesign, true);
 }
 
 void mDOERefreshAfterColumnChange() {

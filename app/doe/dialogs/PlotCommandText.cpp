@@ -331,7 +331,10 @@ std::vector<std::string> mDOEPlotCommandTexts(DOEHolder& holder) {
 }
 
 std::vector<std::string> mDOERobustCommandTexts(DOEHolder& holder) {
-  const DOEBlock& description = holder.customDefinition;
+  return mDOERobustCommandTexts(holder.customDefinition);
+}
+
+std::vector<std::string> mDOERobustCommandTexts(const DOEBlock& description) {
   auto word = [&description](size_t i) {
     UINT4 w = 0;
     if (description.size() >= 4 * (i + 1)) memcpy(&w, description.data() + 4 * i, 4);
@@ -392,6 +395,7 @@ MBOOL mDOEBuildOverlaidContourCommands(DOEHolder& holder) {
     return QueueAll(mDOEOverlaidContourTexts(holder, mDOERSPlotFromBytes(holder.plots[kOverlaidPlot])));
   });
 }
-MBOOL mDOEBuildRobustCommands(DOEHolder& holder) {
-  return mDOEBuildGuarded([&holder] { return QueueAll(mDOERobustCommandTexts(holder)); });
+MBOOL mDOEBuildRobustCommands(DOEHolder& holder) { return mDOEBuildRobustCommands(holder.customDefinition); }
+MBOOL mDOEBuildRobustCommands(const DOEBlock& description) {
+  return mDOEBuildGuarded([&description] { return QueueAll(mDOERobustCommandTexts(description)); });
 }

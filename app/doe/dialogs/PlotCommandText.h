@@ -37,6 +37,8 @@ std::vector<std::string> mDOEGLMCommandTexts(DOEHolder& holder, std::string_view
 std::vector<std::string> mDOERSPlotCommandTexts(DOEHolder& holder, std::string_view command, const DOERSPlotSettings& plot);
 std::vector<std::string> mDOEOverlaidContourTexts(DOEHolder& holder, const DOERSPlotSettings& plot);
 std::vector<std::string> mDOERobustCommandTexts(DOEHolder& holder);
+// The same for the custom-design description given (an inner/outer array's).
+std::vector<std::string> mDOERobustCommandTexts(const std::vector<unsigned char>& description);
 // Every factorial or response-surface plot that is switched on in the holder.
 std::vector<std::string> mDOEPlotCommandTexts(DOEHolder& holder);
 
@@ -44,3 +46,4 @@ std::vector<std::string> mDOEPlotCommandTexts(DOEHolder& holder);
 MBOOL mDOEBuildPlotCommands(DOEHolder& holder);
 MBOOL mDOEBuildOverlaidContourCommands(DOEHolder& holder);
 MBOOL mDOEBuildRobustCommands(DOEHolder& holder);
+MBOOL mDOEBuildRobustCommands(const std::vector<unsigned char>& description);

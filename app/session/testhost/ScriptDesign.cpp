@@ -358,13 +358,7 @@ bool Display(std::string_view text) {
   if (!mDOECheckDesign(holder, mixture)) return mDOEStoreCurrent(*worksheet), false;
   a.u4DisplayOrderSel = static_cast<UINT4>(order);
   a.u4DisplayUnitsSel = static_cast<UINT4>(units);
-  if (mDOEConvertUnits(holder, a.u4DisplayUnitsSel, false)) {
-    std::vector<INT4> excluded = mDOEReadColumnList(std::string_view(a.szSortExclude, strnlen(a.szSortExclude, sizeof a.szSortExclude)));
-    const INT4 key = a.u4DisplayOrderSel == 1 ? mDOEGetStdOrderCol(holder) : mDOEGetRunOrderCol(holder);
-    DSGSORT(mWorkArea(), d.u2TotalRuns, key, excluded);
-    d.u4DisplayOrder = a.u4DisplayOrderSel;
-    d.u4Units = a.u4DisplayUnitsSel;
-  }
+  mDOEApplyDisplay(holder);
   mDOEStoreCurrent(*worksheet);
   return false;  // nothing is queued
 }

@@ -21,6 +21,7 @@
 #include "worksheet/DataEditorAccess.h"
 #include "dialogs/ClgRecord.h"
 #include "dialogs/DialogRun.h"
+#include "doe/dialogs/DesignEntryPoints.h"
 #include "doe/dialogs/DesignMenu.h"
 #include "worksheet/WorksheetPreferences.h"
 
@@ -284,7 +285,9 @@ void DialogItems(HMENU menu, const std::string& path, std::map<UINT, std::string
     // The design menu's commands open the program's own design dialogs, never a
     // record of the definitions (ids.table lists them as never records).
     const UINT id = GetMenuItemID(menu, static_cast<UINT>(i));
-    if (id == kDOECreateFactorial || id == kDOECreateSurface || id == kDOECreateMixture) continue;
+    if (id == kDOECreateFactorial || id == kDOECreateSurface || id == kDOECreateMixture || id == kDOEAnalyzeFactorial ||
+        id == kDOEAnalyzeSurface || id == kDOEAnalyzeMixture || id == kDOEDisplayDesignCommand || id == kDOEFitCustomArrayCommand)
+      continue;
     if (id >= 1 && id < static_cast<UINT>(clg::kMaxDialogIds)) items[id] = place;
   }
 }

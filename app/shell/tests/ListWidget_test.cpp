@@ -1,6 +1,6 @@
 // The two-list chooser on real list boxes: array order kept by moves, the caller's
 // flags following the lists, and the buttons and focus following empty lists.
-#include "shell/ListWidget.h"
+#include "dialogs/ListWidget.h"
 
 #include <gtest/gtest.h>
 

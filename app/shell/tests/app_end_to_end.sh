@@ -238,6 +238,34 @@ create_design() {
   grep -q "$summary" <<<"$text" || fail "no $summary after $title: [$text]"
 }
 create_design 102 "Factorial Designs" "Factorial Design - Design" "FFDesign 2 4" "Full Factorial Design"
+# 7. Stat > DOE > Analyze Factorial Design on that design: a response in C7, the
+#    response field set and OK: the generated FFactorial crosses the factor columns
+#    and prints its effects table. The response-surface analysis of the same
+#    two-level design, accepted, cancelled and accepted again, leaves its two-level
+#    record as it was: the factorial analysis afterwards generates the same model.
+analyze_design() {
+  local id=$1 title=$2 button=$3 shown
+  run "$probe" command "$id"
+  shown=$(run "$probe" dialog 30 | tr -d '\r')
+  [ "$shown" = "$title" ] || { fail "$title did not open: [$shown]"; return; }
+  run "$probe" set 7190 C7 || fail "no responses field in $title"
+  run "$probe" click "$button" || fail "no button $button in $title"
+  run "$probe" prompt 60 || fail "no prompt after $title"
+}
+run "$probe" type "LET C7 = 10 + 2*C5 + 3*C6"
+run "$probe" prompt 30 || fail "no prompt after LET C7"
+analyze_design 103 "Analyze Factorial Design" 1
+text=$(run "$probe" text session | tr -d '\r')
+grep -q "^QVX > FFactorial C7 = C5 C6 C5\*C6" <<<"$text" || fail "no FFactorial C7 = C5 C6 C5*C6 echoed: [$text]"
+grep -q "Estimated Effects and Coefficients for C7" <<<"$text" || fail "no effects table for C7: [$text]"
+analyze_design 178 "Analyze Response Surface Design" 1
+analyze_design 178 "Analyze Response Surface Design" 2
+analyze_design 178 "Analyze Response Surface Design" 1
+text=$(run "$probe" text session | tr -d '\r')
+[ "$(grep -c "^QVX > RSRegress C7" <<<"$text")" = 2 ] || fail "not two RSRegress C7 echoed: [$text]"
+analyze_design 103 "Analyze Factorial Design" 1
+text=$(run "$probe" text session | tr -d '\r')
+[ "$(grep -c "^QVX > FFactorial C7 = C5 C6 C5\*C6" <<<"$text")" = 2 ] || fail "the two-level model changed: [$text]"
 create_design 179 "Response Surface Design" "Response Surface Design - Design" "CCDesign 2" "Central Composite Design"
 create_design 240 "Mixture Designs" "Mixture Design - Design" "SCDesign 2" "Simplex Centroid Design"
 run "$probe" command 145

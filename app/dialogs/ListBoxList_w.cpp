@@ -6,7 +6,7 @@
 #include <string>
 
 #include "qvxbase.h"
-#include "shell/ListWidget.h"
+#include "dialogs/ListWidget.h"
 
 namespace {
 

@@ -1,7 +1,7 @@
 // The two-list chooser of the dialogs (see ListWidget.h).
 #include <vector>
 
-#include "shell/ListWidget.h"
+#include "dialogs/ListWidget.h"
 
 void ListWidget::Init(HWND dialog, INT4 availableId, INT4 chosenId, INT4 forwardSelectedId, INT4 forwardAllId,
                       INT4 backSelectedId, INT4 backAllId) {

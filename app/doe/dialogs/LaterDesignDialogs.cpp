@@ -1,0 +1,14 @@
+// The stand-in of the dialogs not built yet (see LaterDesignDialogs.h).
+#include "doe/dialogs/LaterDesignDialogs.h"
+
+#include "qvxservice.h"
+
+namespace {
+constinit ServiceSlot<DOELaterDialogs> g_later;
+}  // namespace
+
+std::unique_ptr<DOEDialog> DOELaterDialogs::Make(const char*, MROptSettings*) { return nullptr; }
+MBOOL DOELaterDialogs::BuildOptimizerCommands(const MROptSettings&, bool) { return MFALSE; }
+
+DOELaterDialogs& mDOELaterDialogs() { return g_later.get(); }
+void mSetDOELaterDialogs(DOELaterDialogs* dialogs) { g_later.install(dialogs); }

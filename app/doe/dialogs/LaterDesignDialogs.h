@@ -1,0 +1,24 @@
+// The dialogs of the define-custom, modify, plot and optimizer commands that the
+// design menu's entry points run but that are not built yet: the entry points ask
+// this interface for the dialog object of a template, and for the optimizer's
+// command text. The default has no dialog, so those entry points stop before
+// their run; a test installs stand-in dialogs in its place.
+#pragma once
+#include <memory>
+
+#include "doe/dialogs/DOEDialog.h"
+#include "qvxtypes.h"
+
+struct MROptSettings;
+
+class DOELaterDialogs {
+ public:
+  virtual ~DOELaterDialogs() = default;
+  // The dialog of the template ("UserDesignFactors", "ModifyFFDesign", "FactPlot",
+  // "RSPlot", "MROPT2", ...); the optimizer's dialog edits the settings given.
+  virtual std::unique_ptr<DOEDialog> Make(const char* templateName, MROptSettings* optimizer);
+  // Queues the optimizer's command text for its settings; 1 when queued.
+  virtual MBOOL BuildOptimizerCommands(const MROptSettings& settings, bool custom);
+};
+DOELaterDialogs& mDOELaterDialogs();
+void mSetDOELaterDialogs(DOELaterDialogs* dialogs);  // nullptr restores the default
