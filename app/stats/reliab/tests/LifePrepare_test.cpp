@@ -63,7 +63,7 @@ TEST_F(LifePrepareTest, ManyCensoredRowsInTimeOrderWithFailuresFirst) {
     s.distribution = 1;
     LifeResponse r;
     ASSERT_TRUE(LTPREPARE(s, d, 1, r));
-    EXPECT_EQ(r.rows, ExpectedOrder(rows));
+    EXPECT_EQ(std::vector<INT4>(r.rows.begin(), r.rows.end()), ExpectedOrder(rows));
     std::map<std::pair<double, bool>, INT4> cells;
     for (const Row& w : rows) ++cells[{w.start, w.failure}];
     ASSERT_EQ(r.freq.size(), cells.size());
@@ -98,7 +98,7 @@ TEST_F(LifePrepareTest, ManyStartEndRowsInStartThenEndOrder) {
   s.distribution = 1;
   LifeResponse r;
   ASSERT_TRUE(LTPREPARE(s, d, 1, r));
-  EXPECT_EQ(r.rows, ExpectedOrder(rows));
+  EXPECT_EQ(std::vector<INT4>(r.rows.begin(), r.rows.end()), ExpectedOrder(rows));
   std::map<std::pair<double, double>, INT4> cells;
   for (const Row& w : rows) ++cells[{w.start, w.end}];
   ASSERT_EQ(r.freq.size(), cells.size());
