@@ -6,6 +6,7 @@
 #pragma once
 #include <vector>
 
+#include "compute/ScratchBlocks.h"
 #include "qvxtypes.h"
 
 // The failure-time groups of one problem in ascending time order, as the
@@ -30,7 +31,7 @@ struct KaplanMeierEstimates {
 // What the comparison of curves keeps of one problem: the number at risk and time
 // of every group, and the time and count of every failure point.
 struct RiskTables {
-  std::vector<double> groupTime, groupAtRisk, failTime, failCount;
+  ScratchVector<double> groupTime, groupAtRisk, failTime, failCount;
 };
 
 // KMEST: the estimates and characteristics of one problem of exact failures and
