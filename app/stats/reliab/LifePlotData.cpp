@@ -110,7 +110,7 @@ std::vector<LifeTick> LTPCTTICKS(INT4 dist, INT4 smallTicks, bool extra) {
   return ticks;
 }
 
-void LTPOINTTAB(const char* title, const std::vector<double>& x, const std::vector<double>& y,
+void LTPOINTTAB(const char* title, std::span<const double> x, std::span<const double> y,
                 const std::vector<double>* lower, const std::vector<double>* upper) {
   OUTLINE();
   mLifeText(title);
@@ -195,7 +195,7 @@ void LTSTORECOORDS(const LifeTestOptions& s, const std::vector<LifeProblemPlot>&
   };
   store(s.probPlotCoords, [&s](const LifeProblemPlot& p, std::vector<double>& x, std::vector<double>& y) {
     if (!p.probability) return;
-    x = p.points.x;
+    x.assign(p.points.x.begin(), p.points.x.end());
     for (double z : p.points.z) {
       double surv = 0.0;
       LDZSURV(s.distribution, z, surv);

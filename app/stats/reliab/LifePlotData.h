@@ -3,6 +3,7 @@
 // plot, the 26-point parametric survival and hazard curves, the percent scale of
 // probability plots, and the tables of plotted points that PRTG prints.
 #pragma once
+#include <span>
 #include <string>
 #include <vector>
 
@@ -51,7 +52,7 @@ std::vector<LifeTick> LTPCTTICKS(INT4 dist, INT4 smallTicks, bool extra);
 // LTPOINTTAB: a line end, the title, and one line per point: x, y and, when
 // given, the lower limit and then the upper limit, each in width 18 with 12
 // decimals followed by two blanks.
-void LTPOINTTAB(const char* title, const std::vector<double>& x, const std::vector<double>& y,
+void LTPOINTTAB(const char* title, std::span<const double> x, std::span<const double> y,
                 const std::vector<double>* lower, const std::vector<double>* upper);
 
 // One problem's data for the graphs: the probability plot's points and fitted

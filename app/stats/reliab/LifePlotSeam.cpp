@@ -31,7 +31,7 @@ LifeSeries SeriesOf(INT4 kind, const LifeProblemPlot& d) {
     case kPlotProbability:
     case kPlotCoxSnell:
     case kPlotStandardized:
-      s.pointX = d.points.x, s.pointY = d.points.z;
+      s.pointX.assign(d.points.x.begin(), d.points.x.end()), s.pointY.assign(d.points.z.begin(), d.points.z.end());
       s.lineX = d.lineT, s.lineY = d.lineZ, s.lower = d.lineLower, s.upper = d.lineUpper;
       break;
     case kPlotParamSurvival:

@@ -55,8 +55,8 @@ std::vector<double> LSSTART0(const MLRequest& q, std::span<const double> y, std:
 }
 
 std::vector<double> mLifePlotLine(INT4 dist, const LifePlotPoints& points) {
-  const std::vector<double>& x = points.x;
-  const std::vector<double>& z = points.z;
+  const ScratchVector<double>& x = points.x;
+  const ScratchVector<double>& z = points.z;
   if (x.size() < 2 || z.size() != x.size()) return {};
   double R[3] = {}, Z[2] = {}, rho = 0.0, C[2] = {}, S[2] = {};
   for (size_t i = 0; i < x.size(); ++i) {

@@ -24,7 +24,7 @@ bool STARTCHECK(const LifeTestOptions& s, INT4 n, WorkArea& WORK);
 // The points of a probability plot: times and standardized quantiles, with the
 // smallest and largest probability.
 struct LifePlotPoints {
-  std::vector<double> x, z;
+  ScratchVector<double> x, z;
   double lo = 0.01, hi = 0.99;
 };
 
