@@ -24,7 +24,7 @@ struct LifeGroups {
 
 // The results of KMEST and KMHAZARD, one entry per failure point.
 struct KaplanMeierEstimates {
-  std::vector<double> time, atRisk, failed, surv, se, lower, upper, hazard;
+  ScratchVector<double> time, atRisk, failed, surv, se, lower, upper, hazard;
   double mean, seMean, q1, median, q3;
 };
 
