@@ -169,12 +169,12 @@ void LTPRINTPLOT(const LifeTestOptions& s, const LifeProblemPlot& plot, const Li
   if (plot.probability) {
     LTPOINTTAB("Plotting positions", plot.points.x, plot.points.z, {}, {});
     const bool limits = !plot.lineLower.empty();
-    LTPOINTTAB("Fitted line", plot.lineT, plot.lineZ, limits ? std::span<const double>(plot.lineLower) : std::span<const double>(),
-               limits ? std::span<const double>(plot.lineUpper) : std::span<const double>());
+    LTPOINTTAB("Fitted line", plot.lineT, plot.lineZ, LimitsIf(limits, plot.lineLower),
+               LimitsIf(limits, plot.lineUpper));
   }
   const bool limits = s.confBands == 1;
   const auto survival = [limits](const char* title, const LifeCurve& c) {
-    LTPOINTTAB(title, c.t, c.s, limits ? std::span<const double>(c.lower) : std::span<const double>(), limits ? std::span<const double>(c.upper) : std::span<const double>());
+    LTPOINTTAB(title, c.t, c.s, LimitsIf(limits, c.lower), LimitsIf(limits, c.upper));
   };
   if (drawn.paramSurvival) survival("Parametric Survival", plot.curve);
   if (drawn.npSurvival) survival("nonparametric Survival", plot.npSurvival);

@@ -54,6 +54,10 @@ std::vector<LifeTick> LTPCTTICKS(INT4 dist, INT4 smallTicks, bool extra);
 // with 12 decimals followed by two blanks.
 void LTPOINTTAB(const char* title, std::span<const double> x, std::span<const double> y,
                 std::span<const double> lower, std::span<const double> upper);
+// The limits a point table prints: the values when wanted, else none.
+inline std::span<const double> LimitsIf(bool wanted, std::span<const double> values) {
+  return wanted ? values : std::span<const double>();
+}
 
 // One problem's data for the graphs: the probability plot's points and fitted
 // line (with limits when they are drawn) and the parametric curves.

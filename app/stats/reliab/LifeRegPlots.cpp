@@ -245,8 +245,8 @@ void LRPLOTS(const LifeRegOptions& s, const LifeData& d, const LifeRegPlots& plo
         if (!plot.probability) continue;
         LTPOINTTAB("Plotting positions", plot.points.x, plot.points.z, {}, {});
         const bool ci = s.life.confBands == 1;
-        LTPOINTTAB("Fitted line", plot.lineT, plot.lineZ, ci ? std::span<const double>(plot.lineLower) : std::span<const double>(),
-                   ci ? std::span<const double>(plot.lineUpper) : std::span<const double>());
+        LTPOINTTAB("Fitted line", plot.lineT, plot.lineZ, LimitsIf(ci, plot.lineLower),
+                   LimitsIf(ci, plot.lineUpper));
       }
   }
   const struct {

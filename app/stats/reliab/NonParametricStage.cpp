@@ -71,7 +71,8 @@ void NONPAREST(const LifeTestOptions& s, INT4 problems, INT4 p, const LifeRespon
     const size_t rows = t.surv.size();
     out.survival.t.assign(t.p.begin(), t.p.begin() + static_cast<long>(rows));
     out.survival.s.assign(t.surv.begin(), t.surv.end()), out.survivalSE.assign(t.seSurv.begin(), t.seSurv.end());
-    out.survival.lower.assign(t.lower.begin(), t.lower.end()), out.survival.upper.assign(t.upper.begin(), t.upper.end());
+    out.survival.lower.assign(t.lower.begin(), t.lower.end());
+    out.survival.upper.assign(t.upper.begin(), t.upper.end());
   }
   if (s.startEndForm == 0 && (s.kaplanMeier == 1 || s.actuarial == 1) &&
       (s.kaplanMeier == 1 || problems >= 2)) {

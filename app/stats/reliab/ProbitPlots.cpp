@@ -97,7 +97,7 @@ std::string LevelName(const ProbitFitResults& r, const LogisticRun& run, INT4 g)
 }
 
 void Listing(const char* title, const LifeCurve& c, bool ci) {
-  LTPOINTTAB(title, c.t, c.s, ci ? std::span<const double>(c.lower) : std::span<const double>(), ci ? std::span<const double>(c.upper) : std::span<const double>());
+  LTPOINTTAB(title, c.t, c.s, LimitsIf(ci, c.lower), LimitsIf(ci, c.upper));
 }
 
 // Closes the composition of the residual plots however they end.
@@ -145,8 +145,8 @@ void PROBPLOTS(const ProbitOptions& s, const LogisticRun& run, const ProbitFitRe
       }
       if (s.printPoints != 0) {
         LTPOINTTAB("Plotting positions", plot.points.x, plot.points.z, {}, {});
-        LTPOINTTAB("Fitted line", plot.lineT, plot.lineZ, ci ? std::span<const double>(plot.lineLower) : std::span<const double>(),
-                   ci ? std::span<const double>(plot.lineUpper) : std::span<const double>());
+        LTPOINTTAB("Fitted line", plot.lineT, plot.lineZ, LimitsIf(ci, plot.lineLower),
+                   LimitsIf(ci, plot.lineUpper));
       }
     }
   }
