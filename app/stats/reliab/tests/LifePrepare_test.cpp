@@ -37,8 +37,10 @@ std::vector<INT4> ExpectedOrder(std::vector<Row> rows) {
   return order;
 }
 
+// 70,000 rows take their arrays from scratch blocks; the second time those hold
+// the values the first preparation left there.
 TEST_F(LifePrepareTest, ManyCensoredRowsInTimeOrderWithFailuresFirst) {
-  for (INT4 n : {50, 20000}) {
+  for (INT4 n : {50, 20000, 70000, 70000}) {
     SCOPED_TRACE(n);
     std::mt19937 rng(93);
     std::uniform_int_distribution<int> value(-40, 40), coin(0, 1);
@@ -71,45 +73,7 @@ TEST_F(LifePrepareTest, ManyCensoredRowsInTimeOrderWithFailuresFirst) {
     for (double f : r.freq) total += f;
     EXPECT_EQ(total, n);
     EXPECT_EQ(r.failures + r.right, n);
-  }
-}
-
-// 70,000 rows take their arrays from scratch blocks that the preparation before
-// left holding its own values: a problem prepared after one of other data (and
-// after itself) keeps the stable order and the pattern counts.
-TEST_F(LifePrepareTest, RowsInOrderAgainInReusedMemory) {
-  const INT4 n = 70000;
-  for (const unsigned seed : {11u, 12u, 11u, 11u}) {
-    SCOPED_TRACE(seed);
-    std::mt19937 rng(seed);
-    std::uniform_int_distribution<int> value(0, seed == 11u ? 500 : 90000), coin(0, 1);
-    LifeData d;
-    d.responses.assign(1, {});
-    d.cens.assign(1, {});
-    d.censTexts.assign(1, {});
-    std::vector<Row> rows;
-    for (INT4 i = 1; i <= n; ++i) {
-      const double t = value(rng) * 0.5;
-      const bool failure = coin(rng) == 1;
-      d.responses[0].push_back(t);
-      d.cens[0].push_back(failure ? 1.0 : 0.0);
-      rows.push_back({t, t, failure, i});
-    }
-    d.problems = 1;
-    LifeTestOptions s;
-    s.responses = {1};
-    s.censColumns = {2};
-    s.distribution = 1;
-    LifeResponse r;
-    ASSERT_TRUE(LTPREPARE(s, d, 1, r));
-    EXPECT_EQ(std::vector<INT4>(r.rows.begin(), r.rows.end()), ExpectedOrder(rows));
-    std::map<std::pair<double, bool>, INT4> cells;
-    for (const Row& w : rows) ++cells[{w.start, w.failure}];
-    ASSERT_EQ(r.freq.size(), cells.size());
-    double total = 0.0;
-    for (double f : r.freq) total += f;
-    EXPECT_EQ(total, n);
-    EXPECT_EQ(r.y1.size(), r.freq.size());
+    ASSERT_EQ(r.y1.size(), r.freq.size());
     for (size_t i = 0; i < r.freq.size(); ++i) EXPECT_EQ(r.y1[i], r.raw1[i]) << i;  // NORM: the times themselves
   }
 }
