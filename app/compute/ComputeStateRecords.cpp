@@ -5,6 +5,7 @@
 #include "compute/ErrorRecorder.h"
 #include "compute/FloatingPointFaults.h"
 #include "compute/MacroBlockTable.h"
+#include "compute/ScratchBlocks.h"
 #include "compute/WindowSideState.h"
 
 namespace {
@@ -22,6 +23,7 @@ constexpr StateRecord kRecords[] = {
     {"ColumnLengthState", FreshRecord<ColumnLengthState, mColumnLengthState>, FirstRowBlock},
     {"MacroBlockTable", FreshRecord<MacroBlockTable, mMacroBlockTable>, nullptr},
     {"WindowSideFlags", FreshRecord<WindowSideFlags, mWindowSideFlags>, nullptr},
+    {"ScratchBlocks", FreshRecord<ScratchBlocks, mScratchBlocks>, FreshRecord<ScratchBlocks, mScratchBlocks>},
     {"floating-point status flags", mClearFloatingPointFaults, nullptr},
 };
 

@@ -22,20 +22,30 @@ INT4 FactorOfBit(const GlmRun& run, INT4 bit) { return run.nf - 1 - std::countr_
 
 INT4 BitOfFactor(const GlmRun& run, INT4 i) { return 1 << (run.nf - 1 - i); }
 
-// A coding vector split into the cells of the factors that built it.
-using CellVector = std::vector<std::vector<double>>;
+// The coding vector of a term, split into the cells of the factors that built it
+// (GlmCells in GlmRun.h): values in cell order, ends[i] one past cell i's last.
+void StartCells(GlmCells& v) {
+  v.values.assign(1, 1.0);
+  v.ends.assign(1, 1);
+}
 
-CellVector Cross(const CellVector& a, const CellVector& b) {
-  CellVector out;
-  for (const auto& ca : a) {
-    for (const auto& cb : b) {
-      std::vector<double> cell;
-      for (double ea : ca)
-        for (double eb : cb) cell.push_back(ea * eb);
-      out.push_back(std::move(cell));
+// out = a crossed with b: per cell pair (a's cells outer), the products of their
+// elements (a's elements outer); then a takes out's place.
+void CrossInto(GlmCells& a, const GlmCells& b, GlmCells& out) {
+  out.values.clear();
+  out.ends.clear();
+  size_t aStart = 0;
+  for (const size_t aEnd : a.ends) {
+    size_t bStart = 0;
+    for (const size_t bEnd : b.ends) {
+      for (size_t i = aStart; i < aEnd; ++i)
+        for (size_t j = bStart; j < bEnd; ++j) out.values.push_back(a.values[i] * b.values[j]);
+      out.ends.push_back(out.values.size());
+      bStart = bEnd;
     }
+    aStart = aEnd;
   }
-  return out;
+  std::swap(a, out);
 }
 
 // The level of a row within its cell (1-based) and the cell (0-based).
@@ -49,36 +59,39 @@ void CellLevel(const FactorLevels& f, INT4 level, INT4& cell, INT4& within) {
 // Effect coding: level k < L of the cell has 1 in column k, the last level -1 in
 // every column. Reference coding: the first level is all 0, level k >= 2 has 1 in
 // column k - 1.
-CellVector FactorCoding(const FactorLevels& f, INT4 level, bool reference) {
+void FactorCoding(const FactorLevels& f, INT4 level, bool reference, GlmCells& v) {
   INT4 cell = 0, within = 0;
   CellLevel(f, level, cell, within);
-  CellVector v(static_cast<size_t>(f.cells));
+  v.values.clear();
+  v.ends.clear();
   for (INT4 c = 0; c < f.cells; ++c) {
     const INT4 count = f.levelCount[static_cast<size_t>(c)];
-    auto& out = v[static_cast<size_t>(c)];
-    out.assign(static_cast<size_t>(std::max(count - 1, 0)), 0.0);
+    const size_t base = v.values.size();
+    v.values.resize(base + static_cast<size_t>(std::max(count - 1, 0)), 0.0);
+    v.ends.push_back(v.values.size());
     if (c != cell) continue;
     if (reference) {
-      if (within >= 2) out[static_cast<size_t>(within - 2)] = 1.0;
+      if (within >= 2) v.values[base + static_cast<size_t>(within - 2)] = 1.0;
     } else if (within < count) {
-      out[static_cast<size_t>(within - 1)] = 1.0;
+      v.values[base + static_cast<size_t>(within - 1)] = 1.0;
     } else {
-      std::fill(out.begin(), out.end(), -1.0);
+      std::fill(v.values.begin() + static_cast<long>(base), v.values.end(), -1.0);
     }
   }
-  return v;
 }
 
 // Indicator columns of every level of every cell.
-CellVector Indicators(const FactorLevels& f, INT4 level) {
+void Indicators(const FactorLevels& f, INT4 level, GlmCells& v) {
   INT4 cell = 0, within = 0;
   CellLevel(f, level, cell, within);
-  CellVector v(static_cast<size_t>(f.cells));
+  v.values.clear();
+  v.ends.clear();
   for (INT4 c = 0; c < f.cells; ++c) {
-    v[static_cast<size_t>(c)].assign(static_cast<size_t>(f.levelCount[static_cast<size_t>(c)]), 0.0);
-    if (c == cell) v[static_cast<size_t>(c)][static_cast<size_t>(within - 1)] = 1.0;
+    const size_t base = v.values.size();
+    v.values.resize(base + static_cast<size_t>(f.levelCount[static_cast<size_t>(c)]), 0.0);
+    v.ends.push_back(v.values.size());
+    if (c == cell) v.values[base + static_cast<size_t>(within - 1)] = 1.0;
   }
-  return v;
 }
 
 }  // namespace
@@ -291,6 +304,12 @@ void GLMDCOLS(GlmRun& run) {
 
 void GLMXROW(const GlmRun& run, const GlmData& data, INT4 row, bool uncentred, std::vector<double>& x,
              std::vector<double>& y, std::vector<double>& centres, const GlmRowCoding& coding) {
+  GlmRowWork work;
+  GLMXROW(run, data, row, uncentred, x, y, centres, coding, work);
+}
+
+void GLMXROW(const GlmRun& run, const GlmData& data, INT4 row, bool uncentred, std::vector<double>& x,
+             std::vector<double>& y, std::vector<double>& centres, const GlmRowCoding& coding, GlmRowWork& work) {
   // The level of factor i for this row: the row's own, or the caller's table.
   const auto level = [&](INT4 i) {
     const size_t f = static_cast<size_t>(i);
@@ -303,11 +322,13 @@ void GLMXROW(const GlmRun& run, const GlmData& data, INT4 row, bool uncentred, s
   centres.assign(static_cast<size_t>(run.p), 0.0);
   x[0] = s;
   size_t column = 1;
+  GlmCells& v = work.term;
   for (const ModelTerm& term : run.model.terms) {
-    CellVector v{{1.0}};
+    StartCells(v);
     for (INT4 i = 0; i < run.nf; ++i) {
       if ((term.crossed & BitOfFactor(run, i)) == 0) continue;
-      v = Cross(v, FactorCoding(run.levels[static_cast<size_t>(i)], level(i), coding.reference));
+      FactorCoding(run.levels[static_cast<size_t>(i)], level(i), coding.reference, work.factor);
+      CrossInto(v, work.factor, work.crossed);
     }
     double product = 1.0, meanProduct = 1.0;
     bool nestedCovariate = false;
@@ -316,19 +337,18 @@ void GLMXROW(const GlmRun& run, const GlmData& data, INT4 row, bool uncentred, s
       if (power == 0) continue;
       for (INT4 i = 0; i < run.nf; ++i) {
         if ((run.covNestBits[static_cast<size_t>(c)] & BitOfFactor(run, i)) == 0) continue;
-        v = Cross(v, Indicators(run.levels[static_cast<size_t>(i)], level(i)));
+        Indicators(run.levels[static_cast<size_t>(i)], level(i), work.factor);
+        CrossInto(v, work.factor, work.crossed);
         nestedCovariate = true;
       }
       product *= std::pow(data.covariates[static_cast<size_t>(c)][r], power);
       meanProduct *= std::pow(run.covariateMeans[static_cast<size_t>(c)], power);
     }
     const bool centre = term.crossed == 0 && !nestedCovariate && !run.weighted;
-    for (const auto& cell : v) {
-      for (double e : cell) {
-        x[column] = centre ? product - meanProduct : e * product * s;
-        if (centre) centres[column] = meanProduct;
-        ++column;
-      }
+    for (const double e : v.values) {  // cell by cell, in order
+      x[column] = centre ? product - meanProduct : e * product * s;
+      if (centre) centres[column] = meanProduct;
+      ++column;
     }
   }
   if (uncentred) {
@@ -368,6 +388,7 @@ void GLMRNDIND(const GlmRun& run, const GlmData& data, const std::vector<bool>& 
   U.columns = 0;
   U.blockColumns.assign(T, 0);
   U.rows.assign(static_cast<size_t>(run.n), {});
+  GlmRowWork work;
   for (INT4 row = 0; row < run.n; ++row) {
     const size_t r = static_cast<size_t>(row);
     if (!run.used[r]) continue;
@@ -375,13 +396,14 @@ void GLMRNDIND(const GlmRun& run, const GlmData& data, const std::vector<bool>& 
     std::vector<double>& out = U.rows[r];
     for (size_t t = 0; t < T; ++t) {
       if (!random[t]) continue;
-      CellVector v{{1.0}};
-      for (INT4 i = 0; i < run.nf; ++i)
-        if ((run.model.terms[t].crossed & BitOfFactor(run, i)) != 0)
-          v = Cross(v, Indicators(run.levels[static_cast<size_t>(i)], run.levels[static_cast<size_t>(i)].rowLevels[r]));
+      StartCells(work.term);
+      for (INT4 i = 0; i < run.nf; ++i) {
+        if ((run.model.terms[t].crossed & BitOfFactor(run, i)) == 0) continue;
+        Indicators(run.levels[static_cast<size_t>(i)], run.levels[static_cast<size_t>(i)].rowLevels[r], work.factor);
+        CrossInto(work.term, work.factor, work.crossed);
+      }
       const size_t start = out.size();
-      for (const auto& cell : v)
-        for (const double e : cell) out.push_back(e * s);
+      for (const double e : work.term.values) out.push_back(e * s);
       U.blockColumns[t] = static_cast<INT4>(out.size() - start);
     }
     U.columns = static_cast<INT4>(out.size());

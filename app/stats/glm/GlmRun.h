@@ -111,6 +111,20 @@ struct GlmRowCoding {
 };
 void GLMXROW(const GlmRun& run, const GlmData& data, INT4 row, bool uncentred, std::vector<double>& x,
              std::vector<double>& y, std::vector<double>& centres, const GlmRowCoding& coding = {});
+// A coding vector split into the cells of the factors that built it: the values in
+// cell order, ends[i] one past the last value of cell i.
+struct GlmCells {
+  std::vector<double> values;
+  std::vector<size_t> ends;
+};
+// The room GLMXROW builds a row's coding vectors in; a caller that builds many
+// rows keeps one and passes it to every call, so that no row allocates.
+struct GlmRowWork {
+  GlmCells term, factor, crossed;
+  std::vector<double> full, y, centres;  // for callers' own use (LMXROW)
+};
+void GLMXROW(const GlmRun& run, const GlmData& data, INT4 row, bool uncentred, std::vector<double>& x,
+             std::vector<double>& y, std::vector<double>& centres, const GlmRowCoding& coding, GlmRowWork& work);
 void GLMROWADD(GlmRun& run, const GlmData& data, INT4 row);
 void GLMMEANROW(GlmRun& run);
 

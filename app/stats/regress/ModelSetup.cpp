@@ -272,15 +272,20 @@ bool LMDESIGN(INT4 kind, bool appendConstant, INT4 constantsPlusOne, const std::
 
 void LMXROW(INT4 mode, const std::vector<double>& covariates, INT4 row, const LinearDesign& design,
             std::vector<double>& x) {
+  GlmRowWork work;
+  LMXROW(mode, covariates, row, design, x, work);
+}
+
+void LMXROW(INT4 mode, const std::vector<double>& covariates, INT4 row, const LinearDesign& design,
+            std::vector<double>& x, GlmRowWork& work) {
   const GlmRun& run = design.run;
   if (mode != 1) {
     // The row's own covariates and levels: the row builder reads them in place
     // (no copy of the row per call; commands build a design row per data row).
-    std::vector<double> full, y, centres;
     const GlmRowCoding coding{true, nullptr};
     const bool uncentred = true;
-    GLMXROW(run, design.data, row - 1, uncentred, full, y, centres, coding);
-    x.assign(full.begin() + 1, full.end());  // without the row builder's constant
+    GLMXROW(run, design.data, row - 1, uncentred, work.full, work.y, work.centres, coding, work);
+    x.assign(work.full.begin() + 1, work.full.end());  // without the row builder's constant
     return;
   }
   // The caller's covariates with the factors' levels of the row.

@@ -103,6 +103,10 @@ bool LMFACTVALS(INT4 c, INT4 rowCount, const std::vector<INT4>& usedRows, Linear
 // `covariates` (one value per covariate, in covariate order).
 void LMXROW(INT4 mode, const std::vector<double>& covariates, INT4 row, const LinearDesign& design,
             std::vector<double>& x);
+// The same with the caller's room for the row's coding (see GlmRowWork), for
+// callers building a row per data row.
+void LMXROW(INT4 mode, const std::vector<double>& covariates, INT4 row, const LinearDesign& design,
+            std::vector<double>& x, GlmRowWork& work);
 
 // LMXROWLV: the same for given covariate values (covariate order) and factor
 // levels (1-based positions among each factor's levels, factor order).

@@ -26,7 +26,7 @@ void CMPRISK(const std::vector<RiskTables>& problems, CurveTest tests[2]) {
   const size_t K = problems.size();
   size_t total = 0;
   for (const RiskTables& t : problems) total += t.failTime.size();
-  std::vector<double> all;
+  ScratchVector<double> all;
   all.reserve(total);
   for (const RiskTables& t : problems) {
     const auto middle = all.insert(all.end(), t.failTime.begin(), t.failTime.end());

@@ -34,7 +34,7 @@ void KMEST(const LifeGroups& g, KaplanMeierEstimates& km, RiskTables* tables) {
   // costs more than the estimates (fresh pages and copies).
   size_t points = 0;
   for (INT4 i = 0; i < g.m; ++i) points += g.kind[i] == kCensExact ? 1 : 0;
-  std::vector<double> area;  // cumulative area under S up to each failure time
+  ScratchVector<double> area;  // cumulative area under S up to each failure time
   for (auto* v : {&area, &km.time, &km.atRisk, &km.failed, &km.surv, &km.se}) v->reserve(points);
   if (tables != nullptr) {
     *tables = RiskTables{};

@@ -20,11 +20,11 @@ namespace {
 
 bool Present(double v) { return v < kMissingValue; }
 
-std::vector<double> Copy(INT4 column, WorkArea& WORK) {
+ScratchVector<double> Copy(INT4 column, WorkArea& WORK) {
   const INT4 n = mFGetRCRowCt(VT_COL, column, 0);
   if (n <= 0) return {};
   const double* p = WORK.Words(mFGetRCAddress(VT_COL, column, 0) + 1);
-  return std::vector<double>(p, p + n);
+  return ScratchVector<double>(p, p + n);
 }
 
 bool Fail(const char* text) {
@@ -47,7 +47,8 @@ bool Problems(LifeTestOptions& s, LifeData& d, WorkArea& WORK) {
       REPERR(msg::kIllegalTextUse, 4);
       return false;
     }
-    d.by = Copy(s.byColumn, WORK);
+    const ScratchVector<double> by = Copy(s.byColumn, WORK);
+    d.by.assign(by.begin(), by.end());
     std::vector<INT4> rows;
     for (size_t i = 0; i < d.by.size(); ++i)
       if (Present(d.by[i])) rows.push_back(static_cast<INT4>(i + 1));
@@ -80,7 +81,7 @@ bool Problems(LifeTestOptions& s, LifeData& d, WorkArea& WORK) {
 
 // A text censoring column as codes: its distinct texts (trailing blanks dropped)
 // in sorted order are numbered 1, 2, ...; a blank row is missing.
-std::vector<double> TextCodes(INT4 column, std::vector<std::string>& levels, WorkArea& WORK) {
+ScratchVector<double> TextCodes(INT4 column, std::vector<std::string>& levels, WorkArea& WORK) {
   const INT4 n = mFGetRCRowCt(VT_COL, column, 0);
   const INT4 width = mFGetRCTextWidth(VT_COL, column, 0);
   std::vector<std::string> texts;
@@ -95,7 +96,7 @@ std::vector<double> TextCodes(INT4 column, std::vector<std::string>& levels, Wor
     if (!t.empty()) levels.push_back(t);
   std::sort(levels.begin(), levels.end());
   levels.erase(std::unique(levels.begin(), levels.end()), levels.end());
-  std::vector<double> codes;
+  ScratchVector<double> codes;
   for (const std::string& t : texts)
     codes.push_back(t.empty() ? kMissingValue
                               : static_cast<double>(std::lower_bound(levels.begin(), levels.end(), t) - levels.begin() + 1));
@@ -105,7 +106,7 @@ std::vector<double> TextCodes(INT4 column, std::vector<std::string>& levels, Wor
 // ONECOLCHK and STLENCHK for the censoring or frequency columns; text columns
 // (censoring only) are read as codes with their texts in `levels`.
 bool ColumnsPerProblem(const LifeTestOptions& s, const LifeData& d, const std::vector<INT4>& columns,
-                       const char* word, const char* capital, std::vector<std::vector<double>>& out,
+                       const char* word, const char* capital, std::vector<ScratchVector<double>>& out,
                        std::vector<std::vector<std::string>>* levels, WorkArea& WORK) {
   const INT4 count = static_cast<INT4>(columns.size());
   if (count < 1) return true;
@@ -215,7 +216,7 @@ bool LTCHECKS(LifeTestOptions& s, LifeData& d, WorkArea& WORK) {
   }
   if (!ColumnsPerProblem(s, d, s.censColumns, "censoring", "Censoring", d.cens, &d.censTexts, WORK)) return false;
   if (!ColumnsPerProblem(s, d, s.freqColumns, "frequency", "Frequency", d.freqs, nullptr, WORK)) return false;
-  for (const std::vector<double>& f : d.freqs)
+  for (const ScratchVector<double>& f : d.freqs)
     for (double v : f) {
       if (!Present(v)) continue;
       if (v < 0.0) return Fail("Use nonnegative frequencies.");

@@ -118,7 +118,7 @@ std::vector<double> PCTUNIQ(std::vector<double> p) {
   return out;
 }
 
-void mLifeStoreColumn(INT4 c, const std::vector<double>& values, WorkArea& WORK) {
+void mLifeStoreColumn(INT4 c, std::span<const double> values, WorkArea& WORK) {
   if (c == 0 || Failed()) return;
   const INT4 n = static_cast<INT4>(values.size());
   COLALC(n, c, 0, 0, WORK);

@@ -110,15 +110,15 @@ std::vector<LifeTick> LTPCTTICKS(INT4 dist, INT4 smallTicks, bool extra) {
   return ticks;
 }
 
-void LTPOINTTAB(const char* title, const std::vector<double>& x, const std::vector<double>& y,
-                const std::vector<double>* lower, const std::vector<double>* upper) {
+void LTPOINTTAB(const char* title, std::span<const double> x, std::span<const double> y,
+                std::span<const double> lower, std::span<const double> upper) {
   OUTLINE();
   mLifeText(title);
   OUTLINE();
   for (size_t i = 0; i < x.size() && i < y.size(); ++i) {
     std::vector<double> row = {x[i], y[i]};
-    if (lower && i < lower->size()) row.push_back((*lower)[i]);
-    if (lower && upper && i < upper->size()) row.push_back((*upper)[i]);
+    if (i < lower.size()) row.push_back(lower[i]);
+    if (i < upper.size()) row.push_back(upper[i]);
     for (double v : row) {
       OUTREAL(v, 18, 12);
       OUTSKIP(2);
@@ -167,19 +167,19 @@ void LTPROBLEMPLOT(const LifeTestOptions& s, INT4 problems, const LifeResponse& 
 
 void LTPRINTPLOT(const LifeTestOptions& s, const LifeProblemPlot& plot, const LifeCurvesDrawn& drawn) {
   if (plot.probability) {
-    LTPOINTTAB("Plotting positions", plot.points.x, plot.points.z, nullptr, nullptr);
+    LTPOINTTAB("Plotting positions", plot.points.x, plot.points.z, {}, {});
     const bool limits = !plot.lineLower.empty();
-    LTPOINTTAB("Fitted line", plot.lineT, plot.lineZ, limits ? &plot.lineLower : nullptr,
-               limits ? &plot.lineUpper : nullptr);
+    LTPOINTTAB("Fitted line", plot.lineT, plot.lineZ, LimitsIf(limits, plot.lineLower),
+               LimitsIf(limits, plot.lineUpper));
   }
   const bool limits = s.confBands == 1;
   const auto survival = [limits](const char* title, const LifeCurve& c) {
-    LTPOINTTAB(title, c.t, c.s, limits ? &c.lower : nullptr, limits ? &c.upper : nullptr);
+    LTPOINTTAB(title, c.t, c.s, LimitsIf(limits, c.lower), LimitsIf(limits, c.upper));
   };
   if (drawn.paramSurvival) survival("Parametric Survival", plot.curve);
   if (drawn.npSurvival) survival("nonparametric Survival", plot.npSurvival);
-  if (drawn.paramHazard) LTPOINTTAB("Parametric hazard", plot.curve.t, plot.curve.hazard, nullptr, nullptr);
-  if (drawn.npHazard) LTPOINTTAB("nonparametric hazard", plot.npHazard.t, plot.npHazard.hazard, nullptr, nullptr);
+  if (drawn.paramHazard) LTPOINTTAB("Parametric hazard", plot.curve.t, plot.curve.hazard, {}, {});
+  if (drawn.npHazard) LTPOINTTAB("nonparametric hazard", plot.npHazard.t, plot.npHazard.hazard, {}, {});
 }
 
 void LTSTORECOORDS(const LifeTestOptions& s, const std::vector<LifeProblemPlot>& plots, const LifeCurvesDrawn& drawn,
@@ -195,7 +195,7 @@ void LTSTORECOORDS(const LifeTestOptions& s, const std::vector<LifeProblemPlot>&
   };
   store(s.probPlotCoords, [&s](const LifeProblemPlot& p, std::vector<double>& x, std::vector<double>& y) {
     if (!p.probability) return;
-    x = p.points.x;
+    x.assign(p.points.x.begin(), p.points.x.end());
     for (double z : p.points.z) {
       double surv = 0.0;
       LDZSURV(s.distribution, z, surv);
@@ -204,10 +204,10 @@ void LTSTORECOORDS(const LifeTestOptions& s, const std::vector<LifeProblemPlot>&
   });
   store(s.survPlotCoords, [&drawn](const LifeProblemPlot& p, std::vector<double>& x, std::vector<double>& y) {
     const LifeCurve* c = drawn.paramSurvival ? &p.curve : drawn.npSurvival ? &p.npSurvival : nullptr;
-    if (c != nullptr) x = c->t, y = c->s;
+    if (c != nullptr) x.assign(c->t.begin(), c->t.end()), y.assign(c->s.begin(), c->s.end());
   });
   store(s.hazPlotCoords, [&drawn](const LifeProblemPlot& p, std::vector<double>& x, std::vector<double>& y) {
     const LifeCurve* c = drawn.paramHazard ? &p.curve : drawn.npHazard ? &p.npHazard : nullptr;
-    if (c != nullptr) x = c->t, y = c->hazard;
+    if (c != nullptr) x.assign(c->t.begin(), c->t.end()), y.assign(c->hazard.begin(), c->hazard.end());
   });
 }

@@ -3,6 +3,7 @@
 // plot, the 26-point parametric survival and hazard curves, the percent scale of
 // probability plots, and the tables of plotted points that PRTG prints.
 #pragma once
+#include <span>
 #include <string>
 #include <vector>
 
@@ -21,7 +22,7 @@ double TDENSITY(double tFloor, INT4 dist, const MLEstimate& e, INT4 n, double t)
 // The points of a parametric curve: times, survival probabilities with their
 // limits, and hazards (empty unless asked for).
 struct LifeCurve {
-  std::vector<double> t, s, lower, upper, hazard;
+  ScratchVector<double> t, s, lower, upper, hazard;
 };
 // The 26 curve times equally spaced from tFirst to tLast (the percentiles at the
 // smallest and largest percent of the list), each with its survival probability
@@ -49,10 +50,14 @@ struct LifeTick {
 std::vector<LifeTick> LTPCTTICKS(INT4 dist, INT4 smallTicks, bool extra);
 
 // LTPOINTTAB: a line end, the title, and one line per point: x, y and, when
-// given, the lower limit and then the upper limit, each in width 18 with 12
-// decimals followed by two blanks.
-void LTPOINTTAB(const char* title, const std::vector<double>& x, const std::vector<double>& y,
-                const std::vector<double>* lower, const std::vector<double>* upper);
+// given (not empty), the lower limit and then the upper limit, each in width 18
+// with 12 decimals followed by two blanks.
+void LTPOINTTAB(const char* title, std::span<const double> x, std::span<const double> y,
+                std::span<const double> lower, std::span<const double> upper);
+// The limits a point table prints: the values when wanted, else none.
+inline std::span<const double> LimitsIf(bool wanted, std::span<const double> values) {
+  return wanted ? values : std::span<const double>();
+}
 
 // One problem's data for the graphs: the probability plot's points and fitted
 // line (with limits when they are drawn) and the parametric curves.

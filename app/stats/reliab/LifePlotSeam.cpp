@@ -24,6 +24,12 @@ constexpr const char* kTitles[7][2] = {
     {"Parametric HazPlot for ", "Parametric Hazard Plot for "},
     {"Nonparametric HazPlot for ", "Nonparametric Hazard Plot for "}};
 
+// Copies one array of the plot data into a series.
+template <class Values>
+void Put(std::vector<double>& to, const Values& from) {
+  to.assign(from.begin(), from.end());
+}
+
 // The series a graph of this kind draws from one problem's plot data.
 LifeSeries SeriesOf(INT4 kind, const LifeProblemPlot& d) {
   LifeSeries s;
@@ -31,17 +37,18 @@ LifeSeries SeriesOf(INT4 kind, const LifeProblemPlot& d) {
     case kPlotProbability:
     case kPlotCoxSnell:
     case kPlotStandardized:
-      s.pointX = d.points.x, s.pointY = d.points.z;
-      s.lineX = d.lineT, s.lineY = d.lineZ, s.lower = d.lineLower, s.upper = d.lineUpper;
+      Put(s.pointX, d.points.x), Put(s.pointY, d.points.z);
+      Put(s.lineX, d.lineT), Put(s.lineY, d.lineZ), Put(s.lower, d.lineLower), Put(s.upper, d.lineUpper);
       break;
     case kPlotParamSurvival:
-      s.lineX = d.curve.t, s.lineY = d.curve.s, s.lower = d.curve.lower, s.upper = d.curve.upper;
+      Put(s.lineX, d.curve.t), Put(s.lineY, d.curve.s), Put(s.lower, d.curve.lower), Put(s.upper, d.curve.upper);
       break;
-    case kPlotParamHazard: s.lineX = d.curve.t, s.lineY = d.curve.hazard; break;
+    case kPlotParamHazard: Put(s.lineX, d.curve.t), Put(s.lineY, d.curve.hazard); break;
     case kPlotNpSurvival:
-      s.lineX = d.npSurvival.t, s.lineY = d.npSurvival.s, s.lower = d.npSurvival.lower, s.upper = d.npSurvival.upper;
+      Put(s.lineX, d.npSurvival.t), Put(s.lineY, d.npSurvival.s);
+      Put(s.lower, d.npSurvival.lower), Put(s.upper, d.npSurvival.upper);
       break;
-    default: s.lineX = d.npHazard.t, s.lineY = d.npHazard.hazard; break;
+    default: Put(s.lineX, d.npHazard.t), Put(s.lineY, d.npHazard.hazard); break;
   }
   return s;
 }

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <span>
 
 #include "compute/ErrorRecorder.h"
 #include "qvxconsts.h"
@@ -26,7 +27,7 @@ bool Fail(const char* text) {
 }
 
 // LTVARTOL: max |value| of a variable times 1e-14.
-double VarTol(const std::vector<double>& v) {
+double VarTol(std::span<const double> v) {
   double big = 0.0;
   for (double x : v)
     if (Present(x)) big = std::max(big, std::fabs(x));
@@ -57,7 +58,7 @@ bool Candidate(const LifeTestOptions& s, const LifeData& d, INT4 i) {
 // LTBYSELECT: the usable rows of BY level p.
 void ByLevelRows(const LifeData& d, INT4 p, LifeResponse& r) {
   const double level = d.byLevels[p - 1], tol = VarTol(d.by);
-  std::vector<INT4> rows;
+  ScratchVector<INT4> rows;
   for (INT4 row : r.rows)
     if (std::fabs(d.by[row - 1] - level) <= 1e-12 * std::fabs(level) + tol) rows.push_back(row);
   r.rows.swap(rows);
@@ -84,8 +85,8 @@ void UsableRows(const LifeTestOptions& s, const LifeData& d, INT4 p, LifeRespons
 // CENSVALUES and CENSVALCHK: the group (0 = the censoring value, first in the table)
 // of each usable row's censoring value; `moved` when the value was not first. One
 // pass finds the distinct values (more than two is refused at once).
-bool CensorGroups(const LifeTestOptions& s, const std::vector<double>& cens, const std::vector<std::string>& texts,
-                  const LifeResponse& r, std::vector<INT4>& group, INT4& distinct, INT4& moved) {
+bool CensorGroups(const LifeTestOptions& s, const ScratchVector<double>& cens, const std::vector<std::string>& texts,
+                  const LifeResponse& r, ScratchVector<INT4>& group, INT4& distinct, INT4& moved) {
   double big = 0.0;
   for (INT4 row : r.rows) big = std::max(big, std::fabs(cens[row - 1]));
   const double tol = big * 1e-14;
@@ -134,7 +135,7 @@ struct RowKey {
 
 // Whether rows a and b agree in every predictor key.
 bool SameKeys(const LifeData& d, INT4 a, INT4 b) {
-  for (const std::vector<double>& k : d.keys)
+  for (const ScratchVector<double>& k : d.keys)
     if (k[static_cast<size_t>(a - 1)] != k[static_cast<size_t>(b - 1)]) return false;
   return true;
 }
@@ -144,10 +145,10 @@ bool SameKeys(const LifeData& d, INT4 a, INT4 b) {
 // stable. The keys are sorted
 // together with the rows, in one contiguous array that the pattern pass then walks
 // in order; values that the tolerance makes equal are merged into one pattern.
-std::vector<RowKey> SortRows(const LifeData& d, LifeResponse& r, const std::vector<INT4>* group) {
-  const std::vector<double>& a = d.responses[r.startVar];
-  const std::vector<double>& b = d.responses[r.endVar];
-  std::vector<RowKey> keys;
+ScratchVector<RowKey> SortRows(const LifeData& d, LifeResponse& r, const ScratchVector<INT4>* group) {
+  const ScratchVector<double>& a = d.responses[r.startVar];
+  const ScratchVector<double>& b = d.responses[r.endVar];
+  ScratchVector<RowKey> keys;
   keys.reserve(r.rows.size());
   for (INT4 row : r.rows) keys.push_back({a[row - 1], b[row - 1], group != nullptr ? -(*group)[row] : 0, row});
   // The usable rows come in ascending order, so the row number as the last key
@@ -156,7 +157,7 @@ std::vector<RowKey> SortRows(const LifeData& d, LifeResponse& r, const std::vect
     if (x.start != y.start) return x.start < y.start;
     if (x.end != y.end) return x.end < y.end;
     if (x.group != y.group) return x.group < y.group;
-    for (const std::vector<double>& k : d.keys) {
+    for (const ScratchVector<double>& k : d.keys) {
       const double u = k[static_cast<size_t>(x.row - 1)], v = k[static_cast<size_t>(y.row - 1)];
       if (u != v) return u < v;
     }
@@ -167,11 +168,11 @@ std::vector<RowKey> SortRows(const LifeData& d, LifeResponse& r, const std::vect
 }
 
 // LTPATTERNS, with the UPFA split that leaves exactly r - 1 observations first.
-bool Patterns(const LifeTestOptions& s, const LifeData& d, INT4 p, LifeResponse& r, const std::vector<RowKey>& keys,
+bool Patterns(const LifeTestOptions& s, const LifeData& d, INT4 p, LifeResponse& r, const ScratchVector<RowKey>& keys,
               bool censored) {
   const double ta = VarTol(d.responses[r.startVar]), tb = VarTol(d.responses[r.endVar]);
-  const std::vector<double>* freqs = d.freqs.empty() ? nullptr : &d.freqs[s.byColumn != 0 ? 0 : p - 1];
-  std::vector<INT4> groupOf;
+  const ScratchVector<double>* freqs = d.freqs.empty() ? nullptr : &d.freqs[s.byColumn != 0 ? 0 : p - 1];
+  ScratchVector<INT4> groupOf;
   for (auto* v : {&r.firstRow, &groupOf, &r.rowPattern}) v->reserve(keys.size() + 1);
   for (auto* v : {&r.freq, &r.raw1, &r.raw2}) v->reserve(keys.size() + 1);
   double running = 0.0;
@@ -256,7 +257,7 @@ bool LTPREPARE(const LifeTestOptions& s, const LifeData& d, INT4 p, LifeResponse
   r.usedCount = static_cast<INT4>(r.rows.size());
   if (r.rows.empty()) return Fail("Missing values or 0 frequencies in every row.");
   // The censoring values are those of all usable rows, before a BY level is chosen.
-  std::vector<INT4> group;
+  ScratchVector<INT4> group;
   INT4 distinct = 0, moved = 0;
   const bool censored = !d.cens.empty();
   const size_t column = s.byColumn != 0 ? 0 : static_cast<size_t>(p - 1);
@@ -267,7 +268,7 @@ bool LTPREPARE(const LifeTestOptions& s, const LifeData& d, INT4 p, LifeResponse
   }
   // Failures (group 1) before censored units: with the value moved the groups are
   // ordered the other way, which the group numbers already express.
-  const std::vector<RowKey> keys = SortRows(d, r, censored ? &group : nullptr);
+  const ScratchVector<RowKey> keys = SortRows(d, r, censored ? &group : nullptr);
   if (!Patterns(s, d, p, r, keys, censored)) return false;
   if (!LogData(s, r)) return false;
   return LTCENSKIND(s, distinct, r);

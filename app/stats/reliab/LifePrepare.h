@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "compute/ScratchBlocks.h"
 #include "compute/WorkArea.h"
 #include "qvxtypes.h"
 #include "stats/reliab/LifeTestOptions.h"
@@ -13,7 +14,7 @@
 // The data of the command, copied out of the worksheet before anything is stored
 // so that a storage column that is also an input is read as it was.
 struct LifeData {
-  std::vector<std::vector<double>> responses, cens, freqs;
+  std::vector<ScratchVector<double>> responses, cens, freqs;
   // Per censoring column: its texts in code order (empty for a numeric column).
   std::vector<std::vector<std::string>> censTexts;
   std::vector<double> by;
@@ -23,19 +24,19 @@ struct LifeData {
   // LREG: the rows (by row - 1) whose predictors are all present (empty: every
   // row), and the predictor values that order the rows after the responses and
   // censoring and keep apart observations of equal times.
-  std::vector<char> completeRow;
-  std::vector<std::vector<double>> keys;
+  ScratchVector<char> completeRow;
+  std::vector<ScratchVector<double>> keys;
 };
 
 // One problem's prepared response.
 struct LifeResponse {
-  std::vector<INT4> rows;                      // usable rows (1-based), in pattern order
-  std::vector<INT4> rowPattern;                // per entry of rows, its pattern (0-based)
-  std::vector<INT4> firstRow;                  // per pattern
-  std::vector<double> freq;                    // per pattern
-  std::vector<INT4> kind;                      // CensoringKind per pattern
-  std::vector<double> raw1, raw2;              // start/end on the time scale
-  std::vector<double> y1, y2;                  // on the analysis scale
+  ScratchVector<INT4> rows;                      // usable rows (1-based), in pattern order
+  ScratchVector<INT4> rowPattern;                // per entry of rows, its pattern (0-based)
+  ScratchVector<INT4> firstRow;                  // per pattern
+  ScratchVector<double> freq;                    // per pattern
+  ScratchVector<INT4> kind;                      // CensoringKind per pattern
+  ScratchVector<double> raw1, raw2;              // start/end on the time scale
+  ScratchVector<double> y1, y2;                  // on the analysis scale
   double failures = 0, left = 0, right = 0, interval = 0, total = 0;
   INT4 exactPatterns = 0;
   double censoredFraction = 0.0;

@@ -224,9 +224,9 @@ bool PredictorValues(const LifeRegOptions& s, LifeRegModel& m, LifeData& d, Work
     if (!LMFACTVALS(f, s.rows, m.completeRows, values, WORK)) return false;
   for (INT4 c : m.terms.covariates) values.data.covariates.push_back(Copy(c, s.rows, WORK));
   m.data = values.data;
-  for (const std::vector<double>& v : m.data.covariates) d.keys.push_back(v);
+  for (const std::vector<double>& v : m.data.covariates) d.keys.emplace_back(v.begin(), v.end());
   for (const std::vector<double>& v : m.data.factors) {
-    d.keys.push_back(v);
+    d.keys.emplace_back(v.begin(), v.end());
     d.keys.back().resize(static_cast<size_t>(s.rows), 0.0);
   }
   return true;

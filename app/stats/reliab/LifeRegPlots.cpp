@@ -243,10 +243,10 @@ void LRPLOTS(const LifeRegOptions& s, const LifeData& d, const LifeRegPlots& plo
     for (const std::vector<LifeProblemPlot>* kind : {&plots.coxSnell, &plots.standardized})
       for (const LifeProblemPlot& plot : *kind) {
         if (!plot.probability) continue;
-        LTPOINTTAB("Plotting positions", plot.points.x, plot.points.z, nullptr, nullptr);
+        LTPOINTTAB("Plotting positions", plot.points.x, plot.points.z, {}, {});
         const bool ci = s.life.confBands == 1;
-        LTPOINTTAB("Fitted line", plot.lineT, plot.lineZ, ci ? &plot.lineLower : nullptr,
-                   ci ? &plot.lineUpper : nullptr);
+        LTPOINTTAB("Fitted line", plot.lineT, plot.lineZ, LimitsIf(ci, plot.lineLower),
+                   LimitsIf(ci, plot.lineUpper));
       }
   }
   const struct {

@@ -79,9 +79,9 @@ bool References(const LifeRegOptions& s, LinearDesign& design) {
 
 // The design row (1, the terms' columns) of a data row, the covariate
 // transformed by the relation.
-void DataRow(const LinearDesign& design, INT4 relation, INT4 row, double* out) {
-  std::vector<double> x;
-  LMXROW(0, {}, row, design, x);
+void DataRow(const LinearDesign& design, INT4 relation, INT4 row, double* out, std::vector<double>& x,
+             GlmRowWork& work) {
+  LMXROW(0, {}, row, design, x, work);
   out[0] = 1.0;
   std::copy(x.begin(), x.end(), out + 1);
   if (relation != 0 && !x.empty()) ACCTRANS(relation, out[1]);
@@ -90,7 +90,7 @@ void DataRow(const LinearDesign& design, INT4 relation, INT4 row, double* out) {
 // What a problem's fit works with.
 struct RegFit {
   INT4 k = 0, n = 0, scaleFlag = 1, held = 0;
-  std::vector<double> X;  // one design row of k values per pattern
+  ScratchVector<double> X;  // one design row of k values per pattern
   MLRequest q;
   MLEstimate e;
 };
@@ -262,7 +262,7 @@ void RowEstimates(const LifeRegOptions& s, const LifeResponse& r, const RegFit& 
 bool Design(const LifeRegOptions& s, const LifeRegModel& m, const LifeResponse& r, LinearDesign& design) {
   design.model = m.terms;
   design.data = m.data;
-  std::vector<INT4> used(r.rows);
+  std::vector<INT4> used(r.rows.begin(), r.rows.end());
   std::sort(used.begin(), used.end());
   return LMDESIGN(1, false, 2, used, design) && References(s, design);
 }
@@ -303,7 +303,10 @@ bool LRPROBLEM(const LifeRegOptions& s, const LifeRegModel& m, const LifeData& d
   f.held = life.fixedParams.empty() ? 0 : 1;
   const size_t np = r.freq.size();
   f.X.assign(np * static_cast<size_t>(f.k), 0.0);
-  for (size_t i = 0; i < np; ++i) DataRow(design, s.relation, r.firstRow[i], &f.X[i * static_cast<size_t>(f.k)]);
+  std::vector<double> x;
+  GlmRowWork work;
+  for (size_t i = 0; i < np; ++i)
+    DataRow(design, s.relation, r.firstRow[i], &f.X[i * static_cast<size_t>(f.k)], x, work);
   if (!Start(s, design, r, p, f, WORK)) return false;
   PUTTITLE();
   SHOWSESS();

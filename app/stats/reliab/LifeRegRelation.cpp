@@ -56,16 +56,16 @@ void LRRELPLOT(const LifeRegOptions& s, const LifeData& d, const LifeRegPlots& p
     for (INT4 j = 0; j < n; ++j) {
       if (s.plotFailures == 1)
         LTPOINTTAB("Failure times", page.failStress[static_cast<size_t>(j)], page.failTime[static_cast<size_t>(j)],
-                   nullptr, nullptr);
+                   {}, {});
       for (INT4 k = 0; k < m; ++k) {
         const size_t i = static_cast<size_t>(j * m + k);
-        LTPOINTTAB("Fitted lines", page.lineStress[i], page.lineTime[i], nullptr, nullptr);
+        LTPOINTTAB("Fitted lines", page.lineStress[i], page.lineTime[i], {}, {});
       }
       for (INT4 k = 0; k < m; ++k) {
         const size_t i = static_cast<size_t>(j * m + k);
         if (page.lower[i].empty()) continue;
-        LTPOINTTAB("X from Fitted lines-Confidence lines", page.lineStress[i], page.lower[i], &page.upper[i],
-                   nullptr);
+        LTPOINTTAB("X from Fitted lines-Confidence lines", page.lineStress[i], page.lower[i], page.upper[i],
+                   {});
       }
     }
   }

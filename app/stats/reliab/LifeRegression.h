@@ -48,8 +48,8 @@ bool LRPROBLEM(const LifeRegOptions& s, const LifeRegModel& m, const LifeData& d
 // problems and the problem's name (for the notes of the Turnbull estimates).
 struct LifeRegResiduals {
   std::vector<double> coxSnell, standardized, coxSnellEnd, standardizedEnd;
-  const std::vector<INT4>* kinds = nullptr;
-  const std::vector<double>* freqs = nullptr;
+  const ScratchVector<INT4>* kinds = nullptr;
+  const ScratchVector<double>* freqs = nullptr;
   INT4 problems = 1;
   std::string name;
 };

@@ -39,7 +39,7 @@ std::vector<double> PlotCandidate(const MLRequest& q, const LifePlotPoints& poin
 
 // LSSTART mode 0 without a model: the weighted mean of the start times and the
 // scale sqrt(RSS / (N - 1)), 1 when that cannot serve.
-std::vector<double> LSSTART0(const MLRequest& q, const std::vector<double>& y, const std::vector<double>& w, double N) {
+std::vector<double> LSSTART0(const MLRequest& q, std::span<const double> y, std::span<const double> w, double N) {
   double sw = 0.0, sy = 0.0;
   for (size_t i = 0; i < y.size(); ++i) sw += w[i], sy += w[i] * y[i];
   const double mu = sy / sw;
@@ -55,8 +55,8 @@ std::vector<double> LSSTART0(const MLRequest& q, const std::vector<double>& y, c
 }
 
 std::vector<double> mLifePlotLine(INT4 dist, const LifePlotPoints& points) {
-  const std::vector<double>& x = points.x;
-  const std::vector<double>& z = points.z;
+  const ScratchVector<double>& x = points.x;
+  const ScratchVector<double>& z = points.z;
   if (x.size() < 2 || z.size() != x.size()) return {};
   double R[3] = {}, Z[2] = {}, rho = 0.0, C[2] = {}, S[2] = {};
   for (size_t i = 0; i < x.size(); ++i) {
@@ -127,12 +127,12 @@ void LDSTART(const LifeTestOptions& s, const MLRequest& q, const LifeResponse& r
     // LTSTARTTIMES: the start time, the end of a left-censored unit. Without
     // left-censored units those are the start times themselves, used in place.
     const bool left = std::find(r.kind.begin(), r.kind.end(), kCensLeft) != r.kind.end();
-    std::vector<double> y;
+    ScratchVector<double> y;
     if (left) {
       y.resize(r.kind.size());
       for (size_t i = 0; i < y.size(); ++i) y[i] = r.kind[i] == kCensLeft ? r.y2[i] : r.y1[i];
     }
-    theta = LSSTART0(q, left ? y : r.y1, r.freq, r.total);
+    theta = LSSTART0(q, left ? std::span<const double>(y) : std::span<const double>(r.y1), r.freq, r.total);
     LifePlotPoints own;
     if (points == nullptr) {  // data in one time column: their plotting positions
       own = mLifePlotPoints(s, q.dist, r, nullptr);

@@ -1,6 +1,7 @@
 // Starting values of the fit of LTES and LTAB: default values from the data, or the
 // user's columns of starting values, and the value SETS holds.
 #pragma once
+#include <span>
 #include <vector>
 
 #include "compute/WorkArea.h"
@@ -16,14 +17,14 @@ const double* mStartColumnValues(INT4 column, WorkArea& WORK);
 
 // LSSTART mode 0 without a model: the weighted mean of the values y and, when
 // the scale is a parameter, sqrt(RSS / (N - 1)), 1 when that cannot serve.
-std::vector<double> LSSTART0(const MLRequest& q, const std::vector<double>& y, const std::vector<double>& w, double N);
+std::vector<double> LSSTART0(const MLRequest& q, std::span<const double> y, std::span<const double> w, double N);
 
 // STARTCNT and STARTPOS on the first problem; false after an error (reported).
 bool STARTCHECK(const LifeTestOptions& s, INT4 n, WorkArea& WORK);
 // The points of a probability plot: times and standardized quantiles, with the
 // smallest and largest probability.
 struct LifePlotPoints {
-  std::vector<double> x, z;
+  ScratchVector<double> x, z;
   double lo = 0.01, hi = 0.99;
 };
 

@@ -3,6 +3,7 @@
 // the percentile and survival-probability tables with their storage, and the
 // conversion of the extreme-value fit to Weibull and exponential parameters.
 #pragma once
+#include <span>
 #include <vector>
 
 #include "compute/WorkArea.h"
@@ -71,4 +72,4 @@ void SURVTABLE(INT4 brief, INT4 dist, const MLEstimate& e, INT4 n, double confLe
 // matrix m as a square matrix (nothing for m = 0).
 void STOREVCOV(INT4 m, INT4 size, const std::vector<double>& packed, WorkArea& WORK);
 // Prepares column c for the values and stores them (nothing for c = 0).
-void mLifeStoreColumn(INT4 c, const std::vector<double>& values, WorkArea& WORK);
+void mLifeStoreColumn(INT4 c, std::span<const double> values, WorkArea& WORK);

@@ -6,6 +6,7 @@
 #pragma once
 #include <vector>
 
+#include "compute/ScratchBlocks.h"
 #include "qvxtypes.h"
 
 // The failure-time groups of one problem in ascending time order, as the
@@ -23,14 +24,14 @@ struct LifeGroups {
 
 // The results of KMEST and KMHAZARD, one entry per failure point.
 struct KaplanMeierEstimates {
-  std::vector<double> time, atRisk, failed, surv, se, lower, upper, hazard;
+  ScratchVector<double> time, atRisk, failed, surv, se, lower, upper, hazard;
   double mean, seMean, q1, median, q3;
 };
 
 // What the comparison of curves keeps of one problem: the number at risk and time
 // of every group, and the time and count of every failure point.
 struct RiskTables {
-  std::vector<double> groupTime, groupAtRisk, failTime, failCount;
+  ScratchVector<double> groupTime, groupAtRisk, failTime, failCount;
 };
 
 // KMEST: the estimates and characteristics of one problem of exact failures and

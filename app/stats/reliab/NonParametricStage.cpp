@@ -70,7 +70,9 @@ void NONPAREST(const LifeTestOptions& s, INT4 problems, INT4 p, const LifeRespon
     out.turnbull = true;
     const size_t rows = t.surv.size();
     out.survival.t.assign(t.p.begin(), t.p.begin() + static_cast<long>(rows));
-    out.survival.s = t.surv, out.survivalSE = t.seSurv, out.survival.lower = t.lower, out.survival.upper = t.upper;
+    out.survival.s.assign(t.surv.begin(), t.surv.end()), out.survivalSE.assign(t.seSurv.begin(), t.seSurv.end());
+    out.survival.lower.assign(t.lower.begin(), t.lower.end());
+    out.survival.upper.assign(t.upper.begin(), t.upper.end());
   }
   if (s.startEndForm == 0 && (s.kaplanMeier == 1 || s.actuarial == 1) &&
       (s.kaplanMeier == 1 || problems >= 2)) {
@@ -108,7 +110,7 @@ void NONPAREST(const LifeTestOptions& s, INT4 problems, INT4 p, const LifeRespon
     // intervals with a finite upper end at their midpoints.
     const size_t rows = static_cast<size_t>(std::max(a.E() + a.F - 2, 0));
     const auto part = [rows](const std::vector<double>& v) {
-      return std::vector<double>(v.begin() + 1, v.begin() + 1 + static_cast<long>(rows));
+      return ScratchVector<double>(v.begin() + 1, v.begin() + 1 + static_cast<long>(rows));
     };
     out.survival.t = part(a.e), out.survival.s = part(a.S), out.survivalSE = part(a.seS);
     out.survival.lower = part(a.lower), out.survival.upper = part(a.upper);

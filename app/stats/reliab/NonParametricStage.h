@@ -25,7 +25,7 @@ struct NonParametricResults {
   // estimates at their times with standard errors and limits, and the hazard at
   // its times (Kaplan-Meier estimates alone are stored and plotted from km).
   LifeCurve survival, hazard;
-  std::vector<double> survivalSE;
+  ScratchVector<double> survivalSE;
 };
 
 // The groups of a prepared response, read in place.

@@ -30,13 +30,14 @@ void PLOTTIMES(const INT4& dist, const INT4& tieRule, const INT4& m, const doubl
 }
 
 void PLOTPROB(const INT4& dist, const INT4& method, const INT4& tieRule, const INT4& m, const double& N,
-              const INT4* kinds, const double* counts, std::vector<double>& prob, double* z, double& lo,
+              const INT4* kinds, const double* counts, ScratchVector<double>& prob, double* z, double& lo,
               double& hi) {
   double n = method == 3 ? N + 1.0 : N;
   const double a = method == 4 ? 0.25 : 0.0;
   double S = 1.0;
-  std::vector<double> list{1.0};
+  ScratchVector<double> list;
   list.reserve(static_cast<size_t>(m) + 1);
+  list.push_back(1.0);
   for (INT4 i = 0; i < m; ++i) {
     if (kinds[i] == kCensExact) {
       const double d = counts[i], p = 1.0 - d / (n + a);
@@ -70,14 +71,14 @@ void PLOTPROB(const INT4& dist, const INT4& method, const INT4& tieRule, const I
 }
 
 void PLOTPOS(const INT4& dist, const INT4& method, const INT4& tieRule, const INT4& m, const double& N,
-             const double* times, const INT4* kinds, const double* counts, std::vector<double>& x,
-             std::vector<double>& z, double& lo, double& hi) {
+             const double* times, const INT4* kinds, const double* counts, ScratchVector<double>& x,
+             ScratchVector<double>& z, double& lo, double& hi) {
   INT4 r = 0;
   NFAIL(m, kinds, counts, tieRule, r);
   x.assign(r, 0.0);
   z.assign(r, 0.0);
   PLOTTIMES(dist, tieRule, m, times, kinds, counts, x.data());
-  std::vector<double> prob;
+  ScratchVector<double> prob;
   PLOTPROB(dist, method, tieRule, m, N, kinds, counts, prob, z.data(), lo, hi);
 }
 
@@ -102,7 +103,7 @@ void LOGSCALE(const INT4& dist, const INT4& direction, const double& x, double& 
 }
 
 void NPPOS(const INT4& dist, const INT4& source, const INT4& count, const double* ends, const double* surv,
-           std::vector<double>& x, std::vector<double>& z, double& lo, double& hi) {
+           ScratchVector<double>& x, ScratchVector<double>& z, double& lo, double& hi) {
   x.clear(), z.clear();
   std::vector<double> prob;
   const INT4 first = source == 1 ? 0 : 1, last = count - 2;

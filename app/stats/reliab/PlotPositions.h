@@ -7,6 +7,7 @@
 #pragma once
 #include <vector>
 
+#include "compute/ScratchBlocks.h"
 #include "compute/WorkArea.h"
 #include "qvxtypes.h"
 
@@ -19,12 +20,12 @@ void PLOTTIMES(const INT4& dist, const INT4& tieRule, const INT4& m, const doubl
 // PLOTPROB: the probabilities of failure of the points (before QUANTZ), with lo
 // and hi the first and last; z receives their standardized quantiles.
 void PLOTPROB(const INT4& dist, const INT4& method, const INT4& tieRule, const INT4& m, const double& N,
-              const INT4* kinds, const double* counts, std::vector<double>& prob, double* z, double& lo,
+              const INT4* kinds, const double* counts, ScratchVector<double>& prob, double* z, double& lo,
               double& hi);
 // PLOTPOS: PLOTTIMES then PLOTPROB.
 void PLOTPOS(const INT4& dist, const INT4& method, const INT4& tieRule, const INT4& m, const double& N,
-             const double* times, const INT4* kinds, const double* counts, std::vector<double>& x,
-             std::vector<double>& z, double& lo, double& hi);
+             const double* times, const INT4* kinds, const double* counts, ScratchVector<double>& x,
+             ScratchVector<double>& z, double& lo, double& hi);
 // QUANTZ: -ln(1 - p) for the exponential, else the family's quantile.
 void QUANTZ(const INT4& dist, const double& p, double& z);
 void QUANTVEC(const INT4& n, const INT4& dist, const double* p, double* z);
@@ -38,7 +39,7 @@ void LOGSCALE(const INT4& dist, const INT4& direction, const double& x, double& 
 // or below 0 or at or above 1 has no quantile and is left out. lo and hi are the
 // first and last probability (0.01 and 0.99 without a point).
 void NPPOS(const INT4& dist, const INT4& source, const INT4& count, const double* ends, const double* surv,
-           std::vector<double>& x, std::vector<double>& z, double& lo, double& hi);
+           ScratchVector<double>& x, ScratchVector<double>& z, double& lo, double& hi);
 // PPTICKS: the probability values of the probability axis widened for the points:
 // below 0.01 (not on an exponential plot) the powers 10^-(k+2) .. 10^-3 in front,
 // k = trunc(|log10(lo) - 1|) - 2, and 0.999 behind when hi > 0.99; lo and hi take

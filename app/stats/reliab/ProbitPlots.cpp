@@ -97,7 +97,7 @@ std::string LevelName(const ProbitFitResults& r, const LogisticRun& run, INT4 g)
 }
 
 void Listing(const char* title, const LifeCurve& c, bool ci) {
-  LTPOINTTAB(title, c.t, c.s, ci ? &c.lower : nullptr, ci ? &c.upper : nullptr);
+  LTPOINTTAB(title, c.t, c.s, LimitsIf(ci, c.lower), LimitsIf(ci, c.upper));
 }
 
 // Closes the composition of the residual plots however they end.
@@ -144,9 +144,9 @@ void PROBPLOTS(const ProbitOptions& s, const LogisticRun& run, const ProbitFitRe
         if (ci) plot.lineLower.push_back(v.lower), plot.lineUpper.push_back(v.upper);
       }
       if (s.printPoints != 0) {
-        LTPOINTTAB("Plotting positions", plot.points.x, plot.points.z, nullptr, nullptr);
-        LTPOINTTAB("Fitted line", plot.lineT, plot.lineZ, ci ? &plot.lineLower : nullptr,
-                   ci ? &plot.lineUpper : nullptr);
+        LTPOINTTAB("Plotting positions", plot.points.x, plot.points.z, {}, {});
+        LTPOINTTAB("Fitted line", plot.lineT, plot.lineZ, LimitsIf(ci, plot.lineLower),
+                   LimitsIf(ci, plot.lineUpper));
       }
     }
   }
@@ -216,7 +216,7 @@ void PROBRESPLT(const ProbitOptions& s, const ProbitFitResults& r, WorkArea& WOR
     if (s.printPoints != 0) {
       std::string title(plot.title);
       title.pop_back();
-      LTPOINTTAB(title.c_str(), r.p, plot.values, nullptr, nullptr);
+      LTPOINTTAB(title.c_str(), r.p, plot.values, {}, {});
     }
     DIAGPLOT(x, y, mGetRCAddress(VT_COL, x), mGetRCAddress(VT_COL, y), DiagnosticPlotText(plot.window),
              DiagnosticPlotText(plot.title), DiagnosticPlotText("Probability<"), DiagnosticPlotText(plot.yLabel),

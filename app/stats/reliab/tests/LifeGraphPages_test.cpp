@@ -10,6 +10,7 @@
 #include <cmath>
 #include <optional>
 #include <string>
+#include <span>
 #include <vector>
 
 #include "compute/ErrorRecorder.h"
@@ -89,7 +90,7 @@ Lines With(Lines a, const Lines& b) {
   return a;
 }
 
-void ExpectNear(const std::vector<double>& got, const std::vector<double>& want, const char* what) {
+void ExpectNear(std::span<const double> got, const std::vector<double>& want, const char* what) {
   ASSERT_EQ(got.size(), want.size()) << what;
   for (size_t i = 0; i < want.size(); ++i) EXPECT_NEAR(got[i], want[i], 1e-9) << what << " " << i;
 }

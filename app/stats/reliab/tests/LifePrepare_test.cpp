@@ -37,8 +37,10 @@ std::vector<INT4> ExpectedOrder(std::vector<Row> rows) {
   return order;
 }
 
+// 70,000 rows take their arrays from scratch blocks; the second time those hold
+// the values the first preparation left there.
 TEST_F(LifePrepareTest, ManyCensoredRowsInTimeOrderWithFailuresFirst) {
-  for (INT4 n : {50, 20000}) {
+  for (INT4 n : {50, 20000, 70000, 70000}) {
     SCOPED_TRACE(n);
     std::mt19937 rng(93);
     std::uniform_int_distribution<int> value(-40, 40), coin(0, 1);
@@ -63,7 +65,7 @@ TEST_F(LifePrepareTest, ManyCensoredRowsInTimeOrderWithFailuresFirst) {
     s.distribution = 1;
     LifeResponse r;
     ASSERT_TRUE(LTPREPARE(s, d, 1, r));
-    EXPECT_EQ(r.rows, ExpectedOrder(rows));
+    EXPECT_EQ(std::vector<INT4>(r.rows.begin(), r.rows.end()), ExpectedOrder(rows));
     std::map<std::pair<double, bool>, INT4> cells;
     for (const Row& w : rows) ++cells[{w.start, w.failure}];
     ASSERT_EQ(r.freq.size(), cells.size());
@@ -71,6 +73,8 @@ TEST_F(LifePrepareTest, ManyCensoredRowsInTimeOrderWithFailuresFirst) {
     for (double f : r.freq) total += f;
     EXPECT_EQ(total, n);
     EXPECT_EQ(r.failures + r.right, n);
+    ASSERT_EQ(r.y1.size(), r.freq.size());
+    for (size_t i = 0; i < r.freq.size(); ++i) EXPECT_EQ(r.y1[i], r.raw1[i]) << i;  // NORM: the times themselves
   }
 }
 
@@ -98,7 +102,7 @@ TEST_F(LifePrepareTest, ManyStartEndRowsInStartThenEndOrder) {
   s.distribution = 1;
   LifeResponse r;
   ASSERT_TRUE(LTPREPARE(s, d, 1, r));
-  EXPECT_EQ(r.rows, ExpectedOrder(rows));
+  EXPECT_EQ(std::vector<INT4>(r.rows.begin(), r.rows.end()), ExpectedOrder(rows));
   std::map<std::pair<double, double>, INT4> cells;
   for (const Row& w : rows) ++cells[{w.start, w.end}];
   ASSERT_EQ(r.freq.size(), cells.size());

@@ -107,7 +107,8 @@ TEST_F(LifeTablesTest, PlottingPositionsOfTheFourRulesAndThreeTieRules) {
                         {3, [](int i) { return i / 11.0; }},
                         {4, [](int i) { return (i - 0.375) / 10.25; }}};
   for (const Case& c : cases) {
-    std::vector<double> prob(10), z(10);
+    ScratchVector<double> prob(10);
+    std::vector<double> z(10);
     double lo = 0.0, hi = 0.0;
     PLOTPROB(kLdNormal, c.method, 1, 10, 10.0, kinds.data(), counts.data(), prob, z.data(), lo, hi);
     for (int i = 1; i <= 10; ++i) EXPECT_NEAR(prob[i - 1], c.p(i), 1e-12) << c.method << " " << i;
@@ -120,7 +121,8 @@ TEST_F(LifeTablesTest, PlottingPositionsOfTheFourRulesAndThreeTieRules) {
     std::vector<double> first;
   } ties[] = {{1, {0.1, 0.2, 0.3}}, {2, {0.2}}, {3, {0.3}}};
   for (const auto& t : ties) {
-    std::vector<double> prob, z(10);
+    ScratchVector<double> prob;
+    std::vector<double> z(10);
     double lo = 0.0, hi = 0.0;
     PLOTPROB(kLdNormal, 2, t.rule, 8, 10.0, tk, tied, prob, z.data(), lo, hi);
     for (size_t i = 0; i < t.first.size(); ++i) EXPECT_NEAR(prob[i], t.first[i], 1e-12) << t.rule;
@@ -131,18 +133,18 @@ TEST_F(LifeTablesTest, PlottingPositionsOfTheFourRulesAndThreeTieRules) {
 // 0.5, 0.625, 0.8125)) and log(-log(0.6)). A probability of 0 (an actuarial first
 // interval without failures) or 1 is left out.
 TEST_F(LifeTablesTest, PointsOfTheNonparametricEstimates) {
-  std::vector<double> x, z;
+  ScratchVector<double> x, z;
   double lo = 0.0, hi = 0.0;
   const double upper[] = {15, 20, 30, 45, 58, 70}, surv[] = {0.8, 0.7, 0.5, 0.375, 0.1875};
   NPPOS(kLdNormal, 1, 6, upper, surv, x, z, lo, hi);
-  EXPECT_EQ(x, (std::vector<double>{15, 20, 30, 45, 58}));
+  EXPECT_EQ(std::vector<double>(x.begin(), x.end()), (std::vector<double>{15, 20, 30, 45, 58}));
   const double want[] = {-0.841621233572914, -0.524400512708041, 0.0, 0.318639363964375, 0.887146559018876};
   for (size_t i = 0; i < 5; ++i) EXPECT_NEAR(z[i], want[i], 1e-12) << i;
   EXPECT_DOUBLE_EQ(lo, 0.2);
   EXPECT_DOUBLE_EQ(hi, 0.8125);
   const double ends[] = {0, 10, 20, 30}, s[] = {1, 1, 0.6, 0.3};
   NPPOS(kLdWeibull, 2, 4, ends, s, x, z, lo, hi);
-  EXPECT_EQ(x, (std::vector<double>{20}));
+  EXPECT_EQ(std::vector<double>(x.begin(), x.end()), (std::vector<double>{20}));
   ASSERT_EQ(z.size(), 1u);
   EXPECT_NEAR(z[0], -0.671726992092122, 1e-12);
   EXPECT_DOUBLE_EQ(lo, 0.4);

@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <span>
 #include <vector>
 
 #include "compute/tests/work_area_test_support.h"
@@ -26,7 +27,7 @@ using Data = lifegroups_test_support::GroupTable;
 
 constexpr INT4 F = kCensExact, C = kCensRight;
 
-void ExpectNear(const std::vector<double>& got, const std::vector<double>& want, double tol, const char* what) {
+void ExpectNear(std::span<const double> got, const std::vector<double>& want, double tol, const char* what) {
   ASSERT_EQ(got.size(), want.size()) << what;
   for (size_t i = 0; i < want.size(); ++i) EXPECT_NEAR(got[i], want[i], tol) << what << " point " << i + 1;
 }
