@@ -27,7 +27,6 @@ namespace {
 
 using dialogtest::Steps;
 
-constexpr char kFactorial[] = "Factorial Designs";
 constexpr char kDesigns[] = "Factorial Design - Design";
 constexpr char kGenerators[] = "Factorial Design - Generators";
 

@@ -25,7 +25,6 @@ namespace {
 using dialogtest::Steps;
 using namespace designtest;
 
-constexpr char kFactorial[] = "Factorial Designs";
 constexpr char kDesign[] = "Factorial Design - Design";
 constexpr char kFactors[] = "Factorial Design - Factors";
 

@@ -14,6 +14,9 @@
 
 namespace designtest {
 
+// The create dialog every factorial test opens first.
+inline constexpr char kFactorial[] = "Factorial Designs";
+
 inline HWND Dialog(const char* title) {
   const HWND window = FindWindowA("#32770", title);
   return window && IsWindowVisible(window) ? window : nullptr;
