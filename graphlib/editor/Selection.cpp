@@ -17,6 +17,7 @@
 #include "EditorLayout.h"
 #include "EditorMove.h"
 #include "EditorStretch.h"
+#include "EditorTools.h"
 #include "EditorTracking.h"
 #include "HostCalls.h"
 #include "GraphLibraryState.h"
@@ -555,7 +556,10 @@ void mGEClick(INT4 keyState, POINT at) {
     return;
   }
   if (b.nMode != 1 && b.nMode != 3) return;
-  if (b.nTool != 0) return;  // the drawing tools come with the tool palette
+  if (b.nTool != 0) {
+    if (b.nMode == 1) mGEDrawWithTool(static_cast<INT2>(b.nTool), at);
+    return;
+  }
   const MHANDLE cursors = mGraphLibraryState().host.hCursorStack;
   if (cursors) mCursorPush(cursors, kWaitCursor);
   INT4 handle = 0;

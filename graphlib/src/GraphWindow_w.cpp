@@ -12,6 +12,7 @@
 #include "editor/EditorBook.h"
 #include "editor/EditorMove.h"
 #include "editor/EditorFigures.h"
+#include "editor/EditorTools.h"
 #include "editor/EditorSelection.h"
 #include "graph/elements/DrawWrappers.h"
 #include "qvxbase.h"
@@ -432,6 +433,12 @@ bool OnContainerKey(HWND container, WPARAM key) {
         break;
       case VK_F6:
         mGEToggleSnap();
+        break;
+      case VK_RETURN:
+        if (book.nMode == 1) mEndModalAction();
+        break;
+      case VK_ESCAPE:
+        if (book.nMode == 1) mGECancelFigure();
         break;
       default:
         handled = false;

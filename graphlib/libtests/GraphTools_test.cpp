@@ -1,0 +1,366 @@
+// The editor's drawing tools driven by mouse messages at computed points of a
+// graph window: each tool's object is read back from the graph's tree with its
+// geometry and the attributes the tool's defaults gave it.
+#include <windows.h>
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <functional>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "GraphCommands.h"
+#include "GraphLibraryState.h"
+#include "GraphTestHost.h"
+#include "editor/EditorBook.h"
+#include "editor/EditorGeometry.h"
+#include "editor/EditorSelection.h"
+#include "editor/EditorTools.h"
+#include "editor/EditorUndo.h"
+
+namespace graph_tools_test {
+
+using namespace graphtest;
+
+// One object of "?Current/annotation" as the tree holds it.
+struct Dumped {
+  std::string type;                // "polygon", "polyline", "ellipse", "marker", ...
+  std::vector<GEPOINT> points;     // polygon, polyline: theirs; ellipse: centre, major, minor
+  int polygons = 0;                // polygons beside the first item (arrowheads)
+  std::string option(const char* name) const {
+    auto it = options.find(name);
+    return it == options.end() ? "" : it->second;
+  }
+  std::map<std::string, std::string> options;
+};
+
+// A white graph of 400 x 300 pixels with nothing in it, in edit mode. Its
+// object coordinates are x = px / 200 - 1 across and y = 1 - py / 150 up.
+class GraphTools : public GraphHost {
+ protected:
+  void SetUp() override {
+    GraphHost::SetUp();
+    const double width = 1, height = 0.75;
+    INT4 flag = 0;
+    HM_CREATE_GRAPH_WINDOW(&width, &height, &flag);
+    graph_ = static_cast<HWND>(mGraphWindowState().building);
+    mDLOpenSegment("?Picture");
+    mDLSetColor("windows=white");
+    mDLCloseSegment();
+    HM_DONE_CREATING_GRAPH();
+    HM_SHOW_GRAPH_WINDOW();
+    mDLUpdateDisplay();
+    Pump();
+    container_ = Container(graph_);
+    ASSERT_EQ(ClientSize(container_).cx, 400);
+    ASSERT_EQ(ClientSize(container_).cy, 300);
+    SendMessageA(client_, WM_MDIACTIVATE, reinterpret_cast<WPARAM>(graph_), 0);
+    SendMessageA(graph_, WM_COMMAND, kCmdEditMode, 0);
+    ASSERT_EQ(mGEGetMode(), 1);
+    mSetGraphPrompts(&prompts_);
+  }
+  void TearDown() override {
+    mSetGraphPrompts(nullptr);
+    mEditorState().bRetainTool = false;
+    GraphHost::TearDown();
+  }
+  static GEBOOK& Book() { return *mEditorState().pgeb; }
+  static GEPOINT At(int px, int py) { return {px / 200.0F - 1, 1 - py / 150.0F, 0}; }
+  // A press, a move half way and the release; Escape (read after the mouse
+  // messages before it) or shift held as a user holds it, when asked.
+  void Drag(int x0, int y0, int x1, int y1, UINT key = 0) {
+    POINT screen{x0, y0};
+    ClientToScreen(container_, &screen);
+    SetCursorPos(screen.x, screen.y);
+    if (key == VK_SHIFT) keybd_event(VK_SHIFT, 0, 0, 0);
+    PostMessageA(container_, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(x0, y0));
+    PostMessageA(container_, WM_MOUSEMOVE, MK_LBUTTON, MAKELPARAM((x0 + x1) / 2, (y0 + y1) / 2));
+    if (key == VK_ESCAPE) {
+      PostMessageA(container_, WM_KEYDOWN, VK_ESCAPE, 1);
+      Pump();
+    }
+    PostMessageA(container_, WM_LBUTTONUP, 0, MAKELPARAM(x1, y1));
+    Pump();
+    if (key == VK_SHIFT) {
+      keybd_event(VK_SHIFT, 0, KEYEVENTF_KEYUP, 0);
+      Pump();
+    }
+  }
+  void Click(int x, int y) { Drag(x, y, x, y); }
+  // The objects of the annotation segment, first drawn first.
+  std::vector<Dumped> Objects() const {
+    std::vector<Dumped> out;
+    const std::string annotation = Driver(graph_) + "/annotation";
+    if (mDLShowExistenceOf(annotation.c_str(), "self") != 1) return out;
+    std::vector<std::string> segments;
+    qd_begin_segment_search((annotation + "/*").c_str());
+    char name[512];
+    while (qd_find_segment(name, sizeof name)) segments.emplace_back(name);
+    qd_end_segment_search();
+    for (const std::string& s : segments) {
+      Dumped d;
+      qd_begin_contents_search(s.c_str(), "geometry");
+      char type[32];
+      qd_key key = 0;
+      while (qd_find_contents(type, sizeof type, &key)) {
+        if (d.type.empty()) {
+          d.type = type;
+          d.points = mGetObjectPoints(key, d.type == "polygon" ? 3 : d.type == "ellipse" ? 5 : d.type == "marker" ? 1 : 4);
+        } else if (std::string(type) == "polygon") {
+          ++d.polygons;
+        }
+      }
+      qd_end_contents_search();
+      qd_open_segment(s.c_str());
+      for (const char* option : {"Polygon", "SolidFill", "ArrowDir", "ArrowStyle", "forward arrow", "backward arrow"}) {
+        char value[64] = {};
+        if (qd_show_one_user_option(option, value, sizeof value)) d.options[option] = value;
+      }
+      char text[64] = {};
+      qd_show_face_pattern(text, sizeof text);
+      d.options["face pattern"] = text;
+      qd_show_line_pattern(text, sizeof text);
+      d.options["line pattern"] = text;
+      qd_show_marker_symbol(text, sizeof text);
+      d.options["marker symbol"] = text;
+      qd_close_segment();
+      out.push_back(d);
+    }
+    return out;
+  }
+  HWND graph_ = nullptr, container_ = nullptr;
+  ScriptedPrompts prompts_;
+};
+
+void ExpectPoints(const std::vector<GEPOINT>& got, const std::vector<GEPOINT>& want, const std::string& what) {
+  ASSERT_EQ(got.size(), want.size()) << what;
+  for (size_t i = 0; i < want.size(); ++i) {
+    EXPECT_NEAR(got[i].x, want[i].x, 1e-5) << what << " point " << i;
+    EXPECT_NEAR(got[i].y, want[i].y, 1e-5) << what << " point " << i;
+  }
+}
+
+TEST_F(GraphTools, EachDragToolDrawsItsShapeWithItsDefaultsAndSelectsIt) {
+  struct Case {
+    const char* what;
+    INT2 tool;
+    int x0, y0, x1, y1;
+    const char* type;
+    INT2 kind;
+    std::vector<GEPOINT> points;
+    const char* polygon;  // the user option "Polygon", "" when not set by the tool
+  } cases[] = {
+      // From (-0.5, 0.5) to (0.5, -0.5): the corners in the order start, across, end, down.
+      {"rectangle", kToolRectangle, 100, 75, 300, 225, "polygon", 3,
+       {{-0.5F, 0.5F, 0}, {0.5F, 0.5F, 0}, {0.5F, -0.5F, 0}, {-0.5F, -0.5F, 0}}, "2"},
+      // 200 x 150 pixels: wider than high on screen, so the major axis is across.
+      {"ellipse", kToolEllipse, 100, 75, 300, 225, "ellipse", 5, {{0, 0, 0}, {0.5F, 0, 0}, {0, 0.5F, 0}}, "0"},
+      // 100 x 150 pixels: taller than wide, so the major axis is up.
+      {"tall ellipse", kToolEllipse, 150, 75, 250, 225, "ellipse", 5, {{0, 0, 0}, {0, 0.5F, 0}, {0.25F, 0, 0}}, "0"},
+      {"line", kToolLine, 100, 150, 300, 75, "polyline", 4, {{-0.5F, 0, 0}, {0.5F, 0.5F, 0}}, ""},
+      {"marker", kToolMarker, 200, 75, 200, 75, "marker", 1, {{0, 0.5F, 0}}, ""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    mGEChooseTool(c.tool);
+    const size_t before = Objects().size();
+    Drag(c.x0, c.y0, c.x1, c.y1);
+    const std::vector<Dumped> objects = Objects();
+    ASSERT_EQ(objects.size(), before + 1);
+    const Dumped& d = objects.back();
+    EXPECT_EQ(d.type, c.type);
+    ExpectPoints(d.points, c.points, c.what);
+    if (c.kind == 3 || c.kind == 5) {
+      EXPECT_EQ(d.option("face pattern"), "solid") << "the fill defaults: white solid faces";
+      EXPECT_EQ(d.option("SolidFill"), "1");
+      EXPECT_EQ(d.option("Polygon"), c.polygon);
+    }
+    if (c.kind == 4) {
+      EXPECT_EQ(d.option("line pattern"), "---");
+    }
+    if (c.kind == 1) {
+      EXPECT_EQ(d.option("marker symbol"), "o");
+    }
+    // The new object alone is selected, the tool is the arrow again, and the step
+    // can be undone as a creation.
+    EXPECT_EQ(Book().nTool, kToolArrow);
+    ASSERT_EQ(Book().nSelCt, 1);
+    EXPECT_EQ(Book().pSel[0].nKind, c.kind);
+    EXPECT_EQ(Book().nUndoCode, kUndoCreate);
+    EXPECT_EQ(Book().nUndoString, kUndoStringCreate);
+    ASSERT_EQ(Book().nUndoCt, 1);
+    EXPECT_EQ(Book().pUndo[0].nKind, c.kind);
+    EXPECT_EQ(Book().pUndo[0].kObject, Book().pSel[0].kGeom);
+    EXPECT_EQ(Book().bEdited, 1);
+  }
+}
+
+TEST_F(GraphTools, ADragThatDrawsNothingCreatesNothing) {
+  struct Case {
+    const char* what;
+    INT2 tool;
+    int x0, y0, x1, y1;
+    UINT key;
+  } cases[] = {
+      {"a rectangle tool click", kToolRectangle, 100, 75, 100, 75, 0},
+      {"a line tool click", kToolLine, 100, 75, 100, 75, 0},
+      {"a flat rectangle", kToolRectangle, 100, 75, 300, 75, 0},
+      {"a thin ellipse", kToolEllipse, 100, 75, 100, 225, 0},
+      {"Escape during the drag", kToolRectangle, 100, 75, 300, 225, VK_ESCAPE},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    mGEChooseTool(c.tool);
+    Drag(c.x0, c.y0, c.x1, c.y1, c.key);
+    EXPECT_TRUE(Objects().empty());
+    EXPECT_EQ(Book().nUndoString, 8045) << "no step recorded";
+  }
+  // A horizontal line is a line.
+  mGEChooseTool(kToolLine);
+  Drag(100, 75, 300, 75);
+  EXPECT_EQ(Objects().size(), 1u);
+}
+
+TEST_F(GraphTools, ShiftSquaresTheRectangleOnScreen) {
+  mGEChooseTool(kToolRectangle);
+  // 200 x 100 pixels with shift: a square on screen.
+  Drag(100, 75, 300, 175, VK_SHIFT);
+  const std::vector<Dumped> objects = Objects();
+  ASSERT_EQ(objects.size(), 1u);
+  float left = 0, top = 0, right = 0, bottom = 0;
+  mGetRectangleCorners(objects[0].points, left, top, right, bottom);
+  const float widthPixels = (right - left) * 200, heightPixels = (top - bottom) * 150;
+  EXPECT_NEAR(widthPixels, heightPixels, 1e-3);
+  EXPECT_TRUE(std::abs(widthPixels - 100) < 1e-3 || std::abs(widthPixels - 200) < 1e-3) << widthPixels;
+}
+
+TEST_F(GraphTools, WithTheToolRetainedTheToolStaysAndNothingIsSelected) {
+  mEditorState().bRetainTool = true;
+  mGEChooseTool(kToolMarker);
+  Click(100, 75);
+  Click(300, 75);
+  EXPECT_EQ(Objects().size(), 2u);
+  EXPECT_EQ(Book().nTool, kToolMarker);
+  EXPECT_EQ(Book().nSelCt, 0);
+}
+
+TEST_F(GraphTools, ALinesArrowheadsFollowTheLineDefaults) {
+  struct Case {
+    const char* what;
+    INT2 direction;
+    int heads;
+    bool forward, backward;
+  } cases[] = {
+      {"none", 0, 0, false, false},
+      {"forward", 1, 1, true, false},
+      {"backward", 2, 1, false, true},
+      {"both", 3, 2, true, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    Book().lineDefaults.nArrowDir = c.direction;
+    mGEChooseTool(kToolLine);
+    Drag(100, 150, 300, 150);
+    const Dumped d = Objects().back();
+    EXPECT_EQ(d.type, "polyline");
+    EXPECT_EQ(d.polygons, c.heads);
+    EXPECT_EQ(d.option("ArrowDir"), std::to_string(c.direction));
+    EXPECT_EQ(d.option("forward arrow") != "0", c.forward) << d.option("forward arrow");
+    EXPECT_EQ(d.option("backward arrow") != "0", c.backward) << d.option("backward arrow");
+  }
+}
+
+TEST_F(GraphTools, APolylineTakesAPointPerClickAndEndsOnADoubleClick) {
+  Book().lineDefaults.nArrowDir = 3;
+  mGEChooseTool(kToolPolyline);
+  Click(100, 150);
+  EXPECT_EQ(Book().bPolylineOpen, 1);
+  EXPECT_TRUE(Objects().empty()) << "the first point is only a handle";
+  Click(200, 75);
+  Click(300, 150);
+  Click(110, 150);  // near the first point: a polyline does not close
+  EXPECT_EQ(Book().bPolylineOpen, 1);
+  SendMessageA(container_, WM_LBUTTONDBLCLK, MK_LBUTTON, MAKELPARAM(110, 150));
+  EXPECT_EQ(Book().bPolylineOpen, 0);
+  const std::vector<Dumped> objects = Objects();
+  ASSERT_EQ(objects.size(), 1u);
+  EXPECT_EQ(objects[0].type, "polyline");
+  ExpectPoints(objects[0].points, {At(100, 150), At(200, 75), At(300, 150), At(110, 150)}, "polyline");
+  EXPECT_EQ(objects[0].polygons, 2) << "heads at the first and the last point only";
+  ASSERT_EQ(Book().nSelCt, 1);
+  EXPECT_EQ(Book().pSel[0].nKind, 4);
+  EXPECT_EQ(Book().nUndoCode, kUndoCreate);
+  // The handle markers of the points are gone with the figure.
+  mDLOpenSegmentByKey(Book().kHandleDefault);
+  EXPECT_EQ(mDLShowExistence("markers"), 0);
+  mDLCloseSegment();
+}
+
+TEST_F(GraphTools, APolygonClosesAtAPointNearItsFirst) {
+  mGEChooseTool(kToolPolygon);
+  Click(100, 150);
+  Click(200, 75);
+  Click(300, 150);
+  // 2 pixels across from the first point is 0.01 away: within 0.02, so it closes.
+  Click(102, 150);
+  EXPECT_EQ(Book().bPolygonOpen, 0);
+  const std::vector<Dumped> objects = Objects();
+  ASSERT_EQ(objects.size(), 1u);
+  EXPECT_EQ(objects[0].type, "polygon");
+  ExpectPoints(objects[0].points, {At(100, 150), At(200, 75), At(300, 150)}, "polygon");
+  EXPECT_EQ(objects[0].option("Polygon"), "1");
+  EXPECT_EQ(objects[0].option("face pattern"), "solid");
+  ASSERT_EQ(Book().nSelCt, 1);
+  EXPECT_EQ(Book().pSel[0].nKind, 3);
+
+  // 6 pixels across is 0.03 away: a new point.
+  mGEChooseTool(kToolPolygon);
+  Click(100, 150);
+  Click(200, 75);
+  Click(106, 150);
+  EXPECT_EQ(Book().bPolygonOpen, 1);
+  PostMessageA(container_, WM_KEYDOWN, VK_RETURN, 1);
+  Pump();
+  EXPECT_EQ(Book().bPolygonOpen, 0);
+  ASSERT_EQ(Objects().size(), 2u);
+  EXPECT_EQ(Objects()[1].points.size(), 3u);
+}
+
+TEST_F(GraphTools, EscapeCancelsTheFigureAndLeavesNothingBehind) {
+  struct Case {
+    const char* what;
+    int points;
+  } cases[] = {{"after the first point", 1}, {"after three points", 3}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    mGEChooseTool(kToolPolyline);
+    for (int i = 0; i < c.points; ++i) Click(100 + 50 * i, 150 - 20 * i);
+    PostMessageA(container_, WM_KEYDOWN, VK_ESCAPE, 1);
+    Pump();
+    EXPECT_EQ(Book().bPolylineOpen, 0);
+    EXPECT_TRUE(Objects().empty());
+    mDLOpenSegmentByKey(Book().kHandleDefault);
+    EXPECT_EQ(mDLShowExistence("markers"), 0) << "the points' handles are gone";
+    mDLCloseSegment();
+    EXPECT_EQ(Book().nTool, kToolArrow);
+  }
+}
+
+TEST_F(GraphTools, ToolsRefuseBeyondFiveHundredObjects) {
+  const std::string annotation = Driver(graph_) + "/annotation";
+  for (int i = 0; i < 500; ++i) mDLCreateSegment((annotation + "/o" + std::to_string(i)).c_str());
+  Book().nObjectCt = -1;
+  mGEChooseTool(kToolMarker);
+  Click(100, 75);
+  ASSERT_EQ(prompts_.messages.size(), 1u);
+  EXPECT_EQ(prompts_.messages[0], "Sorry, that would make too many objects.");
+  INT4 count = 0;
+  mDLBeginSegmentSearch((annotation + "/*").c_str());
+  mDLShowSegmentCount(&count);
+  mDLEndSegmentSearch();
+  EXPECT_EQ(count, 500);
+}
+
+}  // namespace graph_tools_test
