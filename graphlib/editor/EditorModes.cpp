@@ -6,6 +6,7 @@
 #include "GraphDataObject.h"
 #include "GraphLibraryState.h"
 #include "HostCalls.h"
+#include "editor/EditorAttrChange.h"
 #include "editor/EditorFigures.h"
 #include "editor/EditorLayout.h"
 #include "editor/EditorMove.h"
@@ -92,6 +93,7 @@ void mGEUndo(void) {
   // stores what it replaced, so the next Undo is the Redo.
   book->bUndoState = book->bUndoState ? 0 : 1;
   if (book->nUndoCode >= 100) mGEApplyGeometryUndo(*book);
+  else mGEUndoAttributes();
 }
 
 void mGEChooseTool(INT2 tool) {

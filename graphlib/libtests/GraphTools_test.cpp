@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstring>
 #include <functional>
 #include <map>
 #include <string>
@@ -14,6 +15,8 @@
 #include "GraphCommands.h"
 #include "GraphLibraryState.h"
 #include "GraphTestHost.h"
+#include "editor/EditorAttrChange.h"
+#include "editor/EditorAttributes.h"
 #include "editor/EditorBook.h"
 #include "editor/EditorGeometry.h"
 #include "editor/EditorSelection.h"
@@ -361,6 +364,162 @@ TEST_F(GraphTools, ToolsRefuseBeyondFiveHundredObjects) {
   mDLShowSegmentCount(&count);
   mDLEndSegmentSearch();
   EXPECT_EQ(count, 500);
+}
+
+// ------------------------------------------------------------ attribute changes
+// Attributes of the object's own segment.
+struct Look {
+  INT4 faceSet, faceColour, edgeColour, markerColour;
+  std::string facePattern;
+  float markerSize, lineWeight;
+};
+Look LookOf(INT4 key) {
+  Look l{};
+  mDLOpenSegmentByKey(mDLShowOwnerByKey(key));
+  l.faceSet = mGEAttrIsSet("color", "faces");
+  l.faceColour = mDLShowOneColorByIndex("faces");
+  l.edgeColour = mDLShowOneColorByIndex("edges");
+  l.markerColour = mDLShowOneColorByIndex("markers");
+  char pattern[16] = {};
+  mDLShowFacePattern(pattern, sizeof pattern);
+  l.facePattern = pattern;
+  l.markerSize = mDLShowMarkerSize();
+  l.lineWeight = static_cast<float>(qd_show_line_weight());
+  mDLCloseSegment();
+  return l;
+}
+
+TEST_F(GraphTools, AColourChangeIsOneStepThatUndoRestoresWithItsSetFlag) {
+  mGEChooseTool(kToolRectangle);
+  Drag(100, 75, 300, 225);
+  ASSERT_EQ(Book().nSelCt, 1);
+  const INT4 key = Book().pSel[0].kGeom;
+  const Look before = LookOf(key);
+  EXPECT_EQ(before.faceSet, 0) << "the defaults leave the face colour inherited";
+
+  mGESetAttributeColor(kClassFace, 4);
+  Look after = LookOf(Book().pSel[0].kGeom);
+  EXPECT_EQ(after.faceSet, 1);
+  EXPECT_EQ(after.faceColour, 4);
+  EXPECT_EQ(Book().nUndoCode, kUndoAttrColor);
+  EXPECT_EQ(Book().nUndoString, 8055);
+  EXPECT_EQ(Book().nUndoClass, kClassFace);
+
+  SendMessageA(graph_, WM_COMMAND, kCmdUndo, 0);
+  Look undone = LookOf(Book().pSel[0].kGeom);
+  EXPECT_EQ(undone.faceSet, 0) << "inherited again, not set to the colour it showed";
+  EXPECT_EQ(undone.faceColour, before.faceColour);
+  ASSERT_EQ(Book().nSelCt, 1) << "the changed object is selected again";
+
+  SendMessageA(graph_, WM_COMMAND, kCmdUndo, 0);  // Redo
+  after = LookOf(Book().pSel[0].kGeom);
+  EXPECT_EQ(after.faceSet, 1);
+  EXPECT_EQ(after.faceColour, 4);
+}
+
+TEST_F(GraphTools, AFacePatternOfSolidInTheEdgesColourShowsAsAHatch) {
+  mGEChooseTool(kToolRectangle);
+  Drag(100, 75, 300, 225);
+  mGESetAttributeColor(kClassFillEdge, 2);  // the edges of fills change as lines
+  mGESetAttributeColor(kClassFace, 2);
+  mGESetAttributeType(kClassFace, 1);
+  Look l = LookOf(Book().pSel[0].kGeom);
+  EXPECT_EQ(l.edgeColour, 2);
+  EXPECT_EQ(l.facePattern, "/");
+  mGESetAttributeColor(kClassFace, 3);
+  EXPECT_EQ(LookOf(Book().pSel[0].kGeom).facePattern, "solid");
+  mGESetAttributeType(kClassFace, 7);
+  EXPECT_EQ(LookOf(Book().pSel[0].kGeom).facePattern, "#");
+  // Undo of a type change brings the pattern back.
+  SendMessageA(graph_, WM_COMMAND, kCmdUndo, 0);
+  EXPECT_EQ(LookOf(Book().pSel[0].kGeom).facePattern, "solid");
+}
+
+TEST_F(GraphTools, SizesAreScaledToTheDrawingLibrarysUnits) {
+  mGEChooseTool(kToolMarker);
+  Click(100, 75);
+  mGESetAttributeSize(kClassMarker, 1.0F);
+  EXPECT_FLOAT_EQ(LookOf(Book().pSel[0].kGeom).markerSize, 0.421875F);
+  mGESetAttributeSize(kClassMarker, 2.0F);
+  EXPECT_FLOAT_EQ(LookOf(Book().pSel[0].kGeom).markerSize, 0.84375F);
+  SendMessageA(graph_, WM_COMMAND, kCmdUndo, 0);
+  EXPECT_FLOAT_EQ(LookOf(Book().pSel[0].kGeom).markerSize, 0.421875F);
+
+  mGEChooseTool(kToolLine);
+  Drag(100, 150, 300, 150);
+  mGESetAttributeSize(kClassLine, 3.0F);
+  EXPECT_FLOAT_EQ(LookOf(Book().pSel[0].kGeom).lineWeight, 3.0F);
+
+  // Without a selection the text tool's default size takes the graph's scale.
+  mGEChooseTool(kToolText);
+  mGESetAttributeSize(kClassText, 1.0F);
+  EXPECT_FLOAT_EQ(Book().textDefaults.fSize, Book().fSizeScale * 0.041175004F);
+}
+
+TEST_F(GraphTools, WithoutASelectionAChangeGoesIntoTheCurrentToolsDefaultsOnly) {
+  const FILLATTR fill = Book().fillDefaults;
+  const MARKERATTR marker = Book().markerDefaults;
+  mGEChooseTool(kToolLine);
+  mGESetAttributeType(kClassLine, 3);
+  EXPECT_EQ(Book().lineDefaults.nPattern, 3);
+  mGESetAttributeType(kClassLine, 0);
+  EXPECT_EQ(Book().lineDefaults.bVisible, 0) << "type 0 turns the line off";
+  mGESetArrowDirection(2);
+  EXPECT_EQ(Book().lineDefaults.nArrowDir, 2);
+  EXPECT_EQ(std::memcmp(&Book().fillDefaults, &fill, sizeof fill), 0);
+  EXPECT_EQ(std::memcmp(&Book().markerDefaults, &marker, sizeof marker), 0);
+  EXPECT_EQ(Book().nUndoString, 8045) << "no undo step";
+
+  mGEChooseTool(kToolPolygon);
+  mGESetAttributeType(kClassFace, 0);
+  EXPECT_EQ(Book().fillDefaults.bFacesVisible, 0);
+  mGESetAttributeType(kClassFace, 1);
+  EXPECT_EQ(Book().fillDefaults.nSolidFill, 1);
+  mGESetAttributeColor(kClassFillEdge, 5);
+  EXPECT_EQ(Book().fillDefaults.edge.nColor, 5);
+  EXPECT_EQ(Book().fillDefaults.edge.bColorSet, 1);
+  // The next polygon is drawn with them.
+  Click(100, 150);
+  Click(200, 75);
+  Click(300, 150);
+  SendMessageA(container_, WM_LBUTTONDBLCLK, MK_LBUTTON, MAKELPARAM(300, 150));
+  ASSERT_EQ(Book().nSelCt, 1);
+  EXPECT_EQ(LookOf(Book().pSel[0].kGeom).edgeColour, 5);
+}
+
+TEST_F(GraphTools, ObjectsOfAnotherClassAreLeftAloneButStillRecorded) {
+  mEditorState().bRetainTool = true;
+  mGEChooseTool(kToolMarker);
+  Click(100, 75);
+  mGEChooseTool(kToolRectangle);
+  Drag(200, 150, 300, 225);
+  mEditorState().bRetainTool = false;
+  mGEChooseTool(kToolArrow);
+  SendMessageA(graph_, WM_COMMAND, kCmdSelectAll, 0);
+  ASSERT_EQ(Book().nSelCt, 2);
+  INT4 marker = 0, box = 0;
+  for (INT4 i = 0; i < 2; ++i) (Book().pSel[i].nKind == 1 ? marker : box) = Book().pSel[i].kGeom;
+  const Look boxBefore = LookOf(box);
+  mGESetAttributeColor(kClassMarker, 2);
+  EXPECT_EQ(LookOf(marker).markerColour, 2);
+  EXPECT_EQ(LookOf(box).faceColour, boxBefore.faceColour);
+  EXPECT_EQ(LookOf(box).faceSet, 0);
+  EXPECT_EQ(Book().nUndoCt, 2);
+}
+
+TEST_F(GraphTools, TheArrowsOfASelectedLineFollowItsDirectionAndComeBackWithUndo) {
+  mGEChooseTool(kToolLine);
+  Drag(100, 150, 300, 150);
+  EXPECT_EQ(Objects().back().polygons, 0);
+  mGESetArrowDirection(3);
+  EXPECT_EQ(Objects().back().polygons, 2);
+  EXPECT_EQ(Book().nUndoString, 8057);
+  mGESetArrowStyle(2);
+  EXPECT_EQ(Objects().back().option("ArrowStyle"), "2");
+  EXPECT_EQ(Book().nUndoString, 8056);
+  SendMessageA(graph_, WM_COMMAND, kCmdUndo, 0);
+  EXPECT_EQ(Objects().back().option("ArrowStyle"), std::to_string(Book().lineDefaults.nArrowStyle));
+  EXPECT_EQ(Objects().back().polygons, 2) << "the direction stays";
 }
 
 }  // namespace graph_tools_test

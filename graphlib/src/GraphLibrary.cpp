@@ -11,6 +11,7 @@
 #include "GraphLibraryState.h"
 #include "GraphWindowTable.h"
 #include "HostCalls.h"
+#include "editor/EditorColors.h"
 #include "graph/elements/DrawWrappers.h"
 #include "qvxbase.h"
 
@@ -151,6 +152,7 @@ INT4 mGEThunkInit(const GETHUNKINFO* info) {
   S().retainToolAfterDrawing = GraphSwitch(8011, false);
   S().movementThreshold = GraphReal(8001, 0.0125F);
   S().selectionProximity = GraphReal(8002, 0.1F);
+  mGELoadCustomColors();
   INT4 x, y, width, height;
   mGetGraphWindowPlacement(&x, &y, &width, &height);
   return 1;
@@ -168,6 +170,7 @@ void HM_INITIALIZE_HOOPS(INT4* flag) {
     S().graphsSincePause = 0;
     mGraphWindowState().table = std::make_unique<GraphTable>();
     mGraphStartDrawingSystem();
+    mGEInstallColorMap();
     mDLOpenSegment("?Picture");
     mDLSetVisibility("windows = off");
     mDLCloseSegment();
@@ -188,6 +191,7 @@ void mTerminateGraphics(void) {
   mGraphDiscardAll(false);
   S().graphCount = 0;
   mHostTerminateBrushing();
+  mGESaveCustomColors();
   mGraphWindowState().table.reset();
   mDLUndefineErrorHandler(&mGEErrorFilter);
   mDLDefineErrorHandler(mDLDefaultErrorReporter());
