@@ -11,6 +11,7 @@
 #include "editor/EditorLayout.h"
 #include "editor/EditorMove.h"
 #include "editor/EditorSelection.h"
+#include "editor/EditorTransform.h"
 #include "editor/EditorUndo.h"
 #include "graph/elements/DrawWrappers.h"
 #include "qvxgraf.h"
@@ -25,7 +26,7 @@ void LeaveMode(GEBOOK& book, INT2 next) {
     case 1:
       mEndModalAction();
       mUnselectAll();
-      mDLSetVisibilityOf("?Current/grid", "off");
+      mGEShowGrid(1);
       // An embedded graph tells its server that the picture changed.
       mGraphAdviseNotify(GetParent(static_cast<HWND>(book.hWnd)), 1);
       break;
@@ -44,7 +45,7 @@ void EnterMode(GEBOOK& book) {
   switch (book.nMode) {
     case 1:
       mGEResetFocus();
-      mDLSetVisibilityOf("?Current/grid", "on,faces=off,edges=off");
+      mGEShowGrid(0);
       mDLUpdateDisplay();
       break;
     case 2:

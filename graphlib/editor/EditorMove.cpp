@@ -10,6 +10,7 @@
 #include "editor/EditorShapes.h"
 #include "editor/EditorStretch.h"
 #include "editor/EditorTracking.h"
+#include "editor/EditorTransform.h"
 #include "editor/EditorUndo.h"
 #include "GraphLibraryState.h"
 #include "graph/elements/DrawWrappers.h"
@@ -25,9 +26,9 @@ EditorState& E() { return mEditorState(); }
 // an object of another kind stays where it is rather than being deleted.
 bool Movable(INT2 kind) { return kind == 1 || kind == 3 || kind == 4 || kind == 5 || kind == 6; }
 
-// Moves entry `i` of the selection by (dx, dy) in its owner's object coordinates
-// and keeps the new key in the list and in the undo entry.
-void MoveEntry(GEBOOK& book, INT4 i, float dx, float dy, UNDOENTRY& undo) {
+}  // namespace
+
+void mGEMoveEntry(GEBOOK& book, INT4 i, float dx, float dy, UNDOENTRY& undo) {
   SELENTRY& entry = book.pSel[i];
   undo.kObject = entry.kGeom;
   undo.nKind = entry.nKind;
@@ -42,12 +43,14 @@ void MoveEntry(GEBOOK& book, INT4 i, float dx, float dy, UNDOENTRY& undo) {
   undo.kObject = entry.kGeom;
 }
 
+namespace {
+
 // Moves every entry by the same offset as one "Move" step.
 void MoveAll(GEBOOK& book, float dx, float dy) {
   mGESetEdited(1);
   UNDOENTRY* undo = mGEBeginUndo(book.nSelCt, kUndoStringMove, kUndoMove);
   if (!undo) return;
-  for (INT4 i = 0; i < book.nSelCt; ++i) MoveEntry(book, i, dx, dy, undo[i]);
+  for (INT4 i = 0; i < book.nSelCt; ++i) mGEMoveEntry(book, i, dx, dy, undo[i]);
   mGECommitUndo();
   mIndicateSelection();
 }
@@ -188,7 +191,7 @@ void mGENudgeSelection(INT4 dx, INT4 dy, bool control, bool shift) {
     pixel[0] += static_cast<float>(dx) * step;
     pixel[1] += static_cast<float>(dy) * step;
     mDLComputeCoordinates(owner, "outer pixels", pixel, "object", moved);
-    MoveEntry(book, i, moved[0] - p[0].x, moved[1] - p[0].y, undo[i]);
+    mGEMoveEntry(book, i, moved[0] - p[0].x, moved[1] - p[0].y, undo[i]);
   }
   mGECommitUndo();
   mIndicateSelection();
@@ -197,7 +200,9 @@ void mGENudgeSelection(INT4 dx, INT4 dy, bool control, bool shift) {
 
 void mGEApplyGeometryUndo(GEBOOK& book) {
   const INT2 code = book.nUndoCode;
-  if ((code != kUndoMove && code != kUndoResize && code != kUndoAdjust) || !book.pUndo) return;
+  const bool known = code == kUndoMove || code == kUndoResize || code == kUndoAdjust || code == kUndoRotate ||
+                     code == kUndoFlipHorizontal || code == kUndoFlipVertical;
+  if (!known || !book.pUndo) return;
   // The objects of the step become the selection, under their new keys.
   mUnselectAll();
   mStartNewSelection(book.nUndoCt);
@@ -208,7 +213,9 @@ void mGEApplyGeometryUndo(GEBOOK& book) {
     mDLOpenSegmentByKey(owner);
     if (code == kUndoMove) UndoMove(undo);
     else if (code == kUndoResize) mGEUndoResize(undo);
-    else mGEUndoAdjust(undo);
+    else if (code == kUndoAdjust) mGEUndoAdjust(undo);
+    else if (code == kUndoRotate) mGEUndoRotate(undo);
+    else mGEUndoFlip(code, undo);
     mDLCloseSegment();
     mAddToSelection(undo.kObject, undo.nKind);
   }
