@@ -11,6 +11,7 @@
 #include "editor/EditorBook.h"
 #include "editor/EditorColors.h"
 #include "editor/EditorSelection.h"
+#include "editor/EditorTextBox.h"
 #include "editor/EditorTools.h"
 #include "editor/EditorUndo.h"
 #include "graph/elements/DrawWrappers.h"
@@ -124,6 +125,8 @@ INT4 ApplyToObject(const Change& c, INT4 key, INT2 kind) {
     } else if (c.what == kUndoAttrColor) {
       mDLSetColorByIndex("text", c.index);
     }
+    // A text box's lines follow its font and size.
+    if (kind == 6 && c.what != kUndoAttrColor) return mGERelayoutTextBox(key, kind, 1);
   }
   return key;
 }
@@ -285,6 +288,7 @@ void SwapAttribute(INT2 code, INT2 cls, UNDOENTRY& entry) {
     if (code == kUndoAttrType) swapType(t.nFont);
     if (code == kUndoAttrColor) swapColor(t.bColorSet, t.nColor);
     mGEWriteTextAttr(&t);
+    if (kind == 6) entry.kObject = mGERelayoutTextBox(entry.kObject, kind, 1);
   }
 }
 }  // namespace

@@ -3,6 +3,7 @@
 #include "editor/EditorColors.h"
 
 #include <cmath>
+#include <cstdio>
 
 #include "GraphLibraryState.h"
 #include "editor/EditorBook.h"
@@ -71,18 +72,24 @@ void mGEColorValueToRGB(UINT4 value, float rgb[3]) {
   rgb[2] = static_cast<float>((value >> 16) & 0xFF) / 255.0F;
 }
 
+UINT4 mGEParseColorPreference(const char* text, UINT4 fallback) {
+  unsigned r = 0, g = 0, b = 0;
+  char rest = 0;
+  if (std::sscanf(text, "%u,%u,%u%c", &r, &g, &b, &rest) != 3 || r > 255 || g > 255 || b > 255) return fallback;
+  return r | (g << 8) | (b << 16);
+}
+
 void mGELoadCustomColors() {
   float triples[16][3];
   const MHANDLE pref = mGraphLibraryState().host.hPref;
   for (UINT4 i = 0; i < 16; ++i) {
     UINT4 value = kDefaultCustom;
     PREFDATA data{};
-    data.type = PREF_LONG;
-    data.value.l = static_cast<INT4>(kDefaultCustom);
-    // A value that is no colour (beyond 0x00FFFFFF) keeps the default.
-    if (pref && mPREF_GetItemValue(pref, kGraphicsSection, kFirstColorKey + i, &data) == PREF_OK &&
-        (static_cast<UINT4>(data.value.l) & 0xFF000000U) == 0)
-      value = static_cast<UINT4>(data.value.l);
+    data.type = PREF_STRING;
+    if (pref && mPREF_GetItemValue(pref, kGraphicsSection, kFirstColorKey + i, &data) == PREF_OK) {
+      data.value.sz[sizeof data.value.sz - 1] = 0;
+      value = mGEParseColorPreference(data.value.sz, kDefaultCustom);
+    }
     T().custom[i] = value;
     mGEColorValueToRGB(value, triples[i]);
   }
@@ -93,9 +100,10 @@ void mGESaveCustomColors() {
   const MHANDLE pref = mGraphLibraryState().host.hPref;
   if (!pref) return;
   for (UINT4 i = 0; i < 16; ++i) {
+    const UINT4 v = T().custom[i];
     PREFDATA data{};
-    data.type = PREF_LONG;
-    data.value.l = static_cast<INT4>(T().custom[i]);
+    data.type = PREF_STRING;
+    std::snprintf(data.value.sz, sizeof data.value.sz, "%u,%u,%u", v & 0xFFU, (v >> 8) & 0xFFU, (v >> 16) & 0xFFU);
     mPREF_SetItemValue(pref, kGraphicsSection, kFirstColorKey + i, &data);
   }
 }

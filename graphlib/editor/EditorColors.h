@@ -31,6 +31,9 @@ INT2 mGEGetColorIndexFromRGB(float r, float g, float b);
 void mGEUpdateCustomColors(const float (*triples)[3], INT4 apply);
 // Gives "?driver" the 32 entries as its colour map.
 void mGEInstallColorMap();
+// A colour preference "red,green,blue" (each 0 to 255) as a Windows colour
+// value; anything else gives the fallback.
+UINT4 mGEParseColorPreference(const char* text, UINT4 fallback);
 // The custom colours from the preferences "Color16" to "Color31" (default
 // 0x808080), and back to them.
 void mGELoadCustomColors();

@@ -9,6 +9,7 @@
 #include "editor/EditorSelection.h"
 #include "editor/EditorShapes.h"
 #include "editor/EditorStretch.h"
+#include "editor/EditorTextBox.h"
 #include "editor/EditorTracking.h"
 #include "editor/EditorTransform.h"
 #include "editor/EditorUndo.h"
@@ -37,6 +38,11 @@ void mGEMoveEntry(GEBOOK& book, INT4 i, float dx, float dy, UNDOENTRY& undo) {
   undo.data.f[2] = 0;
   if (!Movable(entry.nKind)) return;
   std::vector<GEPOINT> points = mGetObjectPoints(entry.kGeom, entry.nKind);
+  if (entry.nKind == 6) {
+    mDLOpenSegmentByKey(entry.kOwner);
+    mGEOffsetTextLines(dx, dy);
+    mDLCloseSegment();
+  }
   GEPOINT from{0, 0, 0};
   mOffsetObject({dx, dy, 0}, from, entry.nKind, false, points);
   entry.kGeom = mGEReplaceGeometry(entry.kGeom, entry.nKind, points);
@@ -76,6 +82,7 @@ void UndoMove(UNDOENTRY& undo) {
   if (!Movable(undo.nKind)) return;
   std::vector<GEPOINT> points = mGetObjectPoints(undo.kObject, undo.nKind);
   if (points.empty()) return;
+  if (undo.nKind == 6) mGEOffsetTextLines(undo.data.f[0], undo.data.f[1]);
   GEPOINT from{0, 0, 0};
   mOffsetObject({undo.data.f[0], undo.data.f[1], 0}, from, undo.nKind, false, points);
   undo.kObject = mGEReplaceGeometry(undo.kObject, undo.nKind, points);

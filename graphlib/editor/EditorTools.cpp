@@ -6,6 +6,7 @@
 #include "editor/EditorAttributes.h"
 #include "editor/EditorBook.h"
 #include "editor/EditorSelection.h"
+#include "editor/EditorTextBox.h"
 #include "editor/EditorShapes.h"
 #include "editor/EditorTracking.h"
 #include "editor/EditorUndo.h"
@@ -129,6 +130,9 @@ void mGEDrawWithTool(INT2 tool, POINT at) {
       break;
     case kToolMarker:
       MarkerTool(book, at, &key, &kind);
+      break;
+    case kToolText:
+      mGETextTool(at, &key, &kind);
       break;
     case kToolPolyline:
     case kToolPolygon:

@@ -77,6 +77,24 @@ TEST(EditorColors, CustomColoursDefaultToTheGreyOfTheColourValue0x808080) {
   mEditorState().colors = saved;
 }
 
+TEST(EditorColors, AColourPreferenceIsRedGreenBlueAndABadOneGivesTheDefault) {
+  struct Case {
+    const char* text;
+    UINT4 want;
+  } cases[] = {
+      {"128,128,128", 0x808080},
+      {"255,0,16", 0x1000FF},  // red in the low byte
+      {"0,0,0", 0},
+      {"256,0,0", 0x808080},
+      {"1,2", 0x808080},
+      {"1,2,3,4", 0x808080},
+      {"-1,2,3", 0x808080},
+      {"", 0x808080},
+      {"red", 0x808080},
+  };
+  for (const Case& c : cases) EXPECT_EQ(mGEParseColorPreference(c.text, 0x808080), c.want) << c.text;
+}
+
 TEST(EditorColors, AnIndexOutsideTheTableFiresTheAssertion) {
   for (INT2 index : {static_cast<INT2>(-1), static_cast<INT2>(32)}) {
     qvxtest::PromptRecorder prompts;

@@ -9,6 +9,8 @@
 #include <cstring>
 #include <functional>
 #include <map>
+#include <utility>
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -22,6 +24,7 @@
 #include "editor/EditorSelection.h"
 #include "editor/EditorTools.h"
 #include "editor/EditorUndo.h"
+#include "editor/EditorMove.h"
 
 namespace graph_tools_test {
 
@@ -520,6 +523,183 @@ TEST_F(GraphTools, TheArrowsOfASelectedLineFollowItsDirectionAndComeBackWithUndo
   SendMessageA(graph_, WM_COMMAND, kCmdUndo, 0);
   EXPECT_EQ(Objects().back().option("ArrowStyle"), std::to_string(Book().lineDefaults.nArrowStyle));
   EXPECT_EQ(Objects().back().polygons, 2) << "the direction stays";
+}
+
+// ------------------------------------------------------------------ text boxes
+// Answers the Text dialog from inside its loop: types the text and presses OK
+// (or Cancel).
+class TextAnswer {
+ public:
+  TextAnswer(std::string text, bool ok) : text_(std::move(text)), ok_(ok) {
+    current() = this;
+    timer_ = SetTimer(nullptr, 0, 20, &Tick);
+  }
+  ~TextAnswer() {
+    KillTimer(nullptr, timer_);
+    current() = nullptr;
+  }
+  TextAnswer(const TextAnswer&) = delete;
+  TextAnswer& operator=(const TextAnswer&) = delete;
+  bool asked = false;
+  bool boxShown = false;  // the dashed box was on show while the dialog was up
+
+ private:
+  static TextAnswer*& current() {
+    static TextAnswer* answer = nullptr;
+    return answer;
+  }
+  static BOOL CALLBACK Find(HWND window, LPARAM found) {
+    char name[16] = {};
+    GetClassNameA(window, name, sizeof name);
+    if (std::string(name) == "#32770" && IsWindowVisible(window)) {
+      *reinterpret_cast<HWND*>(found) = window;
+      return FALSE;
+    }
+    return TRUE;
+  }
+  static void CALLBACK Tick(HWND, UINT, UINT_PTR, DWORD) {
+    TextAnswer* a = current();
+    HWND dialog = nullptr;
+    EnumThreadWindows(GetCurrentThreadId(), &Find, reinterpret_cast<LPARAM>(&dialog));
+    if (!a || !dialog || a->asked) return;
+    a->asked = true;
+    a->boxShown = mDLShowExistenceOf("?Current/temp", "polygons") == 1;
+    SetDlgItemTextA(dialog, 8061, a->text_.c_str());
+    SendMessageA(GetDlgItem(dialog, a->ok_ ? IDOK : IDCANCEL), BM_CLICK, 0, 0);
+  }
+  std::string text_;
+  bool ok_;
+  UINT_PTR timer_ = 0;
+};
+
+// The lines of the text box whose frame is `key`, and its user options.
+struct TextBox {
+  std::vector<std::string> lines;
+  std::vector<float> ys;
+  std::string raw;
+  INT4 lineCt = 0, charCt = 0, polygon = 0;
+  float left = 0, top = 0, right = 0, bottom = 0;
+};
+TextBox ReadTextBox(INT4 key) {
+  TextBox t;
+  const std::vector<GEPOINT> frame = mGetObjectPoints(key, 3);
+  mGetRectangleCorners(frame, t.left, t.top, t.right, t.bottom);
+  mDLOpenSegmentByKey(mDLShowOwnerByKey(key));
+  t.lineCt = mShowUserLong("LineCt");
+  t.charCt = mShowUserLong("CharCt");
+  t.polygon = mShowUserInteger("Polygon");
+  for (INT4 i = 1; i <= t.lineCt; ++i) {
+    char text[300] = {};
+    float x = 0, y = 0, z = 0;
+    qd_show_text(i, &x, &y, &z, text, sizeof text);
+    t.lines.emplace_back(text);
+    t.ys.push_back(y);
+  }
+  mDLOpenSegment("raw");
+  char raw[300] = {};
+  float x = 0, y = 0, z = 0;
+  qd_show_text(1, &x, &y, &z, raw, sizeof raw);
+  t.raw = raw;
+  mDLCloseSegment();
+  mDLCloseSegment();
+  return t;
+}
+
+TEST_F(GraphTools, TheTextToolWrapsTheTextIntoABoxOfItsLines) {
+  struct Case {
+    const char* what;
+    int x0, y0, x1, y1;  // a click when the same
+    const char* text;
+    std::vector<std::string> lines;
+  } cases[] = {
+      {"a click", 100, 75, 100, 75, "Hello world", {"Hello world"}},
+      {"CR LF breaks the line", 20, 75, 380, 75, "one\r\ntwo", {"one", "two"}},
+      // 20 pixels are 0.1 across: each word is wider, stands alone and widens the box.
+      {"words wider than the box", 100, 75, 120, 120, "Extraordinarily  long", {"Extraordinarily", "long"}},
+      // Spaces where a line ends are not carried to the next line.
+      {"spaces collapse at the line's end", 100, 75, 130, 120, "ab      cd", {"ab", "cd"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    mGEChooseTool(kToolText);
+    TextAnswer answer(c.text, true);
+    Drag(c.x0, c.y0, c.x1, c.y1);
+    ASSERT_TRUE(answer.asked);
+    EXPECT_TRUE(answer.boxShown);
+    EXPECT_EQ(mDLShowExistenceOf((Driver(graph_) + "/temp").c_str(), "self"), 0) << "the dashed box is gone";
+    ASSERT_EQ(Book().nSelCt, 1);
+    EXPECT_EQ(Book().pSel[0].nKind, 6);
+    const TextBox box = ReadTextBox(Book().pSel[0].kGeom);
+    EXPECT_EQ(box.lines, c.lines);
+    EXPECT_EQ(box.raw, c.text);
+    EXPECT_EQ(box.polygon, 3);
+    EXPECT_EQ(box.lineCt, static_cast<INT4>(c.lines.size()));
+    EXPECT_EQ(box.charCt, static_cast<INT4>(std::string(c.text).size()));
+    // The first line hangs from the box's top, the lines are evenly spaced and
+    // the box ends below the last one.
+    EXPECT_NEAR(box.left, At(std::min(c.x0, c.x1), 0).x, 1e-5);
+    EXPECT_NEAR(box.top, At(0, std::min(c.y0, c.y1)).y, 1e-5);
+    ASSERT_FALSE(box.ys.empty());
+    EXPECT_LT(box.ys[0], box.top);
+    for (size_t i = 2; i < box.ys.size(); ++i)
+      EXPECT_NEAR(box.ys[i - 1] - box.ys[i], box.ys[0] - box.ys[1], 1e-5);
+    EXPECT_LT(box.bottom, box.ys.back());
+    EXPECT_EQ(Book().nUndoCode, kUndoCreate);
+  }
+}
+
+TEST_F(GraphTools, AClickMakesABoxAsWideAsItsTextAndADraggedBoxKeepsItsWidth) {
+  mGEChooseTool(kToolText);
+  {
+    TextAnswer answer("Hi", true);
+    Click(100, 75);
+  }
+  const TextBox clicked = ReadTextBox(Book().pSel[0].kGeom);
+  EXPECT_GT(clicked.right - clicked.left, 0);
+  EXPECT_LT(clicked.right - clicked.left, 1.0F) << "as wide as its one short line, not the 1.0 it was laid out in";
+  mGEChooseTool(kToolText);
+  {
+    TextAnswer answer("Hi", true);
+    Drag(100, 150, 300, 200);
+  }
+  const TextBox dragged = ReadTextBox(Book().pSel[0].kGeom);
+  EXPECT_NEAR(dragged.right - dragged.left, 1.0F, 1e-5) << "200 pixels are 1.0 across";
+}
+
+TEST_F(GraphTools, ACancelledOrEmptyTextMakesNothing) {
+  for (bool ok : {false, true}) {
+    mGEChooseTool(kToolText);
+    TextAnswer answer(ok ? "" : "words", ok);
+    Click(100, 75);
+    EXPECT_TRUE(answer.asked);
+    EXPECT_TRUE(Objects().empty()) << ok;
+    EXPECT_EQ(mDLShowExistenceOf((Driver(graph_) + "/temp").c_str(), "self"), 0);
+  }
+}
+
+TEST_F(GraphTools, ATextBoxMovesWithItsLinesAndTakesANewSizeInItsFrame) {
+  mGEChooseTool(kToolText);
+  {
+    TextAnswer answer("alpha beta gamma delta", true);
+    Drag(100, 75, 300, 120);
+  }
+  const TextBox before = ReadTextBox(Book().pSel[0].kGeom);
+  mGENudgeSelection(10, 0, false, false);  // 10 pixels are 0.05 across
+  const TextBox moved = ReadTextBox(Book().pSel[0].kGeom);
+  EXPECT_NEAR(moved.left, before.left + 0.05F, 1e-5);
+  mDLOpenSegmentByKey(Book().pSel[0].kOwner);
+  float x = 0, y = 0, z = 0;
+  mDLShowTextPosition(1, &x, &y, &z);
+  mDLCloseSegment();
+  EXPECT_NEAR(x, before.left + 0.05F, 1e-5) << "the lines move with the frame";
+  // A larger text size gives more lines in the same width.
+  const size_t lines = moved.lines.size();
+  mGESetAttributeSize(kClassText, 4.0F);
+  const TextBox larger = ReadTextBox(Book().pSel[0].kGeom);
+  EXPECT_GT(larger.lines.size(), lines);
+  EXPECT_NEAR(larger.right - larger.left, moved.right - moved.left, 1e-5);
+  SendMessageA(graph_, WM_COMMAND, kCmdUndo, 0);
+  EXPECT_EQ(ReadTextBox(Book().pSel[0].kGeom).lines.size(), lines);
 }
 
 }  // namespace graph_tools_test
