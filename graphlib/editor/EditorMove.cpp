@@ -208,7 +208,7 @@ void mGENudgeSelection(INT4 dx, INT4 dy, bool control, bool shift) {
 void mGEApplyGeometryUndo(GEBOOK& book) {
   const INT2 code = book.nUndoCode;
   const bool known = code == kUndoMove || code == kUndoResize || code == kUndoAdjust || code == kUndoRotate ||
-                     code == kUndoFlipHorizontal || code == kUndoFlipVertical;
+                     code == kUndoFlipHorizontal || code == kUndoFlipVertical || code == kUndoTextChange;
   if (!known || !book.pUndo) return;
   // The objects of the step become the selection, under their new keys.
   mUnselectAll();
@@ -222,6 +222,7 @@ void mGEApplyGeometryUndo(GEBOOK& book) {
     else if (code == kUndoResize) mGEUndoResize(undo);
     else if (code == kUndoAdjust) mGEUndoAdjust(undo);
     else if (code == kUndoRotate) mGEUndoRotate(undo);
+    else if (code == kUndoTextChange) mGEUndoTextChange(undo);
     else mGEUndoFlip(code, undo);
     mDLCloseSegment();
     mAddToSelection(undo.kObject, undo.nKind);

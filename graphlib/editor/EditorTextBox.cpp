@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cstring>
 #include <vector>
 
 #include "editor/EditorAttributes.h"
@@ -14,6 +15,7 @@
 #include "editor/EditorShapes.h"
 #include "editor/EditorTools.h"
 #include "editor/EditorTracking.h"
+#include "editor/EditorUndo.h"
 #include "graph/elements/DrawWrappers.h"
 #include "qvxbase.h"
 #include "qvxgraf.h"
@@ -32,6 +34,39 @@ void WindowToObject(float wx, float wy, float* ox, float* oy) {
   mDLComputeCoordinates(".", "local window", corner, "object", b);
   if (ox) *ox = b[0] - a[0];
   if (oy) *oy = b[1] - a[1];
+}
+
+// A base-library block holding the terminated text; null without memory.
+MHANDLE TextBlock(const std::string& text) {
+  MHANDLE h = mAlloc(0, text.size() + 1, MEM_MAY_FAIL);
+  if (!h) return nullptr;
+  std::memcpy(mLock(h), text.c_str(), text.size() + 1);
+  mUnlock(h);
+  return h;
+}
+
+std::string BlockText(MHANDLE h) {
+  if (!h) return "";
+  std::string text = static_cast<const char*>(mLock(h));
+  mUnlock(h);
+  return text;
+}
+
+// The text of the object (its owner open): a text box's raw text or a 3-D text.
+std::string ObjectText(INT4 key, INT2 kind) {
+  if (kind == 6) return mGEReadRawText();
+  const INT4 length = mDLShowTextLength(key);
+  std::vector<char> buffer(static_cast<size_t>(std::max(length, 0)) + 1, 0);
+  float x = 0, y = 0, z = 0;
+  mDLShowText(key, &x, &y, &z, buffer.data(), static_cast<INT4>(buffer.size()));
+  return buffer.data();
+}
+
+// Gives the object (its owner open) the text; its key afterwards.
+INT4 SetObjectText(INT4 key, INT2 kind, const std::string& text) {
+  if (kind == 6) return mGESetTextBoxText(key, kind, text);
+  mDLEditText(key, text.c_str());
+  return key;
 }
 
 // Removes the lines and the frame of the open text box.
@@ -230,4 +265,56 @@ void mGETextTool(POINT at, INT4* key, INT2* kind) {
   *key = mDrawRectangle(false, sx, sy, p1, p2, false);
   *kind = 6;
   mDLCloseSegment();
+}
+
+void mGEEditSelectedTexts() {
+  if (!E().pgeb || E().pgeb->nSelCt == 0) return;
+  GEBOOK& book = *E().pgeb;
+  UNDOENTRY* undo = mGEBeginUndo(book.nSelCt, 8052, kUndoTextChange);
+  if (!undo) return;
+  bool changed = false;
+  mGEHideHandles();
+  for (INT4 i = 0; i < book.nSelCt; ++i) {
+    SELENTRY& entry = book.pSel[i];
+    undo[i].kObject = entry.kGeom;
+    undo[i].nKind = entry.nKind;
+    undo[i].data.h = nullptr;
+    if (entry.nKind != 6 && entry.nKind != 9) continue;
+    mDLOpenSegmentByKey(entry.kOwner);
+    const std::string old = ObjectText(entry.kGeom, entry.nKind);
+    MHANDLE text = TextBlock(old);
+    if (mGETextDialog(&text)) {
+      std::string fresh = BlockText(text);
+      if (fresh.empty()) fresh.push_back(' ');  // no text at all would leave nothing to pick
+      if (fresh != old) {
+        entry.kGeom = SetObjectText(entry.kGeom, entry.nKind, fresh);
+        undo[i].kObject = entry.kGeom;
+        undo[i].data.h = TextBlock(old);
+        changed = true;
+      }
+    }
+    if (text) mFree(text);
+    mDLCloseSegment();
+  }
+  mGERestoreHandles();
+  if (!changed) {
+    mGEDiscardUndo();
+    return;
+  }
+  mGESetEdited(1);
+  mGECommitUndo();
+  mIndicateSelection();
+  mDLUpdateDisplay();
+}
+
+INT4 mGEUndoTextChange(UNDOENTRY& entry) {
+  if ((entry.nKind != 6 && entry.nKind != 9) || !entry.data.h) return entry.kObject;
+  const std::string kept = BlockText(entry.data.h);
+  const std::string current = ObjectText(entry.kObject, entry.nKind);
+  MHANDLE swapped = TextBlock(current);
+  if (!swapped) return entry.kObject;
+  mFree(entry.data.h);
+  entry.data.h = swapped;
+  entry.kObject = SetObjectText(entry.kObject, entry.nKind, kept);
+  return entry.kObject;
 }

@@ -28,3 +28,9 @@ INT4 mGERelayoutTextBox(INT4 key, INT2 kind, INT4 updateHandles);
 INT4 mGESetTextBoxText(INT4 key, INT2 kind, const std::string& text);
 // Moves every line of the open text box by (new - old).
 void mGEOffsetTextLines(float dx, float dy);
+// The text of every selected text box (and 3-D text) through the Text dialog: one
+// "Text Change" step when any text changed, none otherwise.
+void mGEEditSelectedTexts();
+// Undo and Redo of one "Text Change" entry (the owner open): swaps the kept text
+// and the object's; the object's key afterwards.
+INT4 mGEUndoTextChange(UNDOENTRY& entry);

@@ -17,6 +17,7 @@
 #include "EditorLayout.h"
 #include "EditorMove.h"
 #include "EditorStretch.h"
+#include "EditorTextBox.h"
 #include "EditorTools.h"
 #include "EditorTracking.h"
 #include "HostCalls.h"
@@ -202,8 +203,8 @@ void ClickSelect(INT4 keyState, POINT at) {
   }
   EmptyQueue();
   mDLUpdateDisplay();
-  // Editing the texts after a double click comes with the text dialog.
-  if (drag) mGEMoveSelection(at);
+  // A drag that ends with a double click edits the selected texts.
+  if (drag && mGEMoveSelection(at)) mGEEditSelectedTexts();
 }
 
 }  // namespace

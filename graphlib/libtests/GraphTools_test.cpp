@@ -702,4 +702,39 @@ TEST_F(GraphTools, ATextBoxMovesWithItsLinesAndTakesANewSizeInItsFrame) {
   EXPECT_EQ(ReadTextBox(Book().pSel[0].kGeom).lines.size(), lines);
 }
 
+TEST_F(GraphTools, EnterEditsTheSelectedTextAndUndoBringsTheOldTextBack) {
+  mGEChooseTool(kToolText);
+  {
+    TextAnswer answer("old words", true);
+    Drag(100, 75, 300, 120);
+  }
+  ASSERT_EQ(Book().pSel[0].nKind, 6);
+  {
+    TextAnswer answer("new\r\ntext", true);
+    PostMessageA(container_, WM_KEYDOWN, VK_RETURN, 1);
+    Pump();
+    EXPECT_TRUE(answer.asked);
+  }
+  EXPECT_EQ(ReadTextBox(Book().pSel[0].kGeom).lines, (std::vector<std::string>{"new", "text"}));
+  EXPECT_EQ(Book().nUndoCode, kUndoTextChange);
+  EXPECT_EQ(Book().nUndoString, 8052);
+  SendMessageA(graph_, WM_COMMAND, kCmdUndo, 0);
+  EXPECT_EQ(ReadTextBox(Book().pSel[0].kGeom).raw, "old words");
+  SendMessageA(graph_, WM_COMMAND, kCmdUndo, 0);
+  EXPECT_EQ(ReadTextBox(Book().pSel[0].kGeom).raw, "new\r\ntext");
+
+  // An unchanged text records nothing; an emptied one becomes a single space.
+  Book().nUndoString = 8045;
+  {
+    TextAnswer answer("new\r\ntext", true);
+    SendMessageA(container_, WM_LBUTTONDBLCLK, MK_LBUTTON, MAKELPARAM(5, 290));
+  }
+  EXPECT_EQ(Book().nUndoString, 8045);
+  {
+    TextAnswer answer("", true);
+    SendMessageA(container_, WM_LBUTTONDBLCLK, MK_LBUTTON, MAKELPARAM(5, 290));
+  }
+  EXPECT_EQ(ReadTextBox(Book().pSel[0].kGeom).raw, " ");
+}
+
 }  // namespace graph_tools_test

@@ -191,6 +191,7 @@ INT4 mDLShowText(INT4 key, float* x, float* y, float* z, char* buffer, INT4 size
 }
 INT4 mDLShowTextLength(INT4 key) { return qd_show_text_length(key); }
 void mDLMoveText(INT4 key, float x, float y, float z) { qd_move_text(key, x, y, z); }
+void mDLEditText(INT4 key, const char* text) { qd_edit_text(key, text); }
 INT4 mDLInsertTextKey(float x, float y, float z, const char* text) { return qd_insert_text(x, y, z, text); }
 void mDLSetWindow(float left, float right, float bottom, float top) { qd_set_window(left, right, bottom, top); }
 void mDLUnsetWindow() { qd_unset_window(); }

@@ -154,6 +154,7 @@ void mDLSetColorMapByValue(const char* space, INT4 count, const float* triples);
 INT4 mDLShowText(INT4 key, float* x, float* y, float* z, char* buffer, INT4 size);
 INT4 mDLShowTextLength(INT4 key);
 void mDLMoveText(INT4 key, float x, float y, float z);
+void mDLEditText(INT4 key, const char* text);
 INT4 mDLInsertTextKey(float x, float y, float z, const char* text);
 void mDLSetWindow(float left, float right, float bottom, float top);
 // The open segment's window, its own or the one it inherits.
