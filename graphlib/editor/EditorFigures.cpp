@@ -28,6 +28,7 @@ void HandleMarker(const GEBOOK& book, const GEPOINT& p) {
 }
 
 void FlushHandleMarkers(const GEBOOK& book) {
+  if (!book.kHandleSeg) return;
   mDLOpenSegmentByKey(book.kHandleSeg);
   mDLFlushContents(".", "markers");
   mDLCloseSegment();

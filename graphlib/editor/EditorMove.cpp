@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "editor/EditorBook.h"
+#include "editor/EditorDelete.h"
 #include "editor/EditorSelection.h"
 #include "editor/EditorShapes.h"
 #include "editor/EditorStretch.h"
@@ -207,6 +208,9 @@ void mGENudgeSelection(INT4 dx, INT4 dy, bool control, bool shift) {
 
 void mGEApplyGeometryUndo(GEBOOK& book) {
   const INT2 code = book.nUndoCode;
+  // A creation and a deletion undo each other through the clipboard's copy.
+  if (code == kUndoCreate) return mGEUndoCreate();
+  if (code == kUndoClipboard) return mGEUndoDelete();
   const bool known = code == kUndoMove || code == kUndoResize || code == kUndoAdjust || code == kUndoRotate ||
                      code == kUndoFlipHorizontal || code == kUndoFlipVertical || code == kUndoTextChange;
   if (!known || !book.pUndo) return;

@@ -111,6 +111,7 @@ class GraphTools : public GraphHost {
       char type[32];
       qd_key key = 0;
       while (qd_find_contents(type, sizeof type, &key)) {
+        if (std::string(type) == "text") continue;  // a text box's lines: its frame speaks for it
         if (d.type.empty()) {
           d.type = type;
           d.points = mGetObjectPoints(key, d.type == "polygon" ? 3 : d.type == "ellipse" ? 5 : d.type == "marker" ? 1 : 4);
@@ -735,6 +736,57 @@ TEST_F(GraphTools, EnterEditsTheSelectedTextAndUndoBringsTheOldTextBack) {
     SendMessageA(container_, WM_LBUTTONDBLCLK, MK_LBUTTON, MAKELPARAM(5, 290));
   }
   EXPECT_EQ(ReadTextBox(Book().pSel[0].kGeom).raw, " ");
+}
+
+TEST_F(GraphTools, DeleteTakesTheSelectionAwayAndUndoBringsItBackAsItWas) {
+  Book().lineDefaults.nArrowDir = 1;
+  mEditorState().bRetainTool = true;
+  mGEChooseTool(kToolLine);
+  Drag(100, 150, 300, 75);
+  mGEChooseTool(kToolText);
+  {
+    TextAnswer answer("kept text", true);
+    Drag(100, 200, 300, 250);
+  }
+  mEditorState().bRetainTool = false;
+  mGEChooseTool(kToolArrow);
+  SendMessageA(graph_, WM_COMMAND, kCmdSelectAll, 0);
+  ASSERT_EQ(Book().nSelCt, 2);
+  const std::vector<Dumped> before = Objects();
+  SendMessageA(graph_, WM_COMMAND, kCmdDelete, 0);
+  EXPECT_TRUE(Objects().empty());
+  EXPECT_EQ(Book().nSelCt, 0);
+  EXPECT_EQ(Book().nUndoString, 8049);
+
+  SendMessageA(graph_, WM_COMMAND, kCmdUndo, 0);
+  const std::vector<Dumped> back = Objects();
+  ASSERT_EQ(back.size(), 2u);
+  EXPECT_EQ(Book().nSelCt, 2) << "the objects come back selected";
+  for (size_t i = 0; i < 2; ++i) {
+    EXPECT_EQ(back[i].type, before[i].type) << i;
+    ExpectPoints(back[i].points, before[i].points, "again");
+    EXPECT_EQ(back[i].polygons, before[i].polygons) << i << ": the arrowhead";
+  }
+  INT4 box = 0;
+  for (INT4 i = 0; i < Book().nSelCt; ++i)
+    if (Book().pSel[i].nKind == 6) box = Book().pSel[i].kGeom;
+  ASSERT_NE(box, 0);
+  EXPECT_EQ(ReadTextBox(box).raw, "kept text");
+
+  // Undo again deletes them again.
+  SendMessageA(graph_, WM_COMMAND, kCmdUndo, 0);
+  EXPECT_TRUE(Objects().empty());
+}
+
+TEST_F(GraphTools, UndoOfADrawnObjectRemovesIt) {
+  mGEChooseTool(kToolEllipse);
+  Drag(100, 75, 300, 225);
+  ASSERT_EQ(Objects().size(), 1u);
+  SendMessageA(graph_, WM_COMMAND, kCmdUndo, 0);
+  EXPECT_TRUE(Objects().empty());
+  SendMessageA(graph_, WM_COMMAND, kCmdUndo, 0);
+  ASSERT_EQ(Objects().size(), 1u) << "Redo draws it again";
+  EXPECT_EQ(Objects()[0].type, "ellipse");
 }
 
 }  // namespace graph_tools_test

@@ -1,6 +1,7 @@
 // The commands of a graph window (its menus, context menu and keys), the dirty
 // flags and the window's showing (see GraphCommands.h).
 #include "GraphCommands.h"
+#include "editor/EditorDelete.h"
 #include "editor/EditorTransform.h"
 
 #include <windows.h>
@@ -118,6 +119,9 @@ INT4 mGraphCommand(MHWND window, UINT4 id) {
         mSetUndoString(kFrontBackUndo);
         FrontOrBack(id == kCmdToFront);
       });
+      return 1;
+    case kCmdDelete:
+      if (mGEGetMode() == 1) WithBook(window, [](GEBOOK&) { mGEDeleteSelection(); });
       return 1;
     case kCmdAlign:
       WithBook(window, [](GEBOOK&) { mGEAlignCommand(); });
