@@ -14,6 +14,7 @@
 
 #include "GraphCommands.h"
 #include "GraphLibraryState.h"
+#include "EditorTestSupport.h"
 #include "GraphTestHost.h"
 #include "editor/EditorAttributes.h"
 #include "editor/EditorBook.h"
@@ -28,99 +29,8 @@ namespace editor_dialogs_test {
 
 using namespace graphtest;
 
-// Plays its steps on the dialog that is up, one per timer tick; a dialog still
-// up after the last step is cancelled.
-class DialogScript {
- public:
-  using Step = std::function<void(HWND)>;
-  explicit DialogScript(std::vector<Step> steps) : steps_(std::move(steps)) {
-    current() = this;
-    timer_ = SetTimer(nullptr, 0, 20, &Tick);
-  }
-  ~DialogScript() {
-    KillTimer(nullptr, timer_);
-    current() = nullptr;
-  }
-  DialogScript(const DialogScript&) = delete;
-  DialogScript& operator=(const DialogScript&) = delete;
-  std::string title;  // the caption of the dialog the script met
-
- private:
-  static DialogScript*& current() {
-    static DialogScript* script = nullptr;
-    return script;
-  }
-  static BOOL CALLBACK FindDialog(HWND window, LPARAM found) {
-    char name[16] = {};
-    GetClassNameA(window, name, sizeof name);
-    if (std::string(name) == "#32770" && IsWindowVisible(window) && IsWindowEnabled(window)) {
-      *reinterpret_cast<HWND*>(found) = window;
-      return FALSE;
-    }
-    return TRUE;
-  }
-  static void CALLBACK Tick(HWND, UINT, UINT_PTR, DWORD) {
-    DialogScript* s = current();
-    HWND dialog = nullptr;
-    EnumThreadWindows(GetCurrentThreadId(), &FindDialog, reinterpret_cast<LPARAM>(&dialog));
-    if (!s || !dialog) return;
-    char caption[128] = {};
-    GetWindowTextA(dialog, caption, sizeof caption);
-    s->title = caption;
-    if (s->next_ < s->steps_.size()) s->steps_[s->next_++](dialog);
-    else PostMessageA(dialog, WM_COMMAND, IDCANCEL, 0);
-  }
-  std::vector<Step> steps_;
-  size_t next_ = 0;
-  UINT_PTR timer_ = 0;
-};
-
-DialogScript::Step Type(int id, std::string text) {
-  return [id, text](HWND d) { SetDlgItemTextA(d, id, text.c_str()); };
-}
-DialogScript::Step Press(int id) {
-  return [id](HWND d) { SendMessageA(GetDlgItem(d, id), BM_CLICK, 0, 0); };
-}
-DialogScript::Step Choose(int combo, int position) {
-  return [combo, position](HWND d) {
-    SendDlgItemMessageA(d, combo, CB_SETCURSEL, static_cast<WPARAM>(position), 0);
-  };
-}
-DialogScript::Step Look(std::function<void(HWND)> check) { return check; }
-
-// A white graph of 400 x 300 pixels in edit mode: x = px / 200 - 1, y = 1 - py / 150.
-class EditorDialogs : public GraphHost {
+class EditorDialogs : public BlankGraph {
  protected:
-  void SetUp() override {
-    GraphHost::SetUp();
-    const double width = 1, height = 0.75;
-    INT4 flag = 0;
-    HM_CREATE_GRAPH_WINDOW(&width, &height, &flag);
-    graph_ = static_cast<HWND>(mGraphWindowState().building);
-    mDLOpenSegment("?Picture");
-    mDLSetColor("windows=white");
-    mDLCloseSegment();
-    HM_DONE_CREATING_GRAPH();
-    HM_SHOW_GRAPH_WINDOW();
-    mDLUpdateDisplay();
-    Pump();
-    container_ = Container(graph_);
-    SendMessageA(client_, WM_MDIACTIVATE, reinterpret_cast<WPARAM>(graph_), 0);
-    SendMessageA(graph_, WM_COMMAND, kCmdEditMode, 0);
-    ASSERT_EQ(mGEGetMode(), 1);
-    mSetGraphPrompts(&prompts_);
-  }
-  void TearDown() override {
-    mSetGraphPrompts(nullptr);
-    GraphHost::TearDown();
-  }
-  static GEBOOK& Book() { return *mEditorState().pgeb; }
-  void Drag(int x0, int y0, int x1, int y1) {
-    PostMessageA(container_, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(x0, y0));
-    PostMessageA(container_, WM_MOUSEMOVE, MK_LBUTTON, MAKELPARAM((x0 + x1) / 2, (y0 + y1) / 2));
-    PostMessageA(container_, WM_LBUTTONUP, 0, MAKELPARAM(x1, y1));
-    Pump();
-  }
   // A rectangle drawn with the tool, left selected; its key.
   INT4 Rectangle(int x0, int y0, int x1, int y1) {
     mGEChooseTool(kToolRectangle);
@@ -139,8 +49,6 @@ class EditorDialogs : public GraphHost {
     mDLCloseSegment();
     return angle;
   }
-  HWND graph_ = nullptr, container_ = nullptr;
-  ScriptedPrompts prompts_;
 };
 
 // ------------------------------------------------------------------ dialogs

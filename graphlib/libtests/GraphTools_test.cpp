@@ -16,6 +16,7 @@
 
 #include "GraphCommands.h"
 #include "GraphLibraryState.h"
+#include "EditorTestSupport.h"
 #include "GraphTestHost.h"
 #include "editor/EditorAttrChange.h"
 #include "editor/EditorAttributes.h"
@@ -42,59 +43,8 @@ struct Dumped {
   std::map<std::string, std::string> options;
 };
 
-// A white graph of 400 x 300 pixels with nothing in it, in edit mode. Its
-// object coordinates are x = px / 200 - 1 across and y = 1 - py / 150 up.
-class GraphTools : public GraphHost {
+class GraphTools : public BlankGraph {
  protected:
-  void SetUp() override {
-    GraphHost::SetUp();
-    const double width = 1, height = 0.75;
-    INT4 flag = 0;
-    HM_CREATE_GRAPH_WINDOW(&width, &height, &flag);
-    graph_ = static_cast<HWND>(mGraphWindowState().building);
-    mDLOpenSegment("?Picture");
-    mDLSetColor("windows=white");
-    mDLCloseSegment();
-    HM_DONE_CREATING_GRAPH();
-    HM_SHOW_GRAPH_WINDOW();
-    mDLUpdateDisplay();
-    Pump();
-    container_ = Container(graph_);
-    ASSERT_EQ(ClientSize(container_).cx, 400);
-    ASSERT_EQ(ClientSize(container_).cy, 300);
-    SendMessageA(client_, WM_MDIACTIVATE, reinterpret_cast<WPARAM>(graph_), 0);
-    SendMessageA(graph_, WM_COMMAND, kCmdEditMode, 0);
-    ASSERT_EQ(mGEGetMode(), 1);
-    mSetGraphPrompts(&prompts_);
-  }
-  void TearDown() override {
-    mSetGraphPrompts(nullptr);
-    mEditorState().bRetainTool = false;
-    GraphHost::TearDown();
-  }
-  static GEBOOK& Book() { return *mEditorState().pgeb; }
-  static GEPOINT At(int px, int py) { return {px / 200.0F - 1, 1 - py / 150.0F, 0}; }
-  // A press, a move half way and the release; Escape (read after the mouse
-  // messages before it) or shift held as a user holds it, when asked.
-  void Drag(int x0, int y0, int x1, int y1, UINT key = 0) {
-    POINT screen{x0, y0};
-    ClientToScreen(container_, &screen);
-    SetCursorPos(screen.x, screen.y);
-    if (key == VK_SHIFT) keybd_event(VK_SHIFT, 0, 0, 0);
-    PostMessageA(container_, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(x0, y0));
-    PostMessageA(container_, WM_MOUSEMOVE, MK_LBUTTON, MAKELPARAM((x0 + x1) / 2, (y0 + y1) / 2));
-    if (key == VK_ESCAPE) {
-      PostMessageA(container_, WM_KEYDOWN, VK_ESCAPE, 1);
-      Pump();
-    }
-    PostMessageA(container_, WM_LBUTTONUP, 0, MAKELPARAM(x1, y1));
-    Pump();
-    if (key == VK_SHIFT) {
-      keybd_event(VK_SHIFT, 0, KEYEVENTF_KEYUP, 0);
-      Pump();
-    }
-  }
-  void Click(int x, int y) { Drag(x, y, x, y); }
   // The objects of the annotation segment, first drawn first.
   std::vector<Dumped> Objects() const {
     std::vector<Dumped> out;
@@ -137,8 +87,6 @@ class GraphTools : public GraphHost {
     }
     return out;
   }
-  HWND graph_ = nullptr, container_ = nullptr;
-  ScriptedPrompts prompts_;
 };
 
 void ExpectPoints(const std::vector<GEPOINT>& got, const std::vector<GEPOINT>& want, const std::string& what) {
@@ -372,13 +320,13 @@ TEST_F(GraphTools, ToolsRefuseBeyondFiveHundredObjects) {
 
 // ------------------------------------------------------------ attribute changes
 // Attributes of the object's own segment.
-struct Look {
+struct Appearance {
   INT4 faceSet, faceColour, edgeColour, markerColour;
   std::string facePattern;
   float markerSize, lineWeight;
 };
-Look LookOf(INT4 key) {
-  Look l{};
+Appearance LookOf(INT4 key) {
+  Appearance l{};
   mDLOpenSegmentByKey(mDLShowOwnerByKey(key));
   l.faceSet = mGEAttrIsSet("color", "faces");
   l.faceColour = mDLShowOneColorByIndex("faces");
@@ -398,11 +346,11 @@ TEST_F(GraphTools, AColourChangeIsOneStepThatUndoRestoresWithItsSetFlag) {
   Drag(100, 75, 300, 225);
   ASSERT_EQ(Book().nSelCt, 1);
   const INT4 key = Book().pSel[0].kGeom;
-  const Look before = LookOf(key);
+  const Appearance before = LookOf(key);
   EXPECT_EQ(before.faceSet, 0) << "the defaults leave the face colour inherited";
 
   mGESetAttributeColor(kClassFace, 4);
-  Look after = LookOf(Book().pSel[0].kGeom);
+  Appearance after = LookOf(Book().pSel[0].kGeom);
   EXPECT_EQ(after.faceSet, 1);
   EXPECT_EQ(after.faceColour, 4);
   EXPECT_EQ(Book().nUndoCode, kUndoAttrColor);
@@ -410,7 +358,7 @@ TEST_F(GraphTools, AColourChangeIsOneStepThatUndoRestoresWithItsSetFlag) {
   EXPECT_EQ(Book().nUndoClass, kClassFace);
 
   SendMessageA(graph_, WM_COMMAND, kCmdUndo, 0);
-  Look undone = LookOf(Book().pSel[0].kGeom);
+  Appearance undone = LookOf(Book().pSel[0].kGeom);
   EXPECT_EQ(undone.faceSet, 0) << "inherited again, not set to the colour it showed";
   EXPECT_EQ(undone.faceColour, before.faceColour);
   ASSERT_EQ(Book().nSelCt, 1) << "the changed object is selected again";
@@ -427,7 +375,7 @@ TEST_F(GraphTools, AFacePatternOfSolidInTheEdgesColourShowsAsAHatch) {
   mGESetAttributeColor(kClassFillEdge, 2);  // the edges of fills change as lines
   mGESetAttributeColor(kClassFace, 2);
   mGESetAttributeType(kClassFace, 1);
-  Look l = LookOf(Book().pSel[0].kGeom);
+  Appearance l = LookOf(Book().pSel[0].kGeom);
   EXPECT_EQ(l.edgeColour, 2);
   EXPECT_EQ(l.facePattern, "/");
   mGESetAttributeColor(kClassFace, 3);
@@ -503,7 +451,7 @@ TEST_F(GraphTools, ObjectsOfAnotherClassAreLeftAloneButStillRecorded) {
   ASSERT_EQ(Book().nSelCt, 2);
   INT4 marker = 0, box = 0;
   for (INT4 i = 0; i < 2; ++i) (Book().pSel[i].nKind == 1 ? marker : box) = Book().pSel[i].kGeom;
-  const Look boxBefore = LookOf(box);
+  const Appearance boxBefore = LookOf(box);
   mGESetAttributeColor(kClassMarker, 2);
   EXPECT_EQ(LookOf(marker).markerColour, 2);
   EXPECT_EQ(LookOf(box).faceColour, boxBefore.faceColour);
@@ -528,49 +476,17 @@ TEST_F(GraphTools, TheArrowsOfASelectedLineFollowItsDirectionAndComeBackWithUndo
 
 // ------------------------------------------------------------------ text boxes
 // Answers the Text dialog from inside its loop: types the text and presses OK
-// (or Cancel).
-class TextAnswer {
- public:
-  TextAnswer(std::string text, bool ok) : text_(std::move(text)), ok_(ok) {
-    current() = this;
-    timer_ = SetTimer(nullptr, 0, 20, &Tick);
-  }
-  ~TextAnswer() {
-    KillTimer(nullptr, timer_);
-    current() = nullptr;
-  }
-  TextAnswer(const TextAnswer&) = delete;
-  TextAnswer& operator=(const TextAnswer&) = delete;
+// (or Cancel), noting that it was asked and that the dashed box was on show.
+struct TextAnswer {
+  TextAnswer(std::string text, bool ok)
+      : script({Look([this](HWND) {
+                  asked = true;
+                  boxShown = mDLShowExistenceOf("?Current/temp", "polygons") == 1;
+                }),
+                Type(8061, std::move(text)), Press(ok ? IDOK : IDCANCEL)}) {}
   bool asked = false;
-  bool boxShown = false;  // the dashed box was on show while the dialog was up
-
- private:
-  static TextAnswer*& current() {
-    static TextAnswer* answer = nullptr;
-    return answer;
-  }
-  static BOOL CALLBACK Find(HWND window, LPARAM found) {
-    char name[16] = {};
-    GetClassNameA(window, name, sizeof name);
-    if (std::string(name) == "#32770" && IsWindowVisible(window)) {
-      *reinterpret_cast<HWND*>(found) = window;
-      return FALSE;
-    }
-    return TRUE;
-  }
-  static void CALLBACK Tick(HWND, UINT, UINT_PTR, DWORD) {
-    TextAnswer* a = current();
-    HWND dialog = nullptr;
-    EnumThreadWindows(GetCurrentThreadId(), &Find, reinterpret_cast<LPARAM>(&dialog));
-    if (!a || !dialog || a->asked) return;
-    a->asked = true;
-    a->boxShown = mDLShowExistenceOf("?Current/temp", "polygons") == 1;
-    SetDlgItemTextA(dialog, 8061, a->text_.c_str());
-    SendMessageA(GetDlgItem(dialog, a->ok_ ? IDOK : IDCANCEL), BM_CLICK, 0, 0);
-  }
-  std::string text_;
-  bool ok_;
-  UINT_PTR timer_ = 0;
+  bool boxShown = false;
+  DialogScript script;
 };
 
 // The lines of the text box whose frame is `key`, and its user options.
