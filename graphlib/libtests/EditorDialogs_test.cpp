@@ -374,4 +374,27 @@ TEST_F(EditorDialogs, TheGridHasACellPerLineOfEachInchOrCentimetre) {
   EXPECT_NEAR(s.fNx, 400 / dpiX * 2.54F * 8, 1e-3);
 }
 
+TEST_F(EditorDialogs, AfterF6NewObjectsLandOnTheGridOfTheFinishedWindow) {
+  HDC dc = GetDC(container_);
+  const float dpiX = static_cast<float>(GetDeviceCaps(dc, LOGPIXELSX));
+  const float dpiY = static_cast<float>(GetDeviceCaps(dc, LOGPIXELSY));
+  ReleaseDC(container_, dc);
+  const float nx = 400 / dpiX * 8, ny = 300 / dpiY * 8;  // 8 lines an inch
+  EXPECT_NEAR(Book().grid.fNx, nx, 1e-3) << "the grid's cells come with the finished graph";
+  PostMessageA(container_, WM_KEYDOWN, VK_F6, 1);
+  Pump();
+  ASSERT_EQ(Book().grid.bSnapX, 1);
+  mGEChooseTool(kToolMarker);
+  Drag(103, 77, 103, 77);
+  ASSERT_EQ(Book().nSelCt, 1);
+  const std::vector<GEPOINT> p = mGetObjectPoints(Book().pSel[0].kGeom, 1);
+  ASSERT_EQ(p.size(), 1u);
+  // x = 2 round((x + 1) Nx / 2) / Nx - 1, y = -(2 round((1 - y) Ny / 2) / Ny - 1).
+  const float x = 103 / 200.0F - 1, y = 1 - 77 / 150.0F;
+  const float wantX = 2 * std::floor((x + 1) * nx / 2 + 0.5F) / nx - 1;
+  const float wantY = -(2 * std::floor((1 - y) * ny / 2 + 0.5F) / ny - 1);
+  EXPECT_NEAR(p[0].x, wantX, 1e-4);
+  EXPECT_NEAR(p[0].y, wantY, 1e-4);
+}
+
 }  // namespace editor_dialogs_test
