@@ -28,7 +28,8 @@ std::vector<GEPOINT> mGEArrowHead(const GEPOINT& tip, const GEPOINT& from, INT2 
   return head;
 }
 
-void mGEBuildArrows(INT4 polyline, INT2 direction, INT2 style) {
+void mGEBuildArrows(INT4 polyline, const LINEATTR& line) {
+  const INT2 direction = line.nArrowDir, style = line.nArrowStyle;
   mDLFlushContents(".", "polygons");
   INT4 forward = 0, backward = 0;
   const std::vector<GEPOINT> p = mGetObjectPoints(polyline, 4);

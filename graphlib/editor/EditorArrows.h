@@ -13,8 +13,8 @@
 // x 0.075 for style 1 and none for style 2 (three points then, else four). Every
 // point gets z.
 std::vector<GEPOINT> mGEArrowHead(const GEPOINT& tip, const GEPOINT& from, INT2 style, float sx, float sy, float z);
-// Removes the polygons of the open segment and builds the heads that the
-// direction asks for (0 none, 1 forward, 2 backward, 3 both) on the polyline of
-// that segment; keeps their keys in "forward arrow" and "backward arrow" (0 for a
-// head not built).
-void mGEBuildArrows(INT4 polyline, INT2 direction, INT2 style);
+// Removes the polygons of the open segment and builds the heads that the line's
+// arrow direction asks for (0 none, 1 forward, 2 backward, 3 both), in its arrow
+// style, on the polyline of that segment; keeps their keys in "forward arrow" and
+// "backward arrow" (0 for a head not built).
+void mGEBuildArrows(INT4 polyline, const LINEATTR& line);

@@ -6,6 +6,7 @@
 
 #include <vector>
 
+#include "editor/EditorColors.h"
 #include "qvxgebook.h"
 #include "qvxgraf.h"
 
@@ -35,6 +36,9 @@ struct EditorState {
   INT4 nNewUndoCt = 0;
   INT2 nNewUndoCode = 0;
   INT2 nNewUndoString = 8045;    // "Can't &Undo"
+  GEColorTable colors;           // the 32 colours of the editor
+  INT2 paletteTool = 0;          // the tool the tool palette shows chosen
+  MHWND hAttributePalette = nullptr;  // the attribute palette window, once made
 };
 EditorState& mEditorState();
 

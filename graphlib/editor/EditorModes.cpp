@@ -6,10 +6,12 @@
 #include "GraphDataObject.h"
 #include "GraphLibraryState.h"
 #include "HostCalls.h"
+#include "editor/EditorAttrChange.h"
 #include "editor/EditorFigures.h"
 #include "editor/EditorLayout.h"
 #include "editor/EditorMove.h"
 #include "editor/EditorSelection.h"
+#include "editor/EditorTransform.h"
 #include "editor/EditorUndo.h"
 #include "graph/elements/DrawWrappers.h"
 #include "qvxgraf.h"
@@ -24,7 +26,7 @@ void LeaveMode(GEBOOK& book, INT2 next) {
     case 1:
       mEndModalAction();
       mUnselectAll();
-      mDLSetVisibilityOf("?Current/grid", "off");
+      mGEShowGrid(1);
       // An embedded graph tells its server that the picture changed.
       mGraphAdviseNotify(GetParent(static_cast<HWND>(book.hWnd)), 1);
       break;
@@ -43,7 +45,7 @@ void EnterMode(GEBOOK& book) {
   switch (book.nMode) {
     case 1:
       mGEResetFocus();
-      mDLSetVisibilityOf("?Current/grid", "on,faces=off,edges=off");
+      mGEShowGrid(0);
       mDLUpdateDisplay();
       break;
     case 2:
@@ -92,6 +94,7 @@ void mGEUndo(void) {
   // stores what it replaced, so the next Undo is the Redo.
   book->bUndoState = book->bUndoState ? 0 : 1;
   if (book->nUndoCode >= 100) mGEApplyGeometryUndo(*book);
+  else mGEUndoAttributes();
 }
 
 void mGEChooseTool(INT2 tool) {

@@ -8,10 +8,13 @@
 #include <vector>
 
 #include "editor/EditorBook.h"
+#include "editor/EditorDelete.h"
 #include "editor/EditorSelection.h"
 #include "editor/EditorShapes.h"
 #include "editor/EditorStretch.h"
+#include "editor/EditorTextBox.h"
 #include "editor/EditorTracking.h"
+#include "editor/EditorTransform.h"
 #include "editor/EditorUndo.h"
 #include "GraphLibraryState.h"
 #include "HostCalls.h"
@@ -28,9 +31,9 @@ EditorState& E() { return mEditorState(); }
 // an object of another kind stays where it is rather than being deleted.
 bool Movable(INT2 kind) { return kind == 1 || kind == 3 || kind == 4 || kind == 5 || kind == 6; }
 
-// Moves entry `i` of the selection by (dx, dy) in its owner's object coordinates
-// and keeps the new key in the list and in the undo entry.
-void MoveEntry(GEBOOK& book, INT4 i, float dx, float dy, UNDOENTRY& undo) {
+}  // namespace
+
+void mGEMoveEntry(GEBOOK& book, INT4 i, float dx, float dy, UNDOENTRY& undo) {
   SELENTRY& entry = book.pSel[i];
   undo.kObject = entry.kGeom;
   undo.nKind = entry.nKind;
@@ -39,18 +42,25 @@ void MoveEntry(GEBOOK& book, INT4 i, float dx, float dy, UNDOENTRY& undo) {
   undo.data.f[2] = 0;
   if (!Movable(entry.nKind)) return;
   std::vector<GEPOINT> points = mGetObjectPoints(entry.kGeom, entry.nKind);
+  if (entry.nKind == 6) {
+    mDLOpenSegmentByKey(entry.kOwner);
+    mGEOffsetTextLines(dx, dy);
+    mDLCloseSegment();
+  }
   GEPOINT from{0, 0, 0};
   mOffsetObject({dx, dy, 0}, from, entry.nKind, false, points);
   entry.kGeom = mGEReplaceGeometry(entry.kGeom, entry.nKind, points);
   undo.kObject = entry.kGeom;
 }
 
+namespace {
+
 // Moves every entry by the same offset as one "Move" step.
 void MoveAll(GEBOOK& book, float dx, float dy) {
   mGESetEdited(1);
   UNDOENTRY* undo = mGEBeginUndo(book.nSelCt, kUndoStringMove, kUndoMove);
   if (!undo) return;
-  for (INT4 i = 0; i < book.nSelCt; ++i) MoveEntry(book, i, dx, dy, undo[i]);
+  for (INT4 i = 0; i < book.nSelCt; ++i) mGEMoveEntry(book, i, dx, dy, undo[i]);
   mGECommitUndo();
   mIndicateSelection();
 }
@@ -76,6 +86,7 @@ void UndoMove(UNDOENTRY& undo) {
   if (!Movable(undo.nKind)) return;
   std::vector<GEPOINT> points = mGetObjectPoints(undo.kObject, undo.nKind);
   if (points.empty()) return;
+  if (undo.nKind == 6) mGEOffsetTextLines(undo.data.f[0], undo.data.f[1]);
   GEPOINT from{0, 0, 0};
   mOffsetObject({undo.data.f[0], undo.data.f[1], 0}, from, undo.nKind, false, points);
   undo.kObject = mGEReplaceGeometry(undo.kObject, undo.nKind, points);
@@ -209,7 +220,7 @@ void mGENudgeSelection(INT4 dx, INT4 dy, bool control, bool shift) {
     pixel[0] += static_cast<float>(dx) * step;
     pixel[1] += static_cast<float>(dy) * step;
     mDLComputeCoordinates(owner, "outer pixels", pixel, "object", moved);
-    MoveEntry(book, i, moved[0] - p[0].x, moved[1] - p[0].y, undo[i]);
+    mGEMoveEntry(book, i, moved[0] - p[0].x, moved[1] - p[0].y, undo[i]);
   }
   mGECommitUndo();
   mIndicateSelection();
@@ -218,7 +229,12 @@ void mGENudgeSelection(INT4 dx, INT4 dy, bool control, bool shift) {
 
 void mGEApplyGeometryUndo(GEBOOK& book) {
   const INT2 code = book.nUndoCode;
-  if ((code != kUndoMove && code != kUndoResize && code != kUndoAdjust) || !book.pUndo) return;
+  // A creation and a deletion undo each other through the clipboard's copy.
+  if (code == kUndoCreate) return mGEUndoCreate();
+  if (code == kUndoClipboard) return mGEUndoDelete();
+  const bool known = code == kUndoMove || code == kUndoResize || code == kUndoAdjust || code == kUndoRotate ||
+                     code == kUndoFlipHorizontal || code == kUndoFlipVertical || code == kUndoTextChange;
+  if (!known || !book.pUndo) return;
   // The objects of the step become the selection, under their new keys.
   mUnselectAll();
   mStartNewSelection(book.nUndoCt);
@@ -229,7 +245,10 @@ void mGEApplyGeometryUndo(GEBOOK& book) {
     mDLOpenSegmentByKey(owner);
     if (code == kUndoMove) UndoMove(undo);
     else if (code == kUndoResize) mGEUndoResize(undo);
-    else mGEUndoAdjust(undo);
+    else if (code == kUndoAdjust) mGEUndoAdjust(undo);
+    else if (code == kUndoRotate) mGEUndoRotate(undo);
+    else if (code == kUndoTextChange) mGEUndoTextChange(undo);
+    else mGEUndoFlip(code, undo);
     mDLCloseSegment();
     mAddToSelection(undo.kObject, undo.nKind);
   }

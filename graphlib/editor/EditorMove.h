@@ -11,6 +11,9 @@ INT4 mGEMoveSelection(POINT at);
 // Moves the selection by (dx, dy) pixels, 10 times as far with control, 5 times
 // with shift.
 void mGENudgeSelection(INT4 dx, INT4 dy, bool control, bool shift);
+// Moves entry `i` of the selection by (dx, dy) in its owner's object coordinates;
+// the undo entry gets the kind, the way back and the new key.
+void mGEMoveEntry(GEBOOK& book, INT4 i, float dx, float dy, UNDOENTRY& undo);
 // Undo and Redo of the geometry steps (codes from 100) of the book's record.
 void mGEApplyGeometryUndo(GEBOOK& book);
 // The selection holds something that may not be moved (locked data display

@@ -6,6 +6,7 @@
 #include <cmath>
 
 #include "editor/EditorArrows.h"
+#include "editor/EditorAttributes.h"
 #include "editor/EditorBook.h"
 #include "editor/EditorTracking.h"
 #include "graph/elements/DrawWrappers.h"
@@ -63,9 +64,11 @@ INT4 mGEReplaceGeometry(INT4 key, INT2 kind, std::span<const GEPOINT> points) {
   // A line's heads follow it: built again from its arrow settings. Only a line
   // that has heads: rebuilding removes every polygon of the segment, and a data
   // element's line may share its segment with fills.
-  if (kind == 4)
-    if (const INT2 direction = mShowUserInteger("ArrowDir"))
-      mGEBuildArrows(fresh, direction, mShowUserInteger("ArrowStyle"));
+  if (kind == 4 && mShowUserInteger("ArrowDir") != 0) {
+    LINEATTR line{};
+    mGEReadLineAttr(0, &line);
+    mGEBuildArrows(fresh, line);
+  }
   mDLCloseSegment();
   return fresh;
 }

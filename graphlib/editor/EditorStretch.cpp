@@ -8,6 +8,7 @@
 #include "editor/EditorMove.h"
 #include "editor/EditorSelection.h"
 #include "editor/EditorShapes.h"
+#include "editor/EditorTextBox.h"
 #include "editor/EditorTracking.h"
 #include "editor/EditorUndo.h"
 #include "graph/elements/DrawWrappers.h"
@@ -149,7 +150,15 @@ void mGEStretchEntry(POINT at, INT4 index) {
       if (UprightBox(entry)) Resize(entry, at);
       break;
     case 6:
-      // Text boxes are laid out again after a resize by the text tools.
+      // A text box is resized as a rectangle and its text laid out in the new frame.
+      if (mGEIsRightAngle(mShowUserFloat("Angle"))) {
+        const INT4 before = entry.kGeom;
+        Resize(entry, at);
+        if (entry.kGeom != before) {
+          entry.kGeom = mGERelayoutTextBox(entry.kGeom, 6, 1);
+          if (book.pUndo && book.nUndoCode == kUndoResize) book.pUndo[0].kObject = entry.kGeom;
+        }
+      }
       break;
     default:
       mAssert("MFALSE", QVX_MODULE, __LINE__, MFALSE, 0);
@@ -175,6 +184,7 @@ INT4 mGEUndoResize(UNDOENTRY& entry) {
   const GEPOINT b{entry.data.f[3], entry.data.f[4], entry.data.f[5]};
   mDLDeleteByKey(entry.kObject);
   entry.kObject = DrawBox(entry.nKind, a, b, sx, sy, false);
+  if (entry.nKind == 6) entry.kObject = mGERelayoutTextBox(entry.kObject, 6, 0);
   // The corners it had, for the Redo: points 0 and 2 of a rectangle, the box of an ellipse.
   if (entry.nKind == 5) entry.data = {.f = {left, top, z, right, bottom, z}};
   else entry.data = {.f = {points[0].x, points[0].y, points[0].z, points[2].x, points[2].y, points[2].z}};

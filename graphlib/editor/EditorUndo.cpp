@@ -100,7 +100,7 @@ INT4 mGECheckObjectLimit(INT4 additional) {
 }
 
 void mGEAddObjectCount(INT4 n) {
-  if (E().pgeb) E().pgeb->nObjectCt += n;
+  if (E().pgeb && E().pgeb->nObjectCt >= 0) E().pgeb->nObjectCt += n;  // -1: not counted yet
 }
 
 void mGECannotMoveMessage() {

@@ -17,6 +17,8 @@
 #include "EditorLayout.h"
 #include "EditorMove.h"
 #include "EditorStretch.h"
+#include "EditorTextBox.h"
+#include "EditorTools.h"
 #include "EditorTracking.h"
 #include "HostCalls.h"
 #include "GraphLibraryState.h"
@@ -201,8 +203,8 @@ void ClickSelect(INT4 keyState, POINT at) {
   }
   EmptyQueue();
   mDLUpdateDisplay();
-  // Editing the texts after a double click comes with the text dialog.
-  if (drag) mGEMoveSelection(at);
+  // A drag that ends with a double click edits the selected texts.
+  if (drag && mGEMoveSelection(at)) mGEEditSelectedTexts();
 }
 
 }  // namespace
@@ -555,7 +557,10 @@ void mGEClick(INT4 keyState, POINT at) {
     return;
   }
   if (b.nMode != 1 && b.nMode != 3) return;
-  if (b.nTool != 0) return;  // the drawing tools come with the tool palette
+  if (b.nTool != 0) {
+    if (b.nMode == 1) mGEDrawWithTool(static_cast<INT2>(b.nTool), at);
+    return;
+  }
   const MHANDLE cursors = mGraphLibraryState().host.hCursorStack;
   if (cursors) mCursorPush(cursors, kWaitCursor);
   INT4 handle = 0;

@@ -475,7 +475,10 @@ TEST_F(GraphMove, AMovedLineTakesItsArrowheadAlongAndADataLineKeepsItsFills) {
   mSetUserInteger("ArrowDir", 1);
   mSetUserInteger("ArrowStyle", 2);
   const INT4 arrowLine = mDLInsertPolylineKey(2, line);
-  mGEBuildArrows(arrowLine, 1, 2);
+  LINEATTR arrows{};
+  arrows.nArrowDir = 1;
+  arrows.nArrowStyle = 2;
+  mGEBuildArrows(arrowLine, arrows);
   mDLCloseSegment();
   ASSERT_EQ(polygons(annotation + "/arrow").size(), 1u);
   mDLOpenSegment((annotation + "/data").c_str());

@@ -18,6 +18,7 @@
 #include "HostCalls.h"
 #include "qvxmessages.h"
 #include "editor/EditorBook.h"
+#include "editor/EditorTransform.h"
 #include "graph/elements/DrawWrappers.h"
 #include "qvxgraf.h"
 
@@ -228,6 +229,9 @@ void HM_DONE_CREATING_GRAPH(void) {
   book.bEditable = editable ? 1 : 0;
   book.bBrushable = editable && AnyBrushablePoints() ? 1 : 0;
   mGEApplySizeScale(book, entry->fAspect);
+  // The grid's cells come from the finished window's size, so that snapping has
+  // cells to snap to.
+  mGEBuildGrid(book.grid);
   mGEUseBook(entry->hGEBook, 0);
 }
 

@@ -1,6 +1,8 @@
 // The commands of a graph window (its menus, context menu and keys), the dirty
 // flags and the window's showing (see GraphCommands.h).
 #include "GraphCommands.h"
+#include "editor/EditorDelete.h"
+#include "editor/EditorTransform.h"
 
 #include <windows.h>
 
@@ -98,6 +100,10 @@ INT4 mGraphCommand(MHWND window, UINT4 id) {
   GRAPHWIN* entry = mGraphEntryOf(window);
   if (!entry) return 0;
   mGraphMakeCurrent(window);
+  if (id >= kCmdRotateLeft15 && id <= kCmdRotateRightOther && (id - kCmdRotateLeft15) % 5 == 0) {
+    WithBook(window, [&](GEBOOK&) { mGERotateSelection(static_cast<INT4>(id)); });
+    return 1;
+  }
   switch (id) {
     case kCmdViewMode:
     case kCmdEditMode:
@@ -114,6 +120,19 @@ INT4 mGraphCommand(MHWND window, UINT4 id) {
         mSetUndoString(kFrontBackUndo);
         FrontOrBack(id == kCmdToFront);
       });
+      return 1;
+    case kCmdDelete:
+      if (mGEGetMode() == 1) WithBook(window, [](GEBOOK&) { mGEDeleteSelection(); });
+      return 1;
+    case kCmdAlign:
+      WithBook(window, [](GEBOOK&) { mGEAlignCommand(); });
+      return 1;
+    case kCmdFlipHorizontal:
+    case kCmdFlipVertical:
+      WithBook(window, [&](GEBOOK&) { mGEFlipSelection(id == kCmdFlipHorizontal ? 1 : 0); });
+      return 1;
+    case kCmdGrids:
+      WithBook(window, [](GEBOOK&) { mGEGridsCommand(); });
       return 1;
     case kCmdToolPalette:
       WithBook(window, [](GEBOOK& b) { b.bToolPalette = b.bToolPalette ? 0 : 1; });

@@ -11,6 +11,7 @@
 #include "GraphLibraryState.h"
 #include "GraphWindowTable.h"
 #include "HostCalls.h"
+#include "editor/EditorColors.h"
 #include "graph/elements/DrawWrappers.h"
 #include "qvxbase.h"
 
@@ -106,6 +107,7 @@ INT4 mGEThunkInit(const GETHUNKINFO* info) {
   // The graph preferences, each clamped to its range when loaded.
   mDLLGraphicsDriverProc(0, 0, nullptr);
   mDLLGraphEdDriverProc(0, 0, nullptr);
+  mGELoadCustomColors();
   INT4 x, y, width, height;
   mGetGraphWindowPlacement(&x, &y, &width, &height);
   return 1;
@@ -123,6 +125,7 @@ void HM_INITIALIZE_HOOPS(INT4* flag) {
     S().graphsSincePause = 0;
     mGraphWindowState().table = std::make_unique<GraphTable>();
     mGraphStartDrawingSystem();
+    mGEInstallColorMap();
     mDLOpenSegment("?Picture");
     mDLSetVisibility("windows = off");
     mDLCloseSegment();
@@ -143,6 +146,7 @@ void mTerminateGraphics(void) {
   mGraphDiscardAll(false);
   S().graphCount = 0;
   mHostTerminateBrushing();
+  mGESaveCustomColors();
   mGraphWindowState().table.reset();
   mDLUndefineErrorHandler(&mGEErrorFilter);
   mDLDefineErrorHandler(mDLDefaultErrorReporter());

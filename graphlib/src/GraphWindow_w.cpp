@@ -13,6 +13,8 @@
 #include "editor/EditorBook.h"
 #include "editor/EditorMove.h"
 #include "editor/EditorFigures.h"
+#include "editor/EditorTextBox.h"
+#include "editor/EditorTools.h"
 #include "editor/EditorSelection.h"
 #include "graph/elements/DrawWrappers.h"
 #include "qvxbase.h"
@@ -449,6 +451,14 @@ bool OnContainerKey(HWND container, WPARAM key) {
       case VK_F6:
         mGEToggleSnap();
         break;
+      case VK_RETURN:
+        if (book.nMode != 1) break;
+        if (book.bPolylineOpen || book.bPolygonOpen) mEndModalAction();
+        else mGEEditSelectedTexts();
+        break;
+      case VK_ESCAPE:
+        if (book.nMode == 1) mGECancelFigure();
+        break;
       default:
         handled = false;
         break;
@@ -471,12 +481,16 @@ intptr_t __stdcall ContainerWndProc(MHWND window, UINT4 message, uintptr_t w, in
       return 0;
     }
     case WM_LBUTTONDBLCLK:
-      // In edit mode a double click ends the figure being drawn (editing the
-      // selected texts comes with the text dialog); elsewhere on an editable
-      // graph it enters edit mode.
+      // In edit mode a double click ends the figure being drawn and edits the
+      // selected texts; elsewhere on an editable graph it enters edit mode.
       WithEditableBook(container, [](GEBOOK& book) {
-        if (book.nMode == 1) mEndModalAction();
-        else mGESetMode(1);
+        if (book.nMode != 1) {
+          mGESetMode(1);
+        } else if (book.bPolylineOpen || book.bPolygonOpen) {
+          mEndModalAction();
+        } else {
+          mGEEditSelectedTexts();
+        }
       });
       return 0;
     case WM_KEYDOWN:

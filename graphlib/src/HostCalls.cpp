@@ -89,3 +89,9 @@ INT4 mHostRestartBrushing() { return Call<INT4>("mRestartBrushing", 0); }
 void mHostTerminateBrushing() { CallVoid("mTerminateBrushing"); }
 void mHostGESetIndexBrush(INT4 index) { CallVoid<INT4>("mGESetIndexBrush", index); }
 void mHostTestGraphHandedOver() { CallVoid("mTestGraphHandedOver"); }
+const char* mHostGetTrueTypeName(INT2 position) {
+  return Call<const char*, INT2>("mGetTrueTypeName", nullptr, position);
+}
+INT2 mHostGetTrueTypePosition(const char* name) {
+  return Call<INT2, const char*>("mGetTrueTypePosition", static_cast<INT2>(-1), name);
+}

@@ -62,3 +62,7 @@ void mHostGESetIndexBrush(INT4 index);
 // over before the editor's data is prepared (the session test host dumps it).
 // The program exports nothing of the name.
 void mHostTestGraphHandedOver();
+// The host platform's TrueType font table: the name at a position (null past the
+// end or without the export) and the position of a name (negative when absent).
+const char* mHostGetTrueTypeName(INT2 position);
+INT2 mHostGetTrueTypePosition(const char* name);

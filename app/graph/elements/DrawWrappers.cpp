@@ -169,6 +169,30 @@ void mDLShowUserValue(INT4* value) { *value = static_cast<INT4>(qd_show_user_val
 INT4 mDLShowFacePattern(char* buffer, INT4 size) { return qd_show_face_pattern(buffer, size); }
 INT4 mDLShowOneColorByIndex(const char* kind) { return qd_show_one_color_by_index(kind); }
 void mDLShowTextPath(float* x, float* y, float* z) { qd_show_text_path(x, y, z); }
+INT4 mDLShowMarkerSymbol(char* buffer, INT4 size) { return qd_show_marker_symbol(buffer, size); }
+float mDLShowMarkerSize() { return static_cast<float>(qd_show_marker_size()); }
+INT4 mDLShowLinePattern(char* buffer, INT4 size) { return qd_show_line_pattern(buffer, size); }
+INT4 mDLShowEdgePattern(char* buffer, INT4 size) { return qd_show_edge_pattern(buffer, size); }
+float mDLShowLineWeight() { return static_cast<float>(qd_show_line_weight()); }
+float mDLShowEdgeWeight() { return static_cast<float>(qd_show_edge_weight()); }
+INT4 mDLShowOneVisibility(const char* kind, char* buffer, INT4 size) {
+  return qd_show_one_visibility(kind, buffer, size);
+}
+INT4 mDLShowOneTextFont(const char* option, char* buffer, INT4 size) {
+  return qd_show_one_text_font(option, buffer, size);
+}
+void mDLUnsetOneColor(const char* kinds) { qd_unset_one_color(kinds); }
+void mDLUnsetOneUserOption(const char* name) { qd_unset_one_user_option(name); }
+void mDLSetColorMapByValue(const char* space, INT4 count, const float* triples) {
+  qd_set_color_map_by_value(space, count, triples);
+}
+INT4 mDLShowText(INT4 key, float* x, float* y, float* z, char* buffer, INT4 size) {
+  return qd_show_text(key, x, y, z, buffer, size);
+}
+INT4 mDLShowTextLength(INT4 key) { return qd_show_text_length(key); }
+void mDLMoveText(INT4 key, float x, float y, float z) { qd_move_text(key, x, y, z); }
+void mDLEditText(INT4 key, const char* text) { qd_edit_text(key, text); }
+INT4 mDLInsertTextKey(float x, float y, float z, const char* text) { return qd_insert_text(x, y, z, text); }
 void mDLSetWindow(float left, float right, float bottom, float top) { qd_set_window(left, right, bottom, top); }
 void mDLUnsetWindow() { qd_unset_window(); }
 void mDLShowWindow(float* left, float* right, float* bottom, float* top) { qd_show_window(left, right, bottom, top); }

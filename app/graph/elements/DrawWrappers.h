@@ -136,6 +136,26 @@ INT4 mDLShowFacePattern(char* buffer, INT4 size = 0);
 // The colour map index of one colour kind of the open segment ("edge", "face").
 INT4 mDLShowOneColorByIndex(const char* kind);
 void mDLShowTextPath(float* x, float* y, float* z);
+// The open segment's marker, line and edge settings, its own or inherited.
+INT4 mDLShowMarkerSymbol(char* buffer, INT4 size = 0);
+float mDLShowMarkerSize();
+INT4 mDLShowLinePattern(char* buffer, INT4 size = 0);
+INT4 mDLShowEdgePattern(char* buffer, INT4 size = 0);
+float mDLShowLineWeight();
+float mDLShowEdgeWeight();
+// One visibility ("markers") or one text font option ("name", "size") as text.
+INT4 mDLShowOneVisibility(const char* kind, char* buffer, INT4 size = 0);
+INT4 mDLShowOneTextFont(const char* option, char* buffer, INT4 size = 0);
+void mDLUnsetOneColor(const char* kinds);
+void mDLUnsetOneUserOption(const char* name);
+// The colour map of the open segment: `count` RGB triples.
+void mDLSetColorMapByValue(const char* space, INT4 count, const float* triples);
+// A text item: its position and text (1 when the key is a text).
+INT4 mDLShowText(INT4 key, float* x, float* y, float* z, char* buffer, INT4 size);
+INT4 mDLShowTextLength(INT4 key);
+void mDLMoveText(INT4 key, float x, float y, float z);
+void mDLEditText(INT4 key, const char* text);
+INT4 mDLInsertTextKey(float x, float y, float z, const char* text);
 void mDLSetWindow(float left, float right, float bottom, float top);
 // The open segment's window, its own or the one it inherits.
 void mDLShowWindow(float* left, float* right, float* bottom, float* top);

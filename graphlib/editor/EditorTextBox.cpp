@@ -1,0 +1,320 @@
+// Text boxes (see EditorTextBox.h).
+#define QVX_MODULE "GETextBx"  // the source name the base library's assertions show
+#include "editor/EditorTextBox.h"
+
+#include <algorithm>
+#include <cctype>
+#include <cstring>
+#include <vector>
+
+#include "editor/EditorAttributes.h"
+#include "editor/EditorBook.h"
+#include "editor/EditorDialogs.h"
+#include "editor/EditorGeometry.h"
+#include "editor/EditorSelection.h"
+#include "editor/EditorShapes.h"
+#include "editor/EditorTools.h"
+#include "editor/EditorTracking.h"
+#include "editor/EditorUndo.h"
+#include "graph/elements/DrawWrappers.h"
+#include "qvxbase.h"
+#include "qvxgraf.h"
+
+namespace {
+EditorState& E() { return mEditorState(); }
+
+bool IsBlank(char c) { return c == ' ' || c == '\t' || c == '\v' || c == '\f'; }
+bool IsLineEnd(char c) { return c == '\r' || c == '\n'; }
+
+// Local window units of the open segment as object units (a length, not a place).
+void WindowToObject(float wx, float wy, float* ox, float* oy) {
+  const float origin[3] = {0, 0, 0}, corner[3] = {wx, wy, 0};
+  float a[3] = {}, b[3] = {};
+  mDLComputeCoordinates(".", "local window", origin, "object", a);
+  mDLComputeCoordinates(".", "local window", corner, "object", b);
+  if (ox) *ox = b[0] - a[0];
+  if (oy) *oy = b[1] - a[1];
+}
+
+// A base-library block holding the terminated text; null without memory.
+MHANDLE TextBlock(const std::string& text) {
+  MHANDLE h = mAlloc(0, text.size() + 1, MEM_MAY_FAIL);
+  if (!h) return nullptr;
+  std::memcpy(mLock(h), text.c_str(), text.size() + 1);
+  mUnlock(h);
+  return h;
+}
+
+std::string BlockText(MHANDLE h) {
+  if (!h) return "";
+  std::string text = static_cast<const char*>(mLock(h));
+  mUnlock(h);
+  return text;
+}
+
+// The text of the object (its owner open): a text box's raw text or a 3-D text.
+std::string ObjectText(INT4 key, INT2 kind) {
+  if (kind == 6) return mGEReadRawText();
+  const INT4 length = mDLShowTextLength(key);
+  std::vector<char> buffer(static_cast<size_t>(std::max(length, 0)) + 1, 0);
+  float x = 0, y = 0, z = 0;
+  mDLShowText(key, &x, &y, &z, buffer.data(), static_cast<INT4>(buffer.size()));
+  return buffer.data();
+}
+
+// Gives the object (its owner open) the text; its key afterwards.
+INT4 SetObjectText(INT4 key, INT2 kind, const std::string& text) {
+  if (kind == 6) return mGESetTextBoxText(key, kind, text);
+  mDLEditText(key, text.c_str());
+  return key;
+}
+
+// Removes the lines and the frame of the open text box.
+void FlushBox() {
+  mDLFlushContents(".", "text");
+  mDLFlushContents(".", "polygons");
+}
+}  // namespace
+
+void mGEMeasureText(const char* text, float* width, float* height) {
+  // The drawing library gives fractions of the window: twice that in window units.
+  float w = 0, h = 0;
+  mDLComputeTextExtent(".", text, &w, &h);
+  WindowToObject(2 * w, 2 * h, width, height);
+}
+
+float mGELayoutText(const std::string& text, float top, float left, float* bottom, float* right) {
+  float boxWidth = *right - left;
+  const float limit = boxWidth;
+  float xWidth = 0, H = 0;
+  mGEMeasureText("X", &xWidth, &H);
+  const float gap = H / 2, step = H + gap;
+  float y = gap / 2 + top - step;
+  const float z = E().pgeb ? E().pgeb->fZ : 0.0F;
+  auto measure = [&](const std::string& line) {
+    float w = 0;
+    mGEMeasureText(line.c_str(), &w, nullptr);
+    return w - xWidth / 2;
+  };
+  const size_t n = text.size();
+  size_t pos = 0;
+  INT4 lines = 0;
+  float widest = 0;
+  while (pos < n) {
+    const size_t start = pos;
+    size_t lineEnd = start, next = n;
+    float lineWidth = 0;
+    bool first = true, hardBreak = false;
+    size_t i = start;
+    for (;;) {
+      size_t j = i;
+      while (j < n && !IsBlank(text[j]) && !IsLineEnd(text[j])) ++j;
+      const float width = measure(text.substr(start, j - start));
+      if (width > limit && !first) {
+        next = lineEnd;  // the word begins the next line
+        break;
+      }
+      lineEnd = j;
+      lineWidth = width;
+      if (first && width > limit) {
+        boxWidth = std::max(boxWidth, width);
+        next = j;
+        break;
+      }
+      first = false;
+      size_t k = j;
+      while (k < n && IsBlank(text[k])) ++k;
+      if (k < n && IsLineEnd(text[k])) {
+        next = k + 1;
+        if (text[k] == '\r' && next < n && text[next] == '\n') ++next;
+        hardBreak = true;
+        break;
+      }
+      if (k >= n) {
+        next = n;
+        break;
+      }
+      i = k;
+    }
+    std::string line = text.substr(start, lineEnd - start);
+    std::replace_if(line.begin(), line.end(), IsBlank, ' ');
+    ++lines;
+    const INT4 item = mDLInsertTextKey(left, y, z, line.c_str());
+    mDLRenumberKey(item, lines, "local");
+    widest = std::max(widest, lineWidth);
+    y -= step;
+    pos = next;
+    if (!hardBreak)
+      while (pos < n && IsBlank(text[pos])) ++pos;
+    if (hardBreak && pos >= n) break;
+  }
+  mSetUserInteger("Polygon", 3);
+  mSetUserLong("LineCt", lines);
+  mSetUserLong("CharCt", static_cast<INT4>(text.size()));
+  *bottom = y + step - gap / 2;
+  *right = left + boxWidth;
+  return widest;
+}
+
+std::string mGEReadRawText() {
+  if (mDLShowExistenceOf("raw", "self") != 1) return "";
+  mDLOpenSegment("raw");
+  const INT4 length = mDLShowTextLength(1);
+  std::vector<char> buffer(static_cast<size_t>(std::max(length, 0)) + 1, 0);
+  float x = 0, y = 0, z = 0;
+  mDLShowText(1, &x, &y, &z, buffer.data(), static_cast<INT4>(buffer.size()));
+  mDLCloseSegment();
+  return buffer.data();
+}
+
+void mGEOffsetTextLines(float dx, float dy) {
+  const INT4 lines = mShowUserLong("LineCt");
+  for (INT4 i = 1; i <= lines; ++i) {
+    float x = 0, y = 0, z = 0;
+    if (!mDLShowTextPosition(i, &x, &y, &z)) continue;
+    mDLMoveText(i, x + dx, y + dy, z);
+  }
+}
+
+INT4 mGERelayoutTextBox(INT4 key, INT2 kind, INT4) {
+  if (kind != 6) return key;
+  const std::vector<GEPOINT> frame = mGetObjectPoints(key, 3);
+  if (frame.size() < 3) return key;
+  float left = 0, top = 0, right = 0, bottom = 0;
+  mGetRectangleCorners(frame, left, top, right, bottom);
+  const float l = std::min(left, right), t = std::max(top, bottom);
+  float r = std::max(left, right), b = std::min(top, bottom);
+  const std::string text = mGEReadRawText();
+  FlushBox();
+  mGELayoutText(text, t, l, &b, &r);
+  GEPOINT p1{l, t, 0}, p2{r, b, 0};
+  float sx = 1, sy = 1;
+  mComputeStretching(&sx, &sy);
+  return mDrawRectangle(false, sx, sy, p1, p2, false);
+}
+
+INT4 mGESetTextBoxText(INT4 key, INT2 kind, const std::string& text) {
+  mDLOpenSegment("raw");
+  mDLFlushContents(".", "text");
+  const INT4 item = mDLInsertTextKey(0, 0, 0, text.c_str());
+  mDLRenumberKey(item, 1, "local");
+  mDLCloseSegment();
+  mSetUserLong("CharCt", static_cast<INT4>(text.size()));
+  return mGERelayoutTextBox(key, kind, 1);
+}
+
+void mGETextTool(POINT at, INT4* key, INT2* kind) {
+  GEBOOK& book = *E().pgeb;
+  INT4 shift = 0, escape = 0, twice = 0, held = 0;
+  GEPOINT start{}, now{};
+  mBeginDrag(1, at, &shift, &start);
+  float sx = 1, sy = 1;
+  mComputeStretching(&sx, &sy);
+  GEPOINT end = start;
+  bool moved = false, going = true;
+  while (going) {
+    going = mGetDragAction(1, &escape, &shift, &twice, &held, &now) != 0;
+    if (escape) break;
+    if (!moved && !mGEMovedBeyondThreshold(start, now, sx, sy, E().fMovementThreshold2)) continue;
+    moved = true;
+    end = now;
+    if (shift) mGEConstrainSquare(sx, sy, start, end);
+    mDLFlushContents(".", "geometry");
+    GEPOINT a = start, b = end;
+    mDrawRectangle(false, sx, sy, a, b, true);
+  }
+  mGEEndDrag();
+  if (escape) return;
+  float left = std::min(start.x, end.x), right = std::max(start.x, end.x);
+  float top = std::max(start.y, end.y), bottom = std::min(start.y, end.y);
+  if (!moved || right == left) right = left + 1.0F;
+  if (!moved || top == bottom) bottom = top - 0.2F;
+  // The box stays on show while the text is asked for.
+  mDLOpenSegment("?Current/temp");
+  mDLSetEdgePattern("-- --");
+  mDLSetVisibility("faces=off");
+  mDLSetHeuristics("quick moves");
+  GEPOINT a{left, top, book.fZ}, b{right, bottom, book.fZ};
+  mDrawRectangle(false, sx, sy, a, b, true);
+  mDLCloseSegment();
+  MHANDLE handle = nullptr;
+  const INT4 confirmed = mGETextDialog(&handle);
+  mDLDeleteSegment("?Current/temp");
+  std::string text;
+  if (handle) {
+    text = static_cast<const char*>(mLock(handle));
+    mUnlock(handle);
+    mFree(handle);
+  }
+  if (!confirmed || text.empty()) {
+    mDLUpdateDisplay();
+    return;
+  }
+  if (text.size() > kTextBoxLimit) text.resize(kTextBoxLimit);
+  mGENewAnnotationSegment();
+  mDLSetVisibility("polygons=off");
+  mDLSetSelectability("polygons=on!,text=off");
+  mGEWriteTextAttr(&book.textDefaults);
+  mDLSetTextAlignment("<v");
+  mDLOpenSegment("raw");
+  mDLSetVisibility("off");
+  mDLRenumberKey(mDLInsertTextKey(0, 0, 0, text.c_str()), 1, "local");
+  mDLCloseSegment();
+  const float widest = mGELayoutText(text, top, left, &bottom, &right);
+  GEPOINT p1{left, top, book.fZ}, p2{moved ? right : left + widest, bottom, book.fZ};
+  *key = mDrawRectangle(false, sx, sy, p1, p2, false);
+  *kind = 6;
+  mDLCloseSegment();
+}
+
+void mGEEditSelectedTexts() {
+  if (!E().pgeb || E().pgeb->nSelCt == 0) return;
+  GEBOOK& book = *E().pgeb;
+  UNDOENTRY* undo = mGEBeginUndo(book.nSelCt, 8052, kUndoTextChange);
+  if (!undo) return;
+  bool changed = false;
+  mGEHideHandles();
+  for (INT4 i = 0; i < book.nSelCt; ++i) {
+    SELENTRY& entry = book.pSel[i];
+    undo[i].kObject = entry.kGeom;
+    undo[i].nKind = entry.nKind;
+    undo[i].data.h = nullptr;
+    if (entry.nKind != 6 && entry.nKind != 9) continue;
+    mDLOpenSegmentByKey(entry.kOwner);
+    const std::string old = ObjectText(entry.kGeom, entry.nKind);
+    MHANDLE text = TextBlock(old);
+    if (mGETextDialog(&text)) {
+      std::string fresh = BlockText(text);
+      if (fresh.empty()) fresh.push_back(' ');  // no text at all would leave nothing to pick
+      if (fresh != old) {
+        entry.kGeom = SetObjectText(entry.kGeom, entry.nKind, fresh);
+        undo[i].kObject = entry.kGeom;
+        undo[i].data.h = TextBlock(old);
+        changed = true;
+      }
+    }
+    if (text) mFree(text);
+    mDLCloseSegment();
+  }
+  mGERestoreHandles();
+  if (!changed) {
+    mGEDiscardUndo();
+    return;
+  }
+  mGESetEdited(1);
+  mGECommitUndo();
+  mIndicateSelection();
+  mDLUpdateDisplay();
+}
+
+INT4 mGEUndoTextChange(UNDOENTRY& entry) {
+  if ((entry.nKind != 6 && entry.nKind != 9) || !entry.data.h) return entry.kObject;
+  const std::string kept = BlockText(entry.data.h);
+  const std::string current = ObjectText(entry.kObject, entry.nKind);
+  MHANDLE swapped = TextBlock(current);
+  if (!swapped) return entry.kObject;
+  mFree(entry.data.h);
+  entry.data.h = swapped;
+  entry.kObject = SetObjectText(entry.kObject, entry.nKind, kept);
+  return entry.kObject;
+}

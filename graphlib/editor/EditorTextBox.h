@@ -1,0 +1,36 @@
+// Text boxes: a frame polygon with the text word-wrapped into lines inside it, the
+// whole text kept in an invisible "raw" subsegment; the text tool that makes one.
+#pragma once
+#include <windows.h>
+
+#include <string>
+
+#include "qvxgebook.h"
+
+inline constexpr size_t kTextBoxLimit = 250;
+
+// Word-wraps the text into lines (text items renumbered to local keys 1..n) of
+// the open text-box segment from (left, top), as wide as *right - left allows; a
+// first word wider than that widens the box. Gives the box's bottom and right
+// and the widest line's width.
+float mGELayoutText(const std::string& text, float top, float left, float* bottom, float* right);
+// The width and the height of a text (one line) in the open segment's object units.
+void mGEMeasureText(const char* text, float* width, float* height);
+// The text tool's press at `at`: a box dragged (or a click), then the text asked for.
+void mGETextTool(POINT at, INT4* key, INT2* kind);
+// The raw text of the open text box.
+std::string mGEReadRawText();
+// Rebuilds the lines and the frame of a text box from its raw text and its frame;
+// the new frame key (other kinds are given back unchanged).
+INT4 mGERelayoutTextBox(INT4 key, INT2 kind, INT4 updateHandles);
+// Replaces the raw text of the text box (its owner open) and lays it out again;
+// the new frame key.
+INT4 mGESetTextBoxText(INT4 key, INT2 kind, const std::string& text);
+// Moves every line of the open text box by (new - old).
+void mGEOffsetTextLines(float dx, float dy);
+// The text of every selected text box (and 3-D text) through the Text dialog: one
+// "Text Change" step when any text changed, none otherwise.
+void mGEEditSelectedTexts();
+// Undo and Redo of one "Text Change" entry (the owner open): swaps the kept text
+// and the object's; the object's key afterwards.
+INT4 mGEUndoTextChange(UNDOENTRY& entry);

@@ -1,0 +1,136 @@
+// The graph editor's test helpers: a blank graph window in edit mode driven by
+// mouse messages at computed points, and dialogs answered from inside their own
+// message loop by real messages.
+#pragma once
+#include <windows.h>
+
+#include <functional>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "GraphCommands.h"
+#include "GraphTestHost.h"
+#include "editor/EditorBook.h"
+#include "editor/EditorGeometry.h"
+
+namespace graphtest {
+
+// Plays its steps on the dialog that is up, one per timer tick; a dialog still
+// up after the last step is cancelled.
+class DialogScript {
+ public:
+  using Step = std::function<void(HWND)>;
+  explicit DialogScript(std::vector<Step> steps) : steps_(std::move(steps)) {
+    current() = this;
+    timer_ = SetTimer(nullptr, 0, 20, &Tick);
+  }
+  ~DialogScript() {
+    KillTimer(nullptr, timer_);
+    current() = nullptr;
+  }
+  DialogScript(const DialogScript&) = delete;
+  DialogScript& operator=(const DialogScript&) = delete;
+  std::string title;  // the caption of the dialog the script met
+
+ private:
+  static DialogScript*& current() {
+    static DialogScript* script = nullptr;
+    return script;
+  }
+  static BOOL CALLBACK FindDialog(HWND window, LPARAM found) {
+    char name[16] = {};
+    GetClassNameA(window, name, sizeof name);
+    if (std::string(name) == "#32770" && IsWindowVisible(window) && IsWindowEnabled(window)) {
+      *reinterpret_cast<HWND*>(found) = window;
+      return FALSE;
+    }
+    return TRUE;
+  }
+  static void CALLBACK Tick(HWND, UINT, UINT_PTR, DWORD) {
+    DialogScript* s = current();
+    HWND dialog = nullptr;
+    EnumThreadWindows(GetCurrentThreadId(), &FindDialog, reinterpret_cast<LPARAM>(&dialog));
+    if (!s || !dialog) return;
+    char caption[128] = {};
+    GetWindowTextA(dialog, caption, sizeof caption);
+    s->title = caption;
+    if (s->next_ < s->steps_.size()) s->steps_[s->next_++](dialog);
+    else PostMessageA(dialog, WM_COMMAND, IDCANCEL, 0);
+  }
+  std::vector<Step> steps_;
+  size_t next_ = 0;
+  UINT_PTR timer_ = 0;
+};
+
+inline DialogScript::Step Type(int id, std::string text) {
+  return [id, text](HWND d) { SetDlgItemTextA(d, id, text.c_str()); };
+}
+inline DialogScript::Step Press(int id) {
+  return [id](HWND d) { SendMessageA(GetDlgItem(d, id), BM_CLICK, 0, 0); };
+}
+inline DialogScript::Step Choose(int combo, int position) {
+  return [combo, position](HWND d) {
+    SendDlgItemMessageA(d, combo, CB_SETCURSEL, static_cast<WPARAM>(position), 0);
+  };
+}
+inline DialogScript::Step Look(std::function<void(HWND)> check) { return check; }
+
+// A white graph of 400 x 300 pixels with nothing in it, in edit mode. Its
+// object coordinates are x = px / 200 - 1 across and y = 1 - py / 150 up.
+class BlankGraph : public GraphHost {
+ protected:
+  void SetUp() override {
+    GraphHost::SetUp();
+    const double width = 1, height = 0.75;
+    INT4 flag = 0;
+    HM_CREATE_GRAPH_WINDOW(&width, &height, &flag);
+    graph_ = static_cast<HWND>(mGraphWindowState().building);
+    mDLOpenSegment("?Picture");
+    mDLSetColor("windows=white");
+    mDLCloseSegment();
+    HM_DONE_CREATING_GRAPH();
+    HM_SHOW_GRAPH_WINDOW();
+    mDLUpdateDisplay();
+    Pump();
+    container_ = Container(graph_);
+    ASSERT_EQ(ClientSize(container_).cx, 400);
+    ASSERT_EQ(ClientSize(container_).cy, 300);
+    SendMessageA(client_, WM_MDIACTIVATE, reinterpret_cast<WPARAM>(graph_), 0);
+    SendMessageA(graph_, WM_COMMAND, kCmdEditMode, 0);
+    ASSERT_EQ(mGEGetMode(), 1);
+    mSetGraphPrompts(&prompts_);
+  }
+  void TearDown() override {
+    mSetGraphPrompts(nullptr);
+    mEditorState().bRetainTool = false;
+    GraphHost::TearDown();
+  }
+  static GEBOOK& Book() { return *mEditorState().pgeb; }
+  static GEPOINT At(int px, int py) { return {px / 200.0F - 1, 1 - py / 150.0F, 0}; }
+  // A press, a move half way and the release; Escape (read after the mouse
+  // messages before it) or shift held as a user holds it, when asked.
+  void Drag(int x0, int y0, int x1, int y1, UINT key = 0) {
+    POINT screen{x0, y0};
+    ClientToScreen(container_, &screen);
+    SetCursorPos(screen.x, screen.y);
+    if (key == VK_SHIFT) keybd_event(VK_SHIFT, 0, 0, 0);
+    PostMessageA(container_, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(x0, y0));
+    PostMessageA(container_, WM_MOUSEMOVE, MK_LBUTTON, MAKELPARAM((x0 + x1) / 2, (y0 + y1) / 2));
+    if (key == VK_ESCAPE) {
+      PostMessageA(container_, WM_KEYDOWN, VK_ESCAPE, 1);
+      Pump();
+    }
+    PostMessageA(container_, WM_LBUTTONUP, 0, MAKELPARAM(x1, y1));
+    Pump();
+    if (key == VK_SHIFT) {
+      keybd_event(VK_SHIFT, 0, KEYEVENTF_KEYUP, 0);
+      Pump();
+    }
+  }
+  void Click(int x, int y) { Drag(x, y, x, y); }
+  HWND graph_ = nullptr, container_ = nullptr;
+  ScriptedPrompts prompts_;
+};
+
+}  // namespace graphtest
