@@ -253,6 +253,8 @@ inline constexpr uint16_t kColPairedPrevious = 0x2000;
 // Table styles.
 inline constexpr uint16_t TT_GRAPH_VARIABLES = 2;
 inline constexpr uint16_t TT_DATA_DISPLAY = 4;
+// The flag bit (in an edit box's sub-kind word) of a box that counts graphs.
+inline constexpr int kGraphCountBit = 14;
 inline constexpr uint16_t TT_FIXED_ATTRIBUTES = 8;
 inline constexpr uint16_t TT_ANNOTATION_ELEMENT = 16;
 inline constexpr uint16_t TT_TALL_ROWS = 32;

@@ -36,7 +36,8 @@
 //         WORD STEM COUNT (stores), OF BOX... (ANY)
 //   RADIO        CAPTION TEXT VALUE          RADIOGROUP FROM BOX TO BOX
 //   EDIT         filter words (below), MIN MAX MAXLENGTH MINIMUM MAXIMUM, PREFIX
-//                SUFFIX NAME TEXT (the default text)
+//                SUFFIX NAME TEXT (the default text); GRAPHCOUNT makes it a count box,
+//                which a data-display table names with COUNTS
 //   LIST         BUTTON OK|CANCEL|HELP|DIALOG|SELECT|ROWDIALOG|RESET|SCALE CAPTION
 //                [OPENS WINDOW] [TABLE BOX] (ROWDIALOG: the data-display table; RESET:
 //                the table reset)
@@ -324,7 +325,7 @@ const std::map<std::string, int>& FilterBits() {
   static const std::map<std::string, int> kBits = {
       {"MATRICES", 0}, {"COLUMNS", 1}, {"CONSTANTS", 2}, {"LITERAL", 3}, {"MIXED", 4}, {"ONECOLUMN", 5},
       {"NOPARSE", 6}, {"PAIRS", 7}, {"INCREASING", 8}, {"WHENCHANGED", 9}, {"SEQUENCES", 10},
-      {"NOMISSINGCOLUMNS", 11}, {"OPTIONAL", 12}, {"NONEWNAMES", 13}, {"COLONS", 16}, {"FREETEXT", 17}, {"ONEBYONE", 18},
+      {"NOMISSINGCOLUMNS", 11}, {"OPTIONAL", 12}, {"NONEWNAMES", 13}, {"GRAPHCOUNT", 14}, {"COLONS", 16}, {"FREETEXT", 17}, {"ONEBYONE", 18},
       {"DATETIME", 19}, {"SINGLEQUOTE", 20}, {"NODATETIMECOLUMNS", 21}, {"SPLIT", 22}, {"NOMIXEDTYPES", 23}};
   return kBits;
 }
@@ -346,8 +347,6 @@ void ReadEdit(BoxReader& r, Box& box) {
     const auto s = kSwitches.find(key);
     if (bit != FilterBits().end()) {
       flags |= 1u << bit->second;
-    } else if (key == "GRAPHCOUNT") {
-      r.fail("GRAPHCOUNT needs the attribute tables, which are not supported");
     } else if (s != kSwitches.end()) {
       r.set(s->second, 1);
     } else if (key == "TEXT") {
