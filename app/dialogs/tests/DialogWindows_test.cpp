@@ -718,4 +718,69 @@ TEST_F(DialogWindowsTest, ATableBoxShowsItsGridAndItsCellsGiveTheCommand) {
   EXPECT_EQ(Slots(), "Plot C2.\n");
 }
 
+// A variable column of an attribute table: its editor gaining the focus fills the
+// shared list with what the column takes; a double click types the chosen variables
+// into the active cell and stores them; leaving the table by Tab checks the typed
+// cell first, and a refused item keeps the focus in the cell with the item selected.
+TEST_F(DialogWindowsTest, AVariableColumnFillsTheListAndTabChecksItsCell) {
+  constexpr int kPlots = 3;
+  auto editor = [](HWND dialog) {
+    ClgTableWidget* w = mClgLockTableWidget(GetDlgItem(dialog, kPlots));
+    return w ? static_cast<HWND>(w->editor) : nullptr;
+  };
+  auto cell = [](INT4 column, INT4 row) {
+    std::string text;
+    mClgSelectTable(mClgFindTable(kPlots), 1);
+    mClgGetCellText(column, row, text);
+    mClgSelectTable(mClgFindTable(kPlots), 0);
+    return text;
+  };
+  HWND main = nullptr;
+  const INT4 result = Run(
+      {[&] {
+         main = Dialog("Tables");
+         if (!main || !editor(main)) return false;
+         SetFocus(editor(main));
+         // Columns Y and X take numeric columns that exist, any number of them.
+         const HWND shared = GetDlgItem(main, 1000);
+         EXPECT_TRUE(shared && !GetDlgItem(main, 0));
+         EXPECT_EQ(ListItems(shared), (std::vector<std::string>{"C1    Height", "C2    Weight", "C3"}));
+         Choose(shared, {"C1    Height", "C2    Weight"});
+         PostMessageA(main, WM_COMMAND, MAKEWPARAM(1000, LBN_DBLCLK), reinterpret_cast<LPARAM>(shared));
+         return true;
+       },
+       [&] {
+         EXPECT_EQ(cell(1, 1), "Height Weight");
+         EXPECT_EQ(GetFocus(), editor(main));
+         EXPECT_TRUE(dialogtest::Boxes().empty());
+         // A column that is not there, typed into the next row and not yet stored.
+         SendMessageA(editor(main), WM_KEYDOWN, VK_DOWN, 1);
+         SetWindowTextA(editor(main), "C2 C9");
+         SendMessageA(editor(main), EM_SETMODIFY, TRUE, 0);
+         Key(editor(main), VK_TAB);
+         return true;
+       },
+       [&] {
+         EXPECT_EQ(dialogtest::Boxes().size(), 1u);
+         EXPECT_EQ(GetFocus(), editor(main));
+         DWORD a = 0, b = 0;
+         SendMessageA(editor(main), EM_GETSEL, reinterpret_cast<WPARAM>(&a), reinterpret_cast<LPARAM>(&b));
+         EXPECT_EQ(std::make_pair(a, b), std::make_pair(DWORD{3}, DWORD{5}));
+         // Corrected, Tab stores it and leaves the table.
+         SetWindowTextA(editor(main), "C2");
+         SendMessageA(editor(main), EM_SETMODIFY, TRUE, 0);
+         Key(editor(main), VK_TAB);
+         return true;
+       },
+       [&] {
+         EXPECT_EQ(dialogtest::Boxes().size(), 1u);
+         EXPECT_EQ(cell(1, 2), "C2");
+         EXPECT_NE(GetFocus(), editor(main));
+         Click(main, kCancel);
+         return true;
+       }},
+      4);
+  EXPECT_EQ(result, 0);
+}
+
 }  // namespace dialogwindows_test
