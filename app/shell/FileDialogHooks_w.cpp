@@ -24,6 +24,25 @@ constexpr int kPreviewButton = 10028, kOptionsButton = 10029, kDescriptionButton
 constexpr int kMergeChoice = 10103, kOpenChoice = 10104;
 constexpr char kStateProperty[] = "QvxFileDialogHook";
 
+// The help topics of the controls the dialogs add, pairs of a control and its topic
+// ended by a zero pair, as the help engine's pop-up and context-menu help read them.
+constexpr DWORD kOpenHelpMap[] = {kDescriptionButton, 1, kOptionsButton, 2, kPreviewButton, 3,
+                                  kMergeChoice,       4, kOpenChoice,    5, 0,              0};
+constexpr DWORD kSaveHelpMap[] = {kDescriptionButton, 1, kOptionsButton, 2, 0, 0};
+
+// Pop-up help (WM_HELP) or context-menu help (WM_CONTEXTMENU) for one of the added
+// controls; other controls are left to the common dialog. True when answered.
+bool ControlHelp(const FileDialogState& state, HWND control, UINT command) {
+  const DWORD* map = state.save ? kSaveHelpMap : kOpenHelpMap;
+  const int id = GetDlgCtrlID(control);
+  for (const DWORD* entry = map; entry[0] != 0; entry += 2)
+    if (static_cast<int>(entry[0]) == id) {
+      mCallHelp(control, mGetHelpFileName(), command, reinterpret_cast<uintptr_t>(map));
+      return true;
+    }
+  return false;
+}
+
 bool HasPeriod(const std::string& name) {
   const size_t period = name.rfind('.');
   return period != std::string::npos && name.find('\\', period) == std::string::npos;
@@ -299,6 +318,15 @@ UINT_PTR CALLBACK mFileDialogHook(HWND dialog, UINT message, WPARAM wParam, LPAR
       return 0;
     case WM_COMMAND:
       return state && HIWORD(wParam) == BN_CLICKED && Command(dialog, *state, LOWORD(wParam)) ? 1 : 0;
+    case WM_HELP: {
+      const auto* info = reinterpret_cast<const HELPINFO*>(lParam);
+      return state && info && info->iContextType == HELPINFO_WINDOW &&
+                     ControlHelp(*state, static_cast<HWND>(info->hItemHandle), HELP_WM_HELP)
+                 ? 1
+                 : 0;
+    }
+    case WM_CONTEXTMENU:
+      return state && ControlHelp(*state, reinterpret_cast<HWND>(wParam), HELP_CONTEXTMENU) ? 1 : 0;
     default: return 0;
   }
 }
