@@ -686,4 +686,82 @@ TEST_F(FileMenuCommandsTest, CancellingTheOpenOptionsLeavesThemAsTheyWere) {
   for (const qvxtest::Prompt& box : boxes.prompts()) ADD_FAILURE() << box.text;
 }
 
+// Merging into a worksheet of more than 5000 cells (C1 and C2, 3000 rows each): OK
+// first shows Erase Columns with OK off while more than 5000 cells stay; Cancel there
+// keeps the Open dialog and every column; choosing C2 leaves 3000 cells, and its OK
+// erases C2 and lets the merge go on.
+TEST_F(FileMenuCommandsTest, AMergeIntoALargeWorksheetAsksWhichColumnsToEraseFirst) {
+  mInstallFrameFileMenuDialogs();
+  ProgramPrompts shown;
+  ServiceOverride useShown(mProgramPrompts, mSetProgramPrompts, shown);
+  qvxtest::PromptRecorder boxes;
+  MakeColumn(1, std::vector<double>(3000, 1.0));
+  MakeColumn(2, std::vector<double>(3000, 2.0));
+  char folder[MAX_PATH] = {};
+  GetTempPathA(MAX_PATH, folder);
+  const std::string path = std::string(folder) + "merged.txt";
+  FILE* file = std::fopen(path.c_str(), "w");
+  ASSERT_NE(file, nullptr);
+  std::fputs("Zx\n7\n8\n", file);
+  std::fclose(file);
+  HWND open = nullptr;
+  std::vector<std::string> totals;
+  std::vector<bool> okOn;
+  INT4 rowsAfterCancel = 0;
+  auto erase = [] { return FindWindowA(nullptr, "Erase Columns"); };
+  auto note = [&](HWND dialog) {
+    char text[100] = {};
+    GetDlgItemTextA(dialog, 10008, text, sizeof text);
+    totals.push_back(text);
+    okOn.push_back(IsWindowEnabled(GetDlgItem(dialog, IDOK)) != FALSE);
+  };
+  dialogtest::Steps driver({[&] {
+                              const HWND buttons = DialogWith(10103);
+                              if (!buttons) return false;
+                              open = GetParent(buttons);
+                              CheckRadioButton(buttons, 10103, 10104, 10103);  // Merge
+                              TypeFileName(open, path);
+                              PostMessageA(open, WM_COMMAND, IDOK, 0);
+                              return true;
+                            },
+                            [&] {
+                              const HWND dialog = erase();
+                              if (!dialog) return false;
+                              note(dialog);
+                              PostMessageA(dialog, WM_COMMAND, IDCANCEL, 0);
+                              return true;
+                            },
+                            [&] {
+                              if (erase() || !IsWindow(open)) return false;
+                              rowsAfterCancel = mGetRCRowCt(VT_COL, 1) + mGetRCRowCt(VT_COL, 2);
+                              PostMessageA(open, WM_COMMAND, IDOK, 0);
+                              return true;
+                            },
+                            [&] {
+                              const HWND dialog = erase();
+                              if (!dialog) return false;
+                              const HWND list = GetDlgItem(dialog, 10009);
+                              EXPECT_EQ(SendMessageA(list, LB_GETCOUNT, 0, 0), 2);
+                              SendMessageA(list, LB_SETSEL, TRUE, 1);  // C2
+                              SendMessageA(dialog, WM_COMMAND, MAKEWPARAM(10009, LBN_SELCHANGE), reinterpret_cast<LPARAM>(list));
+                              note(dialog);
+                              PostMessageA(dialog, WM_COMMAND, IDOK, 0);
+                              return true;
+                            }});
+  MSG waiting;
+  while (PeekMessageA(&waiting, nullptr, WM_KEYFIRST, WM_KEYLAST, PM_REMOVE)) {
+  }
+  mOpenWorksheetFile(frame_, 1, nullptr);
+  EXPECT_TRUE(driver.done());
+  std::remove(path.c_str());
+  for (const qvxtest::Prompt& box : boxes.prompts()) ADD_FAILURE() << box.text;
+  EXPECT_EQ(totals, (std::vector<std::string>{"Cells after erasing: 6000 of at most 5000.",
+                                               "Cells after erasing: 3000 of at most 5000."}));
+  EXPECT_EQ(okOn, (std::vector<bool>{false, true}));
+  EXPECT_EQ(rowsAfterCancel, 6000);
+  // C1 kept, C2's values gone, the file's column merged beside C1.
+  EXPECT_EQ(mGetRCRowCt(VT_COL, 1), 3000);
+  EXPECT_EQ(ColumnValues(2), (std::vector<double>{7, 8}));
+}
+
 }  // namespace
