@@ -563,6 +563,12 @@ void InitDialog(HWND dialog, INT4 n) {
   if (run.errorBox != 0xFFFF && run.errorDialog == n) {
     if (Kind(run.errorBox) == CLG_EDIT && Window(run.errorBox))
       SendMessageA(Window(run.errorBox), EM_SETSEL, run.errorStart, run.errorStart + run.errorLength);
+    if (Kind(run.errorBox) == CLG_TABLE)
+      if (const MHWND table = mClgTableWindowOf(run.errorBox)) {
+        // The faulty cell becomes the active cell, in view.
+        mClgScrollToCell(run.errorColumn, run.errorRow, table);
+        mClgMoveActiveCell(run.errorColumn, run.errorRow, table);
+      }
     run.errorBox = 0xFFFF;
   } else if (run.errorBox == 0xFFFF) {
     SelectAllOfFirstEdit(n);

@@ -783,4 +783,41 @@ TEST_F(DialogWindowsTest, AVariableColumnFillsTheListAndTabChecksItsCell) {
   EXPECT_EQ(result, 0);
 }
 
+// A cell the generator refuses at OK (a text column where numbers are asked for,
+// stored without the editor's check): the dialog opens again with that cell active.
+TEST_F(DialogWindowsTest, ACellRefusedAtOkIsTheActiveCellWhenTheDialogOpensAgain) {
+  constexpr int kPlots = 3;
+  INT4 column = -1, row = -1;
+  HWND first = nullptr;
+  const INT4 result = Run(
+      {[&] {
+         first = Dialog("Tables");
+         if (!first || !mClgLockTableWidget(GetDlgItem(first, kPlots))) return false;
+         mClgSelectTable(mClgFindTable(kPlots), 1);
+         INT4 start = 0, length = 0;
+         mClgSetCell(1, "C1", true, 1, start, length);
+         mClgSetCell(1, "C2", true, 2, start, length);
+         mClgSetCell(2, "C4", true, 2, start, length);
+         mClgSelectTable(mClgFindTable(kPlots), 0);
+         Click(first, kOk);
+         return true;
+       },
+       [&] {
+         const HWND again = Dialog("Tables");
+         if (!again || dialogtest::Boxes().empty()) return false;
+         const ClgTableWidget* w = mClgLockTableWidget(GetDlgItem(again, kPlots));
+         if (!w) return false;
+         column = w->activeColumn;
+         row = w->activeRow;
+         Click(again, kCancel);
+         return true;
+       }},
+      4);
+  EXPECT_EQ(result, 0);
+  ASSERT_EQ(dialogtest::Boxes().size(), 1u);
+  EXPECT_NE(dialogtest::Boxes()[0].find("Invalid X."), std::string::npos) << dialogtest::Boxes()[0];
+  EXPECT_EQ(column, 2);
+  EXPECT_EQ(row, 2);
+}
+
 }  // namespace dialogwindows_test
