@@ -320,6 +320,22 @@ HWND DialogWith(int id) {
   return search.found;
 }
 
+// Chooses the file type whose display text is `name` in a common dialog's type list,
+// as a user's choice does (both notifications); the text chosen, "" when none is.
+std::string ChooseFileType(HWND dialog, const std::string& name) {
+  const HWND types = GetDlgItem(dialog, 1136);
+  for (LRESULT i = 0; i < SendMessageA(types, CB_GETCOUNT, 0, 0); ++i) {
+    char text[200] = {};
+    SendMessageA(types, CB_GETLBTEXT, static_cast<WPARAM>(i), reinterpret_cast<LPARAM>(text));
+    if (name != text) continue;
+    SendMessageA(types, CB_SETCURSEL, static_cast<WPARAM>(i), 0);
+    SendMessageA(dialog, WM_COMMAND, MAKEWPARAM(1136, CBN_SELCHANGE), reinterpret_cast<LPARAM>(types));
+    SendMessageA(dialog, WM_COMMAND, MAKEWPARAM(1136, CBN_SELENDOK), reinterpret_cast<LPARAM>(types));
+    return text;
+  }
+  return "";
+}
+
 // Types the path into a common Open dialog's file-name edit (alone, or inside the
 // name combo box) and releases a key there: false when there is no such edit.
 bool TypeFileName(HWND open, const std::string& path) {
@@ -498,18 +514,7 @@ TEST_F(FileMenuCommandsTest, SaveAsButtonsAndTheNameFollowTheFileType) {
     optionsNative = IsWindowEnabled(GetDlgItem(buttons, 10029)) != FALSE;
     SendMessageA(save, CDM_SETCONTROLTEXT, GetDlgItem(save, 1152) ? 1152 : 1148,
                  reinterpret_cast<LPARAM>("A.B.QXW"));
-    const HWND types = GetDlgItem(save, 1136);
-    for (LRESULT i = 0; i < SendMessageA(types, CB_GETCOUNT, 0, 0); ++i) {
-      char text[200] = {};
-      SendMessageA(types, CB_GETLBTEXT, static_cast<WPARAM>(i), reinterpret_cast<LPARAM>(text));
-      if (std::string(text) != "Text") continue;
-      typeText = text;
-      SendMessageA(types, CB_SETCURSEL, static_cast<WPARAM>(i), 0);
-      // A user's choice in the list ends in both notifications.
-      SendMessageA(save, WM_COMMAND, MAKEWPARAM(1136, CBN_SELCHANGE), reinterpret_cast<LPARAM>(types));
-      SendMessageA(save, WM_COMMAND, MAKEWPARAM(1136, CBN_SELENDOK), reinterpret_cast<LPARAM>(types));
-      break;
-    }
+    typeText = ChooseFileType(save, "Text");
     char name[300] = {};
     SendMessageA(save, CDM_GETSPEC, sizeof name, reinterpret_cast<LPARAM>(name));
     renamed = name;
@@ -641,16 +646,7 @@ TEST_F(FileMenuCommandsTest, CancellingTheOpenOptionsLeavesThemAsTheyWere) {
                               if (!buttons) return false;
                               open = GetParent(buttons);
                               // The text type, as a user picks it, turns Options on.
-                              const HWND types = GetDlgItem(open, 1136);
-                              for (LRESULT i = 0; i < SendMessageA(types, CB_GETCOUNT, 0, 0); ++i) {
-                                char text[200] = {};
-                                SendMessageA(types, CB_GETLBTEXT, static_cast<WPARAM>(i), reinterpret_cast<LPARAM>(text));
-                                if (std::string(text).rfind("Text", 0) != 0) continue;
-                                SendMessageA(types, CB_SETCURSEL, static_cast<WPARAM>(i), 0);
-                                SendMessageA(open, WM_COMMAND, MAKEWPARAM(1136, CBN_SELCHANGE), reinterpret_cast<LPARAM>(types));
-                                SendMessageA(open, WM_COMMAND, MAKEWPARAM(1136, CBN_SELENDOK), reinterpret_cast<LPARAM>(types));
-                                break;
-                              }
+                              ChooseFileType(open, "Text");
                               TypeFileName(open, "options.txt");
                               if (!IsWindowEnabled(GetDlgItem(buttons, 10029))) return false;
                               std::memcpy(&before, records.open.get(), sizeof before);
