@@ -576,8 +576,8 @@ void InitDialog(HWND dialog, INT4 n) {
   w.initialising = false;
   if (w.listTarget != 0xFFFF && Kind(w.listTarget) == CLG_EDIT) mClgFillVarList(dialog, w.listTarget);
   w.listTarget = 0xFFFF;
-  // A table that took the focus while the dialog was made fills the list now.
-  if (const INT4 table = FocusedTable(); table >= 0)
+  // A table of this dialog that took the focus while it was made fills the list now.
+  if (const INT4 table = FocusedTable(); table >= 0 && InDialog(n, table))
     if (ClgTableWidget* t = mClgLockTableWidget(mClgTableWindowOf(table))) mClgTableVarList(mClgTableWindowOf(table), *t);
   // A fault in a sub-dialog: it opens above the main dialog by itself.
   if (n == 0 && run.errorBox != 0xFFFF && run.errorDialog != 0) PostMessageA(dialog, kOpenFaultyDialog, 0, 0);

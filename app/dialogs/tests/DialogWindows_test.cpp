@@ -820,4 +820,50 @@ TEST_F(DialogWindowsTest, ACellRefusedAtOkIsTheActiveCellWhenTheDialogOpensAgain
   EXPECT_EQ(row, 2);
 }
 
+// "&More..." in a value column's drop list, chosen as the table's menu command: the
+// pick-list sub-dialog runs modally over the dialog with the column's other items;
+// its OK stores the item picked in the active cell, and its Cancel stores nothing.
+TEST_F(DialogWindowsTest, MoreInAValueColumnPicksFromTheOtherItemsInASubDialog) {
+  constexpr int kLines = 3, kPicks = 5, kMore = 3;
+  auto cell = [] {
+    std::string text;
+    mClgSelectTable(mClgFindTable(kLines), 1);
+    mClgGetCellText(1, 1, text);
+    mClgSelectTable(mClgFindTable(kLines), 0);
+    return text;
+  };
+  std::vector<std::string> offered, cells;
+  auto more = [&] {
+    const HWND main = Dialog("Picks");
+    const ClgTableWidget* w = main ? mClgLockTableWidget(GetDlgItem(main, kLines)) : nullptr;
+    if (!w || Dialog("Pick") || w->activeColumn != 1) return false;
+    PostMessageA(GetDlgItem(main, kLines), WM_COMMAND, kMore, 0);
+    return true;
+  };
+  auto pick = [&](int item, int button) {
+    return [&, item, button] {
+      const HWND sub = Dialog("Pick");
+      if (!sub) return false;
+      offered = ListItems(GetDlgItem(sub, kPicks));
+      SendMessageA(GetDlgItem(sub, kPicks), LB_SETCURSEL, static_cast<WPARAM>(item), 0);
+      Click(sub, button);
+      return true;
+    };
+  };
+  auto noteCell = [&] {
+    if (Dialog("Pick") || !Dialog("Picks")) return false;
+    cells.push_back(cell());
+    return true;
+  };
+  const INT4 result = Run({more, pick(1, kOk), noteCell, more, pick(0, kCancel), noteCell,
+                           [] {
+                             Click(Dialog("Picks"), kCancel);
+                             return true;
+                           }},
+                          5);
+  EXPECT_EQ(result, 0);
+  EXPECT_EQ(offered, (std::vector<std::string>{"2", "4"}));
+  EXPECT_EQ(cells, (std::vector<std::string>{"4", "4"}));
+}
+
 }  // namespace dialogwindows_test
