@@ -320,19 +320,21 @@ HWND DialogWith(int id) {
   return search.found;
 }
 
-// Chooses the file type whose display text is `name` in a common dialog's type list,
-// as a user's choice does (both notifications); the text chosen, "" when none is.
+// Chooses the file type whose display text is `name` (else the first that begins with
+// it) in a common dialog's type list, as a user's choice does (both notifications);
+// the text chosen, "" when none is.
 std::string ChooseFileType(HWND dialog, const std::string& name) {
   const HWND types = GetDlgItem(dialog, 1136);
-  for (LRESULT i = 0; i < SendMessageA(types, CB_GETCOUNT, 0, 0); ++i) {
-    char text[200] = {};
-    SendMessageA(types, CB_GETLBTEXT, static_cast<WPARAM>(i), reinterpret_cast<LPARAM>(text));
-    if (name != text) continue;
-    SendMessageA(types, CB_SETCURSEL, static_cast<WPARAM>(i), 0);
-    SendMessageA(dialog, WM_COMMAND, MAKEWPARAM(1136, CBN_SELCHANGE), reinterpret_cast<LPARAM>(types));
-    SendMessageA(dialog, WM_COMMAND, MAKEWPARAM(1136, CBN_SELENDOK), reinterpret_cast<LPARAM>(types));
-    return text;
-  }
+  for (bool exact : {true, false})
+    for (LRESULT i = 0; i < SendMessageA(types, CB_GETCOUNT, 0, 0); ++i) {
+      char text[200] = {};
+      SendMessageA(types, CB_GETLBTEXT, static_cast<WPARAM>(i), reinterpret_cast<LPARAM>(text));
+      if (exact ? name != text : std::string(text).rfind(name, 0) != 0) continue;
+      SendMessageA(types, CB_SETCURSEL, static_cast<WPARAM>(i), 0);
+      SendMessageA(dialog, WM_COMMAND, MAKEWPARAM(1136, CBN_SELCHANGE), reinterpret_cast<LPARAM>(types));
+      SendMessageA(dialog, WM_COMMAND, MAKEWPARAM(1136, CBN_SELENDOK), reinterpret_cast<LPARAM>(types));
+      return text;
+    }
   return "";
 }
 
