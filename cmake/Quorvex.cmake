@@ -300,7 +300,7 @@ endfunction()
 # The dialog-definition compiler runs on the build machine too (tools/dlgc), with
 # the record check that the program runs when it reads a record.
 set(QVX_DLGC ${CMAKE_BINARY_DIR}/tools/dlgc)
-set(QVX_DLGC_SOURCES ${PROJECT_SOURCE_DIR}/tools/dlgc/dlgc.cpp ${PROJECT_SOURCE_DIR}/tools/dlgc/templates.cpp
+set(QVX_DLGC_SOURCES ${PROJECT_SOURCE_DIR}/tools/dlgc/dlgc.cpp ${PROJECT_SOURCE_DIR}/tools/dlgc/records.cpp ${PROJECT_SOURCE_DIR}/tools/dlgc/templates.cpp
                       ${PROJECT_SOURCE_DIR}/app/dialogs/ClgRecord.cpp)
 add_custom_command(OUTPUT ${QVX_DLGC}
                    COMMAND ${CMAKE_COMMAND} -E make_directory ${CMAKE_BINARY_DIR}/tools

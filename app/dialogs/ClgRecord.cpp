@@ -204,8 +204,12 @@ bool CheckTableBox(Check& c, int b) {
     const int count = r.word(at + kTblCountBoxCount);
     const long boxes = at + r.word(at + kTblCountBoxes);
     if (count < 0 || !c.words(boxes, count, name + "'s count boxes")) return false;
-    for (int k = 0; k < count; ++k)
-      if (!c.box(r.word(boxes + k), "a count box")) return false;
+    for (int k = 0; k < count; ++k) {
+      const int b = r.word(boxes + k);
+      if (!c.editBox(b, "a count box")) return false;
+      if (!(c.subKindOf(b) & (1 << kGraphCountBit)))
+        return c.fail("a count box names box " + std::to_string(b) + ", which is not a graph-count box");
+    }
   }
   const int companion = r.word(at + kTblCompanion);
   if (companion >= 0 && !c.table(companion, "a companion table")) return false;
@@ -397,6 +401,23 @@ bool CheckRules(Check& c) {
   return true;
 }
 
+// Every graph-count edit box is one of a data-display table's count boxes: its
+// changes set that table's number of graphs.
+bool CheckGraphCountBoxes(Check& c) {
+  const RecordView& r = c.r;
+  std::vector<bool> listed(static_cast<size_t>(c.boxes), false);
+  for (int b = 0; b < c.boxes; ++b) {
+    const long at = c.boxAt(b);
+    if (c.kindOf(b) != CLG_TABLE || !(r.word(at + kTblStyle) & TT_DATA_DISPLAY)) continue;
+    const long boxes = at + r.word(at + kTblCountBoxes);
+    for (int k = 0; k < r.word(at + kTblCountBoxCount); ++k) listed[static_cast<size_t>(r.word(boxes + k))] = true;
+  }
+  for (int b = 0; b < c.boxes; ++b)
+    if (c.kindOf(b) == CLG_EDIT && (c.subKindOf(b) & (1 << kGraphCountBit)) && !listed[static_cast<size_t>(b)])
+      return c.fail("graph-count box " + std::to_string(b) + " is not a count box of a data-display table");
+  return true;
+}
+
 bool CheckDefaults(Check& c) {
   const RecordView& r = c.r;
   const long at = 2L * r.word(kHdrDefaults);
@@ -469,7 +490,9 @@ std::string CheckRecord(const RecordView& record) {
   for (int b = 0; b < c.boxes; ++b)
     if (!CheckBox(c, b)) return c.why;
   std::vector<bool> open(static_cast<size_t>(c.dialogs), false);
-  if (!CheckFixedBoxes(c) || !CheckNesting(c, 0, 0, open) || !CheckProgram(c) || !CheckRules(c) || !CheckDefaults(c)) return c.why;
+  if (!CheckFixedBoxes(c) || !CheckNesting(c, 0, 0, open) || !CheckProgram(c) || !CheckRules(c) || !CheckGraphCountBoxes(c) ||
+      !CheckDefaults(c))
+    return c.why;
   return {};
 }
 

@@ -257,6 +257,8 @@ inline constexpr uint16_t TT_FIXED_ATTRIBUTES = 8;
 inline constexpr uint16_t TT_ANNOTATION_ELEMENT = 16;
 inline constexpr uint16_t TT_TALL_ROWS = 32;
 inline constexpr uint16_t TT_NO_DEFAULT_CYCLE = 128;
+// The flag bit (in an edit box's sub-kind word) of a box that counts graphs.
+inline constexpr int kGraphCountBit = 14;
 
 // Fixed boxes of a time-series main dialog (header flag 8): the scale choices, the
 // two unit drop-down lists, and the box a dialog generated without a window takes as

@@ -254,8 +254,9 @@ INT4 mClgRecountGraphs(bool bPrompt, INT4 changedColumn, bool* accepted) {
   return result;
 }
 
-INT4 mClgSetGraphCounts(bool bPrompt, INT4 n, INT4 p, INT4 box) {
+INT4 mClgSetGraphCounts(bool bPrompt, INT4 n, INT4 p, INT4 box, bool* accepted) {
   ClgTableBook& book = mClgTableBook();
+  if (accepted) *accepted = true;
   const auto it = std::find(book.countBoxes.begin(), book.countBoxes.end(), box);
   if (it == book.countBoxes.end()) {
     Inconsistent("count box", __LINE__);
@@ -269,6 +270,7 @@ INT4 mClgSetGraphCounts(bool bPrompt, INT4 n, INT4 p, INT4 box) {
   bool ok = true;
   const INT4 result = Settle(bPrompt, graphs, p, ok);
   if (!ok) book.countBoxCounts[index] = before;
+  if (accepted) *accepted = ok;
   return result;
 }
 

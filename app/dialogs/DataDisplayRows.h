@@ -31,8 +31,9 @@ INT4 mClgFirstVariableLength(const ClgTableColumn& column, const std::string& te
 // result is 1 when no question was asked, else 0; accepted (when given) says whether
 // the change stands.
 INT4 mClgRecountGraphs(bool bPrompt, INT4 changedColumn, bool* accepted = nullptr);
-// A count box changed: its count becomes n and the point count p; the same questions.
-INT4 mClgSetGraphCounts(bool bPrompt, INT4 n, INT4 p, INT4 box);
+// A count box changed: its count becomes n and the point count p; the same questions
+// (accepted, when given, says whether the change stands).
+INT4 mClgSetGraphCounts(bool bPrompt, INT4 n, INT4 p, INT4 box, bool* accepted = nullptr);
 
 // Which of the n items of the drop list of column c are offered for rows a to b
 // (from 1) of the data-display table.

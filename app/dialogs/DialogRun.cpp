@@ -154,6 +154,8 @@ void RunDialog(ClgDialogRun& run, bool windowless) {
     run.errorBox = out.box;
     run.errorStart = out.start;
     run.errorLength = out.length;
+    run.errorColumn = out.tableColumn;
+    run.errorRow = out.tableRow;
     for (INT4 slot = 0; slot < kCommandTextSlots; ++slot) mClgFreeCommandText(slot);
   }
 }

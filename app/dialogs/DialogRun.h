@@ -27,6 +27,7 @@ struct ClgDialogRun {
   std::vector<std::string> texts;    // the current text of every edit box (by box)
   std::vector<char> showsCurrent;    // per dialog: filled from the current values
   INT4 errorDialog = 0, errorBox = 0xFFFF, errorStart = 0, errorLength = 0;
+  INT4 errorColumn = 0, errorRow = 1;  // the faulty cell when the box is a table
   bool cancelled = false;
   INT4 lastDialog = -1;              // the last dialog shown (-1 none)
 };

@@ -12,21 +12,23 @@
 
 #include "compute/VariableAccess.h"
 #include "dialogs/DialogWarnings.h"
+#include "dialogs/DialogWindowParts.h"
 #include "dialogs/DialogWindows.h"
 #include "dialogs/GeneratorContext.h"
 #include "dialogs/GeneratorState.h"
 #include "dialogs/ItemChecks.h"
 #include "dialogs/TableDialogs.h"
+#include "dialogs/TableWindow.h"
+#include "dialogs/TableWindowParts.h"
 #include "dialogs/TextBoxItems.h"
 #include "qvxbase.h"
 #include "qvxconsts.h"
 
 using namespace clg;
 
-namespace {
+namespace clgwin {
 
 constexpr UINT kOpenFaultyDialog = WM_APP + 78;
-constexpr INT4 kSharedList = 1000;
 constexpr int kDropListFirstCommand = 15000;
 constexpr int kComboLabelId = 20000;
 constexpr int kEditDefaultLimit = 1024;
@@ -40,11 +42,6 @@ struct Scale {
   int sysAverage = 7, sysLine = 16, sysDescent = 3, fixLine = 13;
 };
 Scale g_scale;
-
-void UpdateEnabling(HWND dialog, INT4 n);
-void ResetDefaults(HWND dialog);
-bool VariablesChosen(INT4 n);
-void SelectVariables(HWND dialog, INT4 n);
 
 RecordView Record() { return RecordView(mClgDialogRun().record); }
 INT4 BoxCount() { return mClgRunBoxCount(); }
@@ -140,6 +137,14 @@ HWND MakeControl(HWND dialog, const char* cls, const char* text, DWORD style, DW
   return CreateWindowExA(exStyle, cls, text, WS_CHILD | WS_VISIBLE | style, x, y, w, h, dialog,
                          reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)), GetModuleHandleA(nullptr), nullptr);
 }
+
+}  // namespace clgwin
+
+using namespace clgwin;
+
+namespace {
+
+void ResetDefaults(HWND dialog);
 
 // Creates the control of one box with the group and tab-stop styles given.
 void CreateBox(HWND dialog, INT4 box, DWORD styles) {
@@ -270,6 +275,10 @@ void ShowLabel(INT4 box, bool on) {
   if (on) BringWindowToTop(window);
 }
 
+}  // namespace
+
+namespace clgwin {
+
 void UpdateEnabling(HWND dialog, INT4 n) {
   for (INT4 b = Desc(n, kDescFirst); b <= Desc(n, kDescLast); ++b) {
     HWND window = Window(b);
@@ -307,6 +316,10 @@ void UpdateEnabling(HWND dialog, INT4 n) {
     }
   }
 }
+
+}  // namespace clgwin
+
+namespace {
 
 // The first box of the first group (its second when the first is a label).
 INT4 FirstFocusBox(INT4 n) {
@@ -550,6 +563,12 @@ void InitDialog(HWND dialog, INT4 n) {
   if (run.errorBox != 0xFFFF && run.errorDialog == n) {
     if (Kind(run.errorBox) == CLG_EDIT && Window(run.errorBox))
       SendMessageA(Window(run.errorBox), EM_SETSEL, run.errorStart, run.errorStart + run.errorLength);
+    if (Kind(run.errorBox) == CLG_TABLE)
+      if (const MHWND table = mClgTableWindowOf(run.errorBox)) {
+        // The faulty cell becomes the active cell, in view.
+        mClgScrollToCell(run.errorColumn, run.errorRow, table);
+        mClgMoveActiveCell(run.errorColumn, run.errorRow, table);
+      }
     run.errorBox = 0xFFFF;
   } else if (run.errorBox == 0xFFFF) {
     SelectAllOfFirstEdit(n);
@@ -557,6 +576,9 @@ void InitDialog(HWND dialog, INT4 n) {
   w.initialising = false;
   if (w.listTarget != 0xFFFF && Kind(w.listTarget) == CLG_EDIT) mClgFillVarList(dialog, w.listTarget);
   w.listTarget = 0xFFFF;
+  // A table of this dialog that took the focus while it was made fills the list now.
+  if (const INT4 table = FocusedTable(); table >= 0 && InDialog(n, table))
+    if (ClgTableWidget* t = mClgLockTableWidget(mClgTableWindowOf(table))) mClgTableVarList(mClgTableWindowOf(table), *t);
   // A fault in a sub-dialog: it opens above the main dialog by itself.
   if (n == 0 && run.errorBox != 0xFFFF && run.errorDialog != 0) PostMessageA(dialog, kOpenFaultyDialog, 0, 0);
 }
@@ -587,93 +609,6 @@ INT_PTR CALLBACK DialogProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lPa
   }
 }
 
-// --- The variable list ---
-
-constexpr INT4 kKindColumn = 3, kKindConstant = 2, kKindMatrix = 4;
-
-HWND ListWindow(INT4 n) {
-  const INT4 list = mClgDialogWindows().listBox[static_cast<size_t>(n)];
-  return list >= 0 ? Window(list) : nullptr;
-}
-bool SharedList(INT4 n) {
-  const ClgDialogWindows& w = mClgDialogWindows();
-  return w.varList[static_cast<size_t>(n)] != nullptr;
-}
-
-bool VariablesChosen(INT4 n) {
-  const HWND list = ListWindow(n);
-  if (!list || !mClgDialogWindows().live) return false;
-  if (SharedList(n)) return SendMessageA(list, LB_GETSELCOUNT, 0, 0) > 0;
-  return SendMessageA(list, LB_GETCURSEL, 0, 0) != LB_ERR;
-}
-
-std::string ItemText(HWND list, LRESULT index) {
-  char text[64] = {};
-  if (SendMessageA(list, LB_GETTEXTLEN, static_cast<WPARAM>(index), 0) < static_cast<LRESULT>(sizeof text))
-    SendMessageA(list, LB_GETTEXT, static_cast<WPARAM>(index), reinterpret_cast<LPARAM>(text));
-  return text;
-}
-
-// The name of a variable in the generator context's name table ("" when unnamed).
-std::string NameOf(char letter, INT4 number) {
-  const ClgContext& c = mClgContext();
-  size_t from = 0, count = static_cast<size_t>(c.namedColumns);
-  if (letter == 'K') from = count, count = static_cast<size_t>(c.namedConstants);
-  if (letter == 'M') from = static_cast<size_t>(c.namedColumns + c.namedConstants), count = static_cast<size_t>(c.namedMatrices);
-  for (size_t i = from; i < from + count && i < c.names.size(); ++i)
-    if (c.names[i].number == number) return c.names[i].name;
-  return "";
-}
-
-// What an item inserts: the variable's name (quoted as needed) or its number.
-std::string InsertedText(const std::string& item, bool many, bool always) {
-  const char letter = item.empty() ? 0 : item[0];
-  const INT4 number = std::atoi(item.c_str() + 1);
-  const std::string name = NameOf(letter, number);
-  if (!name.empty()) return mClgQuotedName(name, many, always);
-  return item.substr(0, item.find(' '));
-}
-
-void Type(HWND edit, const std::string& text) {
-  for (char c : text) SendMessageA(edit, WM_CHAR, static_cast<unsigned char>(c), 1);
-}
-
-// Moves the focus on from the target to the next group after SelectOne.
-void FocusNextGroup(HWND dialog, INT4 n, INT4 target) {
-  const auto groups = Groups(n);
-  for (size_t g = 0; g < groups.size(); ++g) {
-    const auto& group = groups[g];
-    if (group.empty() || (group[0] != target && !(group.size() > 1 && group[1] == target))) continue;
-    const auto& next = groups[(g + 1) % groups.size()];
-    if (next.empty() || !Window(next[0]) || !IsWindowEnabled(Window(next[0]))) return;
-    INT4 focus = next[0];
-    if (Kind(next[0]) == CLG_TEXT && next.size() > 1) focus = next[1];
-    if (Kind(next[0]) == CLG_RADIO)
-      for (INT4 b : next)
-        if (Window(b) && SendMessageA(Window(b), BM_GETCHECK, 0, 0) == BST_CHECKED) focus = b;
-    if (Kind(focus) != CLG_EDIT) mClgReleaseVarList(dialog);
-    if (!Window(focus)) return;
-    SetFocus(Window(focus));
-    if (Kind(focus) == CLG_EDIT) SendMessageA(Window(focus), EM_SETSEL, 0, -1);
-    return;
-  }
-}
-
-// Select, a double click in the list or F2 on a chosen item.
-void SelectVariables(HWND dialog, INT4 n) {
-  const ClgDialogWindows& w = mClgDialogWindows();
-  if (!ListWindow(n) || w.target == 0xFFFF) return;
-  if (Word(w.target, kEditMax) != 1) {
-    for (char letter : {'C', 'K', 'M'}) mClgSelectMany(dialog, letter);
-    if (ListWindow(n)) SendMessageA(ListWindow(n), LB_SETSEL, FALSE, -1);
-  } else {
-    mClgSelectOne(dialog);
-  }
-}
-
-bool TargetRefused();
-
-
 std::string ClassOf(HWND window) {
   char name[32] = {};
   GetClassNameA(window, name, sizeof name);
@@ -691,21 +626,36 @@ char Mnemonic(const char* caption) {
   return 0;
 }
 
+}  // namespace
+
+namespace clgwin {
+
 // The target box's text is checked before the focus leaves it; a failure selects the
 // faulty part and keeps the focus there. True when it failed.
 bool TargetRefused() {
   ClgDialogWindows& w = mClgDialogWindows();
   INT4 start = 0, length = 0;
   if (mClgValidateBox(w.target, start, length) >= 0) return false;
-  HWND edit = Window(w.target);
+  HWND edit = TargetEdit(w.target);
   SetFocus(edit);
-  SendMessageA(edit, EM_SETSEL, start, start + length);
+  // A table's editor already shows the refused cell with its faulty part selected.
+  if (Kind(w.target) != CLG_TABLE) SendMessageA(edit, EM_SETSEL, start, start + length);
   return true;
 }
 
+}  // namespace clgwin
+
+namespace {
+
+
 bool TargetHasFocus() {
   const ClgDialogWindows& w = mClgDialogWindows();
-  return w.target != 0xFFFF && Window(w.target) && GetFocus() == Window(w.target);
+  return w.target != 0xFFFF && TargetEdit(w.target) && GetFocus() == TargetEdit(w.target);
+}
+
+// The focus inside an attribute table makes the table the list's target.
+void TargetFocusedTable() {
+  if (const INT4 table = FocusedTable(); table >= 0) mClgDialogWindows().target = table;
 }
 
 // A key of the dialog run; true when it is consumed.
@@ -728,12 +678,19 @@ bool FilterKey(const MSG& msg) {
   }
   if (key == VK_F2) {
     // From the target to the list when it holds items; from the list, Select (or back
-    // to the target when nothing is chosen). The key goes on.
+    // to the target when nothing is chosen). The key goes on. A table's list or text
+    // column takes no variables: the key ends there.
+    if (const INT4 table = FocusedTable(); table >= 0) {
+      const ClgTableWidget* t = mClgLockTableWidget(mClgTableWindowOf(table));
+      const INT4 cls = t ? mClgWidgetColumnClass(*t, t->activeColumn) : SSFC_LIST;
+      if (cls == SSFC_LIST || cls == SSFC_TEXT) return true;
+      w.target = table;
+    }
     const HWND list = ListWindow(n), focus = GetFocus();
     if (!list) return false;
     if (focus == list) {
       if (!VariablesChosen(n)) {
-        if (Window(w.target)) SetFocus(Window(w.target));
+        if (TargetEdit(w.target)) SetFocus(TargetEdit(w.target));
         return false;
       }
       for (INT4 b = Desc(n, kDescFirst); b <= Desc(n, kDescLast); ++b)
@@ -758,6 +715,7 @@ bool FilterKey(const MSG& msg) {
   const bool leaves = (key == VK_TAB && !alt) || (key == VK_RETURN && !ctrl) ||
                       (alt && (key == 'O' || mClgMnemonicLeavesBox(static_cast<INT4>(key)) == 1));
   if (!leaves) return false;
+  TargetFocusedTable();
   if (TargetHasFocus()) {
     // No check when the focus is about to move to the Cancel button.
     const bool toCancel = key == VK_TAB && GetNextDlgTabItem(dialog, GetFocus(), shift) == w.cancel[static_cast<size_t>(n)];
@@ -773,9 +731,10 @@ bool FilterClick(const MSG& msg) {
   const INT4 n = w.current;
   HWND focus = GetFocus();
   if (IsClass(msg.hwnd, "ListBox") && focus && IsClass(focus, "Edit")) return false;  // choosing variables
+  TargetFocusedTable();
   if (!TargetHasFocus()) return false;
   if (msg.hwnd == w.cancel[static_cast<size_t>(n)] || msg.hwnd == w.help[static_cast<size_t>(n)] ||
-      msg.hwnd == Window(w.target))
+      msg.hwnd == Window(w.target) || IsChild(Window(w.target), msg.hwnd))
     return false;
   return TargetRefused();
 }
@@ -802,176 +761,6 @@ void mClgRemoveMessageFilter() {
   ClgDialogWindows& w = mClgDialogWindows();
   if (w.filter) UnhookWindowsHookEx(static_cast<HHOOK>(w.filter));
   w.filter = nullptr;
-}
-
-void mClgCreateVarList(MHWND dialogWindow, INT4 listBox, INT4 mode, UINT4 styles) {
-  ClgDialogWindows& w = mClgDialogWindows();
-  const HWND dialog = static_cast<HWND>(dialogWindow);
-  const INT4 n = w.current;
-  w.listBox[static_cast<size_t>(n)] = listBox;
-  const HWND old = Window(listBox);
-  if (old) styles = static_cast<UINT4>(GetWindowLongPtrA(old, GWL_STYLE) & (WS_GROUP | WS_TABSTOP));
-  const bool single = mode == 1;
-  const HWND made =
-      MakeControl(dialog, "listbox", "", WS_BORDER | WS_VSCROLL | LBS_NOTIFY | (single ? 0 : LBS_EXTENDEDSEL) | styles,
-                  WS_EX_CLIENTEDGE, Sx(Word(listBox, kBoxX)), Sy(Word(listBox, kBoxY)), Fx(Word(listBox, kBoxW)),
-                  Fy(Word(listBox, kBoxH)), single ? listBox : listBox + kSharedList);
-  SendMessageA(made, WM_SETFONT, reinterpret_cast<WPARAM>(GetStockObject(ANSI_FIXED_FONT)), FALSE);
-  EnableWindow(made, FALSE);
-  if (old) {
-    SetWindowPos(made, old, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);  // its place in tab order
-    DestroyWindow(old);
-  }
-  w.box[static_cast<size_t>(listBox)] = made;
-  w.varList[static_cast<size_t>(n)] = single ? nullptr : made;
-  w.live = false;
-}
-
-void mClgFillVarList(MHWND dialogWindow, INT4 box) {
-  ClgDialogWindows& w = mClgDialogWindows();
-  const INT4 n = w.current;
-  const INT4 listBox = w.listBox.empty() ? -1 : w.listBox[static_cast<size_t>(n)];
-  if (w.initialising || listBox < 0) return;
-  const ClgDialogRun& run = mClgDialogRun();
-  mClgBindGenerator(run.record, mClgBuildValueBlock(run));
-  ClgTextFilter filter;
-  mClgGetBoxFilter(box, filter);
-  mClgCreateVarList(dialogWindow, listBox, Word(box, kEditMax) == 1 ? 1 : 2);
-  w.target = box;
-  const HWND list = Window(listBox);
-  SendMessageA(list, WM_SETREDRAW, FALSE, 0);
-  const bool leaveEmpty = Word(box, kEditMustExist) != 0;
-  struct KindOf {
-    INT4 kind;
-    char letter;
-    bool accepted;
-  };
-  for (const KindOf& k : {KindOf{kKindColumn, 'C', filter.bColumns}, KindOf{kKindConstant, 'K', filter.bConstants},
-                          KindOf{kKindMatrix, 'M', filter.bMatrices}}) {
-    if (!k.accepted) continue;
-    const INT4 last = mGetLastVarID(k.kind);
-    for (INT4 v = std::max<INT4>(1, mGetFirstVarID(k.kind)); v <= last && v > 0; ++v) {
-      const std::string name = NameOf(k.letter, v);
-      if (mIsRCEmpty(k.kind, v) && (leaveEmpty || name.empty())) continue;
-      if (k.letter == 'K' && v >= 998 && name.empty()) {
-        // K998 to K1000 while they hold their predefined values: missing, e and pi.
-        double value = 0;
-        mGetConstValue(v, value);
-        const double predefined = v == 998 ? kMissingValue : v == 999 ? GETE() : GETPI();
-        if (value == predefined) continue;
-      }
-      ClgScanToken& token = mClgScanner().current();
-      token = ClgScanToken{};
-      token.kind = k.letter == 'C' ? KIND_COLUMN : k.letter == 'K' ? KIND_CONSTANT : KIND_MATRIX;
-      token.number = static_cast<UINT2>(v);
-      const INT4 code = k.letter == 'C' ? mClgCheckColumn(filter, true)
-                        : k.letter == 'K' ? mClgCheckConstant(filter)
-                                          : mClgCheckMatrix(filter);
-      if (code != 0) continue;
-      char number[8];
-      std::snprintf(number, sizeof number, "%c%d", k.letter, v);
-      std::string item = number;
-      if (!name.empty()) item = (item + std::string(6 - std::min<size_t>(6, item.size()), ' ') + name).substr(0, 37);
-      SendMessageA(list, LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(item.c_str()));
-    }
-  }
-  SendMessageA(list, WM_SETREDRAW, TRUE, 0);
-  InvalidateRect(list, nullptr, TRUE);
-  EnableWindow(list, SendMessageA(list, LB_GETCOUNT, 0, 0) > 0);
-  w.live = true;
-}
-
-void mClgReleaseVarList(MHWND dialogWindow) {
-  ClgDialogWindows& w = mClgDialogWindows();
-  (void)dialogWindow;
-  if (w.initialising || !w.tables) return;
-  const HWND list = ListWindow(w.current);
-  if (list && w.live) {
-    EnableWindow(list, FALSE);
-    if (SharedList(w.current)) SendMessageA(list, LB_SETSEL, FALSE, -1);
-    else SendMessageA(list, LB_SETCURSEL, static_cast<WPARAM>(-1), 0);
-  }
-  w.target = 0xFFFF;
-  w.live = false;
-}
-
-std::string mClgQuotedName(const std::string& name, bool many, bool always) {
-  bool quote = always || name.empty() || !std::isalpha(static_cast<unsigned char>(name[0]));
-  for (char c : name)
-    if (!std::isalnum(static_cast<unsigned char>(c))) quote = true;
-  const char first = static_cast<char>(std::toupper(static_cast<unsigned char>(name.empty() ? 0 : name[0])));
-  const bool digitsAfter = name.find_first_not_of("0123456789", 1) == std::string::npos;
-  if ((first == 'C' || first == 'K' || first == 'M') && digitsAfter && !(many && name.size() == 1)) quote = true;
-  return quote ? "'" + name + "'" : name;
-}
-
-void mClgSelectOne(MHWND dialogWindow) {
-  ClgDialogWindows& w = mClgDialogWindows();
-  const HWND dialog = static_cast<HWND>(dialogWindow);
-  const INT4 n = w.current, target = w.target;
-  const HWND list = ListWindow(n);
-  const LRESULT current = list ? SendMessageA(list, LB_GETCURSEL, 0, 0) : LB_ERR;
-  if (current == LB_ERR || target == 0xFFFF || !Window(target)) return;
-  const std::string text = InsertedText(ItemText(list, current), false, false);
-  SendMessageA(Window(target), EM_REPLACESEL, TRUE, reinterpret_cast<LPARAM>(text.c_str()));
-  SendMessageA(list, LB_SETCURSEL, static_cast<WPARAM>(-1), 0);
-  if (TargetRefused()) return;
-  FocusNextGroup(dialog, n, target);
-}
-
-void mClgSelectMany(MHWND dialogWindow, char letter) {
-  ClgDialogWindows& w = mClgDialogWindows();
-  (void)dialogWindow;
-  const INT4 n = w.current, target = w.target;
-  const HWND list = ListWindow(n);
-  if (!list || target == 0xFFFF || !Window(target)) return;
-  std::vector<std::string> items;
-  const LRESULT count = SendMessageA(list, LB_GETCOUNT, 0, 0);
-  for (LRESULT i = 0; i < count; ++i)
-    if (SendMessageA(list, LB_GETSEL, static_cast<WPARAM>(i), 0) > 0) {
-      const std::string item = ItemText(list, i);
-      if (!item.empty() && item[0] == letter) items.push_back(item);
-    }
-  if (items.empty()) return;
-  const HWND edit = Window(target);
-  const bool always = Word(target, kEditLiteralMode) == 2;
-  const bool oneByOne = (Word(target, kEditHighFlags) & 4) != 0;
-  SendMessageA(edit, EM_REPLACESEL, TRUE, reinterpret_cast<LPARAM>(""));
-  DWORD caret = 0;
-  SendMessageA(edit, EM_GETSEL, reinterpret_cast<WPARAM>(&caret), 0);
-  const std::string before = WindowText(edit);
-  if (caret > 0 && caret <= before.size() && before[caret - 1] != ' ') Type(edit, " ");
-  INT4 previous = 0, steps = 0;
-  std::string previousText;
-  auto closeRun = [&] {
-    if (steps == 1) Type(edit, " " + previousText);
-    if (steps >= 2) Type(edit, "-" + previousText);
-    steps = 0;
-  };
-  for (size_t i = 0; i < items.size(); ++i) {
-    const INT4 number = std::atoi(items[i].c_str() + 1);
-    const std::string text = InsertedText(items[i], true, always);
-    if (i == 0) {
-      Type(edit, text);
-    } else if (oneByOne) {
-      Type(edit, " " + text);
-    } else if (number == previous + 1) {
-      ++steps;
-    } else if (number <= previous) {
-      continue;
-    } else {
-      closeRun();
-      Type(edit, " " + text);
-    }
-    previous = number;
-    previousText = text;
-  }
-  closeRun();
-  // A text that goes on right after the insertion gets a blank between.
-  SendMessageA(edit, EM_GETSEL, reinterpret_cast<WPARAM>(&caret), 0);
-  const std::string after = WindowText(edit);
-  if (caret < after.size() && after[caret] != ' ') Type(edit, " ");
-  SetFocus(edit);
 }
 
 void* mClgDropListMenuOf(INT4 box) {
@@ -1068,6 +857,12 @@ void mClgDrawDropList(const void* drawItem) {
 
 INT4 mClgValidateBox(INT4 box, INT4& start, INT4& length) {
   const ClgDialogRun& run = mClgDialogRun();
+  if (box >= 0 && box < BoxCount() && Kind(box) == CLG_TABLE) {
+    // The table checks its editor's text against the active cell and stores it.
+    const HWND editor = TargetEdit(box);
+    if (!editor || !SendMessageA(editor, EM_GETMODIFY, 0, 0)) return 1;
+    return mClgCommitEditor(editor) ? 1 : -1;
+  }
   if (box < 0 || box >= BoxCount() || Kind(box) != CLG_EDIT || !Window(box)) return 1;
   // The check reads the box's filter from the generator's record.
   mClgBindGenerator(run.record, mClgBuildValueBlock(run));

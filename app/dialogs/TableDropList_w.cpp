@@ -28,20 +28,26 @@ std::string EditorLine(HWND editor) {
   return std::string(text, static_cast<size_t>(std::clamp<LRESULT>(n, 0, kMaxTypedText)));
 }
 
+// After a value is stored in the active cell: on to the column the active column's
+// word 7 names, one row down with its flag 4 (no move when there is no row below).
+void MoveOnAfterStore(HWND window, ClgTableWidget& w) {
+  const INT4 next = mClgTableDropNextColumn(w, w.activeColumn);
+  if (next < 0) return;
+  INT4 row = w.activeRow;
+  if (mClgWidgetColumnFlags(w, w.activeColumn) & 4) {
+    if (row + 1 > w.rowCount) return;
+    ++row;
+  }
+  mClgScrollToCell(next, row, window);
+  mClgMoveActiveCell(next, row, window);
+}
+
 // Stores a chosen value in the rows a choice applies to.
 void StoreChoice(HWND window, ClgTableWidget& w, const std::string& value, bool noCheck) {
   if (w.selColumn < 0 || w.selColumn != w.activeColumn) {
     if (!mClgSetWidgetCell(window, w.activeColumn, value, noCheck, w.activeRow)) return;
     SendMessageA(H(w.editor), EM_SETSEL, 0, -1);
-    const INT4 next = mClgTableDropNextColumn(w, w.activeColumn);
-    if (next < 0) return;
-    INT4 row = w.activeRow;
-    if (mClgWidgetColumnFlags(w, w.activeColumn) & 4) {
-      if (row + 1 > w.rowCount) return;  // no row below: no move at all
-      ++row;
-    }
-    mClgScrollToCell(next, row, window);
-    mClgMoveActiveCell(next, row, window);
+    MoveOnAfterStore(window, w);
     return;
   }
   INT4 first = 0, last = 0;
@@ -266,9 +272,40 @@ INT4& mClgPickedIndex() { return mClgTableWindows().pickedIndex; }
 std::string& mClgEntryText() { return mClgTableWindows().entryText; }
 
 void mClgTableVarList(MHWND window, ClgTableWidget& w) {
-  // The dialog's variable list serves edit boxes; a table's active column lets it go.
-  (void)w;
-  if (HWND dialog = GetParent(H(window)); dialog && mClgDialogWindows().tables) mClgReleaseVarList(dialog);
+  // A variable column without its own drop list takes its variables from the
+  // dialog's list; any other column lets the list go.
+  const HWND dialog = GetParent(H(window));
+  if (!dialog || !mClgDialogWindows().tables) return;
+  if (mClgWidgetColumnClass(w, w.activeColumn) == SSFC_VARIABLE && !(mClgWidgetColumnFlags(w, w.activeColumn) & 0x10))
+    mClgFillVarList(dialog, w.boxNumber);
+  else
+    mClgReleaseVarList(dialog);
+}
+
+void mClgStoreEditorInCell(MHWND window) {
+  ClgTableWidget* w = mClgLockTableWidget(window);
+  if (!w) return;
+  const HWND editor = H(w->editor);
+  const bool activated = !mIsTableActive(w->hTable);
+  if (activated) mClgSetActiveTable(w->hTable, 1);
+  const int n = GetWindowTextLengthA(editor);
+  std::string text(static_cast<size_t>(n) + 1, '\0');
+  GetWindowTextA(editor, text.data(), n + 1);
+  text.resize(static_cast<size_t>(n));
+  const bool stored = mClgSetWidgetCell(window, w->activeColumn, text, false, w->activeRow) != 0;
+  if (stored) {
+    SendMessageA(editor, EM_SETMODIFY, FALSE, 0);
+    MoveOnAfterStore(H(window), *w);
+  }
+  mClgTableVarList(window, *w);
+  if (activated) mClgSetActiveTable(w->hTable, 0);
+  if (!stored) {
+    // A refused value keeps the focus on the cell with its faulty part selected.
+    SetFocus(editor);
+    return;
+  }
+  SendMessageA(editor, EM_SETSEL, 0, -1);
+  SetFocus(H(window));
 }
 
 long mClgEditorColumnFilter(INT4 box) {

@@ -123,6 +123,11 @@ void mClgFillPickList(MHWND dialog, MHWND list);
 void mClgRefreshTableCells(INT4 box, INT4 c1, INT4 c2, INT4 r1, INT4 r2, bool bScroll);
 void mClgReloadTableEditor(INT4 box);
 void mClgReloadAllTableEditors();
+// The editor's text becomes the active cell's (variables chosen in the dialog's list):
+// checked and stored, then on to the next cell as a drop-list choice moves, the list
+// filled for the new column, and the table focused; a refused text keeps the focus in
+// the editor with its faulty part selected.
+void mClgStoreEditorInCell(MHWND window);
 void mClgGetTableSelection(INT4 box, INT4& column, INT4& firstRow, INT4& lastRow, bool& bWhole);
 INT4 mClgLastTableBox();
 // The value filter of the column under the box's editor: its word offset in the

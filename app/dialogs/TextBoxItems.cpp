@@ -8,12 +8,14 @@
 
 #include "compute/VariableAccess.h"
 #include "dialogs/ClgRecord.h"
+#include "dialogs/DataDisplayRows.h"
 #include "dialogs/GeneratorContext.h"
 #include "dialogs/GeneratorState.h"
 #include "dialogs/ItemChecks.h"
 #include "qvxbase.h"
 #include "qvxconsts.h"
 #include "worksheet/DateTimeEntry.h"
+#include "worksheet/VariableRef.h"
 
 using namespace clg;
 
@@ -787,7 +789,23 @@ INT4 mClgValidateEditText(INT4 box, const std::string& text, INT4& start, INT4& 
   if (filter.flag(kFltNoParse) || filter.flag(kFltFreeText)) return 0;
   std::string scanned = text;
   INT4 count = 0;
-  return mClgCheckText(filter, scanned, false, start, length, count);
+  const INT4 code = mClgCheckText(filter, scanned, false, start, length, count);
+  if (code || !filter.flag(kFltGraphCount)) return code;
+  // The first item's length: a column's rows, a constant one value.
+  INT4 points = -1;
+  if (!mClgItemTable().empty()) {
+    const ClgItem& first = mClgItemTable().front();
+    points = first.kind == KIND_COLUMN ? mGetRCRowCt(VT_COL, first.number) : 1;
+  }
+  // The answer decides, not whether a question was asked: an accepted change stands.
+  bool accepted = true;
+  mClgSetGraphCounts(true, count, points, box, &accepted);
+  if (!accepted) {
+    start = 0;
+    length = 0xFFFF;
+    return kClgGraphCountRefused;
+  }
+  return 0;
 }
 
 INT4 mClgParseBoxText(INT4 box, INT4& count) {

@@ -31,6 +31,7 @@ struct ClgTextFilter {
 enum ClgFilterBit : int {
   kFltLiteral = 3, kFltMixed = 4, kFltOneColumn = 5, kFltNoParse = 6, kFltPairs = 7, kFltIncreasing = 8,
   kFltWhenChanged = 9, kFltIncrements = 10, kFltNoMissingColumns = 11, kFltOptional = 12, kFltNoNewNames = 13,
+  kFltGraphCount = 14,
   kFltColons = 16, kFltFreeText = 17, kFltDateTime = 19, kFltSingleQuote = 20, kFltNoDateTimeColumns = 21,
   kFltSplit = 22, kFltNoMixedTypes = 23,
 };
@@ -70,6 +71,8 @@ struct ClgItem {
   INT4 date = 0;
 };
 inline constexpr INT4 kMaxItems = 1000;
+// The code of a graph-count box whose change the user cancelled.
+inline constexpr INT4 kClgGraphCountRefused = -2;
 
 // The scanner: three tokens deep, the position after the current one, the first
 // column's length for the equal-length check and the failing variable of a through
@@ -109,7 +112,9 @@ INT4 mClgCheckText(const ClgTextFilter& filter, std::string& text, bool quiet, I
 // The check of one edit box's text while its dialog is open (the record is the
 // generator's): the items its command would refuse, without the counts that the
 // finished dialog checks; boxes that are not parsed pass. 0 or a code, with the
-// faulty part and the warning.
+// faulty part and the warning. A graph-count box then hands its number of items and
+// its first column's length to the table book; when the user cancels the question
+// that asks, the box fails with all its text selected (and no further warning).
 INT4 mClgValidateEditText(INT4 box, const std::string& text, INT4& start, INT4& length);
 // Resets the item table and parses the current text of an edit box without the count
 // checks and without a message (the tables' checks across boxes read it): 0 or a code.

@@ -13,6 +13,7 @@
 #include "files/ui/FileDialogButtons.h"
 #include "files/ui/FileMenuDialogs.h"
 #include "files/ui/FilePreview.h"
+#include "shell/EraseColumnsDialog.h"
 #include "shell/ProgramServices.h"
 #include "shell/ShellWindowServices.h"
 #include "shell/WindowUtilities.h"
@@ -23,6 +24,25 @@ constexpr int kTypeList = 1136, kNameEdit = 1152, kNameBox = 1148;
 constexpr int kPreviewButton = 10028, kOptionsButton = 10029, kDescriptionButton = 10030;
 constexpr int kMergeChoice = 10103, kOpenChoice = 10104;
 constexpr char kStateProperty[] = "QvxFileDialogHook";
+
+// The help topics of the controls the dialogs add, pairs of a control and its topic
+// ended by a zero pair, as the help engine's pop-up and context-menu help read them.
+constexpr DWORD kOpenHelpMap[] = {kDescriptionButton, 1, kOptionsButton, 2, kPreviewButton, 3,
+                                  kMergeChoice,       4, kOpenChoice,    5, 0,              0};
+constexpr DWORD kSaveHelpMap[] = {kDescriptionButton, 1, kOptionsButton, 2, 0, 0};
+
+// Pop-up help (WM_HELP) or context-menu help (WM_CONTEXTMENU) for one of the added
+// controls; other controls are left to the common dialog. True when answered.
+bool ControlHelp(const FileDialogState& state, HWND control, UINT command) {
+  const DWORD* map = state.save ? kSaveHelpMap : kOpenHelpMap;
+  const int id = GetDlgCtrlID(control);
+  for (const DWORD* entry = map; entry[0] != 0; entry += 2)
+    if (static_cast<int>(entry[0]) == id) {
+      mCallHelp(control, mGetHelpFileName(), command, reinterpret_cast<uintptr_t>(map));
+      return true;
+    }
+  return false;
+}
 
 bool HasPeriod(const std::string& name) {
   const size_t period = name.rfind('.');
@@ -190,13 +210,19 @@ void PressOptions(HWND dialog, FileDialogState& state) {
   mRunOpenOptions(dialog, name, Merging(dialog) ? 1 : 0, state.type, mGetHelpFileName());
 }
 
-// OK: a preview of another file than the one named no longer holds; the Merge
-// choice is taken.
-void FileAccepted(HWND dialog, FileDialogState& state) {
+// OK: a preview of another file than the one named no longer holds; a merge into a
+// worksheet of more than 5000 cells first asks which columns to erase, and the OK is
+// refused (false) unless the worksheet then fits; the Merge choice is taken.
+bool FileAccepted(HWND dialog, FileDialogState& state) {
   _PREVIEWINFO* p = Preview();
   if (p && p->i4Sized && !mPreviewHolds(FullPath(dialog, WithExtension(CommonText(dialog, CDM_GETSPEC), state))))
     p->i4Sized = 0;
+  if (state.offerMerge && Merging(dialog)) {
+    INT4 total = mCountUsedCells();
+    if (total > kMergeCellLimit && mEraseColumnsDialog(total, GetParent(dialog)) != 1) return false;
+  }
   state.merge = state.offerMerge && Merging(dialog) ? 1 : 0;
+  return true;
 }
 
 bool Command(HWND dialog, FileDialogState& state, int id) {
@@ -259,7 +285,8 @@ void Opened(HWND dialog, FileDialogState& state) {
   if (!foreign) Enable(dialog, kPreviewButton, false);
 }
 
-void Notified(HWND dialog, FileDialogState& state, const OFNOTIFYA& notice) {
+// A notice of the common dialog; false when it refuses the OK.
+bool Notified(HWND dialog, FileDialogState& state, const OFNOTIFYA& notice) {
   switch (notice.hdr.code) {
     case CDN_SELCHANGE:
       if (!state.save) SelectionChanged(dialog);
@@ -276,10 +303,11 @@ void Notified(HWND dialog, FileDialogState& state, const OFNOTIFYA& notice) {
                            : (state.type == FILE_QXJ ? kHelpOpenProjectDialog : kHelpOpenDialog));
       break;
     case CDN_FILEOK:
-      if (!state.save) FileAccepted(dialog, state);
+      if (!state.save) return FileAccepted(dialog, state);
       break;
     default: break;
   }
+  return true;
 }
 
 }  // namespace
@@ -295,10 +323,22 @@ UINT_PTR CALLBACK mFileDialogHook(HWND dialog, UINT message, WPARAM wParam, LPAR
       return 0;
     }
     case WM_NOTIFY:
-      if (state) Notified(dialog, *state, *reinterpret_cast<const OFNOTIFYA*>(lParam));
+      if (state && !Notified(dialog, *state, *reinterpret_cast<const OFNOTIFYA*>(lParam))) {
+        SetWindowLongPtrA(dialog, DWLP_MSGRESULT, 1);  // the dialog stays open
+        return 1;
+      }
       return 0;
     case WM_COMMAND:
       return state && HIWORD(wParam) == BN_CLICKED && Command(dialog, *state, LOWORD(wParam)) ? 1 : 0;
+    case WM_HELP: {
+      const auto* info = reinterpret_cast<const HELPINFO*>(lParam);
+      return state && info && info->iContextType == HELPINFO_WINDOW &&
+                     ControlHelp(*state, static_cast<HWND>(info->hItemHandle), HELP_WM_HELP)
+                 ? 1
+                 : 0;
+    }
+    case WM_CONTEXTMENU:
+      return state && ControlHelp(*state, reinterpret_cast<HWND>(wParam), HELP_CONTEXTMENU) ? 1 : 0;
     default: return 0;
   }
 }

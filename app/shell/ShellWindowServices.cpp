@@ -85,11 +85,11 @@ void mIniGetString(const char* section, const char* key, const char* defaultValu
   GetPrivateProfileStringA(section, key, defaultValue, buffer, static_cast<DWORD>(size), mShellWindows().iniFile.c_str());
 }
 
-void mCallHelp(MHWND window, const char* helpFile, UINT4 command, UINT4 data) {
+void mCallHelp(MHWND window, const char* helpFile, UINT4 command, uintptr_t data) {
   mShellWindowActions().callHelp(window, helpFile, command, data);
 }
 
-void ShellWindowActions::callHelp(MHWND window, const char* helpFile, UINT4 command, UINT4 data) {
+void ShellWindowActions::callHelp(MHWND window, const char* helpFile, UINT4 command, uintptr_t data) {
   // Quitting help is passed on whether or not the file is there.
   if (command != HELP_QUIT && (!helpFile || GetFileAttributesA(helpFile) == INVALID_FILE_ATTRIBUTES)) {
     mMessageBox("This option is not installed.", mProgramTitle(), MB_OK | MB_ICONINFORMATION);

@@ -18,6 +18,7 @@
 // step, the preference pages, help and the "Proceed" question by installing a
 // ShellWindowActions of their own.
 #pragma once
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -80,7 +81,9 @@ void mIniGetString(const char* section, const char* key, const char* defaultValu
 // when the help file is missing.
 constexpr UINT4 kHelpContext = 1;
 constexpr UINT4 kHelpContents = 3;
-void mCallHelp(MHWND window, const char* helpFile, UINT4 command, UINT4 data);
+// The data word is pointer-sized, as the help engine's own: the pop-up and
+// context-menu commands pass the address of a control-to-context map in it.
+void mCallHelp(MHWND window, const char* helpFile, UINT4 command, uintptr_t data);
 const char* mGetHelpFileName();
 void mSetHelpFileName(const char* path);
 // The session command help file (Help > Session Command Help).
@@ -118,7 +121,7 @@ class ShellWindowActions {
   virtual void restoreClipboardFormats() {}
   // The preference driver's operation on every page (shell/PreferenceDriver.h).
   virtual void prefApplyPage(INT4 operation);
-  virtual void callHelp(MHWND window, const char* helpFile, UINT4 command, UINT4 data);
+  virtual void callHelp(MHWND window, const char* helpFile, UINT4 command, uintptr_t data);
   virtual INT4 showProceedDialog(const char* command);
 };
 ShellWindowActions& mShellWindowActions();

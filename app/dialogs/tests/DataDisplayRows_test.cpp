@@ -3,6 +3,8 @@
 // the drop-list choices the rows allow, element kinds and their sub-dialogs, the
 // default attributes of a new attribute table, row labels and the tables' messages.
 #include "dialogs/DataDisplayRows.h"
+#include "dialogs/GeneratorState.h"
+#include "dialogs/TextBoxItems.h"
 #include "dialogs/TableEdits.h"
 #include "dialogs/TableMessages.h"
 #include "dialogs/tests/table_test_support.h"
@@ -205,6 +207,66 @@ TEST_F(DisplayRows, CountBoxesMultiplyIntoTheGraphCount) {
   EXPECT_EQ(mClgSetGraphCounts(true, 4, 10, 6), 0);
   EXPECT_EQ(book.graphCount, 8);
   EXPECT_EQ(mClgTableRecord(attributes_), nullptr);
+}
+
+// A graph-count edit box checked as the focus leaves it: its items are the graphs and
+// its first column's length the points. A change the user accepts stands even though
+// a question was asked; a cancelled one keeps the counts and refuses the box with all
+// its text selected.
+TEST_F(DisplayRows, AGraphCountBoxSetsTheCountsAndIsRefusedOnlyWhenCancelled) {
+  mClgFreeAllTables();
+  mClgTableBook() = ClgTableBook{};
+  TableSpec variables = Growable({kVariable, kVariable});
+  variables.style = TT_GRAPH_VARIABLES;
+  TableSpec display = Growable({kElement, kForEach, kGrouping});
+  display.style = TT_DATA_DISPLAY;
+  RecordBuilder builder;
+  builder.edits.push_back({"graphs", -1, 1u << kFltGraphCount});
+  std::vector<long> boxes;
+  record_ = builder.build({variables, display, FixedTable({kText})}, boxes);
+  variables_ = mClgCreateTable(clg::RecordView(record_), boxes[0], 0);
+  display_ = mClgCreateTable(clg::RecordView(record_), boxes[1], 1);
+  attributes_ = mClgCreateTable(clg::RecordView(record_), boxes[2], 2);
+  mClgBindGenerator(record_, {});
+  const INT4 box = 3;  // the edit box after the three tables
+  ClgTableBook& book = mClgTableBook();
+  book.countBoxes = {box};
+  book.countBoxCounts = {0};
+
+  INT4 start = -1, length = -1;
+  // Two columns of 3 rows (C1, C2): two graphs of three points, nothing to ask.
+  EXPECT_EQ(mClgValidateEditText(box, "C1 C2", start, length), 0);
+  EXPECT_EQ(book.graphCount, 2);
+  EXPECT_EQ(book.pointCount, 3);
+  EXPECT_TRUE(dialogtest::Boxes().empty());
+
+  // A "Graph" row with attributes: a third graph asks first.
+  DisplayRow(1, "Symbol", "Graph", "");
+  struct Case {
+    INT4 answer;
+    INT4 result, graphs, selectionLength;
+    bool tableKept;
+  } cases[] = {{2, kClgGraphCountRefused, 2, 0xFFFF, true}, {1, 0, 3, -1, false}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.answer);
+    dialogtest::Boxes().clear();
+    Answer() = c.answer;
+    start = length = -1;
+    EXPECT_EQ(mClgValidateEditText(box, "C1 C2 Weight", start, length), c.result);
+    ASSERT_EQ(dialogtest::Boxes().size(), 1u);
+    EXPECT_NE(dialogtest::Boxes()[0].find(kAskGraphCount), std::string::npos);
+    EXPECT_EQ(book.graphCount, c.graphs);
+    EXPECT_EQ(book.countBoxCounts[0], c.graphs);
+    EXPECT_EQ(length, c.selectionLength);
+    if (c.result != 0) {
+      EXPECT_EQ(start, 0);
+    }
+    EXPECT_EQ(mClgTableRecord(attributes_) != nullptr, c.tableKept);
+  }
+  // A faulty item is the box's own fault: no counts are touched.
+  dialogtest::Boxes().clear();
+  EXPECT_NE(mClgValidateEditText(box, "C99", start, length), 0);
+  EXPECT_EQ(book.graphCount, 3);
 }
 
 TEST_F(DisplayRows, DropListsWithdrawWhatTheRowsDoNotAllow) {

@@ -718,4 +718,152 @@ TEST_F(DialogWindowsTest, ATableBoxShowsItsGridAndItsCellsGiveTheCommand) {
   EXPECT_EQ(Slots(), "Plot C2.\n");
 }
 
+// A variable column of an attribute table: its editor gaining the focus fills the
+// shared list with what the column takes; a double click types the chosen variables
+// into the active cell and stores them; leaving the table by Tab checks the typed
+// cell first, and a refused item keeps the focus in the cell with the item selected.
+TEST_F(DialogWindowsTest, AVariableColumnFillsTheListAndTabChecksItsCell) {
+  constexpr int kPlots = 3;
+  auto editor = [](HWND dialog) {
+    ClgTableWidget* w = mClgLockTableWidget(GetDlgItem(dialog, kPlots));
+    return w ? static_cast<HWND>(w->editor) : nullptr;
+  };
+  auto cell = [](INT4 column, INT4 row) {
+    std::string text;
+    mClgSelectTable(mClgFindTable(kPlots), 1);
+    mClgGetCellText(column, row, text);
+    mClgSelectTable(mClgFindTable(kPlots), 0);
+    return text;
+  };
+  HWND main = nullptr;
+  const INT4 result = Run(
+      {[&] {
+         main = Dialog("Tables");
+         if (!main || !editor(main)) return false;
+         SetFocus(editor(main));
+         // Columns Y and X take numeric columns that exist, any number of them.
+         const HWND shared = GetDlgItem(main, 1000);
+         EXPECT_TRUE(shared && !GetDlgItem(main, 0));
+         EXPECT_EQ(ListItems(shared), (std::vector<std::string>{"C1    Height", "C2    Weight", "C3"}));
+         Choose(shared, {"C1    Height", "C2    Weight"});
+         PostMessageA(main, WM_COMMAND, MAKEWPARAM(1000, LBN_DBLCLK), reinterpret_cast<LPARAM>(shared));
+         return true;
+       },
+       [&] {
+         EXPECT_EQ(cell(1, 1), "Height Weight");
+         EXPECT_EQ(GetFocus(), editor(main));
+         EXPECT_TRUE(dialogtest::Boxes().empty());
+         // A column that is not there, typed into the next row and not yet stored.
+         SendMessageA(editor(main), WM_KEYDOWN, VK_DOWN, 1);
+         SetWindowTextA(editor(main), "C2 C9");
+         SendMessageA(editor(main), EM_SETMODIFY, TRUE, 0);
+         Key(editor(main), VK_TAB);
+         return true;
+       },
+       [&] {
+         EXPECT_EQ(dialogtest::Boxes().size(), 1u);
+         EXPECT_EQ(GetFocus(), editor(main));
+         DWORD a = 0, b = 0;
+         SendMessageA(editor(main), EM_GETSEL, reinterpret_cast<WPARAM>(&a), reinterpret_cast<LPARAM>(&b));
+         EXPECT_EQ(std::make_pair(a, b), std::make_pair(DWORD{3}, DWORD{5}));
+         // Corrected, Tab stores it and leaves the table.
+         SetWindowTextA(editor(main), "C2");
+         SendMessageA(editor(main), EM_SETMODIFY, TRUE, 0);
+         Key(editor(main), VK_TAB);
+         return true;
+       },
+       [&] {
+         EXPECT_EQ(dialogtest::Boxes().size(), 1u);
+         EXPECT_EQ(cell(1, 2), "C2");
+         EXPECT_NE(GetFocus(), editor(main));
+         Click(main, kCancel);
+         return true;
+       }},
+      4);
+  EXPECT_EQ(result, 0);
+}
+
+// A cell the generator refuses at OK (a text column where numbers are asked for,
+// stored without the editor's check): the dialog opens again with that cell active.
+TEST_F(DialogWindowsTest, ACellRefusedAtOkIsTheActiveCellWhenTheDialogOpensAgain) {
+  constexpr int kPlots = 3;
+  INT4 column = -1, row = -1;
+  HWND first = nullptr;
+  const INT4 result = Run(
+      {[&] {
+         first = Dialog("Tables");
+         if (!first || !mClgLockTableWidget(GetDlgItem(first, kPlots))) return false;
+         mClgSelectTable(mClgFindTable(kPlots), 1);
+         INT4 start = 0, length = 0;
+         mClgSetCell(1, "C1", true, 1, start, length);
+         mClgSetCell(1, "C2", true, 2, start, length);
+         mClgSetCell(2, "C4", true, 2, start, length);
+         mClgSelectTable(mClgFindTable(kPlots), 0);
+         Click(first, kOk);
+         return true;
+       },
+       [&] {
+         const HWND again = Dialog("Tables");
+         if (!again || dialogtest::Boxes().empty()) return false;
+         const ClgTableWidget* w = mClgLockTableWidget(GetDlgItem(again, kPlots));
+         if (!w) return false;
+         column = w->activeColumn;
+         row = w->activeRow;
+         Click(again, kCancel);
+         return true;
+       }},
+      4);
+  EXPECT_EQ(result, 0);
+  ASSERT_EQ(dialogtest::Boxes().size(), 1u);
+  EXPECT_NE(dialogtest::Boxes()[0].find("Invalid X."), std::string::npos) << dialogtest::Boxes()[0];
+  EXPECT_EQ(column, 2);
+  EXPECT_EQ(row, 2);
+}
+
+// "&More..." in a value column's drop list, chosen as the table's menu command: the
+// pick-list sub-dialog runs modally over the dialog with the column's other items;
+// its OK stores the item picked in the active cell, and its Cancel stores nothing.
+TEST_F(DialogWindowsTest, MoreInAValueColumnPicksFromTheOtherItemsInASubDialog) {
+  constexpr int kLines = 3, kPicks = 5, kMore = 3;
+  auto cell = [] {
+    std::string text;
+    mClgSelectTable(mClgFindTable(kLines), 1);
+    mClgGetCellText(1, 1, text);
+    mClgSelectTable(mClgFindTable(kLines), 0);
+    return text;
+  };
+  std::vector<std::string> offered, cells;
+  auto more = [&] {
+    const HWND main = Dialog("Picks");
+    const ClgTableWidget* w = main ? mClgLockTableWidget(GetDlgItem(main, kLines)) : nullptr;
+    if (!w || Dialog("Pick") || w->activeColumn != 1) return false;
+    PostMessageA(GetDlgItem(main, kLines), WM_COMMAND, kMore, 0);
+    return true;
+  };
+  auto pick = [&](int item, int button) {
+    return [&, item, button] {
+      const HWND sub = Dialog("Pick");
+      if (!sub) return false;
+      offered = ListItems(GetDlgItem(sub, kPicks));
+      SendMessageA(GetDlgItem(sub, kPicks), LB_SETCURSEL, static_cast<WPARAM>(item), 0);
+      Click(sub, button);
+      return true;
+    };
+  };
+  auto noteCell = [&] {
+    if (Dialog("Pick") || !Dialog("Picks")) return false;
+    cells.push_back(cell());
+    return true;
+  };
+  const INT4 result = Run({more, pick(1, kOk), noteCell, more, pick(0, kCancel), noteCell,
+                           [] {
+                             Click(Dialog("Picks"), kCancel);
+                             return true;
+                           }},
+                          5);
+  EXPECT_EQ(result, 0);
+  EXPECT_EQ(offered, (std::vector<std::string>{"2", "4"}));
+  EXPECT_EQ(cells, (std::vector<std::string>{"4", "4"}));
+}
+
 }  // namespace dialogwindows_test

@@ -120,6 +120,7 @@ class RecordBuilder {
   struct EditSpec {
     std::string name;
     INT2 control = -1;
+    UINT2 flags = 0;  // filter flag bits added to the sub-kind word
   };
   std::vector<EditSpec> edits;
   // A record the engine's check accepts: box 0 a static, 1 OK and 2 Cancel before the
@@ -177,6 +178,7 @@ class RecordBuilder {
     words_[box + clg::kBoxKind] = clg::CLG_EDIT;
     words_[box + clg::kBoxControl] = e.control;
     fillValuesFilter(box);
+    words_[box + clg::kBoxSubKind] = static_cast<INT2>(words_[box + clg::kBoxSubKind] | e.flags);
     words_[box + clg::kEditName] = text(e.name);
     return box;
   }

@@ -208,7 +208,7 @@ TEST_F(DataPrefsTest, CommitHandsTheDataEditorTheValuesAndRevertDropsTheChoice) 
 // Help calls are recorded instead of made.
 class RecordedHelp : public ShellWindowActions {
  public:
-  void callHelp(MHWND, const char*, UINT4, UINT4 data) override { topics.push_back(data); }
+  void callHelp(MHWND, const char*, UINT4, uintptr_t data) override { topics.push_back(static_cast<UINT4>(data)); }
   std::vector<UINT4> topics;
 };
 

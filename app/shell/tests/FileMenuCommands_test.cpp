@@ -8,12 +8,15 @@
 #include <windows.h>
 
 #include <cstdio>
+#include <cstring>
 #include <deque>
 #include <optional>
 #include <string>
 #include <utility>
+#include <vector>
 
 #include "dialogs/CommandTextSlots.h"
+#include "files/store/DataFileLibrary.h"
 #include "files/store/WorkSpace.h"
 #include "files/ui/FileMenuDialogs.h"
 #include "files/ui/OpenByExtension.h"
@@ -317,6 +320,24 @@ HWND DialogWith(int id) {
   return search.found;
 }
 
+// Chooses the file type whose display text is `name` (else the first that begins with
+// it) in a common dialog's type list, as a user's choice does (both notifications);
+// the text chosen, "" when none is.
+std::string ChooseFileType(HWND dialog, const std::string& name) {
+  const HWND types = GetDlgItem(dialog, 1136);
+  for (bool exact : {true, false})
+    for (LRESULT i = 0; i < SendMessageA(types, CB_GETCOUNT, 0, 0); ++i) {
+      char text[200] = {};
+      SendMessageA(types, CB_GETLBTEXT, static_cast<WPARAM>(i), reinterpret_cast<LPARAM>(text));
+      if (exact ? name != text : std::string(text).rfind(name, 0) != 0) continue;
+      SendMessageA(types, CB_SETCURSEL, static_cast<WPARAM>(i), 0);
+      SendMessageA(dialog, WM_COMMAND, MAKEWPARAM(1136, CBN_SELCHANGE), reinterpret_cast<LPARAM>(types));
+      SendMessageA(dialog, WM_COMMAND, MAKEWPARAM(1136, CBN_SELENDOK), reinterpret_cast<LPARAM>(types));
+      return text;
+    }
+  return "";
+}
+
 // Types the path into a common Open dialog's file-name edit (alone, or inside the
 // name combo box) and releases a key there: false when there is no such edit.
 bool TypeFileName(HWND open, const std::string& path) {
@@ -495,18 +516,7 @@ TEST_F(FileMenuCommandsTest, SaveAsButtonsAndTheNameFollowTheFileType) {
     optionsNative = IsWindowEnabled(GetDlgItem(buttons, 10029)) != FALSE;
     SendMessageA(save, CDM_SETCONTROLTEXT, GetDlgItem(save, 1152) ? 1152 : 1148,
                  reinterpret_cast<LPARAM>("A.B.QXW"));
-    const HWND types = GetDlgItem(save, 1136);
-    for (LRESULT i = 0; i < SendMessageA(types, CB_GETCOUNT, 0, 0); ++i) {
-      char text[200] = {};
-      SendMessageA(types, CB_GETLBTEXT, static_cast<WPARAM>(i), reinterpret_cast<LPARAM>(text));
-      if (std::string(text) != "Text") continue;
-      typeText = text;
-      SendMessageA(types, CB_SETCURSEL, static_cast<WPARAM>(i), 0);
-      // A user's choice in the list ends in both notifications.
-      SendMessageA(save, WM_COMMAND, MAKEWPARAM(1136, CBN_SELCHANGE), reinterpret_cast<LPARAM>(types));
-      SendMessageA(save, WM_COMMAND, MAKEWPARAM(1136, CBN_SELENDOK), reinterpret_cast<LPARAM>(types));
-      break;
-    }
+    typeText = ChooseFileType(save, "Text");
     char name[300] = {};
     SendMessageA(save, CDM_GETSPEC, sizeof name, reinterpret_cast<LPARAM>(name));
     renamed = name;
@@ -526,6 +536,230 @@ TEST_F(FileMenuCommandsTest, SaveAsButtonsAndTheNameFollowTheFileType) {
   EXPECT_EQ(renamed, "A.TXT") << typeText;
   EXPECT_FALSE(descriptionText);
   EXPECT_TRUE(optionsText);
+}
+
+// Help on a control the dialogs add: F1 (WM_HELP) and the right button
+// (WM_CONTEXTMENU) go to the help engine with the address of the dialog's map of
+// controls to topics, readable whole in this 64-bit build; a control of the common
+// dialog itself is left to it.
+TEST_F(FileMenuCommandsTest, TheAddedControlsGiveHelpThroughTheirMap) {
+  mInstallFrameFileMenuDialogs();
+  ProgramPrompts shown;
+  ServiceOverride useShown(mProgramPrompts, mSetProgramPrompts, shown);
+  qvxtest::PromptRecorder boxes;
+  struct Call {
+    int id;  // of the control asked about
+    UINT4 command;
+    uintptr_t data;
+  };
+  struct RecordedHelp : ShellWindowActions {
+    void callHelp(MHWND window, const char*, UINT4 command, uintptr_t data) override {
+      calls.push_back({GetDlgCtrlID(static_cast<HWND>(window)), command, data});
+    }
+    std::vector<Call> calls;
+  } help;
+  mSetShellWindowActions(&help);
+  // The topic a map gives a control (0 when it is not in the map).
+  auto topic = [](uintptr_t map, int id) -> DWORD {
+    for (const DWORD* entry = reinterpret_cast<const DWORD*>(map); entry[0] != 0; entry += 2)
+      if (static_cast<int>(entry[0]) == id) return entry[1];
+    return 0;
+  };
+  struct Asked {
+    int id;
+    UINT message;
+  };
+  const Asked openAsks[] = {{10028, WM_HELP}, {10103, WM_CONTEXTMENU}, {1136, WM_HELP}};
+  const Asked saveAsks[] = {{10030, WM_HELP}, {10029, WM_CONTEXTMENU}};
+  auto ask = [](HWND buttons, const Asked& a) {
+    const HWND control = a.id == 1136 ? GetDlgItem(GetParent(buttons), a.id) : GetDlgItem(buttons, a.id);
+    if (a.message == WM_CONTEXTMENU) {
+      SendMessageA(buttons, WM_CONTEXTMENU, reinterpret_cast<WPARAM>(control), MAKELPARAM(5, 5));
+      return;
+    }
+    HELPINFO info{};
+    info.cbSize = sizeof info;
+    info.iContextType = HELPINFO_WINDOW;
+    info.iCtrlId = a.id;
+    info.hItemHandle = control;
+    SendMessageA(buttons, WM_HELP, 0, reinterpret_cast<LPARAM>(&info));
+  };
+  for (bool save : {false, true}) {
+    SCOPED_TRACE(save ? "Save As" : "Open");
+    help.calls.clear();
+    dialogtest::Steps driver({[&] {
+      const HWND buttons = DialogWith(save ? 10029 : 10028);
+      if (!buttons) return false;
+      if (save)
+        for (const Asked& a : saveAsks) ask(buttons, a);
+      else
+        for (const Asked& a : openAsks) ask(buttons, a);
+      PostMessageA(GetParent(buttons), WM_COMMAND, IDCANCEL, 0);
+      return true;
+    }});
+    MSG waiting;
+    while (PeekMessageA(&waiting, nullptr, WM_KEYFIRST, WM_KEYLAST, PM_REMOVE)) {
+    }
+    if (save)
+      mSaveWorksheetAs(frame_, nullptr, 1);
+    else
+      mOpenWorksheetFile(frame_, 1, nullptr);
+    EXPECT_TRUE(driver.done());
+    // The type list (a control of the common dialog) asked nothing of the program.
+    ASSERT_EQ(help.calls.size(), 2u);
+    const std::vector<std::pair<UINT4, DWORD>> expected =
+        save ? std::vector<std::pair<UINT4, DWORD>>{{HELP_WM_HELP, 1}, {HELP_CONTEXTMENU, 2}}
+             : std::vector<std::pair<UINT4, DWORD>>{{HELP_WM_HELP, 3}, {HELP_CONTEXTMENU, 4}};
+    const Asked* asks = save ? saveAsks : openAsks;
+    for (size_t i = 0; i < 2; ++i) {
+      EXPECT_EQ(help.calls[i].command, expected[i].first);
+      EXPECT_EQ(help.calls[i].id, asks[i].id);
+      EXPECT_EQ(topic(help.calls[i].data, asks[i].id), expected[i].second);
+    }
+    // Each map holds only the dialog's own added controls.
+    EXPECT_EQ(topic(help.calls[0].data, 10104), save ? 0u : 5u);
+    EXPECT_EQ(topic(help.calls[0].data, 10030), 1u);
+  }
+  mSetShellWindowActions(nullptr);
+  for (const qvxtest::Prompt& box : boxes.prompts()) ADD_FAILURE() << box.text;
+}
+
+// Options in the Open dialog, cancelled: the data-file library's dialog shows the
+// options the user last accepted (a names row given), and Cancel leaves the open
+// options exactly as they stood before the button (the file type's change made the
+// names row automatic), not as last accepted.
+TEST_F(FileMenuCommandsTest, CancellingTheOpenOptionsLeavesThemAsTheyWere) {
+  mInstallFrameFileMenuDialogs();
+  ProgramPrompts shown;
+  ServiceOverride useShown(mProgramPrompts, mSetProgramPrompts, shown);
+  qvxtest::PromptRecorder boxes;
+  EFileRecords& records = mEFileRecords();
+  ASSERT_EQ(mLoadEFileLibrary(), 1);
+  ASSERT_TRUE(mFileFlowRecordsReady(false));
+  records.open->u4NamesRowGiven = 1;
+  mSaveOpenOptions();  // the options as last accepted, a copy taken (as a project's
+  records.copyTaken = MTRUE;  // worksheet takes one): the Options dialog starts from it
+  _EFILEOPTIONS before{}, after{};
+  UINT4 shownNamesRow = 0;
+  bool optionsShown = false;
+  HWND open = nullptr;
+  dialogtest::Steps driver({[&] {
+                              const HWND buttons = DialogWith(10029);
+                              if (!buttons) return false;
+                              open = GetParent(buttons);
+                              // The text type, as a user picks it, turns Options on.
+                              ChooseFileType(open, "Text");
+                              TypeFileName(open, "options.txt");
+                              if (!IsWindowEnabled(GetDlgItem(buttons, 10029))) return false;
+                              std::memcpy(&before, records.open.get(), sizeof before);
+                              PostMessageA(buttons, WM_COMMAND, MAKEWPARAM(10029, BN_CLICKED),
+                                           reinterpret_cast<LPARAM>(GetDlgItem(buttons, 10029)));
+                              return true;
+                            },
+                            [&] {
+                              const HWND options = FindWindowA(nullptr, "Open Worksheet - Options");
+                              if (!options) return false;
+                              optionsShown = true;
+                              shownNamesRow = records.open->u4NamesRowGiven;
+                              PostMessageA(options, WM_COMMAND, IDCANCEL, 0);
+                              return true;
+                            },
+                            [&] {
+                              if (FindWindowA(nullptr, "Open Worksheet - Options")) return false;
+                              std::memcpy(&after, records.open.get(), sizeof after);
+                              PostMessageA(open, WM_COMMAND, IDCANCEL, 0);
+                              return true;
+                            }});
+  MSG waiting;
+  while (PeekMessageA(&waiting, nullptr, WM_KEYFIRST, WM_KEYLAST, PM_REMOVE)) {
+  }
+  mOpenWorksheetFile(frame_, 1, nullptr);
+  EXPECT_TRUE(driver.done());
+  EXPECT_TRUE(optionsShown);
+  EXPECT_EQ(shownNamesRow, 1u);
+  EXPECT_EQ(before.u4NamesRowGiven, 0u);
+  EXPECT_EQ(std::memcmp(&before, &after, sizeof before), 0);
+  records.savedOpen.reset();
+  records.copyTaken = MFALSE;
+  for (const qvxtest::Prompt& box : boxes.prompts()) ADD_FAILURE() << box.text;
+}
+
+// Merging into a worksheet of more than 5000 cells (C1 and C2, 3000 rows each): OK
+// first shows Erase Columns with OK off while more than 5000 cells stay; Cancel there
+// keeps the Open dialog and every column; choosing C2 leaves 3000 cells, and its OK
+// erases C2 and lets the merge go on.
+TEST_F(FileMenuCommandsTest, AMergeIntoALargeWorksheetAsksWhichColumnsToEraseFirst) {
+  mInstallFrameFileMenuDialogs();
+  ProgramPrompts shown;
+  ServiceOverride useShown(mProgramPrompts, mSetProgramPrompts, shown);
+  qvxtest::PromptRecorder boxes;
+  MakeColumn(1, std::vector<double>(3000, 1.0));
+  MakeColumn(2, std::vector<double>(3000, 2.0));
+  char folder[MAX_PATH] = {};
+  GetTempPathA(MAX_PATH, folder);
+  const std::string path = std::string(folder) + "merged.txt";
+  FILE* file = std::fopen(path.c_str(), "w");
+  ASSERT_NE(file, nullptr);
+  std::fputs("Zx\n7\n8\n", file);
+  std::fclose(file);
+  HWND open = nullptr;
+  std::vector<std::string> totals;
+  std::vector<bool> okOn;
+  INT4 rowsAfterCancel = 0;
+  auto erase = [] { return FindWindowA(nullptr, "Erase Columns"); };
+  auto note = [&](HWND dialog) {
+    char text[100] = {};
+    GetDlgItemTextA(dialog, 10008, text, sizeof text);
+    totals.push_back(text);
+    okOn.push_back(IsWindowEnabled(GetDlgItem(dialog, IDOK)) != FALSE);
+  };
+  dialogtest::Steps driver({[&] {
+                              const HWND buttons = DialogWith(10103);
+                              if (!buttons) return false;
+                              open = GetParent(buttons);
+                              CheckRadioButton(buttons, 10103, 10104, 10103);  // Merge
+                              TypeFileName(open, path);
+                              PostMessageA(open, WM_COMMAND, IDOK, 0);
+                              return true;
+                            },
+                            [&] {
+                              const HWND dialog = erase();
+                              if (!dialog) return false;
+                              note(dialog);
+                              PostMessageA(dialog, WM_COMMAND, IDCANCEL, 0);
+                              return true;
+                            },
+                            [&] {
+                              if (erase() || !IsWindow(open)) return false;
+                              rowsAfterCancel = mGetRCRowCt(VT_COL, 1) + mGetRCRowCt(VT_COL, 2);
+                              PostMessageA(open, WM_COMMAND, IDOK, 0);
+                              return true;
+                            },
+                            [&] {
+                              const HWND dialog = erase();
+                              if (!dialog) return false;
+                              const HWND list = GetDlgItem(dialog, 10009);
+                              EXPECT_EQ(SendMessageA(list, LB_GETCOUNT, 0, 0), 2);
+                              SendMessageA(list, LB_SETSEL, TRUE, 1);  // C2
+                              SendMessageA(dialog, WM_COMMAND, MAKEWPARAM(10009, LBN_SELCHANGE), reinterpret_cast<LPARAM>(list));
+                              note(dialog);
+                              PostMessageA(dialog, WM_COMMAND, IDOK, 0);
+                              return true;
+                            }});
+  MSG waiting;
+  while (PeekMessageA(&waiting, nullptr, WM_KEYFIRST, WM_KEYLAST, PM_REMOVE)) {
+  }
+  mOpenWorksheetFile(frame_, 1, nullptr);
+  EXPECT_TRUE(driver.done());
+  std::remove(path.c_str());
+  for (const qvxtest::Prompt& box : boxes.prompts()) ADD_FAILURE() << box.text;
+  EXPECT_EQ(totals, (std::vector<std::string>{"Cells after erasing: 6000 of at most 5000.",
+                                               "Cells after erasing: 3000 of at most 5000."}));
+  EXPECT_EQ(okOn, (std::vector<bool>{false, true}));
+  EXPECT_EQ(rowsAfterCancel, 6000);
+  // C1 kept, C2's values gone, the file's column merged beside C1.
+  EXPECT_EQ(mGetRCRowCt(VT_COL, 1), 3000);
+  EXPECT_EQ(ColumnValues(2), (std::vector<double>{7, 8}));
 }
 
 }  // namespace

@@ -124,7 +124,7 @@ TEST_F(FrameWindowTest, TheHelpItemsOpenTheirFilesOrSayTheOptionIsNotInstalled) 
   mSetHelpFileName(cases[0].file);
   mSetSessionHelpFileName(cases[1].file);
   struct RecordedHelp : ShellWindowActions {
-    void callHelp(MHWND, const char* file, UINT4 command, UINT4) override {
+    void callHelp(MHWND, const char* file, UINT4 command, uintptr_t) override {
       calls.push_back(std::string(file) + " " + std::to_string(command));
     }
     std::vector<std::string> calls;

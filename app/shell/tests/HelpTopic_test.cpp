@@ -24,7 +24,9 @@ std::vector<HelpCall> g_help;
 // Help calls are recorded instead of made.
 class RecordedHelp : public ShellWindowActions {
  public:
-  void callHelp(MHWND, const char*, UINT4 command, UINT4 data) override { g_help.push_back({command, data}); }
+  void callHelp(MHWND, const char*, UINT4 command, uintptr_t data) override {
+    g_help.push_back({command, static_cast<UINT4>(data)});
+  }
 };
 
 class HelpTopicTest : public qvxtest::FreshSessionTest {

@@ -24,8 +24,8 @@ struct HelpCall {
 
 class RecordedHelp : public ShellWindowActions {
  public:
-  void callHelp(MHWND, const char* file, UINT4 command, UINT4 data) override {
-    calls.push_back({command, data, file ? file : ""});
+  void callHelp(MHWND, const char* file, UINT4 command, uintptr_t data) override {
+    calls.push_back({command, static_cast<UINT4>(data), file ? file : ""});
   }
   std::vector<HelpCall> calls;
 };

@@ -120,7 +120,9 @@ TEST_F(PreferenceDriverTest, SaveCommitsAndWritesTheFile) {
 // Help calls are recorded instead of made.
 class RecordedHelp : public ShellWindowActions {
  public:
-  void callHelp(MHWND, const char*, UINT4 command, UINT4 data) override { calls.push_back({command, data}); }
+  void callHelp(MHWND, const char*, UINT4 command, uintptr_t data) override {
+    calls.push_back({command, static_cast<UINT4>(data)});
+  }
   std::vector<std::pair<UINT4, UINT4>> calls;
 };
 
