@@ -29,6 +29,8 @@ class DdeHost {
   // The current Data window's selection: left column, top row (0 when whole
   // columns are selected), right column, bottom row; false without one.
   virtual bool dataSelection(INT4& /*left*/, INT4& /*top*/, INT4& /*right*/, INT4& /*bottom*/) { return false; }
+  // Repaints the current worksheet's Data window.
+  virtual void repaintData() {}
 };
 DdeHost& mDdeHost();
 void mSetDdeHost(DdeHost* host);  // nullptr restores the default

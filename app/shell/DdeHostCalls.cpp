@@ -6,6 +6,7 @@
 
 #include "compute/WindowSideState.h"
 #include "dataedit/ClipBlocks.h"
+#include "dataedit/DataEditorServices.h"
 #include "links/DdeHost.h"
 #include "session/SessionGenerated.h"
 #include "session/SessionSwitches.h"
@@ -57,6 +58,7 @@ class ProgramDdeHost final : public DdeHost {
     bottom = rect.r1;
     return true;
   }
+  void repaintData() override { mDERepaintGrid(); }
 };
 
 ProgramDdeHost g_ddeHost;
