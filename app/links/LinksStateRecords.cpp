@@ -7,6 +7,7 @@
 #include "links/DdePrefs.h"
 #include "links/DdeServer.h"
 #include "links/DdeServices.h"
+#include "links/LinkDialogState.h"
 #include "links/LinkOwners.h"
 #include "links/SavedLinks.h"
 
@@ -22,8 +23,14 @@ constexpr StateRecord kRecords[] = {
     {"DdeAdviseState", FreshRecord<DdeAdviseState, mDdeAdviseState>, nullptr},
     {"DdeIncomingState", FreshRecord<DdeIncomingState, mDdeIncomingState>, nullptr},
     {"SavedLinksState", FreshRecord<SavedLinksState, mSavedLinksState>, nullptr},
+    {"LinkDialogState", FreshRecord<LinkDialogState, mLinkDialogState>, nullptr},
 };
 
 }  // namespace
 
 std::span<const StateRecord> mLinksStateRecords() { return kRecords; }
+
+LinkDialogState& mLinkDialogState() {
+  static LinkDialogState state;
+  return state;
+}
