@@ -12,7 +12,9 @@
 
 #include "../../../../ddelink/tests/dde_peer_support.h"
 #include "links/LinkCreation.h"
+#include "links/DdePrefs.h"
 #include "links/LinkDialogState.h"
+#include "links/LinkOwners.h"
 #include "links/dialogs/LinkDialogFields.h"
 #include "links/dialogs/LinkDialogs.h"
 #include "links/tests/dde_test_support.h"
@@ -372,6 +374,113 @@ TEST_F(LinkDialogsTest, ThePokeDialogSendsEachTimeAndStaysOpen) {
   EXPECT_TRUE(steps.done());
   EXPECT_EQ(peer.LogLines(), (std::vector<std::string>{"poke System R1C1 1.000000\\t11.000000\\r\\n2.000000\\t12.000000\\r\\n",
                                                        "poke System R1C1 1.000000\\t11.000000\\r\\n"}));
+}
+
+}  // namespace link_dialogs_test
+
+namespace link_dialogs_test {
+
+// A dialog of the template on the screen without its procedure, for the actions
+// that read its fields.
+class ModelessDialog {
+ public:
+  explicit ModelessDialog(const char* templateName)
+      : window_(CreateDialogParamA(GetModuleHandleA(nullptr), templateName, nullptr,
+                                   [](HWND, UINT, WPARAM, LPARAM) -> INT_PTR { return FALSE; }, 0)) {}
+  ~ModelessDialog() { DestroyWindow(window_); }
+  ModelessDialog(const ModelessDialog&) = delete;
+  ModelessDialog& operator=(const ModelessDialog&) = delete;
+  HWND get() const { return window_; }
+
+ private:
+  HWND window_;
+};
+
+TEST_F(LinkDialogsTest, EveryDialogPathRefusesTheOwnServiceWhileRequestsAreIgnored) {
+  OpenTitled("Prices");
+  ASSERT_EQ(mDdeEnsureLoaded(), 1);
+  mDdePrefsState().ExternalRequestDDELinkOpt = 1;
+  ModelessDialog add("LINKSADD"), get("DLG_GETEXTERNALDATA"), execute("DLG_EXECUTEEXTERNALCOMMAND");
+  mFillLinkOptionLists(add.get());
+  mFillLinkOptionLists(get.get());
+  for (HWND d : {add.get(), get.get(), execute.get()}) {
+    SetText(d, IDC_LINK_APPLICATION, "quorvex");
+    SetText(d, IDC_LINK_TOPIC, "System");
+    SetText(d, IDC_LINK_ITEM, "Topics");
+    SetText(d, IDC_LINK_ANCHOR_COLUMN, "1");
+    SetText(d, IDC_LINK_PRIORITY, "1");
+    SetText(d, IDC_LINK_EXECUTE_COMMAND, "[print c1]");
+  }
+  qvxtest::PromptRecorder prompts;
+  EXPECT_EQ(mCreateLinkFromDialog(add.get()), 0);
+  EXPECT_EQ(mGetExternalDataRequest(get.get()), 0);
+  EXPECT_EQ(mDdeExecuteFromDialog(execute.get()), 0);
+  ASSERT_EQ(prompts.count(), 3u);
+  for (const auto& p : prompts.prompts()) EXPECT_NE(p.text.find("Ignore extenal requests"), std::string::npos) << p.text;
+  EXPECT_EQ(DMGR_LookupLink(mDdeGetManager(), "QUORVEX", "SYSTEM", "TOPICS"), nullptr);
+  EXPECT_EQ(mFindLinkOwner("QUORVEX", "SYSTEM", "TOPICS"), nullptr);  // refused before the owner is written
+}
+
+TEST_F(LinkDialogsTest, TheExecuteDialogNeedsAnApplicationAndSendsTheCommand) {
+  PeerServer peer(kPeer, {});
+  ASSERT_TRUE(peer.ready());
+  ASSERT_EQ(mDdeEnsureLoaded(), 1);
+  ModelessDialog execute("DLG_EXECUTEEXTERNALCOMMAND");
+  SetText(execute.get(), IDC_LINK_EXECUTE_COMMAND, "[select c1]");
+  qvxtest::PromptRecorder prompts;
+  EXPECT_EQ(mDdeExecuteFromDialog(execute.get()), 0);
+  ASSERT_EQ(prompts.count(), 1u);
+  EXPECT_NE(prompts.last().text.find("Server is required"), std::string::npos);
+  EXPECT_EQ(mLinkDialogState().focusTarget, GetDlgItem(execute.get(), IDC_LINK_APPLICATION));
+  SetText(execute.get(), IDC_LINK_APPLICATION, kPeer);
+  EXPECT_EQ(mDdeExecuteFromDialog(execute.get()), 1);
+  EXPECT_EQ(peer.LogLines(), std::vector<std::string>{"execute [select c1]"});
+  EXPECT_EQ(prompts.count(), 1u);
+}
+
+TEST_F(LinkDialogsTest, AChangeWhoseNewLinkCannotBeMadeOpensTheOldLinkAgain) {
+  PeerServer peer(kPeer, {{"Sheet1", "R1C1", "1"}});
+  ASSERT_TRUE(peer.ready());
+  OpenTitled("Prices");
+  ASSERT_EQ(mDdeEnsureLoaded(), 1);
+  ASSERT_EQ(mBindLinkToWorksheet(kPeer, "SHEET1", "R1C1", "Prices"), 1);
+  ASSERT_NE(DMGR_OpenExternalDataLink(mDdeGetManager(), kPeer, "SHEET1", "R1C1", 1, 6, 0, 0, "", 0, nullptr, 3,
+                                      LINK_INACTIVE, 0),
+            nullptr);
+  qvxtest::PromptRecorder prompts;
+  bool stayed = false;
+  Steps steps({
+      [&] {
+        const HWND d = Dialog("Manage Links");
+        if (!d || ListCount(d) != 1) return false;
+        PostMessageA(d, WM_COMMAND, IDC_LINK_CHANGE, 0);
+        return true;
+      },
+      [&] {
+        const HWND c = Dialog("Change Links");
+        if (!c) return false;
+        SetText(c, IDC_LINK_ITEM, "R9C9");  // the other program has no such item
+        Click(c, IDC_LINK_CHANGE);
+        stayed = Dialog("Change Links") != nullptr;
+        PostMessageA(c, WM_COMMAND, IDCANCEL, 0);
+        return true;
+      },
+      [&] {
+        const HWND d = Dialog("Manage Links");
+        if (!d || Dialog("Change Links")) return false;
+        PostMessageA(d, WM_COMMAND, IDCANCEL, 0);
+        return true;
+      },
+  });
+  mDdeManageLinks();
+  EXPECT_TRUE(steps.done());
+  EXPECT_TRUE(stayed);
+  EXPECT_EQ(DMGR_LookupLink(mDdeGetManager(), kPeer, "SHEET1", "R9C9"), nullptr);
+  const XDATA old = LinkRecord("SHEET1", "R1C1");
+  EXPECT_EQ(old.AnchorColumn, 6);  // opened again from its record
+  EXPECT_EQ(old.Priority, 3);
+  EXPECT_EQ(old.Status, LINK_INACTIVE);
+  EXPECT_EQ(prompts.count(), 1u);  // the link manager's refusal of the new link
 }
 
 }  // namespace link_dialogs_test
