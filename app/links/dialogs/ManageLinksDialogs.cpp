@@ -39,6 +39,13 @@ std::string SelectedLine(HWND dialog) {
   return line;
 }
 
+// Ends the dialog where it is now kept for the next time.
+INT_PTR Close(HWND dialog) {
+  SavePlacement();
+  EndDialog(dialog, 1);
+  return TRUE;
+}
+
 void Refresh(HWND dialog, WPARAM line) { PostMessageA(dialog, WM_TIMER, line, 0); }
 
 // The list emptied and filled with the current worksheet's links.
@@ -230,16 +237,11 @@ INT_PTR CALLBACK mLinkEditDlgProc(HWND dialog, UINT message, WPARAM wParam, LPAR
             mFocusNotedField(dialog);
             return TRUE;
           }
-          SavePlacement();
-          EndDialog(dialog, 1);
-          return TRUE;
+          return Close(dialog);
         }
         case IDC_LINK_ACTION: mEnableFieldsForAction(dialog); return TRUE;
         case IDCANCEL:
-        case IDC_LINK_CLOSE:
-          SavePlacement();
-          EndDialog(dialog, 1);
-          return TRUE;
+        case IDC_LINK_CLOSE: return Close(dialog);
         default: return FALSE;
       }
     default: return FALSE;
@@ -297,10 +299,7 @@ INT_PTR CALLBACK mLinkSelectDlgProc(HWND dialog, UINT message, WPARAM wParam, LP
           return TRUE;
         case IDC_LINK_HELP: mDdeHost().showHelp(dialog, kLinksHelp); return TRUE;
         case IDCANCEL:
-        case IDC_LINK_CLOSE:
-          SavePlacement();
-          EndDialog(dialog, 1);
-          return TRUE;
+        case IDC_LINK_CLOSE: return Close(dialog);
         default: return FALSE;
       }
     }

@@ -63,12 +63,7 @@ class LinkCommandsTest : public sessiontest::TypedSessionTest {
     return false;
   }
   static const XDATA* Link(const char* application, const char* topic, const char* item, XDATA& copy) {
-    MHANDLE hLink = DMGR_LookupLink(mDdeGetManager(), application, topic, item);
-    const XDATA* record = hLink ? DMGR_LockLink(hLink) : nullptr;
-    if (!record) return nullptr;
-    copy = *record;
-    DMGR_UnlockLink(hLink);
-    return &copy;
+    return dde_test::LinkCopy(application, topic, item, copy);
   }
 };
 

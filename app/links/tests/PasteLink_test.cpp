@@ -16,19 +16,6 @@ using dde_peer_support::PeerServer;
 
 constexpr const char* kPeer = "QVXPEERPASTE";
 
-// The clipboard emptied, or holding the texts (each terminated) in the Link format.
-void PutOnClipboard(const std::string& bytes) {
-  ASSERT_TRUE(OpenClipboard(nullptr));
-  EmptyClipboard();
-  if (!bytes.empty()) {
-    HGLOBAL block = GlobalAlloc(GMEM_MOVEABLE, bytes.size());
-    memcpy(GlobalLock(block), bytes.data(), bytes.size());
-    GlobalUnlock(block);
-    SetClipboardData(mDdeLinkFormat(), block);
-  }
-  CloseClipboard();
-}
-
 class SelectingHost : public dde_test::RecordingHost {
  public:
   bool dataSelection(INT4& l, INT4& t, INT4& r, INT4& b) override {
@@ -46,16 +33,8 @@ class PasteLinkTest : public dde_test::DdeTest {
     mDdeRegisterFormat();
   }
   void TearDown() override {
-    PutOnClipboard("");
+    dde_test::PutLinkOnClipboard("");
     dde_test::DdeTest::TearDown();
-  }
-  static const XDATA* Link(const char* topic, const char* item, XDATA& copy) {
-    MHANDLE hLink = DMGR_LookupLink(mDdeGetManager(), kPeer, topic, item);
-    const XDATA* record = hLink ? DMGR_LockLink(hLink) : nullptr;
-    if (!record) return nullptr;
-    copy = *record;
-    DMGR_UnlockLink(hLink);
-    return &copy;
   }
   SelectingHost selecting_;
 };
@@ -66,14 +45,14 @@ TEST_F(PasteLinkTest, TheClipboardsLinkOpensAtTheSelectionOnceOnly) {
   OpenTitled("Worksheet 1");
   qvxtest::PromptRecorder prompts;
 
-  PutOnClipboard("");  // nothing on the clipboard: nothing done, nothing shown
+  dde_test::PutLinkOnClipboard("");  // nothing on the clipboard: nothing done, nothing shown
   EXPECT_EQ(mPasteLink(), 0);
   EXPECT_EQ(prompts.count(), 0u);
 
-  PutOnClipboard(std::string(kPeer) + '\0' + "Sheet1" + '\0' + "r1c1" + '\0');
+  dde_test::PutLinkOnClipboard(std::string(kPeer) + '\0' + "Sheet1" + '\0' + "r1c1" + '\0');
   EXPECT_EQ(mPasteLink(), 1);
   XDATA link;
-  ASSERT_NE(Link("SHEET1", "R1C1", link), nullptr);  // names upper-cased
+  ASSERT_NE(dde_test::LinkCopy(kPeer, "SHEET1", "R1C1", link), nullptr);  // names upper-cased
   EXPECT_EQ(link.AnchorRow, 1);  // whole columns selected: row 0 is row 1
   EXPECT_EQ(link.AnchorColumn, 3);
   EXPECT_EQ(link.Status, LINK_ACTIVE);
@@ -89,7 +68,7 @@ TEST_F(PasteLinkTest, TheClipboardsLinkOpensAtTheSelectionOnceOnly) {
 
 TEST_F(PasteLinkTest, TextsWithoutTerminatorsAreReadWithinTheBlock) {
   // Another program's block ends inside the item: the item is what the block holds.
-  PutOnClipboard(std::string("APP") + '\0' + "TOPIC" + '\0' + "ITE");
+  dde_test::PutLinkOnClipboard(std::string("APP") + '\0' + "TOPIC" + '\0' + "ITE");
   char application[512], topic[512], item[512];
   ASSERT_EQ(mReadClipboardLink(application, topic, item), 1);
   EXPECT_STREQ(application, "APP");
@@ -97,7 +76,7 @@ TEST_F(PasteLinkTest, TextsWithoutTerminatorsAreReadWithinTheBlock) {
   EXPECT_EQ(std::string(item).substr(0, 3), "ITE");
   EXPECT_LT(strlen(item), 16u);  // GlobalSize may round the block up, never beyond it
   // A name of 300 characters is cut to 255.
-  PutOnClipboard(std::string(300, 'A') + '\0' + "T" + '\0' + "I" + '\0');
+  dde_test::PutLinkOnClipboard(std::string(300, 'A') + '\0' + "T" + '\0' + "I" + '\0');
   ASSERT_EQ(mReadClipboardLink(application, topic, item), 1);
   EXPECT_EQ(strlen(application), 255u);
   EXPECT_STREQ(topic, "T");

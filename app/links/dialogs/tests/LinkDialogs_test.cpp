@@ -70,18 +70,6 @@ void ChooseAction(HWND dialog, int index) {
 bool Enabled(HWND dialog, int id) { return IsWindowEnabled(GetDlgItem(dialog, id)) != FALSE; }
 LRESULT ListCount(HWND dialog) { return SendDlgItemMessageA(dialog, IDC_LINK_LIST, LB_GETCOUNT, 0, 0); }
 
-void PutLinkOnClipboard(const std::string& bytes) {
-  ASSERT_TRUE(OpenClipboard(nullptr));
-  EmptyClipboard();
-  if (!bytes.empty()) {
-    HGLOBAL block = GlobalAlloc(GMEM_MOVEABLE, bytes.size());
-    memcpy(GlobalLock(block), bytes.data(), bytes.size());
-    GlobalUnlock(block);
-    SetClipboardData(mDdeLinkFormat(), block);
-  }
-  CloseClipboard();
-}
-
 class LinkDialogsTest : public dde_test::DdeTest {
  protected:
   void SetUp() override {
@@ -89,21 +77,17 @@ class LinkDialogsTest : public dde_test::DdeTest {
     mSetDdeHost(&host_);
     mDdeRegisterFormat();
     mLinkDialogState() = LinkDialogState{};
-    PutLinkOnClipboard("");
+    dde_test::PutLinkOnClipboard("");
   }
   void TearDown() override {
-    PutLinkOnClipboard("");
+    dde_test::PutLinkOnClipboard("");
     mRemoveF1Hook();
     mLinkDialogState() = LinkDialogState{};
     dde_test::DdeTest::TearDown();
   }
   static XDATA LinkRecord(const char* topic, const char* item) {
     XDATA copy{};
-    MHANDLE hLink = DMGR_LookupLink(mDdeGetManager(), kPeer, topic, item);
-    if (const XDATA* record = hLink ? DMGR_LockLink(hLink) : nullptr) {
-      copy = *record;
-      DMGR_UnlockLink(hLink);
-    }
+    dde_test::LinkCopy(kPeer, topic, item, copy);
     return copy;
   }
   DialogHost host_;
@@ -138,7 +122,7 @@ TEST_F(LinkDialogsTest, ManageLinksAddsChangesAndRemovesTheCurrentWorksheetsLink
             nullptr);
   mBindLinkToWorksheet(kPeer, "SHEET2", "R1C1", "Other");
   OpenTitled("Prices");
-  PutLinkOnClipboard(std::string(kPeer) + '\0' + "Sheet1" + '\0' + "R1C1" + '\0');
+  dde_test::PutLinkOnClipboard(std::string(kPeer) + '\0' + "Sheet1" + '\0' + "R1C1" + '\0');
   qvxtest::PromptRecorder prompts;
   std::vector<std::string> texts;
   bool emptyListDisabled = false, addLimit = false, changeLimit = false, commandsOff = false, placingOff = false;
@@ -311,7 +295,7 @@ TEST_F(LinkDialogsTest, GetExternalDataRefusesColumnsOutsideTheWorksheetAndFills
   PeerServer peer(kPeer, {{"Sheet1", "R1C1:R2C1", "7\\n8\\n"}});
   ASSERT_TRUE(peer.ready());
   Worksheet* sheet = OpenTitled("Prices");
-  PutLinkOnClipboard(std::string(kPeer) + '\0' + "Sheet1" + '\0' + "R1C1:R2C1" + '\0');
+  dde_test::PutLinkOnClipboard(std::string(kPeer) + '\0' + "Sheet1" + '\0' + "R1C1:R2C1" + '\0');
   qvxtest::PromptRecorder prompts;
   std::string filled;
   bool stayed = false;
@@ -481,6 +465,29 @@ TEST_F(LinkDialogsTest, AChangeWhoseNewLinkCannotBeMadeOpensTheOldLinkAgain) {
   EXPECT_EQ(old.Priority, 3);
   EXPECT_EQ(old.Status, LINK_INACTIVE);
   EXPECT_EQ(prompts.count(), 1u);  // the link manager's refusal of the new link
+}
+
+}  // namespace link_dialogs_test
+
+namespace link_dialogs_test {
+
+// The single-window form is chosen only with both Shift and Ctrl down.
+TEST(LinkDialogKeysTest, ShiftAndCtrlTogetherChooseTheSingleWindowForm) {
+  BYTE saved[256];
+  ASSERT_TRUE(GetKeyboardState(saved));
+  const struct {
+    bool shift, ctrl;
+    INT4 held;
+  } cases[] = {{false, false, 0}, {true, false, 0}, {false, true, 0}, {true, true, 1}};
+  for (const auto& c : cases) {
+    BYTE keys[256];
+    memcpy(keys, saved, sizeof keys);
+    keys[VK_SHIFT] = c.shift ? 0x80 : 0;
+    keys[VK_CONTROL] = c.ctrl ? 0x80 : 0;
+    ASSERT_TRUE(SetKeyboardState(keys));
+    EXPECT_EQ(mShiftCtrlHeld(), c.held) << c.shift << c.ctrl;
+  }
+  SetKeyboardState(saved);
 }
 
 }  // namespace link_dialogs_test
