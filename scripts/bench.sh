@@ -354,6 +354,12 @@ r_odbc_bench() { # the ODBC import against R's DBI::dbGetQuery through RSQLite o
     -e "best <- Inf; for (i in 1:3) best <- min(best, system.time(d <- DBI::dbGetQuery(con, 'SELECT n, x, s, d FROM big'))[['elapsed']]); DBI::dbDisconnect(con)" \
     -e "cat(sprintf('R DBI::dbGetQuery (RSQLite): %9.1f ms   ratio import / R: %.2f   %d rows, %d NULLs\\n', 1000 * best, $ours / (1000 * best), nrow(d), sum(is.na(d\$x))))"
 }
+r_dde_bench() { # the DDE server's rendering of a range against R's write.table of the same data to a text connection
+  local n k ours; n=$(field 'rows:'); k=$(field 'columns:'); ours=$(field "serving R1C1:R${n}C${k}:")
+  Rscript -e "n <- $n; k <- $k; con <- file('build/dde_bench.dat', 'rb'); df <- as.data.frame(matrix(readBin(con, 'double', n * k), n, k)); close(con)" \
+    -e "best <- Inf; for (i in 1:3) best <- min(best, system.time({ tc <- textConnection(NULL, 'w'); write.table(df, tc, sep = '\\t', row.names = FALSE, col.names = FALSE, eol = '\\r\\n'); close(tc) })[['elapsed']])" \
+    -e "cat(sprintf('R write.table to a text connection: %9.1f ms   ratio serving / R: %.2f (at most 2 wanted)\\n', 1000 * best, $ours / (1000 * best)))"
+}
 
 for exe in build/bin/*_bench.exe; do
   name=$(basename "$exe" .exe)

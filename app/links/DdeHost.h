@@ -29,6 +29,13 @@ class DdeHost {
   // The current Data window's selection: left column, top row (0 when whole
   // columns are selected), right column, bottom row; false without one.
   virtual bool dataSelection(INT4& /*left*/, INT4& /*top*/, INT4& /*right*/, INT4& /*bottom*/) { return false; }
+  // Repaints the current worksheet's Data window.
+  virtual void repaintData() {}
+  // The program's help file at the context, owned by the window.
+  virtual void showHelp(MHWND /*window*/, UINT4 /*context*/) {}
+  // A value of the program's initialisation file ("" when absent), and writing one.
+  virtual std::string iniString(const char* /*section*/, const char* /*key*/) { return std::string(); }
+  virtual void iniWrite(const char* /*section*/, const char* /*key*/, const char* /*value*/) {}
 };
 DdeHost& mDdeHost();
 void mSetDdeHost(DdeHost* host);  // nullptr restores the default

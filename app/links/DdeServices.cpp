@@ -28,24 +28,3 @@ INT4 mDdeRestart() {
   mDdeLinks().restart();
   return 1;
 }
-
-DdeOpenQueue& mDdeOpenQueueState() {
-  static DdeOpenQueue state;
-  return state;
-}
-
-void mDdeOpenQueueInit(INT4) {}
-
-void mDdeOpenQueuePush(const void* record, INT4 size) {
-  if (!record || size <= 0) return;
-  const char* bytes = static_cast<const char*>(record);
-  mDdeOpenQueueState().records.emplace_back(bytes, bytes + size);
-}
-
-const std::vector<std::vector<char>>& mDdeOpenQueue() {
-  return mDdeOpenQueueState().records;
-}
-
-// No link manager exists yet: there is nothing to collect.
-INT4 mDdeCollectLinks(INT4 size) { return mDdeLinks().collectLinks(size); }
-MBOOL mDdeNextCollectedLink(void* buffer, INT4 size) { return mDdeLinks().nextCollectedLink(buffer, size); }

@@ -7,13 +7,14 @@
 #include "links/DdePrefs.h"
 #include "links/DdeServer.h"
 #include "links/DdeServices.h"
+#include "links/LinkDialogState.h"
 #include "links/LinkOwners.h"
+#include "links/SavedLinks.h"
 
 namespace {
 
 // Name, reset to the program's start, RESTART's step (nullptr: RESTART keeps it).
 constexpr StateRecord kRecords[] = {
-    {"DdeOpenQueue", FreshRecord<DdeOpenQueue, mDdeOpenQueueState>, nullptr},
     {"DdeBinding", ResetRecord<DdeBinding, mDdeBindingState, mDdeResetBinding>, nullptr},
     {"DdeLinkFormat", FreshRecord<DdeLinkFormat, mDdeLinkFormatState>, nullptr},
     {"DDEPREFS", FreshRecord<DDEPREFS, mDdePrefsState>, nullptr},
@@ -21,8 +22,15 @@ constexpr StateRecord kRecords[] = {
     {"DdeServerState", FreshRecord<DdeServerState, mDdeServerState>, nullptr},
     {"DdeAdviseState", FreshRecord<DdeAdviseState, mDdeAdviseState>, nullptr},
     {"DdeIncomingState", FreshRecord<DdeIncomingState, mDdeIncomingState>, nullptr},
+    {"SavedLinksState", FreshRecord<SavedLinksState, mSavedLinksState>, nullptr},
+    {"LinkDialogState", FreshRecord<LinkDialogState, mLinkDialogState>, nullptr},
 };
 
 }  // namespace
 
 std::span<const StateRecord> mLinksStateRecords() { return kRecords; }
+
+LinkDialogState& mLinkDialogState() {
+  static LinkDialogState state;
+  return state;
+}

@@ -151,6 +151,16 @@ constexpr UINT4 IDS_DOE_NO_INNER_ARRAY = 7474;
 constexpr UINT4 IDS_DOE_TOO_MANY_TERMS = 7909;
 constexpr UINT4 IDS_DOE_TERM_TOO_LONG = 7910;
 constexpr UINT4 IDS_LINK_CLIPBOARD_FORMAT = 9072;  // the clipboard format of a DDE link
+// The link dialogs: the texts of a link's status (9065 + status) and update
+// method, and the refusals of a dialog's fields.
+constexpr UINT4 IDS_LINK_STATUS_FIRST = 9065;
+constexpr UINT4 IDS_LINK_REPLACE = 9076;
+constexpr UINT4 IDS_LINK_APPEND = 9077;
+constexpr UINT4 IDS_LINK_SERVER_REQUIRED = 9101;
+constexpr UINT4 IDS_LINK_TOPIC_REQUIRED = 9102;
+constexpr UINT4 IDS_LINK_ITEM_REQUIRED = 9103;
+constexpr UINT4 IDS_LINK_COLUMN_RANGE = 9106;  // formatted with the lowest and highest column
+constexpr UINT4 IDS_LINK_PRIORITY_RANGE = 9107;
 // The program's DDE server and the data other programs send it.
 constexpr UINT4 IDS_DDE_SYSTEM_TOPIC = 9074;
 constexpr UINT4 IDS_DDE_CELL_SEPARATOR = 9099;

@@ -6,6 +6,7 @@
 
 #include "compute/WindowSideState.h"
 #include "dataedit/ClipBlocks.h"
+#include "dataedit/DataEditorServices.h"
 #include "links/DdeHost.h"
 #include "session/SessionGenerated.h"
 #include "session/SessionSwitches.h"
@@ -14,6 +15,7 @@
 #include "shell/Menus.h"
 #include "shell/ShellFrame.h"
 #include "shell/ShellServices.h"
+#include "shell/ShellWindowServices.h"
 
 namespace {
 
@@ -56,6 +58,18 @@ class ProgramDdeHost final : public DdeHost {
     right = rect.c1;
     bottom = rect.r1;
     return true;
+  }
+  void repaintData() override { mDERepaintGrid(); }
+  void showHelp(MHWND window, UINT4 context) override {
+    mCallHelp(window, mGetHelpFileName(), HELP_CONTEXT, context);
+  }
+  std::string iniString(const char* section, const char* key) override {
+    char value[256] = {};
+    GetPrivateProfileStringA(section, key, "", value, sizeof value, mGetIniFileName());
+    return value;
+  }
+  void iniWrite(const char* section, const char* key, const char* value) override {
+    WritePrivateProfileStringA(section, key, value, mGetIniFileName());
   }
 };
 

@@ -19,6 +19,8 @@
 #include "files/ui/ProjectFlows.h"
 #include "files/ui/WorksheetFileFlows.h"
 #include "interp/SessionServices.h"
+#include "links/LinkCreation.h"
+#include "links/dialogs/LinkDialogs.h"
 #include "links/odbc/OdbcMenu.h"
 #include "shell/AboutBox.h"
 #include "shell/BackDoorMenu.h"
@@ -130,6 +132,11 @@ bool mFrameCommand(HWND frame, UINT id) {
     case 11031: mSetCancelRequested(MTRUE); return true;
     case 4050: mPreferencesCommand(frame); return true;
     case 181: mODBCQueryFromMenu(); return true;
+    case 4101: mDdeManageLinks(); return true;
+    case 4102: mDdeGetExternalData(); return true;
+    case 4103: mDdeShowExecuteDialog(); return true;
+    case 4107: mPasteLink(); return true;
+    case 4109: mDdeShowPokeDialog(); return true;
     case 7501: mRunCalculatorDialog(frame); return true;
     case 7000: mSubsetMenuCommand(frame); return true;
     case kDOECreateFactorial:

@@ -17,6 +17,7 @@
 #include "interp/InterpreterAccess.h"
 #include "interp/SessionServices.h"
 #include "graphlib/GraphLibraryServices.h"
+#include "links/DdeBinding.h"
 #include "session/SessionGenerated.h"
 #include "session/SessionWindow.h"
 #include "session/editor/TerEditor.h"
@@ -188,7 +189,9 @@ void UpdateWorksheetEdit(HMENU popup, bool current) {
 
 void UpdateEdit(HMENU popup, MenuWindowKind kind, HWND active, bool ready) {
   Enable(popup, 4010, false);
-  Enable(popup, 4107, false);  // the "Link" clipboard format comes with the links
+  // Paste Link: another program's link on the clipboard and a worksheet to take it.
+  Enable(popup, 4107, ready && mDdeLinkFormat() && IsClipboardFormatAvailable(mDdeLinkFormat()) &&
+                          mGetCurrentWorksheet() != nullptr);
   Enable(popup, 153, ready && mShell().lastDialog > 0);
   Enable(popup, 4006, kind == MenuWindowKind::kSession && CurrentWorksheetHasUndo());
   EnableAt(popup, 10, ready);

@@ -11,6 +11,7 @@
 #include "interp/InterpreterAccess.h"
 #include "interp/PendingMessage.h"
 #include "links/DdeServices.h"
+#include "links/SavedLinks.h"
 #include "shell/ProgramServices.h"
 #include "shell/ShellServices.h"
 #include "shell/StatusBar.h"
@@ -59,10 +60,18 @@ class ProgramWorksheetLinks final : public WorksheetLinks {
  public:
   void noteWsColumnChange(INT4 column, Worksheet* worksheet) override { mDdeNoteWsColumnChange(column, worksheet); }
   void noteColumnChange(INT4 column) override { mDdeNoteColumnChange(column); }
-  INT4 collectLinks(INT4 size) override { return mDdeCollectLinks(size); }
-  MBOOL nextCollectedLink(void* buffer, INT4 size) override { return mDdeNextCollectedLink(buffer, size); }
-  void openQueueInit(INT4 size) override { mDdeOpenQueueInit(size); }
-  void openQueuePush(const void* record, INT4 size) override { mDdeOpenQueuePush(record, size); }
+  INT4 beginSavingLinks(INT4 size) override { return mBeginSavingLinks(size); }
+  MBOOL popSavedLink(void* buffer, INT4 size) override { return mPopSavedLink(buffer, size) ? MTRUE : MFALSE; }
+  INT4 beginSavingLinksF(INT4 size) override { return mBeginSavingLinksF(size); }
+  MBOOL popSavedLinkF(void* buffer, INT4 size) override {
+    return mPopSavedLinkF(FSTRING{static_cast<char*>(buffer), size}, size, size) ? MTRUE : MFALSE;
+  }
+  void endSavingLinks() override { mEndSavingLinks(); }
+  void makePendingLinkStack() override { mMakePendingLinkStack(); }
+  void pushPendingLink(const void* record, INT4 size) override { mPushPendingLink(record, size); }
+  void pushPendingLinkF(const void* record, INT4 size) override {
+    mPushPendingLinkF(FSTRING{static_cast<char*>(const_cast<void*>(record)), size}, size, size);
+  }
 };
 
 ProgramWorkBookNotices g_notices;

@@ -23,15 +23,23 @@ class WorksheetLinks {
   virtual void noteWsColumnChange(INT4 /*column*/, Worksheet* /*worksheet*/) {}
   // A column (1 to 1000) of the current worksheet changed.
   virtual void noteColumnChange(INT4 /*column*/) {}
-  // Collects the links (records of size bytes) and returns their number; Next
-  // copies the next collected one into the buffer and returns 1, or 0 when none is
-  // left.
-  virtual INT4 collectLinks(INT4 /*size*/) { return 0; }
-  virtual MBOOL nextCollectedLink(void* /*buffer*/, INT4 /*size*/) { return MFALSE; }
-  // Before a worksheet file is read: readies the queue of links to open.
-  virtual void openQueueInit(INT4 /*size*/) {}
-  // A link record (size bytes) read from a worksheet file, to be opened.
-  virtual void openQueuePush(const void* /*record*/, INT4 /*size*/) {}
+  // Saving a worksheet file: collects the open links and answers their number; Pop
+  // copies the next one (size bytes) with its owner worksheet's title at
+  // XDATA_WORKSHEET_TITLE and answers 1, or 0 when none is left.
+  virtual INT4 beginSavingLinks(INT4 /*size*/) { return 0; }
+  virtual MBOOL popSavedLink(void* /*buffer*/, INT4 /*size*/) { return MFALSE; }
+  // The same for the binary worksheet format, whose records carry no owner title,
+  // and the end of its save.
+  virtual INT4 beginSavingLinksF(INT4 /*size*/) { return 0; }
+  virtual MBOOL popSavedLinkF(void* /*buffer*/, INT4 /*size*/) { return MFALSE; }
+  virtual void endSavingLinks() {}
+  // Before a worksheet file is read: readies the stack of links to open again.
+  virtual void makePendingLinkStack() {}
+  // A link record (size bytes) read from a worksheet file, owned by the current
+  // worksheet, to be opened again once the file is read.
+  virtual void pushPendingLink(const void* /*record*/, INT4 /*size*/) {}
+  // The same from the binary format, without an owner.
+  virtual void pushPendingLinkF(const void* /*record*/, INT4 /*size*/) {}
 };
 
 // The installed object; the default one until something is installed.

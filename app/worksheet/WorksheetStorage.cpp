@@ -114,9 +114,10 @@ INT4 WriteDesignRecords(Worksheet& worksheet, IStream* stream, void* context) {
 // The link layer's links that belong to this worksheet (titles compared without
 // regard to case), one record each.
 INT4 WriteLinkRecords(Worksheet& worksheet, IStream* stream, void* context) {
-  mWorksheetLinks().collectLinks(XDATA_SIZE);
+  const INT4 links = mWorksheetLinks().beginSavingLinks(XDATA_SIZE);
   WorkLinkRecord record;
-  while (mWorksheetLinks().nextCollectedLink(record.link, XDATA_SIZE)) {
+  for (INT4 i = 0; i < links; ++i) {
+    if (!mWorksheetLinks().popSavedLink(record.link, XDATA_SIZE)) continue;
     const char* title = record.link + XDATA_WORKSHEET_TITLE;
     const std::string linkTitle(title, strnlen(title, XDATA_SIZE - XDATA_WORKSHEET_TITLE));
     if (mStrCompareIgnore(linkTitle.c_str(), worksheet.title) != 0) continue;
@@ -234,7 +235,7 @@ INT4 ReadSize(LoadState& state) {
 INT4 ReadLink(LoadState& state) {
   WorkLinkRecord link;
   const INT4 status = link.Read(state.stream, state.context);
-  if (status == 0) mWorksheetLinks().openQueuePush(link.link, XDATA_SIZE);
+  if (status == 0) mWorksheetLinks().pushPendingLink(link.link, XDATA_SIZE);
   return status;
 }
 
@@ -343,7 +344,7 @@ INT4 Worksheet::mSaveWorksheet(IStorage* storage, INT4 flag) {
 INT4 Worksheet::mLoadWorksheet(IStorage* storage) {
   if (!storage) return WORK_STATUS_NOTHING_BOUND;
   WaitCursor wait;
-  mWorksheetLinks().openQueueInit(XDATA_SIZE);
+  mWorksheetLinks().makePendingLinkStack();
   // Taking work-area storage for the values read is not a change the user made, and
   // tells no link of a change.
   const MBOOL keepChangeMark = changeMark;

@@ -217,13 +217,14 @@ void WriteDisplayAndLinks(ByteWriter& w) {
     w.record(128, c, kWorksheetDisplayWords, 0, "");
     for (INT4 i = 0; i < kColumnDisplayWords; ++i) w.word(record[i]);
   }
-  const INT4 links = mWorksheetLinks().collectLinks(XDATA_SIZE);
+  const INT4 links = mWorksheetLinks().beginSavingLinksF(XDATA_SIZE);
   std::vector<char> link(XDATA_SIZE);
   for (INT4 i = 0; i < links && !w.failed; ++i) {
-    if (!mWorksheetLinks().nextCollectedLink(link.data(), XDATA_SIZE)) break;
+    if (!mWorksheetLinks().popSavedLinkF(link.data(), XDATA_SIZE)) continue;
     w.record(kLinkKind, 0, XDATA_SIZE, 0, "");
     w.put(link.data(), link.size());
   }
+  mWorksheetLinks().endSavingLinks();
 }
 
 std::string Description(void (*get)(FSTRING, INT4&), INT4 size) {
@@ -495,7 +496,7 @@ bool ReadLink(LegacyReader& r, const Record& h) {
   if (h.payload != XDATA_SIZE) return r.skip(h.payload);
   std::vector<char> link(XDATA_SIZE);
   if (!r.read(link.data(), XDATA_SIZE)) return false;
-  mWorksheetLinks().openQueuePush(link.data(), XDATA_SIZE);
+  mWorksheetLinks().pushPendingLinkF(link.data(), XDATA_SIZE);
   ++r.links;
   return true;
 }
@@ -581,7 +582,7 @@ void Finish(const LegacyReader& r, INT4 started) {
 
 void ReadLegacy(INT4 unit, const std::string& name, INT4& started, WorkArea& WORK) {
   mDdeRestart();
-  mWorksheetLinks().openQueueInit(XDATA_SIZE);
+  mWorksheetLinks().makePendingLinkStack();
   std::string header(kHeaderBytes, ' ');
   INT4 got = 0;
   if (mUnitReadBytes(unit, header.data(), kHeaderBytes, got) != 0) return ErrorText(kNotThisVersion);

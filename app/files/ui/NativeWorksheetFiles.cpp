@@ -25,6 +25,7 @@
 #include "interp/OutputBridge.h"
 #include "interp/ParsedCommand.h"
 #include "interp/SessionFileSlots.h"
+#include "links/DdeServices.h"
 #include "worksheet/CurrentWorksheet.h"
 #include "worksheet/DOEHolder.h"
 #include "worksheet/FormatAccess.h"
@@ -274,6 +275,7 @@ INT4 mFRetrieveNativeWorksheet(FSTRING field, const INT4& length) {
     return 1;
   }
   AfterLoad(name, title);
+  mReopenSavedLinks();  // the links saved with the worksheet
   const Worksheet* worksheet = mGetCurrentWorksheet();
   SessionLines(mRetrievedLine(name, worksheet ? worksheet->timeSaved : 0, LocaleLanguageName()));
   return 1;

@@ -63,12 +63,7 @@ class LinkCommandsTest : public sessiontest::TypedSessionTest {
     return false;
   }
   static const XDATA* Link(const char* application, const char* topic, const char* item, XDATA& copy) {
-    MHANDLE hLink = DMGR_LookupLink(mDdeGetManager(), application, topic, item);
-    const XDATA* record = hLink ? DMGR_LockLink(hLink) : nullptr;
-    if (!record) return nullptr;
-    copy = *record;
-    DMGR_UnlockLink(hLink);
-    return &copy;
+    return dde_test::LinkCopy(application, topic, item, copy);
   }
 };
 
@@ -217,6 +212,21 @@ TEST_F(LinkCommandsTest, OwnServiceIsRefusedWhileRequestsAreIgnored) {
     EXPECT_NE(p.text.find("'Ignore extenal requests'"), std::string::npos) << p.text;
   EXPECT_EQ(DMGR_LookupLink(mDdeGetManager(), "QUORVEX", "SYSTEM", "TOPICS"), nullptr);
   EXPECT_TRUE(mDdeServerState().executes.empty());
+}
+
+// A poke or an execute the other program never receives is told as the link
+// manager's error translated (no conversation: run-time error 16).
+TEST_F(LinkCommandsTest, FailedPokesAndExecutesShowTheirRunTimeErrors) {
+  qvxtest::PromptRecorder prompts;
+  prompts.Answer(IDNO);  // start the absent server for the execute? no
+  prompts.Answer(IDOK);
+  prompts.Answer(IDNO);  // and for the poke? no
+  const Lines out = Run({"SET C1", "1 2", "END", "XDEX \"QVXNOSUCHPEER\" \"[x]\"",
+                         "XDPO \"QVXNOSUCHPEER\" \"Sheet1\" \"R1C1\" 1 1"});
+  ASSERT_EQ(prompts.count(), 4u) << testing::PrintToString(out);
+  for (size_t i : {1u, 3u})
+    EXPECT_NE(prompts.prompts()[i].text.find("DDE Error encountered while trying to connect"), std::string::npos)
+        << prompts.prompts()[i].text;
 }
 
 TEST_F(LinkCommandsTest, TextsTooLongForALinkAreRefusedBeforeTheLinkManager) {

@@ -72,6 +72,30 @@ inline std::string CellText(Worksheet* worksheet, INT4 column, INT4 row) {
   return buffer;
 }
 
+// The clipboard emptied, or holding the bytes (terminated texts) in the Link format.
+inline void PutLinkOnClipboard(const std::string& bytes) {
+  ASSERT_TRUE(OpenClipboard(nullptr));
+  EmptyClipboard();
+  if (!bytes.empty()) {
+    HGLOBAL block = GlobalAlloc(GMEM_MOVEABLE, bytes.size());
+    memcpy(GlobalLock(block), bytes.data(), bytes.size());
+    GlobalUnlock(block);
+    SetClipboardData(mDdeLinkFormat(), block);
+  }
+  CloseClipboard();
+}
+
+// A copy of the record of the link of those names, read between lock and unlock;
+// null when there is no such link.
+inline const XDATA* LinkCopy(const char* application, const char* topic, const char* item, XDATA& copy) {
+  MHANDLE hLink = DMGR_LookupLink(mDdeGetManager(), application, topic, item);
+  const XDATA* record = hLink ? DMGR_LockLink(hLink) : nullptr;
+  if (!record) return nullptr;
+  copy = *record;
+  DMGR_UnlockLink(hLink);
+  return &copy;
+}
+
 // The DDE layer's records as the program starts, DDE unbound.
 inline void ResetDdeState() {
   mDdeResetBinding();

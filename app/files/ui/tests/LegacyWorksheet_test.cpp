@@ -141,7 +141,7 @@ class LegacyWorksheetTest : public worktest::SessionWorkAreaTest {
   // The link records a read hands on to be opened.
   class Links final : public WorksheetLinks {
    public:
-    void openQueuePush(const void* record, INT4 size) override {
+    void pushPendingLinkF(const void* record, INT4 size) override {
       pushed.emplace_back(static_cast<const char*>(record), static_cast<size_t>(size));
     }
     std::vector<std::string> pushed;

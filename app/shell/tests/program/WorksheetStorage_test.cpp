@@ -10,7 +10,7 @@
 
 #include "compute/WindowServices.h"
 #include "compute/tests/work_area_test_support.h"
-#include "links/DdeServices.h"
+#include "worksheet/WorksheetLinks.h"
 #include "qvxservice.h"
 #include "interp/SessionServices.h"
 #include "worksheet/WorkVariableKinds.h"
@@ -220,9 +220,26 @@ TEST_F(WorksheetStorageTest, StorageFailuresEndWithTheirStatus) {
   }
 }
 
-// The link layer's collected links, handed out one by one.
-std::vector<std::vector<char>> g_links;
-size_t g_nextLink = 0;
+// The link layer as the worksheet files see it: the collected links handed out one
+// by one, and the records read kept as they were pushed.
+class CollectedLinks : public WorksheetLinks {
+ public:
+  INT4 beginSavingLinks(INT4) override {
+    next = 0;
+    return static_cast<INT4>(links.size());
+  }
+  MBOOL popSavedLink(void* buffer, INT4 size) override {
+    if (next >= links.size()) return MFALSE;
+    memcpy(buffer, links[next++].data(), static_cast<size_t>(size));
+    return MTRUE;
+  }
+  void pushPendingLink(const void* record, INT4 size) override {
+    const char* bytes = static_cast<const char*>(record);
+    pushed.emplace_back(bytes, bytes + size);
+  }
+  std::vector<std::vector<char>> links, pushed;
+  size_t next = 0;
+};
 
 std::vector<char> LinkRecord(const char* title, char fill) {
   std::vector<char> record(XDATA_SIZE, fill);
@@ -230,42 +247,25 @@ std::vector<char> LinkRecord(const char* title, char fill) {
   return record;
 }
 
-class CollectedLinks : public DdeLinks {
- public:
-  INT4 collectLinks(INT4) override {
-    g_nextLink = 0;
-    return static_cast<INT4>(g_links.size());
-  }
-  MBOOL nextCollectedLink(void* buffer, INT4 size) override {
-    if (g_nextLink >= g_links.size()) return MFALSE;
-    memcpy(buffer, g_links[g_nextLink++].data(), static_cast<size_t>(size));
-    return MTRUE;
-  }
-};
-
 // The links whose worksheet title is this worksheet's (in any letter case) are
-// saved, and on loading they wait in the link layer's queue, byte for byte.
+// saved, and on loading they are pushed to the link layer, byte for byte.
 TEST_F(WorksheetStorageTest, LinksOfTheWorksheetAreSavedAndQueuedForOpening) {
   Worksheet* worksheet = Open();
   worksheet->mSetWorksheetTitle("Prices");
   worksheet->mGetVariable(1, VT_COL)->cmVarData.mSetNumericValue(1, 1, 4.0, MFALSE);
-  g_links = {LinkRecord("PRICES", 'a'), LinkRecord("Stock", 'b'), LinkRecord("prices", 'c')};
-  TempFile file;
   CollectedLinks links;
-  INT4 status = -1;
-  {
-    ServiceOverride installed(mDdeLinks, mSetDdeLinks, links);
-    status = SaveToFile(worksheet, file);
-  }
-  ASSERT_EQ(status, 0);
+  links.links = {LinkRecord("PRICES", 'a'), LinkRecord("Stock", 'b'), LinkRecord("prices", 'c')};
+  ServiceOverride<WorksheetLinks> installed(mWorksheetLinks, mSetWorksheetLinks, links);
+  TempFile file;
+  ASSERT_EQ(SaveToFile(worksheet, file), 0);
   EXPECT_EQ(RecordTypes(file), (std::vector<INT4>{1, 5, 6, 7, 18, 18, 3}));
 
   worksheet->mSetWorksheetTitle("Elsewhere");
   Worksheet* copy = Open();
   ASSERT_EQ(LoadFromFile(copy, file), 0);
-  ASSERT_EQ(mDdeOpenQueue().size(), 2u);
-  EXPECT_EQ(mDdeOpenQueue()[0], g_links[0]);
-  EXPECT_EQ(mDdeOpenQueue()[1], g_links[2]);
+  ASSERT_EQ(links.pushed.size(), 2u);
+  EXPECT_EQ(links.pushed[0], links.links[0]);
+  EXPECT_EQ(links.pushed[1], links.links[2]);
   EXPECT_EQ(copy->mFindVariable(1, VT_COL)->cmVarData.mGetNumericValue(1, 1), 4.0);
 }
 
