@@ -5,7 +5,8 @@
 // the number of worksheets. Without
 // a frame the project carries the worksheets and the settings only. The worksheets
 // are listed under made-up window handles; every box is answered Yes. Best of two
-// runs each (warm); each project RETRIEVE starts from a fresh session. The number of
+// runs each (warm; the project SAVE best of three, beside a plain write of the same
+// bytes); each project RETRIEVE starts from a fresh session. The number of
 // worksheets can be given as the first argument (1 to 5), the rows as the second.
 // Beside the project, the same number of worksheet files is retrieved one after
 // another into a fresh session, each into a worksheet of its own, and the first is
@@ -43,6 +44,7 @@ INT4 kRows = 1000000;  // the second argument may make it smaller
 constexpr INT4 kColumns = 20;
 constexpr INT4 kCells = 48000000;
 constexpr int kRuns = 2;
+constexpr int kSaveRuns = 3;
 constexpr const char* kWorksheetFile = "project_bench.QXW";
 constexpr const char* kProjectFile = "project_bench.QXJ";
 
@@ -89,6 +91,30 @@ void Fill(std::mt19937_64& rng, std::vector<double>& lasts) {
   lasts.push_back(column.back());
 }
 
+// For reference: the file's bytes written with one plain WriteFile and a flush into
+// a new file beside it, best of kSaveRuns, as a project save writes beside the file
+// it replaces.
+double PlainWriteOfFile(const char* path) {
+  std::vector<char> bytes;
+  if (FILE* f = std::fopen(path, "rb")) {
+    std::fseek(f, 0, SEEK_END);
+    bytes.resize(static_cast<size_t>(std::ftell(f)));
+    std::fseek(f, 0, SEEK_SET);
+    if (std::fread(bytes.data(), 1, bytes.size(), f) != bytes.size()) bytes.clear();
+    std::fclose(f);
+  }
+  constexpr const char* kPlainFile = "project_bench.raw";
+  const double ms = bench::BestTime(kSaveRuns, [&] {
+    HANDLE file = CreateFileA(kPlainFile, GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
+    DWORD done = 0;
+    WriteFile(file, bytes.data(), static_cast<DWORD>(bytes.size()), &done, nullptr);
+    FlushFileBuffers(file);
+    CloseHandle(file);
+    DeleteFileA(kPlainFile);
+  });
+  return ms;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -118,8 +144,13 @@ int main(int argc, char** argv) {
     mCMakeWorksheetCurrent(handle);
     Fill(rng, lasts);
   }
-  const double saveProject =
-      bench::BestTime(kRuns, [&] { ok = RunCommand({"SAVE 'project_bench.QXJ';", "PROJECT;", "REPLACE."}) && ok; });
+  // Best of three: each save writes a new file beside the one it replaces, and on
+  // this kind of machine the first writes into memory the system has not used
+  // since it started cost many times the later ones; the third run writes into the
+  // memory the first one's file gave back.
+  const double saveProject = bench::BestTime(
+      kSaveRuns, [&] { ok = RunCommand({"SAVE 'project_bench.QXJ';", "PROJECT;", "REPLACE."}) && ok; });
+  const double plainWrite = PlainWriteOfFile(kProjectFile);
   // Each RETRIEVE starts from a fresh session's single worksheet (not timed).
   double retrieveProject = 0.0;
   for (int run = 0; run < kRuns; ++run) {
@@ -157,6 +188,8 @@ int main(int argc, char** argv) {
   std::printf("RETRIEVE of one worksheet: %9.1f ms\n", retrieveOne);
   std::printf("SAVE of the project:       %9.1f ms   (%.1f MB)   %.2f times one worksheet\n", saveProject,
               bench::FileMegabytes(kProjectFile), saveProject / saveOne);
+  std::printf("plain WriteFile of the project's bytes: %9.1f ms   ratio SAVE of the project / it: %.2f\n", plainWrite,
+              saveProject / plainWrite);
   std::printf("RETRIEVE of the project:   %9.1f ms   %.2f times one worksheet\n", retrieveProject,
               retrieveProject / retrieveOne);
   std::printf("RETRIEVE of %d worksheet files one by one into a fresh session: %9.1f ms   (the project took %.2f times that)\n",

@@ -5,6 +5,7 @@
 
 #include <windows.h>
 
+#include <algorithm>
 #include <atomic>
 #include <cwctype>
 #include <functional>
@@ -13,6 +14,7 @@
 #include <mutex>
 #include <string>
 #include <string_view>
+#include <utility>
 
 #include "qvxservice.h"
 
@@ -56,6 +58,9 @@ constexpr ULONG kModuleLoaded = 1, kModuleUnloaded = 2;
 
 struct LibraryLink {
   std::once_flag started;
+  // A host's start of the library on first need, touched only on starterThread.
+  std::atomic<DWORD> starterThread{0};
+  std::function<void()> starter;
   bool followed = false;  // the loader's notices keep `library` up to date
   std::atomic<HMODULE> library{nullptr};
   std::mutex lock;          // guards the two below
@@ -94,7 +99,40 @@ void Start(LibraryLink& link) {
   if (HMODULE found = GetModuleHandleW(kLibraryName)) link.library.store(found);
 }
 
+// The questions asked before every command or message whose answer without the
+// library is the right one: no graph window exists before it has started, and the
+// pause note is kept on the program's side and handed over when it starts.
+bool AnswersWithoutLibrary(std::string_view name) {
+  constexpr std::string_view kQuestions[] = {
+      "_NOTE_GRAPHICS_PAUSE@4", "_L_OK_TO_CLOSE_ALL_GRAPHS@0", "_L_SHOULD_PAUSE_FOR_GRAPH@0", "mNonmodalMsgMessage",
+      "mIsGraphWindow",         "mGetCurrentGraphHandle",      "mGEGetMode",                  "mGetAssociate"};
+  return std::find(std::begin(kQuestions), std::end(kQuestions), name) != std::end(kQuestions);
+}
+
+// Runs the host's start once when the export asked for needs the library; true
+// when it ran. The start is taken out first, so a call it makes itself cannot start
+// it again.
+bool StartOnDemand(LibraryLink& link, const char* name) {
+  if (link.starterThread.load() != GetCurrentThreadId() || !link.starter || AnswersWithoutLibrary(name)) return false;
+  const std::function<void()> start = std::exchange(link.starter, nullptr);
+  link.starterThread.store(0);
+  start();
+  if (const INT4 pause = mGraphLibraryNotes().pause; pause != 0) NOTE_GRAPHICS_PAUSE(pause);
+  return true;
+}
+
+HMODULE LoadedLibrary(const LibraryLink& link) {
+  return link.followed ? link.library.load() : GetModuleHandleW(kLibraryName);
+}
+
 }  // namespace
+
+void mSetGraphLibraryStarter(std::function<void()> start) {
+  LibraryLink& link = Link();
+  link.starterThread.store(0);
+  link.starter = std::move(start);
+  if (link.starter) link.starterThread.store(GetCurrentThreadId());
+}
 
 // The loader's own calls (the lookup by name, GetProcAddress) are made without
 // holding the cache's lock, which the notice function never takes either: the
@@ -102,7 +140,8 @@ void Start(LibraryLink& link) {
 void* mGraphLibraryExport(const char* name) {
   LibraryLink& link = Link();
   std::call_once(link.started, Start, std::ref(link));
-  const HMODULE library = link.followed ? link.library.load() : GetModuleHandleW(kLibraryName);
+  HMODULE library = LoadedLibrary(link);
+  if (!library && StartOnDemand(link, name)) library = LoadedLibrary(link);
   if (!library) return nullptr;
   {
     const std::lock_guard<std::mutex> hold(link.lock);

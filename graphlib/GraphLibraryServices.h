@@ -8,6 +8,8 @@
 // nothing to discard. Tests steer the close-all answer and the restart by
 // installing a GraphWindows of their own.
 #pragma once
+#include <functional>
+
 #include "qvxtypes.h"
 
 struct IStorage;
@@ -27,6 +29,15 @@ template <class Function>
 Function mGraphLibraryExportAs(const char* name) {
   return reinterpret_cast<Function>(mGraphLibraryExport(name));
 }
+
+// A host that starts the library only when something first needs it (the Session
+// host, whose empty run then starts no graph window library) installs the start
+// here. It runs once, on the thread that installed it, when an export is asked for
+// while the library is not loaded, except for the questions asked before every
+// command, whose answer without the library is right (no graph window exists yet);
+// the graphics pause noted so far is then handed to the library. nullptr (or an
+// empty function) removes the start.
+void mSetGraphLibraryStarter(std::function<void()> start);
 
 // Tells the library whether a graphics pause is in force (0: none).
 void NOTE_GRAPHICS_PAUSE(INT4 pause);

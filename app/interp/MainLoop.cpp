@@ -9,6 +9,7 @@
 
 #include "compute/ErrorRecorder.h"
 #include "interp/InterpreterAccess.h"
+#include "interp/LineScan.h"
 #include "interp/WorkAreaCommand.h"
 #include "interp/GroupLimits.h"
 #include "compute/CharacterServices.h"
@@ -280,13 +281,11 @@ void PRECMD(WorkArea&) {
   bool comment = false;
   if (pc.ReadMode == 0) {
     INT4 from = 1;
-    for (INT4 c = 1; c <= kInputLineLength - 1; ++c)
-      if (line[c - 1] == '#') {
-        comment = true;
-        from = c + 1;
-        while (from <= kInputLineLength && line[from - 1] == ' ') ++from;
-        break;
-      }
+    if (const INT4 mark = linescan::FirstOf(line, kInputLineLength - 1, '#'); mark < kInputLineLength - 1) {
+      comment = true;
+      from = mark + 2;  // the column after the mark
+      while (from <= kInputLineLength && line[from - 1] == ' ') ++from;
+    }
     for (INT4 i = 0; i < static_cast<INT4>(title.size()); ++i) {
       const INT4 column = from + i;
       title[static_cast<size_t>(i)] = column <= kInputLineLength ? line[column - 1] : ' ';

@@ -9,6 +9,7 @@
 
 #include "compute/ErrorRecorder.h"
 #include "interp/InterpreterAccess.h"
+#include "interp/LineScan.h"
 #include "compute/CharacterServices.h"
 #include "compute/WindowServices.h"
 #include "compute/SessionInteraction.h"
@@ -63,10 +64,7 @@ void ForcedText(const char* text) {
 void BlankLine(char* line, INT4 length) { std::memset(line, ' ', static_cast<size_t>(length)); }
 
 // The last non-blank column (from 1) of the first n characters; 0 when all blank.
-INT4 LastNonBlank(const char* text, INT4 n) {
-  while (n > 0 && text[n - 1] == ' ') --n;
-  return n;
-}
+INT4 LastNonBlank(const char* text, INT4 n) { return linescan::LengthWithoutTrailingBlanks(text, n); }
 
 // Free-format data lines (READ's and SET's values, typed or from a file) are read to
 // the input width only. Text past it is ignored; an item that runs across the width
@@ -109,9 +107,12 @@ bool IsCommandLine(INT4 mode) { return mode >= 0 && mode <= 4; }
 // The last significant column of the whole line (before a "#", within `filled`)
 // when it lies past the width; 0 when the line fits.
 INT4 EndPastWidth(const char* line, INT4 width, INT4 filled) {
-  INT4 end = 0;
-  for (INT4 c = 1; c <= filled && line[c - 1] != '#'; ++c)
-    if (line[c - 1] != ' ' && line[c - 1] != '\t') end = c;
+  INT4 end = linescan::FirstOf(line, std::max(filled, 0), '#');
+  for (;;) {  // without the trailing blanks and tabs
+    end = LastNonBlank(line, end);
+    if (end == 0 || line[end - 1] != '\t') break;
+    --end;
+  }
   return end > width ? end : 0;
 }
 
@@ -453,11 +454,8 @@ void RDCMD(INT4& position, const INT4& lineNumber, INT4& wordEnd, WorkArea& WORK
     }
     // The significant part: up to a "#", without trailing blanks.
     INT4 scanEnd = width;
-    for (INT4 c = 1; c <= std::min(width, filled); ++c)
-      if (line[c - 1] == '#') {
-        scanEnd = c - 1;
-        break;
-      }
+    const INT4 scanned = std::min(width, filled);
+    if (const INT4 mark = linescan::FirstOf(line, scanned, '#'); mark < scanned) scanEnd = mark;
     pc.InputEnd = LastNonBlank(line, std::min(scanEnd, filled));
     if (pc.ReadMode == 0) mReaderState().cutNotes = 0;
     const INT4 pastWidth = IsCommandLine(pc.ReadMode) && scanEnd == width ? EndPastWidth(line, width, filled) : 0;

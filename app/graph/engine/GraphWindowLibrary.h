@@ -1,6 +1,7 @@
 // What the layout engine asks of the graph window library qvxgraf while it builds
 // a graph. The default object finds each export in qvxgraf.dll, which the program
-// and the Session host load at start-up (graph/elements/GraphLibraryInit.h); where
+// loads at start-up and the Session host when a command first needs it
+// (graph/elements/GraphLibraryInit.h, graphlib/GraphLibraryServices.h); where
 // the library is not loaded it answers a square page and opens nothing (see
 // qvxservice.h for replacing it; tests install their own).
 #pragma once

@@ -55,6 +55,7 @@
 #include "dialogs/DialogRun.h"
 #include "graph/elements/HostExports.h"
 #include "graph/engine/layout/GraphPause.h"
+#include "graphlib/GraphLibraryServices.h"
 #include "interp/MainLoop.h"
 #include "qvxbase.h"
 #include "interp/TranscriptHost.h"
@@ -237,9 +238,14 @@ std::vector<std::string> RunSession(const std::vector<std::string>& script) {
     mSetSessionShellCalls(&*typing);
     g_lines = &WindowLines;
   }
-  // With a display the session hosts graphs as the program does.
-  graphhost::GraphHost graphs = graphhost::Start(frame.frame, frame.client);
-  promptanswers::AnswerGraphLibraryPrompts();
+  // With a display the session hosts graphs as the program does, but starts the
+  // graph window library only when a command first needs it: a run without graphs
+  // neither loads it nor makes its hidden frame.
+  graphhost::GraphHost graphs;
+  mSetGraphLibraryStarter([&graphs, &frame] {
+    graphs = graphhost::Start(frame.frame, frame.client);
+    promptanswers::AnswerGraphLibraryPrompts();
+  });
   // A message-only window carries the worksheet, as a new Data window does until
   // the Data windows exist: it needs no display.
   HWND window = CreateWindowExA(0, "STATIC", "", 0, 0, 0, 0, 0, HWND_MESSAGE, nullptr, GetModuleHandleA(nullptr), nullptr);
@@ -247,6 +253,7 @@ std::vector<std::string> RunSession(const std::vector<std::string>& script) {
   mSetWorksheetPristineFlag(MTRUE);  // a new Data window's worksheet is fresh
   MAINLOOP(mWorkArea());
   std::vector<std::string> lines = g_window ? WindowLines() : host.Lines();
+  mSetGraphLibraryStarter(nullptr);
   graphhost::Stop(graphs);
   mCSetWorkBookClosing();
   mCDestroyWorkBook();
