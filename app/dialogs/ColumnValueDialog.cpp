@@ -5,6 +5,8 @@
 #include <cstdlib>
 
 #include "dialogs/ClgRecord.h"
+#include "dialogs/DialogRun.h"
+#include "dialogs/LiveBoxValues.h"
 #include "dialogs/TableBook.h"
 #include "dialogs/TextBoxItems.h"
 
@@ -66,4 +68,14 @@ INT4 mClgPrepareValueDialog(std::vector<uint8_t>& record, INT4 column, INT4 firs
     SetRecordWord(record, boxAt(f + 9) + kEditMax, whole ? 1000 : rows);
   }
   return 1;
+}
+
+void mClgTakePreparedChoices() {
+  const std::vector<uint8_t>& record = mClgDialogRun().record;
+  if (record.empty()) return;
+  const RecordView r(record);
+  const INT4 dialog = r.word(kHdrColumnValue);
+  if (dialog < 1 || dialog >= r.word(kHdrDialogCount)) return;
+  const INT4 f = r.word(r.word(r.word(kHdrDialogTable) + dialog) + kDescFirst);
+  for (INT4 b : {f + kValueColumnsChoice, f + kValueValuesChoice}) mClgSetLiveValue(b, r.uword(r.word(kHdrDefaults) + 1 + b));
 }

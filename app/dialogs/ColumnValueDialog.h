@@ -12,3 +12,7 @@
 // (or the whole column): which choice is offered and selected, and the edit boxes'
 // filters taken from the column's, with the number of values they take. Always 1.
 INT4 mClgPrepareValueDialog(std::vector<uint8_t>& record, INT4 column, INT4 firstRow, INT4 lastRow, bool whole);
+// The running dialog's current values of the two choices become the ones prepared
+// above, so the sub-dialog opens with the prepared choice whatever was chosen in it
+// the last time (its current values are what it shows once it has been used).
+void mClgTakePreparedChoices();

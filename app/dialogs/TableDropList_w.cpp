@@ -177,6 +177,7 @@ void mClgDropListCommand(MHWND window, INT4 item) {
     mClgSelectTable(w->hTable, 1);
     mClgPrepareValueDialog(mClgDialogRun().record, w->activeColumn, first, last, whole);
     mClgSelectTable(w->hTable, 0);
+    mClgTakePreparedChoices();
     tw.entryGiven = false;
     tw.entryText.clear();
     make_dialog(header.word(kHdrColumnValue));

@@ -866,4 +866,76 @@ TEST_F(DialogWindowsTest, MoreInAValueColumnPicksFromTheOtherItemsInASubDialog) 
   EXPECT_EQ(cells, (std::vector<std::string>{"4", "4"}));
 }
 
+
+// "&Use ..." in a value column's drop list: the column-value sub-dialog runs modally
+// over the dialog. Each time it opens, the worksheet-column choice is offered and
+// selected (the column takes columns and constants, the table grows), its edit box
+// enabled and the values box greyed; choosing values swaps them. OK stores the text
+// of the first enabled edit box in the active cell; Cancel stores nothing.
+TEST_F(DialogWindowsTest, UseInAValueColumnFillsTheCellFromTheColumnValueSubDialog) {
+  constexpr int kSizes = 3, kUse = 3, kValueCancel = 7, kColumn = 11, kValues = 12, kColumnEdit = 13, kValuesEdit = 14;
+  auto cell = [] {
+    std::string text;
+    mClgSelectTable(mClgFindTable(kSizes), 1);
+    mClgGetCellText(1, 1, text);
+    mClgSelectTable(mClgFindTable(kSizes), 0);
+    return text;
+  };
+  struct Shown {
+    bool columnChecked, valuesChecked, columnEditOn, valuesEditOn;
+    bool operator==(const Shown&) const = default;
+  };
+  auto shown = [](HWND sub) {
+    return Shown{Checked(sub, kColumn), Checked(sub, kValues), IsWindowEnabled(Item(sub, kColumnEdit)) != FALSE,
+                 IsWindowEnabled(Item(sub, kValuesEdit)) != FALSE};
+  };
+  std::vector<Shown> opened, chosen;
+  std::vector<std::string> cells;
+  auto use = [&] {
+    const HWND main = Dialog("Values");
+    const ClgTableWidget* w = main ? mClgLockTableWidget(GetDlgItem(main, kSizes)) : nullptr;
+    if (!w || Dialog("Value") || w->activeColumn != 1) return false;
+    PostMessageA(GetDlgItem(main, kSizes), WM_COMMAND, kUse, 0);
+    return true;
+  };
+  // In the sub-dialog: notes what it shows, picks the values choice when asked to.
+  auto open = [&](bool values) {
+    return [&, values] {
+      const HWND sub = Dialog("Value");
+      if (!sub) return false;
+      opened.push_back(shown(sub));
+      if (values) Click(sub, kValues);
+      return true;
+    };
+  };
+  auto end = [&](int box, const char* text, int button) {
+    return [&, box, text, button] {
+      const HWND sub = Dialog("Value");
+      if (!sub) return false;
+      chosen.push_back(shown(sub));
+      SetText(sub, box, text);
+      Click(sub, button);
+      return true;
+    };
+  };
+  auto noteCell = [&] {
+    if (Dialog("Value") || !Dialog("Values")) return false;
+    cells.push_back(cell());
+    return true;
+  };
+  const INT4 result = Run({use, open(false), end(kColumnEdit, "C2", kOk), noteCell,
+                           use, open(true), end(kValuesEdit, "2.5", kOk), noteCell,
+                           use, open(false), end(kColumnEdit, "C1", kValueCancel), noteCell,
+                           [] {
+                             Click(Dialog("Values"), kCancel);
+                             return true;
+                           }},
+                          6);
+  EXPECT_EQ(result, 0);
+  const Shown columnChoice{true, false, true, false}, valuesChoice{false, true, false, true};
+  EXPECT_EQ(opened, (std::vector<Shown>{columnChoice, columnChoice, columnChoice}));
+  EXPECT_EQ(chosen, (std::vector<Shown>{columnChoice, valuesChoice, columnChoice}));
+  EXPECT_EQ(cells, (std::vector<std::string>{"C2", "2.5", "2.5"}));
+}
+
 }  // namespace dialogwindows_test
