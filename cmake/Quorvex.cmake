@@ -233,9 +233,10 @@ endfunction()
 # text the window shows differently on purpose. DEFINITIONS names a compiled command
 # definition file that the scripts run with in place of the program's; DIALOGS a
 # folder of compiled dialog definitions (QXS12.INX, QXS12.DLG) in place of the
-# program's.
+# program's. With PEER a script with a SCRIPT.peer file beside it runs while the DDE
+# test program ddepeer serves the service that file names (RunTranscript.cmake).
 function(qvx_add_transcript_tests folder)
-  cmake_parse_arguments(T "WINDOW" "DEFINITIONS;DIALOGS" "WINDOW_EXCLUDE" ${ARGN})
+  cmake_parse_arguments(T "WINDOW;PEER" "DEFINITIONS;DIALOGS" "WINDOW_EXCLUDE" ${ARGN})
   file(GLOB scripts CONFIGURE_DEPENDS ${folder}/*.qvx)
   file(RELATIVE_PATH group ${CMAKE_SOURCE_DIR}/app ${folder})
   string(REPLACE "/tests/" "/" group "${group}")
@@ -258,8 +259,12 @@ function(qvx_add_transcript_tests folder)
         set(mode "--window")
         set(timeout 300)  # each line is typed and painted: slower under a loaded machine
       endif()
+      set(peer "")
+      if(T_PEER)  # ddepeer comes from the link manager's tests, read after this folder
+        set(peer -DPEER=$<TARGET_FILE:ddepeer> -DWITH_PEER=${PROJECT_SOURCE_DIR}/tools/with-ddepeer)
+      endif()
       add_test(NAME ${test}
-               COMMAND ${CMAKE_COMMAND} -DSOURCE=${folder} -DWORK=${CMAKE_BINARY_DIR}/transcripts/${test}
+               COMMAND ${CMAKE_COMMAND} -DSOURCE=${folder} ${peer} -DWORK=${CMAKE_BINARY_DIR}/transcripts/${test}
                        -DNAME=${name} -DPROGRAM=$<TARGET_FILE:qvxsession> -DMODE=${mode}
                        -DDEFINITIONS=${T_DEFINITIONS} -DDIALOGS=${T_DIALOGS}
                        -DWINE_RUN=${PROJECT_SOURCE_DIR}/tools/wine-run

@@ -8,6 +8,11 @@
 # Outlines: when the folder holds NAME.graphN.txt files, the session writes its
 # graphs to graphs/graphN.qxg (qvxsession --graphs) and each outline is compared
 # with its graph by the outline comparer OUTLINE.
+# Peer: with -DPEER=ddepeer.exe -DWITH_PEER=tools/with-ddepeer and a file NAME.peer
+# in the folder (ddepeer's serve arguments one a line: service, then topic, item and
+# answer of each item), the session runs while ddepeer serves that service, and the
+# executes and pokes the peer received (NAME.peerlog) are compared with the file
+# NAME.peerlog.expect when there is one.
 file(REMOVE_RECURSE ${WORK})
 file(MAKE_DIRECTORY ${WORK})
 file(COPY ${SOURCE}/ DESTINATION ${WORK})
@@ -25,10 +30,24 @@ set(graphs "")
 if(outlines)
   set(graphs --graphs graphs)
 endif()
-execute_process(COMMAND ${WINE_RUN} ${PROGRAM} ${definitions} ${graphs} ${MODE} --check ${NAME}.qvx ${NAME}.out
+set(peer "")
+if(PEER AND EXISTS ${SOURCE}/${NAME}.peer)
+  set(peer ${WITH_PEER} ${WINE_RUN} ${PEER} ${NAME}.peer ${NAME}.peerlog)
+endif()
+execute_process(COMMAND ${peer} ${WINE_RUN} ${PROGRAM} ${definitions} ${graphs} ${MODE} --check ${NAME}.qvx ${NAME}.out
                 WORKING_DIRECTORY ${WORK} RESULT_VARIABLE result)
 if(NOT result EQUAL 0)
   message(FATAL_ERROR "transcript ${NAME} differs (exit status ${result})")
+endif()
+if(peer AND EXISTS ${SOURCE}/${NAME}.peerlog.expect)
+  set(received "")
+  if(EXISTS ${WORK}/${NAME}.peerlog)
+    file(READ ${WORK}/${NAME}.peerlog received)
+  endif()
+  file(READ ${SOURCE}/${NAME}.peerlog.expect expected)
+  if(NOT received STREQUAL expected)
+    message(FATAL_ERROR "transcript ${NAME}: the peer received\n${received}\ninstead of\n${expected}")
+  endif()
 endif()
 set(differing "")
 foreach(outline ${outlines})
