@@ -108,7 +108,7 @@ struct TemplateScan {
   INT4& count;
   std::vector<Entry> entries{Entry{98, {}, -1, -1}};
   bool group = false;
-  bool variableLength = false;
+  bool variableLength = false;  // one variable-length argument per command part
   std::string lastSubcommand;
   INT4 error = 0;  // the code of the error that ended the scan
 
@@ -200,6 +200,7 @@ struct TemplateScan {
         const MacroToken name = mScanToken(line.text, p, line.last);
         if (name.type != kTokenName) return Err(19, Statement(line));
         lastSubcommand = name.text;
+        variableLength = false;  // each subcommand may take its own list of any length
         entries.push_back(Entry{99, name.text, -1, -1});
         Dupa();
       } else if (t.text == "." && t.start == line.last) {

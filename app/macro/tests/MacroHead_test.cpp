@@ -88,6 +88,15 @@ TEST_F(MacroHeadTest, VariableLengthArgumentAndItsCount) {
   EXPECT_EQ(Declarations(), (std::vector<Row>{{13, "X", 1, -99}, {19, "N", 0, 0}, {9, "N", 0, 0}}));
 }
 
+// A list of any length on each of two subcommands: one per command part, so both
+// are taken (two in one part stay refused with error 9, see HeadErrors).
+TEST_F(MacroHeadTest, VariableLengthArgumentOnEachSubcommand) {
+  Compile({"MACRO", "MYMAC;", "RESP R.1-R.N;", "INNER F.1-F.M.", "MCOLUMN R.1-R.N F.1-F.M", "ENDMACRO"});
+  EXPECT_EQ(mMacroProcessor().worstSeverity, 0);
+  EXPECT_EQ(Template(), (std::vector<Row>{{98, "", -1, -1}, {99, "RESP", -1, -1}, {13, "R", 1, -99}, {19, "N", 0, 0},
+                                          {99, "INNER", -1, -1}, {13, "F", 1, -99}, {19, "M", 0, 0}}));
+}
+
 TEST_F(MacroHeadTest, LocalRangesAndPVariables) {
   Compile({"MACRO", "MYMAC", "MCONSTANT K.1-K.4 &", "   TOTAL", "PCOLUMN W.2-W.M", "ENDMACRO"});
   EXPECT_EQ(mMacroProcessor().worstSeverity, 0);
