@@ -262,6 +262,7 @@ function(qvx_add_transcript_tests folder)
       set(peer "")
       if(T_PEER)  # ddepeer comes from the link manager's tests, read after this folder
         set(peer -DPEER=$<TARGET_FILE:ddepeer> -DWITH_PEER=${PROJECT_SOURCE_DIR}/tools/with-ddepeer)
+        set(timeout 300)  # the peer's start and its probe conversations are Wine processes too
       endif()
       add_test(NAME ${test}
                COMMAND ${CMAKE_COMMAND} -DSOURCE=${folder} ${peer} -DWORK=${CMAKE_BINARY_DIR}/transcripts/${test}

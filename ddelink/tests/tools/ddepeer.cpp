@@ -7,7 +7,7 @@
 //     case) with the text (\t and \n written as escapes, \n sent as CR LF), refuses
 //     other items; acknowledges executes and pokes and appends each to LOG as one
 //     line ("execute TEXT", "poke TOPIC ITEM TEXT", tab, CR, LF and backslash
-//     escaped); ends on the execute "quit" or after 60 seconds.
+//     escaped); ends on the execute "quit" or after 240 seconds.
 //   ddepeer client SERVICE TOPIC ACTION...
 //     ACTION is "request ITEM", "poke ITEM TEXT", "execute TEXT", "advise ITEM" or
 //     "wait MILLISECONDS" (holds the conversation); prints one line per answer.
@@ -117,7 +117,7 @@ int Serve(int argc, char** argv) {
   if (DdeInitializeA(&g_inst, ServerCallback, APPCMD_FILTERINITS, 0) != DMLERR_NO_ERROR) return 2;
   HSZ service = DdeCreateStringHandleA(g_inst, argv[2], CP_WINANSI);
   if (!DdeNameService(g_inst, service, nullptr, DNS_REGISTER)) return 3;
-  SetTimer(nullptr, 0, 60000, nullptr);
+  SetTimer(nullptr, 0, 240000, nullptr);
   MSG msg;
   while (GetMessageA(&msg, nullptr, 0, 0) > 0) {
     if (msg.message == WM_TIMER && !msg.hwnd) break;
