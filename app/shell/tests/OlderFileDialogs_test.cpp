@@ -133,7 +133,8 @@ class OlderFileDialogsTest : public frametest::FrameTest {
 // File > Open Worksheet: Open is checked and Merge offered; Preview stays off for a
 // device name and for a file that is not there and comes on for the typed file;
 // choosing the text type empties the name, turns Options on and Description off;
-// Help is the Open dialog's topic; OK opens the typed file. The text type chosen is
+// a double click in the folder list empties the name and turns the three buttons
+// off; Help is the Open dialog's topic; OK opens the typed file. The text type chosen is
 // the one the next Open dialog shows first.
 TEST_F(OlderFileDialogsTest, TheOpenDialogFollowsTheNameAndTheFileType) {
   ProgramPrompts shown;
@@ -149,7 +150,8 @@ TEST_F(OlderFileDialogsTest, TheOpenDialogFollowsTheNameAndTheFileType) {
 
   bool openChecked = false, mergeShown = false, previewAtStart = true, deviceOff = false, missingOff = false;
   bool typedOn = false, optionsForText = false, descriptionForText = true;
-  std::string typeChosen, nameAfterType = "unread", typeShownNext;
+  bool buttonsAfterFolder = true;
+  std::string typeChosen, nameAfterType = "unread", nameAfterFolder = "unread", typeShownNext;
   HWND open = nullptr;
   dialogtest::Steps driver({[&] {
                               open = OlderDialog(10028);
@@ -173,6 +175,15 @@ TEST_F(OlderFileDialogsTest, TheOpenDialogFollowsTheNameAndTheFileType) {
                               optionsForText = On(open, 10029);
                               descriptionForText = On(open, 10030);
                               SetDlgItemTextA(open, 1152, path.c_str());
+                              SendMessageA(open, WM_COMMAND, MAKEWPARAM(1121, LBN_DBLCLK),
+                                           reinterpret_cast<LPARAM>(GetDlgItem(open, 1121)));
+                              return true;
+                            },
+                            [&] {
+                              // Another folder: no name, and the three buttons off.
+                              nameAfterFolder = ItemText(open, 1152);
+                              buttonsAfterFolder = On(open, 10028) || On(open, 10029) || On(open, 10030);
+                              SetDlgItemTextA(open, 1152, path.c_str());
                               PostMessageA(open, WM_COMMAND, IDOK, 0);
                               return true;
                             }});
@@ -189,6 +200,8 @@ TEST_F(OlderFileDialogsTest, TheOpenDialogFollowsTheNameAndTheFileType) {
   EXPECT_EQ(nameAfterType, "");
   EXPECT_TRUE(optionsForText);
   EXPECT_FALSE(descriptionForText);
+  EXPECT_EQ(nameAfterFolder, "");
+  EXPECT_FALSE(buttonsAfterFolder);
   EXPECT_EQ(help_.contexts, (std::vector<uintptr_t>{13900}));
   EXPECT_EQ(ColumnValues(1), (std::vector<double>{1, 3}));
   EXPECT_EQ(ColumnValues(2), (std::vector<double>{2, 4}));
