@@ -15,6 +15,10 @@ inline constexpr int kFileTypeList = 1136, kFileNameEdit = 1152;
 inline constexpr int kPreviewButton = 10028, kOptionsButton = 10029, kDescriptionButton = 10030;
 inline constexpr int kMergeChoice = 10103, kOpenChoice = 10104;
 
+// The hook's record: at WM_INITDIALOG the dialog record's lCustData, kept with the
+// window for the messages after it.
+FileDialogState* mFileDialogHookState(HWND dialog, UINT message, LPARAM lParam);
+
 void mFileDialogEnable(HWND dialog, int id, bool on);
 // Whether the name after its last backslash has a period.
 bool mFileNameHasPeriod(const std::string& name);

@@ -2,6 +2,7 @@
 #include "shell/FileDialogControls.h"
 
 #include <windows.h>
+#include <commdlg.h>
 
 #include <string>
 
@@ -9,6 +10,13 @@
 #include "files/ui/FileMenuDialogs.h"
 #include "files/ui/FilePreview.h"
 #include "shell/EraseColumnsDialog.h"
+
+FileDialogState* mFileDialogHookState(HWND dialog, UINT message, LPARAM lParam) {
+  if (message != WM_INITDIALOG) return reinterpret_cast<FileDialogState*>(GetWindowLongPtrA(dialog, GWLP_USERDATA));
+  auto* state = reinterpret_cast<FileDialogState*>(reinterpret_cast<const OPENFILENAMEA*>(lParam)->lCustData);
+  SetWindowLongPtrA(dialog, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(state));
+  return state;
+}
 
 void mFileDialogEnable(HWND dialog, int id, bool on) { EnableWindow(GetDlgItem(dialog, id), on ? TRUE : FALSE); }
 

@@ -281,15 +281,11 @@ bool Notified(HWND dialog, FileDialogState& state, const OFNOTIFYA& notice) {
 }  // namespace
 
 UINT_PTR CALLBACK mFileDialogHook(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam) {
-  auto* state = reinterpret_cast<FileDialogState*>(GetWindowLongPtrA(dialog, GWLP_USERDATA));
+  FileDialogState* state = mFileDialogHookState(dialog, message, lParam);
   switch (message) {
-    case WM_INITDIALOG: {
-      const auto* ofn = reinterpret_cast<const OPENFILENAMEA*>(lParam);
-      state = reinterpret_cast<FileDialogState*>(ofn->lCustData);
-      SetWindowLongPtrA(dialog, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(state));
+    case WM_INITDIALOG:
       if (state) Opened(dialog, *state);
       return 0;
-    }
     case WM_NOTIFY:
       if (state && !Notified(dialog, *state, *reinterpret_cast<const OFNOTIFYA*>(lParam))) {
         SetWindowLongPtrA(dialog, DWLP_MSGRESULT, 1);  // the dialog stays open

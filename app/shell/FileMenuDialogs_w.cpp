@@ -257,19 +257,31 @@ FrameFileMenuDialogs g_dialogs;
 
 }  // namespace
 
+namespace {
+
+// The common dialog's record for either style: the hook and template of the style
+// (the older style's templates are whole dialogs), the state for the hook.
+void PrepareStyle(OPENFILENAMEA& ofn, FileDialogState& state, bool explorer, const char* explorerTemplate,
+                  const char* olderTemplate) {
+  ofn.hInstance = GetModuleHandleA(nullptr);
+  ofn.Flags |= OFN_PATHMUSTEXIST | OFN_HIDEREADONLY | OFN_SHOWHELP | OFN_ENABLEHOOK | OFN_ENABLETEMPLATE |
+               (explorer ? OFN_EXPLORER : 0);
+  ofn.lpTemplateName = explorer ? explorerTemplate : olderTemplate;
+  ofn.lpfnHook = explorer ? mFileDialogHook : mOlderFileDialogHook;
+  ofn.lCustData = reinterpret_cast<LPARAM>(&state);
+}
+
+}  // namespace
+
 INT4 mRunOpenFileDialog(OpenFileRequest& request, HWND owner, bool explorer) {
   FileDialogState state;
   state.offerMerge = request.offerMerge;
   OPENFILENAMEA ofn;
   CommonDialogBuffers buffers;
   mPrepareCommonDialog(ofn, buffers, owner, request.filter, request.title, request.filterIndex, "");
-  ofn.hInstance = GetModuleHandleA(nullptr);
   ofn.lpstrDefExt = request.project ? "QXJ" : "QXW";
-  ofn.Flags = OFN_FILEMUSTEXIST | OFN_PATHMUSTEXIST | OFN_HIDEREADONLY | OFN_SHOWHELP | OFN_ENABLEHOOK |
-              OFN_ENABLETEMPLATE | (explorer ? OFN_EXPLORER : 0);
-  ofn.lpTemplateName = explorer ? "OpenFileW32" : "OpenFile";
-  ofn.lpfnHook = explorer ? mFileDialogHook : mOlderFileDialogHook;
-  ofn.lCustData = reinterpret_cast<LPARAM>(&state);
+  ofn.Flags = OFN_FILEMUSTEXIST;
+  PrepareStyle(ofn, state, explorer, "OpenFileW32", "OpenFile");
   if (!GetOpenFileNameA(&ofn)) return 0;
   request.filterIndex = explorer ? static_cast<INT4>(ofn.nFilterIndex) : state.recordedIndex;
   request.path = buffers.name.data();
@@ -283,13 +295,9 @@ INT4 mRunSaveFileDialog(SaveFileRequest& request, HWND owner, bool explorer) {
   OPENFILENAMEA ofn;
   CommonDialogBuffers buffers;
   mPrepareCommonDialog(ofn, buffers, owner, request.filter, request.title, request.filterIndex, request.path);
-  ofn.hInstance = GetModuleHandleA(nullptr);
   // The replace question is the program's, asked once a name is chosen.
-  ofn.Flags = OFN_PATHMUSTEXIST | OFN_HIDEREADONLY | OFN_SHOWHELP | OFN_ENABLEHOOK | OFN_ENABLETEMPLATE |
-              (explorer ? OFN_EXPLORER : 0);
-  ofn.lpTemplateName = explorer ? "SaveFileW32" : "SaveFile";
-  ofn.lpfnHook = explorer ? mFileDialogHook : mOlderFileDialogHook;
-  ofn.lCustData = reinterpret_cast<LPARAM>(&state);
+  ofn.Flags = 0;
+  PrepareStyle(ofn, state, explorer, "SaveFileW32", "SaveFile");
   if (!GetSaveFileNameA(&ofn)) return 0;
   request.filterIndex = explorer ? static_cast<INT4>(ofn.nFilterIndex) : state.recordedIndex;
   request.path = buffers.name.data();

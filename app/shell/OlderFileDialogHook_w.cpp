@@ -194,15 +194,11 @@ void Opened(HWND dialog, FileDialogState& state) {
 }  // namespace
 
 UINT_PTR CALLBACK mOlderFileDialogHook(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam) {
-  auto* state = reinterpret_cast<FileDialogState*>(GetWindowLongPtrA(dialog, GWLP_USERDATA));
+  FileDialogState* state = mFileDialogHookState(dialog, message, lParam);
   switch (message) {
-    case WM_INITDIALOG: {
-      const auto* ofn = reinterpret_cast<const OPENFILENAMEA*>(lParam);
-      state = reinterpret_cast<FileDialogState*>(ofn->lCustData);
-      SetWindowLongPtrA(dialog, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(state));
+    case WM_INITDIALOG:
       if (state) Opened(dialog, *state);
       return TRUE;  // the common dialog sets the focus
-    }
     case WM_COMMAND:
       return state && Command(dialog, *state, LOWORD(wParam), HIWORD(wParam)) ? TRUE : FALSE;
     case kAfterChange:

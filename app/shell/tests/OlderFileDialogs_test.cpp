@@ -19,6 +19,7 @@
 #include "shell/ProgramPrompts.h"
 #include "shell/ShellFrame.h"
 #include "shell/ShellWindowServices.h"
+#include "shell/tests/file_dialog_test_support.h"
 #include "shell/tests/frame_test_support.h"
 #include "qvxservice.h"
 #include "test_support.h"
@@ -60,30 +61,11 @@ struct RecordedHelp : ShellWindowActions {
 
 // The older-style dialog of this thread holding the control: the common dialog's
 // folder list and the program's buttons are in the same window.
-HWND OlderDialog(int id) {
-  struct Search {
-    int id;
-    HWND found;
-  } search{id, nullptr};
-  EnumThreadWindows(
-      GetCurrentThreadId(),
-      [](HWND window, LPARAM data) -> BOOL {
-        auto* s = reinterpret_cast<Search*>(data);
-        if (!GetDlgItem(window, s->id) || !GetDlgItem(window, 1121)) return TRUE;
-        s->found = window;
-        return FALSE;
-      },
-      reinterpret_cast<LPARAM>(&search));
-  return search.found;
-}
+HWND OlderDialog(int id) { return filedialogtest::DialogWith(id, 1121); }
 
 bool On(HWND dialog, int id) { return IsWindowEnabled(GetDlgItem(dialog, id)) != FALSE; }
 
-std::string ItemText(HWND dialog, int id) {
-  char text[MAX_PATH * 2] = {};
-  GetDlgItemTextA(dialog, id, text, sizeof text);
-  return text;
-}
+using filedialogtest::ItemText;
 
 // Chooses the first file type whose display text begins with `name`, as a user's
 // choice does; the text chosen, "" when none is.
