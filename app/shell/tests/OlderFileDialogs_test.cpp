@@ -12,6 +12,7 @@
 
 #include "dialogs/CommandTextSlots.h"
 #include "files/ui/FileMenuDialogs.h"
+#include "files/ui/ProjectFlows.h"
 #include "files/ui/WorksheetFileFlows.h"
 #include "resources/tests/window_steps.h"
 #include "shell/FileDialogHooks.h"
@@ -245,6 +246,34 @@ TEST_F(OlderFileDialogsTest, TheSaveAsDialogRenamesAtTheLastPeriod) {
   EXPECT_TRUE(optionsText);
   EXPECT_TRUE(optionsTyped);
   EXPECT_EQ(help_.contexts, (std::vector<uintptr_t>{14100}));
+  for (const qvxtest::Prompt& box : boxes.prompts()) ADD_FAILURE() << box.text;
+}
+
+// Save Project As: the project type keeps the description and has the project's
+// save options, so Description and Options are on from the start, and a typed name
+// leaves Options on (the older dialog's rule of Options for foreign types only
+// would take the project's options away as soon as a name is typed).
+TEST_F(OlderFileDialogsTest, SaveProjectAsKeepsTheProjectOptionsOn) {
+  ProgramPrompts shown;
+  ServiceOverride useShown(mProgramPrompts, mSetProgramPrompts, shown);
+  qvxtest::PromptRecorder boxes;
+  bool description = false, options = false, optionsTyped = false;
+  dialogtest::Steps driver({[&] {
+    const HWND save = OlderDialog(10029);
+    if (!save) return false;
+    description = On(save, 10030);
+    options = On(save, 10029);
+    SetDlgItemTextA(save, 1152, "trial");
+    optionsTyped = On(save, 10029);
+    PostMessageA(save, WM_COMMAND, IDCANCEL, 0);
+    return true;
+  }});
+  DropWaitingInput();
+  mSaveProjectAs(frame_, 1);
+  EXPECT_TRUE(driver.done());
+  EXPECT_TRUE(description);
+  EXPECT_TRUE(options);
+  EXPECT_TRUE(optionsTyped);
   for (const qvxtest::Prompt& box : boxes.prompts()) ADD_FAILURE() << box.text;
 }
 
