@@ -13,16 +13,14 @@
 #include "files/ui/FileDialogButtons.h"
 #include "files/ui/FileMenuDialogs.h"
 #include "files/ui/FilePreview.h"
-#include "shell/EraseColumnsDialog.h"
+#include "shell/FileDialogControls.h"
 #include "shell/ProgramServices.h"
 #include "shell/ShellWindowServices.h"
 #include "shell/WindowUtilities.h"
 
 namespace {
 
-constexpr int kTypeList = 1136, kNameEdit = 1152, kNameBox = 1148;
-constexpr int kPreviewButton = 10028, kOptionsButton = 10029, kDescriptionButton = 10030;
-constexpr int kMergeChoice = 10103, kOpenChoice = 10104;
+constexpr int kTypeList = kFileTypeList, kNameEdit = kFileNameEdit, kNameBox = 1148;
 constexpr char kStateProperty[] = "QvxFileDialogHook";
 
 // The help topics of the controls the dialogs add, pairs of a control and its topic
@@ -44,10 +42,7 @@ bool ControlHelp(const FileDialogState& state, HWND control, UINT command) {
   return false;
 }
 
-bool HasPeriod(const std::string& name) {
-  const size_t period = name.rfind('.');
-  return period != std::string::npos && name.find('\\', period) == std::string::npos;
-}
+bool HasPeriod(const std::string& name) { return mFileNameHasPeriod(name); }
 
 // A text the common dialog answers to one of its CDM_ messages.
 std::string CommonText(HWND dialog, UINT message) {
@@ -62,7 +57,7 @@ std::string TypeDisplayText(HWND dialog) {
   return text;
 }
 
-void Enable(HWND dialog, int id, bool on) { EnableWindow(GetDlgItem(dialog, id), on ? TRUE : FALSE); }
+void Enable(HWND dialog, int id, bool on) { mFileDialogEnable(dialog, id, on); }
 
 // The common dialog's file-name control: an edit, or a combo box holding one.
 int NameControl(HWND dialog) { return GetDlgItem(GetParent(dialog), kNameEdit) ? kNameEdit : kNameBox; }
@@ -89,28 +84,12 @@ void SetName(HWND dialog, const std::string& name) {
 
 _PREVIEWINFO* Preview() { return mEFileRecords().preview.get(); }
 
-void ClearSized() {
-  if (_PREVIEWINFO* p = Preview()) p->i4Sized = 0;
-}
+void ClearSized() { mFileDialogClearSized(); }
 
 // The file type and default extension of the selected filter.
-void NoteFilterType(HWND dialog, FileDialogState& state) {
-  state.type = mFilterFileType(TypeDisplayText(dialog), &state.extension);
-}
+void NoteFilterType(HWND dialog, FileDialogState& state) { mFileDialogNoteType(TypeDisplayText(dialog), state); }
 
-// Preview for any file; for the program's own kinds no Options, and Description
-// when the file's description holds text. The kind.
-INT4 EnableFileButtons(HWND dialog, const std::string& name) {
-  const INT4 kind = mFileKind(name.c_str());
-  Enable(dialog, kPreviewButton, true);
-  if (kind >= 1 && kind <= 4) {
-    Enable(dialog, kOptionsButton, false);
-    Enable(dialog, kDescriptionButton, mFileHasDescription(name.c_str(), kind) == 1);
-  } else {
-    Enable(dialog, kDescriptionButton, false);
-  }
-  return kind;
-}
+INT4 EnableFileButtons(HWND dialog, const std::string& name) { return mFileDialogFileButtons(dialog, name); }
 
 // The typed name with the filter's extension when it has none.
 std::string WithExtension(std::string name, const FileDialogState& state) {
@@ -180,7 +159,7 @@ void TypeChanged(HWND dialog, FileDialogState& state) {
   Enable(dialog, kDescriptionButton, false);
 }
 
-bool Merging(HWND dialog) { return IsDlgButtonChecked(dialog, kMergeChoice) == BST_CHECKED; }
+bool Merging(HWND dialog) { return mFileDialogMerging(dialog); }
 
 void PressPreview(HWND dialog, FileDialogState& state) {
   if (_PREVIEWINFO* p = Preview()) p->i4Merge = Merging(dialog) ? 1 : 0;
@@ -214,15 +193,8 @@ void PressOptions(HWND dialog, FileDialogState& state) {
 // worksheet of more than 5000 cells first asks which columns to erase, and the OK is
 // refused (false) unless the worksheet then fits; the Merge choice is taken.
 bool FileAccepted(HWND dialog, FileDialogState& state) {
-  _PREVIEWINFO* p = Preview();
-  if (p && p->i4Sized && !mPreviewHolds(FullPath(dialog, WithExtension(CommonText(dialog, CDM_GETSPEC), state))))
-    p->i4Sized = 0;
-  if (state.offerMerge && Merging(dialog)) {
-    INT4 total = mCountUsedCells();
-    if (total > kMergeCellLimit && mEraseColumnsDialog(total, GetParent(dialog)) != 1) return false;
-  }
-  state.merge = state.offerMerge && Merging(dialog) ? 1 : 0;
-  return true;
+  const std::string path = FullPath(dialog, WithExtension(CommonText(dialog, CDM_GETSPEC), state));
+  return mFileDialogOpenAccepted(dialog, GetParent(dialog), path, state);
 }
 
 bool Command(HWND dialog, FileDialogState& state, int id) {
@@ -271,11 +243,7 @@ void Opened(HWND dialog, FileDialogState& state) {
       if (WorkSpace* workspace = mGetWorkSpace()) workspace->mReadProjectSaveOptions();
     return;
   }
-  CheckRadioButton(dialog, kMergeChoice, kOpenChoice, kOpenChoice);
-  if (!state.offerMerge) {
-    ShowWindow(GetDlgItem(dialog, kMergeChoice), SW_HIDE);
-    ShowWindow(GetDlgItem(dialog, kOpenChoice), SW_HIDE);
-  }
+  mFileDialogOpenChoice(dialog, state);
   if (const HWND edit = NameEdit(dialog)) {
     SetPropA(edit, kStateProperty, &state);
     state.editProc =
@@ -313,15 +281,11 @@ bool Notified(HWND dialog, FileDialogState& state, const OFNOTIFYA& notice) {
 }  // namespace
 
 UINT_PTR CALLBACK mFileDialogHook(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam) {
-  auto* state = reinterpret_cast<FileDialogState*>(GetWindowLongPtrA(dialog, GWLP_USERDATA));
+  FileDialogState* state = mFileDialogHookState(dialog, message, lParam);
   switch (message) {
-    case WM_INITDIALOG: {
-      const auto* ofn = reinterpret_cast<const OPENFILENAMEA*>(lParam);
-      state = reinterpret_cast<FileDialogState*>(ofn->lCustData);
-      SetWindowLongPtrA(dialog, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(state));
+    case WM_INITDIALOG:
       if (state) Opened(dialog, *state);
       return 0;
-    }
     case WM_NOTIFY:
       if (state && !Notified(dialog, *state, *reinterpret_cast<const OFNOTIFYA*>(lParam))) {
         SetWindowLongPtrA(dialog, DWLP_MSGRESULT, 1);  // the dialog stays open

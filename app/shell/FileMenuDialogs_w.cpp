@@ -19,6 +19,7 @@
 #include "shell/ProgramPrompts.h"
 #include "shell/ProgramServices.h"
 #include "shell/ShellFrame.h"
+#include "qvxbase.h"
 
 namespace {
 
@@ -171,44 +172,14 @@ INT_PTR CALLBACK MacroProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lPar
 
 class FrameFileMenuDialogs final : public FileMenuDialogs {
  public:
+  // The Explorer style under the newer Windows shell, else the older style.
   INT4 openFile(OpenFileRequest& request) override {
-    FileDialogState state;
-    state.offerMerge = request.offerMerge;
-    OPENFILENAMEA ofn;
-    CommonDialogBuffers buffers;
-    mPrepareCommonDialog(ofn, buffers, request.owner ? request.owner : mShell().frame, request.filter, request.title,
-                         request.filterIndex, "");
-    ofn.hInstance = GetModuleHandleA(nullptr);
-    ofn.lpstrDefExt = request.project ? "QXJ" : "QXW";
-    ofn.Flags = OFN_FILEMUSTEXIST | OFN_PATHMUSTEXIST | OFN_HIDEREADONLY | OFN_SHOWHELP | OFN_EXPLORER |
-                OFN_ENABLEHOOK | OFN_ENABLETEMPLATE;
-    ofn.lpTemplateName = "OpenFileW32";
-    ofn.lpfnHook = mFileDialogHook;
-    ofn.lCustData = reinterpret_cast<LPARAM>(&state);
-    if (!GetOpenFileNameA(&ofn)) return 0;
-    request.filterIndex = static_cast<INT4>(ofn.nFilterIndex);
-    request.path = buffers.name.data();
-    request.merge = state.merge;
-    return 1;
+    return mRunOpenFileDialog(request, request.owner ? static_cast<HWND>(request.owner) : mShell().frame,
+                              mGetUIVersion() == 2);
   }
   INT4 saveFile(SaveFileRequest& request) override {
-    FileDialogState state;
-    state.save = true;
-    OPENFILENAMEA ofn;
-    CommonDialogBuffers buffers;
-    mPrepareCommonDialog(ofn, buffers, request.owner ? request.owner : mShell().frame, request.filter, request.title,
-                         request.filterIndex, request.path);
-    ofn.hInstance = GetModuleHandleA(nullptr);
-    // The replace question is the program's, asked once a name is chosen.
-    ofn.Flags = OFN_PATHMUSTEXIST | OFN_HIDEREADONLY | OFN_SHOWHELP | OFN_EXPLORER | OFN_ENABLEHOOK |
-                OFN_ENABLETEMPLATE;
-    ofn.lpTemplateName = "SaveFileW32";
-    ofn.lpfnHook = mFileDialogHook;
-    ofn.lCustData = reinterpret_cast<LPARAM>(&state);
-    if (!GetSaveFileNameA(&ofn)) return 0;
-    request.filterIndex = static_cast<INT4>(ofn.nFilterIndex);
-    request.path = buffers.name.data();
-    return 1;
+    return mRunSaveFileDialog(request, request.owner ? static_cast<HWND>(request.owner) : mShell().frame,
+                              mGetUIVersion() == 2);
   }
   INT4 newFile() override {
     const HWND owner = mShell().frame;
@@ -285,5 +256,52 @@ class FrameFileMenuDialogs final : public FileMenuDialogs {
 FrameFileMenuDialogs g_dialogs;
 
 }  // namespace
+
+namespace {
+
+// The common dialog's record for either style: the hook and template of the style
+// (the older style's templates are whole dialogs), the state for the hook.
+void PrepareStyle(OPENFILENAMEA& ofn, FileDialogState& state, bool explorer, const char* explorerTemplate,
+                  const char* olderTemplate) {
+  ofn.hInstance = GetModuleHandleA(nullptr);
+  ofn.Flags |= OFN_PATHMUSTEXIST | OFN_HIDEREADONLY | OFN_SHOWHELP | OFN_ENABLEHOOK | OFN_ENABLETEMPLATE |
+               (explorer ? OFN_EXPLORER : 0);
+  ofn.lpTemplateName = explorer ? explorerTemplate : olderTemplate;
+  ofn.lpfnHook = explorer ? mFileDialogHook : mOlderFileDialogHook;
+  ofn.lCustData = reinterpret_cast<LPARAM>(&state);
+}
+
+}  // namespace
+
+INT4 mRunOpenFileDialog(OpenFileRequest& request, HWND owner, bool explorer) {
+  FileDialogState state;
+  state.offerMerge = request.offerMerge;
+  OPENFILENAMEA ofn;
+  CommonDialogBuffers buffers;
+  mPrepareCommonDialog(ofn, buffers, owner, request.filter, request.title, request.filterIndex, "");
+  ofn.lpstrDefExt = request.project ? "QXJ" : "QXW";
+  ofn.Flags = OFN_FILEMUSTEXIST;
+  PrepareStyle(ofn, state, explorer, "OpenFileW32", "OpenFile");
+  if (!GetOpenFileNameA(&ofn)) return 0;
+  request.filterIndex = explorer ? static_cast<INT4>(ofn.nFilterIndex) : state.recordedIndex;
+  request.path = buffers.name.data();
+  request.merge = state.merge;
+  return 1;
+}
+
+INT4 mRunSaveFileDialog(SaveFileRequest& request, HWND owner, bool explorer) {
+  FileDialogState state;
+  state.save = true;
+  OPENFILENAMEA ofn;
+  CommonDialogBuffers buffers;
+  mPrepareCommonDialog(ofn, buffers, owner, request.filter, request.title, request.filterIndex, request.path);
+  // The replace question is the program's, asked once a name is chosen.
+  ofn.Flags = 0;
+  PrepareStyle(ofn, state, explorer, "SaveFileW32", "SaveFile");
+  if (!GetSaveFileNameA(&ofn)) return 0;
+  request.filterIndex = explorer ? static_cast<INT4>(ofn.nFilterIndex) : state.recordedIndex;
+  request.path = buffers.name.data();
+  return 1;
+}
 
 void mInstallFrameFileMenuDialogs() { mSetFileMenuDialogs(&g_dialogs); }

@@ -168,11 +168,12 @@ std::vector<size_t> PlotSlots(UINT4 command) {
   return {kDOEOverlaidPlotSlot};
 }
 
-// A plot settings record the dialog filled for a plot that is drawn.
+// A plot settings record the dialog filled for a plot that is drawn: a factorial
+// plot needs a response and at least one factor.
 bool SwitchedOn(size_t slot, const DOEBlock& block) {
   if (slot < kDOEContourPlotSlot) {
     const DOEFactPlotSettings plot = mDOEFactPlotFromBytes(block);
-    return plot.bDrawPlot && plot.u4Responses > 0;
+    return plot.bDrawPlot && plot.u4Responses > 0 && plot.u4FactorsChosen > 0;
   }
   const DOERSPlotSettings plot = mDOERSPlotFromBytes(block);
   return slot == kDOEOverlaidPlotSlot || (plot.bDrawPlot && plot.u2Response > 0);

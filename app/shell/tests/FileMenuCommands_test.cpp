@@ -27,6 +27,7 @@
 #include "qvxservice.h"
 #include "shell/ProgramPrompts.h"
 #include "shell/ProgramServices.h"
+#include "shell/tests/file_dialog_test_support.h"
 #include "shell/tests/frame_test_support.h"
 #include "test_support.h"
 #include "worksheet/WorkBook.h"
@@ -175,11 +176,7 @@ BOOL CALLBACK FindDescriptionDialog(HWND window, LPARAM found) {
   }
   return TRUE;
 }
-std::string ItemText(HWND dialog, int id) {
-  char text[1100] = {};
-  GetDlgItemTextA(dialog, id, text, sizeof text);
-  return text;
-}
+using filedialogtest::ItemText;
 void CALLBACK DriveDescriptionDialog(HWND, UINT, UINT_PTR timer, DWORD) {
   HWND dialog = nullptr;
   EnumThreadWindows(GetCurrentThreadId(), FindDescriptionDialog, reinterpret_cast<LPARAM>(&dialog));
@@ -296,29 +293,7 @@ TEST_F(FileMenuCommandsTest, ADroppedMacroIsSubmittedThroughItsDialog) {
   }
 }
 
-// The dialog of this thread (or the child dialog of a common dialog) that holds
-// the control, or null.
-HWND DialogWith(int id) {
-  struct Search {
-    int id;
-    HWND found;
-  } search{id, nullptr};
-  EnumThreadWindows(
-      GetCurrentThreadId(),
-      [](HWND window, LPARAM data) -> BOOL {
-        auto* s = reinterpret_cast<Search*>(data);
-        // A common dialog holds the program's controls in a child dialog.
-        for (HWND candidate = window; candidate;
-             candidate = FindWindowExA(window, candidate == window ? nullptr : candidate, "#32770", nullptr)) {
-          if (!GetDlgItem(candidate, s->id)) continue;
-          s->found = candidate;
-          return FALSE;
-        }
-        return TRUE;
-      },
-      reinterpret_cast<LPARAM>(&search));
-  return search.found;
-}
+using filedialogtest::DialogWith;
 
 // Chooses the file type whose display text is `name` (else the first that begins with
 // it) in a common dialog's type list, as a user's choice does (both notifications);

@@ -7,7 +7,9 @@
 #include <gtest/gtest.h>
 #include <windows.h>
 
+#include <array>
 #include <cstring>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -16,6 +18,7 @@
 #include "doe/design/DesignState.h"
 #include "doe/design/DesignTerms.h"
 #include "doe/design/FactorLevels.h"
+#include "doe/design/PlotSettings.h"
 #include "doe/dialogs/AnalyzeDialogs.h"
 #include "doe/dialogs/AnalyzeSubDialogs.h"
 #include "doe/dialogs/DOEDialog.h"
@@ -391,6 +394,73 @@ TEST_F(AnalyzeDialogWindows, LaterDialogsThroughTheirEntryPoints) {
   EXPECT_EQ(mDOEModifyDesign(nullptr), 0);
   EXPECT_EQ(Holder().design, design);
   EXPECT_EQ(standIns.names, (std::vector<std::string>{"UserDesignRS", "UserDesignRS", "RSPlot", "ModifyFFDesign"}));
+  mSetDOELaterDialogs(nullptr);
+}
+
+// The factorial plots dialog fills the three plot settings records (main effects,
+// cube, interaction) of a design that had none; after OK a record is kept only for
+// a plot that is switched on with a response and at least one factor, and only the
+// kept plots are queued.
+class FactPlotStandIn : public StandIn {
+ public:
+  struct Plot {
+    UINT4 draw, responses, factors;
+  };
+  explicit FactPlotStandIn(const std::array<Plot, 3>& plots) : StandIn(true), plots_(plots) {}
+  INT4 Accept() override {
+    DOEHolder& holder = mGetCurrentWorksheet()->designHolder;
+    for (size_t slot = 0; slot < plots_.size(); ++slot) {
+      DOEFactPlotSettings plot = mDOEFactPlotFromBytes(holder.plots[slot]);
+      plot.u4PlotKind = slot == kDOEMainPlotSlot ? 0 : slot == kDOECubePlotSlot ? 2 : 1;
+      plot.bDrawPlot = plots_[slot].draw;
+      plot.u4Responses = plots_[slot].responses;
+      plot.u4ResponseCol[0] = plots_[slot].responses ? 7 : 0;
+      std::strcpy(plot.szResponses, plots_[slot].responses ? "C7" : "");
+      plot.u4FactorsChosen = plots_[slot].factors;
+      for (UINT4 f = 0; f < plots_[slot].factors; ++f) plot.bFactorChosen[f] = 1;
+      holder.plots[slot] = mDOEFactPlotBytes(plot);
+    }
+    return 1;
+  }
+
+ private:
+  std::array<Plot, 3> plots_;
+};
+class FactPlotStandIns : public DOELaterDialogs {
+ public:
+  std::unique_ptr<DOEDialog> Make(const char*, MROptSettings*) override {
+    return std::make_unique<FactPlotStandIn>(plots);
+  }
+  std::array<FactPlotStandIn::Plot, 3> plots{};
+};
+
+TEST_F(AnalyzeDialogWindows, FactorialPlotsKeepOnlyPlotsWithAResponseAndAFactor) {
+  struct Case {
+    std::array<FactPlotStandIn::Plot, 3> plots;  // main effects, cube, interaction
+    std::array<bool, 3> kept;
+  };
+  const Case cases[] = {
+      {{{{1, 1, 2}, {1, 1, 2}, {1, 1, 2}}}, {true, true, true}},
+      {{{{1, 1, 0}, {1, 1, 2}, {1, 0, 2}}}, {false, true, false}},  // no factor; no response
+      {{{{0, 1, 2}, {1, 1, 1}, {1, 1, 0}}}, {false, true, false}},  // not drawn; one factor is enough
+  };
+  FactPlotStandIns standIns;
+  mSetDOELaterDialogs(&standIns);
+  CreateTwoFactorDesign();
+  mDOELoadCurrent(Sheet());
+  ASSERT_TRUE(mDOECheckDesign(Holder(), false));
+  mDOEStoreCurrent(Sheet());
+  for (const Case& c : cases) {
+    for (size_t slot = 0; slot < 3; ++slot) Holder().plots[slot].clear();
+    mClgFreeCommandText(2);
+    standIns.plots = c.plots;
+    ASSERT_EQ(mDOEPlots(kDOEFactorialPlots, nullptr), 1);
+    const std::string text = mClgCommandText(2);
+    for (size_t slot = 0; slot < 3; ++slot) EXPECT_EQ(!Holder().plots[slot].empty(), c.kept[slot]) << slot;
+    EXPECT_EQ(text.find("%FFMain") != std::string::npos, c.kept[kDOEMainPlotSlot]) << text;
+    EXPECT_EQ(text.find("%FFCube") != std::string::npos, c.kept[kDOECubePlotSlot]) << text;
+    EXPECT_EQ(text.find("%FFInt") != std::string::npos, c.kept[kDOEInteractionPlotSlot]) << text;
+  }
   mSetDOELaterDialogs(nullptr);
 }
 
