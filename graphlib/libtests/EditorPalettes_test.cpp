@@ -432,4 +432,84 @@ TEST_F(EditorPalettes, CommittingWithTheLayoutRequestStoresThePalettesPlaces) {
   SendMessageA(graph_, WM_COMMAND, kCmdAttrPalette, 0);
 }
 
+// Ends a caption drag from inside the system's move loop: the pointer goes to the
+// end point, moves there and is released.
+struct DragEnd {
+  static POINT& end() {
+    static POINT point{};
+    return point;
+  }
+  static HWND& target() {
+    static HWND window = nullptr;
+    return window;
+  }
+  static void CALLBACK Tick(HWND, UINT, UINT_PTR timer, DWORD) {
+    KillTimer(nullptr, timer);
+    SetCursorPos(end().x, end().y);
+    POINT local = end();
+    ScreenToClient(target(), &local);
+    PostMessageA(target(), WM_MOUSEMOVE, MK_LBUTTON, MAKELPARAM(local.x, local.y));
+    PostMessageA(target(), WM_LBUTTONUP, 0, MAKELPARAM(local.x, local.y));
+  }
+};
+
+TEST_F(EditorPalettes, DraggingAPaletteByItsStripMovesItAndTheLayoutStoresThePlace) {
+  GraphPreferenceState& prefs = mGraphPreferenceState();
+  const GRAPHPREFS saved = prefs.live;
+  RECT before{};
+  GetWindowRect(tools_, &before);
+  POINT start{30, 2};
+  ClientToScreen(tools_, &start);
+  SetCursorPos(start.x, start.y);
+  DragEnd::end() = POINT{start.x - 40, start.y + 25};
+  DragEnd::target() = tools_;
+  const UINT_PTR timer = SetTimer(nullptr, 0, 100, &DragEnd::Tick);
+  PostMessageA(tools_, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(30, 2));
+  PalettePump();
+  KillTimer(nullptr, timer);
+  RECT after{};
+  GetWindowRect(tools_, &after);
+  EXPECT_EQ(after.left, before.left - 40);
+  EXPECT_EQ(after.top, before.top + 25);
+  prefs.paletteLayoutRequest = true;
+  prefs.working = prefs.live;
+  mDLLGraphEdDriverProc(2, 0, nullptr);
+  EXPECT_EQ(prefs.live.XToolPalette, before.left - 40);
+  EXPECT_EQ(prefs.live.YToolPalette, before.top + 25);
+  prefs.paletteLayoutRequest = false;
+  prefs.live = saved;
+  prefs.working = saved;
+  mGraphApplyPreferences();
+  SetWindowPos(tools_, nullptr, before.left, before.top, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+  SetActiveWindow(static_cast<HWND>(mGraphLibraryState().host.hWndFrame));
+}
+
+TEST_F(EditorPalettes, ActivatingAGraphInViewModeHidesThePalettesAndTheEditedGraphBringsThemBack) {
+  const double width = 1, height = 0.75;
+  INT4 flag = 0;
+  HM_CREATE_GRAPH_WINDOW(&width, &height, &flag);
+  HWND second = static_cast<HWND>(mGraphWindowState().building);
+  HM_DONE_CREATING_GRAPH();
+  HM_SHOW_GRAPH_WINDOW();
+  Pump();
+  SendMessageA(client_, WM_MDIACTIVATE, reinterpret_cast<WPARAM>(second), 0);
+  Pump();
+  EXPECT_EQ(mGEGetMode(), 0) << "the new graph is in view mode";
+  EXPECT_FALSE(IsWindowVisible(tools_));
+  EXPECT_FALSE(IsWindowVisible(attributes_));
+  SendMessageA(client_, WM_MDIACTIVATE, reinterpret_cast<WPARAM>(graph_), 0);
+  Pump();
+  EXPECT_EQ(mGEGetMode(), 1);
+  EXPECT_TRUE(IsWindowVisible(tools_));
+  EXPECT_TRUE(IsWindowVisible(attributes_));
+  // The edited graph's book remembers a closed palette.
+  SendMessageA(graph_, WM_COMMAND, kCmdAttrPalette, 0);
+  SendMessageA(client_, WM_MDIACTIVATE, reinterpret_cast<WPARAM>(second), 0);
+  SendMessageA(client_, WM_MDIACTIVATE, reinterpret_cast<WPARAM>(graph_), 0);
+  Pump();
+  EXPECT_TRUE(IsWindowVisible(tools_));
+  EXPECT_FALSE(IsWindowVisible(attributes_));
+  SendMessageA(graph_, WM_COMMAND, kCmdAttrPalette, 0);
+}
+
 }  // namespace editor_palettes_test
