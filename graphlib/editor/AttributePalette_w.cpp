@@ -128,18 +128,9 @@ INT_PTR CALLBACK AttributePaletteProc(HWND window, UINT message, WPARAM w, LPARA
     case WM_PAINT:
       Paint(window);
       return TRUE;
-    case WM_ERASEBKGND: {
-      RECT r{};
-      GetClientRect(window, &r);
-      FillRect(reinterpret_cast<HDC>(w), &r, static_cast<HBRUSH>(GetStockObject(LTGRAY_BRUSH)));
-      SetWindowLongPtrA(window, DWLP_MSGRESULT, 1);
-      return TRUE;
-    }
-    case WM_NCACTIVATE: {
-      RECT strip{0, 0, 100, mGEStripHeight()};
-      InvalidateRect(window, &strip, FALSE);
-      return FALSE;
-    }
+    case WM_ERASEBKGND:
+    case WM_NCACTIVATE:
+      return mGEPaletteFrameMessage(window, message, w);
     case WM_MEASUREITEM:
       mGEMeasurePopupItem(*reinterpret_cast<MEASUREITEMSTRUCT*>(l));
       return TRUE;
@@ -165,34 +156,11 @@ INT_PTR CALLBACK AttributePaletteProc(HWND window, UINT message, WPARAM w, LPARA
 HWND mGEAttributePaletteWindow() { return A().window; }
 
 INT4 mGECreateAttributePalette() {
-  AttributePaletteState& a = A();
-  if (a.window) {
-    mGEShowAttributePalette();
-    return 1;
-  }
-  const GraphLibraryState& s = mGraphLibraryState();
-  HWND window = CreateDialogParamA(static_cast<HINSTANCE>(s.host.hResources), "Gattpalette",
-                                   static_cast<HWND>(s.host.hWndFrame), &AttributePaletteProc, 0);
-  if (!window) return 0;
-  mGEUsePaletteHook(true);
-  return 1;
+  return mGEOpenPaletteWindow(A().window, "Gattpalette", &AttributePaletteProc);
 }
-
-void mGEShowAttributePalette() {
-  if (A().window) ShowWindow(A().window, SW_SHOWNOACTIVATE);
-}
-
-void mGEHideAttributePalette() {
-  if (A().window) ShowWindow(A().window, SW_HIDE);
-}
-
-void mGEDestroyAttributePalette() {
-  AttributePaletteState& a = A();
-  if (!a.window) return;
-  DestroyWindow(a.window);
-  a.window = nullptr;
-  mGEUsePaletteHook(false);
-}
+void mGEShowAttributePalette() { mGEShowPaletteWindow(A().window, true); }
+void mGEHideAttributePalette() { mGEShowPaletteWindow(A().window, false); }
+void mGEDestroyAttributePalette() { mGEDestroyPaletteWindow(A().window); }
 
 void mGEDrawAttributeGroup(INT2 group, INT4 enabled) {
   if (group < 0 || group >= kGroups) return;

@@ -70,6 +70,15 @@ void mGECreateCloseBox(HWND palette);
 // no bitmap of that name.
 bool mGEDrawHostBitmap(HDC dc, const char* name, INT4 x, INT4 y, INT4 srcX = 0, INT4 srcY = 0, INT4 width = -1,
                        INT4 height = -1);
+// A palette's life: created hidden from the host's template (owned by the host
+// frame, one more user of the hook) unless it exists, when it is shown without
+// activation instead (1 when the window exists); shown, hidden, destroyed.
+INT4 mGEOpenPaletteWindow(HWND& window, const char* templateName, DLGPROC procedure);
+void mGEShowPaletteWindow(HWND window, bool show);
+void mGEDestroyPaletteWindow(HWND& window);
+// The palettes' own frame messages: the light grey background and the strip's
+// repaint on activation changes. True when the message was one of them.
+bool mGEPaletteFrameMessage(HWND palette, UINT message, WPARAM w);
 // Installs the hook for one more palette, or removes it with its last user.
 void mGEUsePaletteHook(bool use);
 bool mGEPaletteHookInstalled();

@@ -99,6 +99,46 @@ bool mGEDrawHostBitmap(HDC dc, const char* name, INT4 x, INT4 y, INT4 srcX, INT4
   return true;
 }
 
+INT4 mGEOpenPaletteWindow(HWND& window, const char* templateName, DLGPROC procedure) {
+  if (window) {
+    mGEShowPaletteWindow(window, true);
+    return 1;
+  }
+  const GraphLibraryState& s = mGraphLibraryState();
+  HWND made = CreateDialogParamA(static_cast<HINSTANCE>(s.host.hResources), templateName,
+                                 static_cast<HWND>(s.host.hWndFrame), procedure, 0);
+  if (!made) return 0;
+  window = made;  // the procedure has kept it at its opening already
+  mGEUsePaletteHook(true);
+  return 1;
+}
+
+void mGEShowPaletteWindow(HWND window, bool show) {
+  if (window) ShowWindow(window, show ? SW_SHOWNOACTIVATE : SW_HIDE);
+}
+
+void mGEDestroyPaletteWindow(HWND& window) {
+  if (!window) return;
+  DestroyWindow(window);
+  window = nullptr;
+  mGEUsePaletteHook(false);
+}
+
+bool mGEPaletteFrameMessage(HWND palette, UINT message, WPARAM w) {
+  if (message == WM_ERASEBKGND) {
+    RECT r{};
+    GetClientRect(palette, &r);
+    FillRect(reinterpret_cast<HDC>(w), &r, static_cast<HBRUSH>(GetStockObject(LTGRAY_BRUSH)));
+    SetWindowLongPtrA(palette, DWLP_MSGRESULT, 1);
+    return true;
+  }
+  if (message == WM_NCACTIVATE || message == WM_ACTIVATE) {
+    RECT strip{0, 0, 100, mGEStripHeight()};
+    InvalidateRect(palette, &strip, FALSE);
+  }
+  return false;
+}
+
 // ------------------------------------------------------------------------ hook
 void mGEUsePaletteHook(bool use) {
   HookState& h = Hook();

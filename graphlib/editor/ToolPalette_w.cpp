@@ -135,20 +135,13 @@ INT_PTR CALLBACK ToolPaletteProc(HWND window, UINT message, WPARAM w, LPARAM l) 
     case WM_PAINT:
       Paint(window);
       return TRUE;
-    case WM_ERASEBKGND: {
-      RECT r{};
-      GetClientRect(window, &r);
-      FillRect(reinterpret_cast<HDC>(w), &r, static_cast<HBRUSH>(GetStockObject(LTGRAY_BRUSH)));
-      SetWindowLongPtrA(window, DWLP_MSGRESULT, 1);
-      return TRUE;
-    }
+    case WM_ERASEBKGND:
+      return mGEPaletteFrameMessage(window, message, w);
     case WM_NCACTIVATE:
-    case WM_ACTIVATE: {
-      RECT strip{0, 0, 100, mGEStripHeight()};
-      InvalidateRect(window, &strip, FALSE);
+    case WM_ACTIVATE:
+      mGEPaletteFrameMessage(window, message, w);
       if (message == WM_ACTIVATE && LOWORD(w) != WA_INACTIVE) SetFocus(GetDlgItem(window, T().current));
       return FALSE;
-    }
     case WM_DRAWITEM:
       DrawButton(*reinterpret_cast<const DRAWITEMSTRUCT*>(l));
       return TRUE;
@@ -166,35 +159,10 @@ INT_PTR CALLBACK ToolPaletteProc(HWND window, UINT message, WPARAM w, LPARAM l) 
 
 HWND mGEToolPaletteWindow() { return T().window; }
 
-INT4 mGECreateToolPalette() {
-  ToolPaletteState& t = T();
-  if (t.window) {
-    mGEShowToolPalette();
-    return 1;
-  }
-  const GraphLibraryState& s = mGraphLibraryState();
-  HWND window = CreateDialogParamA(static_cast<HINSTANCE>(s.host.hResources), "Gpalette",
-                                   static_cast<HWND>(s.host.hWndFrame), &ToolPaletteProc, 0);
-  if (!window) return 0;
-  mGEUsePaletteHook(true);
-  return 1;
-}
-
-void mGEShowToolPalette() {
-  if (T().window) ShowWindow(T().window, SW_SHOWNOACTIVATE);
-}
-
-void mGEHideToolPalette() {
-  if (T().window) ShowWindow(T().window, SW_HIDE);
-}
-
-void mGEDestroyToolPalette() {
-  ToolPaletteState& t = T();
-  if (!t.window) return;
-  DestroyWindow(t.window);
-  t.window = nullptr;
-  mGEUsePaletteHook(false);
-}
+INT4 mGECreateToolPalette() { return mGEOpenPaletteWindow(T().window, "Gpalette", &ToolPaletteProc); }
+void mGEShowToolPalette() { mGEShowPaletteWindow(T().window, true); }
+void mGEHideToolPalette() { mGEShowPaletteWindow(T().window, false); }
+void mGEDestroyToolPalette() { mGEDestroyPaletteWindow(T().window); }
 
 void mSetTool(INT2 tool) {
   ToolPaletteState& t = T();

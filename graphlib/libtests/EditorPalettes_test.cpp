@@ -8,6 +8,8 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <functional>
+#include <utility>
 #include <string>
 #include <vector>
 
@@ -56,6 +58,10 @@ class MenuScript {
   MenuScript(const MenuScript&) = delete;
   MenuScript& operator=(const MenuScript&) = delete;
   bool seen = false;
+  // A dialog the chosen item opens, answered once from inside its loop.
+  std::string dialogTitle;
+  std::function<void(HWND)> answer;
+  bool answered = false;
 
  private:
   static MenuScript*& current() {
@@ -71,8 +77,21 @@ class MenuScript {
     }
     return TRUE;
   }
+  static BOOL CALLBACK FindDialog(HWND window, LPARAM script) {
+    MenuScript* s = reinterpret_cast<MenuScript*>(script);
+    char caption[64] = {};
+    GetWindowTextA(window, caption, sizeof caption);
+    if (IsWindowVisible(window) && IsWindowEnabled(window) && s->dialogTitle == caption) {
+      s->answered = true;
+      s->answer(window);
+      return FALSE;
+    }
+    return TRUE;
+  }
   static void CALLBACK Tick(HWND, UINT, UINT_PTR, DWORD) {
     MenuScript* s = current();
+    if (s && s->seen && s->answer && !s->answered)
+      EnumThreadWindows(GetCurrentThreadId(), &FindDialog, reinterpret_cast<LPARAM>(s));
     HWND menu = nullptr;
     EnumThreadWindows(GetCurrentThreadId(), &FindMenu, reinterpret_cast<LPARAM>(&menu));
     if (!s || !menu || s->seen) return;
@@ -126,8 +145,12 @@ class EditorPalettes : public BlankGraph {
     PalettePump();
   }
   // A press on the attribute palette's body at a client point, answered by the menu script.
-  bool PressCell(int x, int y, int downs) {
+  bool PressCell(int x, int y, int downs, const char* dialog = nullptr, std::function<void(HWND)> answer = {}) {
     MenuScript menu(downs);
+    if (dialog) {
+      menu.dialogTitle = dialog;
+      menu.answer = std::move(answer);
+    }
     PostMessageA(attributes_, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(x, y));
     PalettePump();
     PostMessageA(attributes_, WM_LBUTTONUP, 0, MAKELPARAM(x, y));
@@ -510,6 +533,34 @@ TEST_F(EditorPalettes, ActivatingAGraphInViewModeHidesThePalettesAndTheEditedGra
   EXPECT_TRUE(IsWindowVisible(tools_));
   EXPECT_FALSE(IsWindowVisible(attributes_));
   SendMessageA(graph_, WM_COMMAND, kCmdAttrPalette, 0);
+}
+
+TEST_F(EditorPalettes, AnOtherSizeComesFromTheSizeDialogWithinItsLimits) {
+  mGEChooseTool(kToolLine);
+  Drag(100, 150, 300, 75);
+  ASSERT_EQ(Book().nSelCt, 1);
+  // Line size "Other..." is the sixth item (65); the dialog allows 1.0 to 3000.0.
+  struct Case {
+    const char* typed;
+    float weight;  // afterwards
+  } cases[] = {{"7.5", 7.5F}, {"3000", 3000.0F}, {"1", 1.0F}};
+  for (const Case& c : cases) {
+    EXPECT_TRUE(PressCell(42, 130, 6, "Line and Edge Size", [&](HWND d) {
+      SetDlgItemTextA(d, 8061, c.typed);
+      PostMessageA(d, WM_COMMAND, IDOK, 0);
+    }));
+    EXPECT_FLOAT_EQ(SelectedLine().fWeight, c.weight) << c.typed;
+  }
+  // Out of limits: the dialog says so and stays; cancelled, nothing changes.
+  prompts_.messages.clear();
+  EXPECT_TRUE(PressCell(42, 130, 6, "Line and Edge Size", [](HWND d) {
+    SetDlgItemTextA(d, 8061, "3001");
+    SendMessageA(d, WM_COMMAND, IDOK, 0);
+    PostMessageA(d, WM_COMMAND, IDCANCEL, 0);
+  }));
+  ASSERT_EQ(prompts_.messages.size(), 1u);
+  EXPECT_EQ(prompts_.messages[0], "Invalid size -- limits are: 1.0 to 3000.0.");
+  EXPECT_FLOAT_EQ(SelectedLine().fWeight, 1.0F);
 }
 
 }  // namespace editor_palettes_test
