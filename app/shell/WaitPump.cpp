@@ -135,6 +135,10 @@ WaitPumpState& mWaitPumpState() {
 
 bool mPreTranslateFrameMessage(MSG& msg) {
   if (const HWND dialog = mSessionFindReplaceDialog(); dialog && IsDialogMessageA(dialog, &msg)) return true;
+  // The graph editor's palettes take their keys and presses first.
+  using PaletteFilter = INT4 (*)(MSG*);
+  if (const auto palettes = mGraphLibraryExportAs<PaletteFilter>("mGEIsPaletteMessage"); palettes && palettes(&msg) != 0)
+    return true;
   if (mShell().client && TranslateMDISysAccel(mShell().client, &msg)) return true;
   if (mDEEditModeAccelerator(&msg)) return true;
   if (mShell().accelerators && mShell().frame && TranslateAcceleratorA(mShell().frame, mShell().accelerators, &msg))
@@ -183,9 +187,10 @@ void mProcessModalDlgMsg() {
   MSG msg;
   if (GetMessageA(&msg, nullptr, 0, 0) == -1) return;
   if (const HWND dialog = mSessionFindReplaceDialog(); dialog && IsDialogMessageA(dialog, &msg)) return;
-  // The TooManyGraphs dialog of the graph library takes its own dialog keys.
+  // The graph editor's palettes and the graph library's TooManyGraphs dialog
+  // take their own dialog keys.
   using NonmodalFilter = INT4 (*)(MSG*);
-  if (const auto filter = mGraphLibraryExportAs<NonmodalFilter>("mNonmodalMsgMessage"); filter && filter(&msg) != 0)
+  if (const auto filter = mGraphLibraryExportAs<NonmodalFilter>("mGEIsPaletteMessage"); filter && filter(&msg) != 0)
     return;
   if (mShell().client && TranslateMDISysAccel(mShell().client, &msg)) return;
   if (mDEEditModeAccelerator(&msg)) return;

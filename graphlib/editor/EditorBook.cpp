@@ -13,6 +13,8 @@
 #include "GraphWindowWnd.h"
 #include "HostCalls.h"
 #include "editor/EditorFigures.h"
+#include "editor/EditorPalettes.h"
+#include "editor/EditorTools.h"
 #include "editor/EditorSelection.h"
 #include "editor/EditorUndo.h"
 #include "graph/elements/DrawWrappers.h"
@@ -107,7 +109,9 @@ MHANDLE mGECreateBook(MHWND window) {
     mGEInitEditorStyles();
     mGERegisterClipboardFormats();
     mHostInitializeBrushing();
-    // The two palettes come with the palettes.
+    // The two palettes, hidden until a graph is edited.
+    mGECreateToolPalette();
+    mGECreateAttributePalette();
   }
   MHANDLE handle = mAlloc(0, sizeof(GEBOOK), MEM_MAY_FAIL);  // zero-filled
   if (!handle) return nullptr;
@@ -153,11 +157,13 @@ void mGEActivateBook(MHANDLE book, INT4 activate) {
     E().hActive = book;
     E().pgeb = static_cast<GEBOOK*>(mLock(book));
     TellHost();
-    // The selection's attribute groups and the tool palette come with the
-    // selection and the palettes.
+    mEndNewSelection();
+    mSetTool(static_cast<INT2>(E().pgeb->nTool));
+    if (E().pgeb->nTool) mGEEnableToolAttributes(static_cast<INT2>(E().pgeb->nTool));
     mGEResetFocus();
     mHostGBDisplayIDs();
   } else {
+    mGEGrayAttributeGroups();
     if (E().hActive) mUnlock(E().hActive);
     E().hActive = nullptr;
     E().pgeb = nullptr;

@@ -37,8 +37,6 @@ struct EditorState {
   INT2 nNewUndoCode = 0;
   INT2 nNewUndoString = 8045;    // "Can't &Undo"
   GEColorTable colors;           // the 32 colours of the editor
-  INT2 paletteTool = 0;          // the tool the tool palette shows chosen
-  MHWND hAttributePalette = nullptr;  // the attribute palette window, once made
 };
 EditorState& mEditorState();
 

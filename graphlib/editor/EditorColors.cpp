@@ -6,6 +6,7 @@
 #include <cstdio>
 
 #include "GraphLibraryState.h"
+#include "GraphPalette.h"
 #include "GraphPreferences.h"
 #include "editor/EditorBook.h"
 #include "graph/elements/DrawWrappers.h"
@@ -64,7 +65,9 @@ void mGEInstallColorMap() {
 void mGEUpdateCustomColors(const float (*triples)[3], INT4 apply) {
   for (int i = 0; i < 16; ++i)
     for (int c = 0; c < 3; ++c) T().rgb[kFirstCustomColor + i][c] = triples[i][c];
-  if (apply) mGEInstallColorMap();
+  if (!apply) return;
+  mGEInstallColorMap();
+  mGraphSetPaletteEntries(kFirstCustomColor, 16, triples);
 }
 
 void mGEColorValueToRGB(UINT4 value, float rgb[3]) {

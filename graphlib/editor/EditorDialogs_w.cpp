@@ -13,6 +13,7 @@
 #include "HostCalls.h"
 #include "editor/EditorAttributes.h"
 #include "editor/EditorBook.h"
+#include "editor/EditorPalettes.h"
 #include "graph/elements/EditorDialogRunner.h"
 #include "qvxbase.h"
 
@@ -21,7 +22,7 @@ constexpr UINT4 kWarning = MB_OK | MB_ICONEXCLAMATION;
 constexpr int kTextLimit = 250;
 
 MHWND GraphWindow() { return mEditorState().pgeb ? mEditorState().pgeb->hWnd : nullptr; }
-MHWND Palette() { return mEditorState().hAttributePalette ? mEditorState().hAttributePalette : GraphWindow(); }
+MHWND Palette() { return mGEAttributePaletteWindow() ? mGEAttributePaletteWindow() : GraphWindow(); }
 
 intptr_t Run(const char* name, MHWND owner, GEDialogProc procedure, void* record) {
   return mGERunDialog(mGraphLibraryState().host.hResources, name, owner, procedure,

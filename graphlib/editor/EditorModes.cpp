@@ -10,6 +10,7 @@
 #include "editor/EditorFigures.h"
 #include "editor/EditorLayout.h"
 #include "editor/EditorMove.h"
+#include "editor/EditorPalettes.h"
 #include "editor/EditorSelection.h"
 #include "editor/EditorTransform.h"
 #include "editor/EditorUndo.h"
@@ -26,6 +27,8 @@ void LeaveMode(GEBOOK& book, INT2 next) {
     case 1:
       mEndModalAction();
       mUnselectAll();
+      mGEHideToolPalette();
+      mGEHideAttributePalette();
       mGEShowGrid(1);
       // An embedded graph tells its server that the picture changed.
       mGraphAdviseNotify(GetParent(static_cast<HWND>(book.hWnd)), 1);
@@ -44,6 +47,7 @@ void LeaveMode(GEBOOK& book, INT2 next) {
 void EnterMode(GEBOOK& book) {
   switch (book.nMode) {
     case 1:
+      mGEShowPalettesForMode(1, book.bToolPalette, book.bAttrPalette);
       mGEResetFocus();
       mGEShowGrid(0);
       mDLUpdateDisplay();
@@ -104,5 +108,6 @@ void mGEChooseTool(INT2 tool) {
   book->nTool = tool;
   mEndModalAction();
   mUnselectAll();
+  mGEEnableToolAttributes(tool);
   mGEResetFocus();
 }

@@ -15,6 +15,7 @@
 
 #include "EditorBook.h"
 #include "EditorLayout.h"
+#include "EditorPalettes.h"
 #include "EditorMove.h"
 #include "EditorStretch.h"
 #include "EditorTextBox.h"
@@ -163,6 +164,8 @@ void AreaSelect(INT4 keyState, POINT at) {
       if (!extend) {
         mUnselectAll();
         mStartNewSelection(hits);
+      } else if (hits) {
+        mGEGrayAttributeGroups();
       }
       while (mAnyQueuedSelection()) {
         if (extend) {
@@ -188,6 +191,7 @@ void ClickSelect(INT4 keyState, POINT at) {
   // shift-press that took the object out of the selection drags nothing.
   bool drag = true;
   if (keyState & MK_SHIFT) {
+    mGEGrayAttributeGroups();
     drag = mGEToggleSelection() == 1;
     mEndNewSelection();
   } else {
@@ -372,7 +376,17 @@ void mAddToSelection(INT4 key, INT2 kind) {
   mDLCloseSegment();
 }
 
-void mEndNewSelection() {}
+void mEndNewSelection() {
+  if (!E().pgeb) return;
+  const GEBOOK& b = Book();
+  if (b.nSelMarkers > 0) mGEEnableAttributeGroup(kGroupMarker);
+  if (b.nSelTexts > 0) mGEEnableAttributeGroup(kGroupText);
+  if (b.nSelLines > 0) mGEEnableAttributeGroup(kGroupLine);
+  if (b.nSelFills > 0) {
+    mGEEnableAttributeGroup(kGroupFill);
+    mGEEnableAttributeGroup(kGroupEdge);
+  }
+}
 
 void mUnselectAll() {
   if (!E().pgeb) return;
@@ -382,6 +396,7 @@ void mUnselectAll() {
   b.nSelMarkers = b.nSelTexts = b.nSelLines = b.nSelFills = b.nSelData = b.nSel3D = b.nSelTopLayer = 0;
   b.bPasted = 0;
   mDLUpdateDisplay();
+  mGEGrayAttributeGroups();
 }
 
 void mGERemoveEntry(INT4 index) {

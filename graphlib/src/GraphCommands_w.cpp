@@ -16,6 +16,7 @@
 #include "GraphWindowTable.h"
 #include "HostCalls.h"
 #include "editor/EditorBook.h"
+#include "editor/EditorPalettes.h"
 #include "graph/elements/DrawWrappers.h"
 #include "qvxgraf.h"
 
@@ -135,11 +136,17 @@ INT4 mGraphCommand(MHWND window, UINT4 id) {
       WithBook(window, [](GEBOOK&) { mGEGridsCommand(); });
       return 1;
     case kCmdToolPalette:
-      WithBook(window, [](GEBOOK& b) { b.bToolPalette = b.bToolPalette ? 0 : 1; });
+      WithBook(window, [](GEBOOK& b) {
+        b.bToolPalette = b.bToolPalette ? 0 : 1;
+        mGEShowPalettesForMode(b.nMode, b.bToolPalette, b.bAttrPalette);
+      });
       mGEResetFocus();
       return 1;
     case kCmdAttrPalette:
-      WithBook(window, [](GEBOOK& b) { b.bAttrPalette = b.bAttrPalette ? 0 : 1; });
+      WithBook(window, [](GEBOOK& b) {
+        b.bAttrPalette = b.bAttrPalette ? 0 : 1;
+        mGEShowPalettesForMode(b.nMode, b.bToolPalette, b.bAttrPalette);
+      });
       mGEResetFocus();
       return 1;
     case kCmdRetainTool:
@@ -241,10 +248,14 @@ INT4 mGraphIsDirty(MHWND window) {
 
 INT4 mGraphShowWindow(MHWND window, INT4 show) {
   const INT4 result = ShowWindow(static_cast<HWND>(window), show);
-  if (show != SW_HIDE) {
-    INT2 mode = -1;
-    WithBook(window, [&](GEBOOK& b) { mode = b.nMode; });
-    if (mode >= 0) mHostStatusBarSetGraphMode(mode);
-  }
+  INT2 mode = -1;
+  INT4 tools = 0, attributes = 0;
+  WithBook(window, [&](GEBOOK& b) {
+    mode = b.nMode;
+    tools = b.bToolPalette;
+    attributes = b.bAttrPalette;
+  });
+  if (mode == 1) mGEShowPalettesForMode(show == SW_HIDE ? 0 : 1, tools, attributes);
+  if (show != SW_HIDE && mode >= 0) mHostStatusBarSetGraphMode(mode);
   return result;
 }

@@ -12,6 +12,7 @@
 #include "GraphWindowTable.h"
 #include "HostCalls.h"
 #include "editor/EditorColors.h"
+#include "editor/EditorPalettes.h"
 #include "graph/elements/DrawWrappers.h"
 #include "qvxbase.h"
 
@@ -146,6 +147,8 @@ void mTerminateGraphics(void) {
   mGraphDiscardAll(false);
   S().graphCount = 0;
   mHostTerminateBrushing();
+  mGEDestroyToolPalette();
+  mGEDestroyAttributePalette();
   mGESaveCustomColors();
   mGraphWindowState().table.reset();
   mDLUndefineErrorHandler(&mGEErrorFilter);

@@ -7,6 +7,7 @@
 #include "GraphLibraryState.h"
 #include "GraphPreferenceDialogs.h"
 #include "GraphPreferences.h"
+#include "editor/EditorPalettes.h"
 #include "qvxgraf.h"
 
 namespace {
@@ -28,6 +29,8 @@ INT4 PageProc(GraphPrefPage page, INT4 event, MHWND* owner) {
       return 1;
     case 2:
       state.live = state.working;
+      // The editing page stores the palettes' current places when asked to.
+      if (page == GraphPrefPage::kEditing && state.paletteLayoutRequest) mGEGetPaletteLayout();
       mGraphApplyPreferences();
       if (state.pageChanged[p]) {
         state.pageChanged[p] = false;

@@ -83,6 +83,7 @@ bool GraphPrompts::tooManyGraphs() {
 }
 
 bool GraphPrompts::printDialog(tagPDA& record) { return PrintDlgA(&record) != FALSE && record.hDC; }
+bool GraphPrompts::chooseColor(tagCHOOSECOLORA& record) { return ChooseColorA(&record) != FALSE; }
 
 bool AnsweredGraphPrompts::retry(const char* text) { return answer_(nullptr, text, "QUORVEX", kRetryStyle) == IDRETRY; }
 

@@ -1,6 +1,5 @@
 // What the graph embedding server asks of the library besides the graph itself:
-// the metafile option, the embedded preference, its palette messages, and closing
-// every graph window.
+// the metafile option, the embedded preference, and closing every graph window.
 #include <windows.h>
 
 #include <cstring>
@@ -25,6 +24,5 @@ INT4 mGraphInitEmbeddedPref(const void* prefs) {
   return value;
 }
 
-INT4 mGEIsPaletteMessage(struct tagMSG* message) { return mNonmodalMsgMessage(message); }
 
 

@@ -9,6 +9,7 @@
 #include "qvxbase.h"
 
 struct tagPDA;  // PRINTDLGA
+struct tagCHOOSECOLORA;  // CHOOSECOLORA
 
 // One graph window. The documented entry is eight 32-bit words; the handles are
 // pointer-sized here.
@@ -65,6 +66,9 @@ class GraphPrompts {
   // The common print dialog on the record (with PD_RETURNDEFAULT it only fetches
   // the default printer): true with the printer's context in the record.
   virtual bool printDialog(tagPDA& record);
+  // The system colour chooser on the record: true when a colour was confirmed
+  // (the record's custom colours may have changed either way).
+  virtual bool chooseColor(tagCHOOSECOLORA& record);
 };
 GraphPrompts& mGraphPrompts();
 void mSetGraphPrompts(GraphPrompts* prompts);

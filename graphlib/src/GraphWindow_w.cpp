@@ -12,6 +12,7 @@
 #include "HostCalls.h"
 #include "editor/EditorBook.h"
 #include "editor/EditorMove.h"
+#include "editor/EditorPalettes.h"
 #include "editor/EditorFigures.h"
 #include "editor/EditorTextBox.h"
 #include "editor/EditorTools.h"
@@ -133,11 +134,17 @@ bool MenusAllowed(HWND graph) { return graph == ActiveChild() && mHostOKToDispla
 
 void ShowPalettesFor(const GRAPHWIN& entry) {
   INT2 mode = -1;
+  INT4 tools = 0, attributes = 0;
   if (entry.hGEBook) {
     mGEUseBook(entry.hGEBook, 1);
-    mode = mEditorState().pgeb->nMode;
+    const GEBOOK& book = *mEditorState().pgeb;
+    mode = book.nMode;
+    tools = book.bToolPalette;
+    attributes = book.bAttrPalette;
     mGEUseBook(entry.hGEBook, 0);
   }
+  // Each editor palette shows in edit mode when the book asks for it.
+  mGEShowPalettesForMode(mode, tools, attributes);
   if (mode >= 0) mHostStatusBarSetGraphMode(mode);
 }
 
@@ -168,6 +175,11 @@ void OnMdiActivate(HWND window, HWND deactivated, HWND activated) {
   GRAPHWIN* entry = EntryOf(window);
   if (!entry) return;
   if (activated != window) {
+    if (!IsGraphWindow(activated)) {
+      mGEHideToolPalette();
+      mGEHideAttributePalette();
+      if (auto hide = reinterpret_cast<void (*)()>(mFindHostExport("mHideBrushPalette"))) hide();
+    }
     mGraphMakeCurrent(window);
     if (entry->hGEBook && mGetActiveBook() == entry->hGEBook) mGEActivateBook(entry->hGEBook, 0);
     mHostStatusBarSetGraphMode(-1);
