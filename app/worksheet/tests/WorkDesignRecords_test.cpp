@@ -84,14 +84,31 @@ class WorkDesignRecordsTest : public storetest::StorageTest {
     mDOEAppendStoredModel(*holder.factorialModels, {5, 0, "", {}, 0, {}});
     for (size_t i = 0; i < kDOEPlotBlocks; ++i) holder.plots[i] = Pattern(mDOEPlotBlockSize(i), 10 + i);
     holder.optimizer = mMROptSettingsInit();
-    for (size_t i = 0; i < kMROptWords; ++i) holder.optimizer->words[i] = static_cast<UINT4>(100 + i);
+    MROptSettings& o = *holder.optimizer;
+    INT4* words[] = {&o.bStoreDesirability, &o.bOptimizationPlot, &o.bContourPlot, &o.bSurfacePlot,
+                     &o.bStartValues,       &o.i4ContourX,        &o.i4ContourY,   &o.i4SurfaceX,
+                     &o.i4SurfaceY,         &o.i4ResponseCount};
+    for (size_t i = 0; i < kMROptWords; ++i) *words[i] = static_cast<INT4>(100 + i);
     for (unsigned column : {7u, 8u}) {
-      std::array<unsigned char, kMROptResponseSize> entry{};
-      entry[0] = static_cast<unsigned char>(column);
-      entry[155] = 0xAB;
-      holder.optimizer->responses.push_back(entry);
+      MROptResponse entry = mMROptResponseDefaults(column, column == 7 ? "Yield" : "Cost");
+      entry.i4Goal = static_cast<INT4>(0xAB);
+      mMROptSetText(entry.szTarget, column == 7 ? "80" : "10");
+      o.responses.push_back(entry);
     }
-    holder.optimizer->factorTexts = {"Temperature", "Time"};
+    o.startValues = {"Temperature", "Time"};
+  }
+
+  static void ExpectSameOptimizer(const MROptSettings& a, const MROptSettings& b) {
+    const auto words = [](const MROptSettings& s) {
+      return std::vector<INT4>{s.bStoreDesirability, s.bOptimizationPlot, s.bContourPlot, s.bSurfacePlot,
+                               s.bStartValues,       s.i4ContourX,        s.i4ContourY,   s.i4SurfaceX,
+                               s.i4SurfaceY,         s.i4ResponseCount};
+    };
+    EXPECT_EQ(words(a), words(b));
+    ASSERT_EQ(a.responses.size(), b.responses.size());
+    for (size_t i = 0; i < a.responses.size(); ++i)
+      EXPECT_EQ(memcmp(&a.responses[i], &b.responses[i], kMROptResponseSize), 0) << "response " << i;
+    EXPECT_EQ(a.startValues, b.startValues);
   }
 
   static void ExpectSame(const DOEHolder& a, const DOEHolder& b) {
@@ -103,9 +120,7 @@ class WorkDesignRecordsTest : public storetest::StorageTest {
     for (size_t i = 0; i < kDOEPlotBlocks; ++i) EXPECT_EQ(a.plots[i], b.plots[i]) << "plot " << i;
     ASSERT_EQ(!a.optimizer, !b.optimizer);
     if (a.optimizer) {
-      EXPECT_EQ(a.optimizer->words, b.optimizer->words);
-      EXPECT_EQ(a.optimizer->responses, b.optimizer->responses);
-      EXPECT_EQ(a.optimizer->factorTexts, b.optimizer->factorTexts);
+      ExpectSameOptimizer(*a.optimizer, *b.optimizer);
     }
     ASSERT_EQ(!a.termNames, !b.termNames);
     if (a.termNames) {
@@ -170,6 +185,12 @@ TEST_F(WorkDesignRecordsTest, OptimizerRecordLayout) {
   EXPECT_EQ(Word(o, 48), 109u);
   EXPECT_EQ(Word(o, 52), 2u);
   EXPECT_EQ(o[56], 7u);
+  EXPECT_EQ(std::string(reinterpret_cast<const char*>(&o[56 + 4])), "C7    Yield");
+  EXPECT_EQ(Word(o, 56 + 68), 0u);                                                // bSelected
+  EXPECT_EQ(std::string(reinterpret_cast<const char*>(&o[56 + 104])), "80");     // szTarget
+  EXPECT_EQ(std::string(reinterpret_cast<const char*>(&o[56 + 120])), "1");      // szImportance
+  EXPECT_EQ(std::string(reinterpret_cast<const char*>(&o[56 + 136])), "1");      // szWeight
+  EXPECT_EQ(Word(o, 56 + 152), 0xABu);                                            // i4Goal
   EXPECT_EQ(o[56 + 156], 8u);
   EXPECT_EQ(Word(o, 56 + 312), 2u);
   EXPECT_EQ(Word(o, 60 + 312), 11u);
