@@ -8,6 +8,7 @@
 
 namespace {
 constexpr size_t kReservedResponses = 5;
+constexpr INT4 kTargetGoal = 2;  // a new record aims at a target
 }  // namespace
 
 std::unique_ptr<MROptSettings> mMROptSettingsInit() {
@@ -80,7 +81,7 @@ MROptResponse mMROptResponseDefaults(UINT4 column, std::string_view name) {
   char label[kMROptLabelSize + 16];
   snprintf(label, sizeof label, "C%-5lu", static_cast<unsigned long>(column));
   mMROptSetText(record.szLabel, std::string(label) + std::string(name));
-  record.i4Goal = kMROptGoalTarget;
+  record.i4Goal = kTargetGoal;
   mMROptSetText(record.szWeight, "1");
   mMROptSetText(record.szImportance, "1");
   return record;

@@ -21,9 +21,6 @@ constexpr size_t kMROptValueSize = 16;  // each typed value, terminator included
 constexpr size_t kMROptLongestValue = kMROptValueSize - 1;
 constexpr size_t kMROptResponseSize = 156;
 constexpr size_t kMROptWords = 10;  // the scalar fields of MROptSettings
-constexpr INT4 kMROptGoalMinimize = 1;
-constexpr INT4 kMROptGoalTarget = 2;
-constexpr INT4 kMROptGoalMaximize = 3;
 
 // The goal record of one response, 156 bytes, kept and stored byte for byte (the
 // file form is written field by field, little-endian).

@@ -1,6 +1,7 @@
 // The stand-in of the dialogs not built yet (see LaterDesignDialogs.h).
 #include "doe/dialogs/LaterDesignDialogs.h"
 
+#include "doe/dialogs/MROptCommandText.h"
 #include "qvxservice.h"
 
 namespace {
@@ -8,7 +9,10 @@ constinit ServiceSlot<DOELaterDialogs> g_later;
 }  // namespace
 
 std::unique_ptr<DOEDialog> DOELaterDialogs::Make(const char*, MROptSettings*) { return nullptr; }
-MBOOL DOELaterDialogs::BuildOptimizerCommands(const MROptSettings&, bool) { return MFALSE; }
+MBOOL DOELaterDialogs::BuildOptimizerCommands(const MROptSettings& settings, bool custom) {
+  mMROptBuildCommands(settings, custom ? MTRUE : MFALSE);
+  return MTRUE;
+}
 
 DOELaterDialogs& mDOELaterDialogs() { return g_later.get(); }
 void mSetDOELaterDialogs(DOELaterDialogs* dialogs) { g_later.install(dialogs); }
