@@ -2,7 +2,6 @@
 #include "worksheet/MROptSettings.h"
 
 #include <algorithm>
-#include <cstdio>
 #include <cstring>
 #include <new>
 
@@ -75,12 +74,11 @@ void mMROptSetText(char* field, size_t size, std::string_view text) {
   memcpy(field, text.data(), n);
 }
 
-MROptResponse mMROptResponseDefaults(UINT4 column, std::string_view name) {
+MROptResponse mMROptResponseDefaults(UINT4 column, std::string_view label) {
   MROptResponse record;
   record.i4Column = column;
-  char label[kMROptLabelSize + 16];
-  snprintf(label, sizeof label, "C%-5lu", static_cast<unsigned long>(column));
-  mMROptSetText(record.szLabel, std::string(label) + std::string(name));
+  mMROptSetText(record.szLabel, label);
+  record.bSelected = 1;
   record.i4Goal = kTargetGoal;
   mMROptSetText(record.szWeight, "1");
   mMROptSetText(record.szImportance, "1");
