@@ -2,12 +2,12 @@
 #include "worksheet/MROptSettings.h"
 
 #include <algorithm>
-#include <cstdio>
 #include <cstring>
 #include <new>
 
 namespace {
 constexpr size_t kReservedResponses = 5;
+constexpr INT4 kTargetGoal = 2;  // a new record aims at a target
 }  // namespace
 
 std::unique_ptr<MROptSettings> mMROptSettingsInit() {
@@ -74,13 +74,12 @@ void mMROptSetText(char* field, size_t size, std::string_view text) {
   memcpy(field, text.data(), n);
 }
 
-MROptResponse mMROptResponseDefaults(UINT4 column, std::string_view name) {
+MROptResponse mMROptResponseDefaults(UINT4 column, std::string_view label) {
   MROptResponse record;
   record.i4Column = column;
-  char label[kMROptLabelSize + 16];
-  snprintf(label, sizeof label, "C%-5lu", static_cast<unsigned long>(column));
-  mMROptSetText(record.szLabel, std::string(label) + std::string(name));
-  record.i4Goal = kMROptGoalTarget;
+  mMROptSetText(record.szLabel, label);
+  record.bSelected = 1;
+  record.i4Goal = kTargetGoal;
   mMROptSetText(record.szWeight, "1");
   mMROptSetText(record.szImportance, "1");
   return record;

@@ -21,9 +21,6 @@ constexpr size_t kMROptValueSize = 16;  // each typed value, terminator included
 constexpr size_t kMROptLongestValue = kMROptValueSize - 1;
 constexpr size_t kMROptResponseSize = 156;
 constexpr size_t kMROptWords = 10;  // the scalar fields of MROptSettings
-constexpr INT4 kMROptGoalMinimize = 1;
-constexpr INT4 kMROptGoalTarget = 2;
-constexpr INT4 kMROptGoalMaximize = 3;
 
 // The goal record of one response, 156 bytes, kept and stored byte for byte (the
 // file form is written field by field, little-endian).
@@ -80,10 +77,10 @@ MROptResponse& mMROptSettingsGetResponse(MROptSettings& settings, size_t index);
 // records behind it move up) and appends a copy at the end.
 void mMROptSettingsSetResponse(MROptSettings& settings, const MROptResponse& record);
 
-// The record the setup dialog makes for a response not set up before: the column,
-// its label ("C%-5lu" and the name, cut to 63 characters), goal 2 (target), empty
-// lower, target and upper, weight "1" and importance "1", not selected.
-MROptResponse mMROptResponseDefaults(UINT4 column, std::string_view name);
+// The record the setup dialog makes for a selected response not set up before:
+// the column, its list entry as the label (cut to 63 characters), selected, goal
+// 2 (target), empty lower, target and upper, weight "1" and importance "1".
+MROptResponse mMROptResponseDefaults(UINT4 column, std::string_view label);
 // Stores text in a fixed field: cut to the field's size less one and terminated.
 void mMROptSetText(char* field, size_t size, std::string_view text);
 template <size_t N>

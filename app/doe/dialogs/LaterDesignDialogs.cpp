@@ -3,6 +3,7 @@
 
 #include <string_view>
 
+#include "doe/dialogs/MROptCommandText.h"
 #include "doe/dialogs/OptimizerDialogs.h"
 #include "qvxservice.h"
 
@@ -14,7 +15,10 @@ std::unique_ptr<DOEDialog> DOELaterDialogs::Make(const char* templateName, MROpt
   if (optimizer && std::string_view(templateName) == "MROPT2") return std::make_unique<MROptDialog>(*optimizer);
   return nullptr;
 }
-MBOOL DOELaterDialogs::BuildOptimizerCommands(const MROptSettings&, bool) { return MFALSE; }
+MBOOL DOELaterDialogs::BuildOptimizerCommands(const MROptSettings& settings, bool custom) {
+  mMROptBuildCommands(settings, custom ? MTRUE : MFALSE);
+  return MTRUE;
+}
 
 DOELaterDialogs& mDOELaterDialogs() { return g_later.get(); }
 void mSetDOELaterDialogs(DOELaterDialogs* dialogs) { g_later.install(dialogs); }

@@ -90,7 +90,7 @@ class WorkDesignRecordsTest : public storetest::StorageTest {
                      &o.i4SurfaceY,         &o.i4ResponseCount};
     for (size_t i = 0; i < kMROptWords; ++i) *words[i] = static_cast<INT4>(100 + i);
     for (unsigned column : {7u, 8u}) {
-      MROptResponse entry = mMROptResponseDefaults(column, column == 7 ? "Yield" : "Cost");
+      MROptResponse entry = mMROptResponseDefaults(column, column == 7 ? "C7    Yield" : "C8    Cost");
       entry.i4Goal = static_cast<INT4>(0xAB);
       mMROptSetText(entry.szTarget, column == 7 ? "80" : "10");
       o.responses.push_back(entry);
@@ -186,7 +186,7 @@ TEST_F(WorkDesignRecordsTest, OptimizerRecordLayout) {
   EXPECT_EQ(Word(o, 52), 2u);
   EXPECT_EQ(o[56], 7u);
   EXPECT_EQ(std::string(reinterpret_cast<const char*>(&o[56 + 4])), "C7    Yield");
-  EXPECT_EQ(Word(o, 56 + 68), 0u);                                                // bSelected
+  EXPECT_EQ(Word(o, 56 + 68), 1u);                                                // bSelected
   EXPECT_EQ(std::string(reinterpret_cast<const char*>(&o[56 + 104])), "80");     // szTarget
   EXPECT_EQ(std::string(reinterpret_cast<const char*>(&o[56 + 120])), "1");      // szImportance
   EXPECT_EQ(std::string(reinterpret_cast<const char*>(&o[56 + 136])), "1");      // szWeight
