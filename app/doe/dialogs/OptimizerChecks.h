@@ -12,7 +12,6 @@
 #include <vector>
 
 #include "qvxtypes.h"
-#include "worksheet/MROptSettings.h"
 
 struct MROptFault {
   bool ok = true;
@@ -24,6 +23,7 @@ struct MROptFault {
 // The Setup table's columns.
 inline constexpr INT4 kMROptResponseColumn = 0, kMROptGoalColumn = 1, kMROptLowerColumn = 2, kMROptTargetColumn = 3,
                       kMROptUpperColumn = 4, kMROptWeightColumn = 5, kMROptImportanceColumn = 6;
+inline constexpr INT4 kMROptGoalMinimize = 1, kMROptGoalTarget = 2, kMROptGoalMaximize = 3;
 inline constexpr INT4 kMROptLeastResponses = 2, kMROptMostResponses = 10;
 // Characters read back from a cell: the goal table's values, a starting value.
 inline constexpr size_t kMROptValueLength = 15, kMROptStartLength = 31;

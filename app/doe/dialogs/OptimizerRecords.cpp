@@ -91,8 +91,7 @@ std::vector<MROptResponse> mMROptSetupRecords(const MROptSettings& settings, con
     const UINT4 column = mMROptEntryColumn(entry);
     const INT4 at = mMROptSettingsFindResponse(settings, column);
     MROptResponse record = at >= 0 ? mMROptSettingsGetResponse(settings, static_cast<size_t>(at))
-                                   : mMROptResponseDefaults(column, "");
-    if (at < 0) mMROptSetText(record.szLabel, entry);
+                                   : mMROptResponseDefaults(column, entry);
     record.bSelected = 1;
     records.push_back(record);
   }

@@ -19,6 +19,7 @@
 #include "doe/dialogs/DesignEntryPoints.h"
 #include "doe/dialogs/DesignMenu.h"
 #include "doe/dialogs/FactorialDialog.h"
+#include "doe/dialogs/OptimizerChecks.h"
 #include "doe/dialogs/tests/design_dialog_test_support.h"
 #include "interp/CommandCycle.h"
 #include "resources/OptimizerDialogIds.h"
