@@ -110,7 +110,8 @@ TEST(OptimizerChecks, FirstFaultyRowWins) {
 
 // The input decimal separator is honoured.
 TEST(OptimizerChecks, CommaAsInputDecimal) {
-  const char before = mSetInputDecimal(',');
+  const char before = mGetInputDecimal();
+  mSetInputDecimal(',');
   double v = 0.0;
   EXPECT_TRUE(mMROptIsNumber("0,1", v));
   EXPECT_DOUBLE_EQ(v, 0.1);
