@@ -43,14 +43,19 @@ Bytes RecordBytes(WorkRecord& record, Worksheet* worksheet) {
   return StreamBytes(stream.get());
 }
 
-// Reads the record in the bytes into the worksheet; the record's status.
-INT4 ReadRecordBytes(WorkRecord& record, Worksheet* worksheet, const Bytes& bytes) {
-  Com<IStream> stream;
+// A stream in memory holding the bytes, positioned at its start.
+void StreamOf(const Bytes& bytes, Com<IStream>& stream) {
   EXPECT_EQ(CreateStreamOnHGlobal(nullptr, TRUE, stream.Out()), S_OK);
   ULONG written = 0;
   stream->Write(bytes.data(), static_cast<ULONG>(bytes.size()), &written);
   LARGE_INTEGER start = {};
   stream->Seek(start, STREAM_SEEK_SET, nullptr);
+}
+
+// Reads the record in the bytes into the worksheet; the record's status.
+INT4 ReadRecordBytes(WorkRecord& record, Worksheet* worksheet, const Bytes& bytes) {
+  Com<IStream> stream;
+  StreamOf(bytes, stream);
   record.SetWorksheet(worksheet);
   return record.Read(stream.get(), nullptr);
 }
@@ -404,11 +409,7 @@ TEST_F(WorkDesignRecordsTest, OptimizerRecordEdgeCases) {
   both.insert(both.end(), next.begin(), next.end());
   {
     Com<IStream> stream;
-    ASSERT_EQ(CreateStreamOnHGlobal(nullptr, TRUE, stream.Out()), S_OK);
-    ULONG written = 0;
-    stream->Write(both.data(), static_cast<ULONG>(both.size()), &written);
-    LARGE_INTEGER start = {};
-    stream->Seek(start, STREAM_SEEK_SET, nullptr);
+    StreamOf(both, stream);
     WorkOptimizerRecord first;
     first.SetWorksheet(worksheet);
     ASSERT_EQ(first.Read(stream.get(), nullptr), 0);

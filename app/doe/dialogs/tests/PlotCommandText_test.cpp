@@ -398,24 +398,24 @@ class OptimizeText : public PlotText {
   MROptSettings settings;
 };
 
+// The worked example's MROptimize command up to its last required subcommand.
+const std::string kExampleCommand =
+    "MROptimize C7 C8;\n"
+    "  Quadratics C1000 C999;\n"
+    "  Goal 3 2;\n"
+    "  Minaccept 50 8;\n"
+    "  Target 80 10;\n"
+    "  Maxaccept 80 12;\n"
+    "  UTWeight 1 1;\n"
+    "  Importance 1 1";
+
 TEST_F(OptimizeText, TheWorkedExample) {
   const MROptCommandTexts built = Build();
   EXPECT_EQ(built.scratch, (std::vector<INT4>{1000, 999}));
   ASSERT_EQ(built.texts.size(), 3u);
   EXPECT_EQ(built.texts[0], "RSRegress C7 = C4 C5 C4*C4 C5*C5 C4*C5;\n  Quadratic C1000;\n  Brief 0.\n");
   EXPECT_EQ(built.texts[1], "RSRegress C8 = C4 C5 C4*C4 C5*C5 C4*C5;\n  Quadratic C999;\n  Brief 0.\n");
-  EXPECT_EQ(built.texts[2],
-            "Name C9 'DESIR1'.\n"
-            "MROptimize C7 C8;\n"
-            "  Quadratics C1000 C999;\n"
-            "  Goal 3 2;\n"
-            "  Minaccept 50 8;\n"
-            "  Target 80 10;\n"
-            "  Maxaccept 80 12;\n"
-            "  UTWeight 1 1;\n"
-            "  Importance 1 1;\n"
-            "  DStore 'DESIR1';\n"
-            "  OptiPlot.\n");
+  EXPECT_EQ(built.texts[2], "Name C9 'DESIR1'.\n" + kExampleCommand + ";\n  DStore 'DESIR1';\n  OptiPlot.\n");
   EXPECT_TRUE(built.optimizerCommand);
 }
 
@@ -428,15 +428,7 @@ TEST_F(OptimizeText, TheLastSubcommandCarriesThePeriod) {
   settings.bContourPlot = 1;  // no desirability to plot
   const MROptCommandTexts bare = Build();
   ASSERT_EQ(bare.texts.size(), 3u);
-  EXPECT_EQ(bare.texts[2],
-            "MROptimize C7 C8;\n"
-            "  Quadratics C1000 C999;\n"
-            "  Goal 3 2;\n"
-            "  Minaccept 50 8;\n"
-            "  Target 80 10;\n"
-            "  Maxaccept 80 12;\n"
-            "  UTWeight 1 1;\n"
-            "  Importance 1 1.\n");
+  EXPECT_EQ(bare.texts[2], kExampleCommand + ".\n");
   settings.bStoreDesirability = 1;
   settings.bContourPlot = 0;
   space.names = {"DESIR1"};
