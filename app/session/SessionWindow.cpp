@@ -9,6 +9,7 @@
 #include <utility>
 
 #include "compute/WindowSideState.h"
+#include "doe/optimize/MROptScratch.h"
 #include "dialogs/CommandTextSlots.h"
 #include "interp/DialogCommandFlag.h"
 #include "interp/InterpreterAccess.h"
@@ -158,7 +159,10 @@ bool SessionWindowHost::TakeLine(std::string& line) {
       mSetSessionPendingReset(MFALSE);
       mSetCurrentWorksheetFileName("");
     }
-    if (!pending) mClgSetFromDialog(MFALSE);
+    if (!pending) {
+      if (mClgIsFromDialog()) mMROptGeneratedTextEnded();  // the optimizer's scratch columns go with its text
+      mClgSetFromDialog(MFALSE);
+    }
     if (mSessionReEditRequested()) {
       mSessionSetReEditRequested(false);
       mSessionShellCalls().postFrameCommand(static_cast<HWND>(mGetSessionWindow()), 153);

@@ -55,21 +55,6 @@ MBOOL mDOEAppendStoredModel(DOEStoredModelList& list, const DOEStoredModel& entr
   return MTRUE;
 }
 
-// The optimizer's own defaults belong to the response optimizer; until it exists
-// a new settings object is all zeros with no responses and no factor texts.
-std::unique_ptr<MROptSettings> mMROptSettingsInit() { return std::make_unique<MROptSettings>(); }
-
-void mMROptSetResponse(MROptSettings& settings, const unsigned char* entry) {
-  std::array<unsigned char, kMROptResponseSize> copy;
-  memcpy(copy.data(), entry, copy.size());
-  for (auto& response : settings.responses)
-    if (memcmp(response.data(), entry, 4) == 0) {
-      response = copy;
-      return;
-    }
-  settings.responses.push_back(copy);
-}
-
 DOEDesignNotices& mDOEDesignNotices() { return g_designNotices.get(); }
 void mSetDOEDesignNotices(DOEDesignNotices* notices) { g_designNotices.install(notices); }
 void mDOERebuildDesignSettings(Worksheet& worksheet) { mDOEDesignNotices().rebuildDesignSettings(worksheet); }

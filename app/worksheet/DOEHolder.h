@@ -1,7 +1,8 @@
 // DOEHolder: the design-of-experiments state a worksheet keeps and its worksheet
 // file carries: the standard design or the custom design with its definition, the
 // analysis settings of each, the settings blocks of the design plot dialogs, the
-// response-optimizer settings, the two stored-model lists and the term-name table.
+// response-optimizer settings (MROptSettings.h), the two stored-model lists and
+// the term-name table.
 //
 // Each block is held as the design dialogs hold it, byte for byte; an empty block
 // is an absent entry. The dialogs that fill the blocks are not built yet; what
@@ -15,6 +16,7 @@
 #include <vector>
 
 #include "qvxtypes.h"
+#include "worksheet/MROptSettings.h"
 
 class Worksheet;
 
@@ -30,8 +32,6 @@ constexpr size_t kDOETermNameSize = 11;       // a term name and its terminator
 constexpr size_t kDOEMaxStoredModels = 100;   // entries of a stored-model list
 constexpr size_t kDOEModelNameLength = 511;   // characters of a stored model's name
 constexpr size_t kDOEPlotBlocks = 6;          // FactPlot 1 to 3, RSPlot 1 and 2, RSPlotOptimize
-constexpr size_t kMROptResponseSize = 156;    // one response entry of MROptSettings
-constexpr size_t kMROptWords = 10;
 
 typedef std::vector<unsigned char> DOEBlock;  // empty when the entry is absent
 
@@ -51,18 +51,6 @@ struct DOEStoredModelList {
 // Appends a copy of the entry, the name cut to 511 characters; a full list (100
 // entries) keeps what it has. 1 when appended.
 MBOOL mDOEAppendStoredModel(DOEStoredModelList& list, const DOEStoredModel& entry);
-
-// The response optimizer's dialog settings.
-struct MROptSettings {
-  std::array<UINT4, kMROptWords> words{};
-  std::vector<std::array<unsigned char, kMROptResponseSize>> responses;
-  std::vector<std::string> factorTexts;  // one per design factor
-};
-// A new settings object with its defaults.
-std::unique_ptr<MROptSettings> mMROptSettingsInit();
-// Stores the entry over the one for the same response column (its first word),
-// else appends it.
-void mMROptSetResponse(MROptSettings& settings, const unsigned char* entry);
 
 typedef std::array<std::array<char, kDOETermNameSize>, kDOEMaxTerms> DOETermNames;
 

@@ -10,18 +10,20 @@
 // counted name, term count k, k selection words, second option word, text count
 // m and m counted texts.
 // Plot settings (10 to 15): the block (1376 bytes for 10 to 12, 1384 for 13 to 15).
-// Optimizer (19): ten words, the response count n, n 156-byte entries, the count
-// m of factor texts and the m counted texts.
+// Optimizer (19): the ten scalar fields, the response count n, n 156-byte goal
+// records, the count m of starting values and the m counted texts.
 //
 // A whole record is read before the holder changes; a count the record cannot
 // hold is damage and leaves the holder as it was. A block shorter in the file
 // than in memory is zero-filled (a design record without a term count has no
 // names), a longer one cut; an optimizer record too short for its ten words and
-// two counts is passed over; term names past 255 and stored
-// models past 100 are read and dropped; anything a later writer appended after
+// two counts, or with a text not terminated in its field, is damage; term names
+// past 255 and stored models past 100 are read and dropped; anything a later writer appended after
 // the known fields is passed over.
 #include <algorithm>
+#include <array>
 #include <cstring>
+#include <span>
 
 #include "worksheet/DOEHolder.h"
 #include "worksheet/WorkRecordStream.h"
@@ -38,7 +40,58 @@ namespace {
 constexpr INT4 kLongestText = 0x7FFFFFFF;
 constexpr UINT4 kSurfaceModelsTag = 1;
 constexpr UINT4 kFactorialModelsTag = 2;
+constexpr INT4 kOutOfMemory = static_cast<INT4>(0x8007000Eu);  // the platform's out-of-memory status
 constexpr size_t kOptimizerFixedSize = 4 * (kMROptWords + 2);  // ten words and the two counts
+
+// The ten scalar fields of the optimizer settings in their file order.
+std::array<INT4, kMROptWords> OptimizerWords(const MROptSettings& s) {
+  return {s.bStoreDesirability, s.bOptimizationPlot, s.bContourPlot, s.bSurfacePlot, s.bStartValues,
+          s.i4ContourX,         s.i4ContourY,        s.i4SurfaceX,   s.i4SurfaceY,   s.i4ResponseCount};
+}
+
+void SetOptimizerWords(MROptSettings& s, const std::array<INT4, kMROptWords>& w) {
+  s.bStoreDesirability = w[0];
+  s.bOptimizationPlot = w[1];
+  s.bContourPlot = w[2];
+  s.bSurfacePlot = w[3];
+  s.bStartValues = w[4];
+  s.i4ContourX = w[5];
+  s.i4ContourY = w[6];
+  s.i4SurfaceX = w[7];
+  s.i4SurfaceY = w[8];
+  s.i4ResponseCount = w[9];
+}
+
+// The text fields of a goal record in their file order.
+template <typename Record>
+auto ResponseTexts(Record& r) {
+  return std::array{std::span(r.szLower), std::span(r.szUpper), std::span(r.szTarget), std::span(r.szImportance),
+                    std::span(r.szWeight)};
+}
+
+// A goal record, 156 bytes, field by field.
+void PutResponse(PayloadWriter& out, const MROptResponse& r) {
+  out.Int4(static_cast<INT4>(r.i4Column));
+  out.Bytes(r.szLabel, sizeof r.szLabel);
+  out.Int4(r.bSelected);
+  for (auto field : ResponseTexts(r)) out.Bytes(field.data(), field.size());
+  out.Int4(r.i4Goal);
+}
+
+// A goal record; false when one of its texts is not terminated within its field.
+bool TakeResponse(PayloadReader& in, MROptResponse& r) {
+  auto take = [&in](std::span<char> field) {
+    const std::string bytes = in.Chars(field.size());
+    memcpy(field.data(), bytes.data(), bytes.size());
+    return in.ok() && memchr(field.data(), 0, field.size()) != nullptr;
+  };
+  r.i4Column = static_cast<UINT4>(in.Int4());
+  bool terminated = take(r.szLabel);
+  r.bSelected = in.Int4();
+  for (auto field : ResponseTexts(r)) terminated = take(field) && terminated;
+  r.i4Goal = in.Int4();
+  return terminated && in.ok();
+}
 
 // A block of the holder, written whole; an absent one as zeros.
 void PutBlock(PayloadWriter& out, const DOEBlock& block, size_t size) {
@@ -249,31 +302,38 @@ INT4 WorkOptimizerRecord::Write(IStream* stream, void*) {
   const MROptSettings* settings = boundWorksheet->designHolder.optimizer.get();
   if (!settings) return WORK_STATUS_NOTHING_BOUND;
   PayloadWriter payload;
-  for (UINT4 word : settings->words) payload.Int4(static_cast<INT4>(word));
+  for (INT4 word : OptimizerWords(*settings)) payload.Int4(word);
   payload.Int4(static_cast<INT4>(settings->responses.size()));
-  for (const auto& response : settings->responses) payload.Bytes(response.data(), response.size());
-  payload.Int4(static_cast<INT4>(settings->factorTexts.size()));
-  for (const std::string& text : settings->factorTexts) payload.Text(text.c_str());
+  for (const MROptResponse& response : settings->responses) PutResponse(payload, response);
+  payload.Int4(static_cast<INT4>(settings->startValues.size()));
+  for (const std::string& text : settings->startValues) payload.Text(text.c_str());
   return workrecord::WriteRecord(stream, recordType, payload.bytes());
 }
 
+// Counts are checked against the bytes left before anything is allocated; a
+// record that ends inside its fields or holds an unterminated text is damage and
+// the holder keeps what it had.
 INT4 WorkOptimizerRecord::Read(IStream* stream, void*) {
   Payload bytes;
   if (INT4 status = ReadWholeRecord(stream, recordType, bytes)) return status;
   PayloadReader payload(bytes);
-  if (payload.Left() < kOptimizerFixedSize) return 0;
+  if (payload.Left() < kOptimizerFixedSize) return WORK_STATUS_DAMAGED;
   std::unique_ptr<MROptSettings> settings = mMROptSettingsInit();
-  for (UINT4& word : settings->words) word = static_cast<UINT4>(payload.Int4());
-  const uint32_t n = static_cast<uint32_t>(payload.Int4());
+  if (!settings) return kOutOfMemory;
+  std::array<INT4, kMROptWords> words;
+  for (INT4& word : words) word = payload.Int4();
+  SetOptimizerWords(*settings, words);
+  const INT4 n = payload.Int4();
   if (!payload.Holds(n, kMROptResponseSize)) return WORK_STATUS_DAMAGED;
-  for (uint32_t i = 0; i < n; ++i) {
-    const std::string entry = payload.Chars(kMROptResponseSize);
-    mMROptSetResponse(*settings, reinterpret_cast<const unsigned char*>(entry.data()));
+  for (INT4 i = 0; i < n; ++i) {
+    MROptResponse response;
+    if (!TakeResponse(payload, response)) return WORK_STATUS_DAMAGED;
+    mMROptSettingsSetResponse(*settings, response);
   }
-  const uint32_t m = static_cast<uint32_t>(payload.Int4());
+  const INT4 m = payload.Int4();
   if (!payload.Holds(m, 4)) return WORK_STATUS_DAMAGED;
-  for (uint32_t i = 0; i < m && payload.ok(); ++i) settings->factorTexts.push_back(payload.Text(kLongestText));
+  for (INT4 i = 0; i < m && payload.ok(); ++i) settings->startValues.push_back(payload.Text(kLongestText));
   if (!payload.ok()) return WORK_STATUS_DAMAGED;
-  if (boundWorksheet) boundWorksheet->designHolder.optimizer = std::move(settings);
+  if (boundWorksheet) boundWorksheet->designHolder.optimizer = mMROptSettingsCopy(*settings);
   return 0;
 }

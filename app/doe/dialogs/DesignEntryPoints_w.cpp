@@ -405,7 +405,7 @@ INT4 mDOEOptimizeResponses(MHWND owner) {
   Backups b = Backup(holder);
   try {
     std::unique_ptr<MROptSettings> settings =
-        holder.optimizer ? std::make_unique<MROptSettings>(*holder.optimizer) : mMROptSettingsInit();
+        holder.optimizer ? mMROptSettingsCopy(*holder.optimizer) : mMROptSettingsInit();
     std::unique_ptr<DOEDialog> dialog = mDOELaterDialogs().Make("MROPT2", settings.get());
     if (!dialog || !settings) return 0;
     mDOECanAnalyzeAsRS(holder);
@@ -416,7 +416,7 @@ INT4 mDOEOptimizeResponses(MHWND owner) {
     const INT4 result = mDOEDialogRunHooked(dialog.get(), owner);
     if (result == 1) {
       mDOELaterDialogs().BuildOptimizerCommands(*settings, b.custom);
-      holder.optimizer = std::make_unique<MROptSettings>(*settings);
+      holder.optimizer = mMROptSettingsCopy(*settings);
     }
     if (view || result != 1) Restore(*worksheet, b);
     return result;

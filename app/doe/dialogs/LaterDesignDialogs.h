@@ -17,7 +17,7 @@ class DOELaterDialogs {
   // The dialog of the template ("UserDesignFactors", "ModifyFFDesign", "FactPlot",
   // "RSPlot", "MROPT2", ...); the optimizer's dialog edits the settings given.
   virtual std::unique_ptr<DOEDialog> Make(const char* templateName, MROptSettings* optimizer);
-  // Queues the optimizer's command text for its settings; 1 when queued.
+  // Queues the optimizer's command text for its settings (mMROptBuildCommands).
   virtual MBOOL BuildOptimizerCommands(const MROptSettings& settings, bool custom);
 };
 DOELaterDialogs& mDOELaterDialogs();

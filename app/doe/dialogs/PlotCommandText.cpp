@@ -135,16 +135,6 @@ std::string MeansFit(DOEHolder& holder, const DOEFactPlotSettings& plot, INT4 re
   return text.Text();
 }
 
-// The fit that stores a response's fitted quadratic in the column.
-std::string QuadraticFit(DOEHolder& holder, INT4 response, const DOEStoredModel& model, INT4 column, bool indentBrief) {
-  DOECommandText text;
-  text.Put(mDOECat("RSRegress ", Col(response), " = "));
-  WriteModelTerms(text, holder, model, false);
-  if (model.firstOption) text.Put(mDOECat("  Blocks ", Col(mDOEGetBlocksCol(holder)), ";\n"));
-  text.Put(mDOECat("  Quadratic ", Col(column), ";\n", indentBrief ? "  Brief 0.\n" : "Brief 0.\n"));
-  return text.Text();
-}
-
 }  // namespace
 
 bool mDOEModelListWriteTerms(DOECommandText& text, DOEHolder& holder, const DOEStoredModelList* list, UINT4 response) {
@@ -152,6 +142,16 @@ bool mDOEModelListWriteTerms(DOECommandText& text, DOEHolder& holder, const DOES
   if (!model) return false;
   WriteModelTerms(text, holder, *model, list == holder.factorialModels.get());
   return true;
+}
+
+std::string mDOEQuadraticFitText(DOEHolder& holder, INT4 response, const DOEStoredModel& model, INT4 column,
+                                 bool indentBrief, INT4 blocksColumn) {
+  DOECommandText text;
+  text.Put(mDOECat("RSRegress ", Col(response), " = "));
+  WriteModelTerms(text, holder, model, false);
+  if (model.firstOption) text.Put(mDOECat("  Blocks ", Col(blocksColumn ? blocksColumn : mDOEGetBlocksCol(holder)), ";\n"));
+  text.Put(mDOECat("  Quadratic ", Col(column), ";\n", indentBrief ? "  Brief 0.\n" : "Brief 0.\n"));
+  return text.Text();
 }
 
 std::vector<INT4> mDOEFreeColumnsFromTop(INT4 n) {
@@ -224,7 +224,7 @@ std::vector<std::string> mDOERSPlotCommandTexts(DOEHolder& holder, std::string_v
   DOEMarks& marks = mDOECurrent().marks;
   marks.plotColumn = temporary[0];
   (command == "RSSurface" ? marks.surfaceUnits : marks.contourUnits) = plot.bCoded ? kDOECoded : kDOEUncoded;
-  std::vector<std::string> texts{QuadraticFit(holder, plot.u2Response, *model, temporary[0], false)};
+  std::vector<std::string> texts{mDOEQuadraticFitText(holder, plot.u2Response, *model, temporary[0], false)};
   DOECommandText text;
   text.Put(mDOECat(command, " ", Col(plot.u2Response), " ", Col(temporary[0]), ";\n"));
   HoldSubcommand(text, plot, SurfaceModelFactors(*model), plot.bCoded != 0);
@@ -267,7 +267,7 @@ std::vector<std::string> mDOEOverlaidContourTexts(DOEHolder& holder, const DOERS
   std::vector<std::string> texts;
   std::vector<bool> used(d.FactorEntries() + 1u, false);
   for (INT4 i = 0; i < k; ++i) {
-    texts.push_back(QuadraticFit(holder, static_cast<INT4>(plot.u4ResponseCol[i]), *models[i], first + i, true));
+    texts.push_back(mDOEQuadraticFitText(holder, static_cast<INT4>(plot.u4ResponseCol[i]), *models[i], first + i, true));
     for (INT4 f : SurfaceModelFactors(*models[i])) used[static_cast<size_t>(f)] = true;
   }
   std::vector<INT4> factors;

@@ -19,6 +19,7 @@
 struct DOEHolder;
 
 class DOECommandText;
+struct DOEStoredModel;
 struct DOEStoredModelList;
 
 // The response's model from the list, its terms as crossed columns, ";" and a
@@ -26,6 +27,13 @@ struct DOEStoredModelList;
 // main effects whose flag is clear left out; a response-surface model by the
 // flags of the design's term list. false, and nothing written, without a model.
 bool mDOEModelListWriteTerms(DOECommandText& text, DOEHolder& holder, const DOEStoredModelList* list, UINT4 response);
+
+// The refit that stores a response's fitted quadratic model in the column:
+// "RSRegress" with the model's terms, the Blocks subcommand when the model has
+// blocks (blocksColumn, or the design's Blocks column when 0), Quadratic and
+// "Brief 0." (indented when asked).
+std::string mDOEQuadraticFitText(DOEHolder& holder, INT4 response, const DOEStoredModel& model, INT4 column,
+                                 bool indentBrief, INT4 blocksColumn = 0);
 
 // The highest n columns from C1000 down that are not in use, highest first; empty
 // after message 7302 when there are fewer.

@@ -21,3 +21,7 @@ void mMROptEraseScratchColumns(INT4 m) {
   }
   mMROptScratchReset();
 }
+
+void mMROptGeneratedTextEnded() {
+  mMROptEraseScratchColumns(static_cast<INT4>(mMROptScratch().MROptScratchColumns.size()));
+}

@@ -1,5 +1,6 @@
 // Design records in the windowless Session host's scripts (see ScriptDesign.h).
 #include "session/testhost/ScriptDesign.h"
+#include "session/testhost/ScriptOptimize.h"
 
 #include <algorithm>
 #include <cstddef>
@@ -388,6 +389,7 @@ bool Run(const std::string& spec) {
   if (action == "check") return Check();
   if (action == "display") return Display(rest);
   if (action == "plot") return Plot(rest);
+  if (action == "optimize") return Optimize(rest);
   std::cerr << "qvxsession: no design action " << std::string(action) << "\n";
   return false;
 }

@@ -7,6 +7,7 @@
 #include <iostream>
 
 #include "dialogs/DialogPresets.h"
+#include "doe/optimize/MROptScratch.h"
 #include "dialogs/DialogRun.h"
 #include "dialogs/DialogSettings.h"
 #include "files/ui/FileMenuDialogs.h"
@@ -90,6 +91,7 @@ bool NextLine(TranscriptHost& host, std::string& line) {
       }
       continue;
     }
+    if (mClgIsFromDialog()) mMROptGeneratedTextEnded();  // as the Session window does
     mClgSetFromDialog(MFALSE);  // only a dialog's lines count as generated
     const std::string* next = host.PeekLine();
     if (next && next->rfind(kDesignPrefix, 0) == 0) {

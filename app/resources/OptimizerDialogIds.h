@@ -1,0 +1,66 @@
+// Identifiers of the response optimizer's dialogs ("MROPT2", "MROPTSETUP",
+// "MROPTOPT", "MROPTGRAPHS"), of the three desirability pictures and of the
+// dialogs' texts. Plain macros: the resource script reads them too
+// (OptimizerDialogs.rc). The texts take the string blocks 7744-7759 and 7760-7775.
+#pragma once
+
+// The main dialog.
+#define IDC_MROPT_AVAILABLE 7076
+#define IDC_MROPT_SELECTED 7077
+#define IDC_MROPT_ADD 7009
+#define IDC_MROPT_ADD_ALL 7010
+#define IDC_MROPT_REMOVE 7011
+#define IDC_MROPT_REMOVE_ALL 7012
+#define IDC_MROPT_SETUP 7003
+#define IDC_MROPT_OPTIONS 7002
+#define IDC_MROPT_GRAPHS 7007
+
+// Setup and Options: the table; Options and Graphs: the check boxes.
+#define IDC_MROPT_TABLE 7222
+#define IDC_MROPT_OPTIPLOT 7231
+#define IDC_MROPT_STORE 7232
+#define IDC_MROPT_CONTOUR 7172
+#define IDC_MROPT_SURFACE 7173
+#define IDC_MROPT_CONTOUR_X_LABEL 7472
+#define IDC_MROPT_CONTOUR_X 7466
+#define IDC_MROPT_CONTOUR_Y_LABEL 7473
+#define IDC_MROPT_CONTOUR_Y 7467
+#define IDC_MROPT_SURFACE_X_LABEL 7474
+#define IDC_MROPT_SURFACE_X 7073
+#define IDC_MROPT_SURFACE_Y_LABEL 7475
+#define IDC_MROPT_SURFACE_Y 7074
+
+// The desirability pictures of the Setup dialog (bitmaps, 170 by 125, 16 colours).
+#define IDB_MROPT_TARGET 7467
+#define IDB_MROPT_MINIMIZE 7471
+#define IDB_MROPT_MAXIMIZE 7473
+
+// Refusals and notes.
+#define IDS_MROPT_COMPLETE_SETUP 7744
+#define IDS_MROPT_RESPONSE_COUNT 7745
+#define IDS_MROPT_WEIGHT 7746
+#define IDS_MROPT_IMPORTANCE 7747
+#define IDS_MROPT_MINIMIZE_VALUES 7748
+#define IDS_MROPT_MINIMIZE_ORDER 7749
+#define IDS_MROPT_TARGET_VALUES 7750
+#define IDS_MROPT_TARGET_ORDER 7751
+#define IDS_MROPT_MAXIMIZE_VALUES 7752
+#define IDS_MROPT_MAXIMIZE_ORDER 7753
+#define IDS_MROPT_START_OUTSIDE 7754
+#define IDS_MROPT_START_PARTIAL 7755
+#define IDS_MROPT_SAME_AXES 7756
+#define IDS_MROPT_LAYOUT_MODE 7757
+
+// The goal names (by goal 1 to 3) and the tables' column labels.
+#define IDS_MROPT_GOAL_MINIMIZE 7760
+#define IDS_MROPT_GOAL_TARGET 7761
+#define IDS_MROPT_GOAL_MAXIMIZE 7762
+#define IDS_MROPT_RESPONSE_LABEL 7763
+#define IDS_MROPT_GOAL_LABEL 7764
+#define IDS_MROPT_LOWER_LABEL 7765
+#define IDS_MROPT_TARGET_LABEL 7766
+#define IDS_MROPT_UPPER_LABEL 7767
+#define IDS_MROPT_WEIGHT_LABEL 7768
+#define IDS_MROPT_IMPORTANCE_LABEL 7769
+#define IDS_MROPT_FACTORS_LABEL 7770
+#define IDS_MROPT_START_LABEL 7771
