@@ -388,6 +388,7 @@ bool Run(const std::string& spec) {
   if (action == "check") return Check();
   if (action == "display") return Display(rest);
   if (action == "plot") return Plot(rest);
+  if (action == "modify") return Modify(rest);
   std::cerr << "qvxsession: no design action " << std::string(action) << "\n";
   return false;
 }
