@@ -10,7 +10,9 @@
 #include <string>
 #include <vector>
 
+#include "compute/VariableAccess.h"
 #include "doe/design/DesignState.h"
+#include "doe/design/DesignTerms.h"
 #include "doe/design/FactorLevels.h"
 #include "doe/dialogs/CreateCommandText.h"
 #include "doe/dialogs/DesignEntryPoints.h"
@@ -231,6 +233,83 @@ TEST_F(ModifyDesignWindows, CopyIntoANewWorksheetLeavesTheSourceAsItWas) {
   ASSERT_TRUE(mCMakeWorksheetCurrent(source->handle));
   EXPECT_EQ(mDOEColumnNumbers(5), (std::vector<double>{-1, 1, -1, 1}));
   EXPECT_EQ(mDOEColumnNumbers(1), (std::vector<double>{1, 2, 3, 4}));
+}
+
+TEST_F(ModifyDesignWindows, AfterAxialPointsTheResponseSurfaceTemplateOffersThreeChoices) {
+  Store(2, 4);
+  ASSERT_TRUE(mDOEAddAxialPoints(false, 1.0, 1));
+  const DOEHolder& holder = mGetCurrentWorksheet()->designHolder;
+  EXPECT_TRUE(holder.bCenterPtColumn);
+  EXPECT_EQ(mDOEDesignFromBytes(holder.design).u4DesignKind, kDOECentralComposite);
+  EXPECT_EQ(mDOEDesignFromBytes(holder.design).bCenterPtColumn, 1u);
+  bool fold = true, axial = true, randomize = false;
+  Steps steps({[&] {
+    const HWND m = Dialog("Modify Design");
+    if (!m) return false;
+    fold = Exists(m, kDOEModifyFoldChoice);
+    axial = Exists(m, kDOEModifyAxialChoice);
+    randomize = Exists(m, kDOEModifyRandomizeChoice);
+    Press(m, IDCANCEL);
+    return true;
+  }});
+  mDOEModifyDesign(nullptr);
+  EXPECT_FALSE(fold);
+  EXPECT_FALSE(axial);
+  EXPECT_TRUE(randomize);
+}
+
+TEST_F(ModifyDesignWindows, FoldListLettersSkipIAndDoubleSmallFromTheTwentySixthFactor) {
+  DOEDesign& d = mDOECurrentDesign();
+  mDOEResetDesign(d);
+  d.u4DesignKind = kDOEPlackettBurman;
+  d.u2Factors = 30;
+  mDOEResetFactorEntries(d);
+  std::strcpy(d.aFactor[8].szName, "Ninth");
+  std::strcpy(d.aFactor[25].szName, "Late");
+  const std::vector<std::string> items = mDOEFoldFactorItems();
+  ASSERT_EQ(items.size(), 30u);
+  EXPECT_EQ(items[8], "J: Ninth");
+  EXPECT_EQ(items[25], "aa: Late");
+}
+
+TEST_F(ModifyDesignWindows, AModificationPastTheRunLimitIsRefusedBeforeAnythingIsWritten) {
+  Store(2, 4);
+  qvxtest::PromptRecorder prompts;
+  mDOECurrentDesign().u2TotalRuns = 40000;  // as if the design had 40000 rows
+  EXPECT_FALSE(mDOEReplicateDesign(false, 1));
+  mDOECurrentDesign().u2TotalRuns = 65532;
+  EXPECT_FALSE(mDOEAddAxialPoints(false, std::nullopt, 0));  // 65532 + 4 > 65535
+  ASSERT_EQ(prompts.count(), 2u);
+  EXPECT_EQ(prompts.prompts()[0].text, "Error modifying DOE design.");
+  EXPECT_EQ(mDOEColumnNumbers(1).size(), 4u);
+  EXPECT_EQ(mDOEColumnNumbers(5).size(), 4u);
+}
+
+TEST_F(ModifyDesignWindows, ACustomDesignWithoutCenterPtColumnGetsOneBeforeItIsFolded) {
+  Store(2, 4);
+  // The same columns as a custom design: factors C5 C6, Blocks C4, no CenterPt
+  // column, StdOrder C1, RunOrder C2.
+  Worksheet* worksheet = mGetCurrentWorksheet();
+  DOEHolder& holder = worksheet->designHolder;
+  DOEBlock definition(kDOEDefinitionSize, 0);
+  const UINT4 words[][2] = {{2, 5}, {3, 6}, {52, 4}, {53, 0}, {54, 1}, {55, 2}};
+  for (const auto& [word, value] : words) std::memcpy(definition.data() + 4 * word, &value, 4);
+  holder.customDefinition = definition;
+  holder.customDesign = holder.design;
+  holder.customAnalysis = holder.analysis;
+  holder.design.clear();
+  holder.analysis.clear();
+  mDOELoadCurrent(*worksheet);
+  mDOECurrentDesign().u2TotalRuns = 4;
+  ASSERT_TRUE(mDOECurrent().custom);
+  ASSERT_TRUE(mDOEFoldDesign(false, -1));
+  // C3 is named CenterPt already: the new column is the first free one, C7,
+  // named CenterPt2, all its rows factorial points.
+  EXPECT_EQ(mDOECustomWord(holder, 53), 7u);
+  EXPECT_STREQ(mGetRCName(3, 7), "CenterPt2");
+  EXPECT_EQ(mDOEColumnNumbers(7), std::vector<double>(8, 1.0));
+  EXPECT_EQ(mDOEColumnNumbers(5), (std::vector<double>{-1, 1, -1, 1, 1, -1, 1, -1}));
+  EXPECT_EQ(mDOEColumnNumbers(3).size(), 4u);  // the old C3 is no design column now
 }
 
 }  // namespace
