@@ -312,4 +312,43 @@ TEST_F(ModifyDesignWindows, ACustomDesignWithoutCenterPtColumnGetsOneBeforeItIsF
   EXPECT_EQ(mDOEColumnNumbers(3).size(), 4u);  // the old C3 is no design column now
 }
 
+TEST_F(ModifyDesignWindows, AxialDialogCustomAlphaEmptyRefusedThenFaceCentred) {
+  Store(2, 4);
+  qvxtest::PromptRecorder prompts;
+  bool disabledFirst = false, enabledByCustom = false;
+  size_t refusals = 0;
+  Steps steps({[&] {
+                 const HWND m = Dialog("Modify Design");
+                 if (!m) return false;
+                 CheckRadioButton(m, kDOEModifyFactorsChoice, kDOEModifyAxialChoice, kDOEModifyAxialChoice);
+                 Press(m, IDOK);
+                 return true;
+               },
+               [&] {
+                 const HWND a = Dialog("Modify - Add Axial Points");
+                 if (!a) return false;
+                 disabledFirst = !Enabled(a, kDOEAxialAlpha);
+                 CheckRadioButton(a, kDOEAxialDefault, kDOEAxialCustom, kDOEAxialCustom);
+                 Command(a, kDOEAxialCustom);
+                 enabledByCustom = Enabled(a, kDOEAxialAlpha);
+                 SendMessageA(a, WM_COMMAND, MAKEWPARAM(IDOK, BN_CLICKED), 0);
+                 refusals = prompts.count();
+                 CheckRadioButton(a, kDOEAxialDefault, kDOEAxialCustom, kDOEAxialFace);
+                 Command(a, kDOEAxialFace);
+                 SetDlgItemTextA(a, kDOEAxialCenter, "2");
+                 Press(a, IDOK);
+                 return true;
+               }});
+  EXPECT_EQ(mDOEModifyDesign(nullptr), 1);
+  EXPECT_TRUE(disabledFirst);
+  EXPECT_TRUE(enabledByCustom);
+  ASSERT_EQ(refusals, 2u);
+  EXPECT_EQ(prompts.prompts()[0].text, "Please enter a number.");
+  EXPECT_EQ(prompts.prompts()[1].text, "Error modifying DOE design.");
+  // 4 runs, 4 axial points at 1 and 2 centre points.
+  EXPECT_EQ(mDOEColumnNumbers(5), (std::vector<double>{-1, 1, -1, 1, -1, 1, 0, 0, 0, 0}));
+  EXPECT_EQ(mDOEColumnNumbers(3), (std::vector<double>{1, 1, 1, 1, 1, 1, 1, 1, 0, 0}));
+  EXPECT_EQ(mDOECurrentDesign().u4DesignKind, kDOECentralComposite);
+}
+
 }  // namespace
