@@ -241,7 +241,7 @@ MBOOL mDOECopyDesignToNewWorksheet() {
   const UINT4 kind = design.u4DesignKind;
   if (kind == kDOEBoxBehnken || kind == kDOECentralComposite)
     to.surfaceModels = std::make_unique<DOEStoredModelList>();
-  else if (!current.custom || kind == kDOEFullFactorial)
+  else if (current.custom ? kind == kDOEFullFactorial : kind <= kDOEPlackettBurman || kind == kDOEGeneralFactorial)
     to.factorialModels = std::make_unique<DOEStoredModelList>();
   to.bCenterPtColumn = from.bCenterPtColumn;
   if (names) {

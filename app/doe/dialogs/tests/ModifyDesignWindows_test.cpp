@@ -351,4 +351,34 @@ TEST_F(ModifyDesignWindows, AxialDialogCustomAlphaEmptyRefusedThenFaceCentred) {
   EXPECT_EQ(mDOECurrentDesign().u4DesignKind, kDOECentralComposite);
 }
 
+TEST_F(ModifyDesignWindows, ModifiedFactorsInANewWorksheetLeaveTheSourceAsItWas) {
+  Store(2, 4);
+  Worksheet* source = mGetCurrentWorksheet();
+  Steps steps({[&] {
+                 const HWND m = Dialog("Modify Design");
+                 if (!m) return false;
+                 CheckDlgButton(m, kDOEModifyNewWorksheet, BST_CHECKED);
+                 Press(m, IDOK);
+                 return true;
+               },
+               [&] {
+                 const HWND f = Dialog("Factorial Design - Factors");
+                 if (!f) return false;
+                 SetTableCell(f, 1, 0, "Temp");
+                 SetTableCell(f, 3, 0, "3");
+                 Press(f, IDOK);
+                 return true;
+               }});
+  EXPECT_EQ(mDOEModifyDesign(nullptr), 1);
+  Worksheet* target = mGetCurrentWorksheet();
+  ASSERT_NE(target, source);
+  EXPECT_STREQ(mGetRCName(3, 5), "Temp");
+  EXPECT_EQ(mDOEColumnNumbers(5), (std::vector<double>{-1, 3, -1, 3}));
+  EXPECT_STREQ(mDOEDesignFromBytes(target->designHolder.design).aFactor[0].szName, "Temp");
+  EXPECT_STREQ(mDOEDesignFromBytes(source->designHolder.design).aFactor[0].szName, "A");
+  ASSERT_TRUE(mCMakeWorksheetCurrent(source->handle));
+  EXPECT_STREQ(mGetRCName(3, 5), "A");
+  EXPECT_EQ(mDOEColumnNumbers(5), (std::vector<double>{-1, 1, -1, 1}));
+}
+
 }  // namespace
