@@ -27,6 +27,8 @@
 // dHold3=0.5 for factor 3, bDrawPlot=1) over what it keeps, and the text of every
 // plot that is switched on is queued: the refit that stores the quadratic, then
 // RSContour or RSSurface.
+//   #!doe custom ...
+// defines a custom design (ScriptCustomDesign.h).
 #pragma once
 #include <string>
 
