@@ -151,6 +151,9 @@ bool mFrameCommand(HWND frame, UINT id) {
       if (mDOEAnalyzeDesign(id, frame) == 1) mSessionSetGeneratedTextPending(true);
       return true;
     case kDOEDisplayDesignCommand: mDOEDisplayDesign(frame); return true;
+    case kDOEDefineFactorial:
+    case kDOEDefineSurface:
+    case kDOEDefineMixture: mDOEDefineCustomDesign(id, frame); return true;
     case kDOEFitCustomArrayCommand:
       if (mDOEFitCustomArray(frame) == 1) mSessionSetGeneratedTextPending(true);
       return true;

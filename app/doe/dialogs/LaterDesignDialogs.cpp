@@ -1,13 +1,21 @@
 // The stand-in of the dialogs not built yet (see LaterDesignDialogs.h).
 #include "doe/dialogs/LaterDesignDialogs.h"
 
+#include <string_view>
+
+#include "doe/dialogs/CustomDesignDialogs.h"
 #include "qvxservice.h"
 
 namespace {
 constinit ServiceSlot<DOELaterDialogs> g_later;
 }  // namespace
 
-std::unique_ptr<DOEDialog> DOELaterDialogs::Make(const char*, MROptSettings*) { return nullptr; }
+std::unique_ptr<DOEDialog> DOELaterDialogs::Make(const char* name, MROptSettings*) {
+  const std::string_view template_(name ? name : "");
+  if (template_ == "UserDesignFactors" || template_ == "UserDesignRS" || template_ == "UserDesignMixture")
+    return std::make_unique<DOECustomDesignDialog>(name);
+  return nullptr;
+}
 MBOOL DOELaterDialogs::BuildOptimizerCommands(const MROptSettings&, bool) { return MFALSE; }
 
 DOELaterDialogs& mDOELaterDialogs() { return g_later.get(); }
