@@ -267,10 +267,10 @@ DOECustomResult mDOECustomCheckDesignColumns() {
     UINT4 flags;
     const char* prefix;
   } roles[] = {
-      {s.u4StdOrderCol, s.szStdOrderCol, DOECOL_DATETIME | DOECOL_NOTALLMISSING, "Standard order column invalid.  "},
-      {s.u4RunOrderCol, s.szRunOrderCol, DOECOL_DATETIME | DOECOL_NOTALLMISSING, "Run order column invalid.  "},
-      {s.u4CenterCol, s.szCenterCol, DOECOL_NOTALLMISSING, "Center point column invalid.  "},
-      {s.u4BlockCol, s.szBlockCol, DOECOL_TEXT | DOECOL_DATETIME | DOECOL_NOTALLMISSING, "Block column invalid.  "},
+      {s.u4StdOrderCol, s.szStdOrderCol, mDOECustomRoleFlags(0), "Standard order column invalid.  "},
+      {s.u4RunOrderCol, s.szRunOrderCol, mDOECustomRoleFlags(1), "Run order column invalid.  "},
+      {s.u4CenterCol, s.szCenterCol, mDOECustomRoleFlags(2), "Center point column invalid.  "},
+      {s.u4BlockCol, s.szBlockCol, mDOECustomRoleFlags(3), "Block column invalid.  "},
   };
   for (const Role& role : roles) {
     if (role.column == 0) continue;
@@ -427,13 +427,11 @@ void mDOECustomEnd(Worksheet& worksheet) {
 DOECustomResult mDOECustomSetDesignColumns(const std::array<std::string, 4>& texts) {
   DOEDesignSettings s = Settings();
   const DOEDesign& d = mDOECurrentDesign();
-  const UINT4 flags[] = {DOECOL_DATETIME | DOECOL_NOTALLMISSING, DOECOL_DATETIME | DOECOL_NOTALLMISSING, DOECOL_NOTALLMISSING,
-                         DOECOL_TEXT | DOECOL_DATETIME | DOECOL_NOTALLMISSING};
   std::array<INT4, 4> columns{};
   for (INT4 role = 0; role < 4; ++role) {
     const std::string& text = texts[static_cast<size_t>(role)];
     if (text.empty() || (role == 2 && d.u4DesignKind != kDOEFullFactorial)) continue;
-    DOEColumnFilter filter{flags[role], d.u2Runs, 1, 1};
+    DOEColumnFilter filter{mDOECustomRoleFlags(role), d.u2Runs, 1, 1};
     DOEColumnListResult read = mDOEValidateColumnList(text, filter);
     if (read.ok && read.columns.empty()) read = {false, "", 0, 0, {}};
     if (read.ok) {
@@ -520,4 +518,9 @@ DOECustomResult mDOECustomSetLevels(DOECustomVariant variant, bool specified, co
 
 INT4 mDOECustomFactorColumn(UINT2 f) {
   return f < kDOEMaxFactorEntries ? static_cast<INT4>(Settings().u4FactorCol[f]) : 0;
+}
+
+UINT4 mDOECustomRoleFlags(INT4 role) {
+  const UINT4 type = role == 3 ? DOECOL_TEXT | DOECOL_DATETIME : role == 2 ? 0 : DOECOL_DATETIME;
+  return type | DOECOL_NOTALLMISSING;
 }

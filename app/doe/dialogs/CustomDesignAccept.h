@@ -37,6 +37,11 @@ void mDOECustomBegin(Worksheet& worksheet, DOECustomVariant variant);
 // custom design (settings, design, analysis settings).
 void mDOECustomEnd(Worksheet& worksheet);
 
+// The column filter of a design-column role (0 standard order, 1 run order, 2
+// centre point, 3 blocks): the orders numeric or date/time, the centre point
+// numeric, blocks also text; never a wholly missing column.
+UINT4 mDOECustomRoleFlags(INT4 role);
+
 // The worksheet column of factor f (from 0) of the working settings.
 INT4 mDOECustomFactorColumn(UINT2 f);
 

@@ -27,10 +27,6 @@ constexpr int kDefaultRadio[kRoles] = {IDC_CUSTOM_STD_DEFAULT, IDC_CUSTOM_RUN_DE
                                        IDC_CUSTOM_BLOCK_DEFAULT};
 constexpr int kColumnRadio[kRoles] = {IDC_CUSTOM_STD_COLUMN, IDC_CUSTOM_RUN_COLUMN, IDC_CUSTOM_CENTER_COLUMN,
                                       IDC_CUSTOM_BLOCK_COLUMN};
-// Each role's column filter: standard and run order numeric or date/time, the
-// centre point numeric, blocks also text.
-constexpr UINT4 kRoleFlags[kRoles] = {DOECOL_DATETIME | DOECOL_NOTALLMISSING, DOECOL_DATETIME | DOECOL_NOTALLMISSING,
-                                      DOECOL_NOTALLMISSING, DOECOL_TEXT | DOECOL_DATETIME | DOECOL_NOTALLMISSING};
 constexpr UINT4 kDefaultFlags = DOECOL_TEXT | DOECOL_DATETIME | DOECOL_NOTALLMISSING;
 
 UINT4 FactorFlags(DOECustomVariant v) {
@@ -51,13 +47,9 @@ void Enable(MHWND dialog, int id, bool on) {
 }
 DOEDesignSettings Settings() { return mDOESettingsFromBytes(mDOECurrent().description); }
 
-std::string Cell(TableControlBinding& table, INT4 column, INT4 row) {
-  char text[128] = {};
-  table.GetColumnString(column, row, reinterpret_cast<TableControlBinding::Arg>(text), sizeof text - 1);
-  return text;
-}
+std::string Cell(TableControlBinding& table, INT4 column, INT4 row) { return mDOETableCell(table, column, row); }
 void SetCell(TableControlBinding& table, INT4 column, INT4 row, const std::string& text) {
-  table.SetColumnString(column, row, reinterpret_cast<TableControlBinding::Arg>(text.c_str()));
+  mDOESetTableCell(table, column, row, text);
 }
 
 }  // namespace
@@ -177,7 +169,7 @@ INT4 DOECustomColumnsDialog::Initialize() {
   for (int role = 0; role < kRoles; ++role) {
     if (!GetDlgItem(H(hDlg), kDOEFirstColumnField + role)) continue;
     pEdits[role] = std::make_unique<DOEColumnEdit>(hDlg, kDOEFirstColumnField + role);
-    fields.fields.push_back({pEdits[role].get(), DOEColumnFilter{kRoleFlags[role], runs, 1, 1}});
+    fields.fields.push_back({pEdits[role].get(), DOEColumnFilter{mDOECustomRoleFlags(role), runs, 1, 1}});
     const std::string text(texts[role], strnlen(texts[role], kDOESettingsTextSize));
     pEdits[role]->SetText(text);
     CheckRadioButton(H(hDlg), kDefaultRadio[role], kColumnRadio[role], text.empty() ? kDefaultRadio[role] : kColumnRadio[role]);
@@ -198,7 +190,7 @@ void DOECustomColumnsDialog::Command(UINT4 id, UINT4 notification) {
     }
     // An edit taking the focus lists the columns its role takes.
     if (control == kDOEFirstColumnField + role && notification == EN_SETFOCUS && pEdits[role])
-      pVarList->Fill(kRoleFlags[role], mDOECurrentDesign().u2Runs, 1);
+      pVarList->Fill(mDOECustomRoleFlags(role), mDOECurrentDesign().u2Runs, 1);
   }
   if (mDOEColumnFieldsCommand(*this, fields, id, notification)) bHandled = 1;
 }
