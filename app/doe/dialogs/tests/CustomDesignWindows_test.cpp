@@ -10,6 +10,7 @@
 #include "compute/VariableAccess.h"
 #include "doe/design/DesignState.h"
 #include "doe/dialogs/CustomDesignSettings.h"
+#include "doe/dialogs/DOEDialog.h"
 #include "doe/dialogs/DesignEntryPoints.h"
 #include "doe/dialogs/tests/design_dialog_test_support.h"
 #include "resources/CustomDesignIds.h"
@@ -164,6 +165,39 @@ TEST_F(CustomDesignWindows, AcceptedDefinitionCreatesTheDesignColumns) {
   EXPECT_EQ(s.u4CenterCol, 7u);
   EXPECT_STREQ(s.szCenterCol, "CenterPt");
   EXPECT_STREQ(s.szFactors, "Temp Catalyst");
+}
+
+// A second definition whose design columns were reset to their defaults: the
+// names StdOrder, RunOrder, Blocks and CenterPt are taken, so the new columns C8
+// to C11 are named with the number 1; Reset Defaults also empties the factors.
+TEST_F(CustomDesignWindows, SecondDefinitionNumbersTheCreatedColumns) {
+  Fill();
+  qvxtest::PromptRecorder prompts;
+  const auto define = [&](bool reset) {
+    Steps steps({[&] {
+      const HWND d = Dialog(kFactorial);
+      if (!d) return false;
+      if (reset) {
+        SendMessageA(d, WM_SYSCOMMAND, kDOEResetDefaultsCommand, 0);
+        char text[64] = {};
+        GetDlgItemTextA(d, 7190, text, sizeof text);
+        EXPECT_STREQ(text, "");
+      }
+      SetDlgItemTextA(d, 7190, "C1 C2");
+      Press(d, IDOK);
+      return true;
+    }});
+    return mDOEDefineCustomDesign(kDOEDefineFactorial, nullptr);
+  };
+  ASSERT_EQ(define(false), 1);
+  ASSERT_EQ(define(true), 1);
+  EXPECT_EQ(prompts.count(), 0u);
+  const char* names[] = {"StdOrder1", "RunOrder1", "Blocks1", "CenterPt1"};
+  for (INT4 c = 8; c <= 11; ++c) EXPECT_STREQ(mGetRCName(VT_COL, c), names[c - 8]);
+  const DOEDesignSettings s = mDOESettingsFromBytes(Holder().customDefinition);
+  EXPECT_EQ(s.u4StdOrderCol, 8u);
+  EXPECT_EQ(s.u4CenterCol, 11u);
+  EXPECT_STREQ(s.szBlockCol, "Blocks1");
 }
 
 // A response-surface design of three factors: the levels dialog's caption, text
