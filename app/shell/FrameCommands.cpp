@@ -152,6 +152,9 @@ bool mFrameCommand(HWND frame, UINT id) {
       return true;
     case kDOEDisplayDesignCommand: mDOEDisplayDesign(frame); return true;
     case kDOEModifyDesignCommand: mDOEModifyDesign(frame); return true;
+    case kDOEDefineFactorial:
+    case kDOEDefineSurface:
+    case kDOEDefineMixture: mDOEDefineCustomDesign(id, frame); return true;
     case kDOEFitCustomArrayCommand:
       if (mDOEFitCustomArray(frame) == 1) mSessionSetGeneratedTextPending(true);
       return true;

@@ -139,6 +139,9 @@ INT4 mDOECenterPtColumn(DOEHolder& holder) {
 }
 INT4 mDOEGetLeadingColCount(DOEHolder& holder) { return mDOEHasCenterPtColumn(mDOECurrentDesign(), holder) ? 4 : 3; }
 INT4 mDOEGetBlocksCol(DOEHolder& holder) { return mDOEGetLeadingColCount(holder); }
+INT4 mDOEBlocksColumn(DOEHolder& holder) {
+  return mDOECurrent().custom ? static_cast<INT4>(CustomWord(holder, 52)) : mDOEGetBlocksCol(holder);
+}
 INT4 mDOEGetFirstFactorCol(DOEHolder& holder) { return mDOEGetLeadingColCount(holder) + 1; }
 
 INT4 mDOEFactorColumn(DOEHolder& holder, INT4 f) {

@@ -1,8 +1,9 @@
 // The stand-in of the dialogs not built yet (see LaterDesignDialogs.h).
 #include "doe/dialogs/LaterDesignDialogs.h"
 
-#include <cstring>
+#include <string_view>
 
+#include "doe/dialogs/CustomDesignDialogs.h"
 #include "doe/dialogs/ModifyDialogs.h"
 #include "qvxservice.h"
 
@@ -10,9 +11,12 @@ namespace {
 constinit ServiceSlot<DOELaterDialogs> g_later;
 }  // namespace
 
-std::unique_ptr<DOEDialog> DOELaterDialogs::Make(const char* templateName, MROptSettings*) {
-  for (const char* modify : {"ModifyFFDesign", "ModifyRSDesign", "ModifyMixDesign"})
-    if (templateName && std::strcmp(templateName, modify) == 0) return std::make_unique<DOEModifyDialog>(templateName);
+std::unique_ptr<DOEDialog> DOELaterDialogs::Make(const char* name, MROptSettings*) {
+  const std::string_view template_(name ? name : "");
+  if (template_ == "UserDesignFactors" || template_ == "UserDesignRS" || template_ == "UserDesignMixture")
+    return std::make_unique<DOECustomDesignDialog>(name);
+  if (template_ == "ModifyFFDesign" || template_ == "ModifyRSDesign" || template_ == "ModifyMixDesign")
+    return std::make_unique<DOEModifyDialog>(name);
   return nullptr;
 }
 MBOOL DOELaterDialogs::BuildOptimizerCommands(const MROptSettings&, bool) { return MFALSE; }

@@ -1,6 +1,8 @@
 // Design records in the windowless Session host's scripts (see ScriptDesign.h).
 #include "session/testhost/ScriptDesign.h"
 
+#include "session/testhost/ScriptCustomDesign.h"
+
 #include <algorithm>
 #include <cstddef>
 #include <cstdio>
@@ -389,6 +391,7 @@ bool Run(const std::string& spec) {
   if (action == "display") return Display(rest);
   if (action == "plot") return Plot(rest);
   if (action == "modify") return Modify(rest);
+  if (action == "custom") return Custom(rest);
   std::cerr << "qvxsession: no design action " << std::string(action) << "\n";
   return false;
 }

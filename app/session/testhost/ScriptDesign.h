@@ -35,6 +35,8 @@
 // the axial points (face-centred, or at alpha VALUE, with N centre points); with
 // new, on a copy of the design in a new worksheet. A field's refusal shows its
 // box and then "Error modifying DOE design.", as the dialog does.
+//   #!doe custom ...
+// defines a custom design (ScriptCustomDesign.h).
 #pragma once
 #include <string>
 #include <string_view>
