@@ -154,6 +154,10 @@ bool mFrameCommand(HWND frame, UINT id) {
     case kDOEOptimizeCommand:
       if (mDOEOptimizeResponses(frame) == 1) mSessionSetGeneratedTextPending(true);
       return true;
+    case kDOEModifyDesignCommand: mDOEModifyDesign(frame); return true;
+    case kDOEDefineFactorial:
+    case kDOEDefineSurface:
+    case kDOEDefineMixture: mDOEDefineCustomDesign(id, frame); return true;
     case kDOEFitCustomArrayCommand:
       if (mDOEFitCustomArray(frame) == 1) mSessionSetGeneratedTextPending(true);
       return true;

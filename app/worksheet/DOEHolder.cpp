@@ -34,7 +34,10 @@ void mDOEHolderReset(DOEHolder* holder) {
   holder->twoLevelRSAnalysis.clear();
   holder->twoLevelRS = false;
   holder->rsAnalyzed = false;
+  holder->bCenterPtColumn = false;
 }
+
+void mDOEReadCenterPtFlag(DOEHolder& holder) { holder.bCenterPtColumn = WordAt(holder.design, kDOEDesignCenterPtAt) == 1; }
 
 DOETermNames* mDOEGetTermNames(DOEHolder& holder) {
   if (!holder.termNames) holder.termNames.reset(new (std::nothrow) DOETermNames{});

@@ -27,6 +27,7 @@ constexpr size_t kDOEFactPlotSize = 1376;     // a factorial plots dialog's sett
 constexpr size_t kDOERSPlotSize = 1384;       // a response-surface or optimize plot block
 constexpr size_t kDOEDesignTermCountAt = 11672;  // the design's term count (i32)
 constexpr size_t kDOEDesignKindAt = 11612;       // the design kind (u32)
+constexpr size_t kDOEDesignCenterPtAt = 12864;   // 1: the design keeps its CenterPt column (u32)
 constexpr size_t kDOEMaxTerms = 255;          // MAXIMUM_TERMS, names in the term-name table
 constexpr size_t kDOETermNameSize = 11;       // a term name and its terminator
 constexpr size_t kDOEMaxStoredModels = 100;   // entries of a stored-model list
@@ -77,6 +78,12 @@ struct DOEHolder {
   // design has been accepted.
   bool twoLevelRS = false;
   bool rsAnalyzed = false;
+  // The created design keeps a CenterPt column although its kind has none of its
+  // own (a response-surface design made by adding axial points to a two-level
+  // one). Saved as the design record's word at kDOEDesignCenterPtAt, and set from
+  // it when the record is read, so the Blocks and factor columns of a reopened
+  // design are found where they are.
+  bool bCenterPtColumn = false;
 
   bool HasDesign() const { return !design.empty(); }
   bool HasCustomDesign() const { return !customDesign.empty(); }
@@ -86,14 +93,17 @@ void mDOEHolderInit(DOEHolder* holder);  // empties the holder
 void mDOEHolderFree(DOEHolder* holder);  // frees every entry it holds
 // Drops the created design with everything that belongs to it (its analysis
 // settings, the plot and optimizer settings, both stored-model lists, the
-// response-surface settings of a two-level design, the term-name table and the two
-// remembered response-surface flags); the custom design and array stay.
+// response-surface settings of a two-level design, the term-name table, the two
+// remembered response-surface flags and the CenterPt flag); the custom design and
+// array stay.
 void mDOEHolderReset(DOEHolder* holder);
 // The holder's term-name table, created empty on first use; none when it cannot
 // be allocated (the holder then stays without a table).
 DOETermNames* mDOEGetTermNames(DOEHolder& holder);
 // Frees the term-name table.
 void mDOEFreeTermNames(DOEHolder& holder);
+// The CenterPt flag from the created design record's word (1 sets it).
+void mDOEReadCenterPtFlag(DOEHolder& holder);
 // The term count a design record holds, kept within 0 to 255.
 size_t mDOEDesignTermCount(const DOEBlock& design);
 // Size of the plot settings block of record type 10 to 15 (index 0 to 5).

@@ -204,6 +204,7 @@ INT4 WorkDesignRecord::Read(IStream* stream, void*) {
   if (!boundWorksheet) return 0;
   DOEHolder& holder = boundWorksheet->designHolder;
   holder.design = std::move(design);
+  mDOEReadCenterPtFlag(holder);
   if (!names.empty()) StoreTermNames(holder, names);
   mDOERebuildDesignSettings(*boundWorksheet);
   return 0;

@@ -118,7 +118,7 @@ MBOOL mDOECheckDesignColumns(DOEHolder& holder) {
 void mDOEScanBlocksAndCenterPts(DOEHolder& holder) {
   DOEDesign& d = mDOECurrentDesign();
   DOEAnalysisSettings& a = mDOECurrentAnalysis();
-  const INT4 blocks = mDOEGetBlocksCol(holder);
+  const INT4 blocks = mDOEBlocksColumn(holder);
   const bool hadNoBlocks = d.u2Blocks == 0;
   bool differs = false;
   if (mIsRCText(VT_COL, blocks)) {
@@ -132,7 +132,7 @@ void mDOEScanBlocksAndCenterPts(DOEHolder& holder) {
   if (hadNoBlocks && d.u2Blocks != 0) a.bIncludeBlocks = 1;
   if (d.u4DesignKind > kDOEPlackettBurman || !mDOEHasCenterPtColumn(d, holder)) return;
   const bool hadNoCentre = d.u4CenterPts == 0;
-  const auto values = Numbers(mDOEGetCenterPtCol());
+  const auto values = Numbers(mDOECenterPtColumn(holder));
   d.u4CenterPts = std::any_of(values.begin(), values.end(), [](double v) { return v < 1.0; }) ? 1 : 0;
   if (hadNoCentre && d.u4CenterPts != 0) a.bIncludeCenterPt = 1;
 }
@@ -259,9 +259,9 @@ MBOOL mDOECheckDesign(DOEHolder& holder, bool checkLevels) {
   mDOEScanBlocksAndCenterPts(holder);
   const DOEDesign& d = mDOECurrentDesign();
   if (d.u4DesignKind <= kDOEPlackettBurman && mDOEHasCenterPtColumn(d, holder)) {
-    const auto values = Numbers(mDOEGetCenterPtCol());
+    const auto values = Numbers(mDOECenterPtColumn(holder));
     if (std::any_of(values.begin(), values.end(), [](double v) { return std::fabs(v) > kEps && std::fabs(v - 1) > kEps; }))
-      return Refuse(IDS_DOE_BAD_CENTER_POINTS, mDOEGetCenterPtCol());
+      return Refuse(IDS_DOE_BAD_CENTER_POINTS, mDOECenterPtColumn(holder));
   }
   if (!checkLevels) return MTRUE;
   if (d.u4DesignKind == kDOESimplexCentroid || d.u4DesignKind == kDOESimplexLattice) return mDOECheckMixtureColumns(holder);

@@ -113,7 +113,10 @@ struct DOEDesign {
   UINT4 bInscribeAugment;
   char aszBlockGen[kDOEMaxBlockGens][16];
   char szVersion[16];
-  unsigned char reserved3[64];
+  // 1 when the design keeps its CenterPt column (the holder's bCenterPtColumn),
+  // else 0; the first word of what was reserved, so older records read 0.
+  UINT4 bCenterPtColumn;
+  unsigned char reserved3[60];
 
   // Design factors and added factors, clamped to the 50 entries.
   UINT2 FactorEntries() const;
@@ -161,7 +164,8 @@ static_assert(offsetof(DOEDesign, bDesignValid) == 12744);
 static_assert(offsetof(DOEDesign, bInscribeAugment) == 12748);
 static_assert(offsetof(DOEDesign, aszBlockGen) == 12752);
 static_assert(offsetof(DOEDesign, szVersion) == 12848);
-static_assert(offsetof(DOEDesign, reserved3) == 12864);
+static_assert(offsetof(DOEDesign, bCenterPtColumn) == 12864);
+static_assert(offsetof(DOEDesign, reserved3) == 12868);
 
 // The record's stored bytes, and a record from stored bytes (fewer bytes than a
 // record are zero-filled, more are ignored).

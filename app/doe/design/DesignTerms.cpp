@@ -8,6 +8,8 @@
 #include "qvxbase.h"
 #include "worksheet/DOEHolder.h"
 
+static_assert(offsetof(DOEDesign, bCenterPtColumn) == kDOEDesignCenterPtAt);
+
 namespace {
 
 constexpr size_t kTermNameChars = kDOETermNameSize - 1;
@@ -126,7 +128,7 @@ MBOOL mDOECanAnalyzeAsRS(DOEHolder& holder) {
 
 bool mDOEHasCenterPtColumn(const DOEDesign& design, DOEHolder& holder) {
   if (strncmp(design.szVersion, kDOEVersion2, sizeof design.szVersion) != 0) return false;
-  return IsTwoLevelKind(design.u4DesignKind) || mDOECanAnalyzeAsRS(holder) || holder.rsAnalyzed;
+  return IsTwoLevelKind(design.u4DesignKind) || mDOECanAnalyzeAsRS(holder) || holder.rsAnalyzed || holder.bCenterPtColumn;
 }
 
 INT4 mDOEGetStdOrderCol(DOEHolder& holder) { return mDOECurrent().custom ? static_cast<INT4>(CustomWord(holder, 54)) : 1; }
@@ -137,6 +139,9 @@ INT4 mDOECenterPtColumn(DOEHolder& holder) {
 }
 INT4 mDOEGetLeadingColCount(DOEHolder& holder) { return mDOEHasCenterPtColumn(mDOECurrentDesign(), holder) ? 4 : 3; }
 INT4 mDOEGetBlocksCol(DOEHolder& holder) { return mDOEGetLeadingColCount(holder); }
+INT4 mDOEBlocksColumn(DOEHolder& holder) {
+  return mDOECurrent().custom ? static_cast<INT4>(CustomWord(holder, 52)) : mDOEGetBlocksCol(holder);
+}
 INT4 mDOEGetFirstFactorCol(DOEHolder& holder) { return mDOEGetLeadingColCount(holder) + 1; }
 
 INT4 mDOEFactorColumn(DOEHolder& holder, INT4 f) {

@@ -38,6 +38,8 @@ INT4 mDOEGetCenterPtCol();
 // The centre-point column of the current design: a custom design's own, else C3.
 INT4 mDOECenterPtColumn(DOEHolder& holder);
 INT4 mDOEGetBlocksCol(DOEHolder& holder);
+// The Blocks column of the current design: a custom design's own, else as above.
+INT4 mDOEBlocksColumn(DOEHolder& holder);
 INT4 mDOEGetFirstFactorCol(DOEHolder& holder);
 INT4 mDOEGetLeadingColCount(DOEHolder& holder);
 // The worksheet column of factor f (1-based) of the current design.

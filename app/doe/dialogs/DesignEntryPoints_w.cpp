@@ -23,6 +23,7 @@
 #include "doe/design/PlotSettings.h"
 #include "doe/dialogs/AnalyzeCommandText.h"
 #include "doe/dialogs/AnalyzeDialogs.h"
+#include "doe/dialogs/CustomDesignAccept.h"
 #include "doe/dialogs/ArrayFitDialogs.h"
 #include "doe/dialogs/DesignMenu.h"
 #include "doe/dialogs/DesignSort.h"
@@ -43,11 +44,6 @@ constexpr UINT4 kBoxExclamation = 0x30;
 bool IsTwoLevel(UINT4 kind) { return kind <= kDOEPlackettBurman; }
 bool IsMixture(UINT4 kind) { return kind == kDOESimplexCentroid || kind == kDOESimplexLattice; }
 
-UINT4 Word(const DOEBlock& block, size_t i) {
-  UINT4 w = 0;
-  if (block.size() >= 4 * (i + 1)) std::memcpy(&w, block.data() + 4 * i, 4);
-  return w;
-}
 void SetWord(DOEBlock& block, size_t i, UINT4 w) {
   if (block.size() >= 4 * (i + 1)) std::memcpy(block.data() + 4 * i, &w, 4);
 }
@@ -291,35 +287,9 @@ INT4 mDOEDefineCustomDesign(UINT4 command, MHWND owner) {
   try {
     std::unique_ptr<DOEDialog> dialog = mDOELaterDialogs().Make(kTemplates[type], nullptr);
     if (!dialog) return 0;
-    current.description.assign(kDOEDefinitionSize, 0);
-    current.design = DOEDesign{};
-    current.analysis = DOEAnalysisSettings{};
-    const bool existing = holder.HasCustomDesign();
-    if (existing) {
-      std::copy_n(holder.customDefinition.begin(), std::min(holder.customDefinition.size(), kDOEDefinitionSize),
-                  current.description.begin());
-      current.design = mDOEDesignFromBytes(holder.customDesign);
-      if (!holder.customAnalysis.empty()) current.analysis = mDOEAnalysisFromBytes(holder.customAnalysis);
-    }
-    // A definition of another type starts from zeroed records.
-    if (existing && Word(current.description, 0) != type) {
-      current.design = DOEDesign{};
-      SetWord(current.description, 0, 0);
-      SetWord(current.description, 1, 0);
-      current.design.u4Units = 0;
-      current.analysis.u4DisplayUnitsSel = 0;
-    }
-    if (type == 0) current.design.u4DesignKind = kDOEFullFactorial;
-    SetWord(current.description, 0, type);
-    current.custom = true;
+    mDOECustomBegin(*worksheet, static_cast<DOECustomVariant>(type));
     result = mDOEDialogRunHooked(dialog.get(), owner);
-    if (result == 1) {
-      std::memset(current.design.szVersion, 0, sizeof current.design.szVersion);
-      std::memcpy(current.design.szVersion, kDOEVersion2, sizeof kDOEVersion2);
-      holder.customDefinition = current.description;
-      holder.customDesign = mDOEDesignBytes(current.design);
-      holder.customAnalysis = mDOEAnalysisBytes(current.analysis);
-    }
+    if (result == 1) mDOECustomEnd(*worksheet);
   } catch (const std::bad_alloc&) {
     mDOEOutOfMemory();
     result = 0;

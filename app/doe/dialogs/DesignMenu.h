@@ -23,5 +23,6 @@ void mDOERefreshAfterColumnChange();
 // levels and stored with the record in the worksheet's holder; from the modify
 // dialog (fromModify) the columns must first hold the design's levels and the
 // record is given back its old contents afterwards. The dialog's result; 0 for a
-// kind without factors, or when the change could not be made.
-INT4 mDOEModifyFactors(bool fromModify, MHWND owner);
+// kind without factors, or when the change could not be made. With newWorksheet
+// the accepted change is made on a copy of the design in a new worksheet.
+INT4 mDOEModifyFactors(bool fromModify, MHWND owner, bool newWorksheet = false);

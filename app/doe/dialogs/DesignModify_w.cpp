@@ -5,8 +5,10 @@
 #include "doe/design/DesignCheck.h"
 #include "doe/design/DesignState.h"
 #include "doe/design/DesignTerms.h"
+#include "doe/design/FactorLevels.h"
 #include "doe/design/FactorRewrite.h"
 #include "doe/dialogs/DesignMenu.h"
+#include "doe/dialogs/DesignModify.h"
 #include "doe/dialogs/FactorsDialog.h"
 #include "doe/dialogs/GeneralFactorialDialog.h"
 #include "worksheet/WorkBook.h"
@@ -41,20 +43,29 @@ bool LevelsHold(DOEHolder& holder, const DOEDesign& before) {
 
 }  // namespace
 
-INT4 mDOEModifyFactors(bool fromModify, MHWND owner) {
+INT4 mDOEModifyFactors(bool fromModify, MHWND owner, bool newWorksheet) {
   Worksheet* worksheet = mGetCurrentWorksheet();
   if (!worksheet) return 0;
-  DOEHolder& holder = worksheet->designHolder;
   DOEDesign& d = mDOECurrentDesign();
   const UINT4 kind = d.u4DesignKind;
   if (kind > kDOEGeneralFactorial) return 0;
   const DOEDesign backup = d;
   const INT4 result = kind == kDOEGeneralFactorial ? mDOERunGeneralFactorialDialog(owner, true, false, true, 1643)
                                                    : RunFactorTable(kind, owner);
-  if (result != 1 || (fromModify && !LevelsHold(holder, backup))) {
+  if (result != 1 || (fromModify && !LevelsHold(worksheet->designHolder, backup))) {
     d = backup;  // the record stays as it was
     return result == 1 ? 0 : result;
   }
+  // In a new worksheet: the copy takes the edited record, the source keeps its own.
+  if (newWorksheet) {
+    if (!mDOECopyDesignToNewWorksheet()) {
+      d = backup;
+      mDOEModifyRefused(false);
+      return 0;
+    }
+    worksheet = mGetCurrentWorksheet();
+  }
+  DOEHolder& holder = worksheet->designHolder;
   // The columns are rewritten first: a refused rewrite changes nothing, and the
   // names then stay as well.
   if (!mDOERewriteFactorColumns(holder, backup, d)) {
@@ -66,6 +77,6 @@ INT4 mDOEModifyFactors(bool fromModify, MHWND owner) {
   mDOESetTextValueOrders(holder);
   mDOERefreshAfterColumnChange();
   mDOEStoreCurrent(*worksheet);
-  if (fromModify) d = backup;
+  if (fromModify && !newWorksheet) d = backup;
   return result;
 }

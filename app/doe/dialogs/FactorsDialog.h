@@ -3,6 +3,8 @@
 // control 7222. Its OK checks the rows and stores them in the current design record
 // (FactorTableEntry.h).
 #pragma once
+#include <string>
+
 #include "doe/dialogs/DOEDialog.h"
 #include "tablecontrol/TableControl.h"
 
@@ -18,6 +20,10 @@ inline constexpr INT4 kDOEMostTableRowsShown = 8;
 // the controls below it up by the height taken away, ends the dialog 24 pixels
 // below its lowest control and centres it again.
 void mDOEFitTableRows(MHWND dialog, INT4 shown);
+
+// A cell of a dialog's table (at most 127 characters), and a cell set.
+std::string mDOETableCell(TableControlBinding& table, INT4 column, INT4 row);
+void mDOESetTableCell(TableControlBinding& table, INT4 column, INT4 row, const std::string& text);
 
 class DOEFactorsDialog : public DOEDialog {
  public:

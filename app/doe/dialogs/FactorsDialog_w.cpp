@@ -25,13 +25,19 @@ constexpr INT4 kReadOnlyColumn = 1;  // the table's style bit of a column that i
 
 bool Mixture(const DOEDesign& d) { return d.u4DesignKind == kDOESimplexCentroid || d.u4DesignKind == kDOESimplexLattice; }
 
-std::string Cell(TableControlBinding& table, INT4 column, INT4 row) {
+std::string Cell(TableControlBinding& table, INT4 column, INT4 row) { return mDOETableCell(table, column, row); }
+
+}  // namespace
+
+std::string mDOETableCell(TableControlBinding& table, INT4 column, INT4 row) {
   char text[128] = {};
   table.GetColumnString(column, row, reinterpret_cast<TableControlBinding::Arg>(text), sizeof text - 1);
   return text;
 }
 
-}  // namespace
+void mDOESetTableCell(TableControlBinding& table, INT4 column, INT4 row, const std::string& text) {
+  table.SetColumnString(column, row, reinterpret_cast<TableControlBinding::Arg>(text.c_str()));
+}
 
 void mDOEFitTableRows(MHWND dialog, INT4 shown) {
   const HWND w = static_cast<HWND>(dialog);

@@ -25,13 +25,9 @@ constexpr INT4 kMostReplicates = 10;
 
 HWND H(MHWND window) { return static_cast<HWND>(window); }
 
-std::string Cell(TableControlBinding& table, INT4 column, INT4 row) {
-  char text[128] = {};
-  table.GetColumnString(column, row, reinterpret_cast<TableControlBinding::Arg>(text), sizeof text - 1);
-  return text;
-}
+std::string Cell(TableControlBinding& table, INT4 column, INT4 row) { return mDOETableCell(table, column, row); }
 void SetCell(TableControlBinding& table, INT4 column, INT4 row, const std::string& text) {
-  table.SetColumnString(column, row, reinterpret_cast<TableControlBinding::Arg>(text.c_str()));
+  mDOESetTableCell(table, column, row, text);
 }
 INT4 FactorRows(const DOEDesign& d) { return std::min<INT4>(d.u2Factors + d.u2AddFactors, kDOEMaxFactorEntries); }
 

@@ -5,14 +5,21 @@
 
 #include "doe/dialogs/MROptCommandText.h"
 #include "doe/dialogs/OptimizerDialogs.h"
+#include "doe/dialogs/CustomDesignDialogs.h"
+#include "doe/dialogs/ModifyDialogs.h"
 #include "qvxservice.h"
 
 namespace {
 constinit ServiceSlot<DOELaterDialogs> g_later;
 }  // namespace
 
-std::unique_ptr<DOEDialog> DOELaterDialogs::Make(const char* templateName, MROptSettings* optimizer) {
-  if (optimizer && std::string_view(templateName) == "MROPT2") return std::make_unique<MROptDialog>(*optimizer);
+std::unique_ptr<DOEDialog> DOELaterDialogs::Make(const char* name, MROptSettings* optimizer) {
+  const std::string_view template_(name ? name : "");
+  if (optimizer && template_ == "MROPT2") return std::make_unique<MROptDialog>(*optimizer);
+  if (template_ == "UserDesignFactors" || template_ == "UserDesignRS" || template_ == "UserDesignMixture")
+    return std::make_unique<DOECustomDesignDialog>(name);
+  if (template_ == "ModifyFFDesign" || template_ == "ModifyRSDesign" || template_ == "ModifyMixDesign")
+    return std::make_unique<DOEModifyDialog>(name);
   return nullptr;
 }
 MBOOL DOELaterDialogs::BuildOptimizerCommands(const MROptSettings& settings, bool custom) {

@@ -2,6 +2,8 @@
 #include "session/testhost/ScriptDesign.h"
 #include "session/testhost/ScriptOptimize.h"
 
+#include "session/testhost/ScriptCustomDesign.h"
+
 #include <algorithm>
 #include <cstddef>
 #include <cstdio>
@@ -390,6 +392,8 @@ bool Run(const std::string& spec) {
   if (action == "display") return Display(rest);
   if (action == "plot") return Plot(rest);
   if (action == "optimize") return Optimize(rest);
+  if (action == "modify") return Modify(rest);
+  if (action == "custom") return Custom(rest);
   std::cerr << "qvxsession: no design action " << std::string(action) << "\n";
   return false;
 }

@@ -29,13 +29,26 @@
 // RSContour or RSSurface.
 //   #!doe optimize ...
 // does what accepting the response optimizer's dialogs does (ScriptOptimize.h).
+//   #!doe modify replicate N | randomize [block=I] [base=N] | fold [factor=I] |
+//                axial [alpha=face|VALUE] [center=N]   (each may add: new)
+// does what accepting the Modify Design dialog's sub-dialog does: after the check
+// of the design columns, N replicates (1 to 10), a new run order (of the block at
+// position I of the block list, from 1), the fold (on factor I only, from 1), or
+// the axial points (face-centred, or at alpha VALUE, with N centre points); with
+// new, on a copy of the design in a new worksheet. A field's refusal shows its
+// box and then "Error modifying DOE design.", as the dialog does.
+//   #!doe custom ...
+// defines a custom design (ScriptCustomDesign.h).
 #pragma once
 #include <string>
+#include <string_view>
 
 namespace scriptdesign {
 
 // Runs the action of one "#!doe" line (the text after the prefix); true when
 // command text was queued. A line that breaks the form is reported on stderr.
 bool Run(const std::string& spec);
+// The modify line's action (the text after "modify"); never queues text.
+bool Modify(std::string_view text);
 
 }  // namespace scriptdesign

@@ -287,7 +287,7 @@ void DialogItems(HMENU menu, const std::string& path, std::map<UINT, std::string
     const UINT id = GetMenuItemID(menu, static_cast<UINT>(i));
     if (id == kDOECreateFactorial || id == kDOECreateSurface || id == kDOECreateMixture || id == kDOEAnalyzeFactorial ||
         id == kDOEAnalyzeSurface || id == kDOEAnalyzeMixture || id == kDOEDisplayDesignCommand || id == kDOEFitCustomArrayCommand ||
-        id == kDOEOptimizeCommand)
+        id == kDOEOptimizeCommand || id == kDOEModifyDesignCommand)
       continue;
     if (id >= 1 && id < static_cast<UINT>(clg::kMaxDialogIds)) items[id] = place;
   }

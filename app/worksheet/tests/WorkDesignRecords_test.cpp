@@ -515,8 +515,9 @@ TEST_F(WorkDesignRecordsTest, ResetKeepsTheCustomDesignAndArray) {
   holder.customDefinition = Pattern(kDOEDefinitionSize, 4);
   holder.arrayDesign = Pattern(kDOEDesignSize, 5);
   holder.twoLevelRSAnalysis = Pattern(kDOEAnalysisSize, 6);
-  holder.twoLevelRS = holder.rsAnalyzed = true;
+  holder.twoLevelRS = holder.rsAnalyzed = holder.bCenterPtColumn = true;
   mDOEHolderReset(&holder);
+  EXPECT_FALSE(holder.bCenterPtColumn);
   EXPECT_FALSE(holder.HasDesign());
   EXPECT_TRUE(holder.analysis.empty());
   for (const DOEBlock& plot : holder.plots) EXPECT_TRUE(plot.empty());
@@ -530,6 +531,30 @@ TEST_F(WorkDesignRecordsTest, ResetKeepsTheCustomDesignAndArray) {
   EXPECT_NE(mDOEGetTermNames(holder), nullptr);  // made again on first use
   mDOEFreeTermNames(holder);
   EXPECT_FALSE(holder.termNames);
+}
+
+// The design record's word at byte 12864 says whether the design keeps its
+// CenterPt column; reading the record sets the holder's flag from it (1 only), and
+// a save writes it back as it is.
+TEST_F(WorkDesignRecordsTest, TheCenterPtWordOfTheDesignRecordSetsTheFlag) {
+  const struct {
+    uint32_t word;
+    bool flag;
+  } cases[] = {{0, false}, {1, true}, {2, false}};
+  for (const auto& c : cases) {
+    Worksheet* worksheet = Open();
+    DOEHolder& holder = worksheet->designHolder;
+    holder.design.assign(kDOEDesignSize, 0);
+    for (size_t i = 0; i < 4; ++i) holder.design[12864 + i] = static_cast<unsigned char>(c.word >> (8 * i));
+    holder.bCenterPtColumn = !c.flag;
+    storetest::TempFile file;
+    ASSERT_EQ(storetest::SaveToFile(worksheet, file), 0);
+    Worksheet* copy = Open();
+    copy->designHolder.bCenterPtColumn = !c.flag;
+    ASSERT_EQ(storetest::LoadFromFile(copy, file), 0);
+    EXPECT_EQ(copy->designHolder.bCenterPtColumn, c.flag) << c.word;
+    EXPECT_EQ(copy->designHolder.design, holder.design);
+  }
 }
 
 }  // namespace

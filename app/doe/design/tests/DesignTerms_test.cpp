@@ -140,14 +140,20 @@ TEST_F(DesignTerms, LeadingColumnsByVersionAndKind) {
     bool version;
     bool twoLevelInWorksheet;
     INT4 blocks, firstFactor;
+    bool centerPtKept = false;
   } cases[] = {
       {kDOEFullFactorial, false, false, 3, 4},   {kDOEGeneralFactorial, false, false, 3, 4},
       {kDOEFullFactorial, true, false, 4, 5},    {kDOEPlackettBurman, true, false, 4, 5},
       {kDOECentralComposite, true, false, 3, 4}, {kDOECentralComposite, true, true, 4, 5},
       {kDOECentralComposite, false, true, 3, 4},
+      // A response-surface design that kept its CenterPt column (axial points
+      // added to a two-level design); an old record has no such column anyway.
+      {kDOECentralComposite, true, false, 4, 5, true}, {kDOEBoxBehnken, true, false, 4, 5, true},
+      {kDOECentralComposite, false, false, 3, 4, true},
   };
   for (const auto& c : cases) {
     mDOEHolderFree(&holder);
+    holder.bCenterPtColumn = c.centerPtKept;
     if (c.twoLevelInWorksheet) {
       DOEDesign twoLevel;
       mDOEResetDesign(twoLevel);

@@ -1,0 +1,6 @@
+// Clearing a worksheet's design holder (see DesignHolderClear.h).
+#include "doe/dialogs/DesignHolderClear.h"
+
+#include "worksheet/DOEHolder.h"
+
+void mDOEHolderClear(DOEHolder& holder) { mDOEHolderFree(&holder); }
