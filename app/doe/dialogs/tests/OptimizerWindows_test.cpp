@@ -188,6 +188,7 @@ TEST_F(OptimizerWindows, EmptyListsAndSetupDisabled) {
   EXPECT_TRUE(available.empty());
   EXPECT_TRUE(selected.empty());
   EXPECT_FALSE(Holder().optimizer);
+  EXPECT_EQ(mClgCommandText(2), "");
 }
 
 // The models list C9, C7, C8: Available shows them in column order; each move
@@ -316,6 +317,15 @@ TEST_F(OptimizerWindows, SetupTableRefusesAndStores) {
   EXPECT_EQ(mMROptText(c7.szLower), "");
   EXPECT_EQ(mMROptText(c7.szWeight), "0.1");
   EXPECT_EQ(c7.bSelected, 1);
+  // OK queued the optimizer's text from the kept settings: C8 maximized (its lower
+  // value and target as the acceptable range), C7 minimized (its target and upper
+  // value), the values as typed, the scratch models in C1000 and C999.
+  const std::string text = mClgCommandText(2);
+  EXPECT_NE(text.find("MROptimize C8 C7;\n  Quadratics C1000 C999;\n  Goal 3 1;\n  Minaccept 50 10;\n  Target 80 10;\n"
+                      "  Maxaccept 80 12;\n  UTWeight 10 0.1;\n  Importance 1 1;\n  OptiPlot.\n"),
+            std::string::npos)
+      << text;
+  mClgFreeCommandText(2);
   // Reopened: Selected from the settings and the values typed before.
   Entries selected, shown;
   Steps again({[&] {
