@@ -697,3 +697,48 @@ TEST_F(OptimizerWindows, GraphsChoicesAndAxes) {
 }
 
 }  // namespace
+
+namespace {
+
+// The three desirability pictures are 170 by 125 pixels in 16 colours, and the
+// Setup dialog shows all three.
+TEST_F(OptimizerWindows, DesirabilityPictures) {
+  for (const int id : {IDB_MROPT_MINIMIZE, IDB_MROPT_TARGET, IDB_MROPT_MAXIMIZE}) {
+    const HANDLE image = LoadImageA(GetModuleHandleA(nullptr), MAKEINTRESOURCEA(id), IMAGE_BITMAP, 0, 0, LR_CREATEDIBSECTION);
+    ASSERT_NE(image, nullptr) << id;
+    DIBSECTION dib{};
+    ASSERT_EQ(GetObjectA(image, sizeof dib, &dib), static_cast<int>(sizeof dib)) << id;
+    EXPECT_EQ(dib.dsBm.bmWidth, 170) << id;
+    EXPECT_EQ(dib.dsBm.bmHeight, 125) << id;
+    EXPECT_EQ(dib.dsBmih.biBitCount, 4) << id;
+    DeleteObject(image);
+  }
+  CreateDesign({7, 8});
+  int pictures = 0;
+  Steps steps({[&] {
+                 const HWND d = Dialog(kMain);
+                 if (!d) return false;
+                 Command(d, IDC_MROPT_ADD_ALL);
+                 Press(d, IDC_MROPT_SETUP);
+                 return true;
+               },
+               [&] {
+                 const HWND s = Dialog(kSetup);
+                 if (!s) return false;
+                 for (HWND c = GetWindow(s, GW_CHILD); c; c = GetWindow(c, GW_HWNDNEXT))
+                   if ((GetWindowLongA(c, GWL_STYLE) & SS_TYPEMASK) == SS_BITMAP && SendMessageA(c, STM_GETIMAGE, IMAGE_BITMAP, 0))
+                     ++pictures;
+                 Press(s, IDCANCEL);
+                 return true;
+               },
+               [&] {
+                 const HWND d = Dialog(kMain);
+                 if (!d || Dialog(kSetup)) return false;
+                 Press(d, IDCANCEL);
+                 return true;
+               }});
+  EXPECT_EQ(mDOEOptimizeResponses(nullptr), 0);
+  EXPECT_EQ(pictures, 3);
+}
+
+}  // namespace
