@@ -43,14 +43,19 @@ Bytes RecordBytes(WorkRecord& record, Worksheet* worksheet) {
   return StreamBytes(stream.get());
 }
 
-// Reads the record in the bytes into the worksheet; the record's status.
-INT4 ReadRecordBytes(WorkRecord& record, Worksheet* worksheet, const Bytes& bytes) {
-  Com<IStream> stream;
+// A stream in memory holding the bytes, positioned at its start.
+void StreamOf(const Bytes& bytes, Com<IStream>& stream) {
   EXPECT_EQ(CreateStreamOnHGlobal(nullptr, TRUE, stream.Out()), S_OK);
   ULONG written = 0;
   stream->Write(bytes.data(), static_cast<ULONG>(bytes.size()), &written);
   LARGE_INTEGER start = {};
   stream->Seek(start, STREAM_SEEK_SET, nullptr);
+}
+
+// Reads the record in the bytes into the worksheet; the record's status.
+INT4 ReadRecordBytes(WorkRecord& record, Worksheet* worksheet, const Bytes& bytes) {
+  Com<IStream> stream;
+  StreamOf(bytes, stream);
   record.SetWorksheet(worksheet);
   return record.Read(stream.get(), nullptr);
 }
@@ -369,6 +374,83 @@ TEST_F(WorkDesignRecordsTest, EdgeCasesOfTheReader) {
     WorkOptimizerRecord optimizer;
     EXPECT_EQ(ReadRecordBytes(optimizer, worksheet, Framed(19, o)), WORK_STATUS_DAMAGED);
     EXPECT_FALSE(holder.optimizer);
+  }
+}
+
+// The optimizer record's edge cases: an empty starting value is a length of 0
+// and reads back empty; a record longer than its content loads and the next
+// record is read from where it begins; a record too short for its fixed part, a
+// label or value not terminated in its field, and a text longer than what is left
+// are damage and leave the holder's settings as they were.
+TEST_F(WorkDesignRecordsTest, OptimizerRecordEdgeCases) {
+  Worksheet* worksheet = Open();
+  DOEHolder& holder = worksheet->designHolder;
+  holder.optimizer = mMROptSettingsInit();
+  holder.optimizer->startValues = {"", "0.25"};
+  mMROptSettingsSetResponse(*holder.optimizer, mMROptResponseDefaults(7, "C7    Yield"));
+  WorkOptimizerRecord optimizer;
+  const Bytes o = RecordBytes(optimizer, worksheet);
+  ASSERT_EQ(o.size(), 60u + 156u + 4u + 4u + 4u);
+  EXPECT_EQ(Word(o, 56 + 156), 2u);  // m
+  EXPECT_EQ(Word(o, 60 + 156), 0u);  // the empty text: its length alone
+  EXPECT_EQ(Word(o, 64 + 156), 4u);
+  holder.optimizer.reset();
+
+  // Five bytes appended by a later writer, then a plot settings record.
+  Bytes longer = o;
+  longer.insert(longer.end(), {1, 2, 3, 4, 5});
+  const uint32_t length = static_cast<uint32_t>(longer.size());
+  for (size_t i = 0; i < 4; ++i) longer[4 + i] = static_cast<unsigned char>(length >> (8 * i));
+  const DOEBlock plot = Pattern(kDOERSPlotSize, 40);
+  PayloadWriter plotPayload;
+  plotPayload.Bytes(plot.data(), plot.size());
+  const Bytes next = Framed(13, plotPayload);
+  Bytes both = longer;
+  both.insert(both.end(), next.begin(), next.end());
+  {
+    Com<IStream> stream;
+    StreamOf(both, stream);
+    WorkOptimizerRecord first;
+    first.SetWorksheet(worksheet);
+    ASSERT_EQ(first.Read(stream.get(), nullptr), 0);
+    WorkPlotSettingsRecord second(13);
+    second.SetWorksheet(worksheet);
+    ASSERT_EQ(second.Read(stream.get(), nullptr), 0);
+  }
+  ASSERT_TRUE(holder.optimizer);
+  EXPECT_EQ(holder.optimizer->startValues, (std::vector<std::string>{"", "0.25"}));
+  ASSERT_EQ(holder.optimizer->responses.size(), 1u);
+  EXPECT_EQ(mMROptText(holder.optimizer->responses[0].szLabel), "C7    Yield");
+  EXPECT_EQ(holder.plots[3], plot);
+
+  const MROptSettings before = *holder.optimizer;
+  struct Damage {
+    const char* what;
+    Bytes bytes;
+  };
+  auto changed = [&o](size_t at, unsigned char value) {
+    Bytes b = o;
+    b[at] = value;
+    return b;
+  };
+  Bytes unterminatedLabel = o;
+  memset(&unterminatedLabel[56 + 4], 'x', 64);
+  Bytes unterminatedWeight = o;
+  memset(&unterminatedWeight[56 + 136], '9', 16);
+  PayloadWriter shortPayload;
+  for (int i = 0; i < 10; ++i) shortPayload.Int4(i);
+  const Damage cases[] = {
+      {"label without its terminator", unterminatedLabel},
+      {"weight without its terminator", unterminatedWeight},
+      {"text longer than what is left", changed(64 + 156, 200)},
+      {"start count beyond the record", changed(56 + 156, 200)},
+      {"too short for the counts", Framed(19, shortPayload)},
+  };
+  for (const Damage& c : cases) {
+    WorkOptimizerRecord record;
+    EXPECT_EQ(ReadRecordBytes(record, worksheet, c.bytes), WORK_STATUS_DAMAGED) << c.what;
+    ASSERT_TRUE(holder.optimizer) << c.what;
+    ExpectSameOptimizer(before, *holder.optimizer);
   }
 }
 

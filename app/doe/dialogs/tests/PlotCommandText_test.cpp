@@ -3,7 +3,9 @@
 // highest free columns and calls its macro; a response-surface plot refits the
 // response storing its quadratic in the highest free column and draws it with the
 // hold values in the plot's units; the overlaid contour plot and the robust-design
-// call follow their fixed subcommand order.
+// call follow their fixed subcommand order. The response optimizer refits each
+// selected response into the scratch columns from C1000 down and writes its
+// MROptimize command (the worked example of its rules and their edge cases).
 #include <gtest/gtest.h>
 
 #include <cstring>
@@ -14,6 +16,7 @@
 #include "doe/design/ModelList.h"
 #include "doe/dialogs/AnalyzeCommandText.h"
 #include "doe/dialogs/GeneratedText.h"
+#include "doe/dialogs/MROptCommandText.h"
 #include "doe/dialogs/PlotCommandText.h"
 #include "qvxservice.h"
 #include "test_support.h"
@@ -24,12 +27,14 @@ namespace plottext_test {
 // Columns C1 to lastColumn in use, and any listed beside them; no names.
 class FakeSpace : public DOEColumnSpace {
  public:
-  bool NameInUse(const std::string&) override { return false; }
-  INT4 LastColumnInUse() override { return lastColumn; }
+  bool NameInUse(const std::string& name) override { return names.count(name) > 0; }
+  INT4 LastColumnInUse() override { return lastInUse ? lastInUse : lastColumn; }
   INT4 LastMatrixInUse() override { return 0; }
   bool ColumnInUse(INT4 c) override { return c <= lastColumn || used.count(c) > 0; }
   std::set<INT4> used;
+  std::set<std::string> names;
   INT4 lastColumn = 8;
+  INT4 lastInUse = 0;  // when set, the last column in use the space reports
 };
 
 class PlotText : public ::testing::Test {
@@ -358,6 +363,203 @@ TEST(GeneratedTextGuard, MemoryRunningOutShowsTheMessageAndPutsTheMarksBack) {
   EXPECT_TRUE(mDOECurrent().marks.surface);
   EXPECT_EQ(boxes.count(), 1u);
   mDOECurrent() = DOECurrentState{};
+}
+
+// ------------------------------------------------------ the optimizer's text
+
+// The optimizer's worked example: C7 maximized (lower 50, target 80) and C8 on
+// target 10 within 8 to 12, weights and importances 1, the desirability stored
+// and the optimization plot on, in a central composite design (factors C4 and
+// C5) whose responses were analysed with every term.
+class OptimizeText : public PlotText {
+ protected:
+  void SetUp() override {
+    PlotText::SetUp();
+    Surface();
+    Analysed(7);
+    Analysed(8);
+    settings.responses.push_back(Goal(7, 3, "50", "80", ""));
+    settings.responses.push_back(Goal(8, 2, "8", "10", "12"));
+    settings.i4ResponseCount = 2;
+    settings.bStoreDesirability = 1;
+    settings.bOptimizationPlot = 1;
+  }
+  static MROptResponse Goal(UINT4 column, INT4 goal, const char* lower, const char* target, const char* upper) {
+    MROptResponse r = mMROptResponseDefaults(column, "");
+    r.i4Goal = goal;
+    mMROptSetText(r.szLower, lower);
+    mMROptSetText(r.szTarget, target);
+    mMROptSetText(r.szUpper, upper);
+    return r;
+  }
+  MROptCommandTexts Build(MBOOL custom = MFALSE) { return mMROptCommandTexts(holder, settings, custom); }
+  static bool Has(const std::string& text, const std::string& piece) { return text.find(piece) != std::string::npos; }
+
+  MROptSettings settings;
+};
+
+// The worked example's MROptimize command up to its last required subcommand.
+const std::string kExampleCommand =
+    "MROptimize C7 C8;\n"
+    "  Quadratics C1000 C999;\n"
+    "  Goal 3 2;\n"
+    "  Minaccept 50 8;\n"
+    "  Target 80 10;\n"
+    "  Maxaccept 80 12;\n"
+    "  UTWeight 1 1;\n"
+    "  Importance 1 1";
+
+TEST_F(OptimizeText, TheWorkedExample) {
+  const MROptCommandTexts built = Build();
+  EXPECT_EQ(built.scratch, (std::vector<INT4>{1000, 999}));
+  ASSERT_EQ(built.texts.size(), 3u);
+  EXPECT_EQ(built.texts[0], "RSRegress C7 = C4 C5 C4*C4 C5*C5 C4*C5;\n  Quadratic C1000;\n  Brief 0.\n");
+  EXPECT_EQ(built.texts[1], "RSRegress C8 = C4 C5 C4*C4 C5*C5 C4*C5;\n  Quadratic C999;\n  Brief 0.\n");
+  EXPECT_EQ(built.texts[2], "Name C9 'DESIR1'.\n" + kExampleCommand + ";\n  DStore 'DESIR1';\n  OptiPlot.\n");
+  EXPECT_TRUE(built.optimizerCommand);
+}
+
+// Without storage there is no Name line, no DStore and no DESIR name at all; with
+// no plot and no start either, Importance carries the period. DESIR1 taken gives
+// DESIR2.
+TEST_F(OptimizeText, TheLastSubcommandCarriesThePeriod) {
+  settings.bStoreDesirability = 0;
+  settings.bOptimizationPlot = 0;
+  settings.bContourPlot = 1;  // no desirability to plot
+  const MROptCommandTexts bare = Build();
+  ASSERT_EQ(bare.texts.size(), 3u);
+  EXPECT_EQ(bare.texts[2], kExampleCommand + ".\n");
+  settings.bStoreDesirability = 1;
+  settings.bContourPlot = 0;
+  space.names = {"DESIR1"};
+  const MROptCommandTexts second = Build();
+  ASSERT_EQ(second.texts.size(), 3u);
+  EXPECT_TRUE(Has(second.texts[2], "Name C9 'DESIR2'.\n"));
+  EXPECT_TRUE(Has(second.texts[2], "  Importance 1 1;\n  DStore 'DESIR2'.\n"));
+}
+
+// A minimize goal sends its target as the minimum acceptable value and its upper
+// value as the maximum; a maximize goal its lower value and its target. The
+// values go out as typed.
+TEST_F(OptimizeText, BoundsByGoal) {
+  settings.responses[0] = Goal(7, 1, "", "60", "70.50");
+  settings.responses[1] = Goal(8, 3, "-1e2", "+3", "99");
+  mMROptSetText(settings.responses[1].szWeight, "0.1");
+  mMROptSetText(settings.responses[1].szImportance, "10");
+  const std::string text = Build().texts.at(2);
+  EXPECT_TRUE(Has(text, "  Goal 1 3;\n  Minaccept 60 -1e2;\n  Target 60 +3;\n  Maxaccept 70.50 +3;\n"
+                        "  UTWeight 1 0.1;\n  Importance 1 10;\n"))
+      << text;
+}
+
+// Blocks only for the response whose model has them: the design's Blocks column
+// (C3), or the custom design's own (word 52 of its description).
+TEST_F(OptimizeText, BlocksOnlyForAModelWithBlocks) {
+  holder.surfaceModels->entries[1].firstOption = 1;  // C8's model has blocks
+  const MROptCommandTexts built = Build();
+  ASSERT_EQ(built.texts.size(), 3u);
+  EXPECT_FALSE(Has(built.texts[0], "Blocks"));
+  EXPECT_EQ(built.texts[1], "RSRegress C8 = C4 C5 C4*C4 C5*C5 C4*C5;\n  Blocks C3;\n  Quadratic C999;\n  Brief 0.\n");
+}
+
+// Starting values of factors that no selected model holds are left out: both
+// models here hold A only.
+TEST_F(OptimizeText, StartLeavesOutFactorsNoModelHolds) {
+  DOEAnalysisSettings& a = mDOECurrentAnalysis();
+  a.abInModel[1] = a.abInModel[3] = a.abInModel[4] = 0;  // A and AA
+  Analysed(7);
+  Analysed(8);
+  settings.bStartValues = 1;
+  settings.startValues = {"0.5", "-0.25"};
+  const std::string text = Build().texts.at(2);
+  EXPECT_TRUE(Has(text, "  Importance 1 1;\n  Start 0.5;\n  DStore 'DESIR1';\n")) << text;
+  settings.bStartValues = 0;
+  EXPECT_FALSE(Has(Build().texts.at(2), "Start"));
+}
+
+// The desirability's plots, the Y axis's factor column first.
+TEST_F(OptimizeText, ContourAndSurfacePlotsOfTheStoredDesirability) {
+  settings.bOptimizationPlot = 0;
+  settings.bContourPlot = settings.bSurfacePlot = 1;
+  settings.i4ContourX = 0, settings.i4ContourY = 1;
+  settings.i4SurfaceX = 1, settings.i4SurfaceY = 0;
+  const std::string text = Build().texts.at(2);
+  const std::string plots =
+      "  DStore 'DESIR1'.\n"
+      "ContourPlot 'DESIR1'*C5*C4;\n"
+      "  Connect;\n"
+      "  Color 1 2 9 4;\n"
+      "  Type 1 1 1 1 2 2 2 2;\n"
+      "  NLevel 8;\n"
+      "  Irregular;\n"
+      "  NMesh 1 35;\n"
+      "  NMesh 2 35.\n"
+      "SurfacePlot 'DESIR1'*C4*C5;\n"
+      "  Surface;\n"
+      "  Irregular;\n"
+      "  NMesh 1 35;\n"
+      "  NMesh 2 35.\n";
+  ASSERT_GE(text.size(), plots.size());
+  EXPECT_EQ(text.substr(text.size() - plots.size()), plots);
+}
+
+// A custom design's factors stand where its description puts them (A in C9, B in
+// C6): Start lists the values in ascending column order, the plots' axes and the
+// Blocks column come from the description.
+TEST_F(OptimizeText, CustomDesignColumns) {
+  DOEBlock description(kDOEDefinitionSize, 0);
+  auto word = [&description](size_t i, UINT4 v) { memcpy(description.data() + 4 * i, &v, 4); };
+  word(2, 9);
+  word(3, 6);
+  word(52, 12);
+  holder.customDefinition = description;
+  mDOECurrent().custom = true;
+  holder.surfaceModels->entries[0].firstOption = 1;
+  settings.bStartValues = 1;
+  settings.startValues = {"1.5", "-2"};
+  settings.bContourPlot = 1;
+  settings.i4ContourX = 0, settings.i4ContourY = 1;
+  const MROptCommandTexts built = Build(MTRUE);
+  ASSERT_EQ(built.texts.size(), 3u);
+  EXPECT_TRUE(Has(built.texts[0], "  Blocks C12;\n")) << built.texts[0];
+  EXPECT_TRUE(Has(built.texts[2], "  Start -2 1.5;\n")) << built.texts[2];
+  EXPECT_TRUE(Has(built.texts[2], "ContourPlot 'DESIR1'*C6*C9;\n")) << built.texts[2];
+}
+
+// C1000 down to C1 all in use: the message and no text at all. No column left
+// for the desirability: the message, the refits alone and no optimizer command.
+TEST_F(OptimizeText, TooFewFreeColumns) {
+  const struct {
+    const char* what;
+    INT4 lastColumn, lastInUse;
+    size_t texts;
+  } cases[] = {
+      {"every column in use", 1000, 0, 0},
+      {"one free column for two responses", 999, 0, 0},
+      {"no column after those in use", 8, 1000, 2},
+  };
+  for (const auto& c : cases) {
+    space.lastColumn = c.lastColumn;
+    space.lastInUse = c.lastInUse;
+    qvxtest::PromptRecorder boxes;
+    const MROptCommandTexts built = Build();
+    EXPECT_EQ(built.texts.size(), c.texts) << c.what;
+    EXPECT_FALSE(built.optimizerCommand) << c.what;
+    for (const std::string& t : built.texts) EXPECT_TRUE(Has(t, "RSRegress")) << c.what;
+    ASSERT_EQ(boxes.count(), 1u) << c.what;
+    EXPECT_EQ(boxes.last().text, "Not enough free columns available.  Erase unnecessary columns and try again.");
+  }
+}
+
+// Only the selected records among the first i4ResponseCount take part.
+TEST_F(OptimizeText, OnlySelectedRecordsTakePart) {
+  settings.responses.insert(settings.responses.begin() + 1, Goal(6, 2, "1", "2", "3"));
+  settings.responses[1].bSelected = 0;
+  settings.i4ResponseCount = 3;
+  const MROptCommandTexts built = Build();
+  ASSERT_EQ(built.texts.size(), 3u);
+  EXPECT_EQ(built.scratch, (std::vector<INT4>{1000, 999}));
+  EXPECT_TRUE(Has(built.texts[2], "MROptimize C7 C8;\n")) << built.texts[2];
 }
 
 }  // namespace plottext_test

@@ -186,6 +186,26 @@ TEST_F(OptimizeSessionTest, ScratchColumnsErasedOnlyWhenMarked) {
   EXPECT_EQ(Rows(3), 9);
 }
 
+// The mark belongs to the generated text it was set with: when that text has run
+// every listed column goes, whether or not an MROptimize erased them; with the
+// mark clear nothing is erased.
+TEST_F(OptimizeSessionTest, GeneratedTextEndErasesWhatItsMarkListed) {
+  for (INT4 c : {30, 31, 32}) Set(c, {1, 2});
+  mMROptScratch().MROptScratchColumns = {30, 31, 32};
+  mMROptGeneratedTextEnded();
+  EXPECT_EQ(Rows(30), 2);
+  EXPECT_TRUE(mMROptScratch().MROptScratchColumns.empty());
+
+  mMROptScratch().MROptScratchColumns = {30, 32};
+  mMROptScratch().MROptScratchPending = 1;
+  mMROptGeneratedTextEnded();
+  EXPECT_EQ(Rows(30), 0);
+  EXPECT_EQ(Rows(31), 2);
+  EXPECT_EQ(Rows(32), 0);
+  EXPECT_EQ(mMROptScratch().MROptScratchPending, 0);
+  EXPECT_TRUE(mMROptScratch().MROptScratchColumns.empty());
+}
+
 // The response-surface regression's stored model optimized: the central composite
 // design of a chemical process (time C1, temperature C2, yield C3) fitted with
 // QUADRATIC storage, then MROP on that column maximizing the yield (70 to 82). The
