@@ -105,6 +105,31 @@ MROptResponse Record(UINT4 column, const char* label, INT4 goal, const char* low
   return r;
 }
 
+// Steps that do first in the main dialog and press Setup, do inside in the Setup
+// dialog and cancel it, then cancel the main dialog.
+Steps LookIntoSetup(std::function<void(HWND)> first, std::function<void(HWND)> inside) {
+  return Steps({[first] {
+                  const HWND d = Dialog(kMain);
+                  if (!d) return false;
+                  first(d);
+                  Press(d, IDC_MROPT_SETUP);
+                  return true;
+                },
+                [inside] {
+                  const HWND s = Dialog(kSetup);
+                  if (!s) return false;
+                  inside(s);
+                  Press(s, IDCANCEL);
+                  return true;
+                },
+                [] {
+                  const HWND d = Dialog(kMain);
+                  if (!d || Dialog(kSetup)) return false;
+                  Press(d, IDCANCEL);
+                  return true;
+                }});
+}
+
 class OptimizerWindows : public DesignSessionTest {
  protected:
   Worksheet& Sheet() { return *mGetCurrentWorksheet(); }
@@ -328,26 +353,10 @@ TEST_F(OptimizerWindows, SetupTableRefusesAndStores) {
   mClgFreeCommandText(2);
   // Reopened: Selected from the settings and the values typed before.
   Entries selected, shown;
-  Steps again({[&] {
-                 const HWND d = Dialog(kMain);
-                 if (!d) return false;
-                 selected = ListEntries(d, IDC_MROPT_SELECTED);
-                 Press(d, IDC_MROPT_SETUP);
-                 return true;
-               },
-               [&] {
-                 const HWND s = Dialog(kSetup);
-                 if (!s) return false;
-                 for (int c = 1; c < 7; ++c) shown.push_back(TableCell(s, c, 0));
-                 Press(s, IDCANCEL);
-                 return true;
-               },
-               [&] {
-                 const HWND d = Dialog(kMain);
-                 if (!d || Dialog(kSetup)) return false;
-                 Press(d, IDCANCEL);
-                 return true;
-               }});
+  Steps again = LookIntoSetup([&](HWND d) { selected = ListEntries(d, IDC_MROPT_SELECTED); },
+                              [&](HWND t) {
+                                for (int c = 1; c < 7; ++c) shown.push_back(TableCell(t, c, 0));
+                              });
   EXPECT_EQ(mDOEOptimizeResponses(nullptr), 0);
   EXPECT_EQ(selected, (Entries{kC8, kC7}));
   EXPECT_EQ(shown, (Entries{"Maximize", "50", "80", "", "10", "1"}));
@@ -359,27 +368,11 @@ TEST_F(OptimizerWindows, TenResponsesScroll) {
   CreateDesign({7, 8, 9, 10, 11, 12, 13, 14, 15, 16});
   std::pair<LONG, LONG> heights;
   std::string tenth;
-  Steps steps({[&] {
-                 const HWND d = Dialog(kMain);
-                 if (!d) return false;
-                 Command(d, IDC_MROPT_ADD_ALL);
-                 Press(d, IDC_MROPT_SETUP);
-                 return true;
-               },
-               [&] {
-                 const HWND s = Dialog(kSetup);
-                 if (!s) return false;
-                 heights = TableHeights(s, 78);
-                 tenth = TableCell(s, 0, 9);
-                 Press(s, IDCANCEL);
-                 return true;
-               },
-               [&] {
-                 const HWND d = Dialog(kMain);
-                 if (!d || Dialog(kSetup)) return false;
-                 Press(d, IDCANCEL);
-                 return true;
-               }});
+  Steps steps = LookIntoSetup([](HWND d) { Command(d, IDC_MROPT_ADD_ALL); },
+                              [&](HWND t) {
+                                heights = TableHeights(t, 78);
+                                tenth = TableCell(t, 0, 9);
+                              });
   EXPECT_EQ(mDOEOptimizeResponses(nullptr), 0);
   EXPECT_EQ(heights.first, heights.second);
   EXPECT_EQ(tenth, "C16   ");
@@ -715,28 +708,13 @@ TEST_F(OptimizerWindows, DesirabilityPictures) {
   }
   CreateDesign({7, 8});
   int pictures = 0;
-  Steps steps({[&] {
-                 const HWND d = Dialog(kMain);
-                 if (!d) return false;
-                 Command(d, IDC_MROPT_ADD_ALL);
-                 Press(d, IDC_MROPT_SETUP);
-                 return true;
-               },
-               [&] {
-                 const HWND s = Dialog(kSetup);
-                 if (!s) return false;
-                 for (HWND c = GetWindow(s, GW_CHILD); c; c = GetWindow(c, GW_HWNDNEXT))
-                   if ((GetWindowLongA(c, GWL_STYLE) & SS_TYPEMASK) == SS_BITMAP && SendMessageA(c, STM_GETIMAGE, IMAGE_BITMAP, 0))
-                     ++pictures;
-                 Press(s, IDCANCEL);
-                 return true;
-               },
-               [&] {
-                 const HWND d = Dialog(kMain);
-                 if (!d || Dialog(kSetup)) return false;
-                 Press(d, IDCANCEL);
-                 return true;
-               }});
+  Steps steps = LookIntoSetup([](HWND d) { Command(d, IDC_MROPT_ADD_ALL); },
+                              [&](HWND t) {
+                                for (HWND c = GetWindow(t, GW_CHILD); c; c = GetWindow(c, GW_HWNDNEXT))
+                                  if ((GetWindowLongA(c, GWL_STYLE) & SS_TYPEMASK) == SS_BITMAP &&
+                                      SendMessageA(c, STM_GETIMAGE, IMAGE_BITMAP, 0))
+                                    ++pictures;
+                              });
   EXPECT_EQ(mDOEOptimizeResponses(nullptr), 0);
   EXPECT_EQ(pictures, 3);
 }
