@@ -4,21 +4,10 @@
 #include <algorithm>
 #include <cstdlib>
 
-#include "compute/VariableLabels.h"
-#include "qvxbase.h"
 #include "resources/OptimizerDialogIds.h"
 #include "worksheet/DOEHolder.h"
-#include "worksheet/VariableRef.h"
 
 namespace {
-
-std::string ColumnName(INT4 column) {
-  char name[40] = {};
-  mGetRCNameBufC(VT_COL, column, 31, name, 2, FMT_LEFT);
-  std::string text = name;
-  text.erase(text.find_last_not_of(' ') + 1);
-  return text;
-}
 
 bool Contains(const std::vector<std::string>& entries, const std::string& entry) {
   return std::find(entries.begin(), entries.end(), entry) != entries.end();
@@ -37,7 +26,7 @@ std::vector<DOEVarListItem> mMROptCandidates(const DOEHolder& holder) {
   for (const DOEStoredModel& model : holder.surfaceModels->entries) {
     const INT4 column = static_cast<INT4>(model.responseColumn);
     const bool seen = std::any_of(items.begin(), items.end(), [&](const DOEVarListItem& i) { return i.column == column; });
-    if (column > 0 && !seen) items.push_back({column, mDOEVarListItemText(column, ColumnName(column))});
+    if (column > 0 && !seen) items.push_back({column, mDOEVarListColumnText(column)});
   }
   return items;
 }

@@ -34,6 +34,12 @@ std::string mDOEVarListItemText(INT4 column, const std::string& name) {
   return number + name;
 }
 
+std::string mDOEVarListColumnText(INT4 column) {
+  char name[40] = {};
+  mGetRCNameBufC(kColumns, column, 31, name, 2, FMT_LEFT);
+  return mDOEVarListItemText(column, TrimmedRight(name));
+}
+
 std::vector<DOEVarListItem> mDOEVarListItems(UINT4 flags, INT4 requiredLength, INT4 firstColumn) {
   std::vector<DOEVarListItem> items;
   const INT4 inUse = mCountVarsInUse(kColumns);
@@ -43,9 +49,7 @@ std::vector<DOEVarListItem> mDOEVarListItems(UINT4 flags, INT4 requiredLength, I
     ++seen;
     INT4 code = 0;
     if (!mDOECheckColumn(c, flags, requiredLength, firstColumn, code)) continue;
-    char name[40] = {};
-    mGetRCNameBufC(kColumns, c, 31, name, 2, FMT_LEFT);
-    items.push_back({c, mDOEVarListItemText(c, TrimmedRight(name))});
+    items.push_back({c, mDOEVarListColumnText(c)});
   }
   return items;
 }

@@ -11,6 +11,8 @@
 // An item: "C" and the column number left-justified in five places, then the
 // column's name, which so starts in the seventh character.
 std::string mDOEVarListItemText(INT4 column, const std::string& name);
+// The item of a worksheet column of the current worksheet, by its name.
+std::string mDOEVarListColumnText(INT4 column);
 
 struct DOEVarListItem {
   INT4 column = 0;

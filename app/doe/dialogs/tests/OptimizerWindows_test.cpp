@@ -105,6 +105,31 @@ MROptResponse Record(UINT4 column, const char* label, INT4 goal, const char* low
   return r;
 }
 
+// Steps that do first in the main dialog and press Setup, do inside in the Setup
+// dialog and cancel it, then cancel the main dialog.
+Steps LookIntoSetup(std::function<void(HWND)> first, std::function<void(HWND)> inside) {
+  return Steps({[first] {
+                  const HWND d = Dialog(kMain);
+                  if (!d) return false;
+                  first(d);
+                  Press(d, IDC_MROPT_SETUP);
+                  return true;
+                },
+                [inside] {
+                  const HWND s = Dialog(kSetup);
+                  if (!s) return false;
+                  inside(s);
+                  Press(s, IDCANCEL);
+                  return true;
+                },
+                [] {
+                  const HWND d = Dialog(kMain);
+                  if (!d || Dialog(kSetup)) return false;
+                  Press(d, IDCANCEL);
+                  return true;
+                }});
+}
+
 class OptimizerWindows : public DesignSessionTest {
  protected:
   Worksheet& Sheet() { return *mGetCurrentWorksheet(); }
@@ -188,6 +213,7 @@ TEST_F(OptimizerWindows, EmptyListsAndSetupDisabled) {
   EXPECT_TRUE(available.empty());
   EXPECT_TRUE(selected.empty());
   EXPECT_FALSE(Holder().optimizer);
+  EXPECT_EQ(mClgCommandText(2), "");
 }
 
 // The models list C9, C7, C8: Available shows them in column order; each move
@@ -316,28 +342,21 @@ TEST_F(OptimizerWindows, SetupTableRefusesAndStores) {
   EXPECT_EQ(mMROptText(c7.szLower), "");
   EXPECT_EQ(mMROptText(c7.szWeight), "0.1");
   EXPECT_EQ(c7.bSelected, 1);
+  // OK queued the optimizer's text from the kept settings: C8 maximized (its lower
+  // value and target as the acceptable range), C7 minimized (its target and upper
+  // value), the values as typed, the scratch models in C1000 and C999.
+  const std::string text = mClgCommandText(2);
+  EXPECT_NE(text.find("MROptimize C8 C7;\n  Quadratics C1000 C999;\n  Goal 3 1;\n  Minaccept 50 10;\n  Target 80 10;\n"
+                      "  Maxaccept 80 12;\n  UTWeight 10 0.1;\n  Importance 1 1;\n  OptiPlot.\n"),
+            std::string::npos)
+      << text;
+  mClgFreeCommandText(2);
   // Reopened: Selected from the settings and the values typed before.
   Entries selected, shown;
-  Steps again({[&] {
-                 const HWND d = Dialog(kMain);
-                 if (!d) return false;
-                 selected = ListEntries(d, IDC_MROPT_SELECTED);
-                 Press(d, IDC_MROPT_SETUP);
-                 return true;
-               },
-               [&] {
-                 const HWND s = Dialog(kSetup);
-                 if (!s) return false;
-                 for (int c = 1; c < 7; ++c) shown.push_back(TableCell(s, c, 0));
-                 Press(s, IDCANCEL);
-                 return true;
-               },
-               [&] {
-                 const HWND d = Dialog(kMain);
-                 if (!d || Dialog(kSetup)) return false;
-                 Press(d, IDCANCEL);
-                 return true;
-               }});
+  Steps again = LookIntoSetup([&](HWND d) { selected = ListEntries(d, IDC_MROPT_SELECTED); },
+                              [&](HWND t) {
+                                for (int c = 1; c < 7; ++c) shown.push_back(TableCell(t, c, 0));
+                              });
   EXPECT_EQ(mDOEOptimizeResponses(nullptr), 0);
   EXPECT_EQ(selected, (Entries{kC8, kC7}));
   EXPECT_EQ(shown, (Entries{"Maximize", "50", "80", "", "10", "1"}));
@@ -349,27 +368,11 @@ TEST_F(OptimizerWindows, TenResponsesScroll) {
   CreateDesign({7, 8, 9, 10, 11, 12, 13, 14, 15, 16});
   std::pair<LONG, LONG> heights;
   std::string tenth;
-  Steps steps({[&] {
-                 const HWND d = Dialog(kMain);
-                 if (!d) return false;
-                 Command(d, IDC_MROPT_ADD_ALL);
-                 Press(d, IDC_MROPT_SETUP);
-                 return true;
-               },
-               [&] {
-                 const HWND s = Dialog(kSetup);
-                 if (!s) return false;
-                 heights = TableHeights(s, 78);
-                 tenth = TableCell(s, 0, 9);
-                 Press(s, IDCANCEL);
-                 return true;
-               },
-               [&] {
-                 const HWND d = Dialog(kMain);
-                 if (!d || Dialog(kSetup)) return false;
-                 Press(d, IDCANCEL);
-                 return true;
-               }});
+  Steps steps = LookIntoSetup([](HWND d) { Command(d, IDC_MROPT_ADD_ALL); },
+                              [&](HWND t) {
+                                heights = TableHeights(t, 78);
+                                tenth = TableCell(t, 0, 9);
+                              });
   EXPECT_EQ(mDOEOptimizeResponses(nullptr), 0);
   EXPECT_EQ(heights.first, heights.second);
   EXPECT_EQ(tenth, "C16   ");
@@ -684,6 +687,36 @@ TEST_F(OptimizerWindows, GraphsChoicesAndAxes) {
   EXPECT_EQ(Kept().i4ContourY, 0);
   EXPECT_EQ(Kept().bSurfacePlot, 0);
   EXPECT_EQ(Kept().bOptimizationPlot, 0);
+}
+
+}  // namespace
+
+namespace {
+
+// The three desirability pictures are 170 by 125 pixels in 16 colours, and the
+// Setup dialog shows all three.
+TEST_F(OptimizerWindows, DesirabilityPictures) {
+  for (const int id : {IDB_MROPT_MINIMIZE, IDB_MROPT_TARGET, IDB_MROPT_MAXIMIZE}) {
+    const HANDLE image = LoadImageA(GetModuleHandleA(nullptr), MAKEINTRESOURCEA(id), IMAGE_BITMAP, 0, 0, LR_CREATEDIBSECTION);
+    ASSERT_NE(image, nullptr) << id;
+    DIBSECTION dib{};
+    ASSERT_EQ(GetObjectA(image, sizeof dib, &dib), static_cast<int>(sizeof dib)) << id;
+    EXPECT_EQ(dib.dsBm.bmWidth, 170) << id;
+    EXPECT_EQ(dib.dsBm.bmHeight, 125) << id;
+    EXPECT_EQ(dib.dsBmih.biBitCount, 4) << id;
+    DeleteObject(image);
+  }
+  CreateDesign({7, 8});
+  int pictures = 0;
+  Steps steps = LookIntoSetup([](HWND d) { Command(d, IDC_MROPT_ADD_ALL); },
+                              [&](HWND t) {
+                                for (HWND c = GetWindow(t, GW_CHILD); c; c = GetWindow(c, GW_HWNDNEXT))
+                                  if ((GetWindowLongA(c, GWL_STYLE) & SS_TYPEMASK) == SS_BITMAP &&
+                                      SendMessageA(c, STM_GETIMAGE, IMAGE_BITMAP, 0))
+                                    ++pictures;
+                              });
+  EXPECT_EQ(mDOEOptimizeResponses(nullptr), 0);
+  EXPECT_EQ(pictures, 3);
 }
 
 }  // namespace
