@@ -4,9 +4,11 @@
 #pragma once
 #include <windows.h>
 
+#include <map>
 #include <vector>
 
 #include "editor/EditorColors.h"
+#include "editor/EditorObjects.h"
 #include "qvxgebook.h"
 #include "qvxgraf.h"
 
@@ -39,6 +41,10 @@ struct EditorState {
   GEColorTable colors;           // the 32 colours of the editor
   INT2 paletteTool = 0;          // the tool the tool palette shows chosen
   MHWND hAttributePalette = nullptr;  // the attribute palette window, once made
+  // Where the objects of the last Delete go back on its undo: by the key of the
+  // owner each came from (the book they belong to alongside).
+  MHANDLE hDeletedBook = nullptr;
+  std::map<INT4, EditorObjectPlace> deletedPlaces;
 };
 EditorState& mEditorState();
 

@@ -251,6 +251,13 @@ void mGETextTool(POINT at, INT4* key, INT2* kind) {
     return;
   }
   if (text.size() > kTextBoxLimit) text.resize(kTextBoxLimit);
+  *key = mGENewTextBox(text, left, top, right - left, !moved, nullptr, nullptr);
+  *kind = 6;
+}
+
+INT4 mGENewTextBox(const std::string& text, float left, float top, float width, bool fit, float* outRight,
+                   float* outBottom) {
+  GEBOOK& book = *E().pgeb;
   mGENewAnnotationSegment();
   mDLSetVisibility("polygons=off");
   mDLSetSelectability("polygons=on!,text=off");
@@ -260,11 +267,16 @@ void mGETextTool(POINT at, INT4* key, INT2* kind) {
   mDLSetVisibility("off");
   mDLRenumberKey(mDLInsertTextKey(0, 0, 0, text.c_str()), 1, "local");
   mDLCloseSegment();
+  float right = left + width, bottom = top;
   const float widest = mGELayoutText(text, top, left, &bottom, &right);
-  GEPOINT p1{left, top, book.fZ}, p2{moved ? right : left + widest, bottom, book.fZ};
-  *key = mDrawRectangle(false, sx, sy, p1, p2, false);
-  *kind = 6;
+  float sx = 1, sy = 1;
+  mComputeStretching(&sx, &sy);
+  GEPOINT p1{left, top, book.fZ}, p2{fit ? left + widest : right, bottom, book.fZ};
+  const INT4 key = mDrawRectangle(false, sx, sy, p1, p2, false);
   mDLCloseSegment();
+  if (outRight) *outRight = p2.x;
+  if (outBottom) *outBottom = p2.y;
+  return key;
 }
 
 void mGEEditSelectedTexts() {

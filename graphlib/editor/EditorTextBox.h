@@ -18,6 +18,12 @@ float mGELayoutText(const std::string& text, float top, float left, float* botto
 void mGEMeasureText(const char* text, float* width, float* height);
 // The text tool's press at `at`: a box dragged (or a click), then the text asked for.
 void mGETextTool(POINT at, INT4* key, INT2* kind);
+// A new annotation object: a text box of the text with the book's text defaults,
+// its frame's top-left corner at (left, top), its lines wrapped to `width` and
+// the frame as wide as the widest line when `fit`, else `width`. The frame's key;
+// its right and bottom when asked.
+INT4 mGENewTextBox(const std::string& text, float left, float top, float width, bool fit, float* right,
+                   float* bottom);
 // The raw text of the open text box.
 std::string mGEReadRawText();
 // Rebuilds the lines and the frame of a text box from its raw text and its frame;
