@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cmath>
 #include <cstring>
 #include <vector>
 
@@ -176,21 +177,65 @@ void mGEOffsetTextLines(float dx, float dy) {
   }
 }
 
+void mGETransformTextLines(const float matrix[16]) {
+  const INT4 lines = mShowUserLong("LineCt");
+  for (INT4 i = 1; i <= lines; ++i) {
+    GEPOINT p{};
+    if (!mDLShowTextPosition(i, &p.x, &p.y, &p.z)) continue;
+    mDLComputeTransformedPoints(1, &p.x, matrix, &p.x);
+    mDLMoveText(i, p.x, p.y, p.z);
+  }
+}
+
+void mGESetTextDirection(INT4 degrees) {
+  const INT4 a = ((degrees % 360) + 360) % 360;
+  static const float kRightAngles[4][2] = {{1, 0}, {0, 1}, {-1, 0}, {0, -1}};
+  if (a % 90 == 0) {
+    mDLSetTextPath(kRightAngles[a / 90][0], kRightAngles[a / 90][1], 0);
+  } else {
+    const double radians = a * 3.14159 / 180;
+    mDLSetTextPath(static_cast<float>(std::cos(radians)), static_cast<float>(std::sin(radians)), 0);
+  }
+  mDLSetTextAlignment(a < 90 ? "<v" : a < 180 ? ">v" : a < 270 ? ">^" : "<^");
+}
+
 INT4 mGERelayoutTextBox(INT4 key, INT2 kind, INT4) {
   if (kind != 6) return key;
-  const std::vector<GEPOINT> frame = mGetObjectPoints(key, 3);
+  std::vector<GEPOINT> frame = mGetObjectPoints(key, 3);
   if (frame.size() < 3) return key;
-  float left = 0, top = 0, right = 0, bottom = 0;
-  mGetRectangleCorners(frame, left, top, right, bottom);
-  const float l = std::min(left, right), t = std::max(top, bottom);
-  float r = std::max(left, right), b = std::min(top, bottom);
+  // A turned box is laid out upright: turned back about its centre, laid out,
+  // and turned again about the same centre, which brings the corner that is its
+  // top-left upright back to where it was whatever the new size.
+  const INT4 angle = ((static_cast<INT4>(mShowUserFloat("Angle")) % 360) + 360) % 360;
+  const GEPOINT c = mGEBoxCentre(frame);
+  float matrix[16];
+  if (angle != 0) {
+    mGERotationMatrix(c.x, c.y, c.z, static_cast<float>(-angle), matrix);
+    mDLComputeTransformedPoints(static_cast<INT4>(frame.size()), &frame[0].x, matrix, &frame[0].x);
+    mDLSetTextPath(1, 0, 0);
+    mDLSetTextAlignment("<v");
+  }
+  float l = frame[0].x, r = frame[0].x, t = frame[0].y, b = frame[0].y;
+  for (const GEPOINT& p : frame) {
+    l = std::min(l, p.x), r = std::max(r, p.x);
+    b = std::min(b, p.y), t = std::max(t, p.y);
+  }
   const std::string text = mGEReadRawText();
   FlushBox();
   mGELayoutText(text, t, l, &b, &r);
-  GEPOINT p1{l, t, 0}, p2{r, b, 0};
+  GEPOINT p1{l, t, frame[0].z}, p2{r, b, frame[0].z};
   float sx = 1, sy = 1;
   mComputeStretching(&sx, &sy);
-  return mDrawRectangle(false, sx, sy, p1, p2, false);
+  INT4 fresh = mDrawRectangle(false, sx, sy, p1, p2, false);
+  if (angle != 0) {
+    mGERotationMatrix(c.x, c.y, c.z, static_cast<float>(angle), matrix);
+    std::vector<GEPOINT> turned = mGetObjectPoints(fresh, 3);
+    mDLComputeTransformedPoints(static_cast<INT4>(turned.size()), &turned[0].x, matrix, &turned[0].x);
+    fresh = mGEReplaceGeometry(fresh, 3, turned);
+    mGETransformTextLines(matrix);
+    mGESetTextDirection(angle);
+  }
+  return fresh;
 }
 
 INT4 mGESetTextBoxText(INT4 key, INT2 kind, const std::string& text) {

@@ -26,12 +26,17 @@ INT4 mGENewTextBox(const std::string& text, float left, float top, float width, 
                    float* bottom);
 // The raw text of the open text box.
 std::string mGEReadRawText();
-// Rebuilds the lines and the frame of a text box from its raw text and its frame;
+// Rebuilds the lines and the frame of a text box (its owner open) from its raw
+// text and its frame, upright and turned back by its "Angle" when it is turned;
 // the new frame key (other kinds are given back unchanged).
 INT4 mGERelayoutTextBox(INT4 key, INT2 kind, INT4 updateHandles);
 // Replaces the raw text of the text box (its owner open) and lays it out again;
 // the new frame key.
 INT4 mGESetTextBoxText(INT4 key, INT2 kind, const std::string& text);
+// Transforms the position of every line of the open text box by the matrix.
+void mGETransformTextLines(const float matrix[16]);
+// The open text box's text path and alignment for its angle in degrees.
+void mGESetTextDirection(INT4 degrees);
 // Moves every line of the open text box by (new - old).
 void mGEOffsetTextLines(float dx, float dy);
 // The text of every selected text box (and 3-D text) through the Text dialog: one
