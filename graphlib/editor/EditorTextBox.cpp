@@ -16,6 +16,7 @@
 #include "editor/EditorShapes.h"
 #include "editor/EditorTools.h"
 #include "editor/EditorTracking.h"
+#include "editor/EditorTransform.h"
 #include "editor/EditorUndo.h"
 #include "graph/elements/DrawWrappers.h"
 #include "qvxbase.h"
@@ -56,18 +57,28 @@ std::string BlockText(MHANDLE h) {
 // The text of the object (its owner open): a text box's raw text or a 3-D text.
 std::string ObjectText(INT4 key, INT2 kind) {
   if (kind == 6) return mGEReadRawText();
-  const INT4 length = mDLShowTextLength(key);
-  std::vector<char> buffer(static_cast<size_t>(std::max(length, 0)) + 1, 0);
   float x = 0, y = 0, z = 0;
-  mDLShowText(key, &x, &y, &z, buffer.data(), static_cast<INT4>(buffer.size()));
-  return buffer.data();
+  MHANDLE h = mGEReadText(key, &x, &y, &z);
+  std::string text = BlockText(h);
+  if (h) mFree(h);
+  return text;
 }
 
 // Gives the object (its owner open) the text; its key afterwards.
 INT4 SetObjectText(INT4 key, INT2 kind, const std::string& text) {
   if (kind == 6) return mGESetTextBoxText(key, kind, text);
-  mDLEditText(key, text.c_str());
-  return key;
+  float x = 0, y = 0, z = 0;
+  MHANDLE h = mGEReadText(key, &x, &y, &z);
+  if (h) mFree(h);
+  return mGEReplaceText(key, text, x, y, z);
+}
+
+// The frame of a text of extent w x h at its anchor (x, y), by its alignment:
+// "<" the text starts at the anchor, ">" ends there, otherwise it is centred;
+// "v" it stands on the anchor, "^" hangs from it, otherwise it is centred.
+void ExtentFrame(const std::string& alignment, float x, float y, float w, float h, float* left, float* top) {
+  *left = alignment.find('<') != std::string::npos ? x : alignment.find('>') != std::string::npos ? x - w : x - w / 2;
+  *top = alignment.find('v') != std::string::npos ? y + h : alignment.find('^') != std::string::npos ? y : y + h / 2;
 }
 
 // Removes the lines and the frame of the open text box.
@@ -155,6 +166,71 @@ float mGELayoutText(const std::string& text, float top, float left, float* botto
   *bottom = y + step - gap / 2;
   *right = left + boxWidth;
   return widest;
+}
+
+MHANDLE mGEReadText(INT4 key, float* x, float* y, float* z) {
+  const INT4 length = mDLShowTextLength(key);
+  std::vector<char> buffer(static_cast<size_t>(std::max(length, 0)) + 1, 0);
+  mDLShowText(key, x, y, z, buffer.data(), static_cast<INT4>(buffer.size()));
+  return TextBlock(buffer.data());
+}
+
+INT4 mGEReplaceText(INT4 key, const std::string& text, float x, float y, float z) {
+  mDLDeleteByKey(key);
+  return mDLInsertTextKey(x, y, z, text.c_str());
+}
+
+bool mGEMakeTextBox(INT4* key, INT2* kind) {
+  // Only a text alone in its segment becomes a box: laying a box out again
+  // clears the segment's texts and polygons, which would take its neighbours.
+  INT4 items = 0;
+  mDLBeginContentsSearch(".", "geometry");
+  char type[32];
+  INT4 found = 0;
+  while (mDLFindContents(type, &found, sizeof type)) ++items;
+  mDLEndContentsSearch();
+  if (items != 1 || mDLShowExistenceOf("raw", "self") == 1) return false;
+  float px = 1, py = 0, pz = 0;
+  mDLShowTextPath(&px, &py, &pz);
+  if (pz != 0.0F) {
+    mAssert("fZPath == 0.0F", QVX_MODULE, __LINE__, MFALSE, 0);
+    return false;
+  }
+  GEPOINT at{};
+  MHANDLE h = mGEReadText(*key, &at.x, &at.y, &at.z);
+  const std::string text = BlockText(h);
+  if (h) mFree(h);
+  char alignment[16] = {};
+  mDLShowTextAlignment(alignment, sizeof alignment);
+  mDLOpenSegment("raw");
+  mDLSetVisibility("off");
+  mDLRenumberKey(mDLInsertTextKey(0, 0, 0, text.c_str()), 1, "local");
+  mDLCloseSegment();
+  mDLSetVisibility("polygons=off");
+  mDLSetSelectability("polygons=on!,text=off");
+  mSetUserInteger("Polygon", 3);
+  mSetUserLong("LineCt", 1);
+  mSetUserLong("CharCt", static_cast<INT4>(text.size()));
+  mDLRenumberKey(*key, 1, "local");
+  // The frame is the text's extent measured upright, placed by its alignment,
+  // then turned about the text's anchor to the text's direction.
+  mDLSetTextPath(1, 0, 0);
+  float w = 0, hgt = 0;
+  mGEMeasureText(text.c_str(), &w, &hgt);
+  float left = 0, top = 0;
+  ExtentFrame(alignment, at.x, at.y, w, hgt, &left, &top);
+  const std::vector<GEPOINT> frame = {
+      {left, top, at.z}, {left + w, top, at.z}, {left + w, top - hgt, at.z}, {left, top - hgt, at.z}};
+  *key = mGEInsertGeometry(3, frame);
+  *kind = 6;
+  const INT4 angle = (static_cast<INT4>(std::lround(std::atan2(py, px) * 180 / 3.14159265358979)) + 360) % 360;
+  if (angle != 0) {
+    float cx = at.x, cy = at.y, cz = at.z;
+    *key = mGERotateObject(*key, 6, static_cast<float>(angle), 1, 0, &cx, &cy, &cz);
+  } else {
+    mDLSetTextPath(px, py, 0);
+  }
+  return true;
 }
 
 std::string mGEReadRawText() {

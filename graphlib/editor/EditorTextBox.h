@@ -24,6 +24,16 @@ void mGETextTool(POINT at, INT4* key, INT2* kind);
 // its right and bottom when asked.
 INT4 mGENewTextBox(const std::string& text, float left, float top, float width, bool fit, float* right,
                    float* bottom);
+// A plain text item of the open segment (its key) as a text box: its text kept
+// as the box's raw text, its frame the text's extent placed by its alignment and
+// turned to its direction; key and kind become the frame's and 6. False (nothing
+// changed) when the segment holds anything beside the text.
+bool mGEMakeTextBox(INT4* key, INT2* kind);
+// The text of a text item of the open segment as a new base-library block (null
+// without memory), and its position.
+MHANDLE mGEReadText(INT4 key, float* x, float* y, float* z);
+// Replaces a text item of the open segment by the text at (x, y, z); the new key.
+INT4 mGEReplaceText(INT4 key, const std::string& text, float x, float y, float z);
 // The raw text of the open text box.
 std::string mGEReadRawText();
 // Rebuilds the lines and the frame of a text box (its owner open) from its raw

@@ -146,3 +146,99 @@ TEST_F(EditorTextTurning, AFlippedTextBoxIsLaidOutAgainWhereItsFrameWent) {
 }
 
 }  // namespace editor_text_turning_test
+
+namespace editor_text_turning_test {
+
+// A plain text of the graph's own, selected: `path` its text path, `alignment`
+// its alignment; the selection entry it gave.
+SELENTRY SelectText(const std::string& segment, const char* alignment, float px, float py, bool threeD = false,
+                    bool sibling = false) {
+  mDLOpenSegment(segment.c_str());
+  if (threeD) mSetUserInteger("3D", 1);
+  mDLSetTextAlignment(alignment);
+  mDLSetTextPath(px, py, 0);
+  const INT4 key = mDLInsertTextKey(0.2F, 0.3F, 0, "Quorvex");
+  if (sibling) mDLInsertTextKey(-0.5F, -0.5F, 0, "neighbour");
+  mDLCloseSegment();
+  mUnselectAll();
+  mStartNewSelection(1);
+  mAddToSelection(key, 2);
+  mEndNewSelection();
+  return mEditorState().pgeb->pSel[0];
+}
+
+void Extent(const std::vector<GEPOINT>& p, float& left, float& right, float& bottom, float& top) {
+  left = right = p[0].x, bottom = top = p[0].y;
+  for (const GEPOINT& q : p) {
+    left = std::min(left, q.x), right = std::max(right, q.x);
+    bottom = std::min(bottom, q.y), top = std::max(top, q.y);
+  }
+}
+
+TEST_F(EditorTextTurning, APlainTextAloneInItsSegmentBecomesABoxAroundItsExtent) {
+  struct Case {
+    const char* alignment;
+    // Where the anchor (0.2, 0.3) lies on the frame: -1 left or bottom, 0 the
+    // middle, 1 right or top.
+    int across, up;
+  } cases[] = {{"<v", -1, -1}, {">^", 1, 1}, {"*", 0, 0}, {"<^", -1, 1}, {">v", 1, -1}};
+  int n = 0;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.alignment);
+    const SELENTRY entry = SelectText(Driver(graph_) + "/Title" + std::to_string(++n), c.alignment, 1, 0);
+    ASSERT_EQ(entry.nKind, 6);
+    const TextBox box = ReadTextBox(entry.kGeom);
+    EXPECT_EQ(box.raw, "Quorvex");
+    EXPECT_EQ(box.lineCt, 1);
+    EXPECT_EQ(box.charCt, 7);
+    EXPECT_EQ(box.polygon, 3);
+    EXPECT_EQ(box.lines, std::vector<std::string>{"Quorvex"}) << "the text itself is the box's line";
+    float left = 0, right = 0, bottom = 0, top = 0;
+    Extent(mGetObjectPoints(entry.kGeom, 3), left, right, bottom, top);
+    ASSERT_GT(right - left, 0);
+    ASSERT_GT(top - bottom, 0);
+    const float wantX = c.across < 0 ? left : c.across > 0 ? right : (left + right) / 2;
+    const float wantY = c.up < 0 ? bottom : c.up > 0 ? top : (bottom + top) / 2;
+    EXPECT_NEAR(wantX, 0.2F, 1e-5);
+    EXPECT_NEAR(wantY, 0.3F, 1e-5);
+  }
+}
+
+TEST_F(EditorTextTurning, AnUpwardTextBecomesABoxTurnedAboutItsAnchor) {
+  // Upright the frame would run w across and h up from the anchor; a quarter turn
+  // left about the anchor makes it run up by (4 / 3) w and left by 0.75 h.
+  const SELENTRY entry = SelectText(Driver(graph_) + "/Upward", "<v", 0, 1);
+  ASSERT_EQ(entry.nKind, 6);
+  float left = 0, right = 0, bottom = 0, top = 0;
+  Extent(mGetObjectPoints(entry.kGeom, 3), left, right, bottom, top);
+  EXPECT_NEAR(right, 0.2F, 1e-5);
+  EXPECT_NEAR(bottom, 0.3F, 1e-5);
+  EXPECT_GT(top - bottom, right - left) << "the long side runs up";
+  mDLOpenSegmentByKey(entry.kOwner);
+  EXPECT_FLOAT_EQ(mShowUserFloat("Angle"), 90);
+  float x = 0, y = 0, z = 0;
+  mDLShowTextPosition(1, &x, &y, &z);
+  mDLCloseSegment();
+  EXPECT_FLOAT_EQ(x, 0.2F) << "the text stays where it was";
+  EXPECT_FLOAT_EQ(y, 0.3F);
+}
+
+TEST_F(EditorTextTurning, TextsOfThreeDGraphsAndTextsWithNeighboursStayTexts) {
+  struct Case {
+    const char* what;
+    bool threeD, sibling;
+  } cases[] = {{"3-D", true, false}, {"beside another text", false, true}};
+  int n = 0;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    const std::string segment = Driver(graph_) + "/Plain" + std::to_string(++n);
+    const SELENTRY entry = SelectText(segment, "<v", 1, 0, c.threeD, c.sibling);
+    EXPECT_EQ(entry.nKind, 9);
+    EXPECT_EQ(mDLShowExistenceOf((segment + "/raw").c_str(), "self"), 0);
+    mDLOpenSegment(segment.c_str());
+    EXPECT_EQ(mShowUserInteger("Polygon"), 0);
+    mDLCloseSegment();
+  }
+}
+
+}  // namespace editor_text_turning_test

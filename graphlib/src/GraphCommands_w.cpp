@@ -199,11 +199,13 @@ INT4 mGraphCommand(MHWND window, UINT4 id) {
       Rename(hwnd);
       return 1;
     case kCmdPrint:
-      mGraphPrint({window}, true);
+      PrintGraphWindow(window);
       return 1;
     case kCmdSaveAs:
       mGraphLibraryState().fileDialogWarmUp = false;  // a user's own Save Graph As is never a warm-up
+      mHostSetDialogHelp("Save Window As");
       mGraphSaveWindowAs(window);
+      mHostClearDialogHelp();
       mDLUpdateDisplay();
       return 1;
     case kCmdPlacement:

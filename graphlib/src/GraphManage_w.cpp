@@ -129,7 +129,9 @@ void Command(HWND dialog, int id) {
       SendMessageA(Frame(), kGraphsChanged, 0, 0);
       break;
     case kPrint:
+      mHostSetDialogHelp("Print Graph");
       mGraphPrint(windows, true);
+      mHostClearDialogHelp();
       break;
     case kCopy:
       if (!windows.empty()) mGraphCommand(windows[0], kCmdCopyGraph);
@@ -174,8 +176,10 @@ void Command(HWND dialog, int id) {
       }
       break;
     case kSaveAs:
+      mHostSetDialogHelp("Save Window As");
       S().fileDialogWarmUp = false;
       for (MHWND w : windows) mGraphSaveWindowAs(w);
+      mHostClearDialogHelp();
       break;
     case kMaximize:
       if (!windows.empty() && Client()) SendMessageA(Client(), WM_MDIMAXIMIZE, reinterpret_cast<WPARAM>(windows[0]), 0);

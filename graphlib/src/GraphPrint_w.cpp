@@ -309,7 +309,11 @@ bool mGraphPrint(const std::vector<MHWND>& windows, bool showDialog) {
 }
 
 // ------------------------------------------------------------------ exports
-void PrintGraphWindow(MHWND window) { mGraphPrint({window}, true); }
+void PrintGraphWindow(MHWND window) {
+  mHostSetDialogHelp("Print Window");
+  mGraphPrint({window}, true);
+  mHostClearDialogHelp();
+}
 
 void HM_PRINT_GRAPH_WINDOW(void) {
   if (mGraphCount() <= 0 || !mGraphWindowState().table) return;
