@@ -12,6 +12,7 @@
 #include "GraphManage.h"
 #include "GraphPrint.h"
 #include "GraphWindowTable.h"
+#include "GraphAddNotice.h"
 #include "HostCalls.h"
 #include "graph/elements/DrawWrappers.h"
 #include "qvxgraf.h"
@@ -161,9 +162,12 @@ void Command(HWND dialog, int id) {
       break;
     }
     case kOpen: {
+      // The graph joins the project as an untitled copy of the file's content.
       char name[MAX_PATH] = {};
       MHWND opened = nullptr;
-      if (mGetOpenGraphFileName(Frame(), name, sizeof name, "Open Graph") == 1 && mOpenGraphFile(&opened, name) == 1) {
+      if (mGetOpenGraphFileName(Frame(), name, sizeof name, "Open Graph") == 1 && mGraphAddGraphNotice(Frame()) &&
+          mOpenGraphFile(&opened, name) == 1) {
+        if (opened) SetWindowTextA(static_cast<HWND>(opened), "Untitled");
         Refill(dialog);
         SendMessageA(Frame(), kGraphsChanged, 0, 0);
       }
