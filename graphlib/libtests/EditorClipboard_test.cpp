@@ -59,14 +59,6 @@ std::vector<GEPOINT> Moved(std::vector<GEPOINT> points, float dx, float dy) {
   return points;
 }
 
-void ExpectPoints(const std::vector<GEPOINT>& got, const std::vector<GEPOINT>& want, const std::string& what) {
-  ASSERT_EQ(got.size(), want.size()) << what;
-  for (size_t i = 0; i < want.size(); ++i) {
-    EXPECT_NEAR(got[i].x, want[i].x, 1e-5) << what << " point " << i;
-    EXPECT_NEAR(got[i].y, want[i].y, 1e-5) << what << " point " << i;
-  }
-}
-
 // The rectangle from (0, 0.5) to (0.5, 0): corners start, across, end, down.
 const std::vector<GEPOINT> kRectangle = {{0, 0.5F, 0}, {0.5F, 0.5F, 0}, {0.5F, 0, 0}, {0, 0, 0}};
 

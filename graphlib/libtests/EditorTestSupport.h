@@ -4,6 +4,8 @@
 #pragma once
 #include <windows.h>
 
+#include <gtest/gtest.h>
+
 #include <functional>
 #include <map>
 #include <string>
@@ -189,6 +191,15 @@ class BlankGraph : public GraphHost {
   HWND graph_ = nullptr, container_ = nullptr;
   ScriptedPrompts prompts_;
 };
+
+// The points agree with the wanted ones in x and y (to 1e-5).
+inline void ExpectPoints(const std::vector<GEPOINT>& got, const std::vector<GEPOINT>& want, const std::string& what) {
+  ASSERT_EQ(got.size(), want.size()) << what;
+  for (size_t i = 0; i < want.size(); ++i) {
+    EXPECT_NEAR(got[i].x, want[i].x, 1e-5) << what << " point " << i;
+    EXPECT_NEAR(got[i].y, want[i].y, 1e-5) << what << " point " << i;
+  }
+}
 
 // Answers the Text dialog from inside its loop: types the text and presses OK
 // (or Cancel), noting that it was asked and that the dashed box was on show.

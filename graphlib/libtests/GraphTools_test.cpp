@@ -34,14 +34,6 @@ using namespace graphtest;
 // The annotation objects are read back with BlankGraph::Objects (EditorTestSupport.h).
 using GraphTools = BlankGraph;
 
-void ExpectPoints(const std::vector<GEPOINT>& got, const std::vector<GEPOINT>& want, const std::string& what) {
-  ASSERT_EQ(got.size(), want.size()) << what;
-  for (size_t i = 0; i < want.size(); ++i) {
-    EXPECT_NEAR(got[i].x, want[i].x, 1e-5) << what << " point " << i;
-    EXPECT_NEAR(got[i].y, want[i].y, 1e-5) << what << " point " << i;
-  }
-}
-
 TEST_F(GraphTools, EachDragToolDrawsItsShapeWithItsDefaultsAndSelectsIt) {
   struct Case {
     const char* what;
