@@ -6,7 +6,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstring>
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -20,6 +22,7 @@
 #include "editor/EditorMove.h"
 #include "editor/EditorSelection.h"
 #include "editor/EditorTools.h"
+#include "editor/EditorTransform.h"
 #include "editor/EditorUndo.h"
 
 namespace editor_clipboard_test {
@@ -298,6 +301,62 @@ TEST_F(EditorClipboard, DeleteBringsBackAMeshAndATextOfTheGraphsOwnPartsWhereThe
   EXPECT_FLOAT_EQ(x, 0.2F);
   EXPECT_FLOAT_EQ(y, 0.3F);
   EXPECT_FLOAT_EQ(z, 0.1F);
+}
+
+}  // namespace editor_clipboard_test
+
+namespace editor_clipboard_test {
+
+// Every editing operation on the selection changes the tree, and Undo gives the
+// tree back as it was: the same objects, of the same types, at the same points.
+TEST_F(EditorClipboard, UndoOfEachOperationGivesTheTreeBackAsItWas) {
+  mEditorState().bRetainTool = true;
+  mGEChooseTool(kToolRectangle);
+  Drag(100, 75, 200, 150);
+  mGEChooseTool(kToolEllipse);
+  Drag(250, 150, 350, 250);
+  mEditorState().bRetainTool = false;
+  mGEChooseTool(kToolArrow);
+  struct Case {
+    const char* what;
+    std::function<void(HWND graph)> run;
+  } cases[] = {
+      {"move by keys", [](HWND) { mGENudgeSelection(10, -5, false, false); }},
+      {"rotate left 45", [](HWND g) { SendMessageA(g, WM_COMMAND, 8045, 0); }},
+      {"flip horizontally", [](HWND g) { SendMessageA(g, WM_COMMAND, kCmdFlipHorizontal, 0); }},
+      {"flip vertically", [](HWND g) { SendMessageA(g, WM_COMMAND, kCmdFlipVertical, 0); }},
+      {"align left with each other", [](HWND) { mGEAlignSelection(0, 1, 0); }},
+      {"duplicate", [](HWND g) { SendMessageA(g, WM_COMMAND, kCmdDuplicate, 0); }},
+      {"delete", [](HWND g) { SendMessageA(g, WM_COMMAND, kCmdDelete, 0); }},
+      {"cut", [](HWND g) { SendMessageA(g, WM_COMMAND, kCmdCut, 0); }},
+      {"copy and paste",
+       [](HWND g) {
+         SendMessageA(g, WM_COMMAND, kCmdCopy, 0);
+         SendMessageA(g, WM_COMMAND, kCmdPaste, 0);
+       }},
+  };
+  auto same = [](const std::vector<Dumped>& a, const std::vector<Dumped>& b) {
+    if (a.size() != b.size()) return false;
+    for (size_t i = 0; i < a.size(); ++i) {
+      if (a[i].type != b[i].type || a[i].points.size() != b[i].points.size()) return false;
+      for (size_t j = 0; j < a[i].points.size(); ++j)
+        if (std::fabs(a[i].points[j].x - b[i].points[j].x) > 1e-5F ||
+            std::fabs(a[i].points[j].y - b[i].points[j].y) > 1e-5F)
+          return false;
+    }
+    return true;
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    SendMessageA(graph_, WM_COMMAND, kCmdSelectAll, 0);
+    ASSERT_EQ(Book().nSelCt, 2);
+    const std::vector<Dumped> before = Objects();
+    ASSERT_EQ(before.size(), 2u);
+    c.run(graph_);
+    EXPECT_FALSE(same(Objects(), before)) << "the operation changed nothing";
+    SendMessageA(graph_, WM_COMMAND, kCmdUndo, 0);
+    EXPECT_TRUE(same(Objects(), before));
+  }
 }
 
 }  // namespace editor_clipboard_test
