@@ -242,3 +242,34 @@ TEST_F(EditorTextTurning, TextsOfThreeDGraphsAndTextsWithNeighboursStayTexts) {
 }
 
 }  // namespace editor_text_turning_test
+
+namespace editor_text_turning_test {
+
+TEST_F(EditorTextTurning, ATextOfAThreeDGraphIsEditedInPlaceAndUndoBringsTheOldTextBack) {
+  const std::string segment = Driver(graph_) + "/Label3D";
+  const SELENTRY entry = SelectText(segment, "<v", 1, 0, true);
+  ASSERT_EQ(entry.nKind, 9);
+  auto said = [&] {
+    const SELENTRY now = mEditorState().pgeb->pSel[0];
+    char text[64] = {};
+    GEPOINT at{};
+    qd_show_text(now.kGeom, &at.x, &at.y, &at.z, text, sizeof text);
+    EXPECT_EQ(mDLShowOwnerByKey(now.kGeom), now.kOwner) << "in the same segment";
+    EXPECT_FLOAT_EQ(at.x, 0.2F);
+    EXPECT_FLOAT_EQ(at.y, 0.3F);
+    return std::string(text);
+  };
+  {
+    TextAnswer answer("Peak value", true);
+    PostMessageA(container_, WM_KEYDOWN, VK_RETURN, 1);
+    Pump();
+    ASSERT_TRUE(answer.asked);
+  }
+  EXPECT_EQ(said(), "Peak value");
+  SendMessageA(graph_, WM_COMMAND, kCmdUndo, 0);
+  EXPECT_EQ(said(), "Quorvex");
+  SendMessageA(graph_, WM_COMMAND, kCmdUndo, 0);
+  EXPECT_EQ(said(), "Peak value");
+}
+
+}  // namespace editor_text_turning_test
