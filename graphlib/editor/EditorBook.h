@@ -4,9 +4,11 @@
 #pragma once
 #include <windows.h>
 
+#include <map>
 #include <vector>
 
 #include "editor/EditorColors.h"
+#include "editor/EditorObjects.h"
 #include "qvxgebook.h"
 #include "qvxgraf.h"
 
@@ -37,6 +39,10 @@ struct EditorState {
   INT2 nNewUndoCode = 0;
   INT2 nNewUndoString = 8045;    // "Can't &Undo"
   GEColorTable colors;           // the 32 colours of the editor
+  // Where the objects of the last Delete go back on its undo: by the key of the
+  // owner each came from (the book they belong to alongside).
+  MHANDLE hDeletedBook = nullptr;
+  std::map<INT4, EditorObjectPlace> deletedPlaces;
 };
 EditorState& mEditorState();
 

@@ -5,14 +5,14 @@
 #include <windows.h>
 
 #include <cstring>
+#include <map>
 #include <optional>
 #include <string>
 #include <vector>
 
 #include "EditorObjectsBlock.h"
 #include "GraphLibraryState.h"
-#include "editor/EditorArrows.h"
-#include "editor/EditorAttributes.h"
+#include "editor/EditorObjects.h"
 #include "editor/EditorBook.h"
 #include "editor/EditorSelection.h"
 #include "editor/EditorShapes.h"
@@ -27,112 +27,6 @@ namespace {
 EditorState& E() { return mEditorState(); }
 
 constexpr INT2 kUndoStringDelete = 8049;
-
-template <typename Record>
-std::vector<uint8_t> Bytes(const Record& r) {
-  std::vector<uint8_t> bytes(sizeof r);
-  std::memcpy(bytes.data(), &r, sizeof r);
-  return bytes;
-}
-template <typename Record>
-Record FromBytes(const std::vector<uint8_t>& bytes) {
-  Record r{};
-  if (bytes.size() == sizeof r) std::memcpy(&r, bytes.data(), sizeof r);
-  return r;
-}
-
-// The record of a selected object (its owner open); kind 0 when it cannot be kept.
-EditorObjectRecord RecordOf(const SELENTRY& entry) {
-  EditorObjectRecord r;
-  r.ownerKey = static_cast<uint32_t>(entry.kOwner);
-  r.kind = static_cast<uint16_t>(entry.nKind);
-  for (const GEPOINT& p : mGetObjectPoints(entry.kGeom, entry.nKind)) r.points.insert(r.points.end(), {p.x, p.y, p.z});
-  if (mDLShowExistence("window") > 0) mDLShowWindow(&r.window[0], &r.window[1], &r.window[2], &r.window[3]);
-  switch (entry.nKind) {
-    case 1: {
-      MARKERATTR m{};
-      mGEReadMarkerAttr(&m);
-      r.attributes = Bytes(m);
-      break;
-    }
-    case 3:
-    case 5: {
-      FILLATTR f{};
-      mGEReadFillAttr(&f);
-      r.attributes = Bytes(f);
-      break;
-    }
-    case 4: {
-      LINEATTR l{};
-      mGEReadLineAttr(0, &l);
-      r.attributes = Bytes(l);
-      break;
-    }
-    case 6: {
-      TEXTATTR t{};
-      mGEReadTextAttr(&t);
-      r.attributes = Bytes(t);
-      r.text = mGEReadRawText();
-      break;
-    }
-    default:
-      r.kind = 0;  // meshes and 3-D texts are not kept
-      break;
-  }
-  return r;
-}
-
-// Makes the object again in a new annotation segment; its key and kind.
-INT4 Recreate(const EditorObjectRecord& r, INT2* kind) {
-  std::vector<GEPOINT> points;
-  for (size_t i = 0; i + 2 < r.points.size(); i += 3) points.push_back({r.points[i], r.points[i + 1], r.points[i + 2]});
-  *kind = static_cast<INT2>(r.kind);
-  if (points.empty()) return 0;
-  mGENewAnnotationSegment();
-  if (r.window[0] != r.window[1] && r.window[2] != r.window[3])
-    mDLSetWindow(r.window[0], r.window[1], r.window[2], r.window[3]);
-  INT4 key = 0;
-  switch (r.kind) {
-    case 1: {
-      const MARKERATTR m = FromBytes<MARKERATTR>(r.attributes);
-      mGEWriteMarkerAttr(&m);
-      key = mGEInsertGeometry(1, points);
-      break;
-    }
-    case 3:
-    case 5: {
-      const FILLATTR f = FromBytes<FILLATTR>(r.attributes);
-      mGEWriteFillAttr(&f);
-      key = mGEInsertGeometry(*kind, points);
-      break;
-    }
-    case 4: {
-      const LINEATTR l = FromBytes<LINEATTR>(r.attributes);
-      mGEWriteLineAttr(0, &l);
-      key = mGEInsertGeometry(4, points);
-      mGEBuildArrows(key, l);
-      break;
-    }
-    case 6: {
-      const TEXTATTR t = FromBytes<TEXTATTR>(r.attributes);
-      mDLSetVisibility("polygons=off");
-      mDLSetSelectability("polygons=on!,text=off");
-      mGEWriteTextAttr(&t);
-      mDLSetTextAlignment("<v");
-      mDLOpenSegment("raw");
-      mDLSetVisibility("off");
-      mDLRenumberKey(mDLInsertTextKey(0, 0, 0, r.text.c_str()), 1, "local");
-      mDLCloseSegment();
-      key = mGEInsertGeometry(3, points);
-      key = mGERelayoutTextBox(key, 6, 0);
-      break;
-    }
-    default:
-      break;
-  }
-  mDLCloseSegment();
-  return key;
-}
 
 // Whether the segment is one of the editor's annotation objects.
 bool IsAnnotationObject(INT4 owner) {
@@ -154,9 +48,25 @@ void mGEDeleteSelection() {
   mGESetEdited(1);
   std::vector<EditorObjectRecord> records;
   std::vector<SELENTRY> entries(book.pSel, book.pSel + book.nSelCt);
+  std::map<INT4, EditorObjectPlace> places;
   for (const SELENTRY& entry : entries) {
+    EditorObjectPlace& place = places[entry.kOwner];
+    if (IsAnnotationObject(entry.kOwner)) {
+      place.where = EditorObjectPlace::kAnnotation;
+    } else if (entry.nKind == 7) {
+      // A mesh's owner goes; its mesh comes back in a new child of that owner's parent.
+      place.where = EditorObjectPlace::kNewChild;
+      place.segment = mDLShowOwnerByKey(entry.kOwner);
+    } else {
+      place.where = EditorObjectPlace::kOwner;
+      place.segment = entry.kOwner;
+    }
     mDLOpenSegmentByKey(entry.kOwner);
-    EditorObjectRecord r = RecordOf(entry);
+    if (place.where != EditorObjectPlace::kAnnotation) {
+      place.isData = mShowUserInteger("IsData");
+      place.threeD = mShowUserInteger("3D");
+    }
+    EditorObjectRecord r = mGERecordObject(entry);
     mDLCloseSegment();
     if (r.kind) records.push_back(std::move(r));
   }
@@ -169,6 +79,8 @@ void mGEDeleteSelection() {
     GlobalUnlock(copy);
     book.hUndoPicture = copy;
   }
+  E().hDeletedBook = E().hActive;
+  E().deletedPlaces = std::move(places);
   if (mGEBeginUndo(1, kUndoStringDelete, kUndoClipboard)) mGECommitUndo();
   mUnselectAll();
   for (const SELENTRY& entry : entries) {
@@ -212,8 +124,15 @@ void mGEUndoDelete() {
   if (!undo) return;
   mStartNewSelection(count);
   for (INT4 i = 0; i < count; ++i) {
+    const EditorObjectRecord& record = objects->objects[static_cast<size_t>(i)];
+    // Each object goes back where the deletion took it from (annotation objects,
+    // and any object of another book's deletion, as new annotation objects).
+    EditorObjectPlace place;
+    if (E().hDeletedBook == E().hActive)
+      if (auto found = E().deletedPlaces.find(static_cast<INT4>(record.ownerKey)); found != E().deletedPlaces.end())
+        place = found->second;
     INT2 kind = 0;
-    const INT4 key = Recreate(objects->objects[static_cast<size_t>(i)], &kind);
+    const INT4 key = mGERecreateObject(record, 0, 0, place, &kind);
     undo[i] = {key, kind, {}};
     if (key) mAddToSelection(key, kind);
   }

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cmath>
 #include <cstring>
 #include <vector>
 
@@ -15,6 +16,7 @@
 #include "editor/EditorShapes.h"
 #include "editor/EditorTools.h"
 #include "editor/EditorTracking.h"
+#include "editor/EditorTransform.h"
 #include "editor/EditorUndo.h"
 #include "graph/elements/DrawWrappers.h"
 #include "qvxbase.h"
@@ -55,18 +57,28 @@ std::string BlockText(MHANDLE h) {
 // The text of the object (its owner open): a text box's raw text or a 3-D text.
 std::string ObjectText(INT4 key, INT2 kind) {
   if (kind == 6) return mGEReadRawText();
-  const INT4 length = mDLShowTextLength(key);
-  std::vector<char> buffer(static_cast<size_t>(std::max(length, 0)) + 1, 0);
   float x = 0, y = 0, z = 0;
-  mDLShowText(key, &x, &y, &z, buffer.data(), static_cast<INT4>(buffer.size()));
-  return buffer.data();
+  MHANDLE h = mGEReadText(key, &x, &y, &z);
+  std::string text = BlockText(h);
+  if (h) mFree(h);
+  return text;
 }
 
 // Gives the object (its owner open) the text; its key afterwards.
 INT4 SetObjectText(INT4 key, INT2 kind, const std::string& text) {
   if (kind == 6) return mGESetTextBoxText(key, kind, text);
-  mDLEditText(key, text.c_str());
-  return key;
+  float x = 0, y = 0, z = 0;
+  MHANDLE h = mGEReadText(key, &x, &y, &z);
+  if (h) mFree(h);
+  return mGEReplaceText(key, text, x, y, z);
+}
+
+// The frame of a text of extent w x h at its anchor (x, y), by its alignment:
+// "<" the text starts at the anchor, ">" ends there, otherwise it is centred;
+// "v" it stands on the anchor, "^" hangs from it, otherwise it is centred.
+void ExtentFrame(const std::string& alignment, float x, float y, float w, float h, float* left, float* top) {
+  *left = alignment.find('<') != std::string::npos ? x : alignment.find('>') != std::string::npos ? x - w : x - w / 2;
+  *top = alignment.find('v') != std::string::npos ? y + h : alignment.find('^') != std::string::npos ? y : y + h / 2;
 }
 
 // Removes the lines and the frame of the open text box.
@@ -156,6 +168,71 @@ float mGELayoutText(const std::string& text, float top, float left, float* botto
   return widest;
 }
 
+MHANDLE mGEReadText(INT4 key, float* x, float* y, float* z) {
+  const INT4 length = mDLShowTextLength(key);
+  std::vector<char> buffer(static_cast<size_t>(std::max(length, 0)) + 1, 0);
+  mDLShowText(key, x, y, z, buffer.data(), static_cast<INT4>(buffer.size()));
+  return TextBlock(buffer.data());
+}
+
+INT4 mGEReplaceText(INT4 key, const std::string& text, float x, float y, float z) {
+  mDLDeleteByKey(key);
+  return mDLInsertTextKey(x, y, z, text.c_str());
+}
+
+bool mGEMakeTextBox(INT4* key, INT2* kind) {
+  // Only a text alone in its segment becomes a box: laying a box out again
+  // clears the segment's texts and polygons, which would take its neighbours.
+  INT4 items = 0;
+  mDLBeginContentsSearch(".", "geometry");
+  char type[32];
+  INT4 found = 0;
+  while (mDLFindContents(type, &found, sizeof type)) ++items;
+  mDLEndContentsSearch();
+  if (items != 1 || mDLShowExistenceOf("raw", "self") == 1) return false;
+  float px = 1, py = 0, pz = 0;
+  mDLShowTextPath(&px, &py, &pz);
+  if (pz != 0.0F) {
+    mAssert("fZPath == 0.0F", QVX_MODULE, __LINE__, MFALSE, 0);
+    return false;
+  }
+  GEPOINT at{};
+  MHANDLE h = mGEReadText(*key, &at.x, &at.y, &at.z);
+  const std::string text = BlockText(h);
+  if (h) mFree(h);
+  char alignment[16] = {};
+  mDLShowTextAlignment(alignment, sizeof alignment);
+  mDLOpenSegment("raw");
+  mDLSetVisibility("off");
+  mDLRenumberKey(mDLInsertTextKey(0, 0, 0, text.c_str()), 1, "local");
+  mDLCloseSegment();
+  mDLSetVisibility("polygons=off");
+  mDLSetSelectability("polygons=on!,text=off");
+  mSetUserInteger("Polygon", 3);
+  mSetUserLong("LineCt", 1);
+  mSetUserLong("CharCt", static_cast<INT4>(text.size()));
+  mDLRenumberKey(*key, 1, "local");
+  // The frame is the text's extent measured upright, placed by its alignment,
+  // then turned about the text's anchor to the text's direction.
+  mDLSetTextPath(1, 0, 0);
+  float w = 0, hgt = 0;
+  mGEMeasureText(text.c_str(), &w, &hgt);
+  float left = 0, top = 0;
+  ExtentFrame(alignment, at.x, at.y, w, hgt, &left, &top);
+  const std::vector<GEPOINT> frame = {
+      {left, top, at.z}, {left + w, top, at.z}, {left + w, top - hgt, at.z}, {left, top - hgt, at.z}};
+  *key = mGEInsertGeometry(3, frame);
+  *kind = 6;
+  const INT4 angle = (static_cast<INT4>(std::lround(std::atan2(py, px) * 180 / 3.14159265358979)) + 360) % 360;
+  if (angle != 0) {
+    float cx = at.x, cy = at.y, cz = at.z;
+    *key = mGERotateObject(*key, 6, static_cast<float>(angle), 1, 0, &cx, &cy, &cz);
+  } else {
+    mDLSetTextPath(px, py, 0);
+  }
+  return true;
+}
+
 std::string mGEReadRawText() {
   if (mDLShowExistenceOf("raw", "self") != 1) return "";
   mDLOpenSegment("raw");
@@ -176,21 +253,65 @@ void mGEOffsetTextLines(float dx, float dy) {
   }
 }
 
+void mGETransformTextLines(const float matrix[16]) {
+  const INT4 lines = mShowUserLong("LineCt");
+  for (INT4 i = 1; i <= lines; ++i) {
+    GEPOINT p{};
+    if (!mDLShowTextPosition(i, &p.x, &p.y, &p.z)) continue;
+    mDLComputeTransformedPoints(1, &p.x, matrix, &p.x);
+    mDLMoveText(i, p.x, p.y, p.z);
+  }
+}
+
+void mGESetTextDirection(INT4 degrees) {
+  const INT4 a = ((degrees % 360) + 360) % 360;
+  static const float kRightAngles[4][2] = {{1, 0}, {0, 1}, {-1, 0}, {0, -1}};
+  if (a % 90 == 0) {
+    mDLSetTextPath(kRightAngles[a / 90][0], kRightAngles[a / 90][1], 0);
+  } else {
+    const double radians = a * 3.14159 / 180;
+    mDLSetTextPath(static_cast<float>(std::cos(radians)), static_cast<float>(std::sin(radians)), 0);
+  }
+  mDLSetTextAlignment(a < 90 ? "<v" : a < 180 ? ">v" : a < 270 ? ">^" : "<^");
+}
+
 INT4 mGERelayoutTextBox(INT4 key, INT2 kind, INT4) {
   if (kind != 6) return key;
-  const std::vector<GEPOINT> frame = mGetObjectPoints(key, 3);
+  std::vector<GEPOINT> frame = mGetObjectPoints(key, 3);
   if (frame.size() < 3) return key;
-  float left = 0, top = 0, right = 0, bottom = 0;
-  mGetRectangleCorners(frame, left, top, right, bottom);
-  const float l = std::min(left, right), t = std::max(top, bottom);
-  float r = std::max(left, right), b = std::min(top, bottom);
+  // A turned box is laid out upright: turned back about its centre, laid out,
+  // and turned again about the same centre, which brings the corner that is its
+  // top-left upright back to where it was whatever the new size.
+  const INT4 angle = ((static_cast<INT4>(mShowUserFloat("Angle")) % 360) + 360) % 360;
+  const GEPOINT c = mGEBoxCentre(frame);
+  float matrix[16];
+  if (angle != 0) {
+    mGERotationMatrix(c.x, c.y, c.z, static_cast<float>(-angle), matrix);
+    mDLComputeTransformedPoints(static_cast<INT4>(frame.size()), &frame[0].x, matrix, &frame[0].x);
+    mDLSetTextPath(1, 0, 0);
+    mDLSetTextAlignment("<v");
+  }
+  float l = frame[0].x, r = frame[0].x, t = frame[0].y, b = frame[0].y;
+  for (const GEPOINT& p : frame) {
+    l = std::min(l, p.x), r = std::max(r, p.x);
+    b = std::min(b, p.y), t = std::max(t, p.y);
+  }
   const std::string text = mGEReadRawText();
   FlushBox();
   mGELayoutText(text, t, l, &b, &r);
-  GEPOINT p1{l, t, 0}, p2{r, b, 0};
+  GEPOINT p1{l, t, frame[0].z}, p2{r, b, frame[0].z};
   float sx = 1, sy = 1;
   mComputeStretching(&sx, &sy);
-  return mDrawRectangle(false, sx, sy, p1, p2, false);
+  INT4 fresh = mDrawRectangle(false, sx, sy, p1, p2, false);
+  if (angle != 0) {
+    mGERotationMatrix(c.x, c.y, c.z, static_cast<float>(angle), matrix);
+    std::vector<GEPOINT> turned = mGetObjectPoints(fresh, 3);
+    mDLComputeTransformedPoints(static_cast<INT4>(turned.size()), &turned[0].x, matrix, &turned[0].x);
+    fresh = mGEReplaceGeometry(fresh, 3, turned);
+    mGETransformTextLines(matrix);
+    mGESetTextDirection(angle);
+  }
+  return fresh;
 }
 
 INT4 mGESetTextBoxText(INT4 key, INT2 kind, const std::string& text) {
@@ -251,6 +372,13 @@ void mGETextTool(POINT at, INT4* key, INT2* kind) {
     return;
   }
   if (text.size() > kTextBoxLimit) text.resize(kTextBoxLimit);
+  *key = mGENewTextBox(text, left, top, right - left, !moved, nullptr, nullptr);
+  *kind = 6;
+}
+
+INT4 mGENewTextBox(const std::string& text, float left, float top, float width, bool fit, float* outRight,
+                   float* outBottom) {
+  GEBOOK& book = *E().pgeb;
   mGENewAnnotationSegment();
   mDLSetVisibility("polygons=off");
   mDLSetSelectability("polygons=on!,text=off");
@@ -260,11 +388,16 @@ void mGETextTool(POINT at, INT4* key, INT2* kind) {
   mDLSetVisibility("off");
   mDLRenumberKey(mDLInsertTextKey(0, 0, 0, text.c_str()), 1, "local");
   mDLCloseSegment();
+  float right = left + width, bottom = top;
   const float widest = mGELayoutText(text, top, left, &bottom, &right);
-  GEPOINT p1{left, top, book.fZ}, p2{moved ? right : left + widest, bottom, book.fZ};
-  *key = mDrawRectangle(false, sx, sy, p1, p2, false);
-  *kind = 6;
+  float sx = 1, sy = 1;
+  mComputeStretching(&sx, &sy);
+  GEPOINT p1{left, top, book.fZ}, p2{fit ? left + widest : right, bottom, book.fZ};
+  const INT4 key = mDrawRectangle(false, sx, sy, p1, p2, false);
   mDLCloseSegment();
+  if (outRight) *outRight = p2.x;
+  if (outBottom) *outBottom = p2.y;
+  return key;
 }
 
 void mGEEditSelectedTexts() {

@@ -13,6 +13,7 @@
 #include "editor/EditorMove.h"
 #include "editor/EditorSelection.h"
 #include "editor/EditorShapes.h"
+#include "editor/EditorTextBox.h"
 #include "editor/EditorUndo.h"
 #include "graph/elements/DrawWrappers.h"
 #include "qvxbase.h"
@@ -102,11 +103,9 @@ INT4 mGERotateObject(INT4 key, INT2 kind, float angle, INT4 centreGiven, INT4 up
   const INT4 turned = TurnedAngle(mShowUserFloat("Angle"), angle);
   SetAngle(turned);
   if (kind == 6) {
-    const double a = turned * 3.14159 / 180;
-    const float path[4][2] = {{1, 0}, {0, 1}, {-1, 0}, {0, -1}};
-    if (turned % 90 == 0) mDLSetTextPath(path[turned / 90][0], path[turned / 90][1], 0);
-    else mDLSetTextPath(static_cast<float>(std::cos(a)), static_cast<float>(std::sin(a)), 0);
-    mDLSetTextAlignment(turned < 90 ? "<v" : turned < 180 ? ">v" : turned < 270 ? ">^" : "<^");
+    // The lines turn with the frame.
+    mGETransformTextLines(matrix);
+    mGESetTextDirection(turned);
   }
   if ((kind == 5 || kind == 6) && updateHandles) HandlesGrabbable(mGEIsRightAngle(static_cast<float>(turned)));
   return fresh;
@@ -154,8 +153,11 @@ INT4 mGEFlipObject(INT4 horizontal, float centre, INT4 key, INT2 kind) {
   const INT4 fresh = mGEReplaceGeometry(key, kind, p);
   const INT4 turned = (360 - static_cast<INT4>(mShowUserFloat("Angle"))) % 360;
   SetAngle(turned);
-  if (kind == 6)
-    mDLSetTextAlignment(turned < 90 ? "<v" : turned < 180 ? ">v" : turned < 270 ? ">^" : "<^");
+  if (kind == 6) {
+    // The mirrored frame is laid out again, its lines the right way round.
+    mGESetTextDirection(turned);
+    return mGERelayoutTextBox(fresh, 6, 1);
+  }
   return fresh;
 }
 

@@ -362,8 +362,10 @@ void mAddToSelection(INT4 key, INT2 kind) {
     mDLControlUpdate("?Current", "unset redraw");
     kind = 4;
   } else if (kind == 2) {
-    // A plain text is selected as it is: its handles cannot be grabbed.
-    kind = 9;
+    // A text of a 3-D graph stays a text; another becomes a text box when it is
+    // alone in its segment, and is otherwise selected as it is (its handles
+    // cannot be grabbed).
+    if (mShowUserInteger("3D") != 0 || !mGEMakeTextBox(&key, &kind)) kind = 9;
   }
   GrowList(1);
   SELENTRY& entry = b.pSel[b.nSelCt++];

@@ -5,11 +5,20 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
 #include "GraphManage.h"
 #include "GraphTestHost.h"
+
+// The host's dialog help, as the program exports it: every setting and clearing.
+std::vector<std::string> g_dialogHelp;
+extern "C" __declspec(dllexport) INT4 SetDialogHelp(const char* title) {
+  g_dialogHelp.emplace_back(title);
+  return 1;
+}
+extern "C" __declspec(dllexport) void ClearDialogHelp() { g_dialogHelp.emplace_back("(cleared)"); }
 
 namespace {
 using graphtest::GraphHost;
@@ -158,6 +167,143 @@ TEST_F(ManageGraphs, TilesFiveGraphsInTwoRowsOfThree) {
   }
   // The last selected graph is the active one.
   EXPECT_EQ(reinterpret_cast<HWND>(SendMessageA(client_, WM_MDIGETACTIVE, 0, 0)), g[4]);
+}
+
+// The add-to-project notice answered from its own loop: OK (with the box checked
+// when asked) or Cancel; whether it came up.
+struct NoticeAnswer {
+  bool check = false, cancel = false, seen = false;
+};
+NoticeAnswer g_notice;
+void CALLBACK AnswerNotice(HWND, UINT, UINT_PTR, DWORD) {
+  HWND notice = FindWindowA("#32770", "QUORVEX");
+  if (!notice || !IsWindowVisible(notice) || g_notice.seen) return;
+  g_notice.seen = true;
+  if (g_notice.check) SendDlgItemMessageA(notice, 10038, BM_CLICK, 0, 0);
+  PostMessageA(notice, WM_COMMAND, g_notice.cancel ? IDCANCEL : IDOK, 0);
+}
+
+std::string ProfileValue(const std::string& file) {
+  char value[16] = {};
+  GetPrivateProfileStringA("General", "ShowAddGraphMsg", "(none)", value, sizeof value, file.c_str());
+  return value;
+}
+
+TEST_F(ManageGraphs, OpenAddsAnUntitledCopyAfterTheNoticeUnlessItIsSwitchedOff) {
+  char temp[MAX_PATH] = {};
+  GetTempPathA(sizeof temp, temp);
+  const std::string profile = std::string(temp) + "qvxgraf_manage_notice.ini";
+  const std::string file = std::string(temp) + "qvxgraf_manage_open.qxg";
+  DeleteFileA(profile.c_str());
+  ASSERT_EQ(mSaveGraphFile(Graph(0.75), file.c_str()), 1);
+  mGraphLibraryState().hostProfile = profile;
+  graphtest::ScriptedPrompts prompts;
+  prompts.openName = file;
+  mSetGraphPrompts(&prompts);
+  struct Case {
+    const char* what;
+    bool check, cancel;
+    bool shown, opened;
+    const char* after;  // "ShowAddGraphMsg" afterwards
+  } cases[] = {
+      {"first time: the notice, kept on", false, false, true, true, "1"},
+      {"switched off with the box", true, false, true, true, "0"},
+      {"switched off: no notice", false, false, false, true, "0"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    g_notice = {c.check, c.cancel, false};
+    const INT4 before = mGraphCount();
+    const UINT_PTR timer = SetTimer(nullptr, 0, 20, &AnswerNotice);
+    g_titles.clear();
+    RunManage({
+        [](HWND d) { SendMessageA(d, WM_COMMAND, 8094, 0); },
+        [](HWND d) {
+          g_titles = Titles(d);
+          SendMessageA(d, WM_COMMAND, IDOK, 0);
+        },
+    });
+    KillTimer(nullptr, timer);
+    EXPECT_EQ(g_notice.seen, c.shown);
+    EXPECT_EQ(mGraphCount(), before + (c.opened ? 1 : 0));
+    ASSERT_FALSE(g_titles.empty());
+    EXPECT_EQ(g_titles.back(), "Untitled") << "a copy in the project, not the file";
+    EXPECT_EQ(ProfileValue(profile), c.after);
+  }
+  // Switched on again, Cancel opens nothing and keeps the setting.
+  WritePrivateProfileStringA("General", "ShowAddGraphMsg", "1", profile.c_str());
+  g_notice = {false, true, false};
+  const INT4 before = mGraphCount();
+  const UINT_PTR timer = SetTimer(nullptr, 0, 20, &AnswerNotice);
+  RunManage({
+      [](HWND d) { SendMessageA(d, WM_COMMAND, 8094, 0); },
+      [](HWND d) { SendMessageA(d, WM_COMMAND, IDOK, 0); },
+  });
+  KillTimer(nullptr, timer);
+  EXPECT_TRUE(g_notice.seen);
+  EXPECT_EQ(mGraphCount(), before);
+  EXPECT_EQ(ProfileValue(profile), "1");
+  mSetGraphPrompts(nullptr);
+  mGraphLibraryState().hostProfile.clear();
+  DeleteFileA(profile.c_str());
+  DeleteFileA(file.c_str());
+}
+
+// Every dialog is cancelled: no file is written and nothing printed.
+struct CancelEverything : graphtest::ScriptedPrompts {
+  CancelEverything() { cancel = true; }
+  bool printDialog(tagPDA&) override { return false; }
+};
+
+TEST_F(ManageGraphs, F1HelpOfTheSaveAndPrintDialogsIsSetBeforeThemAndClearedAfter) {
+  HWND graph = Graph(0.75);
+  CancelEverything prompts;
+  mSetGraphPrompts(&prompts);
+  const std::vector<std::string> save = {"Save Window As", "(cleared)"};
+  struct Case {
+    const char* what;
+    std::function<void()> run;
+    std::vector<std::string> want;
+  } cases[] = {
+      {"Save Graph As of the window", [&] { SendMessageA(graph, WM_COMMAND, 1015, 0); }, save},
+      {"Print of the window", [&] { SendMessageA(graph, WM_COMMAND, 1020, 0); }, {"Print Window", "(cleared)"}},
+      {"Print from Manage Graphs",
+       [] {
+         RunManage({[](HWND d) {
+                      Select(d, {0});
+                      SendMessageA(d, WM_COMMAND, 8089, 0);
+                    },
+                    [](HWND d) { SendMessageA(d, WM_COMMAND, IDOK, 0); }});
+       },
+       {"Print Graph", "(cleared)"}},
+      {"Save As from Manage Graphs",
+       [] {
+         RunManage({[](HWND d) {
+                      Select(d, {0});
+                      SendMessageA(d, WM_COMMAND, 8096, 0);
+                    },
+                    [](HWND d) { SendMessageA(d, WM_COMMAND, IDOK, 0); }});
+       },
+       save},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    g_dialogHelp.clear();
+    c.run();
+    EXPECT_EQ(g_dialogHelp, c.want);
+  }
+  // The save question of a closing graph: Yes, a cancelled save, then No.
+  mGraphLibraryState().promptBeforeClose = 0;
+  struct YesThenNo : CancelEverything {
+    int asked = 0;
+    INT4 message(MHWND, const char*, const char*, UINT4) override { return ++asked == 1 ? IDYES : IDNO; }
+  } closing;
+  mSetGraphPrompts(&closing);
+  mGraphEntryOf(graph)->bDirty = 1;
+  g_dialogHelp.clear();
+  EXPECT_EQ(mGraphCloseOne(graph, 1), 1);
+  EXPECT_EQ(g_dialogHelp, save);
+  mSetGraphPrompts(nullptr);
 }
 
 }  // namespace

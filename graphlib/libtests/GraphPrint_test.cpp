@@ -155,6 +155,30 @@ TEST_F(GraphPrinting, EachCopyIsAPageWithTheGraphOnIt) {
   EXPECT_EQ(mDLShowExistenceOf("?driver/msw/printer", "self"), 0);
 }
 
+// What the band loop meets on the test printer: one band, the whole page, then
+// an empty one (Wine's PostScript driver gives them, so the page printed above
+// was drawn band by band), or, on a printer without the escape, none at all
+// (the page is then drawn in one pass).
+TEST_F(GraphPrinting, TheTestPrintersBandsCoverThePageOnceOrAreNotOffered) {
+  HDC dc = CreateDCA(nullptr, testprinter::kPrinter, nullptr, nullptr);
+  ASSERT_NE(dc, nullptr);
+  DOCINFOA doc{};
+  doc.cbSize = sizeof doc;
+  doc.lpszDocName = "bands";
+  ASSERT_GT(StartDocA(dc, &doc), 0);
+  StartPage(dc);
+  RECT band{};
+  const int first = Escape(dc, NEXTBAND, 0, nullptr, &band);
+  if (first > 0) {
+    EXPECT_FALSE(IsRectEmpty(&band));
+    EXPECT_GT(Escape(dc, NEXTBAND, 0, nullptr, &band), 0);
+    EXPECT_TRUE(IsRectEmpty(&band)) << "the page's one band, then none";
+  }
+  EndPage(dc);
+  EndDoc(dc);
+  DeleteDC(dc);
+}
+
 TEST_F(GraphPrinting, ThreeGraphsAskForThePrinterOnce) {
   std::vector<MHWND> graphs = {Graph(0.75), Graph(0.5), Graph(1.0)};
   ASSERT_TRUE(mGraphPrint(graphs, true));

@@ -7,6 +7,7 @@
 
 #include "GraphClosing.h"
 #include "GraphLibraryState.h"
+#include "HostCalls.h"
 #include "GraphWindowTable.h"
 #include "qvxgraf.h"
 
@@ -57,7 +58,10 @@ INT4 mGraphPromptSave(MHWND window, INT4 projectMode) {
     S().fileDialogWarmUp = false;
     // A cancelled or failed save (or an image written instead of the graph)
     // leaves the graph unsaved: the question comes again.
-    if (mGraphSaveWindowAs(window) == 1) return 1;
+    mHostSetDialogHelp("Save Window As");
+    const INT4 saved = mGraphSaveWindowAs(window);
+    mHostClearDialogHelp();
+    if (saved == 1) return 1;
   }
 }
 

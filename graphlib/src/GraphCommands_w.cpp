@@ -1,6 +1,7 @@
 // The commands of a graph window (its menus, context menu and keys), the dirty
 // flags and the window's showing (see GraphCommands.h).
 #include "GraphCommands.h"
+#include "editor/EditorClipboard.h"
 #include "editor/EditorDelete.h"
 #include "editor/EditorTransform.h"
 
@@ -123,7 +124,19 @@ INT4 mGraphCommand(MHWND window, UINT4 id) {
       });
       return 1;
     case kCmdDelete:
-      if (mGEGetMode() == 1) WithBook(window, [](GEBOOK&) { mGEDeleteSelection(); });
+      if (mGEGetMode() == 1 && !IsOptiPlot(window)) WithBook(window, [](GEBOOK&) { mGEDeleteSelection(); });
+      return 1;
+    case kCmdCut:
+      if (mGEGetMode() == 1 && !IsOptiPlot(window)) WithBook(window, [](GEBOOK&) { mGECutSelection(); });
+      return 1;
+    case kCmdPaste:
+      if (mGEGetMode() == 1 && !IsOptiPlot(window))
+        WithBook(window, [](GEBOOK& b) {
+          if (b.bEditable) mGEPasteObjects();
+        });
+      return 1;
+    case kCmdDuplicate:
+      if (mGEGetMode() == 1 && !IsOptiPlot(window)) WithBook(window, [](GEBOOK&) { mGEDuplicateSelection(); });
       return 1;
     case kCmdAlign:
       WithBook(window, [](GEBOOK&) { mGEAlignCommand(); });
@@ -179,7 +192,10 @@ INT4 mGraphCommand(MHWND window, UINT4 id) {
       return 1;
     case kCmdCopy:
       // Editor objects are copied in edit mode; otherwise the whole graph goes.
-      if (mGEGetMode() == 1 && !IsOptiPlot(window)) return 1;
+      if (mGEGetMode() == 1 && !IsOptiPlot(window)) {
+        WithBook(window, [](GEBOOK&) { mGECopySelection(); });
+        return 1;
+      }
       return mGraphCopyToClipboard(window);
     case kCmdCopyGraph:
       return mGraphCopyToClipboard(window);
@@ -190,11 +206,13 @@ INT4 mGraphCommand(MHWND window, UINT4 id) {
       Rename(hwnd);
       return 1;
     case kCmdPrint:
-      mGraphPrint({window}, true);
+      PrintGraphWindow(window);
       return 1;
     case kCmdSaveAs:
       mGraphLibraryState().fileDialogWarmUp = false;  // a user's own Save Graph As is never a warm-up
+      mHostSetDialogHelp("Save Window As");
       mGraphSaveWindowAs(window);
+      mHostClearDialogHelp();
       mDLUpdateDisplay();
       return 1;
     case kCmdPlacement:

@@ -17,6 +17,9 @@ struct GraphLibraryState {
   UINT4 debugOn = 0;                // "HOOPS_DEBUG_ON": or-ed into every debug value
   UINT4 debugOff = 0;               // "HOOPS_DEBUG_OFF": cleared from every debug value
   std::string helpFile = "QVXAPP.HLP";
+  // The host's own settings file (the notices it lets the user switch off); empty
+  // means QVXAPP.INI in the running program's folder.
+  std::string hostProfile;
   INT4 placement[4] = {};           // default position and size of a new graph window
   // Graph preferences, clamped to their ranges when loaded.
   INT4 maxGraphCt = 15;

@@ -12,6 +12,7 @@
 #include "GraphManage.h"
 #include "GraphPrint.h"
 #include "GraphWindowTable.h"
+#include "GraphAddNotice.h"
 #include "HostCalls.h"
 #include "graph/elements/DrawWrappers.h"
 #include "qvxgraf.h"
@@ -129,7 +130,9 @@ void Command(HWND dialog, int id) {
       SendMessageA(Frame(), kGraphsChanged, 0, 0);
       break;
     case kPrint:
+      mHostSetDialogHelp("Print Graph");
       mGraphPrint(windows, true);
+      mHostClearDialogHelp();
       break;
     case kCopy:
       if (!windows.empty()) mGraphCommand(windows[0], kCmdCopyGraph);
@@ -159,9 +162,12 @@ void Command(HWND dialog, int id) {
       break;
     }
     case kOpen: {
+      // The graph joins the project as an untitled copy of the file's content.
       char name[MAX_PATH] = {};
       MHWND opened = nullptr;
-      if (mGetOpenGraphFileName(Frame(), name, sizeof name, "Open Graph") == 1 && mOpenGraphFile(&opened, name) == 1) {
+      if (mGetOpenGraphFileName(Frame(), name, sizeof name, "Open Graph") == 1 && mGraphAddGraphNotice(Frame()) &&
+          mOpenGraphFile(&opened, name) == 1) {
+        if (opened) SetWindowTextA(static_cast<HWND>(opened), "Untitled");
         Refill(dialog);
         SendMessageA(Frame(), kGraphsChanged, 0, 0);
       }
@@ -174,8 +180,10 @@ void Command(HWND dialog, int id) {
       }
       break;
     case kSaveAs:
+      mHostSetDialogHelp("Save Window As");
       S().fileDialogWarmUp = false;
       for (MHWND w : windows) mGraphSaveWindowAs(w);
+      mHostClearDialogHelp();
       break;
     case kMaximize:
       if (!windows.empty() && Client()) SendMessageA(Client(), WM_MDIMAXIMIZE, reinterpret_cast<WPARAM>(windows[0]), 0);

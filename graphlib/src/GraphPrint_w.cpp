@@ -4,6 +4,7 @@
 #include <commdlg.h>
 
 #include <algorithm>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <string>
@@ -168,6 +169,38 @@ bool UsesMetafile(MHWND window) {
   return mDLShowUserOptionOf("?Current", "UseBitmap", text, sizeof text) == 1 && std::atoi(text) != 0;
 }
 
+// The whole page in one pass: the drawing library draws the picture into the
+// printer's context.
+void DrawWhole() {
+  mDLControlUpdate("?Current", "redraw everything");
+  mDLUpdateDisplay();
+}
+
+// The page band by band, as the printer asks for them (the drawing library keeps
+// to the band's clipping); a printer that gives no bands gets the page in one pass.
+void DrawBands(HDC dc, WORD page) {
+  RECT band{};
+  if (Escape(dc, NEXTBAND, 0, nullptr, &band) <= 0) return DrawWhole();
+  mDLOpenSegment(kPrinterDriver);
+  mDLSetDriverOptions("band output");
+  if (page > 0 && LOBYTE(LOWORD(GetVersion())) == 4) {
+    // Windows 4 printer drivers need the context's state again on every page.
+    char options[64];
+    std::snprintf(options, sizeof options, "debug = %lu",
+                  static_cast<unsigned long>(mGraphDebugValue(kPrinterDebugContext) ^ 0x100000));
+    mDLSetDriverOptions(options);
+    std::snprintf(options, sizeof options, "debug = %lu", static_cast<unsigned long>(mGraphDebugValue(kPrinterDebugContext)));
+    mDLSetDriverOptions(options);
+  }
+  mDLCloseSegment();
+  mDLControlUpdate("?Current", "unset redraw");
+  while (!IsRectEmpty(&band) && MayGoOn()) {
+    mDLControlUpdate("?Current", "redraw everything");
+    mDLUpdateDisplay();
+    if (Escape(dc, NEXTBAND, 0, nullptr, &band) <= 0) break;
+  }
+}
+
 // One graph drawn by the printer driver, a page per copy.
 void PrintDirect(MHWND window, HDC dc, WORD copies) {
   const GRAPHWIN* entry = mGraphEntryOf(window);
@@ -179,12 +212,11 @@ void PrintDirect(MHWND window, HDC dc, WORD copies) {
   doc.cbSize = sizeof doc;
   doc.lpszDocName = kDocument;
   if (StartDocA(dc, &doc) > 0) {
+    const bool plotter = GetDeviceCaps(dc, TECHNOLOGY) == DT_PLOTTER;
     for (WORD copy = 0; copy < copies && MayGoOn(); ++copy) {
       StartPage(dc);
-      // The whole page in one pass: the drawing library draws the picture into
-      // the printer's context; a device without bands needs nothing more.
-      mDLControlUpdate("?Current", "redraw everything");
-      mDLUpdateDisplay();
+      if (plotter) DrawWhole();
+      else DrawBands(dc, copy);
       EndPage(dc);
     }
     EndDoc(dc);
@@ -309,7 +341,11 @@ bool mGraphPrint(const std::vector<MHWND>& windows, bool showDialog) {
 }
 
 // ------------------------------------------------------------------ exports
-void PrintGraphWindow(MHWND window) { mGraphPrint({window}, true); }
+void PrintGraphWindow(MHWND window) {
+  mHostSetDialogHelp("Print Window");
+  mGraphPrint({window}, true);
+  mHostClearDialogHelp();
+}
 
 void HM_PRINT_GRAPH_WINDOW(void) {
   if (mGraphCount() <= 0 || !mGraphWindowState().table) return;

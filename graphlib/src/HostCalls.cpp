@@ -51,6 +51,8 @@ void mHostCGetSpecWorksheetTitle(MHWND worksheet, char* buffer, INT4 size) {
   if (size > 0) buffer[0] = 0;  // an empty title when the host says nothing
   CallVoid<MHWND, char*, INT4>("mCGetSpecWorksheetTitle", worksheet, buffer, size);
 }
+void mHostSetDialogHelp(const char* title) { Call<INT4, const char*>("SetDialogHelp", 0, title); }
+void mHostClearDialogHelp() { CallVoid("ClearDialogHelp"); }
 void mHostGetHelpFileName(char* buffer) { CallVoid<char*>("mGetHelpFileName", buffer); }
 void mHostWHelp(INT4 command, INT4 context) {
   using Help = void (*)(const INT4*, const INT4*, const char*);

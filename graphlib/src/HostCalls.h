@@ -28,6 +28,9 @@ bool mHostProcessModalDlgMsg();
 void mHostSetCTRLDtoCurrent();
 MHWND mHostCGetCurrentWorksheetHandle();
 void mHostCGetSpecWorksheetTitle(MHWND worksheet, char* buffer, INT4 size);
+// F1 in the next common dialog opens the help of the dialog of that title; cleared again after.
+void mHostSetDialogHelp(const char* title);
+void mHostClearDialogHelp();
 void mHostGetHelpFileName(char* buffer);
 // The host's help (mWHelp) with the library's help file.
 void mHostWHelp(INT4 command, INT4 context);

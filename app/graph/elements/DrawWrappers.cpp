@@ -169,6 +169,7 @@ void mDLShowUserValue(INT4* value) { *value = static_cast<INT4>(qd_show_user_val
 INT4 mDLShowFacePattern(char* buffer, INT4 size) { return qd_show_face_pattern(buffer, size); }
 INT4 mDLShowOneColorByIndex(const char* kind) { return qd_show_one_color_by_index(kind); }
 void mDLShowTextPath(float* x, float* y, float* z) { qd_show_text_path(x, y, z); }
+INT4 mDLShowTextAlignment(char* buffer, INT4 size) { return qd_show_text_alignment(buffer, size); }
 INT4 mDLShowMarkerSymbol(char* buffer, INT4 size) { return qd_show_marker_symbol(buffer, size); }
 float mDLShowMarkerSize() { return static_cast<float>(qd_show_marker_size()); }
 INT4 mDLShowLinePattern(char* buffer, INT4 size) { return qd_show_line_pattern(buffer, size); }

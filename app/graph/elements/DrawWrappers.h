@@ -136,6 +136,7 @@ INT4 mDLShowFacePattern(char* buffer, INT4 size = 0);
 // The colour map index of one colour kind of the open segment ("edge", "face").
 INT4 mDLShowOneColorByIndex(const char* kind);
 void mDLShowTextPath(float* x, float* y, float* z);
+INT4 mDLShowTextAlignment(char* buffer, INT4 size);
 // The open segment's marker, line and edge settings, its own or inherited.
 INT4 mDLShowMarkerSymbol(char* buffer, INT4 size = 0);
 float mDLShowMarkerSize();
