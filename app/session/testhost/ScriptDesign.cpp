@@ -312,7 +312,7 @@ bool Plot(std::string_view text) {
   plot.u4PlotKind = which == "contour" ? 0 : 1;
   for (const Assignment& x : assignments)
     if (!AssignRSPlot(plot, x, why)) return std::cerr << "qvxsession: " << why << "\n", false;
-  slot = mDOERSPlotBytes(plot);
+  slot = mDOERSPlotBlock(plot, mDOERSPlotExtraHold(slot));
   return mDOEBuildPlotCommands(holder) != 0;
 }
 
