@@ -6,6 +6,8 @@
 #include <cstring>
 
 #include "doe/design/DesignState.h"
+#include "doe/design/DesignTerms.h"
+#include "doe/dialogs/ColumnListCheck.h"
 #include "doe/design/ModelList.h"
 #include "doe/dialogs/AnalyzeCommandText.h"
 #include "doe/dialogs/NumberEntry.h"
@@ -67,6 +69,18 @@ std::vector<bool> mDOEPlotModelFactors(const DOEStoredModelList* list, UINT4 res
 }
 
 // ---------------------------------------------------------------- factorial plots
+
+DOEColumnFilter mDOEFactPlotResponseFilter(DOEHolder& holder, bool fittedMeans) {
+  const DOEDesign& d = mDOECurrentDesign();
+  DOEColumnFilter filter;
+  filter.flags = DOECOL_NOTALLMISSING | DOECOL_FIRSTCOLUMN;
+  if (fittedMeans) filter.flags |= DOECOL_RESPONSE;
+  if (mDOECurrent().custom) filter.flags |= DOECOL_NOTFACTOR | DOECOL_NOTDESIGNCOL;
+  filter.requiredLength = d.u2TotalRuns;  // the design's rows, as the check counted them
+  filter.firstColumn = mDOEGetLeadingColCount(holder) + d.u2Factors + d.u2AddFactors + 1;
+  filter.maxColumns = static_cast<INT4>(kDOEPlotResponses);
+  return filter;
+}
 
 std::array<UINT4, 2> mDOEFactPlotFactorLimits(UINT4 plotKind, bool fittedMeans) {
   if (plotKind == 1) return {2, 15};
@@ -170,6 +184,20 @@ void mDOERSPlotSetDefaults(DOERSPlotSettings& plot, std::vector<double>& extraHo
   plot.u2WireColor = 1;
   plot.u2SurfaceColor = 0;
   plot.bDefaultsSet = 1;
+}
+
+std::vector<double> mDOERSPlotHoldValues(const DOERSPlotSettings& plot, const std::vector<double>& extraHold) {
+  const DOEDesign& d = mDOECurrentDesign();
+  std::vector<double> values;
+  for (size_t f = 1; f <= std::min<size_t>(d.FactorEntries(), kDOEMaxFactorEntries); ++f)
+    values.push_back(mDOERSPlotHold(plot, extraHold, f, (d.aFactor[f - 1].dLow + d.aFactor[f - 1].dHigh) / 2));
+  return values;
+}
+
+void mDOERSPlotSetHoldValues(DOERSPlotSettings& plot, std::vector<double>& extraHold, const std::vector<double>& values) {
+  const size_t n = std::min<size_t>(values.size(), kDOEMaxFactorEntries);
+  if (n > kDOEHoldFactors && extraHold.size() < n - kDOEHoldFactors) extraHold.resize(n - kDOEHoldFactors, 0.0);
+  for (size_t f = 0; f < n; ++f) (f < kDOEHoldFactors ? plot.dHold[f] : extraHold[f - kDOEHoldFactors]) = values[f];
 }
 
 DOEEntryResult mDOERSPlotMainAccept(DOERSPlotSettings& contour, DOERSPlotSettings& surface, bool contourChecked,

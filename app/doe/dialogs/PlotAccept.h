@@ -13,7 +13,9 @@
 #include "doe/design/PlotSettings.h"
 #include "doe/dialogs/GeneratorEntry.h"
 
+struct DOEHolder;
 struct DOEStoredModelList;
+struct DOEColumnFilter;
 
 // The factors of a response's fitted model, index 1 to the design's factor
 // entries: a factorial model's main effects, or every factor of a term of a
@@ -21,6 +23,12 @@ struct DOEStoredModelList;
 std::vector<bool> mDOEPlotModelFactors(const DOEStoredModelList* list, UINT4 response, bool factorial);
 
 // ---------------------------------------------------------------- factorial plots
+
+// The columns a setup dialog's response edit takes: numeric, not wholly missing,
+// of the design's run count, after the design's columns and factors; with fitted
+// means only analysed responses; for a custom design none of its factor, order,
+// point or block columns. At most 25.
+DOEColumnFilter mDOEFactPlotResponseFilter(DOEHolder& holder, bool fittedMeans);
 
 // The least and greatest number of factors a factorial plot (0 main effects, 1
 // interaction, 2 cube) takes with data or fitted means.
@@ -55,6 +63,11 @@ DOEEntryResult mDOEFactPlotOptionsAccept(DOEFactPlotSettings& plot, std::string_
 // a black wireframe on a white surface. The hold settings past the record's room
 // go into extraHold (factor 8 first).
 void mDOERSPlotSetDefaults(DOERSPlotSettings& plot, std::vector<double>& extraHold);
+
+// The hold settings of every factor entry, from the record and from beside it,
+// and back (what the settings dialog shows and stores).
+std::vector<double> mDOERSPlotHoldValues(const DOERSPlotSettings& plot, const std::vector<double>& extraHold);
+void mDOERSPlotSetHoldValues(DOERSPlotSettings& plot, std::vector<double>& extraHold, const std::vector<double>& values);
 
 // OK of the main dialog: contour then surface.
 DOEEntryResult mDOERSPlotMainAccept(DOERSPlotSettings& contour, DOERSPlotSettings& surface, bool contourChecked,

@@ -23,6 +23,7 @@
 #include "doe/dialogs/CreateCommandText.h"
 #include "doe/dialogs/DesignSort.h"
 #include "doe/dialogs/PlotCommandText.h"
+#include "session/testhost/ScriptPlots.h"
 #include "compute/WorkArea.h"
 #include "worksheet/DOEHolder.h"
 #include "worksheet/WorkBook.h"
@@ -92,13 +93,8 @@ constexpr Field kRSPlotFields[] = {
 #undef QVX_RSPLOT
 #undef QVX_FIELD
 
-struct Assignment {
-  std::string field;
-  std::string value;
-  bool text = false;
-};
+}  // namespace
 
-// FIELD=VALUE pairs; false (and why) when the line breaks the form.
 bool Parse(std::string_view line, std::vector<Assignment>& out, std::string& why) {
   size_t i = 0;
   while (i < line.size()) {
@@ -133,6 +129,8 @@ bool Parse(std::string_view line, std::vector<Assignment>& out, std::string& why
   }
   return true;
 }
+
+namespace {
 
 bool Store(unsigned char* base, const Field& f, const Assignment& a, std::string& why) {
   if ((f.kind == Kind::Text) != a.text) return why = a.field + " wants " + (a.text ? "a number" : "a text"), false;
@@ -388,6 +386,7 @@ bool Run(const std::string& spec) {
   if (action == "check") return Check();
   if (action == "display") return Display(rest);
   if (action == "plot") return Plot(rest);
+  if (action == "plots") return scriptplots::Run(rest);
   std::cerr << "qvxsession: no design action " << std::string(action) << "\n";
   return false;
 }
