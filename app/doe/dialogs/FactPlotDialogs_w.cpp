@@ -162,16 +162,11 @@ void DOEFactPlotSetupDialog::Command(UINT4 id, UINT4 notification) {
     bHandled = 1;
     return;
   }
-  const bool click = notification == BN_CLICKED;
-  if ((id == kDOEMoveOne && click) || (id == kDOEAvailableTerms && notification == LBN_DBLCLK)) {
-    listWidget_.MoveSelectedForward();
-  } else if ((id == kDOEBackOne && click) || (id == kDOESelectedTerms && notification == LBN_DBLCLK)) {
-    listWidget_.MoveSelectedBack();
-  } else if (id == kDOEMoveAll && click) {
-    listWidget_.MoveAllForward();
-  } else if (id == kDOEBackAll && click) {
-    listWidget_.MoveAllBack();
-  } else if (id == kDOEPlotOptionsButton && click) {
+  if (mDOEListWidgetCommand(listWidget_, id, notification)) {
+    bHandled = 1;
+    return;
+  }
+  if (id == kDOEPlotOptionsButton && notification == BN_CLICKED) {
     DOEFactPlotOptionsDialog options(rPlot);
     options.pszTemplate = rPlot.u4PlotKind == 1 ? "FactPlotIntOpt" : "FactPlotMainOpt";
     options.u4HelpId = rPlot.u4PlotKind == 1 ? 1684 : 1682;

@@ -44,6 +44,13 @@ std::function<bool()> Act(const char* title, const std::function<void(HWND)>& ac
   };
 }
 
+// Checks a plot's box as a click does and opens its setup dialog.
+void CheckAndSetUp(HWND d, int check, int setup) {
+  CheckDlgButton(d, check, BST_CHECKED);
+  SendMessageA(d, WM_COMMAND, MAKEWPARAM(check, BN_CLICKED), reinterpret_cast<LPARAM>(GetDlgItem(d, check)));
+  PostMessageA(d, WM_COMMAND, MAKEWPARAM(setup, BN_CLICKED), reinterpret_cast<LPARAM>(GetDlgItem(d, setup)));
+}
+
 class FactPlotWindows : public DesignSessionTest {
  protected:
   // A stored 2 x 2 full factorial in 4 runs (A and B in C5 and C6) created as the
@@ -100,14 +107,7 @@ TEST_F(FactPlotWindows, CheckedPlotNeverSetUpKeepsTheDialogOpen) {
 // The interaction setup with factor A alone is refused with its bounds; the setup
 // stays open until Cancel.
 TEST_F(FactPlotWindows, InteractionWithOneFactorIsRefused) {
-  Steps steps({Act(kPlots,
-                   [](HWND d) {
-                     CheckDlgButton(d, kDOEPlotInteractionCheck, BST_CHECKED);
-                     SendMessageA(d, WM_COMMAND, MAKEWPARAM(kDOEPlotInteractionCheck, BN_CLICKED),
-                                  reinterpret_cast<LPARAM>(GetDlgItem(d, kDOEPlotInteractionCheck)));
-                     PostMessageA(d, WM_COMMAND, MAKEWPARAM(kDOEPlotInteractionSetup, BN_CLICKED),
-                                  reinterpret_cast<LPARAM>(GetDlgItem(d, kDOEPlotInteractionSetup)));
-                   }),
+  Steps steps({Act(kPlots, [](HWND d) { CheckAndSetUp(d, kDOEPlotInteractionCheck, kDOEPlotInteractionSetup); }),
                Act(kInteract,
                    [](HWND d) {
                      SetDlgItemTextA(d, kDOEFirstColumnField, "C7");
@@ -135,14 +135,7 @@ TEST_F(FactPlotWindows, InteractionWithOneFactorIsRefused) {
 // Main effects of C7 over both factors: the record is kept in the holder's main
 // effects slot and the macro call is queued with the design's units.
 TEST_F(FactPlotWindows, MainEffectsPlotSetUpQueuesItsCall) {
-  Steps steps({Act(kPlots,
-                   [](HWND d) {
-                     CheckDlgButton(d, kDOEPlotMainCheck, BST_CHECKED);
-                     SendMessageA(d, WM_COMMAND, MAKEWPARAM(kDOEPlotMainCheck, BN_CLICKED),
-                                  reinterpret_cast<LPARAM>(GetDlgItem(d, kDOEPlotMainCheck)));
-                     PostMessageA(d, WM_COMMAND, MAKEWPARAM(kDOEPlotMainSetup, BN_CLICKED),
-                                  reinterpret_cast<LPARAM>(GetDlgItem(d, kDOEPlotMainSetup)));
-                   }),
+  Steps steps({Act(kPlots, [](HWND d) { CheckAndSetUp(d, kDOEPlotMainCheck, kDOEPlotMainSetup); }),
                Act(kMain,
                    [](HWND d) {
                      SetDlgItemTextA(d, kDOEFirstColumnField, "C7");
