@@ -255,17 +255,17 @@ void Overlaid(DOEHolder& holder, Fields& fields) {
 
 }  // namespace
 
-bool Run(std::string_view spec) {
-  while (!spec.empty() && spec.front() == ' ') spec.remove_prefix(1);
-  const size_t blank = std::min(spec.find(' '), spec.size());
-  const std::string_view which = spec.substr(0, blank);
+bool Run(std::string_view line) {
+  while (!line.empty() && line.front() == ' ') line.remove_prefix(1);
+  const size_t blank = std::min(line.find(' '), line.size());
+  const std::string_view which = line.substr(0, blank);
   std::vector<scriptdesign::Assignment> assignments;
   std::string why;
   const UINT4 command = which == "factorial" ? kDOEFactorialPlots
                         : which == "rs"      ? kDOESurfacePlots
                         : which == "overlaid" ? kDOEOverlaidContour
                                               : 0;
-  if (command == 0 || !scriptdesign::Parse(spec.substr(blank), assignments, why)) {
+  if (command == 0 || !scriptdesign::Parse(line.substr(blank), assignments, why)) {
     std::cerr << "qvxsession: a design line is not plots factorial|rs|overlaid FIELD=VALUE...: " << why << "\n";
     return false;
   }

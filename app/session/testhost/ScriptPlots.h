@@ -26,6 +26,6 @@
 namespace scriptplots {
 
 // true when the accepted dialogs queued command text.
-bool Run(std::string_view spec);
+bool Run(std::string_view line);
 
 }  // namespace scriptplots
