@@ -57,9 +57,14 @@ class FactPlotWindows : public DesignSessionTest {
   // Create Factorial Design dialog does, with the response in C7.
   void SetUp() override {
     DesignSessionTest::SetUp();
+    Create(kDOEFullFactorial);
+  }
+  // The design of the kind: a general full factorial has A at 2 and B at 2 levels.
+  void Create(UINT4 kind) {
     mDOEBeginCreate(0);
     DOEDesign& d = mDOECurrentDesign();
     mDOEResetDesign(d);
+    d.u4DesignKind = kind;
     d.u2Factors = 2;
     d.u2Runs = 4;
     d.bRandomize = 0;
@@ -74,7 +79,9 @@ class FactPlotWindows : public DesignSessionTest {
     mDOEEndCreate(0);
     // The typed run lacks the marks the Session window keeps while generated text
     // runs: the Blocks column of ones and the design's terms they give are set here.
-    ASSERT_TRUE(RunPrints(mClgCommandText(2) + "SET C4\n1 1 1 1\nEND\nSET C7\n6 8 10 16\nEND\n", "Full Factorial Design"));
+    const std::string data = kind == kDOEGeneralFactorial ? "SET C3\n1 1 1 1\nEND\nSET C6\n6 8 10 16\nEND\n"
+                                                          : "SET C4\n1 1 1 1\nEND\nSET C7\n6 8 10 16\nEND\n";
+    ASSERT_TRUE(RunPrints(mClgCommandText(2) + data, "Design"));
     mClgFreeCommandText(2);
     mDOELoadCurrent(Sheet());
     mDOEInitTermList(Holder(), false);
@@ -160,6 +167,26 @@ TEST_F(FactPlotWindows, MainEffectsPlotSetUpQueuesItsCall) {
   EXPECT_EQ(main.bFittedMeans, 0u);
   const std::string text = mClgCommandText(2);
   EXPECT_EQ(text.rfind("%FFMain C5 C6;\n  Resp C7;\n", 0), 0u) << text;
+}
+
+// A general full factorial design's dialog has no cube box; with the cube record
+// checked in the worksheet's holder OK still accepts (the cube is never refused).
+TEST_F(FactPlotWindows, GeneralFullFactorialHasNoCube) {
+  mDOEHolderReset(&Holder());
+  mClgFreeCommandText(2);
+  Create(kDOEGeneralFactorial);
+  DOEFactPlotSettings cube{};
+  cube.u4PlotKind = 2;
+  cube.bDrawPlot = 1;
+  Holder().plots[kDOECubePlotSlot] = mDOEFactPlotBytes(cube);
+  bool hasCube = true;
+  Steps steps({Act(kPlots, [&](HWND d) {
+    hasCube = GetDlgItem(d, kDOEPlotCubeCheck) != nullptr;
+    Press(d, IDOK);
+  })});
+  EXPECT_EQ(mDOEPlots(kDOEFactorialPlots, nullptr), 1) << (boxes.count() ? boxes.last().text : "");
+  EXPECT_FALSE(hasCube);
+  EXPECT_EQ(boxes.count(), 0u);
 }
 
 }  // namespace
