@@ -150,6 +150,11 @@ bool mFrameCommand(HWND frame, UINT id) {
     case kDOEAnalyzeMixture:
       if (mDOEAnalyzeDesign(id, frame) == 1) mSessionSetGeneratedTextPending(true);
       return true;
+    case kDOEFactorialPlots:
+    case kDOESurfacePlots:
+    case kDOEOverlaidContour:
+      if (mDOEPlots(id, frame) == 1) mSessionSetGeneratedTextPending(true);
+      return true;
     case kDOEDisplayDesignCommand: mDOEDisplayDesign(frame); return true;
     case kDOEOptimizeCommand:
       if (mDOEOptimizeResponses(frame) == 1) mSessionSetGeneratedTextPending(true);

@@ -25,6 +25,7 @@ constexpr size_t kDOEDefinitionSize = 2824;   // a custom design's definition
 constexpr size_t kDOEAnalysisSize = 4320;     // analysis dialog settings of a design
 constexpr size_t kDOEFactPlotSize = 1376;     // a factorial plots dialog's settings block
 constexpr size_t kDOERSPlotSize = 1384;       // a response-surface or optimize plot block
+constexpr size_t kDOEPlotHoldTail = 43 * 8;   // its hold settings of factors 8 to 50 after it
 constexpr size_t kDOEDesignTermCountAt = 11672;  // the design's term count (i32)
 constexpr size_t kDOEDesignKindAt = 11612;       // the design kind (u32)
 constexpr size_t kDOEDesignCenterPtAt = 12864;   // 1: the design keeps its CenterPt column (u32)

@@ -282,7 +282,9 @@ INT4 WorkPlotSettingsRecord::Write(IStream* stream, void*) {
   if (!boundWorksheet) return WORK_STATUS_NOTHING_BOUND;
   const size_t index = static_cast<size_t>(recordType - WORK_RECORD_DESIGN_ANALYSIS);
   PayloadWriter payload;
-  PutBlock(payload, boundWorksheet->designHolder.plots[index], mDOEPlotBlockSize(index));
+  // A response-surface plot block may carry hold settings past its record.
+  const DOEBlock& block = boundWorksheet->designHolder.plots[index];
+  PutBlock(payload, block, std::max(block.size(), mDOEPlotBlockSize(index)));
   return workrecord::WriteRecord(stream, recordType, payload.bytes());
 }
 
@@ -292,6 +294,12 @@ INT4 WorkPlotSettingsRecord::Read(IStream* stream, void*) {
   const size_t index = static_cast<size_t>(recordType - WORK_RECORD_DESIGN_ANALYSIS);
   PayloadReader payload(bytes);
   DOEBlock block = TakeBlock(payload, mDOEPlotBlockSize(index));
+  // What follows the record: the further hold settings, whole doubles only.
+  const size_t tail = index < 3 ? 0 : std::min(payload.Left(), kDOEPlotHoldTail) / 8 * 8;
+  if (tail > 0) {
+    const std::string bytes = payload.Chars(tail);
+    block.insert(block.end(), bytes.begin(), bytes.end());
+  }
   if (boundWorksheet) boundWorksheet->designHolder.plots[index] = std::move(block);
   return 0;
 }

@@ -118,3 +118,14 @@ DOEFactPlotSettings mDOEFactPlotFromBytes(const std::vector<unsigned char>& byte
 DOERSPlotSettings mDOERSPlotFromBytes(const std::vector<unsigned char>& bytes);
 std::vector<unsigned char> mDOEFactPlotBytes(const DOEFactPlotSettings& settings);
 std::vector<unsigned char> mDOERSPlotBytes(const DOERSPlotSettings& settings);
+
+// A response-surface plot block holds its record and, after it, the hold settings
+// of factors 8 and up (the record has room for seven), one double each, so that
+// the settings dialog and the command text read them from the same place and the
+// worksheet file keeps them with the record.
+std::vector<double> mDOERSPlotExtraHold(const std::vector<unsigned char>& block);
+// The block of the record and the further hold settings.
+std::vector<unsigned char> mDOERSPlotBlock(const DOERSPlotSettings& settings, const std::vector<double>& extraHold);
+// The hold setting of factor f (from 1): its place in the record or beside it;
+// fallback when the block has none for the factor.
+double mDOERSPlotHold(const DOERSPlotSettings& settings, const std::vector<double>& extraHold, size_t f, double fallback);

@@ -53,6 +53,11 @@ class DOEMixTermsDialog : public DOEDialog {
   void ResetToDefaults() override;
 };
 
+// The chooser's buttons and double clicks: ">" and a double click in the
+// available list move the selected items forward, "<" and a double click in the
+// selected list back, ">>" and "<<" all of them; true when the command was one.
+bool mDOEListWidgetCommand(ListWidget& widget, UINT4 id, UINT4 notification);
+
 // The response-surface terms dialog ("AnalyzeRSDsgnTerms") and the factorial
 // results dialogs ("AnalyzeFactDsgnResults", "AnalyzeFactDsgnPBResults",
 // "AnalyzeFactDsgnGenResults").

@@ -126,6 +126,21 @@ void DOEMixTermsDialog::ResetToDefaults() { CheckRadioButton(H(hDlg), kDOEMixLin
 
 // --- Term lists ----------------------------------------------------------------------
 
+bool mDOEListWidgetCommand(ListWidget& widget, UINT4 id, UINT4 notification) {
+  const bool click = notification == BN_CLICKED;
+  if ((id == kDOEMoveOne && click) || (id == kDOEAvailableTerms && notification == LBN_DBLCLK))
+    widget.MoveSelectedForward();
+  else if ((id == kDOEBackOne && click) || (id == kDOESelectedTerms && notification == LBN_DBLCLK))
+    widget.MoveSelectedBack();
+  else if (id == kDOEMoveAll && click)
+    widget.MoveAllForward();
+  else if (id == kDOEBackAll && click)
+    widget.MoveAllBack();
+  else
+    return false;
+  return true;
+}
+
 DOETermListDialog::DOETermListDialog(const char* templateName, UINT4 helpId) : DOEDialog(templateName, helpId) {
   bResults = std::strcmp(templateName, "AnalyzeRSDsgnTerms") != 0 ? 1 : 0;
   bPBResults = std::strcmp(templateName, "AnalyzeFactDsgnPBResults") == 0 ? 1 : 0;
@@ -199,15 +214,11 @@ INT4 DOETermListDialog::Initialize() {
 void DOETermListDialog::Command(UINT4 id, UINT4 notification) {
   if (bClosing) return;
   const bool click = notification == BN_CLICKED;
-  if ((id == kDOEMoveOne && click) || (id == kDOEAvailableTerms && notification == LBN_DBLCLK)) {
-    listWidget_.MoveSelectedForward();
-  } else if ((id == kDOEBackOne && click) || (id == kDOESelectedTerms && notification == LBN_DBLCLK)) {
-    listWidget_.MoveSelectedBack();
-  } else if (id == kDOEMoveAll && click) {
-    listWidget_.MoveAllForward();
-  } else if (id == kDOEBackAll && click) {
-    listWidget_.MoveAllBack();
-  } else if (!bResults && id == kDOETermsCombo && notification == CBN_SELCHANGE) {
+  if (mDOEListWidgetCommand(listWidget_, id, notification)) {
+    bHandled = 1;
+    return;
+  }
+  if (!bResults && id == kDOETermsCombo && notification == CBN_SELCHANGE) {
     i4OrderIndex = std::max<INT4>(pOrderCombo->GetCurSel(), 0);
     Load(mDOESurfaceTermItems(false, i4OrderIndex + 1));
   } else if (TwoLevel() && (id == kDOEAliasNone || id == kDOEAliasDefault) && click) {

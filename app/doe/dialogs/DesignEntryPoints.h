@@ -5,6 +5,8 @@
 // dialog over the owner and returns its result (1 after OK), or 0 when it stops
 // early; after Cancel or a refusal the worksheet's design records are as before.
 #pragma once
+#include <functional>
+
 #include "qvxtypes.h"
 
 // Menu command identifiers of these entry points.
@@ -26,4 +28,8 @@ INT4 mDOEDefineCustomDesign(UINT4 command, MHWND owner);
 INT4 mDOEModifyDesign(MHWND owner);
 // 104 factorial plots, 180 contour and surface plots, 271 overlaid contour plot.
 INT4 mDOEPlots(UINT4 command, MHWND owner);
+// The same with the dialog given as a function that edits the holder's plot
+// records (the current worksheet's, loaded as for the dialog) and answers 1 for
+// OK or 0 for Cancel; what the entry point does around the dialog is unchanged.
+INT4 mDOEPlotsRun(UINT4 command, const std::function<INT4()>& dialog);
 INT4 mDOEOptimizeResponses(MHWND owner);

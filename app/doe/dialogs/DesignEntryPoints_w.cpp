@@ -320,6 +320,18 @@ INT4 mDOEModifyDesign(MHWND owner) {
 }
 
 INT4 mDOEPlots(UINT4 command, MHWND owner) {
+  std::unique_ptr<DOEDialog> dialog;
+  return mDOEPlotsRun(command, [command, owner, &dialog]() -> INT4 {
+    const UINT4 kind = mDOECurrentDesign().u4DesignKind;
+    const char* name = command == kDOEFactorialPlots ? (kind == kDOEGeneralFactorial ? "FactPlotGen" : "FactPlot")
+                       : command == kDOESurfacePlots ? "RSPlot"
+                                                     : "RSPlotOptimize";
+    dialog = mDOELaterDialogs().Make(name, nullptr);
+    return dialog ? mDOEDialogRunHooked(dialog.get(), owner) : 0;
+  });
+}
+
+INT4 mDOEPlotsRun(UINT4 command, const std::function<INT4()>& run) {
   if (command != kDOEFactorialPlots && command != kDOESurfacePlots && command != kDOEOverlaidContour) return 0;
   Worksheet* worksheet = LoadDesign();
   if (!worksheet) return 0;
@@ -329,20 +341,15 @@ INT4 mDOEPlots(UINT4 command, MHWND owner) {
   const bool view = surface && IsTwoLevel(kind);
   if (view) mDOECanAnalyzeAsRS(holder);
   if (!Check(*worksheet, surface && !view)) return 0;
-  const char* name = command == kDOEFactorialPlots ? (kind == kDOEGeneralFactorial ? "FactPlotGen" : "FactPlot")
-                     : command == kDOESurfacePlots ? "RSPlot"
-                                                   : "RSPlotOptimize";
   Backups b = Backup(holder);
   const std::vector<size_t> slots = PlotSlots(command);
   std::array<DOEBlock, kDOEPlotBlocks> plots = holder.plots;
   try {
-    std::unique_ptr<DOEDialog> dialog = mDOELaterDialogs().Make(name, nullptr);
-    if (!dialog) return 0;
     // The dialog edits the holder's plot settings; absent ones start zeroed.
     for (const size_t slot : slots)
       if (holder.plots[slot].empty()) holder.plots[slot].assign(mDOEPlotBlockSize(slot), 0);
     if (view) EnterSurfaceView(holder, b);
-    const INT4 result = mDOEDialogRunHooked(dialog.get(), owner);
+    const INT4 result = run();
     if (result != 1) {
       holder.plots = plots;
     } else {

@@ -6,6 +6,7 @@
 #include "doe/dialogs/MROptCommandText.h"
 #include "doe/dialogs/OptimizerDialogs.h"
 #include "doe/dialogs/CustomDesignDialogs.h"
+#include "doe/dialogs/FactPlotDialogs.h"
 #include "doe/dialogs/ModifyDialogs.h"
 #include "qvxservice.h"
 
@@ -20,6 +21,8 @@ std::unique_ptr<DOEDialog> DOELaterDialogs::Make(const char* name, MROptSettings
     return std::make_unique<DOECustomDesignDialog>(name);
   if (template_ == "ModifyFFDesign" || template_ == "ModifyRSDesign" || template_ == "ModifyMixDesign")
     return std::make_unique<DOEModifyDialog>(name);
+  if (template_ == "FactPlot") return std::make_unique<DOEFactPlotDialog>(false);
+  if (template_ == "FactPlotGen") return std::make_unique<DOEFactPlotDialog>(true);
   return nullptr;
 }
 MBOOL DOELaterDialogs::BuildOptimizerCommands(const MROptSettings& settings, bool custom) {

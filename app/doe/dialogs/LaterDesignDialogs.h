@@ -1,8 +1,9 @@
 // The dialogs of the define-custom, modify, plot and optimizer commands that the
 // design menu's entry points run but that are not built yet: the entry points ask
 // this interface for the dialog object of a template, and for the optimizer's
-// command text. The default has no dialog, so those entry points stop before
-// their run; a test installs stand-in dialogs in its place.
+// command text. The default has the dialogs built so far (the factorial plots)
+// and none for the others, whose entry points stop before their run; a test
+// installs stand-in dialogs in its place.
 #pragma once
 #include <memory>
 

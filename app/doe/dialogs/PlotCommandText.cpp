@@ -77,17 +77,19 @@ std::string HoldValue(const DOEFactor& f, double x, bool coded) {
   return mDOEFormatNumber(x, {x});
 }
 
-// The hold setting of factor f (1-based): its own slot, the centre of its levels
-// beyond the slots the record has.
-double HoldSetting(const DOERSPlotSettings& plot, INT4 f) {
-  if (f <= static_cast<INT4>(kDOEHoldFactors)) return plot.dHold[f - 1];
+// The hold setting of factor f (1-based): the record's own for factors 1 to 7,
+// those kept beside it for the others, the centre of its levels when a block was
+// written without them.
+double HoldSetting(const DOERSPlotSettings& plot, const std::vector<double>& extraHold, INT4 f) {
   const DOEFactor& factor = mDOECurrentDesign().aFactor[f - 1];
-  return (factor.dLow + factor.dHigh) / 2;
+  return mDOERSPlotHold(plot, extraHold, static_cast<size_t>(f), (factor.dLow + factor.dHigh) / 2);
 }
 
-void HoldSubcommand(DOECommandText& text, const DOERSPlotSettings& plot, const std::vector<INT4>& factors, bool coded) {
+void HoldSubcommand(DOECommandText& text, const DOERSPlotSettings& plot, const std::vector<double>& extraHold,
+                    const std::vector<INT4>& factors, bool coded) {
   text.Put("  Hold ");
-  for (INT4 f : factors) text.Piece(mDOECat(HoldValue(mDOECurrentDesign().aFactor[f - 1], HoldSetting(plot, f), coded), " "));
+  for (INT4 f : factors)
+    text.Piece(mDOECat(HoldValue(mDOECurrentDesign().aFactor[f - 1], HoldSetting(plot, extraHold, f), coded), " "));
   text.EndSubcommand();
 }
 
@@ -216,7 +218,8 @@ std::vector<std::string> mDOEGLMCommandTexts(DOEHolder& holder, std::string_view
   return texts;
 }
 
-std::vector<std::string> mDOERSPlotCommandTexts(DOEHolder& holder, std::string_view command, const DOERSPlotSettings& plot) {
+std::vector<std::string> mDOERSPlotCommandTexts(DOEHolder& holder, std::string_view command, const DOERSPlotSettings& plot,
+                                                const std::vector<double>& extraHold) {
   const DOEStoredModel* model = mDOEModelListFind(holder.surfaceModels.get(), plot.u2Response);
   if (!model) return {};  // the response was never analysed: no model to plot
   const std::vector<INT4> temporary = mDOEFreeColumnsFromTop(1);
@@ -227,7 +230,7 @@ std::vector<std::string> mDOERSPlotCommandTexts(DOEHolder& holder, std::string_v
   std::vector<std::string> texts{mDOEQuadraticFitText(holder, plot.u2Response, *model, temporary[0], false)};
   DOECommandText text;
   text.Put(mDOECat(command, " ", Col(plot.u2Response), " ", Col(temporary[0]), ";\n"));
-  HoldSubcommand(text, plot, SurfaceModelFactors(*model), plot.bCoded != 0);
+  HoldSubcommand(text, plot, extraHold, SurfaceModelFactors(*model), plot.bCoded != 0);
   const std::string levels = Trimmed(plot.szContourLevels);
   if (plot.u4ContourMode == 1) text.Put(mDOECat("  NLevels ", levels, ";\n"));
   if (plot.u4ContourMode == 2) text.Put(mDOECat("  Levels ", levels, ";\n"));
@@ -253,7 +256,8 @@ std::vector<std::string> mDOERSPlotCommandTexts(DOEHolder& holder, std::string_v
   return texts;
 }
 
-std::vector<std::string> mDOEOverlaidContourTexts(DOEHolder& holder, const DOERSPlotSettings& plot) {
+std::vector<std::string> mDOEOverlaidContourTexts(DOEHolder& holder, const DOERSPlotSettings& plot,
+                                                  const std::vector<double>& extraHold) {
   const DOEDesign& d = mDOECurrentDesign();
   const INT4 k = static_cast<INT4>(std::min<UINT4>(plot.u4Responses, kDOEOverlaidResponses));
   std::vector<const DOEStoredModel*> models;
@@ -285,7 +289,7 @@ std::vector<std::string> mDOEOverlaidContourTexts(DOEHolder& holder, const DOERS
     const double low = plot.dLowContour[i], high = plot.dHighContour[i];
     text.Put(mDOECat("  Lv", Num(i + 1), " ", mDOEFormatNumber(low, {low}), " ", mDOEFormatNumber(high, {high}), ";\n"));
   }
-  HoldSubcommand(text, plot, factors, d.u4Units == kDOECoded);
+  HoldSubcommand(text, plot, extraHold, factors, d.u4Units == kDOECoded);
   text.Put(mDOECat("  Single ", Col(mDOEFactorColumn(holder, plot.u2XFactor)), " ", Col(mDOEFactorColumn(holder, plot.u2YFactor)), ";\n"));
   Limit(text, plot.bYMin, "YMinimum", plot.dYMin);
   Limit(text, plot.bYMax, "YMaximum", plot.dYMax);
@@ -320,7 +324,7 @@ std::vector<std::string> mDOEPlotCommandTexts(DOEHolder& holder) {
       if (holder.plots[slot].empty()) continue;
       const DOERSPlotSettings plot = mDOERSPlotFromBytes(holder.plots[slot]);
       if (!plot.bDrawPlot || plot.u2Response == 0) continue;
-      std::vector<std::string> more = mDOERSPlotCommandTexts(holder, command, plot);
+      std::vector<std::string> more = mDOERSPlotCommandTexts(holder, command, plot, mDOERSPlotExtraHold(holder.plots[slot]));
       if (more.empty()) continue;  // the plot's marks only go with its text
       DOEMarks& marks = mDOECurrent().marks;
       (slot == kContourPlot ? marks.contour : marks.surface) = true;
@@ -392,7 +396,8 @@ MBOOL mDOEBuildPlotCommands(DOEHolder& holder) {
 MBOOL mDOEBuildOverlaidContourCommands(DOEHolder& holder) {
   if (holder.plots[kOverlaidPlot].empty()) return MFALSE;
   return mDOEBuildGuarded([&holder] {
-    return QueueAll(mDOEOverlaidContourTexts(holder, mDOERSPlotFromBytes(holder.plots[kOverlaidPlot])));
+    const DOEBlock& block = holder.plots[kOverlaidPlot];
+    return QueueAll(mDOEOverlaidContourTexts(holder, mDOERSPlotFromBytes(block), mDOERSPlotExtraHold(block)));
   });
 }
 MBOOL mDOEBuildRobustCommands(DOEHolder& holder) { return mDOEBuildRobustCommands(holder.customDefinition); }

@@ -41,9 +41,12 @@ std::vector<INT4> mDOEFreeColumnsFromTop(INT4 n);
 
 // One factorial plot: the means fits of its responses and the macro call.
 std::vector<std::string> mDOEGLMCommandTexts(DOEHolder& holder, std::string_view macro, const DOEFactPlotSettings& plot);
-// One response-surface plot: the fit of its response and the plot command.
-std::vector<std::string> mDOERSPlotCommandTexts(DOEHolder& holder, std::string_view command, const DOERSPlotSettings& plot);
-std::vector<std::string> mDOEOverlaidContourTexts(DOEHolder& holder, const DOERSPlotSettings& plot);
+// One response-surface plot: the fit of its response and the plot command;
+// extraHold the hold settings of factors 8 and up kept beside the record.
+std::vector<std::string> mDOERSPlotCommandTexts(DOEHolder& holder, std::string_view command, const DOERSPlotSettings& plot,
+                                                const std::vector<double>& extraHold = {});
+std::vector<std::string> mDOEOverlaidContourTexts(DOEHolder& holder, const DOERSPlotSettings& plot,
+                                                  const std::vector<double>& extraHold = {});
 std::vector<std::string> mDOERobustCommandTexts(DOEHolder& holder);
 // The same for the custom-design description given (an inner/outer array's).
 std::vector<std::string> mDOERobustCommandTexts(const std::vector<unsigned char>& description);

@@ -26,6 +26,7 @@
 #include "doe/dialogs/CreateCommandText.h"
 #include "doe/dialogs/DesignSort.h"
 #include "doe/dialogs/PlotCommandText.h"
+#include "session/testhost/ScriptPlots.h"
 #include "compute/WorkArea.h"
 #include "worksheet/DOEHolder.h"
 #include "worksheet/WorkBook.h"
@@ -95,13 +96,8 @@ constexpr Field kRSPlotFields[] = {
 #undef QVX_RSPLOT
 #undef QVX_FIELD
 
-struct Assignment {
-  std::string field;
-  std::string value;
-  bool text = false;
-};
+}  // namespace
 
-// FIELD=VALUE pairs; false (and why) when the line breaks the form.
 bool Parse(std::string_view line, std::vector<Assignment>& out, std::string& why) {
   size_t i = 0;
   while (i < line.size()) {
@@ -136,6 +132,8 @@ bool Parse(std::string_view line, std::vector<Assignment>& out, std::string& why
   }
   return true;
 }
+
+namespace {
 
 bool Store(unsigned char* base, const Field& f, const Assignment& a, std::string& why) {
   if ((f.kind == Kind::Text) != a.text) return why = a.field + " wants " + (a.text ? "a number" : "a text"), false;
@@ -315,7 +313,7 @@ bool Plot(std::string_view text) {
   plot.u4PlotKind = which == "contour" ? 0 : 1;
   for (const Assignment& x : assignments)
     if (!AssignRSPlot(plot, x, why)) return std::cerr << "qvxsession: " << why << "\n", false;
-  slot = mDOERSPlotBytes(plot);
+  slot = mDOERSPlotBlock(plot, mDOERSPlotExtraHold(slot));
   return mDOEBuildPlotCommands(holder) != 0;
 }
 
@@ -394,6 +392,7 @@ bool Run(const std::string& spec) {
   if (action == "optimize") return Optimize(rest);
   if (action == "modify") return Modify(rest);
   if (action == "custom") return Custom(rest);
+  if (action == "plots") return scriptplots::Run(rest);
   std::cerr << "qvxsession: no design action " << std::string(action) << "\n";
   return false;
 }

@@ -39,11 +39,23 @@
 // box and then "Error modifying DOE design.", as the dialog does.
 //   #!doe custom ...
 // defines a custom design (ScriptCustomDesign.h).
+//   #!doe plots factorial|rs|overlaid FIELD=VALUE ...
+// does what the plot dialogs do up to their OK (see ScriptPlots.h).
 #pragma once
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace scriptdesign {
+
+// One FIELD=VALUE of a line; text when the value was in double quotes.
+struct Assignment {
+  std::string field;
+  std::string value;
+  bool text = false;
+};
+// The FIELD=VALUE pairs of a line; false (and why) when the line breaks the form.
+bool Parse(std::string_view line, std::vector<Assignment>& out, std::string& why);
 
 // Runs the action of one "#!doe" line (the text after the prefix); true when
 // command text was queued. A line that breaks the form is reported on stderr.

@@ -287,7 +287,8 @@ void DialogItems(HMENU menu, const std::string& path, std::map<UINT, std::string
     const UINT id = GetMenuItemID(menu, static_cast<UINT>(i));
     if (id == kDOECreateFactorial || id == kDOECreateSurface || id == kDOECreateMixture || id == kDOEAnalyzeFactorial ||
         id == kDOEAnalyzeSurface || id == kDOEAnalyzeMixture || id == kDOEDisplayDesignCommand || id == kDOEFitCustomArrayCommand ||
-        id == kDOEOptimizeCommand || id == kDOEModifyDesignCommand)
+        id == kDOEOptimizeCommand || id == kDOEModifyDesignCommand || id == kDOEFactorialPlots || id == kDOESurfacePlots ||
+        id == kDOEOverlaidContour)
       continue;
     if (id >= 1 && id < static_cast<UINT>(clg::kMaxDialogIds)) items[id] = place;
   }

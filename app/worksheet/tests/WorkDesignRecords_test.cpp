@@ -229,6 +229,26 @@ TEST_F(WorkDesignRecordsTest, AFullHolderReadsBackIdentical) {
   ExpectSame(copy->designHolder, third->designHolder);
 }
 
+// A response-surface plot block with the hold settings of two factors past its
+// record's seven (a 9-factor design) reads back whole; a factorial plot block
+// never grows a tail.
+TEST_F(WorkDesignRecordsTest, HoldSettingsPastTheRecordTravelWithIt) {
+  Worksheet* worksheet = Open();
+  Fill(worksheet->designHolder);
+  DOEBlock& contour = worksheet->designHolder.plots[3];
+  const double extra[2] = {85.5, -95.25};
+  const auto* p = reinterpret_cast<const unsigned char*>(extra);
+  contour.insert(contour.end(), p, p + sizeof extra);
+  ASSERT_EQ(contour.size(), kDOERSPlotSize + 16);
+  storetest::TempFile file;
+  ASSERT_EQ(storetest::SaveToFile(worksheet, file), 0);
+  Worksheet* copy = Open();
+  ASSERT_EQ(storetest::LoadFromFile(copy, file), 0);
+  ExpectSame(worksheet->designHolder, copy->designHolder);
+  EXPECT_EQ(copy->designHolder.plots[0].size(), kDOEFactPlotSize);
+  EXPECT_EQ(copy->designHolder.plots[4].size(), kDOERSPlotSize);
+}
+
 // The "Worksheet" stream a save writes into a storage in memory.
 Bytes SavedStream(Worksheet* worksheet) {
   Com<ILockBytes> memory;

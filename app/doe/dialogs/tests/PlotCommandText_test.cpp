@@ -240,6 +240,46 @@ TEST_F(PlotText, ContourInCodedUnits) {
   EXPECT_EQ(mDOECurrent().marks.contourUnits, kDOECoded);
 }
 
+// Hold settings of factors 8 and up come from beside the record: a 9-factor
+// central composite design (every factor from 0 to 10) whose model holds the terms
+// of A, H and J; the record holds A at 1, the values beside it H at 8.5 and J at
+// 9.5. A block written without them holds H and J at the middle, 5.
+TEST_F(PlotText, HoldSettingsPastTheSeventhFactor) {
+  DOEDesign& d = mDOECurrentDesign();
+  mDOEResetDesign(d);
+  d.u4DesignKind = kDOECentralComposite;
+  d.u2Factors = 9;
+  mDOEResetFactorEntries(d);
+  for (int f = 0; f < 9; ++f) d.aFactor[f].dLow = 0, d.aFactor[f].dHigh = 10;
+  mDOEFreshAnalysisSettings(mDOECurrentAnalysis(), 0);
+  mDOEInitTermList(holder, true);
+  DOEAnalysisSettings& a = mDOECurrentAnalysis();
+  for (INT4 i = 0; i < d.i4Terms; ++i) {
+    bool inside = true;
+    for (INT4 f : mDOETermFactors(d.ai4Term[i])) inside = inside && (f == 1 || f == 8 || f == 9);
+    a.abInModel[i] = inside ? 1 : 0;
+  }
+  Analysed(20);
+  space.lastColumn = 20;
+  DOERSPlotSettings plot = RSPlot();
+  plot.u2Response = 20;
+  plot.dHold[0] = 1;
+  plot.u2XFactor = 1;
+  plot.u2YFactor = 8;
+  const auto with = mDOERSPlotCommandTexts(holder, "RSContour", plot, {8.5, 9.5});
+  ASSERT_EQ(with.size(), 2u);
+  EXPECT_NE(with[1].find("  Hold 1 8.5 9.5;\n"), std::string::npos) << with[1];
+  const auto without = mDOERSPlotCommandTexts(holder, "RSContour", plot);
+  ASSERT_EQ(without.size(), 2u);
+  EXPECT_NE(without[1].find("  Hold 1 5 5;\n"), std::string::npos) << without[1];
+  // The block keeps them after the record and gives them back.
+  const DOEBlock block = mDOERSPlotBlock(plot, {8.5, 9.5});
+  EXPECT_EQ(block.size(), sizeof(DOERSPlotSettings) + 16);
+  EXPECT_EQ(mDOERSPlotExtraHold(block), (std::vector<double>{8.5, 9.5}));
+  EXPECT_DOUBLE_EQ(mDOERSPlotHold(mDOERSPlotFromBytes(block), mDOERSPlotExtraHold(block), 9, -1), 9.5);
+  EXPECT_DOUBLE_EQ(mDOERSPlotHold(plot, {}, 9, -1), -1);
+}
+
 TEST_F(PlotText, SurfaceInUncodedUnitsFromTheHolder) {
   Surface();
   Analysed(6);
