@@ -181,6 +181,31 @@ TEST_F(ServerFrame, AnEmbeddedDocumentNamesItsContainerInTheMenusAndTheTitle) {
   Pump();
 }
 
+TEST_F(ServerFrame, WithAViewerGraphActiveTheFileItemsAreThereAndTheEditMenuIsTheLibrarys) {
+  INT4 flag = 0;
+  HM_INITIALIZE_HOOPS(&flag);
+  HWND made = GraphMaker::Graph(0.6);
+  ASSERT_NE(made, nullptr);
+  SendMessageA(app_->m_hWndClient, WM_MDIACTIVATE, reinterpret_cast<WPARAM>(made), 0);
+  ASSERT_EQ(reinterpret_cast<HWND>(SendMessageA(app_->m_hWndClient, WM_MDIGETACTIVE, 0, 0)), made);
+  for (int sub : {0, 1, 2})
+    SendMessageA(app_->m_hWndFrame, WM_INITMENUPOPUP, reinterpret_cast<WPARAM>(GetSubMenu(Menu(), sub)), sub);
+  // The saving and printing items serve the active graph. (Their texts, and
+  // whether "&Close" is there, depend on whether an embedded document's window was
+  // active before in this frame: the document changes them and nothing changes
+  // them back.)
+  for (UINT id : {1015u, 1020u}) EXPECT_FALSE(Grayed(Menu(), id)) << id;
+  // The graph library sets the Edit and Editor menus: not the whole menu gray.
+  for (int sub : {1, 2}) {
+    HMENU popup = GetSubMenu(Menu(), sub);
+    int enabled = 0;
+    for (int i = 0, n = GetMenuItemCount(popup); i < n; ++i) enabled += !Grayed(popup, i, MF_BYPOSITION);
+    EXPECT_GT(enabled, 0) << sub;
+  }
+  SendMessageA(made, WM_CLOSE, 0, 0);
+  Pump();
+}
+
 TEST_F(ServerFrame, PasteOfAGraphMakesANewWindowAndClosesTheClipboard) {
   INT4 flag = 0;
   HM_INITIALIZE_HOOPS(&flag);
