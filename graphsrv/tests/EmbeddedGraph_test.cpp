@@ -256,6 +256,12 @@ TEST_F(EmbeddedGraph, DamagedOrMissingContentsIsRefusedAndLeavesTheDocumentEmpty
     // Nothing kept: there is no graph for a save to write.
     IStorage* target = MemoryStorage();
     EXPECT_EQ(persist->Save(target, FALSE), STG_E_WRITEFAULT) << c.what;
+    // A failed save writes nothing into the container's storage.
+    IStream* written = nullptr;
+    EXPECT_EQ(target->OpenStream(L"CONTENTS", nullptr, STGM_READ | STGM_SHARE_EXCLUSIVE, 0, &written),
+              STG_E_FILENOTFOUND)
+        << c.what;
+    if (written) written->Release();
     persist->Release();
     object->Release();
     storage->Release();
