@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
+#include <unordered_set>
 
 #include "graph/elements/DrawWrappers.h"
 #include "qvxbase.h"
@@ -109,10 +110,12 @@ MBOOL mBrushCollectHits(MHWND worksheet, const std::vector<BrushHit>& found, MBO
   std::vector<BrushHit> hits = mBrushHits(worksheet);
   const INT4 newCount = static_cast<INT4>(found.size());
   if (!Grow(worksheet, static_cast<INT4>(hits.size()) + newCount, newCount)) return MFALSE;
+  // The items listed so far, so that a long list with Shift is searched at once.
+  std::unordered_set<INT4> listed;
+  for (const BrushHit& hit : hits) listed.insert(hit.item);
   for (const BrushHit& hit : found) {
     if (hit.row < 1 || (rowCount > 0 && hit.row > rowCount)) continue;
-    const auto same = [&](const BrushHit& listed) { return listed.item == hit.item; };
-    if (add && std::any_of(hits.begin(), hits.end(), same)) continue;
+    if (add && !listed.insert(hit.item).second) continue;
     hits.push_back(BrushHit{hit.item, hit.owner, hit.row, 0});
   }
   WriteBlock(worksheet, hits);

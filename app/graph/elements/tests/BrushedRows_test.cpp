@@ -121,6 +121,20 @@ TEST_F(BrushedRowsTest, TheListGrowsByTheNewHitsAndTen) {
   EXPECT_EQ(mGBHasBrushedRows(sheet_), MFALSE);
 }
 
+TEST_F(BrushedRowsTest, ALargeShiftBrushAddsOnlyTheNewPoints) {
+  // 20000 points brushed, then a Shift brush over 20000 of which the first 10000
+  // (items 10100 .. 20099) are brushed already: 10000 are new.
+  std::vector<INT4> rows(20000);
+  for (INT4 i = 0; i < 20000; ++i) rows[static_cast<size_t>(i)] = i + 1;
+  ASSERT_EQ(mBrushCollectHits(sheet_, Picked(rows, 100), MFALSE, 0), MTRUE);
+  std::vector<BrushHit> more = Picked(rows, 10100);
+  for (BrushHit& hit : more) hit.row += 10000;
+  ASSERT_EQ(mBrushCollectHits(sheet_, more, MTRUE, 0), MTRUE);
+  EXPECT_EQ(mGetWorksheetBrushCount(sheet_), 30000);
+  EXPECT_EQ(mGBNextBrushedRow(30000, sheet_), 1);
+  EXPECT_EQ(mGBPreviousBrushedRow(1, sheet_), 30000);
+}
+
 TEST_F(BrushedRowsTest, BrushedRowsOfTheDataWindowRange) {
   ASSERT_EQ(mBrushCollectHits(sheet_, Picked({2, 7, 9}), MFALSE, 12), MTRUE);
   INT4 flags[5] = {};
