@@ -56,6 +56,14 @@ bool Grow(MHWND worksheet, INT4 needed, INT4 found) {
   return true;
 }
 
+// Takes the brushing colour off one row style segment.
+void Unhighlight(const std::string& path) {
+  mDLOpenSegment(path.c_str());
+  mDLUnsetOneRenderingOption("attribute lock");
+  mDLUnsetColor();
+  mDLCloseSegment();
+}
+
 void WriteBlock(MHWND worksheet, const std::vector<BrushHit>& hits) {
   const MHANDLE block = mGetWorksheetBrushList(worksheet);
   if (block && !hits.empty()) {
@@ -123,12 +131,7 @@ MBOOL mBrushCollectHits(MHWND worksheet, const std::vector<BrushHit>& found, MBO
 }
 
 void mBrushClearHighlighting(MHWND worksheet) {
-  for (const BrushHit& hit : mBrushHits(worksheet)) {
-    mDLOpenSegment(mBrushRowStylePath(worksheet, hit.row).c_str());
-    mDLUnsetOneRenderingOption("attribute lock");
-    mDLUnsetColor();
-    mDLCloseSegment();
-  }
+  for (const BrushHit& hit : mBrushHits(worksheet)) Unhighlight(mBrushRowStylePath(worksheet, hit.row));
   if (mCWorksheetExists(worksheet)) mSetWorksheetBrushCount(worksheet, 0);
 }
 
@@ -162,6 +165,10 @@ void mBrushHighlightRows(MHWND worksheet, INT4 colourIndex) {
     mDLSetColorByIndex("markers", colourIndex);
     mDLCloseSegment();
   }
+}
+
+void mBrushUnhighlightAllRows() {
+  for (const std::string& path : mDLMatchingSegments("?Style Library/quorvex/brush/*/*")) Unhighlight(path);
 }
 
 // ------------------------------------------------------------------- indicator

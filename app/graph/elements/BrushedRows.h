@@ -61,6 +61,9 @@ std::string mBrushRowStylePath(MHWND worksheet, INT4 row);
 // Colours the row style segments of the brushed rows with the colour index
 // (attribute lock on marker colour).
 void mBrushHighlightRows(MHWND worksheet, INT4 colourIndex);
+// Takes the brushing colour off the row style segments of every worksheet; the hit
+// lists stay.
+void mBrushUnhighlightAllRows();
 
 // ------------------------------------------------------------------- indicator
 // The n values of the indicator column: b = 0 when reversed, else 1; every row

@@ -24,6 +24,11 @@ void SaveColour(UINT4 colour) {
     set(kBrushColourSection, kBrushColourKey, colour);
 }
 
+INT4 HighlightRows(Worksheet* worksheet) {
+  if (worksheet) mBrushHighlightRows(worksheet->handle, mBrushingSettings().colourIndex);
+  return 1;
+}
+
 INT4 FreeHitList(Worksheet* worksheet) {
   if (worksheet) mBrushFreeHitList(worksheet->handle);
   return 1;
@@ -54,5 +59,13 @@ void mRestartBrushing(void) {
 }
 
 INT2 mGESetIndexBrush(INT2 index) { return mBrushingSettings().colourIndex = index; }
+
+void mTempRemoveBrushingPoints(INT4 flag) {
+  if (flag) {
+    mBrushUnhighlightAllRows();
+  } else if (WorkBook* book = mGetWorkBook()) {
+    book->mForEachWorksheet(HighlightRows);
+  }
+}
 
 INT4 mKeepBrushingExports() { return 1; }

@@ -44,6 +44,10 @@ QVX_HOST_EXPORT void mTerminateBrushing(void);
 QVX_HOST_EXPORT void mRestartBrushing(void);
 // Sets the palette index that colours brushed markers; returns it.
 QVX_HOST_EXPORT INT2 mGESetIndexBrush(INT2 index);
+// 1 takes the brushing colour off every brushed row (the brushed sets stay), 0 puts
+// it back on the brushed rows of every worksheet; the graph window library calls it
+// around printing and copying a graph.
+QVX_HOST_EXPORT void mTempRemoveBrushingPoints(INT4 flag);
 // Ties these exports into the program (a host calls it once at start-up so that the
 // linker keeps this module). Returns 1.
 INT4 mKeepBrushingExports();

@@ -1,11 +1,15 @@
 // Starting, ending and resetting brushing: the settings it starts with, the hit
 // lists it frees in every open worksheet, and the indicator that a reset switches
-// off. Without the graph library's preferences the colour in use stays.
+// off, and the colour taken off and put back around printing. Without the graph
+// library's preferences the colour in use stays.
 #include <gtest/gtest.h>
+
+#include <string>
 
 #include "compute/WindowSideState.h"
 #include "graph/elements/BrushedRows.h"
 #include "graph/elements/BrushingSettings.h"
+#include "qvxdraw.h"
 #include "worksheet/CurrentWorksheet.h"
 #include "worksheet/tests/worksheet_test_support.h"
 
@@ -61,6 +65,36 @@ TEST_F(BrushingSettingsTest, RestartResetsTheIdSettingsAndTheIndicator) {
   EXPECT_EQ(s.ids.showIds, MFALSE);
   EXPECT_TRUE(s.ids.columns.empty());
   EXPECT_EQ(mDEGetBrushIndicator(), MFALSE);
+}
+
+// Around printing the brushed rows lose their colour in every worksheet and get it
+// back afterwards, the brushed sets unchanged.
+TEST_F(BrushingSettingsTest, BrushedRowsLoseTheirColourForAWhile) {
+  qd_reset_system();
+  const MHWND first = Open()->handle;
+  const MHWND second = Open()->handle;
+  ASSERT_EQ(mBrushCollectHits(first, {BrushHit{1, 2, 3, 0}}, MFALSE, 5), MTRUE);
+  ASSERT_EQ(mBrushCollectHits(second, {BrushHit{4, 5, 1, 0}}, MFALSE, 5), MTRUE);
+  mGESetIndexBrush(9);
+  mTempRemoveBrushingPoints(0);
+  const std::string a = mBrushRowStylePath(first, 3), b = mBrushRowStylePath(second, 1);
+  const std::string unbrushed = mBrushRowStylePath(first, 4);
+  qd_create_segment(unbrushed.c_str());  // a row style of a point not brushed
+  for (const std::string& path : {a, b}) EXPECT_EQ(qd_show_existence_of(path.c_str(), "color, attribute lock"), 2);
+  mTempRemoveBrushingPoints(1);
+  for (const std::string& path : {a, b}) EXPECT_EQ(qd_show_existence_of(path.c_str(), "color, attribute lock"), 0);
+  EXPECT_EQ(mGetWorksheetBrushCount(first), 1);
+  EXPECT_EQ(mGetWorksheetBrushCount(second), 1);
+  mTempRemoveBrushingPoints(0);
+  for (const std::string& path : {a, b}) {
+    qd_open_segment(path.c_str());
+    EXPECT_EQ(qd_show_one_color_by_index("markers"), 9) << path;
+    qd_close_segment();
+  }
+  EXPECT_EQ(qd_show_existence_of(unbrushed.c_str(), "color"), 0);
+  mBrushFreeHitList(first);
+  mBrushFreeHitList(second);
+  qd_reset_system();
 }
 
 }  // namespace
