@@ -254,6 +254,17 @@ MBOOL Worksheet::mSyncWorksheetData() {
   return result;
 }
 
+MBOOL mCPutPendingValues(WorkVariable* variable) {
+  Worksheet* current = mGetCurrentWorksheet();
+  if (!variable || !current || !mWorkArea().base || g_deferring || mCIsTempCurrentWorksheet()) return MTRUE;
+  if (g_loaded != current || g_loadedHandle != current->handle) return MTRUE;
+  const VariableRef& ref = variable->ref;
+  if (ref.handle != current->handle || !ref.inWorksheet || (ref.kind != VT_COL && ref.kind != VT_MAT)) return MTRUE;
+  WorkVariableData& data = variable->cmVarData;
+  if (!data.dataChanged || !data.mIsDataLocal() || !current->mCanMoveWorksheetData()) return MTRUE;
+  return data.mPutDataIntoWorkArea(ref.kind, MFALSE);
+}
+
 // ------------------------------------------------------------------------------
 // Deferred loads.
 

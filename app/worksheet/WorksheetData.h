@@ -21,6 +21,13 @@ void mFNoteVariableChanged(const INT4& kind, const INT4& number);
 void mCNoteVariableChanged(INT4 kind, INT4 number);
 // On the current worksheet: all three flag arrays and workAreaChanged to 0.
 void mCClearWorkAreaChangeFlags();
+// A column or matrix of the worksheet the work area holds whose values were
+// written into its own store while it had no work-area storage (an erase marks it
+// changed and due for a load) gets them put into the work area now, where commands
+// read them. Any other variable, or one whose values are already in force where
+// they are read, is left alone. Result 0 only when the work area has no room (the
+// values then stay in the variable's store, which is read until a load succeeds).
+MBOOL mCPutPendingValues(WorkVariable* variable);
 
 // A bracket in which switching worksheets moves no values. While it is open the
 // work area holds no worksheet's values: the worksheet that held them gives them

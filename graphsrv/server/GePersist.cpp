@@ -97,6 +97,9 @@ HRESULT STDMETHODCALLTYPE QvxGePersist::Load(IStorage* storage) {
 
 HRESULT STDMETHODCALLTYPE QvxGePersist::Save(IStorage* storage, BOOL sameAsLoad) {
   if (!storage) return STG_E_INVALIDPOINTER;
+  // With no graph there is nothing to write: the container's storage is left as it
+  // was (neither a new empty stream nor a truncated old one).
+  if (!m_pDoc->m_hWndGraph) return STG_E_WRITEFAULT;
   IStream* stream = nullptr;
   if (sameAsLoad && m_pDoc->m_pStream) {
     stream = m_pDoc->m_pStream;
@@ -112,7 +115,7 @@ HRESULT STDMETHODCALLTYPE QvxGePersist::Save(IStorage* storage, BOOL sameAsLoad)
     if (FAILED(hr)) return hr;
     WriteClassAndFormat(m_pDoc, storage);
   }
-  const bool written = m_pDoc->m_hWndGraph && mGraphWriteToStream(stream, m_pDoc->m_hWndGraph, 0) == 1;
+  const bool written = mGraphWriteToStream(stream, m_pDoc->m_hWndGraph, 0) == 1;
   stream->Release();
   if (!written) return STG_E_WRITEFAULT;
   m_pDoc->m_bDirty = false;

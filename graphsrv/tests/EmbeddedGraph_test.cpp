@@ -84,6 +84,33 @@ struct CountingSink : IAdviseSink {
   void STDMETHODCALLTYPE OnClose() override { ++closes; }
 };
 
+// A container's client site that records what the document asks of it.
+struct RecordingSite : IOleClientSite {
+  std::vector<std::string> calls;
+  HRESULT STDMETHODCALLTYPE QueryInterface(REFIID iid, void** out) override {
+    if (iid != IID_IUnknown && iid != IID_IOleClientSite) return E_NOINTERFACE;
+    *out = this;
+    return S_OK;
+  }
+  ULONG STDMETHODCALLTYPE AddRef() override { return 2; }
+  ULONG STDMETHODCALLTYPE Release() override { return 1; }
+  HRESULT STDMETHODCALLTYPE SaveObject() override { calls.push_back("save"); return S_OK; }
+  HRESULT STDMETHODCALLTYPE GetMoniker(DWORD, DWORD, IMoniker** out) override {
+    *out = nullptr;
+    return E_NOTIMPL;
+  }
+  HRESULT STDMETHODCALLTYPE GetContainer(IOleContainer** out) override {
+    *out = nullptr;
+    return E_NOINTERFACE;
+  }
+  HRESULT STDMETHODCALLTYPE ShowObject() override { calls.push_back("show object"); return S_OK; }
+  HRESULT STDMETHODCALLTYPE OnShowWindow(BOOL shown) override {
+    calls.push_back(shown ? "shown" : "hidden");
+    return S_OK;
+  }
+  HRESULT STDMETHODCALLTYPE RequestNewObjectLayout() override { return E_NOTIMPL; }
+};
+
 class EmbeddedGraph : public GraphHost {
  protected:
   void SetUp() override {
@@ -229,6 +256,12 @@ TEST_F(EmbeddedGraph, DamagedOrMissingContentsIsRefusedAndLeavesTheDocumentEmpty
     // Nothing kept: there is no graph for a save to write.
     IStorage* target = MemoryStorage();
     EXPECT_EQ(persist->Save(target, FALSE), STG_E_WRITEFAULT) << c.what;
+    // A failed save writes nothing into the container's storage.
+    IStream* written = nullptr;
+    EXPECT_EQ(target->OpenStream(L"CONTENTS", nullptr, STGM_READ | STGM_SHARE_EXCLUSIVE, 0, &written),
+              STG_E_FILENOTFOUND)
+        << c.what;
+    if (written) written->Release();
     persist->Release();
     object->Release();
     storage->Release();
@@ -443,6 +476,46 @@ TEST_F(EmbeddedGraph, TheClassObjectCountsDocumentsAndLocksAndEndsAnEmbeddingSer
   mGeServer().embedding = false;
   mGeServer().frame = nullptr;
   DestroyWindow(frame);
+}
+
+// The user leaving the server (its Exit) marks an embedded document changed and
+// tells the container: data changed, save the object, window hidden. A user-started
+// viewer has no container to tell.
+TEST_F(EmbeddedGraph, LeavingTellsTheContainerOnlyInEmbeddingMode) {
+  struct Case {
+    bool embedding;
+    bool dirty;
+    int dataChanges;
+    std::vector<std::string> calls;
+  };
+  const Case cases[] = {
+      {true, true, 1, {"save", "hidden"}},
+      {false, false, 0, {}},
+  };
+  for (const Case& c : cases) {
+    IOleObject* object = DocumentWithGraph();
+    RecordingSite site;
+    ASSERT_EQ(object->SetClientSite(&site), S_OK);
+    IDataObject* data = As<IDataObject>(object, IID_IDataObject);
+    CountingSink sink;
+    DWORD cookie = 0;
+    FORMATETC any{0, nullptr, DVASPECT_CONTENT, -1, TYMED_NULL};
+    ASSERT_EQ(data->DAdvise(&any, ADVF_NODATA, &sink, &cookie), S_OK);
+    auto* doc = mGeServer().documents.back();
+    doc->m_bDirty = false;
+    mGeServer().embedding = c.embedding;
+    doc->Leave();
+    mGeServer().embedding = false;
+    EXPECT_EQ(doc->m_bDirty, c.dirty) << c.embedding;
+    EXPECT_EQ(sink.dataChanges, c.dataChanges) << c.embedding;
+    EXPECT_EQ(site.calls, c.calls) << c.embedding;
+    EXPECT_EQ(data->DUnadvise(cookie), S_OK);
+    data->Release();
+    object->SetClientSite(nullptr);
+    object->Close(OLECLOSE_NOSAVE);
+    object->Release();
+    Pump();
+  }
 }
 
 }  // namespace embedded_graph_test

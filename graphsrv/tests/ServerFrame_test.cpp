@@ -181,6 +181,31 @@ TEST_F(ServerFrame, AnEmbeddedDocumentNamesItsContainerInTheMenusAndTheTitle) {
   Pump();
 }
 
+TEST_F(ServerFrame, WithAViewerGraphActiveTheFileItemsAreThereAndTheEditMenuIsTheLibrarys) {
+  INT4 flag = 0;
+  HM_INITIALIZE_HOOPS(&flag);
+  HWND made = GraphMaker::Graph(0.6);
+  ASSERT_NE(made, nullptr);
+  SendMessageA(app_->m_hWndClient, WM_MDIACTIVATE, reinterpret_cast<WPARAM>(made), 0);
+  ASSERT_EQ(reinterpret_cast<HWND>(SendMessageA(app_->m_hWndClient, WM_MDIGETACTIVE, 0, 0)), made);
+  for (int sub : {0, 1, 2})
+    SendMessageA(app_->m_hWndFrame, WM_INITMENUPOPUP, reinterpret_cast<WPARAM>(GetSubMenu(Menu(), sub)), sub);
+  // The saving and printing items serve the active graph. (Their texts, and
+  // whether "&Close" is there, depend on whether an embedded document's window was
+  // active before in this frame: the document changes them and nothing changes
+  // them back.)
+  for (UINT id : {1015u, 1020u}) EXPECT_FALSE(Grayed(Menu(), id)) << id;
+  // The graph library sets the Edit and Editor menus: not the whole menu gray.
+  for (int sub : {1, 2}) {
+    HMENU popup = GetSubMenu(Menu(), sub);
+    int enabled = 0;
+    for (int i = 0, n = GetMenuItemCount(popup); i < n; ++i) enabled += !Grayed(popup, i, MF_BYPOSITION);
+    EXPECT_GT(enabled, 0) << sub;
+  }
+  SendMessageA(made, WM_CLOSE, 0, 0);
+  Pump();
+}
+
 TEST_F(ServerFrame, PasteOfAGraphMakesANewWindowAndClosesTheClipboard) {
   INT4 flag = 0;
   HM_INITIALIZE_HOOPS(&flag);
@@ -360,6 +385,89 @@ TEST_F(ServerProgram, AContainerEmbedsSavesAndReloadsAGraph) {
   }
   DeleteFileA(graphFile.c_str());
   DeleteFileW(docFile.c_str());
+}
+
+// The test container run as a program: COM starts the server through the
+// registration the graph library writes under the machine's classes.
+std::string RunContainer(const std::string& arguments, DWORD& exitCode) {
+  SECURITY_ATTRIBUTES inherit{sizeof inherit, nullptr, TRUE};
+  HANDLE readEnd = nullptr, writeEnd = nullptr;
+  if (!CreatePipe(&readEnd, &writeEnd, &inherit, 0)) return {};
+  SetHandleInformation(readEnd, HANDLE_FLAG_INHERIT, 0);
+  STARTUPINFOA si{};
+  si.cb = sizeof si;
+  si.dwFlags = STARTF_USESTDHANDLES;
+  si.hStdOutput = writeEnd;
+  si.hStdError = writeEnd;
+  si.hStdInput = GetStdHandle(STD_INPUT_HANDLE);
+  std::string line = "qvxolehost.exe " + arguments;
+  PROCESS_INFORMATION pi{};
+  const BOOL started = CreateProcessA("qvxolehost.exe", line.data(), nullptr, nullptr, TRUE, 0, nullptr, nullptr, &si, &pi);
+  CloseHandle(writeEnd);
+  std::string out;
+  if (started) {
+    char chunk[256];
+    DWORD got = 0;
+    while (ReadFile(readEnd, chunk, sizeof chunk, &got, nullptr) && got) out.append(chunk, got);
+    WaitForSingleObject(pi.hProcess, 60000);
+    GetExitCodeProcess(pi.hProcess, &exitCode);
+    CloseHandle(pi.hThread);
+    CloseHandle(pi.hProcess);
+  }
+  CloseHandle(readEnd);
+  return out;
+}
+
+TEST_F(ServerProgram, TheTestContainerEmbedsSavesAndReloadsThroughTheRegistration) {
+  char folder[MAX_PATH] = {};
+  GetTempPathA(sizeof folder, folder);
+  const std::string graphFile = std::string(folder) + "olehost-test.qgf";
+  const std::string docFile = std::string(folder) + "olehost-test.doc";
+  {
+    App();
+    INT4 flag = 0;
+    HM_INITIALIZE_HOOPS(&flag);
+    HWND graph = GraphMaker::Graph(0.5);
+    ASSERT_NE(graph, nullptr);
+    ASSERT_EQ(mSaveGraphFile(graph, graphFile.c_str()), 1);
+    SendMessageA(graph, WM_CLOSE, 0, 0);
+  }
+  DWORD code = 99;
+  const std::string out = RunContainer("roundtrip \"" + graphFile + "\" \"" + docFile + "\"", code);
+  EXPECT_EQ(code, 0u) << out;
+  long w = 0, h = 0;
+  unsigned emf = 0, contents = 0, reload = 0;
+  ASSERT_EQ(sscanf(out.c_str(), "extent %ld %ld emf %u contents %u reload %u", &w, &h, &emf, &contents, &reload), 5)
+      << out;
+  // The graph was made half as high as wide.
+  ASSERT_GT(w, 0);
+  EXPECT_NEAR(static_cast<double>(h) / w, 0.5, 0.01);
+  EXPECT_GT(emf, 100u);
+  EXPECT_GT(contents, 0u);
+  EXPECT_GT(reload, 100u);
+  // The classes as the graph library writes them are seen through the merged
+  // classes root, with the default handler COM needs to create an embedded object.
+  char value[MAX_PATH] = {};
+  LONG size = sizeof value;
+  EXPECT_EQ(RegQueryValueA(HKEY_CLASSES_ROOT, "CLSID\\{3F6A2C40-8E1B-4D77-B0C9-5A2E914D7C60}\\InprocHandler32", value,
+                           &size),
+            ERROR_SUCCESS);
+  EXPECT_STREQ(value, "ole32.dll");
+  size = sizeof value;
+  EXPECT_EQ(RegQueryValueA(HKEY_CLASSES_ROOT, "CLSID\\{3F6A2C40-8E1B-4D77-B0C9-5A2E914D7C60}\\LocalServer32", value,
+                           &size),
+            ERROR_SUCCESS);
+  EXPECT_EQ(value[0], '"');  // quoted, so a folder with blanks names one program
+  EXPECT_NE(std::string(value).find("QVXGSRV.EXE\""), std::string::npos) << value;
+  DeleteFileA(graphFile.c_str());
+  DeleteFileA(docFile.c_str());
+}
+
+TEST_F(ServerProgram, TheTestContainerNamesItsUseWhenCalledWrongly) {
+  DWORD code = 99;
+  const std::string out = RunContainer("roundtrip only-one", code);
+  EXPECT_EQ(code, 1u);
+  EXPECT_EQ(out.rfind("usage: qvxolehost roundtrip GRAPHFILE DOCFILE", 0), 0u) << out;
 }
 
 }  // namespace server_frame_test

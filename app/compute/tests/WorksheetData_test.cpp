@@ -3,6 +3,7 @@
 // the deferral during the yield loop, and a load that finds no room.
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -12,6 +13,7 @@
 #include "test_support.h"
 #include "worksheet/WorkBook.h"
 #include "worksheet/WorkVariable.h"
+#include "worksheet/WorkVariableKinds.h"
 #include "worksheet/WorksheetData.h"
 
 namespace {
@@ -263,6 +265,39 @@ TEST_F(WorksheetDataTest, DataObjectsOfTheCurrentWorksheetUseTheWorkArea) {
   delete[] copy;
   EXPECT_EQ(m2.mGetElementCt(), 6);
   EXPECT_EQ(m2.elementCount, 0);  // nothing went into the local store
+}
+
+// A command's output copied into a column that has no work-area storage lands in
+// the column's own store (the copy's erase marks it changed and due for a load),
+// where the next command, reading the work area, would not find it: putting the
+// pending values gives them to the work area. A column already in the work area,
+// and a column of a worksheet that is not current, are left as they are.
+TEST_F(WorksheetDataTest, PendingValuesOfACopiedColumnGoIntoTheWorkArea) {
+  MakeColumn(1, {1.0, 2.0});
+  mFMarkColumnsInUse();
+  const std::vector<double> values{0.5, kMissing, 2.5};
+  std::unique_ptr<WorkVariable> output(mNewWorkVariable(VT_COL, 7, worksheet_->handle));
+  ASSERT_EQ(output->cmVarData.mSetNumericValues(3, 1, values.data(), MFALSE), MTRUE);
+  WorkVariable* c7 = worksheet_->mGetVariable(7, VT_COL);
+  mCopyVariable(output.get(), c7, MFALSE);
+  EXPECT_EQ(mCPutPendingValues(c7), MTRUE);
+  EXPECT_EQ(ColumnValues(7), values);
+  EXPECT_EQ(c7->cmVarData.mIsDataLocal(), MFALSE);
+  EXPECT_EQ(c7->cmVarData.mGetNumericValue(3, 1), 2.5);
+
+  const INT4 start1 = mGetRCAddress(VT_COL, 1);
+  EXPECT_EQ(mCPutPendingValues(worksheet_->mFindVariable(1, VT_COL)), MTRUE);
+  EXPECT_EQ(mGetRCAddress(VT_COL, 1), start1);
+  EXPECT_EQ(ColumnValues(1), (std::vector<double>{1.0, 2.0}));
+
+  Worksheet* second = Open();  // the first worksheet's values go back to their stores
+  WorkVariable* c9 = worksheet_->mGetVariable(9, VT_COL);
+  ASSERT_EQ(c9->cmVarData.mSetNumericValues(2, 1, std::vector<double>{6.0, 7.0}.data(), MFALSE), MTRUE);
+  EXPECT_EQ(mCPutPendingValues(c9), MTRUE);
+  EXPECT_EQ(c9->cmVarData.mIsDataLocal(), MTRUE);
+  EXPECT_EQ(c9->cmVarData.mGetNumericValue(2, 1), 7.0);
+  EXPECT_EQ(mGetRCRowCt(VT_COL, 9), 0);  // nothing of it in the second worksheet's work area
+  EXPECT_EQ(mGetCurrentWorksheet(), second);
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 #include "graph/elements/GraphElementServices.h"
 
 #include "compute/WindowSideState.h"
+#include "graph/elements/BrushedRows.h"
 #include "qvxservice.h"
 
 namespace {
@@ -19,8 +20,7 @@ void mGBGetBrushedRows(INT4 first, INT4 last, INT4* flags, MHWND worksheet) {
 
 void GraphBrushing::brushIndicatorOff() { mDESetBrushIndicator(MFALSE); }
 
-// No graph exists, so no row is brushed.
-void GraphBrushing::brushedRows(INT4 first, INT4 last, INT4* flags, MHWND) {
-  if (!flags) return;
-  for (INT4 row = first; row <= last; ++row) flags[row - first] = 0;
+// The rows of the worksheet's hit list.
+void GraphBrushing::brushedRows(INT4 first, INT4 last, INT4* flags, MHWND worksheet) {
+  mBrushFlagRows(first, last, flags, worksheet);
 }

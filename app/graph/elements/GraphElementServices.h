@@ -1,9 +1,9 @@
 // What the rest of the program asks of the graph elements and the graphics bridge.
 //
-// Brushing in graph windows is not built yet. Switching the brushing indicator off
-// is real: it sets the data editor's brushing-indicator setting to 0. No row of any
-// graph can be brushed yet, so none is reported brushed. Tests observe the switch
-// and brush rows by installing a GraphBrushing of their own.
+// Switching the brushing indicator off sets the data editor's brushing-indicator
+// setting to 0. The brushed rows are those of the worksheet's hit list
+// (BrushedRows.h). Tests observe the switch and brush rows by installing a
+// GraphBrushing of their own.
 #pragma once
 #include "qvxtypes.h"
 

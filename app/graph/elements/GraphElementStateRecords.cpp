@@ -1,6 +1,7 @@
 // The graph elements' state records; RESTART keeps them.
 #include "graph/elements/GraphElementStateRecords.h"
 
+#include "graph/elements/BrushingSettings.h"
 #include "graph/elements/ContourElement.h"
 #include "graph/elements/DrawWrappers.h"
 
@@ -10,6 +11,7 @@ namespace {
 constexpr StateRecord kRecords[] = {
     {"DrawUpdateSwitch", FreshRecord<DrawUpdateSwitch, mDrawUpdateSwitch>, nullptr},
     {"ContourLevelRange", FreshRecord<ContourLevelRange, mContourLevelRange>, nullptr},
+    {"BrushingSettings", FreshRecord<BrushingSettings, mBrushingSettings>, nullptr},
 };
 
 }  // namespace

@@ -2,6 +2,7 @@
 #include "graph/elements/HostExports.h"
 
 #include "compute/ErrorRecorder.h"
+#include "graph/elements/BrushingSettings.h"
 #include "interp/InterpreterAccess.h"
 #include "interp/OutputLine.h"
 
@@ -16,4 +17,4 @@ INT4 mGetLstCmd(char* buffer, INT4 length) {
 
 void mQvxError(const INT4* number, const INT4* severity) { REPERR(*number, *severity); }
 
-INT4 mKeepGraphHostExports() { return 1; }
+INT4 mKeepGraphHostExports() { return mKeepBrushingExports(); }

@@ -7,6 +7,7 @@
 #include "qvxbase.h"
 #include "worksheet/WorkBook.h"
 #include "worksheet/WorkVariable.h"
+#include "worksheet/WorksheetData.h"
 #include "worksheet/Worksheet.h"
 
 namespace {
@@ -59,6 +60,9 @@ void CDLQVXCommand::CommitOutputs() {
       WorkVariable* target = ws->mGetVariable(source->ref.number, source->ref.kind);
       if (target && target != source) {
         mCopyVariable(source, target, MFALSE);
+        // A target without work-area storage took the copy into its own store;
+        // the next command reads the current worksheet from the work area.
+        mCPutPendingValues(target);
         ws->mSetWorksheetModified(MTRUE);
         // Both copy-once marks go, so that the next copy into it is a full one.
         target->copied = MFALSE;
