@@ -1,5 +1,5 @@
 // Identifiers of the Define Custom Design dialogs: their controls and their
-// strings (the string ids 27200 to 27215 belong to these dialogs alone).
+// strings (the string ids 27248 to 27263 belong to these dialogs alone).
 #pragma once
 
 // Define Custom Design.
@@ -25,8 +25,8 @@
 #define IDC_CUSTOM_UNCODED 8124
 #define IDC_CUSTOM_DATA_ARE 8125
 
-#define IDS_CUSTOM_TWO_LEVEL_COLUMNS 27200
-#define IDS_CUSTOM_GENERAL_COLUMNS 27201
-#define IDS_CUSTOM_SURFACE_COLUMNS 27202
-#define IDS_CUSTOM_MIXTURE_COLUMNS 27203
-#define IDS_CUSTOM_SURFACE_LEVELS 27204
+#define IDS_CUSTOM_TWO_LEVEL_COLUMNS 27248
+#define IDS_CUSTOM_GENERAL_COLUMNS 27249
+#define IDS_CUSTOM_SURFACE_COLUMNS 27250
+#define IDS_CUSTOM_MIXTURE_COLUMNS 27251
+#define IDS_CUSTOM_SURFACE_LEVELS 27252

@@ -326,7 +326,9 @@ INT4 WorkOptimizerRecord::Read(IStream* stream, void*) {
   Payload bytes;
   if (INT4 status = ReadWholeRecord(stream, recordType, bytes)) return status;
   PayloadReader payload(bytes);
-  if (payload.Left() < kOptimizerFixedSize) return WORK_STATUS_DAMAGED;
+  // Too short to hold even the fixed part: passed over, as the other design
+  // records are, with the holder's settings left as they are.
+  if (payload.Left() < kOptimizerFixedSize) return 0;
   std::unique_ptr<MROptSettings> settings = mMROptSettingsInit();
   if (!settings) return kOutOfMemory;
   std::array<INT4, kMROptWords> words;

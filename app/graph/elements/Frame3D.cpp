@@ -82,19 +82,19 @@ AxisPlacement Axis3DPlacement(INT4 k, INT4 octant, const double low[3], const do
     k = 1;
   }
   if (k == 1) {
-    const bool far = OneOf(octant, {1, 3, 6, 8});
+    const bool farSide = OneOf(octant, {1, 3, 6, 8});
     span(p.x, 0);
-    fix(p.y, far ? high[1] : low[1]);
+    fix(p.y, farSide ? high[1] : low[1]);
     fix(p.z, low[2]);
-    p.direction = Sign(far);
+    p.direction = Sign(farSide);
     p.label = p.y[0];
     p.alignment = Sign(OneOf(octant, {1, 4, 6, 7}));
   } else if (k == 2) {
-    const bool far = OneOf(octant, {1, 4, 5, 8});
-    fix(p.x, far ? high[0] : low[0]);
+    const bool farSide = OneOf(octant, {1, 4, 5, 8});
+    fix(p.x, farSide ? high[0] : low[0]);
     span(p.y, 1);
     fix(p.z, low[2]);
-    p.direction = Sign(far);
+    p.direction = Sign(farSide);
     p.label = p.x[0];
     p.alignment = Sign(OneOf(octant, {2, 3, 5, 8}));
   } else {

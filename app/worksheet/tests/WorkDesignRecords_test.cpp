@@ -399,9 +399,9 @@ TEST_F(WorkDesignRecordsTest, EdgeCasesOfTheReader) {
 
 // The optimizer record's edge cases: an empty starting value is a length of 0
 // and reads back empty; a record longer than its content loads and the next
-// record is read from where it begins; a record too short for its fixed part, a
-// label or value not terminated in its field, and a text longer than what is left
-// are damage and leave the holder's settings as they were.
+// record is read from where it begins; a record too short for its fixed part is
+// passed over; a label or value not terminated in its field, and a text longer
+// than what is left are damage. Either leaves the holder's settings as they were.
 TEST_F(WorkDesignRecordsTest, OptimizerRecordEdgeCases) {
   Worksheet* worksheet = Open();
   DOEHolder& holder = worksheet->designHolder;
@@ -464,7 +464,6 @@ TEST_F(WorkDesignRecordsTest, OptimizerRecordEdgeCases) {
       {"weight without its terminator", unterminatedWeight},
       {"text longer than what is left", changed(64 + 156, 200)},
       {"start count beyond the record", changed(56 + 156, 200)},
-      {"too short for the counts", Framed(19, shortPayload)},
   };
   for (const Damage& c : cases) {
     WorkOptimizerRecord record;
@@ -472,6 +471,10 @@ TEST_F(WorkDesignRecordsTest, OptimizerRecordEdgeCases) {
     ASSERT_TRUE(holder.optimizer) << c.what;
     ExpectSameOptimizer(before, *holder.optimizer);
   }
+  WorkOptimizerRecord tooShort;
+  EXPECT_EQ(ReadRecordBytes(tooShort, worksheet, Framed(19, shortPayload)), 0);
+  ASSERT_TRUE(holder.optimizer);
+  ExpectSameOptimizer(before, *holder.optimizer);
 }
 
 // Seeded mutations of the variable-length records (design with names, analysis

@@ -26,10 +26,10 @@ namespace {
 using dialogtest::Steps;
 using namespace designtest;
 
-constexpr char kFactorial[] = "Define Custom Factorial Design";
+constexpr char kCustomFactorial[] = "Define Custom Factorial Design";
 constexpr char kFactorialColumns[] = "Define Custom 2-Level Factorial - Design";
 constexpr char kFactorialLevels[] = "Define Custom Factorial Design - Low/High";
-constexpr char kSurface[] = "Define Custom Response Surface Design";
+constexpr char kCustomSurface[] = "Define Custom Response Surface Design";
 constexpr char kSurfaceLevels[] = "Define Custom Response Surface Design - Low/High";
 
 class CustomDesignWindows : public DesignSessionTest {
@@ -55,7 +55,7 @@ TEST_F(CustomDesignWindows, RefusalsKeepTheDialogsOpen) {
   INT4 result = -2;
   {
     Steps steps({[&] {
-                   const HWND d = Dialog(kFactorial);
+                   const HWND d = Dialog(kCustomFactorial);
                    if (!d) return false;
                    EXPECT_TRUE(IsDlgButtonChecked(d, IDC_CUSTOM_TWO_LEVEL));
                    SetDlgItemTextA(d, 7190, "C1 C2");
@@ -75,7 +75,7 @@ TEST_F(CustomDesignWindows, RefusalsKeepTheDialogsOpen) {
                    return true;
                  },
                  [&] {
-                   const HWND d = Dialog(kFactorial);
+                   const HWND d = Dialog(kCustomFactorial);
                    if (!d || Dialog(kFactorialColumns)) return false;
                    Press(d, IDC_CUSTOM_LEVELS);
                    return true;
@@ -98,7 +98,7 @@ TEST_F(CustomDesignWindows, RefusalsKeepTheDialogsOpen) {
                    return true;
                  },
                  [&] {
-                   const HWND d = Dialog(kFactorial);
+                   const HWND d = Dialog(kCustomFactorial);
                    if (!d || Dialog(kFactorialLevels)) return false;
                    Command(d, IDOK);  // a text column in a coded design
                    Press(d, IDCANCEL);
@@ -131,7 +131,7 @@ TEST_F(CustomDesignWindows, AcceptedDefinitionCreatesTheDesignColumns) {
   INT4 result = -2;
   {
     Steps steps({[&] {
-      const HWND d = Dialog(kFactorial);
+      const HWND d = Dialog(kCustomFactorial);
       if (!d) return false;
       SetDlgItemTextA(d, 7190, "Temp Catalyst");
       Press(d, IDOK);
@@ -175,7 +175,7 @@ TEST_F(CustomDesignWindows, SecondDefinitionNumbersTheCreatedColumns) {
   qvxtest::PromptRecorder prompts;
   const auto define = [&](bool reset) {
     Steps steps({[&] {
-      const HWND d = Dialog(kFactorial);
+      const HWND d = Dialog(kCustomFactorial);
       if (!d) return false;
       if (reset) {
         SendMessageA(d, WM_SYSCOMMAND, kDOEResetDefaultsCommand, 0);
@@ -208,7 +208,7 @@ TEST_F(CustomDesignWindows, SurfaceLevelsTableIsCutToTheFactors) {
   LONG height = 0, full = 0;
   {
     Steps steps({[&] {
-                   const HWND d = Dialog(kSurface);
+                   const HWND d = Dialog(kCustomSurface);
                    if (!d) return false;
                    SetDlgItemTextA(d, 7190, "C1-C3");
                    Press(d, IDC_CUSTOM_LEVELS);
@@ -231,7 +231,7 @@ TEST_F(CustomDesignWindows, SurfaceLevelsTableIsCutToTheFactors) {
                    return true;
                  },
                  [&] {
-                   const HWND d = Dialog(kSurface);
+                   const HWND d = Dialog(kCustomSurface);
                    if (!d || Dialog(kSurfaceLevels)) return false;
                    Press(d, IDCANCEL);
                    return true;

@@ -32,7 +32,7 @@ using dialogtest::Steps;
 using namespace designtest;
 
 constexpr char kPlots[] = "Factorial Plots";
-constexpr char kMain[] = "Factorial Plots - Main";
+constexpr char kFactPlotMain[] = "Factorial Plots - Main";
 constexpr char kInteract[] = "Factorial Plots - Interact";
 
 std::function<bool()> Act(const char* title, const std::function<void(HWND)>& act) {
@@ -143,7 +143,7 @@ TEST_F(FactPlotWindows, InteractionWithOneFactorIsRefused) {
 // effects slot and the macro call is queued with the design's units.
 TEST_F(FactPlotWindows, MainEffectsPlotSetUpQueuesItsCall) {
   Steps steps({Act(kPlots, [](HWND d) { CheckAndSetUp(d, kDOEPlotMainCheck, kDOEPlotMainSetup); }),
-               Act(kMain,
+               Act(kFactPlotMain,
                    [](HWND d) {
                      SetDlgItemTextA(d, kDOEFirstColumnField, "C7");
                      Press(d, kDOEMoveAll);
@@ -151,7 +151,7 @@ TEST_F(FactPlotWindows, MainEffectsPlotSetUpQueuesItsCall) {
                    }),
                [&] {
                  const HWND d = Dialog(kPlots);
-                 if (!d || Dialog(kMain)) return false;
+                 if (!d || Dialog(kFactPlotMain)) return false;
                  EXPECT_TRUE(IsWindowEnabled(GetDlgItem(d, kDOEPlotMainSetup)));
                  Press(d, IDOK);
                  return true;

@@ -36,10 +36,10 @@ using dialogtest::Steps;
 using namespace designtest;
 using Entries = std::vector<std::string>;
 
-constexpr char kMain[] = "Multiple Response Optimizer";
+constexpr char kOptimizerMain[] = "Multiple Response Optimizer";
 constexpr char kSetup[] = "Multiple Response Optimizer - Setup";
-constexpr char kOptions[] = "Multiple  Response Optimizer - Options";
-constexpr char kGraphs[] = "Multiple Response Optimizer - Graphs";
+constexpr char kOptimizerOptions[] = "Multiple  Response Optimizer - Options";
+constexpr char kOptimizerGraphs[] = "Multiple Response Optimizer - Graphs";
 constexpr char kC7[] = "C7    Yield", kC8[] = "C8    Cost", kC9[] = "C9    Purity";
 constexpr char kWeightMessage[] = "You must have a weight value.  Enter a number from 0.1 to 10.0.";
 
@@ -109,7 +109,7 @@ MROptResponse Record(UINT4 column, const char* label, INT4 goal, const char* low
 // dialog and cancel it, then cancel the main dialog.
 Steps LookIntoSetup(std::function<void(HWND)> first, std::function<void(HWND)> inside) {
   return Steps({[first] {
-                  const HWND d = Dialog(kMain);
+                  const HWND d = Dialog(kOptimizerMain);
                   if (!d) return false;
                   first(d);
                   Press(d, IDC_MROPT_SETUP);
@@ -123,7 +123,7 @@ Steps LookIntoSetup(std::function<void(HWND)> first, std::function<void(HWND)> i
                   return true;
                 },
                 [] {
-                  const HWND d = Dialog(kMain);
+                  const HWND d = Dialog(kOptimizerMain);
                   if (!d || Dialog(kSetup)) return false;
                   Press(d, IDCANCEL);
                   return true;
@@ -194,7 +194,7 @@ TEST_F(OptimizerWindows, EmptyListsAndSetupDisabled) {
   Entries available{"x"}, selected{"x"};
   bool setup = true, moves = false;
   Steps steps({[&] {
-    const HWND d = Dialog(kMain);
+    const HWND d = Dialog(kOptimizerMain);
     if (!d) return false;
     setup = Enabled(d, IDC_MROPT_SETUP);
     moves = Enabled(d, IDC_MROPT_ADD) && Enabled(d, IDC_MROPT_ADD_ALL) && Enabled(d, IDC_MROPT_REMOVE) &&
@@ -226,7 +226,7 @@ TEST_F(OptimizerWindows, MovesBetweenTheLists) {
     if (!ok) failures.push_back(what);
   };
   Steps steps({[&] {
-    const HWND d = Dialog(kMain);
+    const HWND d = Dialog(kOptimizerMain);
     if (!d) return false;
     const int A = IDC_MROPT_AVAILABLE, S = IDC_MROPT_SELECTED;
     expect(ListEntries(d, A) == Entries{kC7, kC8, kC9} && Current(d, A) == 0, "opened in column order");
@@ -276,7 +276,7 @@ TEST_F(OptimizerWindows, SetupTableRefusesAndStores) {
   std::vector<std::pair<INT4, INT4>> focus;
   bool stayedOpen = true;
   Steps steps({[&] {
-                 const HWND d = Dialog(kMain);
+                 const HWND d = Dialog(kOptimizerMain);
                  if (!d) return false;
                  Pick(d, IDC_MROPT_AVAILABLE, 1);
                  Command(d, IDC_MROPT_ADD);  // C8 first
@@ -310,7 +310,7 @@ TEST_F(OptimizerWindows, SetupTableRefusesAndStores) {
                  return true;
                },
                [&] {
-                 const HWND d = Dialog(kMain);
+                 const HWND d = Dialog(kOptimizerMain);
                  if (!d || Dialog(kSetup)) return false;
                  Press(d, IDOK);
                  return true;
@@ -387,7 +387,7 @@ TEST_F(OptimizerWindows, SelectionRulesOfOk) {
   mMROptSettingsSetResponse(s, Record(9, kC9, kMROptGoalTarget, "1", "2", "3"));
   s.i4ResponseCount = 3;
   Steps steps({[&] {
-    const HWND d = Dialog(kMain);
+    const HWND d = Dialog(kOptimizerMain);
     if (!d) return false;
     Pick(d, IDC_MROPT_SELECTED, 2);
     Command(d, IDC_MROPT_REMOVE);
@@ -403,23 +403,23 @@ TEST_F(OptimizerWindows, SelectionRulesOfOk) {
   Entries c9Row, available;
   bool openAfterOne = false, openAfterSetup = false;
   Steps again({[&] {
-                 const HWND d = Dialog(kMain);
+                 const HWND d = Dialog(kOptimizerMain);
                  if (!d) return false;
                  available = ListEntries(d, IDC_MROPT_AVAILABLE);
                  Pick(d, IDC_MROPT_SELECTED, 1);
                  Command(d, IDC_MROPT_REMOVE);  // C7 alone
                  Command(d, IDOK);
                  Press(d, IDC_MROPT_SETUP);     // one selected: refused, no dialog
-                 openAfterOne = Dialog(kMain) != nullptr;
+                 openAfterOne = Dialog(kOptimizerMain) != nullptr;
                  return true;
                },
                [&] {
-                 const HWND d = Dialog(kMain);
+                 const HWND d = Dialog(kOptimizerMain);
                  if (!d || boxes.count() < 2) return false;
                  Pick(d, IDC_MROPT_AVAILABLE, 1);  // C9
                  Command(d, IDC_MROPT_ADD);
                  Command(d, IDOK);  // C9 never set up
-                 openAfterSetup = Dialog(kMain) != nullptr;
+                 openAfterSetup = Dialog(kOptimizerMain) != nullptr;
                  Press(d, IDC_MROPT_SETUP);
                  return true;
                },
@@ -431,7 +431,7 @@ TEST_F(OptimizerWindows, SelectionRulesOfOk) {
                  return true;
                },
                [&] {
-                 const HWND d = Dialog(kMain);
+                 const HWND d = Dialog(kOptimizerMain);
                  if (!d || Dialog(kSetup)) return false;
                  Press(d, IDCANCEL);
                  return true;
@@ -465,7 +465,7 @@ TEST_F(OptimizerWindows, ResetKeepsTheOutputOptions) {
   Entries available, selected, setupRow;
   bool setup = true;
   Steps steps({[&] {
-                 const HWND d = Dialog(kMain);
+                 const HWND d = Dialog(kOptimizerMain);
                  if (!d) return false;
                  SendMessageA(d, WM_SYSCOMMAND, kDOEResetDefaultsCommand, 0);
                  available = ListEntries(d, IDC_MROPT_AVAILABLE);
@@ -485,7 +485,7 @@ TEST_F(OptimizerWindows, ResetKeepsTheOutputOptions) {
                  return true;
                },
                [&] {
-                 const HWND d = Dialog(kMain);
+                 const HWND d = Dialog(kOptimizerMain);
                  if (!d || Dialog(kSetup)) return false;
                  Press(d, IDOK);
                  return true;
@@ -518,13 +518,13 @@ TEST_F(OptimizerWindows, OptionsStartingPoint) {
   size_t boxesAfterNumber = 0;
   const auto options = [&](const char* a, const char* b, bool checkRefusals) {
     return Steps({[&] {
-                    const HWND d = Dialog(kMain);
+                    const HWND d = Dialog(kOptimizerMain);
                     if (!d) return false;
                     Press(d, IDC_MROPT_OPTIONS);
                     return true;
                   },
                   [&, a, b, checkRefusals] {
-                    const HWND o = Dialog(kOptions);
+                    const HWND o = Dialog(kOptimizerOptions);
                     if (!o) return false;
                     heights = TableHeights(o, 78);
                     names = {TableCell(o, 0, 0), TableCell(o, 0, 1)};
@@ -549,8 +549,8 @@ TEST_F(OptimizerWindows, OptionsStartingPoint) {
                     return true;
                   },
                   [&] {
-                    const HWND d = Dialog(kMain);
-                    if (!d || Dialog(kOptions)) return false;
+                    const HWND d = Dialog(kOptimizerMain);
+                    if (!d || Dialog(kOptimizerOptions)) return false;
                     Press(d, IDOK);
                     return true;
                   }});
@@ -590,21 +590,21 @@ TEST_F(OptimizerWindows, LayoutModeTurnsTheOptimizationPlotOff) {
   bool plotEnabled = true;
   mCommandCycle().layout = 1;
   Steps steps({[&] {
-                 const HWND d = Dialog(kMain);
+                 const HWND d = Dialog(kOptimizerMain);
                  if (!d) return false;
                  Press(d, IDC_MROPT_OPTIONS);
                  return true;
                },
                [&] {
-                 const HWND o = Dialog(kOptions);
+                 const HWND o = Dialog(kOptimizerOptions);
                  if (!o) return false;
                  plotEnabled = Enabled(o, IDC_MROPT_OPTIPLOT);
                  Press(o, IDOK);
                  return true;
                },
                [&] {
-                 const HWND d = Dialog(kMain);
-                 if (!d || Dialog(kOptions)) return false;
+                 const HWND d = Dialog(kOptimizerMain);
+                 if (!d || Dialog(kOptimizerOptions)) return false;
                  Press(d, IDOK);
                  return true;
                }});
@@ -627,18 +627,18 @@ TEST_F(OptimizerWindows, GraphsChoicesAndAxes) {
   LRESULT entries = 0;
   const auto openGraphs = [](std::function<bool(HWND)> inside, bool ok) {
     return Steps({[&] {
-                    const HWND d = Dialog(kMain);
+                    const HWND d = Dialog(kOptimizerMain);
                     if (!d) return false;
                     Press(d, IDC_MROPT_GRAPHS);
                     return true;
                   },
                   [inside] {
-                    const HWND g = Dialog(kGraphs);
+                    const HWND g = Dialog(kOptimizerGraphs);
                     return g && inside(g);
                   },
                   [ok] {
-                    const HWND d = Dialog(kMain);
-                    if (!d || Dialog(kGraphs)) return false;
+                    const HWND d = Dialog(kOptimizerMain);
+                    if (!d || Dialog(kOptimizerGraphs)) return false;
                     Press(d, ok ? IDOK : IDCANCEL);
                     return true;
                   }});
