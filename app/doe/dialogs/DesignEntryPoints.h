@@ -9,6 +9,8 @@
 
 #include "qvxtypes.h"
 
+class Worksheet;
+
 // Menu command identifiers of these entry points.
 inline constexpr UINT4 kDOEAnalyzeFactorial = 103, kDOEAnalyzeSurface = 178, kDOEAnalyzeMixture = 235;
 inline constexpr UINT4 kDOEDefineFactorial = 8021, kDOEDefineSurface = 8022, kDOEDefineMixture = 8023;
@@ -18,6 +20,10 @@ inline constexpr UINT4 kDOEDisplayDesignCommand = 245, kDOEModifyDesignCommand =
 
 // 103 factorial, 178 response surface (a two-level design is analysed in its
 // response-surface view), 235 mixture; on OK the analysis text is queued.
+// The current worksheet's design into the current records (its custom design with
+// its description when it has no created one); message 7472 and nullptr without a
+// design or a worksheet.
+Worksheet* mDOELoadWorksheetDesign();
 INT4 mDOEAnalyzeDesign(UINT4 command, MHWND owner);
 // On OK the factor columns take the chosen units and the rows the chosen order.
 INT4 mDOEDisplayDesign(MHWND owner);

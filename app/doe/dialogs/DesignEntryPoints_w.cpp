@@ -48,22 +48,6 @@ void SetWord(DOEBlock& block, size_t i, UINT4 w) {
   if (block.size() >= 4 * (i + 1)) std::memcpy(block.data() + 4 * i, &w, 4);
 }
 
-// Common steps 1 and 2: the worksheet's design into the current records (its
-// custom design with its description when it has no created one); message 7472
-// without a design.
-Worksheet* LoadDesign() {
-  Worksheet* worksheet = mGetCurrentWorksheet();
-  if (!worksheet) return nullptr;
-  DOEHolder& holder = worksheet->designHolder;
-  if (!holder.HasDesign() && !holder.HasCustomDesign()) {
-    mMessageBox(mProgramString(IDS_DOE_NO_DESIGN), mProgramTitle(), kBoxExclamation);
-    return nullptr;
-  }
-  mDOELoadCurrent(*worksheet);
-  DOECurrentState& current = mDOECurrent();
-  current.description = current.custom ? holder.customDefinition : DOEBlock{};
-  return worksheet;
-}
 
 // The design check; what it reads back from the columns goes into the holder.
 bool Check(Worksheet& worksheet, bool levels) {
@@ -177,9 +161,26 @@ bool SwitchedOn(size_t slot, const DOEBlock& block) {
 
 }  // namespace
 
+// Common steps 1 and 2: the worksheet's design into the current records (its
+// custom design with its description when it has no created one); message 7472
+// without a design.
+Worksheet* mDOELoadWorksheetDesign() {
+  Worksheet* worksheet = mGetCurrentWorksheet();
+  if (!worksheet) return nullptr;
+  DOEHolder& holder = worksheet->designHolder;
+  if (!holder.HasDesign() && !holder.HasCustomDesign()) {
+    mMessageBox(mProgramString(IDS_DOE_NO_DESIGN), mProgramTitle(), kBoxExclamation);
+    return nullptr;
+  }
+  mDOELoadCurrent(*worksheet);
+  DOECurrentState& current = mDOECurrent();
+  current.description = current.custom ? holder.customDefinition : DOEBlock{};
+  return worksheet;
+}
+
 INT4 mDOEAnalyzeDesign(UINT4 command, MHWND owner) {
   if (command != kDOEAnalyzeFactorial && command != kDOEAnalyzeSurface && command != kDOEAnalyzeMixture) return 0;
-  Worksheet* worksheet = LoadDesign();
+  Worksheet* worksheet = mDOELoadWorksheetDesign();
   if (!worksheet) return 0;
   DOEHolder& holder = worksheet->designHolder;
   const UINT4 kind = mDOECurrentDesign().u4DesignKind;
@@ -209,7 +210,7 @@ INT4 mDOEAnalyzeDesign(UINT4 command, MHWND owner) {
 }
 
 INT4 mDOEDisplayDesign(MHWND owner) {
-  Worksheet* worksheet = LoadDesign();
+  Worksheet* worksheet = mDOELoadWorksheetDesign();
   if (!worksheet) return 0;
   DOEHolder& holder = worksheet->designHolder;
   const bool mixture = IsMixture(mDOECurrentDesign().u4DesignKind);
@@ -300,7 +301,7 @@ INT4 mDOEDefineCustomDesign(UINT4 command, MHWND owner) {
 }
 
 INT4 mDOEModifyDesign(MHWND owner) {
-  Worksheet* worksheet = LoadDesign();
+  Worksheet* worksheet = mDOELoadWorksheetDesign();
   if (!worksheet) return 0;
   const UINT4 kind = mDOECurrentDesign().u4DesignKind;
   const char* name = IsTwoLevel(kind) ? "ModifyFFDesign" : IsMixture(kind) ? "ModifyMixDesign" : "ModifyRSDesign";
@@ -333,7 +334,7 @@ INT4 mDOEPlots(UINT4 command, MHWND owner) {
 
 INT4 mDOEPlotsRun(UINT4 command, const std::function<INT4()>& run) {
   if (command != kDOEFactorialPlots && command != kDOESurfacePlots && command != kDOEOverlaidContour) return 0;
-  Worksheet* worksheet = LoadDesign();
+  Worksheet* worksheet = mDOELoadWorksheetDesign();
   if (!worksheet) return 0;
   DOEHolder& holder = worksheet->designHolder;
   const UINT4 kind = mDOECurrentDesign().u4DesignKind;
@@ -375,7 +376,7 @@ INT4 mDOEPlotsRun(UINT4 command, const std::function<INT4()>& run) {
 }
 
 INT4 mDOEOptimizeResponses(MHWND owner) {
-  Worksheet* worksheet = LoadDesign();
+  Worksheet* worksheet = mDOELoadWorksheetDesign();
   if (!worksheet) return 0;
   DOEHolder& holder = worksheet->designHolder;
   const UINT4 kind = mDOECurrentDesign().u4DesignKind;

@@ -11,6 +11,7 @@
 #include "doe/design/DesignState.h"
 #include "doe/design/DesignTerms.h"
 #include "doe/design/FactorLevels.h"
+#include "doe/dialogs/DesignEntryPoints.h"
 #include "doe/dialogs/DesignModify.h"
 #include "doe/dialogs/ModifyDialogs.h"
 #include "doe/dialogs/NumberEntry.h"
@@ -45,17 +46,10 @@ bool Refused(const std::string& message) {
 // and its columns checked; false (with its message) when there is none or the
 // check refuses.
 Worksheet* Load() {
-  Worksheet* worksheet = mGetCurrentWorksheet();
+  Worksheet* worksheet = mDOELoadWorksheetDesign();
   if (!worksheet) return nullptr;
   DOEHolder& holder = worksheet->designHolder;
-  if (!holder.HasDesign() && !holder.HasCustomDesign()) {
-    mMessageBox(mProgramString(IDS_DOE_NO_DESIGN), mProgramTitle(), kBoxExclamation);
-    return nullptr;
-  }
-  mDOELoadCurrent(*worksheet);
-  DOECurrentState& current = mDOECurrent();
-  current.description = current.custom ? holder.customDefinition : DOEBlock{};
-  const UINT4 kind = current.design.u4DesignKind;
+  const UINT4 kind = mDOECurrent().design.u4DesignKind;
   const MBOOL valid = mDOECheckDesign(holder, mDOEIsMixtureKind(kind));
   mDOEStoreCurrent(*worksheet);
   return valid ? worksheet : nullptr;
