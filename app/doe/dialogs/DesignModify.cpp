@@ -5,6 +5,7 @@
 #include <cctype>
 #include <cstdio>
 #include <cstring>
+#include <functional>
 #include <new>
 
 #include "compute/ColumnStorage.h"
@@ -334,17 +335,40 @@ MBOOL mDOERandomizeDesign(bool newWorksheet, INT4 block, std::optional<double> b
   return written ? MTRUE : Refuse();
 }
 
+namespace {
+
+DOEHolder* Refused() {
+  Refuse();
+  return nullptr;
+}
+
+// The frame that fold and axial points share: the run limit, the copy into a new
+// worksheet when asked, a CenterPt column, the design columns in coded units
+// while `add` changes them, written, and back in the design's units. The
+// worksheet's holder when all of it went through; nullptr when refused (with
+// "Error modifying DOE design.") or failed.
+DOEHolder* AddRunsInCodedUnits(bool newWorksheet, size_t runsAfter, const std::function<bool(DOEDesignColumns&)>& add) {
+  if (runsAfter > kMostRuns) return Refused();
+  if (!CopyIfAsked(newWorksheet)) return nullptr;
+  Worksheet* worksheet = mGetCurrentWorksheet();
+  if (!worksheet) return Refused();
+  DOEHolder& holder = worksheet->designHolder;
+  if (!EnsureCenterColumn(holder)) return Refused();
+  bool converted = false;
+  if (!ToCoded(holder, converted)) return Refused();
+  DOEDesignColumns d = mDOEReadDesignColumns(holder, true);
+  if (!add(d) || !WriteDesignColumns(d)) {
+    BackToUncoded(holder, converted, 0);
+    return Refused();
+  }
+  if (!BackToUncoded(holder, converted, d.runs)) return nullptr;
+  return &holder;
+}
+
+}  // namespace
+
 MBOOL mDOEFoldDesign(bool newWorksheet, INT4 factor) {
   const DOEDesign& design = mDOECurrentDesign();
-  if (2 * static_cast<size_t>(design.u2TotalRuns) > kMostRuns) return Refuse();
-  if (!CopyIfAsked(newWorksheet)) return MFALSE;
-  Worksheet* worksheet = mGetCurrentWorksheet();
-  if (!worksheet) return Refuse();
-  DOEHolder& holder = worksheet->designHolder;
-  if (!EnsureCenterColumn(holder)) return Refuse();
-  bool converted = false;
-  if (!ToCoded(holder, converted)) return Refuse();
-  DOEDesignColumns d = mDOEReadDesignColumns(holder, true);
   std::vector<std::pair<std::string, std::string>> levels;
   for (UINT2 i = 0; i < design.FactorEntries(); ++i) {
     const DOEFactor& f = design.aFactor[i];
@@ -353,31 +377,18 @@ MBOOL mDOEFoldDesign(bool newWorksheet, INT4 factor) {
     else
       levels.emplace_back();
   }
-  if (!mDOEFoldRuns(d, factor, levels) || !WriteDesignColumns(d)) {
-    BackToUncoded(holder, converted, 0);
-    return Refuse();
-  }
-  if (!BackToUncoded(holder, converted, d.runs)) return MFALSE;
+  const auto fold = [&](DOEDesignColumns& d) { return mDOEFoldRuns(d, factor, levels); };
+  if (!AddRunsInCodedUnits(newWorksheet, 2 * static_cast<size_t>(design.u2TotalRuns), fold)) return MFALSE;
   return StoreAndRefresh();
 }
 
 MBOOL mDOEAddAxialPoints(bool newWorksheet, std::optional<double> alpha, UINT4 centerPoints) {
   const DOEDesign& design = mDOECurrentDesign();
-  if (static_cast<size_t>(design.u2TotalRuns) + 2 * design.FactorEntries() + centerPoints > kMostRuns) return Refuse();
-  if (!CopyIfAsked(newWorksheet)) return MFALSE;
-  Worksheet* worksheet = mGetCurrentWorksheet();
-  if (!worksheet) return Refuse();
-  DOEHolder& holder = worksheet->designHolder;
-  if (!EnsureCenterColumn(holder)) return Refuse();
-  bool converted = false;
-  if (!ToCoded(holder, converted)) return Refuse();
-  DOEDesignColumns d = mDOEReadDesignColumns(holder, true);
-  const double a = alpha ? *alpha : mDOEDefaultAlpha(d);
-  if (!mDOEAxialRuns(d, a, centerPoints) || !WriteDesignColumns(d)) {
-    BackToUncoded(holder, converted, 0);
-    return Refuse();
-  }
-  if (!BackToUncoded(holder, converted, d.runs)) return MFALSE;
+  const size_t runsAfter = static_cast<size_t>(design.u2TotalRuns) + 2 * design.FactorEntries() + centerPoints;
+  const auto axial = [&](DOEDesignColumns& d) { return mDOEAxialRuns(d, alpha ? *alpha : mDOEDefaultAlpha(d), centerPoints); };
+  DOEHolder* found = AddRunsInCodedUnits(newWorksheet, runsAfter, axial);
+  if (!found) return MFALSE;
+  DOEHolder& holder = *found;
   // The design becomes a central composite design with its default terms and
   // fresh analysis settings; every earlier setting of the worksheet's designs goes.
   DOECurrentState& current = mDOECurrent();
