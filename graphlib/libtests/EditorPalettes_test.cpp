@@ -10,6 +10,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <cstdlib>
 #include <functional>
 #include <utility>
 #include <string>
@@ -680,6 +681,10 @@ TEST_F(EditorPalettes, OnPaletteDevicesTheGraphsDrawThroughOneSharedPalette) {
   qd_show_one_driver_option("fixed colors", fixed, sizeof fixed);
   mDLCloseSegment();
   HWND frame = static_cast<HWND>(mGraphLibraryState().host.hWndFrame);
+  // The run on an 8-bit display must reach the palette device's path.
+  if (const char* expected = std::getenv("QVX_EXPECT_PALETTE_DEVICE"); expected && *expected == '1') {
+    ASSERT_TRUE(paletteDevice);
+  }
   if (!paletteDevice) {
     // A true-colour display: no palette, and the frame's palette messages find nothing to do.
     EXPECT_EQ(mGraphSharedPalette(), nullptr);
