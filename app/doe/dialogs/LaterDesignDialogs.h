@@ -1,15 +1,16 @@
 // The dialogs of the define-custom, modify, plot and optimizer commands that the
 // design menu's entry points run but that are not built yet: the entry points ask
 // this interface for the dialog object of a template, and for the optimizer's
-// command text. The default has the dialogs built so far (the factorial plots)
-// and none for the others, whose entry points stop before their run; a test
-// installs stand-in dialogs in its place.
+// command text. The default has the dialogs built so far (the factorial and
+// overlaid contour plots) and none for the others, whose entry points stop
+// before their run; a test installs stand-in dialogs in its place.
 #pragma once
 #include <memory>
 
 #include "doe/dialogs/DOEDialog.h"
 #include "qvxtypes.h"
 
+struct DOERSPlotSettings;
 struct MROptSettings;
 
 class DOELaterDialogs {
@@ -18,6 +19,9 @@ class DOELaterDialogs {
   // The dialog of the template ("UserDesignFactors", "ModifyFFDesign", "FactPlot",
   // "RSPlot", "MROPT2", ...); the optimizer's dialog edits the settings given.
   virtual std::unique_ptr<DOEDialog> Make(const char* templateName, MROptSettings* optimizer);
+  // The scale and title options dialog of a response-surface plot record, which the
+  // overlaid contour plot's Options button opens; none by default.
+  virtual std::unique_ptr<DOEDialog> MakePlotOptions(DOERSPlotSettings& plot);
   // Queues the optimizer's command text for its settings (mMROptBuildCommands).
   virtual MBOOL BuildOptimizerCommands(const MROptSettings& settings, bool custom);
 };

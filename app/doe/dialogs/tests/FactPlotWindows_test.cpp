@@ -61,31 +61,8 @@ class FactPlotWindows : public DesignSessionTest {
   }
   // The design of the kind: a general full factorial has A at 2 and B at 2 levels.
   void Create(UINT4 kind) {
-    mDOEBeginCreate(0);
-    DOEDesign& d = mDOECurrentDesign();
-    mDOEResetDesign(d);
-    d.u4DesignKind = kind;
-    d.u2Factors = 2;
-    d.u2Runs = 4;
-    d.bRandomize = 0;
-    mDOEResetFactorEntries(d);
-    d.bDesignValid = 1;
-    d.u2TotalRuns = static_cast<UINT2>(mDOETotalRuns(d));
-    std::strcpy(d.szVersion, kDOEVersion2);
-    mDOECurrent().custom = false;
-    mDOEHolderReset(&Holder());
-    ASSERT_EQ(mDOEBuildCreateCommands(), MTRUE);
-    mDOEStoreCurrent(Sheet());
-    mDOEEndCreate(0);
-    // The typed run lacks the marks the Session window keeps while generated text
-    // runs: the Blocks column of ones and the design's terms they give are set here.
-    const std::string data = kind == kDOEGeneralFactorial ? "SET C3\n1 1 1 1\nEND\nSET C6\n6 8 10 16\nEND\n"
-                                                          : "SET C4\n1 1 1 1\nEND\nSET C7\n6 8 10 16\nEND\n";
-    ASSERT_TRUE(RunPrints(mClgCommandText(2) + data, "Design"));
-    mClgFreeCommandText(2);
-    mDOELoadCurrent(Sheet());
-    mDOEInitTermList(Holder(), false);
-    mDOEStoreCurrent(Sheet());
+    CreateTwoFactorDesign(kind, kind == kDOEGeneralFactorial ? "SET C3\n1 1 1 1\nEND\nSET C6\n6 8 10 16\nEND\n"
+                                                              : "SET C4\n1 1 1 1\nEND\nSET C7\n6 8 10 16\nEND\n");
   }
   Worksheet& Sheet() { return *mGetCurrentWorksheet(); }
   DOEHolder& Holder() { return Sheet().designHolder; }

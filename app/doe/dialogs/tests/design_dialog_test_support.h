@@ -5,12 +5,20 @@
 #include <gtest/gtest.h>
 #include <windows.h>
 
+#include <cstring>
+#include <functional>
 #include <string>
 #include <utility>
 
 #include "dialogs/CommandTextSlots.h"
+#include "doe/design/DesignRuns.h"
 #include "doe/design/DesignState.h"
+#include "doe/design/DesignTerms.h"
+#include "doe/dialogs/CreateCommandText.h"
 #include "interp/tests/typed_session_test_support.h"
+#include "worksheet/DOEHolder.h"
+#include "worksheet/WorkBook.h"
+#include "worksheet/Worksheet.h"
 
 namespace designtest {
 
@@ -84,6 +92,37 @@ class DesignSessionTest : public sessiontest::TypedSessionTest {
     for (const std::string& line : Run(lines))
       if (line.find(wanted) != std::string::npos) return true;
     return false;
+  }
+  // A stored design of the kind with factors A and B in 4 runs, created as the
+  // Create Factorial Design dialog does (adjust may change the record first), its
+  // text run as typed followed by `typed`; the worksheet's design then holds its
+  // default terms. The typed run lacks the marks the Session window keeps while
+  // generated text runs, so `typed` sets the Blocks column of ones.
+  static void CreateTwoFactorDesign(UINT4 kind, const std::string& typed,
+                                    const std::function<void(DOEDesign&)>& adjust = {}) {
+    mDOEBeginCreate(0);
+    DOEDesign& d = mDOECurrentDesign();
+    mDOEResetDesign(d);
+    d.u4DesignKind = kind;
+    d.u2Factors = 2;
+    d.u2Runs = 4;
+    d.bRandomize = 0;
+    mDOEResetFactorEntries(d);
+    if (adjust) adjust(d);
+    d.bDesignValid = 1;
+    d.u2TotalRuns = static_cast<UINT2>(mDOETotalRuns(d));
+    std::strcpy(d.szVersion, kDOEVersion2);
+    mDOECurrent().custom = false;
+    Worksheet& sheet = *mGetCurrentWorksheet();
+    mDOEHolderReset(&sheet.designHolder);
+    ASSERT_EQ(mDOEBuildCreateCommands(), MTRUE);
+    mDOEStoreCurrent(sheet);
+    mDOEEndCreate(0);
+    ASSERT_TRUE(RunPrints(mClgCommandText(2) + typed, "Design"));
+    mClgFreeCommandText(2);
+    mDOELoadCurrent(sheet);
+    mDOEInitTermList(sheet.designHolder, false);
+    mDOEStoreCurrent(sheet);
   }
 };
 
