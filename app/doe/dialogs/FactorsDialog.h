@@ -5,6 +5,9 @@
 #pragma once
 #include <string>
 
+#include <vector>
+
+#include "doe/design/PlotSettings.h"
 #include "doe/dialogs/DOEDialog.h"
 #include "tablecontrol/TableControl.h"
 
@@ -58,3 +61,9 @@ inline constexpr int kDOEHighSettingsButton = 7126, kDOEMiddleSettingsButton = 7
 // Runs the factor table for the current record's kind over the parent: the
 // response-surface flag for the response surface dialog.
 INT4 mDOERunFactorsDialog(MHWND parent, bool responseSurface);
+
+// Runs the factor table in its settings mode ("RSPlotSettings") for a
+// response-surface plot record: the hold choice and the setting of every factor,
+// those of factors 8 and up kept in extraHold. The caption and help follow the
+// record's plot kind. OK stores both into the record.
+INT4 mDOERunPlotSettingsDialog(MHWND parent, DOERSPlotSettings& plot, std::vector<double>& extraHold);

@@ -12,6 +12,7 @@
 #include "doe/design/DesignTerms.h"
 #include "doe/design/NumberText.h"
 #include "doe/dialogs/FactorTableEntry.h"
+#include "doe/dialogs/PlotAccept.h"
 #include "qvxbase.h"
 #include "resources/ProgramStrings.h"
 #include "worksheet/WorkBook.h"
@@ -212,5 +213,24 @@ INT4 mDOERunFactorsDialog(MHWND parent, bool responseSurface) {
   if (!factors.table.Register(GetModuleHandleA(nullptr))) return 0;
   const INT4 result = mDOEDialogRun(&factors, parent);
   factors.table.Unregister();
+  return result;
+}
+
+INT4 mDOERunPlotSettingsDialog(MHWND parent, DOERSPlotSettings& plot, std::vector<double>& extraHold) {
+  DOEFactorsDialog settings("RSPlotSettings", plot.u4PlotKind == 2 ? 1782 : 1765);
+  settings.bSettingsMode = true;
+  settings.u4PlotKind = plot.u4PlotKind;
+  std::vector<double> values = mDOERSPlotHoldValues(plot, extraHold);
+  values.resize(static_cast<size_t>(kDOEMaxFactorEntries), 0.0);  // the table's rows never pass the array
+  settings.pdSettings = values.data();
+  UINT4 hold = plot.u4HoldAt;
+  settings.pu4Hold = &hold;
+  if (!settings.table.Register(GetModuleHandleA(nullptr))) return 0;
+  const INT4 result = mDOEDialogRun(&settings, parent);
+  settings.table.Unregister();
+  if (result != 1) return result;
+  plot.u4HoldAt = hold;
+  values.resize(mDOERSPlotHoldValues(plot, extraHold).size());
+  mDOERSPlotSetHoldValues(plot, extraHold, values);
   return result;
 }

@@ -8,6 +8,7 @@
 #include "doe/dialogs/CustomDesignDialogs.h"
 #include "doe/dialogs/FactPlotDialogs.h"
 #include "doe/dialogs/ModifyDialogs.h"
+#include "doe/dialogs/SurfacePlotDialogs.h"
 #include "qvxservice.h"
 
 namespace {
@@ -23,6 +24,7 @@ std::unique_ptr<DOEDialog> DOELaterDialogs::Make(const char* name, MROptSettings
     return std::make_unique<DOEModifyDialog>(name);
   if (template_ == "FactPlot") return std::make_unique<DOEFactPlotDialog>(false);
   if (template_ == "FactPlotGen") return std::make_unique<DOEFactPlotDialog>(true);
+  if (template_ == "RSPlot") return std::make_unique<DOERSPlotDialog>();
   return nullptr;
 }
 MBOOL DOELaterDialogs::BuildOptimizerCommands(const MROptSettings& settings, bool custom) {
