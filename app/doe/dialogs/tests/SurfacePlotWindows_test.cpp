@@ -36,24 +36,6 @@ constexpr char kSurfacePlots[] = "Response Surface Plots";
 constexpr char kContourSetup[] = "Response Surface Plots - Contour";
 constexpr char kSurfaceSetup[] = "Response Surface Plots - Surface";
 
-std::function<bool()> SurfaceStep(const char* title, const std::function<void(HWND)>& act) {
-  return [=] {
-    const HWND d = Dialog(title);
-    if (!d) return false;
-    act(d);
-    return true;
-  };
-}
-// Once the child is gone, the step acts in the dialog under it.
-std::function<bool()> SurfaceBackIn(const char* title, const char* gone, const std::function<void(HWND)>& act) {
-  return [=] {
-    const HWND d = Dialog(title);
-    if (!d || Dialog(gone)) return false;
-    act(d);
-    return true;
-  };
-}
-
 void SurfaceClick(HWND d, int radioOrBox) {
   SendDlgItemMessageA(d, radioOrBox, BM_CLICK, 0, 0);
 }
@@ -71,7 +53,7 @@ std::string SurfaceComboText(HWND d, int id) {
 
 // The main dialog with the plot's box checked and its setup opened.
 std::function<bool()> SurfaceOpenSetup(int check, int setup) {
-  return SurfaceStep(kSurfacePlots, [=](HWND d) {
+  return DialogStep(kSurfacePlots, [=](HWND d) {
     SurfaceClick(d, check);
     Press(d, setup);
   });
@@ -138,12 +120,12 @@ class SurfacePlotWindows : public DesignSessionTest {
 // stays; Cancel then leaves the worksheet without plot settings.
 TEST_F(SurfacePlotWindows, CheckedPlotNeverSetUpKeepsTheDialogOpen) {
   bool setupEnabled = false;
-  Steps steps({SurfaceStep(kSurfacePlots,
-                           [&](HWND d) {
-                             SurfaceClick(d, kDOERSContourCheck);
-                             setupEnabled = Enabled(d, kDOERSContourSetup) && !Enabled(d, kDOERSSurfaceSetup);
-                             Press(d, IDOK);
-                           }),
+  Steps steps({DialogStep(kSurfacePlots,
+                          [&](HWND d) {
+                            SurfaceClick(d, kDOERSContourCheck);
+                            setupEnabled = Enabled(d, kDOERSContourSetup) && !Enabled(d, kDOERSSurfaceSetup);
+                            Press(d, IDOK);
+                          }),
                [&] {
                  const HWND d = Dialog(kSurfacePlots);
                  if (!d || boxes.count() < 1) return false;
@@ -168,28 +150,28 @@ TEST_F(SurfacePlotWindows, AxesOfTheContourPlot) {
   std::vector<std::string> messages;
   bool axesOff = false;
   Steps steps({SurfaceOpenSetup(kDOERSContourCheck, kDOERSContourSetup),
-               SurfaceStep(kContourSetup,
-                           [&](HWND s) {
-                             xItem = SurfaceComboText(s, kDOERSXAxisList) + "|" + SurfaceComboText(s, kDOERSYAxisList);
-                             response = SurfaceComboText(s, kDOERSResponseList);
-                             Choose(s, kDOERSYAxisList, 0);
-                             Command(s, IDOK);
-                             messages.push_back(LastBox());
-                             focusOnY = GetFocus() == GetDlgItem(s, kDOERSYAxisList) ? "Y" : "elsewhere";
-                             Choose(s, kDOERSYAxisList, 2);
-                             Command(s, IDOK);
-                             messages.push_back(LastBox());
-                             Choose(s, kDOERSResponseList, 1);
-                             Choose(s, kDOERSYAxisList, 1);
-                             Command(s, IDOK);
-                             messages.push_back(LastBox());
-                             Choose(s, kDOERSResponseList, 0);
-                             Choose(s, kDOERSYAxisList, 0);
-                             SurfaceClick(s, kDOERSAllPairs);
-                             axesOff = !Enabled(s, kDOERSXAxisList) && !Enabled(s, kDOERSYAxisList);
-                             Press(s, IDOK);
-                           }),
-               SurfaceBackIn(kSurfacePlots, kContourSetup, [](HWND d) { Press(d, IDOK); })});
+               DialogStep(kContourSetup,
+                          [&](HWND s) {
+                            xItem = SurfaceComboText(s, kDOERSXAxisList) + "|" + SurfaceComboText(s, kDOERSYAxisList);
+                            response = SurfaceComboText(s, kDOERSResponseList);
+                            Choose(s, kDOERSYAxisList, 0);
+                            Command(s, IDOK);
+                            messages.push_back(LastBox());
+                            focusOnY = GetFocus() == GetDlgItem(s, kDOERSYAxisList) ? "Y" : "elsewhere";
+                            Choose(s, kDOERSYAxisList, 2);
+                            Command(s, IDOK);
+                            messages.push_back(LastBox());
+                            Choose(s, kDOERSResponseList, 1);
+                            Choose(s, kDOERSYAxisList, 1);
+                            Command(s, IDOK);
+                            messages.push_back(LastBox());
+                            Choose(s, kDOERSResponseList, 0);
+                            Choose(s, kDOERSYAxisList, 0);
+                            SurfaceClick(s, kDOERSAllPairs);
+                            axesOff = !Enabled(s, kDOERSXAxisList) && !Enabled(s, kDOERSYAxisList);
+                            Press(s, IDOK);
+                          }),
+               DialogStep(kSurfacePlots, [](HWND d) { Press(d, IDOK); }, kContourSetup)});
   ASSERT_EQ(mDOEPlots(kDOESurfacePlots, nullptr), 1) << LastBox();
   EXPECT_EQ(xItem, "A:Temp|B:Press");
   EXPECT_EQ(response, "C8    Yield");
@@ -224,20 +206,20 @@ TEST_F(SurfacePlotWindows, AxesOfTheContourPlot) {
 TEST_F(SurfacePlotWindows, SurfaceSetupAndItsWireframe) {
   std::string button, shown;
   Steps steps({SurfaceOpenSetup(kDOERSSurfaceCheck, kDOERSSurfaceSetup),
-               SurfaceStep(kSurfaceSetup,
-                           [&](HWND s) {
-                             button = SurfaceText(s, kDOERSLevelsButton);
-                             Press(s, kDOERSLevelsButton);
-                           }),
-               SurfaceStep("Response Surface Plots - Surface - Wireframe",
-                           [&](HWND w) {
-                             shown = SurfaceComboText(w, kDOERSWireColor) + "|" + SurfaceComboText(w, kDOERSSurfaceColor);
-                             Choose(w, kDOERSWireColor, 2);
-                             Choose(w, kDOERSSurfaceColor, 15);
-                             Press(w, IDOK);
-                           }),
-               SurfaceBackIn(kSurfaceSetup, "Response Surface Plots - Surface - Wireframe", [](HWND s) { Press(s, IDOK); }),
-               SurfaceBackIn(kSurfacePlots, kSurfaceSetup, [](HWND d) { Press(d, IDOK); })});
+               DialogStep(kSurfaceSetup,
+                          [&](HWND s) {
+                            button = SurfaceText(s, kDOERSLevelsButton);
+                            Press(s, kDOERSLevelsButton);
+                          }),
+               DialogStep("Response Surface Plots - Surface - Wireframe",
+                          [&](HWND w) {
+                            shown = SurfaceComboText(w, kDOERSWireColor) + "|" + SurfaceComboText(w, kDOERSSurfaceColor);
+                            Choose(w, kDOERSWireColor, 2);
+                            Choose(w, kDOERSSurfaceColor, 15);
+                            Press(w, IDOK);
+                          }),
+               DialogStep(kSurfaceSetup, [](HWND s) { Press(s, IDOK); }, "Response Surface Plots - Surface - Wireframe"),
+               DialogStep(kSurfacePlots, [](HWND d) { Press(d, IDOK); }, kSurfaceSetup)});
   ASSERT_EQ(mDOEPlots(kDOESurfacePlots, nullptr), 1) << LastBox();
   EXPECT_EQ(button, "&Wireframe...");
   EXPECT_EQ(shown, "Black|White");
@@ -259,32 +241,32 @@ TEST_F(SurfacePlotWindows, ContourLevels) {
   bool numberOnly = false;
   const char* levels = "Response Surface Plots - Contour - Contours";
   Steps steps({SurfaceOpenSetup(kDOERSContourCheck, kDOERSContourSetup),
-               SurfaceStep(kContourSetup, [](HWND s) { Press(s, kDOERSLevelsButton); }),
-               SurfaceStep(levels,
-                           [&](HWND c) {
-                             SurfaceClick(c, kDOERSNumberOfLevels);
-                             numberOnly = Enabled(c, kDOERSNumberEdit) && !Enabled(c, kDOERSValuesEdit);
-                             for (const char* number : {"0", "16", ""}) {
-                               SetDlgItemTextA(c, kDOERSNumberEdit, number);
-                               Command(c, IDOK);
-                               messages.push_back(LastBox());
-                             }
-                             SetDlgItemTextA(c, kDOERSNumberEdit, "5");
-                             SurfaceClick(c, kDOERSLevelValues);
-                             SetDlgItemTextA(c, kDOERSValuesEdit, "50 55 abc 60");
-                             Command(c, IDOK);
-                             messages.push_back(LastBox());
-                             SendDlgItemMessageA(c, kDOERSValuesEdit, EM_GETSEL, reinterpret_cast<WPARAM>(&wordFrom),
-                                                 reinterpret_cast<LPARAM>(&wordTo));
-                             SetDlgItemTextA(c, kDOERSValuesEdit, "1 2 3 4 5 6 7 8 9 10 11 12 13 14 15 16");
-                             Command(c, IDOK);
-                             messages.push_back(LastBox());
-                             SetDlgItemTextA(c, kDOERSValuesEdit, "55");
-                             SurfaceClick(c, kDOERSBlackLines);
-                             Press(c, IDOK);
-                           }),
-               SurfaceBackIn(kContourSetup, levels, [](HWND s) { Press(s, IDOK); }),
-               SurfaceBackIn(kSurfacePlots, kContourSetup, [](HWND d) { Press(d, IDOK); })});
+               DialogStep(kContourSetup, [](HWND s) { Press(s, kDOERSLevelsButton); }),
+               DialogStep(levels,
+                          [&](HWND c) {
+                            SurfaceClick(c, kDOERSNumberOfLevels);
+                            numberOnly = Enabled(c, kDOERSNumberEdit) && !Enabled(c, kDOERSValuesEdit);
+                            for (const char* number : {"0", "16", ""}) {
+                              SetDlgItemTextA(c, kDOERSNumberEdit, number);
+                              Command(c, IDOK);
+                              messages.push_back(LastBox());
+                            }
+                            SetDlgItemTextA(c, kDOERSNumberEdit, "5");
+                            SurfaceClick(c, kDOERSLevelValues);
+                            SetDlgItemTextA(c, kDOERSValuesEdit, "50 55 abc 60");
+                            Command(c, IDOK);
+                            messages.push_back(LastBox());
+                            SendDlgItemMessageA(c, kDOERSValuesEdit, EM_GETSEL, reinterpret_cast<WPARAM>(&wordFrom),
+                                                reinterpret_cast<LPARAM>(&wordTo));
+                            SetDlgItemTextA(c, kDOERSValuesEdit, "1 2 3 4 5 6 7 8 9 10 11 12 13 14 15 16");
+                            Command(c, IDOK);
+                            messages.push_back(LastBox());
+                            SetDlgItemTextA(c, kDOERSValuesEdit, "55");
+                            SurfaceClick(c, kDOERSBlackLines);
+                            Press(c, IDOK);
+                          }),
+               DialogStep(kContourSetup, [](HWND s) { Press(s, IDOK); }, levels),
+               DialogStep(kSurfacePlots, [](HWND d) { Press(d, IDOK); }, kContourSetup)});
   ASSERT_EQ(mDOEPlots(kDOESurfacePlots, nullptr), 1) << LastBox();
   EXPECT_TRUE(numberOnly);
   const std::string range = "Please enter an integer greater than or equal to 1 and less than or equal to 15.";
@@ -308,32 +290,32 @@ TEST_F(SurfacePlotWindows, AxisScalesAndTheirReset) {
   std::string afterReset;
   bool offAtFirst = false, offAfterReset = false;
   Steps steps({SurfaceOpenSetup(kDOERSContourCheck, kDOERSContourSetup),
-               SurfaceStep(kContourSetup, [](HWND s) { Press(s, kDOERSOptionsButton); }),
-               SurfaceStep(options,
-                           [&](HWND o) {
-                             offAtFirst = !Enabled(o, kDOERSXMin) && !Enabled(o, kDOERSYMaxLabel);
-                             SurfaceClick(o, kDOERSXDefine);
-                             SetDlgItemTextA(o, kDOERSXMin, "5");
-                             SetDlgItemTextA(o, kDOERSXMax, "5");
-                             Command(o, IDOK);
-                             messages.push_back(LastBox());
-                             SetDlgItemTextA(o, kDOERSXMax, "");
-                             SurfaceClick(o, kDOERSYDefine);
-                             SetDlgItemTextA(o, kDOERSYMin, "10");
-                             SetDlgItemTextA(o, kDOERSYMax, "10");
-                             Command(o, IDOK);
-                             messages.push_back(LastBox());
-                             SendMessageA(o, WM_SYSCOMMAND, kDOEResetDefaultsCommand, 0);
-                             for (int id : {kDOERSXMin, kDOERSXMax, kDOERSYMin, kDOERSYMax}) afterReset += SurfaceText(o, id) + "|";
-                             offAfterReset = !Enabled(o, kDOERSXMin) && !Enabled(o, kDOERSYMax) &&
-                                             IsDlgButtonChecked(o, kDOERSXDefaults) && IsDlgButtonChecked(o, kDOERSYDefaults);
-                             SurfaceClick(o, kDOERSXDefine);
-                             SetDlgItemTextA(o, kDOERSXMin, "12");
-                             SetDlgItemTextA(o, kDOERSTitle, "Yield over Temp");
-                             Press(o, IDOK);
-                           }),
-               SurfaceBackIn(kContourSetup, options, [](HWND s) { Press(s, IDOK); }),
-               SurfaceBackIn(kSurfacePlots, kContourSetup, [](HWND d) { Press(d, IDOK); })});
+               DialogStep(kContourSetup, [](HWND s) { Press(s, kDOERSOptionsButton); }),
+               DialogStep(options,
+                          [&](HWND o) {
+                            offAtFirst = !Enabled(o, kDOERSXMin) && !Enabled(o, kDOERSYMaxLabel);
+                            SurfaceClick(o, kDOERSXDefine);
+                            SetDlgItemTextA(o, kDOERSXMin, "5");
+                            SetDlgItemTextA(o, kDOERSXMax, "5");
+                            Command(o, IDOK);
+                            messages.push_back(LastBox());
+                            SetDlgItemTextA(o, kDOERSXMax, "");
+                            SurfaceClick(o, kDOERSYDefine);
+                            SetDlgItemTextA(o, kDOERSYMin, "10");
+                            SetDlgItemTextA(o, kDOERSYMax, "10");
+                            Command(o, IDOK);
+                            messages.push_back(LastBox());
+                            SendMessageA(o, WM_SYSCOMMAND, kDOEResetDefaultsCommand, 0);
+                            for (int id : {kDOERSXMin, kDOERSXMax, kDOERSYMin, kDOERSYMax}) afterReset += SurfaceText(o, id) + "|";
+                            offAfterReset = !Enabled(o, kDOERSXMin) && !Enabled(o, kDOERSYMax) &&
+                                            IsDlgButtonChecked(o, kDOERSXDefaults) && IsDlgButtonChecked(o, kDOERSYDefaults);
+                            SurfaceClick(o, kDOERSXDefine);
+                            SetDlgItemTextA(o, kDOERSXMin, "12");
+                            SetDlgItemTextA(o, kDOERSTitle, "Yield over Temp");
+                            Press(o, IDOK);
+                          }),
+               DialogStep(kContourSetup, [](HWND s) { Press(s, IDOK); }, options),
+               DialogStep(kSurfacePlots, [](HWND d) { Press(d, IDOK); }, kContourSetup)});
   ASSERT_EQ(mDOEPlots(kDOESurfacePlots, nullptr), 1) << LastBox();
   EXPECT_TRUE(offAtFirst);
   EXPECT_EQ(messages, (std::vector<std::string>{"The maximum X scale must be greater than the mininum.",
@@ -357,18 +339,18 @@ TEST_F(SurfacePlotWindows, SettingsHoldTheMiddleFirst) {
   std::string middle, high;
   bool middleChecked = false;
   Steps steps({SurfaceOpenSetup(kDOERSContourCheck, kDOERSContourSetup),
-               SurfaceStep(kContourSetup, [](HWND s) { Press(s, kDOERSSettingsButton); }),
-               SurfaceStep(settings,
-                           [&](HWND t) {
-                             middleChecked = IsDlgButtonChecked(t, kDOEMiddleSettingsButton) == BST_CHECKED;
-                             for (int r = 0; r < 3; ++r) middle += TableCell(t, 2, r) + "|";
-                             SurfaceClick(t, kDOEHighSettingsButton);
-                             for (int r = 0; r < 3; ++r) high += TableCell(t, 2, r) + "|";
-                             SetTableCell(t, 2, 2, "0.75");
-                             Press(t, IDOK);
-                           }),
-               SurfaceBackIn(kContourSetup, settings, [](HWND s) { Press(s, IDOK); }),
-               SurfaceBackIn(kSurfacePlots, kContourSetup, [](HWND d) { Press(d, IDOK); })});
+               DialogStep(kContourSetup, [](HWND s) { Press(s, kDOERSSettingsButton); }),
+               DialogStep(settings,
+                          [&](HWND t) {
+                            middleChecked = IsDlgButtonChecked(t, kDOEMiddleSettingsButton) == BST_CHECKED;
+                            for (int r = 0; r < 3; ++r) middle += TableCell(t, 2, r) + "|";
+                            SurfaceClick(t, kDOEHighSettingsButton);
+                            for (int r = 0; r < 3; ++r) high += TableCell(t, 2, r) + "|";
+                            SetTableCell(t, 2, 2, "0.75");
+                            Press(t, IDOK);
+                          }),
+               DialogStep(kContourSetup, [](HWND s) { Press(s, IDOK); }, settings),
+               DialogStep(kSurfacePlots, [](HWND d) { Press(d, IDOK); }, kContourSetup)});
   ASSERT_EQ(mDOEPlots(kDOESurfacePlots, nullptr), 1) << LastBox();
   EXPECT_TRUE(middleChecked);
   EXPECT_EQ(middle, "15|150|0.5|");
