@@ -12,6 +12,7 @@
 #include "doe/dialogs/AnalyzeSubDialogs.h"
 #include "doe/dialogs/ColumnListCheck.h"
 #include "doe/dialogs/PlotAccept.h"
+#include "doe/dialogs/PlotDialogShared.h"
 #include "worksheet/DOEHolder.h"
 #include "worksheet/WorkBook.h"
 #include "worksheet/Worksheet.h"
@@ -20,13 +21,8 @@ namespace {
 
 HWND H(MHWND window) { return static_cast<HWND>(window); }
 
-DOEHolder* Holder() {
-  Worksheet* worksheet = mGetCurrentWorksheet();
-  return worksheet ? &worksheet->designHolder : nullptr;
-}
-
 const DOEStoredModelList* FactorialModels() {
-  DOEHolder* holder = Holder();
+  DOEHolder* holder = mDOEPlotHolder();
   return holder ? holder->factorialModels.get() : nullptr;
 }
 
@@ -34,20 +30,6 @@ const DOEStoredModelList* FactorialModels() {
 constexpr size_t kSlots[3] = {kDOEMainPlotSlot, kDOEInteractionPlotSlot, kDOECubePlotSlot};
 constexpr int kChecks[3] = {kDOEPlotMainCheck, kDOEPlotInteractionCheck, kDOEPlotCubeCheck};
 constexpr int kSetups[3] = {kDOEPlotMainSetup, kDOEPlotInteractionSetup, kDOEPlotCubeSetup};
-
-template <size_t N>
-std::string Text(const char (&source)[N]) {
-  return std::string(source, strnlen(source, N));
-}
-
-bool Refused(DOEDialog& dialog, const DOEEntryResult& result) {
-  if (result.ok) return false;
-  mDOEShowMessageText(dialog.hDlg, result.message);
-  return true;
-}
-
-std::string Shown(UINT4 given, double value) { return given ? mDOEFormatNumber(value, {value}) : std::string(); }
-
 }  // namespace
 
 // --- Main dialog ---------------------------------------------------------------------
@@ -55,7 +37,7 @@ std::string Shown(UINT4 given, double value) { return given ? mDOEFormatNumber(v
 DOEFactPlotDialog::DOEFactPlotDialog(bool general) : DOEDialog(general ? "FactPlotGen" : "FactPlot", 1680), bGeneral(general) {}
 
 INT4 DOEFactPlotDialog::Initialize() {
-  if (DOEHolder* holder = Holder())
+  if (DOEHolder* holder = mDOEPlotHolder())
     for (size_t i = 0; i < 3; ++i) plots[i] = mDOEFactPlotFromBytes(holder->plots[kSlots[i]]);
   for (size_t i = 0; i < 3; ++i) {
     plots[i].u4PlotKind = static_cast<UINT4>(i);
@@ -98,10 +80,10 @@ void DOEFactPlotDialog::Command(UINT4 id, UINT4 notification) {
 INT4 DOEFactPlotDialog::Accept() {
   std::array<bool, 3> checked{};
   for (size_t i = 0; i < 3; ++i) checked[i] = apCheck[i] && apCheck[i]->GetCheck();
-  if (Refused(*this, mDOEFactPlotMainAccept({&plots[0], &plots[1], &plots[2]}, checked, bGeneral,
-                                            mDOEIsButtonChecked(*this, kDOEPlotFittedMeans), FactorialModels())))
+  if (mDOEPlotRefused(*this, mDOEFactPlotMainAccept({&plots[0], &plots[1], &plots[2]}, checked, bGeneral,
+                                                   mDOEIsButtonChecked(*this, kDOEPlotFittedMeans), FactorialModels())))
     return 0;
-  if (DOEHolder* holder = Holder())
+  if (DOEHolder* holder = mDOEPlotHolder())
     for (size_t i = 0; i < 3; ++i) holder->plots[kSlots[i]] = mDOEFactPlotBytes(plots[i]);
   return 1;
 }
@@ -132,19 +114,19 @@ DOEFactPlotSetupDialog::DOEFactPlotSetupDialog(DOEFactPlotSettings& plot, UINT4 
 DOEFactPlotSetupDialog::~DOEFactPlotSetupDialog() { listWidget_.Free(); }
 
 INT4 DOEFactPlotSetupDialog::Initialize() {
-  DOEHolder* holder = Holder();
+  DOEHolder* holder = mDOEPlotHolder();
   if (!holder) return 1;
   const DOEColumnFilter filter = mDOEFactPlotResponseFilter(*holder, bFittedMeans);
   pVarList = std::make_unique<DOEVariableList>(hDlg, filter.flags, filter.requiredLength, filter.firstColumn);
   pSelect = std::make_unique<DOESelectButton>(hDlg);
   pResponses = std::make_unique<DOEColumnEdit>(hDlg, kDOEFirstColumnField);
-  if (rPlot.u4Responses > 0) pResponses->SetText(Text(rPlot.szResponses));
+  if (rPlot.u4Responses > 0) pResponses->SetText(mDOEPlotText(rPlot.szResponses));
   const DOEDesign& d = mDOECurrentDesign();
   pItems.assign(d.FactorEntries(), ListWidgetItem{});
   for (size_t i = 0; i < pItems.size(); ++i) {
     const DOEFactor& f = d.aFactor[i];
     std::snprintf(pItems[i].text, sizeof pItems[i].text, "%s:%s", mDOEFactorLetter(static_cast<INT4>(i + 1)).substr(0, 1).c_str(),
-                  Text(f.szName).c_str());
+                  mDOEPlotText(f.szName).c_str());
     pItems[i].chosen = rPlot.bFactorChosen[i] ? 1 : 0;
   }
   listWidget_.Init(H(hDlg), kDOEAvailableTerms, kDOESelectedTerms, kDOEMoveOne, kDOEMoveAll, kDOEBackOne, kDOEBackAll);
@@ -154,7 +136,7 @@ INT4 DOEFactPlotSetupDialog::Initialize() {
 
 void DOEFactPlotSetupDialog::Command(UINT4 id, UINT4 notification) {
   if (bClosing || !pResponses) return;
-  DOEHolder* holder = Holder();
+  DOEHolder* holder = mDOEPlotHolder();
   if (!holder) return;
   const DOEColumnFilter filter = mDOEFactPlotResponseFilter(*holder, bFittedMeans);
   if (mDOEColumnFieldCommand(*this, *pVarList, *pResponses, {filter.flags, filter.requiredLength, filter.firstColumn, filter.maxColumns},
@@ -178,7 +160,7 @@ void DOEFactPlotSetupDialog::Command(UINT4 id, UINT4 notification) {
 }
 
 INT4 DOEFactPlotSetupDialog::Accept() {
-  DOEHolder* holder = Holder();
+  DOEHolder* holder = mDOEPlotHolder();
   if (!holder || !pResponses) return 0;
   const DOEColumnFilter filter = mDOEFactPlotResponseFilter(*holder, bFittedMeans);
   if (!pResponses->Validate(filter.flags, filter.requiredLength, filter.firstColumn, filter.maxColumns, false)) return 0;
@@ -188,8 +170,8 @@ INT4 DOEFactPlotSetupDialog::Accept() {
     chosen.push_back(item.chosen == 1);
     texts.emplace_back(item.text);
   }
-  return Refused(*this, mDOEFactPlotSetupAccept(rPlot, pResponses->Read(), pResponses->GetText(), chosen, bFittedMeans,
-                                                holder->factorialModels.get(), texts))
+  return mDOEPlotRefused(*this, mDOEFactPlotSetupAccept(rPlot, pResponses->Read(), pResponses->GetText(), chosen,
+                                                       bFittedMeans, holder->factorialModels.get(), texts))
              ? 0
              : 1;
 }
@@ -213,10 +195,10 @@ INT4 DOEFactPlotOptionsDialog::Initialize() {
   pYMax = std::make_unique<DOEEdit>(hDlg, kDOEPlotYMax);
   pTitle = std::make_unique<DOEEdit>(hDlg, kDOEPlotTitle);
   for (DOEEdit* edit : {pYMin.get(), pYMax.get()}) edit->range.bAllowEmpty = true;
-  pYMin->SetText(Shown(rPlot.bYMin, rPlot.dYMin));
-  pYMax->SetText(Shown(rPlot.bYMax, rPlot.dYMax));
+  pYMin->SetText(mDOEPlotShownNumber(rPlot.bYMin, rPlot.dYMin));
+  pYMax->SetText(mDOEPlotShownNumber(rPlot.bYMax, rPlot.dYMax));
   pTitle->LimitText(80);
-  pTitle->SetText(Text(rPlot.szTitle));
+  pTitle->SetText(mDOEPlotText(rPlot.szTitle));
   if (GetDlgItem(H(hDlg), kDOEPlotFullMatrix)) {
     pFullMatrix = std::make_unique<DOEButton>(hDlg, kDOEPlotFullMatrix);
     pFullMatrix->SetCheck(rPlot.bFullMatrix != 0);
@@ -233,8 +215,8 @@ void DOEFactPlotOptionsDialog::Command(UINT4 id, UINT4 notification) {
 INT4 DOEFactPlotOptionsDialog::Accept() {
   double value = 0;
   if (!pYMin->GetDouble(value) || !pYMax->GetDouble(value)) return 0;
-  return Refused(*this, mDOEFactPlotOptionsAccept(rPlot, pYMin->GetText(), pYMax->GetText(), pFullMatrix && pFullMatrix->GetCheck(),
-                                                  pTitle->GetText()))
+  return mDOEPlotRefused(*this, mDOEFactPlotOptionsAccept(rPlot, pYMin->GetText(), pYMax->GetText(),
+                                                         pFullMatrix && pFullMatrix->GetCheck(), pTitle->GetText()))
              ? 0
              : 1;
 }

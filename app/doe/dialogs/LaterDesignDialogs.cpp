@@ -9,6 +9,7 @@
 #include "doe/dialogs/FactPlotDialogs.h"
 #include "doe/dialogs/ModifyDialogs.h"
 #include "doe/dialogs/OverlaidContourDialogs.h"
+#include "doe/dialogs/SurfacePlotDialogs.h"
 #include "qvxservice.h"
 
 namespace {
@@ -24,10 +25,10 @@ std::unique_ptr<DOEDialog> DOELaterDialogs::Make(const char* name, MROptSettings
     return std::make_unique<DOEModifyDialog>(name);
   if (template_ == "FactPlot") return std::make_unique<DOEFactPlotDialog>(false);
   if (template_ == "FactPlotGen") return std::make_unique<DOEFactPlotDialog>(true);
+  if (template_ == "RSPlot") return std::make_unique<DOERSPlotDialog>();
   if (template_ == "RSPlotOptimize") return std::make_unique<DOEOverlaidContourDialog>();
   return nullptr;
 }
-std::unique_ptr<DOEDialog> DOELaterDialogs::MakePlotOptions(DOERSPlotSettings&) { return nullptr; }
 MBOOL DOELaterDialogs::BuildOptimizerCommands(const MROptSettings& settings, bool custom) {
   mMROptBuildCommands(settings, custom ? MTRUE : MFALSE);
   return MTRUE;

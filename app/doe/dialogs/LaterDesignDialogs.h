@@ -19,9 +19,6 @@ class DOELaterDialogs {
   // The dialog of the template ("UserDesignFactors", "ModifyFFDesign", "FactPlot",
   // "RSPlot", "MROPT2", ...); the optimizer's dialog edits the settings given.
   virtual std::unique_ptr<DOEDialog> Make(const char* templateName, MROptSettings* optimizer);
-  // The scale and title options dialog of a response-surface plot record, which the
-  // overlaid contour plot's Options button opens; none by default.
-  virtual std::unique_ptr<DOEDialog> MakePlotOptions(DOERSPlotSettings& plot);
   // Queues the optimizer's command text for its settings (mMROptBuildCommands).
   virtual MBOOL BuildOptimizerCommands(const MROptSettings& settings, bool custom);
 };

@@ -1,5 +1,6 @@
 // The Overlaid Contour Plot dialogs on screen (see OverlaidContourDialogs.h).
 #include "doe/dialogs/OverlaidContourDialogs.h"
+#include "doe/dialogs/SurfacePlotDialogs.h"
 
 #include <windows.h>
 
@@ -126,8 +127,9 @@ void DOEOverlaidContourDialog::Command(UINT4 id, UINT4 notification) {
     for (size_t i = 0; i < ChosenRows(plot); ++i) bContoursSet[i] = true;
   } else if (id == kDOEOverlaidSettingsButton) {
     mDOERunPlotSettingsDialog(hDlg, plot, extraHold);
-  } else if (std::unique_ptr<DOEDialog> options = mDOELaterDialogs().MakePlotOptions(plot)) {
-    mDOEDialogRun(options.get(), hDlg);
+  } else {
+    DOERSOptionsDialog options(plot);
+    mDOEDialogRun(&options, hDlg);
   }
 }
 

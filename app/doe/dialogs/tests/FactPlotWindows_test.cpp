@@ -35,15 +35,6 @@ constexpr char kPlots[] = "Factorial Plots";
 constexpr char kFactPlotMain[] = "Factorial Plots - Main";
 constexpr char kInteract[] = "Factorial Plots - Interact";
 
-std::function<bool()> Act(const char* title, const std::function<void(HWND)>& act) {
-  return [=] {
-    const HWND d = Dialog(title);
-    if (!d) return false;
-    act(d);
-    return true;
-  };
-}
-
 // Checks a plot's box as a click does and opens its setup dialog.
 void CheckAndSetUp(HWND d, int check, int setup) {
   CheckDlgButton(d, check, BST_CHECKED);
@@ -73,8 +64,8 @@ class FactPlotWindows : public DesignSessionTest {
 // The cube box checked without its setup: OK shows the message and the dialog
 // stays; Cancel then leaves the worksheet without plot settings.
 TEST_F(FactPlotWindows, CheckedPlotNeverSetUpKeepsTheDialogOpen) {
-  Steps steps({Act(kPlots, [](HWND d) { CheckDlgButton(d, kDOEPlotCubeCheck, BST_CHECKED); }),
-               Act(kPlots, [](HWND d) { Press(d, IDOK); }),
+  Steps steps({DialogStep(kPlots, [](HWND d) { CheckDlgButton(d, kDOEPlotCubeCheck, BST_CHECKED); }),
+               DialogStep(kPlots, [](HWND d) { Press(d, IDOK); }),
                [&] {
                  const HWND d = Dialog(kPlots);
                  if (!d || boxes.count() < 1) return false;
@@ -91,14 +82,14 @@ TEST_F(FactPlotWindows, CheckedPlotNeverSetUpKeepsTheDialogOpen) {
 // The interaction setup with factor A alone is refused with its bounds; the setup
 // stays open until Cancel.
 TEST_F(FactPlotWindows, InteractionWithOneFactorIsRefused) {
-  Steps steps({Act(kPlots, [](HWND d) { CheckAndSetUp(d, kDOEPlotInteractionCheck, kDOEPlotInteractionSetup); }),
-               Act(kInteract,
-                   [](HWND d) {
-                     SetDlgItemTextA(d, kDOEFirstColumnField, "C7");
-                     SendDlgItemMessageA(d, kDOEAvailableTerms, LB_SETSEL, TRUE, 0);
-                     Press(d, kDOEMoveOne);
-                     Press(d, IDOK);
-                   }),
+  Steps steps({DialogStep(kPlots, [](HWND d) { CheckAndSetUp(d, kDOEPlotInteractionCheck, kDOEPlotInteractionSetup); }),
+               DialogStep(kInteract,
+                          [](HWND d) {
+                            SetDlgItemTextA(d, kDOEFirstColumnField, "C7");
+                            SendDlgItemMessageA(d, kDOEAvailableTerms, LB_SETSEL, TRUE, 0);
+                            Press(d, kDOEMoveOne);
+                            Press(d, IDOK);
+                          }),
                [&] {
                  const HWND d = Dialog(kInteract);
                  if (!d || boxes.count() < 1) return false;
@@ -119,13 +110,13 @@ TEST_F(FactPlotWindows, InteractionWithOneFactorIsRefused) {
 // Main effects of C7 over both factors: the record is kept in the holder's main
 // effects slot and the macro call is queued with the design's units.
 TEST_F(FactPlotWindows, MainEffectsPlotSetUpQueuesItsCall) {
-  Steps steps({Act(kPlots, [](HWND d) { CheckAndSetUp(d, kDOEPlotMainCheck, kDOEPlotMainSetup); }),
-               Act(kFactPlotMain,
-                   [](HWND d) {
-                     SetDlgItemTextA(d, kDOEFirstColumnField, "C7");
-                     Press(d, kDOEMoveAll);
-                     Press(d, IDOK);
-                   }),
+  Steps steps({DialogStep(kPlots, [](HWND d) { CheckAndSetUp(d, kDOEPlotMainCheck, kDOEPlotMainSetup); }),
+               DialogStep(kFactPlotMain,
+                          [](HWND d) {
+                            SetDlgItemTextA(d, kDOEFirstColumnField, "C7");
+                            Press(d, kDOEMoveAll);
+                            Press(d, IDOK);
+                          }),
                [&] {
                  const HWND d = Dialog(kPlots);
                  if (!d || Dialog(kFactPlotMain)) return false;
@@ -157,7 +148,7 @@ TEST_F(FactPlotWindows, GeneralFullFactorialHasNoCube) {
   cube.bDrawPlot = 1;
   Holder().plots[kDOECubePlotSlot] = mDOEFactPlotBytes(cube);
   bool hasCube = true;
-  Steps steps({Act(kPlots, [&](HWND d) {
+  Steps steps({DialogStep(kPlots, [&](HWND d) {
     hasCube = GetDlgItem(d, kDOEPlotCubeCheck) != nullptr;
     Press(d, IDOK);
   })});

@@ -42,6 +42,17 @@ inline void Choose(HWND dialog, int combo, int index) {
 }
 inline bool Enabled(HWND dialog, int id) { return IsWindowEnabled(GetDlgItem(dialog, id)) != FALSE; }
 
+// A step of a dialog test: act in the dialog of the title once it is shown; with
+// gone, only once the dialog of that title has closed (back in its owner).
+inline std::function<bool()> DialogStep(const char* title, const std::function<void(HWND)>& act, const char* gone = nullptr) {
+  return [=] {
+    const HWND d = Dialog(title);
+    if (!d || (gone && Dialog(gone))) return false;
+    act(d);
+    return true;
+  };
+}
+
 // The table control's cells and column titles, by its messages (a cell's column in
 // the high word, its row in the low word; a text is read into a length and buffer).
 inline constexpr UINT kTableSetCell = WM_USER + 332, kTableGetCell = WM_USER + 333, kTableGetLabel = WM_USER + 361;
