@@ -222,13 +222,27 @@ MBOOL mDOECopyDesignToNewWorksheet() {
   for (const DOEColumnData& f : d.factors) copies.push_back(Keep(f.column));
   for (ColumnCopy& c : copies) c.data.Resize(d.runs, d.missing);
   std::unique_ptr<DOETermNames> names = from.termNames ? std::make_unique<DOETermNames>(*from.termNames) : nullptr;
+  // The display formats travel with the columns: taken while the source is current.
+  std::vector<INT4> columns;
+  for (const ColumnCopy& c : copies)
+    if (c.data.column > 0) columns.push_back(c.data.column);
+  const INT4 count = static_cast<INT4>(columns.size());
+  MHANDLE formats = count > 0 ? mFGetRCFormat(count, columns.data()) : 0;
+  const auto refuse = [&] {
+    if (formats) mFFreeRCFormat(formats, count);
+    return Refuse();
+  };
   // A new worksheet always: the copy must never re-allocate the source's columns.
   const MHWND window = mWorkBookNotices().createDataWindow();
   Worksheet* target = mGetCurrentWorksheet();
-  if (!window || !target || target == source) return Refuse();
+  if (!window || !target || target == source) return refuse();
   mWorkBookNotices().bringMainWindowToTop(window);
   for (const ColumnCopy& c : copies)
-    if (!Place(c)) return Refuse();
+    if (!Place(c)) return refuse();
+  if (formats) {
+    mFSetRCFormat(formats, count, columns.data());
+    mFFreeRCFormat(formats, count);
+  }
   DOEHolder& to = target->designHolder;
   DOECurrentState& now = mDOECurrent();
   now.design = design;
