@@ -237,21 +237,28 @@ TEST_F(ModifyDesignWindows, CopyIntoANewWorksheetLeavesTheSourceAsItWas) {
   EXPECT_EQ(mDOEColumnNumbers(1), (std::vector<double>{1, 2, 3, 4}));
 }
 
-TEST_F(ModifyDesignWindows, ACopyKeepsTheDisplayFormatsOfTheDesignColumns) {
-  Store(2, 4);
-  mSetRCFormatType(VT_COL, 5, 2);
-  mSetRCDecimals(VT_COL, 5, 3);
-  mSetRCWidth(VT_COL, 1, 12);
-  ASSERT_EQ(mGetRCDecimals(VT_COL, 5), 3);
-  const INT4 untouched = mGetRCFormatType(VT_COL, 6);
-  Worksheet* source = mGetCurrentWorksheet();
-  ASSERT_TRUE(mDOECopyDesignToNewWorksheet());
-  ASSERT_NE(mGetCurrentWorksheet(), source);
-  EXPECT_EQ(mDOEColumnNumbers(5).size(), 4u);
-  EXPECT_EQ(mGetRCFormatType(VT_COL, 5), 2);
-  EXPECT_EQ(mGetRCDecimals(VT_COL, 5), 3);
-  EXPECT_EQ(mGetRCWidth(VT_COL, 1), 12);
-  EXPECT_EQ(mGetRCFormatType(VT_COL, 6), untouched);
+// The display formats chosen for design columns stay with them: in a copy in a
+// new worksheet, and in a column that a replication lengthens in place. Formats
+// chosen from the data are chosen again for the new values.
+TEST_F(ModifyDesignWindows, DesignColumnsKeepTheirDisplayFormats) {
+  for (const bool copy : {true, false}) {
+    Store(2, 4);
+    mSetRCFormatType(VT_COL, 5, 2);
+    mSetRCDecimals(VT_COL, 5, 3);
+    mSetRCAutomatic(VT_COL, 5, MFALSE);
+    mSetRCWidth(VT_COL, 1, 12);
+    mSetRCAutomatic(VT_COL, 1, MFALSE);
+    ASSERT_EQ(mGetRCDecimals(VT_COL, 5), 3);
+    const INT4 untouched = mGetRCFormatType(VT_COL, 6);
+    Worksheet* source = mGetCurrentWorksheet();
+    ASSERT_TRUE(copy ? mDOECopyDesignToNewWorksheet() : mDOEReplicateDesign(false, 1));
+    EXPECT_EQ(mGetCurrentWorksheet() != source, copy);
+    EXPECT_EQ(mDOEColumnNumbers(5).size(), copy ? 4u : 8u);
+    EXPECT_EQ(mGetRCFormatType(VT_COL, 5), 2) << copy;
+    EXPECT_EQ(mGetRCDecimals(VT_COL, 5), 3) << copy;
+    EXPECT_EQ(mGetRCWidth(VT_COL, 1), 12) << copy;
+    EXPECT_EQ(mGetRCFormatType(VT_COL, 6), untouched) << copy;
+  }
 }
 
 TEST_F(ModifyDesignWindows, AfterAxialPointsTheResponseSurfaceTemplateOffersThreeChoices) {
