@@ -72,9 +72,22 @@ bool WriteTexts(const DOEColumnData& c) {
   return true;
 }
 
+// A display format chosen for the column rather than from its data; one chosen
+// from the data is chosen again for the column's new values.
+bool ChosenFormat(INT4 column) { return mRCExists(VT_COL, column) && !mGetRCAutomatic(VT_COL, column); }
+
+// A numeric column that grows keeps its chosen display format, as a resized
+// column does.
 bool WriteColumn(const DOEColumnData& c) {
   if (c.column <= 0) return true;
-  return c.text ? WriteTexts(c) : mDOEWriteNumbers(c.column, c.values);
+  if (c.text) return WriteTexts(c);
+  MHANDLE kept = ChosenFormat(c.column) ? mFGetRCFormat(1, &c.column) : 0;
+  const bool ok = mDOEWriteNumbers(c.column, c.values);
+  if (kept) {
+    if (ok) mFSetRCFormat(kept, 1, &c.column);
+    mFFreeRCFormat(kept, 1);
+  }
+  return ok;
 }
 
 bool WriteDesignColumns(const DOEDesignColumns& d) {
@@ -222,13 +235,27 @@ MBOOL mDOECopyDesignToNewWorksheet() {
   for (const DOEColumnData& f : d.factors) copies.push_back(Keep(f.column));
   for (ColumnCopy& c : copies) c.data.Resize(d.runs, d.missing);
   std::unique_ptr<DOETermNames> names = from.termNames ? std::make_unique<DOETermNames>(*from.termNames) : nullptr;
+  // The chosen display formats travel with the columns: taken while the source is current.
+  std::vector<INT4> columns;
+  for (const ColumnCopy& c : copies)
+    if (c.data.column > 0 && ChosenFormat(c.data.column)) columns.push_back(c.data.column);
+  const INT4 count = static_cast<INT4>(columns.size());
+  MHANDLE formats = count > 0 ? mFGetRCFormat(count, columns.data()) : 0;
+  const auto refuse = [&] {
+    if (formats) mFFreeRCFormat(formats, count);
+    return Refuse();
+  };
   // A new worksheet always: the copy must never re-allocate the source's columns.
   const MHWND window = mWorkBookNotices().createDataWindow();
   Worksheet* target = mGetCurrentWorksheet();
-  if (!window || !target || target == source) return Refuse();
+  if (!window || !target || target == source) return refuse();
   mWorkBookNotices().bringMainWindowToTop(window);
   for (const ColumnCopy& c : copies)
-    if (!Place(c)) return Refuse();
+    if (!Place(c)) return refuse();
+  if (formats) {
+    mFSetRCFormat(formats, count, columns.data());
+    mFFreeRCFormat(formats, count);
+  }
   DOEHolder& to = target->designHolder;
   DOECurrentState& now = mDOECurrent();
   now.design = design;

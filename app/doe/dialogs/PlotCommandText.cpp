@@ -101,6 +101,11 @@ void Title(DOECommandText& text, const std::string& title) {
   if (!title.empty()) text.Put(mDOECat("  Title \"", title, "\";\n"));
 }
 
+// The factors of a stored model's main-effect terms.
+std::vector<INT4> ModelFactors(const DOEStoredModel& model) {
+  return ChosenFactors(model.termWords.data(), model.termWords.size());
+}
+
 // The refit of one response that stores its means (factorial plots).
 std::string MeansFit(DOEHolder& holder, const DOEFactPlotSettings& plot, INT4 response, const DOEStoredModel& model,
                      const std::vector<INT4>& factors, INT4 meansColumn) {
@@ -132,7 +137,8 @@ std::string MeansFit(DOEHolder& holder, const DOEFactPlotSettings& plot, INT4 re
   if (model.firstOption && !general) text.Put(mDOECat("  Blocks ", Col(mDOEGetBlocksCol(holder)), ";\n"));
   if (model.secondOption) text.Put("  FitC;\n");
   if (!model.name.empty()) mDOEAppendColumnList(text, "  Covariates", model.name);
-  if (!general) mDOETwoLevelUnitSubcommands(text, holder, AsSelection(factors));
+  // The refit takes the levels of every factor of its model, whichever the plot shows.
+  if (!general) mDOETwoLevelUnitSubcommands(text, holder, AsSelection(ModelFactors(model)));
   text.Put(mDOECat("  SMeans ", Col(meansColumn), ";\n", "  Brief 0.\n"));
   return text.Text();
 }
@@ -201,7 +207,7 @@ std::vector<std::string> mDOEGLMCommandTexts(DOEHolder& holder, std::string_view
   if (twoLevel) {
     // The levels of the factors in the first response's model, else the chosen ones.
     const DOEStoredModel* model = R > 0 ? mDOEModelListFind(list, plot.u4ResponseCol[0]) : nullptr;
-    const std::vector<INT4> levelled = model ? ChosenFactors(model->termWords.data(), model->termWords.size()) : factors;
+    const std::vector<INT4> levelled = model ? ModelFactors(*model) : factors;
     mDOETwoLevelUnitSubcommands(text, holder, AsSelection(levelled));
   }
   Limit(text, plot.bYMin, "YMin", plot.dYMin);

@@ -22,6 +22,7 @@
 #include "resources/tests/window_steps.h"
 #include "test_support.h"
 #include "worksheet/DOEHolder.h"
+#include "worksheet/FormatAccess.h"
 #include "worksheet/WorkBook.h"
 #include "worksheet/Worksheet.h"
 
@@ -42,9 +43,10 @@ int ComboCount(HWND dialog, int id) { return static_cast<int>(SendDlgItemMessage
 class ModifyDesignWindows : public DesignSessionTest {
  protected:
   // A stored two-level design of the record's factors and runs, made by its command text.
-  void Store(UINT2 factors, UINT2 runs, UINT2 blocks = 1, const std::vector<std::string>& names = {}) {
+  void Store(UINT2 factors, UINT2 runs, UINT2 blocks = 1, const std::vector<std::string>& names = {}, UINT4 kind = 0) {
     DOEDesign& d = mDOECurrentDesign();
     mDOEResetDesign(d);
+    d.u4DesignKind = kind;
     d.u2Factors = factors;
     d.u2Runs = runs;
     d.u2Blocks = blocks;
@@ -64,7 +66,7 @@ class ModifyDesignWindows : public DesignSessionTest {
     // Run as typed, the text has no mark for the Blocks column of one block: the
     // ones the generated text would store.
     if (blocks == 1) {
-      ASSERT_TRUE(mDOEWriteNumbers(4, std::vector<double>(runs, 1.0)));
+      ASSERT_TRUE(mDOEWriteNumbers(mDOEGetBlocksCol(mGetCurrentWorksheet()->designHolder), std::vector<double>(runs, 1.0)));
     }
     ASSERT_EQ(mDOEColumnNumbers(1).size(), runs);
   }
@@ -235,6 +237,30 @@ TEST_F(ModifyDesignWindows, CopyIntoANewWorksheetLeavesTheSourceAsItWas) {
   EXPECT_EQ(mDOEColumnNumbers(1), (std::vector<double>{1, 2, 3, 4}));
 }
 
+// The display formats chosen for design columns stay with them: in a copy in a
+// new worksheet, and in a column that a replication lengthens in place. Formats
+// chosen from the data are chosen again for the new values.
+TEST_F(ModifyDesignWindows, DesignColumnsKeepTheirDisplayFormats) {
+  for (const bool copy : {true, false}) {
+    Store(2, 4);
+    mSetRCFormatType(VT_COL, 5, 2);
+    mSetRCDecimals(VT_COL, 5, 3);
+    mSetRCAutomatic(VT_COL, 5, MFALSE);
+    mSetRCWidth(VT_COL, 1, 12);
+    mSetRCAutomatic(VT_COL, 1, MFALSE);
+    ASSERT_EQ(mGetRCDecimals(VT_COL, 5), 3);
+    const INT4 untouched = mGetRCFormatType(VT_COL, 6);
+    Worksheet* source = mGetCurrentWorksheet();
+    ASSERT_TRUE(copy ? mDOECopyDesignToNewWorksheet() : mDOEReplicateDesign(false, 1));
+    EXPECT_EQ(mGetCurrentWorksheet() != source, copy);
+    EXPECT_EQ(mDOEColumnNumbers(5).size(), copy ? 4u : 8u);
+    EXPECT_EQ(mGetRCFormatType(VT_COL, 5), 2) << copy;
+    EXPECT_EQ(mGetRCDecimals(VT_COL, 5), 3) << copy;
+    EXPECT_EQ(mGetRCWidth(VT_COL, 1), 12) << copy;
+    EXPECT_EQ(mGetRCFormatType(VT_COL, 6), untouched) << copy;
+  }
+}
+
 TEST_F(ModifyDesignWindows, AfterAxialPointsTheResponseSurfaceTemplateOffersThreeChoices) {
   Store(2, 4);
   ASSERT_TRUE(mDOEAddAxialPoints(false, 1.0, 1));
@@ -256,6 +282,41 @@ TEST_F(ModifyDesignWindows, AfterAxialPointsTheResponseSurfaceTemplateOffersThre
   EXPECT_FALSE(fold);
   EXPECT_FALSE(axial);
   EXPECT_TRUE(randomize);
+}
+
+TEST_F(ModifyDesignWindows, MixtureAndGeneralFactorialTemplatesOfferThreeChoices) {
+  struct Case {
+    UINT4 kind;
+    UINT2 factors, runs;
+    const char* first;
+  };
+  for (const Case c :
+       {Case{kDOESimplexCentroid, 3, 7, "&Modify components"}, Case{kDOEGeneralFactorial, 2, 4, "&Modify factors"}}) {
+    Store(c.factors, c.runs, 1, {}, c.kind);
+    qvxtest::PromptRecorder prompts;
+    std::string first;
+    bool fold = true, axial = true, replicate = false, randomize = false;
+    Steps steps({[&] {
+      const HWND m = Dialog("Modify Design");
+      if (!m) return false;
+      char text[64] = {};
+      GetDlgItemTextA(m, kDOEModifyFactorsChoice, text, sizeof text);
+      first = text;
+      fold = Exists(m, kDOEModifyFoldChoice);
+      axial = Exists(m, kDOEModifyAxialChoice);
+      replicate = Exists(m, kDOEModifyReplicateChoice);
+      randomize = Exists(m, kDOEModifyRandomizeChoice);
+      Press(m, IDCANCEL);
+      return true;
+    }});
+    mDOEModifyDesign(nullptr);
+    EXPECT_EQ(prompts.count(), 0u) << (prompts.count() ? prompts.last().text : "");
+    EXPECT_EQ(first, c.first) << c.kind;
+    EXPECT_FALSE(fold) << c.kind;
+    EXPECT_FALSE(axial) << c.kind;
+    EXPECT_TRUE(replicate) << c.kind;
+    EXPECT_TRUE(randomize) << c.kind;
+  }
 }
 
 TEST_F(ModifyDesignWindows, FoldListLettersSkipIAndDoubleSmallFromTheTwentySixthFactor) {

@@ -117,6 +117,9 @@ class PlotText : public ::testing::Test {
 
 // The refit keeps the analysed model: the interactions left out of it (AC, BC,
 // ABC) stay out; the means go to the highest free column and are erased after.
+// The refit gives the levels of every factor of its model (C's -1 1 too, though
+// the plot shows A and B only): FFactorial refuses a LEVELS list shorter than
+// the model's factors.
 TEST_F(PlotText, MainEffectsWithFittedMeans) {
   Factorial();
   DOEFactPlotSettings plot = FactPlot(0, true);
@@ -129,7 +132,7 @@ TEST_F(PlotText, MainEffectsWithFittedMeans) {
             "FFactorial C8 = C5 C6 C7 C5*C6;\n"
             "  Means C5 C6;\n"
             "  InUnit 1;\n"
-            "  Levels 10 20 0.5 1.5;\n"
+            "  Levels 10 20 0.5 1.5 -1 1;\n"
             "  CTPT C3;\n"
             "  SMeans C1000;\n"
             "  Brief 0.\n");
