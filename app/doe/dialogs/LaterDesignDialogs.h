@@ -1,16 +1,13 @@
 // The dialogs of the define-custom, modify, plot and optimizer commands that the
-// design menu's entry points run but that are not built yet: the entry points ask
-// this interface for the dialog object of a template, and for the optimizer's
-// command text. The default has the dialogs built so far (the factorial and
-// overlaid contour plots) and none for the others, whose entry points stop
-// before their run; a test installs stand-in dialogs in its place.
+// design menu's entry points run: the entry points ask this interface for the dialog
+// object of a template, and for the optimizer's command text. The default makes the
+// program's own dialogs; a test installs stand-in dialogs in its place.
 #pragma once
 #include <memory>
 
 #include "doe/dialogs/DOEDialog.h"
 #include "qvxtypes.h"
 
-struct DOERSPlotSettings;
 struct MROptSettings;
 
 class DOELaterDialogs {
