@@ -107,16 +107,32 @@ MROptResponse Record(UINT4 column, const char* label, INT4 goal, const char* low
   return r;
 }
 
+// The step after a sub-dialog titled subTitle has closed: the main dialog ends
+// with the button.
+std::function<bool()> MainEndsWith(int button, const char* subTitle = kSetup) {
+  return [button, subTitle] {
+    const HWND d = Dialog(kOptimizerMain);
+    if (!d || Dialog(subTitle)) return false;
+    Press(d, button);
+    return true;
+  };
+}
+
+// The step that does first in the main dialog and presses Setup.
+std::function<bool()> SetupAfter(std::function<void(HWND)> first) {
+  return [first] {
+    const HWND d = Dialog(kOptimizerMain);
+    if (!d) return false;
+    first(d);
+    Press(d, IDC_MROPT_SETUP);
+    return true;
+  };
+}
+
 // Steps that do first in the main dialog and press Setup, do inside in the Setup
 // dialog and cancel it, then cancel the main dialog.
 Steps LookIntoSetup(std::function<void(HWND)> first, std::function<void(HWND)> inside) {
-  return Steps({[first] {
-                  const HWND d = Dialog(kOptimizerMain);
-                  if (!d) return false;
-                  first(d);
-                  Press(d, IDC_MROPT_SETUP);
-                  return true;
-                },
+  return Steps({SetupAfter(first),
                 [inside] {
                   const HWND s = Dialog(kSetup);
                   if (!s) return false;
@@ -124,12 +140,7 @@ Steps LookIntoSetup(std::function<void(HWND)> first, std::function<void(HWND)> i
                   Press(s, IDCANCEL);
                   return true;
                 },
-                [] {
-                  const HWND d = Dialog(kOptimizerMain);
-                  if (!d || Dialog(kSetup)) return false;
-                  Press(d, IDCANCEL);
-                  return true;
-                }});
+                MainEndsWith(IDCANCEL)});
 }
 
 class OptimizerWindows : public DesignSessionTest {
@@ -277,15 +288,11 @@ TEST_F(OptimizerWindows, SetupTableRefusesAndStores) {
   Entries firstRow, secondRow;
   std::vector<std::pair<INT4, INT4>> focus;
   bool stayedOpen = true;
-  Steps steps({[&] {
-                 const HWND d = Dialog(kOptimizerMain);
-                 if (!d) return false;
+  Steps steps({SetupAfter([](HWND d) {
                  Pick(d, IDC_MROPT_AVAILABLE, 1);
                  Command(d, IDC_MROPT_ADD);  // C8 first
                  Command(d, IDC_MROPT_ADD_ALL);
-                 Press(d, IDC_MROPT_SETUP);
-                 return true;
-               },
+               }),
                [&] {
                  const HWND s = Dialog(kSetup);
                  if (!s) return false;
@@ -311,12 +318,7 @@ TEST_F(OptimizerWindows, SetupTableRefusesAndStores) {
                  Press(s, IDOK);
                  return true;
                },
-               [&] {
-                 const HWND d = Dialog(kOptimizerMain);
-                 if (!d || Dialog(kSetup)) return false;
-                 Press(d, IDOK);
-                 return true;
-               }});
+               MainEndsWith(IDOK)});
   ASSERT_EQ(mDOEOptimizeResponses(nullptr), 1);
   EXPECT_EQ(heights.first, heights.second * 3 / 7);
   EXPECT_EQ(firstRow, (Entries{kC8, "Target", "", "", "", "1", "1"}));  // Selected order: C8 first
@@ -372,13 +374,7 @@ TEST_F(OptimizerWindows, GoalDropDownChoosesTheGoal) {
   std::vector<std::string> choices;
   std::string editorClass;
   LRESULT shownFirst = -1, chosen = -1;
-  Steps steps({[] {
-                 const HWND d = Dialog(kOptimizerMain);
-                 if (!d) return false;
-                 Command(d, IDC_MROPT_ADD_ALL);
-                 Press(d, IDC_MROPT_SETUP);
-                 return true;
-               },
+  Steps steps({SetupAfter([](HWND d) { Command(d, IDC_MROPT_ADD_ALL); }),
                [&] {
                  const HWND s = Dialog(kSetup);
                  if (!s) return false;
@@ -402,12 +398,7 @@ TEST_F(OptimizerWindows, GoalDropDownChoosesTheGoal) {
                  Press(s, IDOK);
                  return true;
                },
-               [] {
-                 const HWND d = Dialog(kOptimizerMain);
-                 if (!d || Dialog(kSetup)) return false;
-                 Press(d, IDOK);
-                 return true;
-               }});
+               MainEndsWith(IDOK)});
   ASSERT_EQ(mDOEOptimizeResponses(nullptr), 1);
   EXPECT_EQ(lstrcmpiA(editorClass.c_str(), "ComboBox"), 0) << editorClass;
   EXPECT_EQ(choices, (Entries{"Minimize", "Target", "Maximize"}));
@@ -531,12 +522,7 @@ TEST_F(OptimizerWindows, SelectionRulesOfOk) {
                  Press(t, IDCANCEL);
                  return true;
                },
-               [&] {
-                 const HWND d = Dialog(kOptimizerMain);
-                 if (!d || Dialog(kSetup)) return false;
-                 Press(d, IDCANCEL);
-                 return true;
-               }});
+               MainEndsWith(IDCANCEL)});
   EXPECT_EQ(mDOEOptimizeResponses(nullptr), 0);
   EXPECT_EQ(available, (Entries{kC9}));
   EXPECT_TRUE(openAfterOne);
@@ -585,12 +571,7 @@ TEST_F(OptimizerWindows, ResetKeepsTheOutputOptions) {
                  Press(t, IDOK);
                  return true;
                },
-               [&] {
-                 const HWND d = Dialog(kOptimizerMain);
-                 if (!d || Dialog(kSetup)) return false;
-                 Press(d, IDOK);
-                 return true;
-               }});
+               MainEndsWith(IDOK)});
   ASSERT_EQ(mDOEOptimizeResponses(nullptr), 1);
   EXPECT_EQ(available, (Entries{kC7, kC8}));
   EXPECT_TRUE(selected.empty());
@@ -649,12 +630,7 @@ TEST_F(OptimizerWindows, OptionsStartingPoint) {
                     Press(o, IDOK);
                     return true;
                   },
-                  [&] {
-                    const HWND d = Dialog(kOptimizerMain);
-                    if (!d || Dialog(kOptimizerOptions)) return false;
-                    Press(d, IDOK);
-                    return true;
-                  }});
+                  MainEndsWith(IDOK, kOptimizerOptions)});
   };
   {
     Steps steps = options("-1", "1", true);
@@ -703,12 +679,7 @@ TEST_F(OptimizerWindows, LayoutModeTurnsTheOptimizationPlotOff) {
                  Press(o, IDOK);
                  return true;
                },
-               [&] {
-                 const HWND d = Dialog(kOptimizerMain);
-                 if (!d || Dialog(kOptimizerOptions)) return false;
-                 Press(d, IDOK);
-                 return true;
-               }});
+               MainEndsWith(IDOK, kOptimizerOptions)});
   const INT4 result = mDOEOptimizeResponses(nullptr);
   mCommandCycle().layout = 0;
   ASSERT_EQ(result, 1);
