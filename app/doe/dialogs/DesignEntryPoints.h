@@ -10,6 +10,7 @@
 #include "qvxtypes.h"
 
 class Worksheet;
+struct MROptSettings;
 
 // Menu command identifiers of these entry points.
 inline constexpr UINT4 kDOEAnalyzeFactorial = 103, kDOEAnalyzeSurface = 178, kDOEAnalyzeMixture = 235;
@@ -38,4 +39,9 @@ INT4 mDOEPlots(UINT4 command, MHWND owner);
 // records (the current worksheet's, loaded as for the dialog) and answers 1 for
 // OK or 0 for Cancel; what the entry point does around the dialog is unchanged.
 INT4 mDOEPlotsRun(UINT4 command, const std::function<INT4()>& dialog);
+// 182: on OK the optimizer's text is queued and the worksheet keeps the settings.
 INT4 mDOEOptimizeResponses(MHWND owner);
+// The same with the dialog given as a function that edits the working copy of the
+// worksheet's optimizer settings (the design loaded and checked, a two-level
+// design in its response-surface view) and answers 1 for OK or 0 for Cancel.
+INT4 mDOEOptimizeRun(const std::function<INT4(MROptSettings&)>& dialog);

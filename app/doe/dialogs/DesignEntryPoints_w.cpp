@@ -376,6 +376,14 @@ INT4 mDOEPlotsRun(UINT4 command, const std::function<INT4()>& run) {
 }
 
 INT4 mDOEOptimizeResponses(MHWND owner) {
+  std::unique_ptr<DOEDialog> dialog;
+  return mDOEOptimizeRun([owner, &dialog](MROptSettings& settings) -> INT4 {
+    dialog = mDOELaterDialogs().Make("MROPT2", &settings);
+    return dialog ? mDOEDialogRunHooked(dialog.get(), owner) : 0;
+  });
+}
+
+INT4 mDOEOptimizeRun(const std::function<INT4(MROptSettings&)>& run) {
   Worksheet* worksheet = mDOELoadWorksheetDesign();
   if (!worksheet) return 0;
   DOEHolder& holder = worksheet->designHolder;
@@ -384,14 +392,13 @@ INT4 mDOEOptimizeResponses(MHWND owner) {
   try {
     std::unique_ptr<MROptSettings> settings =
         holder.optimizer ? mMROptSettingsCopy(*holder.optimizer) : mMROptSettingsInit();
-    std::unique_ptr<DOEDialog> dialog = mDOELaterDialogs().Make("MROPT2", settings.get());
-    if (!dialog || !settings) return 0;
+    if (!settings) throw std::bad_alloc();
     mDOECanAnalyzeAsRS(holder);
     if (!Check(*worksheet, false)) return 0;
     b = Backup(holder);
     const bool view = IsTwoLevel(kind);
     if (view) EnterSurfaceView(holder, b);
-    const INT4 result = mDOEDialogRunHooked(dialog.get(), owner);
+    const INT4 result = run(*settings);
     if (result == 1) {
       mDOELaterDialogs().BuildOptimizerCommands(*settings, b.custom);
       holder.optimizer = mMROptSettingsCopy(*settings);

@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cstdlib>
 
+#include "interp/InterpreterAccess.h"
 #include "resources/OptimizerDialogIds.h"
 #include "worksheet/DOEHolder.h"
 
@@ -122,4 +123,13 @@ void mMROptPrepareStartValues(MROptSettings& settings, size_t factors) {
 void mMROptStoreStartValues(MROptSettings& settings, const std::vector<std::string>& values) {
   settings.startValues = values;
   settings.bStartValues = !values.empty() && !values.front().empty() ? 1 : 0;
+}
+
+bool mMROptPlotChoiceOpen() { return GETGOPN() == 0; }
+
+void mMROptStoreOptions(MROptSettings& settings, const std::vector<std::string>& values, bool optimizationPlot,
+                        bool storeDesirability) {
+  settings.startValues = values;
+  settings.bOptimizationPlot = optimizationPlot && mMROptPlotChoiceOpen() ? 1 : 0;
+  settings.bStoreDesirability = storeDesirability ? 1 : 0;
 }

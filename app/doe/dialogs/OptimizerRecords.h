@@ -49,3 +49,11 @@ void mMROptStoreSetup(MROptSettings& settings, const std::vector<MROptResponse>&
 // text is not empty.
 void mMROptPrepareStartValues(MROptSettings& settings, size_t factors);
 void mMROptStoreStartValues(MROptSettings& settings, const std::vector<std::string>& values);
+
+// Whether the Options dialog offers the optimization plot: not while a graph
+// layout is being composed, when the choice is disabled with its note.
+bool mMROptPlotChoiceOpen();
+// The Options dialog's OK: the starting-value texts (checked before) and its two
+// choices; the optimization plot is stored off while the choice is not offered.
+void mMROptStoreOptions(MROptSettings& settings, const std::vector<std::string>& values, bool optimizationPlot,
+                        bool storeDesirability);

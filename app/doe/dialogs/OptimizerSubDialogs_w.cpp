@@ -13,7 +13,6 @@
 #include "doe/design/DesignTerms.h"
 #include "doe/dialogs/OptimizerDialogs.h"
 #include "doe/dialogs/OptimizerRecords.h"
-#include "interp/InterpreterAccess.h"
 #include "qvxbase.h"
 #include "resources/OptimizerDialogIds.h"
 #include "resources/ProgramStrings.h"
@@ -172,7 +171,7 @@ INT4 MROptOptionsDialog::Initialize() {
   factors = FactorCount();
   store = std::make_unique<DOEButton>(hDlg, IDC_MROPT_STORE);
   optiPlot = std::make_unique<DOEButton>(hDlg, IDC_MROPT_OPTIPLOT);
-  if (GETGOPN() != 0) {
+  if (!mMROptPlotChoiceOpen()) {
     optiPlot->Enable(false);
     mDOEShowMessageText(hDlg, mProgramString(IDS_MROPT_LAYOUT_MODE));
   } else {
@@ -209,15 +208,13 @@ INT4 MROptOptionsDialog::Accept() {
     table.SetFocus(fault.column, fault.row);
     return 0;
   }
-  settings.startValues = values;
-  settings.bOptimizationPlot = optiPlot->GetCheck() ? 1 : 0;
-  settings.bStoreDesirability = store->GetCheck() ? 1 : 0;
+  mMROptStoreOptions(settings, values, optiPlot->GetCheck(), store->GetCheck());
   return 1;
 }
 
 void MROptOptionsDialog::ResetToDefaults() {
   for (INT4 k = 0; k < factors; ++k) SetCell(table, 1, k, "");
-  if (GETGOPN() == 0) optiPlot->SetCheck(true);
+  if (mMROptPlotChoiceOpen()) optiPlot->SetCheck(true);
   store->SetCheck(false);
   INT4 cell[2] = {0, 0};  // column, row
   table.GetActiveCell(cell);

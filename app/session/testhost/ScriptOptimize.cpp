@@ -4,18 +4,21 @@
 #include <algorithm>
 #include <cstdlib>
 #include <iostream>
+#include <iterator>
+#include <span>
 #include <string>
 #include <vector>
 
+#include "dialogs/CommandTextSlots.h"
 #include "doe/design/ColumnList.h"
 #include "doe/design/DesignState.h"
 #include "doe/design/DesignTerms.h"
-#include "doe/dialogs/MROptCommandText.h"
+#include "doe/dialogs/DesignEntryPoints.h"
 #include "doe/dialogs/OptimizerChecks.h"
+#include "doe/dialogs/OptimizerRecords.h"
 #include "doe/dialogs/VariableListText.h"
-#include "compute/VariableLabels.h"
-#include "resources/OptimizerDialogIds.h"
 #include "qvxbase.h"
+#include "resources/OptimizerDialogIds.h"
 #include "resources/ProgramStrings.h"
 #include "worksheet/DOEHolder.h"
 #include "worksheet/WorkBook.h"
@@ -26,16 +29,7 @@ namespace scriptdesign {
 namespace {
 
 constexpr UINT4 kBoxExclamation = 0x30;
-constexpr INT4 kColumnKind = 3;  // the column kind of the variable queries
-
-// The main dialog's list entry of a column: "C%-5lu" and the column's name.
-std::string ListEntry(INT4 column) {
-  char name[40] = {};
-  mGetRCNameBufC(kColumnKind, column, 31, name, 2, FMT_LEFT);
-  std::string text(name);
-  text.erase(text.find_last_not_of(' ') + 1);
-  return mDOEVarListItemText(column, text);
-}
+constexpr INT4 kGeneratedSlot = 2;  // the slot the design dialogs' text goes to
 
 struct ResponseSpec {
   std::string column;
@@ -45,6 +39,11 @@ struct ResponseSpec {
 struct OptimizeLine {
   std::vector<ResponseSpec> responses;
   std::vector<std::pair<std::string, std::string>> fields;
+  const std::string* Field(std::string_view name) const {
+    for (const auto& [field, value] : fields)
+      if (field == name) return &value;
+    return nullptr;
+  }
 };
 
 // Splits the line into its COLUMN:FIELD=VALUE,... and FIELD=VALUE arguments.
@@ -95,158 +94,142 @@ bool SetResponseField(MROptResponse& r, const std::string& name, const std::stri
   return why = "no response field " + name, false;
 }
 
-bool SetField(MROptSettings& s, const std::string& name, const std::string& value, std::string& why) {
-  struct Word {
-    const char* name;
-    INT4* field;
-  };
-  const Word words[] = {{"bStoreDesirability", &s.bStoreDesirability},
-                        {"bOptimizationPlot", &s.bOptimizationPlot},
-                        {"bContourPlot", &s.bContourPlot},
-                        {"bSurfacePlot", &s.bSurfacePlot},
-                        {"i4ContourX", &s.i4ContourX},
-                        {"i4ContourY", &s.i4ContourY},
-                        {"i4SurfaceX", &s.i4SurfaceX},
-                        {"i4SurfaceY", &s.i4SurfaceY}};
-  for (const Word& w : words)
-    if (name == w.name) return *w.field = atoi(value.c_str()), true;
-  return why = "no settings field " + name, false;
+// The fields of the Options dialog and of the Graphs dialog; the optimization
+// plot, which both show, is taken as the Options dialog's choice.
+constexpr std::string_view kOptionsFields[] = {"start", "bOptimizationPlot", "bStoreDesirability"};
+constexpr std::string_view kGraphsFields[] = {"bContourPlot", "i4ContourX", "i4ContourY",
+                                              "bSurfacePlot", "i4SurfaceX", "i4SurfaceY"};
+
+bool Names(const OptimizeLine& line, std::span<const std::string_view> names) {
+  return std::any_of(names.begin(), names.end(), [&line](std::string_view n) { return line.Field(n) != nullptr; });
 }
 
-// The dialogs' messages, shown as they show them; false so that a refusal reads
-// as the Cancel it is.
-bool Refuse(UINT4 message) {
-  if (message != 0) mMessageBox(mProgramString(message), mProgramTitle(), kBoxExclamation);
-  return false;
+INT4* GraphsField(MROptSettings& s, std::string_view name) {
+  INT4* words[] = {&s.bContourPlot, &s.i4ContourX, &s.i4ContourY, &s.bSurfacePlot, &s.i4SurfaceX, &s.i4SurfaceY};
+  for (size_t i = 0; i < std::size(kGraphsFields); ++i)
+    if (name == kGraphsFields[i]) return words[i];
+  return nullptr;
 }
 
-// The starting values in factor order, when the line gives them: the Options
-// dialog's list (one text per factor) takes them and its checks apply.
-bool ApplyStart(DOEHolder& holder, MROptSettings& s, const OptimizeLine& line, std::string& why) {
-  const auto given = std::find_if(line.fields.begin(), line.fields.end(), [](const auto& f) { return f.first == "start"; });
-  if (given == line.fields.end()) return true;
-  const size_t factors = mDOECurrentDesign().u2Factors;
-  if (s.startValues.empty()) s.startValues.assign(factors, std::string());
-  std::vector<std::string> values(s.startValues.size());
-  size_t k = 0;
-  for (size_t at = 0; at < given->second.size() && k <= values.size();) {
-    const size_t comma = std::min(given->second.find(',', at), given->second.size());
-    if (k < values.size()) values[k] = given->second.substr(at, comma - at);
-    ++k;
-    at = comma + 1;
-  }
-  if (k > values.size()) return why = "more starting values than factors", false;
-  const MROptFault fault = mMROptCheckStartValues(values, [&holder](INT4 factor, double& low, double& high) {
-    return mMROptColumnRange(mDOEFactorColumn(holder, factor + 1), low, high);
-  });
-  if (!fault.ok) return Refuse(fault.message);
-  s.startValues = values;
-  s.bStartValues = !values.empty() && !values[0].empty() ? MTRUE : MFALSE;
-  return true;
+void Show(UINT4 message) { mMessageBox(mProgramString(message), mProgramTitle(), kBoxExclamation); }
+
+// A refused OK, its message shown as the dialogs show it; 0 so that the line
+// ends as the Cancel it is.
+INT4 Refuse(const MROptFault& fault) {
+  if (fault.message != 0) Show(fault.message);
+  return 0;
 }
 
-// The Setup dialog's OK for the responses the line selects: their records (kept
-// or new), the line's fields, the goal table's checks, then the records at the
-// end of the list in the order selected.
-bool ApplySetup(MROptSettings& s, const OptimizeLine& line, std::vector<UINT4>& selected,
-                std::string& why) {
-  std::vector<MROptResponse> records;
+// A fault of the script itself, not of what a dialog would check.
+INT4 ScriptFault(const std::string& why) {
+  std::cerr << "qvxsession: " << why << "\n";
+  return 0;
+}
+
+// The Selected list's entries: the line's columns as the Available list shows
+// them, or, without any, the selected records the settings keep, by their labels.
+bool SelectedEntries(const MROptSettings& s, const OptimizeLine& line, std::vector<std::string>& entries,
+                     std::string& why) {
   for (const ResponseSpec& spec : line.responses) {
     const std::vector<INT4> columns = mDOEReadColumnList(spec.column);
     if (columns.size() != 1) return why = "not one column: " + spec.column, false;
-    const UINT4 column = static_cast<UINT4>(columns[0]);
-    const INT4 at = mMROptSettingsFindResponse(s, column);
-    MROptResponse r = at >= 0 ? s.responses[static_cast<size_t>(at)] : mMROptResponseDefaults(column, ListEntry(columns[0]));
-    r.bSelected = MTRUE;
-    for (const auto& [name, value] : spec.fields)
-      if (!SetResponseField(r, name, value, why)) return false;
-    records.push_back(r);
-    selected.push_back(column);
+    entries.push_back(mDOEVarListColumnText(columns[0]));
   }
-  if (const MROptFault count = mMROptCheckResponseCount(static_cast<INT4>(selected.size())); !count.ok)
-    return Refuse(count.message);
-  std::vector<MROptGoalRow> rows;
-  for (const MROptResponse& r : records)
-    rows.push_back({mMROptGoalName(r.i4Goal), std::string(mMROptText(r.szLower)), std::string(mMROptText(r.szTarget)),
-                    std::string(mMROptText(r.szUpper)), std::string(mMROptText(r.szWeight)),
-                    std::string(mMROptText(r.szImportance))});
-  if (const MROptFault fault = mMROptCheckGoalRows(rows); !fault.ok) return Refuse(fault.message);
-  for (MROptResponse& r : records) {
-    const INT4 goal = mMROptGoalOfName(mMROptGoalName(r.i4Goal));
-    r.i4Goal = goal != 0 ? goal : kMROptGoalTarget;
-    const INT4 at = mMROptSettingsFindResponse(s, r.i4Column);
-    if (at >= 0) s.responses.erase(s.responses.begin() + at);
+  if (!line.responses.empty()) return true;
+  for (INT4 i = 0; i < s.i4ResponseCount && i < static_cast<INT4>(s.responses.size()); ++i) {
+    const MROptResponse& r = s.responses[static_cast<size_t>(i)];
+    if (r.bSelected == 1) entries.emplace_back(mMROptText(r.szLabel));
   }
-  for (const MROptResponse& r : records) mMROptSettingsSetResponse(s, r);
   return true;
 }
 
-// The main dialog's OK: the candidates in the model list's order, each selected
-// or not; a record of one not selected goes, a selected one without a record
-// needs the setup, and 2 to 10 must be selected.
-bool AcceptMain(DOEHolder& holder, MROptSettings& s, const std::vector<UINT4>& selected) {
-  INT4 count = 0;
-  if (!holder.surfaceModels) return Refuse(IDS_MROPT_RESPONSE_COUNT);
-  for (const DOEStoredModel& model : holder.surfaceModels->entries) {
-    const bool chosen = std::find(selected.begin(), selected.end(), model.responseColumn) != selected.end();
-    const INT4 at = mMROptSettingsFindResponse(s, model.responseColumn);
-    if (at >= 0) {
-      s.responses[static_cast<size_t>(at)].bSelected = chosen ? MTRUE : MFALSE;
-      if (!chosen)
-        s.responses.erase(s.responses.begin() + at);
-      else
-        ++count;
-    } else if (chosen) {
-      return Refuse(IDS_MROPT_COMPLETE_SETUP);
+// The Setup dialog's OK for the line's responses: their records (kept or new)
+// with the line's fields, the goal table's checks, then their store.
+INT4 Setup(MROptSettings& s, const OptimizeLine& line, const std::vector<std::string>& entries) {
+  if (const MROptFault count = mMROptCheckResponseCount(static_cast<INT4>(entries.size())); !count.ok)
+    return Refuse(count);
+  std::vector<MROptResponse> records = mMROptSetupRecords(s, entries);
+  std::string why;
+  for (size_t i = 0; i < records.size(); ++i)
+    for (const auto& [name, value] : line.responses[i].fields)
+      if (!SetResponseField(records[i], name, value, why)) return ScriptFault(why);
+  const std::vector<MROptGoalRow> rows = mMROptGoalRows(records);
+  if (const MROptFault fault = mMROptCheckGoalRows(rows); !fault.ok) return Refuse(fault);
+  mMROptStoreGoalRows(records, rows);
+  mMROptStoreSetup(s, records);
+  return 1;
+}
+
+// The Options dialog's OK: the starting point in factor order (start= alone
+// clears it) and the two choices, the others as the settings hold them.
+INT4 Options(DOEHolder& holder, MROptSettings& s, const OptimizeLine& line) {
+  mMROptPrepareStartValues(s, std::min<size_t>(mDOECurrentDesign().u2Factors, kDOEMaxFactorEntries));
+  if (!mMROptPlotChoiceOpen()) Show(IDS_MROPT_LAYOUT_MODE);
+  std::vector<std::string> values = s.startValues;
+  if (const std::string* given = line.Field("start")) {
+    std::fill(values.begin(), values.end(), std::string());
+    size_t k = 0;
+    for (size_t at = 0; at < given->size(); ++k) {
+      const size_t comma = std::min(given->find(',', at), given->size());
+      if (k >= values.size()) return ScriptFault("more starting values than factors");
+      values[k] = given->substr(at, comma - at);
+      at = comma + 1;
     }
   }
-  if (const MROptFault fault = mMROptCheckResponseCount(count); !fault.ok) return Refuse(fault.message);
-  s.i4ResponseCount = count;
-  return true;
+  const MROptFault fault = mMROptCheckStartValues(values, [&holder](INT4 factor, double& low, double& high) {
+    const INT4 column = mDOEFactorColumn(holder, factor + 1);
+    return column > 0 && mMROptColumnRange(column, low, high);
+  });
+  if (!fault.ok) return Refuse(fault);
+  const std::string* plot = line.Field("bOptimizationPlot");
+  const std::string* store = line.Field("bStoreDesirability");
+  mMROptStoreOptions(s, values, plot ? atoi(plot->c_str()) != 0 : s.bOptimizationPlot != 0,
+                     store ? atoi(store->c_str()) != 0 : s.bStoreDesirability != 0);
+  mMROptStoreStartValues(s, s.startValues);
+  return 1;
+}
+
+// The Graphs dialog's OK: the plots of the stored desirability and their axes.
+INT4 Graphs(MROptSettings& s, const OptimizeLine& line) {
+  for (const std::string_view name : kGraphsFields)
+    if (const std::string* value = line.Field(name)) *GraphsField(s, name) = atoi(value->c_str());
+  const MROptFault fault =
+      mMROptCheckPlotAxes(s.bContourPlot, s.i4ContourX, s.i4ContourY, s.bSurfacePlot, s.i4SurfaceX, s.i4SurfaceY);
+  return fault.ok ? 1 : Refuse(fault);
+}
+
+// The four dialogs' OKs in the order a user reaches them.
+INT4 Accept(MROptSettings& s, const OptimizeLine& line) {
+  Worksheet* worksheet = mGetCurrentWorksheet();
+  if (!worksheet) return 0;
+  DOEHolder& holder = worksheet->designHolder;
+  std::vector<std::string> entries;
+  std::string why;
+  if (!SelectedEntries(s, line, entries, why)) return ScriptFault(why);
+  if (!line.responses.empty() && !Setup(s, line, entries)) return 0;
+  if (Names(line, kOptionsFields) && !Options(holder, s, line)) return 0;
+  if (Names(line, kGraphsFields) && !Graphs(s, line)) return 0;
+  const MROptFault fault = mMROptAcceptResponses(s, mMROptCandidates(holder), entries);
+  return fault.ok ? 1 : Refuse(fault);
 }
 
 }  // namespace
 
 bool Optimize(std::string_view fields) {
-  Worksheet* worksheet = mGetCurrentWorksheet();
   OptimizeLine line;
   std::string why;
-  if (!worksheet || !Split(fields, line, why)) {
+  bool known = Split(fields, line, why);
+  for (const auto& [name, value] : line.fields)
+    if (known && std::find(std::begin(kOptionsFields), std::end(kOptionsFields), name) == std::end(kOptionsFields) &&
+        std::find(std::begin(kGraphsFields), std::end(kGraphsFields), name) == std::end(kGraphsFields))
+      known = false, why = "no settings field " + name;
+  if (!mGetCurrentWorksheet() || !known) {
     std::cerr << "qvxsession: a design line is not optimize [COLUMN:FIELD=VALUE,...]... [FIELD=VALUE]...: " << why << "\n";
     return false;
   }
-  DOEHolder& holder = worksheet->designHolder;
-  if (!holder.HasDesign() && !holder.HasCustomDesign()) return Refuse(IDS_DOE_NO_DESIGN);
-  mDOELoadCurrent(*worksheet);
-  const bool custom = mDOECurrent().custom;
-  std::unique_ptr<MROptSettings> settings = holder.optimizer ? mMROptSettingsCopy(*holder.optimizer) : mMROptSettingsInit();
-  if (!settings) return false;
-  MROptSettings& s = *settings;
-  // The selection the main dialog opens with, unless the line names its own.
-  std::vector<UINT4> selected;
-  for (size_t i = 0; i < std::min(s.responses.size(), static_cast<size_t>(std::max(s.i4ResponseCount, 0))); ++i)
-    if (s.responses[i].bSelected) selected.push_back(s.responses[i].i4Column);
-  if (!line.responses.empty()) {
-    selected.clear();
-    if (!ApplySetup(s, line, selected, why)) {
-      if (!why.empty()) std::cerr << "qvxsession: " << why << "\n";
-      return false;
-    }
-  }
-  for (const auto& [name, value] : line.fields)
-    if (name != "start" && !SetField(s, name, value, why)) return std::cerr << "qvxsession: " << why << "\n", false;
-  if (!ApplyStart(holder, s, line, why)) {
-    if (!why.empty()) std::cerr << "qvxsession: " << why << "\n";
-    return false;
-  }
-  if (const MROptFault axes = mMROptCheckPlotAxes(s.bContourPlot, s.i4ContourX, s.i4ContourY, s.bSurfacePlot,
-                                                  s.i4SurfaceX, s.i4SurfaceY);
-      !axes.ok)
-    return Refuse(axes.message);
-  if (!AcceptMain(holder, s, selected)) return false;
-  mMROptBuildCommands(s, custom ? MTRUE : MFALSE);
-  holder.optimizer = mMROptSettingsCopy(s);
-  return true;
+  const size_t queuedBefore = mClgCommandText(kGeneratedSlot).size();
+  const INT4 result = mDOEOptimizeRun([&line](MROptSettings& settings) { return Accept(settings, line); });
+  return result == 1 && mClgCommandText(kGeneratedSlot).size() > queuedBefore;
 }
 
 }  // namespace scriptdesign

@@ -70,6 +70,100 @@ Bytes Framed(INT4 type, const PayloadWriter& payload) {
   return record.bytes();
 }
 
+// A stream in memory with room for its first `room` bytes only: a write that
+// would go past them writes nothing and fails as a full disk does. It lives on the
+// test's stack; the counts only keep COM's rules.
+class DesignRecordsShortStream final : public IStream {
+ public:
+  explicit DesignRecordsShortStream(ULONGLONG room) : room_(room) { CreateStreamOnHGlobal(nullptr, TRUE, &inner_); }
+  ~DesignRecordsShortStream() { inner_->Release(); }
+  IStream* inner() const { return inner_; }
+
+  HRESULT STDMETHODCALLTYPE QueryInterface(REFIID riid, void** object) override {
+    if (IsEqualIID(riid, IID_IUnknown) || IsEqualIID(riid, IID_ISequentialStream) || IsEqualIID(riid, IID_IStream)) {
+      *object = static_cast<IStream*>(this);
+      AddRef();
+      return S_OK;
+    }
+    *object = nullptr;
+    return E_NOINTERFACE;
+  }
+  ULONG STDMETHODCALLTYPE AddRef() override { return ++references_; }
+  ULONG STDMETHODCALLTYPE Release() override { return --references_; }
+  HRESULT STDMETHODCALLTYPE Read(void* bytes, ULONG count, ULONG* read) override { return inner_->Read(bytes, count, read); }
+  HRESULT STDMETHODCALLTYPE Write(const void* bytes, ULONG count, ULONG* written) override {
+    ULARGE_INTEGER at = {};
+    LARGE_INTEGER zero = {};
+    inner_->Seek(zero, STREAM_SEEK_CUR, &at);
+    if (at.QuadPart + count > room_) {
+      if (written) *written = 0;
+      return STG_E_MEDIUMFULL;
+    }
+    return inner_->Write(bytes, count, written);
+  }
+  HRESULT STDMETHODCALLTYPE Seek(LARGE_INTEGER move, DWORD origin, ULARGE_INTEGER* at) override {
+    return inner_->Seek(move, origin, at);
+  }
+  HRESULT STDMETHODCALLTYPE SetSize(ULARGE_INTEGER size) override { return inner_->SetSize(size); }
+  HRESULT STDMETHODCALLTYPE CopyTo(IStream*, ULARGE_INTEGER, ULARGE_INTEGER*, ULARGE_INTEGER*) override { return E_NOTIMPL; }
+  HRESULT STDMETHODCALLTYPE Commit(DWORD) override { return S_OK; }
+  HRESULT STDMETHODCALLTYPE Revert() override { return S_OK; }
+  HRESULT STDMETHODCALLTYPE LockRegion(ULARGE_INTEGER, ULARGE_INTEGER, DWORD) override { return STG_E_INVALIDFUNCTION; }
+  HRESULT STDMETHODCALLTYPE UnlockRegion(ULARGE_INTEGER, ULARGE_INTEGER, DWORD) override { return STG_E_INVALIDFUNCTION; }
+  HRESULT STDMETHODCALLTYPE Stat(STATSTG* stat, DWORD flag) override { return inner_->Stat(stat, flag); }
+  HRESULT STDMETHODCALLTYPE Clone(IStream**) override { return E_NOTIMPL; }
+
+ private:
+  IStream* inner_ = nullptr;
+  ULONGLONG room_;
+  ULONG references_ = 1;
+};
+
+// A storage whose worksheet stream is such a stream; it takes the class
+// identifier and does nothing else.
+class DesignRecordsShortStorage final : public IStorage {
+ public:
+  explicit DesignRecordsShortStorage(ULONGLONG room) : stream(room) {}
+  DesignRecordsShortStream stream;
+
+  HRESULT STDMETHODCALLTYPE QueryInterface(REFIID riid, void** object) override {
+    if (IsEqualIID(riid, IID_IUnknown) || IsEqualIID(riid, IID_IStorage)) {
+      *object = static_cast<IStorage*>(this);
+      return S_OK;
+    }
+    *object = nullptr;
+    return E_NOINTERFACE;
+  }
+  ULONG STDMETHODCALLTYPE AddRef() override { return 2; }
+  ULONG STDMETHODCALLTYPE Release() override { return 1; }
+  HRESULT STDMETHODCALLTYPE CreateStream(const OLECHAR*, DWORD, DWORD, DWORD, IStream** out) override {
+    stream.AddRef();
+    *out = &stream;
+    return S_OK;
+  }
+  HRESULT STDMETHODCALLTYPE OpenStream(const OLECHAR*, void*, DWORD, DWORD, IStream** out) override {
+    *out = nullptr;
+    return STG_E_FILENOTFOUND;
+  }
+  HRESULT STDMETHODCALLTYPE CreateStorage(const OLECHAR*, DWORD, DWORD, DWORD, IStorage**) override { return E_NOTIMPL; }
+  HRESULT STDMETHODCALLTYPE OpenStorage(const OLECHAR*, IStorage*, DWORD, SNB, DWORD, IStorage**) override {
+    return E_NOTIMPL;
+  }
+  HRESULT STDMETHODCALLTYPE CopyTo(DWORD, const IID*, SNB, IStorage*) override { return E_NOTIMPL; }
+  HRESULT STDMETHODCALLTYPE MoveElementTo(const OLECHAR*, IStorage*, const OLECHAR*, DWORD) override { return E_NOTIMPL; }
+  HRESULT STDMETHODCALLTYPE Commit(DWORD) override { return S_OK; }
+  HRESULT STDMETHODCALLTYPE Revert() override { return S_OK; }
+  HRESULT STDMETHODCALLTYPE EnumElements(DWORD, void*, DWORD, IEnumSTATSTG**) override { return E_NOTIMPL; }
+  HRESULT STDMETHODCALLTYPE DestroyElement(const OLECHAR*) override { return E_NOTIMPL; }
+  HRESULT STDMETHODCALLTYPE RenameElement(const OLECHAR*, const OLECHAR*) override { return E_NOTIMPL; }
+  HRESULT STDMETHODCALLTYPE SetElementTimes(const OLECHAR*, const FILETIME*, const FILETIME*, const FILETIME*) override {
+    return E_NOTIMPL;
+  }
+  HRESULT STDMETHODCALLTYPE SetClass(REFCLSID) override { return S_OK; }
+  HRESULT STDMETHODCALLTYPE SetStateBits(DWORD, DWORD) override { return E_NOTIMPL; }
+  HRESULT STDMETHODCALLTYPE Stat(STATSTG*, DWORD) override { return E_NOTIMPL; }
+};
+
 class WorkDesignRecordsTest : public storetest::StorageTest {
  protected:
   // A holder with every entry: a standard design of three terms with names,
@@ -475,6 +569,27 @@ TEST_F(WorkDesignRecordsTest, OptimizerRecordEdgeCases) {
   EXPECT_EQ(ReadRecordBytes(tooShort, worksheet, Framed(19, shortPayload)), 0);
   ASSERT_TRUE(holder.optimizer);
   ExpectSameOptimizer(before, *holder.optimizer);
+}
+
+// A write of the optimizer record that fails fails the save: the record is the
+// last of a worksheet without columns, so nothing written after it could report
+// the fault instead. The disk fills at the record's head, at its first payload
+// byte, among its responses and at its last byte.
+TEST_F(WorkDesignRecordsTest, AFailingWriteOfTheOptimizerRecordFailsTheSave) {
+  Worksheet* worksheet = Open();
+  Fill(worksheet->designHolder);
+  DesignRecordsShortStorage whole(~0ull);
+  ASSERT_EQ(worksheet->mSaveWorksheet(&whole, 0), 0);
+  const Bytes bytes = StreamBytes(whole.stream.inner());
+  size_t start = 0, length = 0;
+  for (size_t at = 0; at + 12 <= bytes.size() && Word(bytes, at + 4) >= 12; at += Word(bytes, at + 4))
+    if (Word(bytes, at) == 19) start = at, length = Word(bytes, at + 4);
+  ASSERT_GT(length, 12u + 40u + 2 * 156u);
+  ASSERT_EQ(start + length, bytes.size());
+  for (const size_t room : {start, start + 12, start + 12 + 40 + 156, start + length - 1}) {
+    DesignRecordsShortStorage cut(room);
+    EXPECT_NE(worksheet->mSaveWorksheet(&cut, 0), 0) << "room " << room;
+  }
 }
 
 // Seeded mutations of the variable-length records (design with names, analysis

@@ -10,6 +10,7 @@
 #include <cstring>
 #include <functional>
 #include <memory>
+#include <new>
 #include <string>
 #include <utility>
 #include <vector>
@@ -20,6 +21,7 @@
 #include "doe/dialogs/DesignMenu.h"
 #include "doe/dialogs/FactorialDialog.h"
 #include "doe/dialogs/OptimizerChecks.h"
+#include "doe/dialogs/OptimizerRecords.h"
 #include "doe/dialogs/tests/design_dialog_test_support.h"
 #include "interp/CommandCycle.h"
 #include "resources/OptimizerDialogIds.h"
@@ -105,16 +107,32 @@ MROptResponse Record(UINT4 column, const char* label, INT4 goal, const char* low
   return r;
 }
 
+// The step after a sub-dialog titled subTitle has closed: the main dialog ends
+// with the button.
+std::function<bool()> MainEndsWith(int button, const char* subTitle = kSetup) {
+  return [button, subTitle] {
+    const HWND d = Dialog(kOptimizerMain);
+    if (!d || Dialog(subTitle)) return false;
+    Press(d, button);
+    return true;
+  };
+}
+
+// The step that does first in the main dialog and presses Setup.
+std::function<bool()> SetupAfter(std::function<void(HWND)> first) {
+  return [first] {
+    const HWND d = Dialog(kOptimizerMain);
+    if (!d) return false;
+    first(d);
+    Press(d, IDC_MROPT_SETUP);
+    return true;
+  };
+}
+
 // Steps that do first in the main dialog and press Setup, do inside in the Setup
 // dialog and cancel it, then cancel the main dialog.
 Steps LookIntoSetup(std::function<void(HWND)> first, std::function<void(HWND)> inside) {
-  return Steps({[first] {
-                  const HWND d = Dialog(kOptimizerMain);
-                  if (!d) return false;
-                  first(d);
-                  Press(d, IDC_MROPT_SETUP);
-                  return true;
-                },
+  return Steps({SetupAfter(first),
                 [inside] {
                   const HWND s = Dialog(kSetup);
                   if (!s) return false;
@@ -122,12 +140,7 @@ Steps LookIntoSetup(std::function<void(HWND)> first, std::function<void(HWND)> i
                   Press(s, IDCANCEL);
                   return true;
                 },
-                [] {
-                  const HWND d = Dialog(kOptimizerMain);
-                  if (!d || Dialog(kSetup)) return false;
-                  Press(d, IDCANCEL);
-                  return true;
-                }});
+                MainEndsWith(IDCANCEL)});
 }
 
 class OptimizerWindows : public DesignSessionTest {
@@ -275,15 +288,11 @@ TEST_F(OptimizerWindows, SetupTableRefusesAndStores) {
   Entries firstRow, secondRow;
   std::vector<std::pair<INT4, INT4>> focus;
   bool stayedOpen = true;
-  Steps steps({[&] {
-                 const HWND d = Dialog(kOptimizerMain);
-                 if (!d) return false;
+  Steps steps({SetupAfter([](HWND d) {
                  Pick(d, IDC_MROPT_AVAILABLE, 1);
                  Command(d, IDC_MROPT_ADD);  // C8 first
                  Command(d, IDC_MROPT_ADD_ALL);
-                 Press(d, IDC_MROPT_SETUP);
-                 return true;
-               },
+               }),
                [&] {
                  const HWND s = Dialog(kSetup);
                  if (!s) return false;
@@ -309,12 +318,7 @@ TEST_F(OptimizerWindows, SetupTableRefusesAndStores) {
                  Press(s, IDOK);
                  return true;
                },
-               [&] {
-                 const HWND d = Dialog(kOptimizerMain);
-                 if (!d || Dialog(kSetup)) return false;
-                 Press(d, IDOK);
-                 return true;
-               }});
+               MainEndsWith(IDOK)});
   ASSERT_EQ(mDOEOptimizeResponses(nullptr), 1);
   EXPECT_EQ(heights.first, heights.second * 3 / 7);
   EXPECT_EQ(firstRow, (Entries{kC8, "Target", "", "", "", "1", "1"}));  // Selected order: C8 first
@@ -360,6 +364,94 @@ TEST_F(OptimizerWindows, SetupTableRefusesAndStores) {
   EXPECT_EQ(mDOEOptimizeResponses(nullptr), 0);
   EXPECT_EQ(selected, (Entries{kC8, kC7}));
   EXPECT_EQ(shown, (Entries{"Maximize", "50", "80", "", "10", "1"}));
+}
+
+// The Goal column's own drop-down: the active goal cell is edited with a list of
+// the three goals on the record's goal; choosing Maximize from the dropped list
+// with the arrow key is what OK stores.
+TEST_F(OptimizerWindows, GoalDropDownChoosesTheGoal) {
+  CreateDesign({7, 8});
+  std::vector<std::string> choices;
+  std::string editorClass;
+  LRESULT shownFirst = -1, chosen = -1;
+  Steps steps({SetupAfter([](HWND d) { Command(d, IDC_MROPT_ADD_ALL); }),
+               [&] {
+                 const HWND s = Dialog(kSetup);
+                 if (!s) return false;
+                 SetRow(s, 0, "Target", "50", "80", "");
+                 SetRow(s, 1, "Target", "8", "10", "12");
+                 SendDlgItemMessageA(s, IDC_MROPT_TABLE, WM_USER + 362, MAKEWPARAM(0, kMROptGoalColumn), 0);
+                 const HWND list = GetFocus();
+                 char name[32] = {};
+                 GetClassNameA(list, name, sizeof name);
+                 editorClass = name;
+                 for (LRESULT i = 0; i < SendMessageA(list, CB_GETCOUNT, 0, 0); ++i) {
+                   char text[32] = {};
+                   SendMessageA(list, CB_GETLBTEXT, static_cast<WPARAM>(i), reinterpret_cast<LPARAM>(text));
+                   choices.push_back(text);
+                 }
+                 shownFirst = SendMessageA(list, CB_GETCURSEL, 0, 0);
+                 SendMessageA(list, CB_SHOWDROPDOWN, TRUE, 0);
+                 SendMessageA(list, WM_KEYDOWN, VK_DOWN, 0);
+                 SendMessageA(list, CB_SHOWDROPDOWN, FALSE, 0);
+                 chosen = SendMessageA(list, CB_GETCURSEL, 0, 0);
+                 Press(s, IDOK);
+                 return true;
+               },
+               MainEndsWith(IDOK)});
+  ASSERT_EQ(mDOEOptimizeResponses(nullptr), 1);
+  EXPECT_EQ(lstrcmpiA(editorClass.c_str(), "ComboBox"), 0) << editorClass;
+  EXPECT_EQ(choices, (Entries{"Minimize", "Target", "Maximize"}));
+  EXPECT_EQ(shownFirst, 1);
+  EXPECT_EQ(chosen, 2);
+  EXPECT_TRUE(boxes.prompts().empty());
+  ASSERT_EQ(Kept().responses.size(), 2u);
+  EXPECT_EQ(Kept().responses[0].i4Column, 7u);
+  EXPECT_EQ(Kept().responses[0].i4Goal, kMROptGoalMaximize);
+  EXPECT_EQ(Kept().responses[1].i4Goal, kMROptGoalTarget);
+}
+
+// The entry's routine without the dialog, as the session host's script line uses
+// it: a two-level design is seen in its response-surface view while the settings
+// are edited and is the two-level design again afterwards; OK queues the text and
+// keeps the settings, Cancel and memory running out keep nothing.
+TEST_F(OptimizerWindows, TheEntryShowsATwoLevelDesignAsASurface) {
+  CreateDesign({7, 8});
+  const UINT4 kind = mDOEDesignFromBytes(Holder().design).u4DesignKind;
+  ASSERT_LE(kind, kDOEPlackettBurman);
+  std::vector<UINT4> seen;
+  const auto setUp = [&](MROptSettings& s) {
+    seen.push_back(mDOECurrentDesign().u4DesignKind);
+    const std::vector<std::string> entries{kC7, kC8};
+    std::vector<MROptResponse> records = mMROptSetupRecords(s, entries);
+    std::vector<MROptGoalRow> rows{{"Maximize", "50", "80", "", "1", "1"}, {"Target", "8", "10", "12", "1", "1"}};
+    mMROptStoreGoalRows(records, rows);
+    mMROptStoreSetup(s, records);
+    return mMROptAcceptResponses(s, mMROptCandidates(Holder()), entries).ok ? 1 : 0;
+  };
+  EXPECT_EQ(mDOEOptimizeRun([&](MROptSettings& s) { return setUp(s), 0; }), 0);
+  EXPECT_FALSE(Holder().optimizer);
+  EXPECT_EQ(mClgCommandText(2), "");
+  ASSERT_EQ(mDOEOptimizeRun(setUp), 1);
+  EXPECT_EQ(seen, (std::vector<UINT4>{kDOECentralComposite, kDOECentralComposite}));
+  EXPECT_EQ(mDOECurrentDesign().u4DesignKind, kind);
+  EXPECT_EQ(mDOEDesignFromBytes(Holder().design).u4DesignKind, kind);
+  ASSERT_TRUE(Holder().optimizer);
+  EXPECT_EQ(Kept().i4ResponseCount, 2);
+  EXPECT_NE(mClgCommandText(2).find("MROptimize C7 C8;\n"), std::string::npos) << mClgCommandText(2);
+  // Memory running out while the settings are edited: "Out of memory.", the
+  // two-level design back, the kept settings as they were.
+  mClgFreeCommandText(2);
+  EXPECT_EQ(mDOEOptimizeRun([](MROptSettings& s) -> INT4 {
+              s.responses.clear();
+              throw std::bad_alloc();
+            }),
+            0);
+  ASSERT_EQ(boxes.count(), 1u);
+  EXPECT_EQ(boxes.last().text, "Out of memory.");
+  EXPECT_EQ(mDOECurrentDesign().u4DesignKind, kind);
+  EXPECT_EQ(Kept().responses.size(), 2u);
+  EXPECT_EQ(mClgCommandText(2), "");
 }
 
 // Ten responses: the table keeps its full height (six rows and the label row)
@@ -430,12 +522,7 @@ TEST_F(OptimizerWindows, SelectionRulesOfOk) {
                  Press(t, IDCANCEL);
                  return true;
                },
-               [&] {
-                 const HWND d = Dialog(kOptimizerMain);
-                 if (!d || Dialog(kSetup)) return false;
-                 Press(d, IDCANCEL);
-                 return true;
-               }});
+               MainEndsWith(IDCANCEL)});
   EXPECT_EQ(mDOEOptimizeResponses(nullptr), 0);
   EXPECT_EQ(available, (Entries{kC9}));
   EXPECT_TRUE(openAfterOne);
@@ -484,12 +571,7 @@ TEST_F(OptimizerWindows, ResetKeepsTheOutputOptions) {
                  Press(t, IDOK);
                  return true;
                },
-               [&] {
-                 const HWND d = Dialog(kOptimizerMain);
-                 if (!d || Dialog(kSetup)) return false;
-                 Press(d, IDOK);
-                 return true;
-               }});
+               MainEndsWith(IDOK)});
   ASSERT_EQ(mDOEOptimizeResponses(nullptr), 1);
   EXPECT_EQ(available, (Entries{kC7, kC8}));
   EXPECT_TRUE(selected.empty());
@@ -548,12 +630,7 @@ TEST_F(OptimizerWindows, OptionsStartingPoint) {
                     Press(o, IDOK);
                     return true;
                   },
-                  [&] {
-                    const HWND d = Dialog(kOptimizerMain);
-                    if (!d || Dialog(kOptimizerOptions)) return false;
-                    Press(d, IDOK);
-                    return true;
-                  }});
+                  MainEndsWith(IDOK, kOptimizerOptions)});
   };
   {
     Steps steps = options("-1", "1", true);
@@ -602,12 +679,7 @@ TEST_F(OptimizerWindows, LayoutModeTurnsTheOptimizationPlotOff) {
                  Press(o, IDOK);
                  return true;
                },
-               [&] {
-                 const HWND d = Dialog(kOptimizerMain);
-                 if (!d || Dialog(kOptimizerOptions)) return false;
-                 Press(d, IDOK);
-                 return true;
-               }});
+               MainEndsWith(IDOK, kOptimizerOptions)});
   const INT4 result = mDOEOptimizeResponses(nullptr);
   mCommandCycle().layout = 0;
   ASSERT_EQ(result, 1);
