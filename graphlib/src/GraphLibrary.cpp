@@ -9,6 +9,7 @@
 #include <cstring>
 
 #include "GraphLibraryState.h"
+#include "GraphPalette.h"
 #include "GraphWindowTable.h"
 #include "HostCalls.h"
 #include "editor/EditorColors.h"
@@ -151,6 +152,7 @@ void mTerminateGraphics(void) {
   mGEDestroyAttributePalette();
   mGESaveCustomColors();
   mGraphWindowState().table.reset();
+  mGraphDeleteSharedPalette();
   mDLUndefineErrorHandler(&mGEErrorFilter);
   mDLDefineErrorHandler(mDLDefaultErrorReporter());
   mDLResetSystem();
