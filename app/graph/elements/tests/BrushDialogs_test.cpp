@@ -22,16 +22,24 @@
 #include "qvxdraw.h"
 #include "qvxservice.h"
 #include "resources/tests/window_steps.h"
-#include "shell/BrushingHostCalls.h"
 #include "test_support.h"
 #include "worksheet/DataEditorAccess.h"
 
 namespace brush_dialogs_test {
 
-// The program's calls, with help and the submitted commands recorded.
-struct BrushDialogsHost : ProgramBrushingHost {
+// The program's calls (installed by the test program's start-up), with help and the
+// submitted commands recorded instead.
+struct BrushDialogsHost : BrushingHost {
+  BrushingHost* program = nullptr;
   std::vector<INT4> topics;
   std::vector<std::string> submitted;
+  INT4 readColumns(const std::string& text, BrushColumnText how, std::vector<INT4>& columns, std::string& newName,
+                   INT4& start, INT4& length) override {
+    return program->readColumns(text, how, columns, newName, start, length);
+  }
+  INT4 findUnusedColumn(INT4& column) override { return program->findUnusedColumn(column); }
+  BrushIndicatorSettings indicatorSettings() override { return program->indicatorSettings(); }
+  void setIndicatorSettings(const BrushIndicatorSettings& s) override { program->setIndicatorSettings(s); }
   void openHelp(INT4 topic) override { topics.push_back(topic); }
   void submitCommands(const std::string& text) override { submitted.push_back(text); }
 };
@@ -75,6 +83,7 @@ class BrushDialogsTest : public worktest::WorkAreaTest {
  protected:
   void SetUp() override {
     worktest::WorkAreaTest::SetUp();  // installs the program's calls, replaced here
+    host_.program = &mBrushingHost();
     hostGuard_.emplace(mBrushingHost, mSetBrushingHost, host_);
     qd_reset_system();
     // C1 named "Name", C2, C3, and C4 named "Score".
