@@ -14,6 +14,7 @@
 #include "compute/VariableLabels.h"
 #include "compute/tests/work_area_test_support.h"
 #include "graph/elements/BrushDialogs.h"
+#include "graph/elements/BrushPalette.h"
 #include "graph/elements/BrushedRows.h"
 #include "graph/elements/BrushingHost.h"
 #include "graph/elements/BrushingSettings.h"
@@ -299,6 +300,39 @@ TEST_F(BrushDialogsTest, ThisGraphOnlyKeepsTheProgramsIdColumns) {
   EXPECT_EQ(global.columns, std::vector<INT2>{4});
   EXPECT_EQ(mBrushIdsInUse(&book).columns, std::vector<INT2>{4});
   if (book.hIDVars) mFree(book.hIDVars);
+}
+
+std::vector<std::string> g_brushDialogsCalls;
+void BrushDialogsSelection() { g_brushDialogsCalls.push_back("handles"); }
+void BrushDialogsRebuild() { g_brushDialogsCalls.push_back("rebuild"); }
+
+// The menu command without a graph: the program's settings take the choice, the
+// handles go first and the palette is rebuilt after; Cancel changes nothing.
+TEST_F(BrushDialogsTest, SetIdVariablesCommandAppliesTheChoice) {
+  mBrushSetPaletteSelectionHandler(&BrushDialogsSelection);
+  mBrushSetPaletteRebuildHandler(&BrushDialogsRebuild);
+  g_brushDialogsCalls.clear();
+  for (bool ok : {false, true}) {
+    dialogtest::Steps steps({
+        [&] {
+          HWND dialog = BrushDialogOpen("Set ID Variables");
+          if (!dialog) return false;
+          BrushDialogClick(dialog, 8075);
+          SetDlgItemTextA(dialog, 8073, "Score C2");
+          BrushDialogClick(dialog, ok ? IDOK : IDCANCEL);
+          return true;
+        },
+    });
+    mGESetBrushIDVars();
+    EXPECT_TRUE(steps.done());
+  }
+  mBrushSetPaletteSelectionHandler(nullptr);
+  mBrushSetPaletteRebuildHandler(nullptr);
+  EXPECT_EQ(g_brushDialogsCalls, (std::vector<std::string>{"handles", "rebuild"}));
+  const BrushIdSettings& global = mBrushingSettings().ids;
+  EXPECT_EQ(global.columns, (std::vector<INT2>{4, 2}));
+  EXPECT_EQ(global.showIds, MTRUE);
+  EXPECT_EQ(global.showRows, MTRUE);
 }
 
 TEST_F(BrushDialogsTest, CancellingTheColourDialogKeepsTheCustomColours) {
