@@ -1,7 +1,7 @@
 // The program's brushing settings and their exports (see BrushingSettings.h).
 #include "graph/elements/BrushingSettings.h"
 
-#include "compute/WindowSideState.h"
+#include "graph/elements/BrushingHost.h"
 #include "graph/elements/BrushedRows.h"
 #include "graphlib/GraphLibraryServices.h"
 #include "worksheet/WorkBook.h"
@@ -55,7 +55,9 @@ void mTerminateBrushing(void) {
 
 void mRestartBrushing(void) {
   mBrushingSettings().ids = BrushIdSettings{};
-  mDESetBrushIndicator(MFALSE);
+  // The indicator: off, no column, no rows, auto update, brushed rows coded 1, no
+  // commands (the old command text is freed).
+  mBrushingHost().setIndicatorSettings(BrushIndicatorSettings{});
 }
 
 INT2 mGESetIndexBrush(INT2 index) { return mBrushingSettings().colourIndex = index; }
