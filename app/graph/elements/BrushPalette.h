@@ -56,6 +56,15 @@ QVX_HOST_EXPORT INT4 mIsBrushPaletteFilterMessage(INT4 code, struct tagMSG* mess
 using BrushPaletteSelectionHandler = void (*)();
 void mBrushSetPaletteSelectionHandler(BrushPaletteSelectionHandler handler);
 
+// What rebuilds the palette's lines and recolours the brushed rows (brushing's list
+// builder), installed by the brushing code; the brushing dialogs ask for it after a
+// change. None installed, nothing is rebuilt.
+void mBrushSetPaletteRebuildHandler(BrushPaletteSelectionHandler handler);
+void mBrushRebuildPalette(void);
+// Unselects every line of the list and tells the selection handler, so that no
+// point keeps selection handles.
+void mBrushClearPaletteSelection(void);
+
 // The list overflow flag: set when the list reports it has no more space for a
 // line; brushing reads it after filling the list and clears it.
 MBOOL mBrushPaletteListOverflow(void);
