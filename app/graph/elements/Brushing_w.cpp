@@ -91,7 +91,7 @@ INT4 SelectByArea(float left, float bottom, float right, float top) {
 
 MHWND Sheet() { return B().book ? B().book->hDEwnd : nullptr; }
 bool InBrushMode() { return B().book && B().book->nMode == 2; }
-bool ShiftDown() { return (GetKeyState(VK_SHIFT) & 0x8000) != 0; }
+bool ShiftDown() { return ((GetKeyState(VK_SHIFT) | GetAsyncKeyState(VK_SHIFT)) & 0x8000) != 0; }
 
 INT4 PictureKey() {
   const INT4 key = mDLOpenSegmentKey("?Current");
@@ -134,8 +134,8 @@ void StoreHandleLines(MHWND sheet, const std::vector<INT4>& lines) {
   mSetWorksheetSavedBrushCount(sheet, block ? static_cast<INT2>(lines.size()) : 0);
 }
 
-// The hit-list entry a palette line shows: the line names its row, and the entry
-// is the first with that row. -1 (after the assertion) for a row not brushed.
+// The hit-list entry a palette line shows, found by the row the line names. -1
+// (after the assertion) for a row not brushed.
 INT4 EntryOfLine(INT4 line, const std::vector<BrushHit>& hits, MBOOL showRows) {
   const HWND list = static_cast<HWND>(mBrushPaletteList());
   INT4 row = 0;
@@ -148,6 +148,10 @@ INT4 EntryOfLine(INT4 line, const std::vector<BrushHit>& hits, MBOOL showRows) {
       row = mBrushPaletteLineRow(text, showRows);
     }
   }
+  // Lines are listed in hit-list order, so the line's own entry comes first; two
+  // points of one row (overlaid point sets) each keep their line.
+  if (row > 0 && line >= 0 && static_cast<size_t>(line) < hits.size() && hits[static_cast<size_t>(line)].row == row)
+    return line;
   for (size_t i = 0; i < hits.size(); ++i)
     if (row > 0 && hits[i].row == row) return static_cast<INT4>(i);
   mAssert("i4Row < mCGetOldHitCt(pGEActBook->hDEwnd)", QVX_MODULE, __LINE__, MFALSE, 0);
@@ -225,7 +229,6 @@ class TempCurrent {
   }
   TempCurrent(const TempCurrent&) = delete;
   TempCurrent& operator=(const TempCurrent&) = delete;
-  bool switched() const { return switched_; }
 
  private:
   MHWND sheet_;
@@ -288,7 +291,12 @@ void CollectHits() {
     mDLCloseSegment();
     if (canBrush != 0 && key != B().ghost) found.push_back(BrushHit{key, owner, row, 0});
   }
-  if (!mBrushCollectHits(sheet, found, ShiftDown() ? MTRUE : MFALSE, 0)) {
+  // The graph's data has "BrushRows" rows: a point outside them names no row.
+  mDLOpenSegment("?Current");
+  auto showLong = Lib<INT4 (*)(const char*)>("mShowUserLong");
+  const INT4 rowCount = showLong ? showLong("BrushRows") : 0;
+  mDLCloseSegment();
+  if (!mBrushCollectHits(sheet, found, ShiftDown() ? MTRUE : MFALSE, rowCount)) {
     // The hit list could not grow: the brush ends here (the assertion said so).
     B().newHits = 0;
   }
@@ -411,8 +419,8 @@ void MoveGhost(const POINT& at) {
   GEPOINT reference{}, now{};
   begin(0, at.x, at.y, &shift, &reference);
   now = reference;
-  while (step(0, &escape, &shift, &doubleClick, &held, &now) &&
-         (GetKeyState(VK_LBUTTON) & 0x8000 || GetKeyState(VK_RBUTTON) & 0x8000)) {
+  // The drag ends when the button goes up.
+  while (step(0, &escape, &shift, &doubleClick, &held, &now)) {
     mDLDeleteByKey(B().ghost);
     B().ghost = offset(&now, &reference, 3, 1, points, count);
     mDLUpdateDisplay();
@@ -477,6 +485,12 @@ void mBrushShowHandlesOfLines(const std::vector<INT4>& chosen) {
 }
 
 namespace {
+// No point keeps selection handles, and no palette line stays chosen.
+void RemoveAllHandles() {
+  if (mBrushPaletteList()) mBrushClearPaletteSelection();
+  mBrushShowHandlesOfLines({});
+}
+
 // The palette list's chosen lines, as the user left them.
 void PaletteSelectionChanged() {
   const HWND list = static_cast<HWND>(mBrushPaletteList());
@@ -529,6 +543,7 @@ void mBeginBrushing(void) {
   mDLControlUpdate("?Current", "unset redraw");
   mDLUpdateDisplay();
   mBrushSetPaletteSelectionHandler(&PaletteSelectionChanged);
+  mBrushSetPaletteRebuildHandler(&mGBDisplayIDs);
   if (!mBrushPaletteWindow()) mBrushCreatePalette(B().book->hWnd, kPaletteColumns, kPaletteLines);
   else mBrushEnablePaletteList();
   mGBDisplayIDs();
@@ -541,7 +556,7 @@ void mBeginBrushing(void) {
 void mBrush(const POINT* at) {
   const MHWND sheet = Sheet();
   if (!B().book || !at || !sheet) return;
-  if (mGetWorksheetSavedBrushCount(sheet) > 0) mBrushShowHandlesOfLines({});
+  if (mGetWorksheetSavedBrushCount(sheet) > 0) RemoveAllHandles();
   if (B().ghost && SelectByPoint(at->x, at->y, kGhost) > 0) {
     MoveGhost(*at);
   } else {
@@ -576,7 +591,7 @@ void mEndBrushing(INT4 flag) {
   const MHWND sheet = Sheet();
   if (!B().book) return;
   if (PictureKey() == B().brushedGraph) {
-    if (mGetWorksheetSavedBrushCount(sheet) > 0) mBrushShowHandlesOfLines({});
+    if (mGetWorksheetSavedBrushCount(sheet) > 0) RemoveAllHandles();
     const std::vector<BrushHit> hits = mBrushHits(sheet);
     if (flag == 1) {
       LibAction("mUnselectAll");
