@@ -240,9 +240,11 @@ void SetHeader(const IdsInUse& ids) {
   if (ids.showIds) {
     TempCurrent current(Sheet());
     for (INT2 column : ids.columns) {
-      std::string name = mGetRCName(kColumnKind, column);
-      if (name.empty()) name = "C" + std::to_string(column);
-      names.push_back({name.substr(0, kIdNameChars), mGetRCDisplayWidth(kColumnKind, column)});
+      char name[kIdNameChars + 1];
+      const char* own = mGetRCName(kColumnKind, column);
+      if (*own) std::snprintf(name, sizeof name, "%s", own);
+      else std::snprintf(name, sizeof name, "C%d", static_cast<int>(column));
+      names.push_back({name, mGetRCDisplayWidth(kColumnKind, column)});
     }
   }
   const std::string header = mBrushPaletteHeader(ids.showRows, names);
@@ -374,16 +376,20 @@ bool RubberBand(const POINT& at) {
   float sx = 1, sy = 1;
   stretching(&sx, &sy);
   now = start;
-  while (step(0, &escape, &shift, &doubleClick, &held, &now)) {
+  const auto band = [&] {
     DeleteGhost();
     GEPOINT a = start, b = now;
     B().ghost = rectangle(0, sx, sy, &a, &b, 1);
-  }
+  };
+  while (step(0, &escape, &shift, &doubleClick, &held, &now)) band();
+  // The ghost shows the rectangle brushed: the one up to where the button went up.
+  const bool moved = now.x != start.x || now.y != start.y;
+  if (!escape && moved) band();
   if (cursors) mCursorPop(cursors);
   mDLCloseSegment();
   ReleaseCapture();
   if (escape) return false;
-  if (now.x == start.x && now.y == start.y) {
+  if (!moved) {
     DeleteGhost();
     B().newHits = 0;
     return true;
@@ -419,8 +425,9 @@ void MoveGhost(const POINT& at) {
   GEPOINT reference{}, now{};
   begin(0, at.x, at.y, &shift, &reference);
   now = reference;
-  // The drag ends when the button goes up.
-  while (step(0, &escape, &shift, &doubleClick, &held, &now)) {
+  // Each step moves the ghost and brushes what it covers; the drag ends when the
+  // button goes up, and the ghost then follows to where it went up.
+  const auto moveTo = [&] {
     mDLDeleteByKey(B().ghost);
     B().ghost = offset(&now, &reference, 3, 1, points, count);
     mDLUpdateDisplay();
@@ -434,7 +441,9 @@ void MoveGhost(const POINT& at) {
     mGBDisplayIDs();
     mDLUpdateDisplay();
     RepaintRowLabels(Sheet());
-  }
+  };
+  while (step(0, &escape, &shift, &doubleClick, &held, &now)) moveTo();
+  if (!escape && (now.x != reference.x || now.y != reference.y)) moveTo();
   mDLCloseSegment();
   ReleaseCapture();
   mUnlock(desc);
@@ -634,7 +643,11 @@ void mEndBrushing(INT4 flag) {
 
 void mGBDisplayIDs(void) {
   const HWND list = static_cast<HWND>(mBrushPaletteList());
-  if (!list) return;
+  if (!list) {
+    // No palette to list them in: the brushed rows are coloured all the same.
+    if (InBrushMode()) mBrushHighlightRows(Sheet(), mBrushingSettings().colourIndex);
+    return;
+  }
   SendMessageA(list, LB_RESETCONTENT, 0, 0);
   const IdsInUse ids = CurrentIds();
   SetHeader(ids);
