@@ -10,8 +10,10 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstring>
+#include <functional>
 #include <string>
 
+#include "compute/TemporarilyCurrent.h"
 #include "compute/VariableAccess.h"
 #include "compute/WindowSideState.h"
 #include "graph/elements/BrushDialogs.h"
@@ -217,28 +219,16 @@ std::string Trimmed(const char* text, INT4 length) {
   return s.substr(first, s.find_last_not_of(' ') - first + 1);
 }
 
-// Makes the worksheet current for the bracket when it is not.
-class TempCurrent {
- public:
-  explicit TempCurrent(MHWND sheet) : sheet_(sheet) {
-    switched_ = sheet && mCWorksheetExists(sheet) && !mCIsCurrentWorksheet(sheet);
-    if (switched_) mCSetTempCurrentWorksheet(sheet, MTRUE);
-  }
-  ~TempCurrent() {
-    if (switched_) mCSetTempCurrentWorksheet(sheet_, MFALSE);
-  }
-  TempCurrent(const TempCurrent&) = delete;
-  TempCurrent& operator=(const TempCurrent&) = delete;
-
- private:
-  MHWND sheet_;
-  bool switched_ = false;
-};
+// The worksheet when it is open and not the current one (to be made temporarily
+// current), else null.
+Worksheet* OtherSheet(MHWND sheet) {
+  return sheet && mCWorksheetExists(sheet) && !mCIsCurrentWorksheet(sheet) ? mCFindWorksheet(sheet) : nullptr;
+}
 
 void SetHeader(const IdsInUse& ids) {
   std::vector<BrushIdCell> names;
   if (ids.showIds) {
-    TempCurrent current(Sheet());
+    TemporarilyCurrent current(OtherSheet(Sheet()));
     for (INT2 column : ids.columns) {
       char name[kIdNameChars + 1];
       const char* own = mGetRCName(kColumnKind, column);
@@ -271,7 +261,7 @@ std::string LineOf(const BrushHit& hit, const IdsInUse& ids) {
 void RepaintRowLabels(MHWND sheet) {
   HWND window = static_cast<HWND>(sheet);
   if (!sheet || !IsWindow(window)) return;
-  TempCurrent current(sheet);
+  TemporarilyCurrent current(OtherSheet(sheet));
   const DERect r = mReadCurrentDE().rcRowLabels;
   const RECT labels{r.left, r.top, r.right, r.bottom};
   InvalidateRect(window, r.right > r.left ? &labels : nullptr, FALSE);
@@ -301,6 +291,15 @@ void CollectHits() {
   if (!mBrushCollectHits(sheet, found, ShiftDown() ? MTRUE : MFALSE, rowCount)) {
     // The hit list could not grow: the brush ends here (the assertion said so).
     B().newHits = 0;
+  }
+}
+
+// Applies the change to each brushable point set of the graph, opened.
+void ForEachBrushableSet(const std::function<void()>& change) {
+  for (const std::string& path : mDLMatchingSegments(kPointSets)) {
+    mDLOpenSegment(path.c_str());
+    if (ShowUserInteger("CanBrush") != 0) change();
+    mDLCloseSegment();
   }
 }
 
@@ -454,7 +453,7 @@ void StoreIndicatorWhenAsked(MHWND sheet) {
   if (!sheet || !mCWorksheetExists(sheet)) return;
   bool store = false;
   {
-    TempCurrent current(sheet);
+    TemporarilyCurrent current(OtherSheet(sheet));
     const DE& de = mReadCurrentDE();
     store = de.bIndicatorVarOn && de.bIndicatorAutoUpdate;
   }
@@ -536,15 +535,11 @@ void mBeginBrushing(void) {
   mDLSetSelectability("geometry=off");
   mDLSetRenderingOptions("attribute lock=(selectability)");
   mDLCloseSegment();
-  for (const std::string& path : mDLMatchingSegments(kPointSets)) {
-    mDLOpenSegment(path.c_str());
-    if (ShowUserInteger("CanBrush") != 0) {
-      mDLSetRenderingOptions("no attribute lock");
-      mDLSetSelectability("markers=on");
-      if (ShowUserInteger("BrushSetup") == 0) AttachRowStyles(sheet);
-    }
-    mDLCloseSegment();
-  }
+  ForEachBrushableSet([sheet] {
+    mDLSetRenderingOptions("no attribute lock");
+    mDLSetSelectability("markers=on");
+    if (ShowUserInteger("BrushSetup") == 0) AttachRowStyles(sheet);
+  });
   mDLOpenSegment(kGhost);
   mDLSetSelectability("edges=on!, faces=on!");
   mDLSetRenderingOptions("no attribute lock");
@@ -624,14 +619,10 @@ void mEndBrushing(INT4 flag) {
   mDLSetSelectability("everything=off,geometry=on");
   mDLUnsetOneRenderingOption("attribute lock");
   mDLCloseSegment();
-  for (const std::string& path : mDLMatchingSegments(kPointSets)) {
-    mDLOpenSegment(path.c_str());
-    if (ShowUserInteger("CanBrush") != 0) {
-      mDLUnsetSelectability();
-      mDLUnsetOneRenderingOption("attribute lock");
-    }
-    mDLCloseSegment();
-  }
+  ForEachBrushableSet([] {
+    mDLUnsetSelectability();
+    mDLUnsetOneRenderingOption("attribute lock");
+  });
   mDLOpenSegment(kGhost);
   mDLUnsetSelectability();
   mDLUnsetOneRenderingOption("attribute lock");
@@ -660,7 +651,7 @@ void mGBDisplayIDs(void) {
     if (!hits.empty()) {
       SendMessageA(list, WM_SETREDRAW, FALSE, 0);
       mBrushHighlightRows(sheet, mBrushingSettings().colourIndex);
-      TempCurrent current(ids.showIds ? sheet : nullptr);
+      TemporarilyCurrent current(ids.showIds ? OtherSheet(sheet) : nullptr);
       for (const BrushHit& hit : hits) {
         const LRESULT added = SendMessageA(list, LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(LineOf(hit, ids).c_str()));
         if (added == LB_ERR || added == LB_ERRSPACE) {

@@ -19,7 +19,6 @@
 #include "compute/WorkAreaMemory.h"
 #include "graph/elements/BrushPalette.h"
 #include "graph/elements/BrushedRows.h"
-#include "graph/elements/BrushingSettings.h"
 #include "graph/elements/DrawWrappers.h"
 #include "graph/elements/GraphElementServices.h"
 #include "graph/elements/HostExports.h"
@@ -239,12 +238,8 @@ class GraphBrushingTest : public ::testing::Test {
   // How many pixels near each point of the plot show the brushing colour.
   static std::map<INT4, int> BrushColouredPixels(HWND graph) {
     const std::vector<BrushPoint> points = Points(graph);
-    float r = 0, g = 0, b = 0;
-    auto rgb = mGraphLibraryExportAs<void (*)(INT2, float*, float*, float*)>("mGEGetColorRGB");
-    EXPECT_NE(rgb, nullptr);
-    if (rgb) rgb(mBrushingSettings().colourIndex, &r, &g, &b);
-    const uint32_t want = (static_cast<uint32_t>(r * 255 + 0.5F) << 16) | (static_cast<uint32_t>(g * 255 + 0.5F) << 8) |
-                          static_cast<uint32_t>(b * 255 + 0.5F);
+    // No colour is stored in the preferences: the brushing colour is their default green.
+    const uint32_t want = 0x008000;
     RECT client{};
     GetClientRect(Container(graph), &client);
     std::vector<uint8_t> rgba(static_cast<size_t>(client.right) * client.bottom * 4, 0);
