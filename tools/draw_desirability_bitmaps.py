@@ -117,19 +117,21 @@ def maximize():
 
 
 def write_bmp(path, img):
-    stride = ((W * 4 + 31) // 32) * 4
+    """Writes rows of palette indexes as a 16-colour bitmap of the image's size."""
+    w, h = len(img[0]), len(img)
+    stride = ((w * 4 + 31) // 32) * 4
     rows = b""
-    for y in range(H - 1, -1, -1):  # bottom-up
+    for y in range(h - 1, -1, -1):  # bottom-up
         row = bytearray()
-        for x in range(0, W, 2):
+        for x in range(0, w, 2):
             hi = img[y][x]
-            lo = img[y][x + 1] if x + 1 < W else 0
+            lo = img[y][x + 1] if x + 1 < w else 0
             row.append((hi << 4) | lo)
         rows += bytes(row) + b"\0" * (stride - len(row))
     palette = b"".join(struct.pack("<BBBB", b, g, r, 0) for (b, g, r) in PALETTE)
     offset = 14 + 40 + len(palette)
     header = struct.pack("<2sIHHI", b"BM", offset + len(rows), 0, 0, offset)
-    info = struct.pack("<IiiHHIIiiII", 40, W, H, 1, 4, 0, len(rows), 2835, 2835, 16, 0)
+    info = struct.pack("<IiiHHIIiiII", 40, w, h, 1, 4, 0, len(rows), 2835, 2835, 16, 0)
     with open(path, "wb") as f:
         f.write(header + info + palette + rows)
 

@@ -27,8 +27,6 @@ INT4 mGetFloatingPointFault() { return mWindowSideFlags().floatingPointFault; }
 void mSetFloatingPointFault(INT4 code) { mWindowSideFlags().floatingPointFault = code; }
 MBOOL mDEIsBusy() { return mWindowSideFlags().editorBusy; }
 void mDESetBusy(MBOOL busy) { mWindowSideFlags().editorBusy = busy ? MTRUE : MFALSE; }
-MBOOL mDEGetBrushIndicator() { return mWindowSideFlags().brushIndicator; }
-void mDESetBrushIndicator(MBOOL on) { mWindowSideFlags().brushIndicator = on ? MTRUE : MFALSE; }
 MHWND mGetSessionWindow() { return g_handles.sessionWindow; }
 void mSetSessionWindow(MHWND window) { g_handles.sessionWindow = window; }
 MHWND mGetMDIClient() { return g_handles.mdiClient; }

@@ -1,6 +1,6 @@
 // State words that the window side sets and the statistical side reads: the
 // user's cancel request, the last floating-point fault, the program's cursor stack,
-// the data editor's busy flag and its brushing indicator, and the handles of the
+// the data editor's busy flag, and the handles of the
 // windows the statistical side brings forward or asks about. They are plain state,
 // kept with the access layer so that the statistical side reads them without calling
 // the windows.
@@ -13,7 +13,6 @@ struct WindowSideFlags {
   MBOOL cancelRequested = MFALSE;
   INT4 floatingPointFault = 0;
   MBOOL editorBusy = MFALSE;
-  MBOOL brushIndicator = MFALSE;
   MBOOL infoRepaintPending = MFALSE;  // the Info window wants a listing at its next repaint
   MBOOL distinctQuiet = MFALSE;       // a dialog lists distinct values without group-limit questions
 };
@@ -37,10 +36,6 @@ void mSetFloatingPointFault(INT4 code);
 // busy flag).
 MBOOL mDEIsBusy();
 void mDESetBusy(MBOOL busy);
-// The data editor's brushing indicator: off at start, switched by the graph
-// brushing code.
-MBOOL mDEGetBrushIndicator();
-void mDESetBrushIndicator(MBOOL on);
 // The handles of the Session window (set by the Session window), the frame's MDI
 // client and the Info window (set by the shell) when they are created; 0 while the
 // window does not exist.

@@ -39,8 +39,8 @@ void mNoteColumnChanged(INT4 c);
 // column display of the worksheet model calls them): worksheet/DataEditorCells.h.
 
 // The data editor's settings. There are no data windows to re-apply settings to,
-// so mDEApplySettings does nothing. The brushing indicator (mDEGetBrushIndicator,
-// mDESetBrushIndicator) is a state word of compute/WindowSideState.h.
+// so mDEApplySettings does nothing. The brushing indicator is a setting of each
+// worksheet's editor state (DataEditorBrushing.h).
 void mDEApplySettings();
 
 // The grid of the current worksheet's data window, as the column refresh after a

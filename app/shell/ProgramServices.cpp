@@ -19,6 +19,7 @@
 #include "interp/InternalCheck.h"
 #include "session/SessionSwitches.h"
 #include "shell/AccessLayerServices.h"
+#include "shell/BrushingHostCalls.h"
 #include "shell/ProgramState.h"
 #include "stats/quality/QualityStateRecords.h"
 #include "shell/StatusBar.h"
@@ -74,5 +75,6 @@ void mInstallProgramServices() {
   mInstallDesignReadNotices();
   mInstallGraphDrawingBridge();
   mInstallGraphDataElements();
+  mInstallBrushingHost();
   mInstallDefaultTestKBlock();
 }

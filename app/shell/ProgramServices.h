@@ -9,7 +9,8 @@
 // upper layers' answers to the interpreter, the
 // Win32 side of the workbook's windows, the
 // upper layers' answers to the access layer and the file layer, and the upper
-// layers' side of the worksheet model's notices, questions and links.
+// layers' side of the worksheet model's notices, questions and links, and graph
+// brushing's calls into the upper layers.
 void mInstallProgramServices();
 
 // Installs the upper layers' answers to the interpreter (part of

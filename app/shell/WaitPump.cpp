@@ -12,6 +12,7 @@
 #include "session/SessionShell.h"
 #include "session/SessionSwitches.h"
 #include "session/SessionWindow.h"
+#include "graph/elements/BrushPalette.h"
 #include "graphlib/GraphLibraryServices.h"
 #include "shell/GeneralPrefs.h"
 #include "shell/Help.h"
@@ -135,7 +136,8 @@ WaitPumpState& mWaitPumpState() {
 
 bool mPreTranslateFrameMessage(MSG& msg) {
   if (const HWND dialog = mSessionFindReplaceDialog(); dialog && IsDialogMessageA(dialog, &msg)) return true;
-  // The graph editor's palettes take their keys and presses first.
+  // The Brushing Palette and the graph editor's palettes take their keys and presses first.
+  if (mIsBrushPaletteDlgMessage(&msg)) return true;
   using PaletteFilter = INT4 (*)(MSG*);
   if (const auto palettes = mGraphLibraryExportAs<PaletteFilter>("mGEIsPaletteMessage"); palettes && palettes(&msg) != 0)
     return true;
@@ -187,8 +189,9 @@ void mProcessModalDlgMsg() {
   MSG msg;
   if (GetMessageA(&msg, nullptr, 0, 0) == -1) return;
   if (const HWND dialog = mSessionFindReplaceDialog(); dialog && IsDialogMessageA(dialog, &msg)) return;
-  // The graph editor's palettes and the graph library's TooManyGraphs dialog
-  // take their own dialog keys.
+  // The Brushing Palette, the graph editor's palettes and the graph library's
+  // TooManyGraphs dialog take their own dialog keys.
+  if (mIsBrushPaletteDlgMessage(&msg)) return;
   using NonmodalFilter = INT4 (*)(MSG*);
   if (const auto filter = mGraphLibraryExportAs<NonmodalFilter>("mGEIsPaletteMessage"); filter && filter(&msg) != 0)
     return;

@@ -9,7 +9,6 @@
 #include <type_traits>
 #include <vector>
 
-#include "editor/EditorColors.h"
 #include "editor/EditorFigures.h"
 #include "editor/EditorGeometry.h"
 #include "editor/EditorSelection.h"
@@ -37,7 +36,6 @@ void mGEXStartNewSelection(INT4 count) { mStartNewSelection(count); }
 void mGEXAddToSelection(INT4 key, INT2 kind) { mAddToSelection(key, kind); }
 void mGEXDrawSelection(INT2 kind, INT4 key) { mDrawSelection(kind, key); }
 void mGEXSetTool(INT2 tool) { mSetTool(tool); }
-void mGEXGetColorRGB(INT2 index, float* r, float* g, float* b) { mGEGetColorRGB(index, r, g, b); }
 
 INT4 mGEXBeginDrag(INT4 snap, INT4 x, INT4 y, INT4* shift, GEPOINT* point) {
   return mBeginDrag(snap, POINT{x, y}, shift, point);
@@ -88,7 +86,6 @@ static_assert(std::is_same_v<decltype(&mGEXGenerateSelectionByPoint), qvxgraf::G
               std::is_same_v<decltype(&mGEXAddToSelection), qvxgraf::AddToSelection> &&
               std::is_same_v<decltype(&mGEXDrawSelection), qvxgraf::DrawSelection> &&
               std::is_same_v<decltype(&mGEXSetTool), qvxgraf::SetTool> &&
-              std::is_same_v<decltype(&mGEXGetColorRGB), qvxgraf::GetColorRGB> &&
               std::is_same_v<decltype(&mGEXBeginDrag), qvxgraf::BeginDrag> &&
               std::is_same_v<decltype(&mGEXGetDragAction), qvxgraf::GetDragAction> &&
               std::is_same_v<decltype(&mGEXComputeStretching), qvxgraf::ComputeStretching> &&

@@ -3,6 +3,7 @@
 // preferences keep as Windows colour values (0x00BBGGRR).
 #pragma once
 #include "qvxgebook.h"
+#include "qvxgraf.h"
 
 inline constexpr INT2 MAX_COLOR_INDEX = 32;
 inline constexpr INT2 kFirstCustomColor = 16;
@@ -22,13 +23,14 @@ struct GEColorTable {
 };
 
 // The entry's triple; an index outside 0..31 fires the assertion and gives black.
-void mGEGetColorRGB(INT2 index, float* r, float* g, float* b);
+// This and the next two are exported for the host's brushing colour.
+QVXGRAF_API void mGEGetColorRGB(INT2 index, float* r, float* g, float* b);
 // The first entry within 1/255 in every channel, else the nearest of 1..31 by the
 // sum of the absolute differences (ties keep the lower index; white never wins).
-INT2 mGEGetColorIndexFromRGB(float r, float g, float b);
+QVXGRAF_API INT2 mGEGetColorIndexFromRGB(float r, float g, float b);
 // Entries 16..31 = the 16 triples; with `apply`, "?driver" gets the whole map
 // again and the window code's palette the custom entries.
-void mGEUpdateCustomColors(const float (*triples)[3], INT4 apply);
+QVXGRAF_API void mGEUpdateCustomColors(const float (*triples)[3], INT4 apply);
 // Gives "?driver" the 32 entries as its colour map.
 void mGEInstallColorMap();
 // The custom colours from the preferences "Color16" to "Color31" (default

@@ -1,6 +1,6 @@
 // The graph editor's services that qvxgraf exports by name for the host's
 // brushing: picking into the selection queue, the selection list, rubber-band
-// drags and rectangles, the points of an object and the colour table. The host
+// drags and rectangles and the points of an object. The host
 // looks each one up in the loaded library (GetProcAddress) with the function type
 // below; every type matches the exported function exactly.
 //
@@ -36,8 +36,6 @@ using AddToSelection = void (*)(INT4 key, INT2 kind);
 using DrawSelection = void (*)(INT2 kind, INT4 key);
 // "mSetTool": the tool palette's tool (0 the selection arrow).
 using SetTool = void (*)(INT2 tool);
-// "mGEGetColorRGB": a colour table entry as three values from 0 to 1.
-using GetColorRGB = void (*)(INT2 index, float* r, float* g, float* b);
 // "mBeginDrag": captures the mouse for a drag from the window point, opens the
 // book's drag segment (kDragSeg) and gives the point in its coordinates.
 using BeginDrag = INT4 (*)(INT4 snap, INT4 x, INT4 y, INT4* shift, GEPOINT* point);

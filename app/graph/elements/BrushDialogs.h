@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "graph/elements/EditorDialogRunner.h"
 #include "graph/elements/HostExports.h"
 #include "qvxtypes.h"
 
@@ -44,10 +45,12 @@ INT4 mBrushRunIndicatorDialog(BrushIndicatorRecord& record);
 // (it becomes the brushing colour and index takes its palette index), else 0.
 // Cancelling leaves the program's custom colours as they were.
 INT4 mBrushChooseColor(INT2& index);
+// The program's 16 custom colours of the colour dialog (Windows colour values).
+UINT4* mBrushCustomColours();
 // Runs a dialog template of the owner's module modally with the thread's other
 // windows disabled and F1 in any of its controls acting as its Help button
 // (8060); the focus then goes to the active MDI child. The dialog's result.
-typedef intptr_t(__stdcall* BrushDialogProc)(struct HWND__* dialog, UINT4 message, uintptr_t w, intptr_t l);
+using BrushDialogProc = GEDialogProc;
 intptr_t mRunDialogWithHelpHook(const char* templateName, MHWND owner, BrushDialogProc procedure, intptr_t parameter);
 
 // Reads the text as a list of one or more existing columns ("ID variables"): 1 with
@@ -62,11 +65,25 @@ QVX_HOST_EXPORT INT4 mGEVerifyVariableList(const char* text, BrushIdRecord* reco
 QVX_HOST_EXPORT INT4 mGEVerifyIndiColumn(const char* text, BrushIndicatorRecord* record, INT4* start,
                                          INT4* length);
 
+// The active graph's editor book as the graph window library keeps it (null when
+// there is none), and the window the brushing dialogs are owned by (its graph window).
+struct GEBOOK;
+GEBOOK* mBrushActiveBook();
+MHWND mBrushDialogOwner();
+// The ID settings the graph uses (the program's when it shares them or when there is
+// no graph), and storing a choice: the book records whether it shares them; the
+// values go into the program's settings or into the book's own.
+BrushIdRecord mBrushIdsInUse(const GEBOOK* book);
+void mBrushApplyIdChoice(const BrushIdRecord& record, GEBOOK* book);
+
 // The graph menus' commands: Set ID Variables, the brushing colour, Create
 // Indicator Variable.
 QVX_HOST_EXPORT void mGESetBrushIDVars(void);
 QVX_HOST_EXPORT void mGESetBrushingColor(void);
 QVX_HOST_EXPORT void mGBCreateIndicatorVariable(void);
+
+// Ties these exports into the program (see mKeepGraphHostExports). Returns 1.
+INT4 mKeepBrushDialogExports();
 
 // Stores the brushing worksheet's indicator column from its brushed rows and its
 // indicator settings (column, row count, coding, commands to run after a change).

@@ -18,6 +18,20 @@ constexpr INT4 kBrushPaletteCloseId = 10;
 constexpr INT4 kBrushPaletteListId = 300;
 constexpr INT4 kBrushPaletteHeaderId = 2001;
 
+// The size and place the palette opens with: the graph window library's preferences
+// (below 1: no preferred size; all 0 while the library is not loaded). Tests
+// install their own (see qvxservice.h).
+class BrushPalettePreferences {
+ public:
+  virtual ~BrushPalettePreferences() = default;
+  virtual INT4 width();
+  virtual INT4 height();
+  virtual INT4 x();
+  virtual INT4 y();
+};
+BrushPalettePreferences& mBrushPalettePreferences();
+void mSetBrushPalettePreferences(BrushPalettePreferences* preferences);  // nullptr restores the default
+
 // Creates the palette "Gbrushpalette" owned by the window when none exists (sized
 // for that many character columns and lines unless the preferences give a size),
 // else shows the existing one. Returns the list window (0 when it could not be made).
@@ -64,6 +78,9 @@ void mBrushRebuildPalette(void);
 // Unselects every line of the list and tells the selection handler, so that no
 // point keeps selection handles.
 void mBrushClearPaletteSelection(void);
+
+// Ties the palette's exports into the program (see mKeepGraphHostExports). Returns 1.
+INT4 mKeepBrushPaletteExports();
 
 // The list overflow flag: set when the list reports it has no more space for a
 // line; brushing reads it after filling the list and clears it.

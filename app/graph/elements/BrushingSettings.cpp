@@ -1,8 +1,8 @@
 // The program's brushing settings and their exports (see BrushingSettings.h).
 #include "graph/elements/BrushingSettings.h"
 
-#include "compute/WindowSideState.h"
 #include "graph/elements/BrushPalette.h"
+#include "graph/elements/BrushingHost.h"
 #include "graph/elements/BrushedRows.h"
 #include "graph/elements/Brushing.h"
 #include "graphlib/GraphLibraryServices.h"
@@ -69,7 +69,9 @@ void mTerminateBrushing(void) {
 
 void mRestartBrushing(void) {
   mBrushingSettings().ids = BrushIdSettings{};
-  mDESetBrushIndicator(MFALSE);
+  // The indicator: off, no column, no rows, auto update, brushed rows coded 1, no
+  // commands (the old command text is freed).
+  mBrushingHost().setIndicatorSettings(BrushIndicatorSettings{});
 }
 
 INT2 mGESetIndexBrush(INT2 index) { return mBrushingSettings().colourIndex = index; }

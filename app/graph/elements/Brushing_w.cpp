@@ -20,6 +20,7 @@
 #include "graph/elements/BrushPalette.h"
 #include "graph/elements/BrushPaletteText.h"
 #include "graph/elements/BrushedRows.h"
+#include "graph/elements/BrushingHost.h"
 #include "graph/elements/BrushingSettings.h"
 #include "graph/elements/DrawWrappers.h"
 #include "graphlib/GraphLibraryServices.h"
@@ -449,15 +450,12 @@ void MoveGhost(const POINT& at) {
   mFree(desc);
 }
 
+// The brushing worksheet's indicator column follows the brush when it is on with
+// automatic update.
 void StoreIndicatorWhenAsked(MHWND sheet) {
   if (!sheet || !mCWorksheetExists(sheet)) return;
-  bool store = false;
-  {
-    TemporarilyCurrent current(OtherSheet(sheet));
-    const DE& de = mReadCurrentDE();
-    store = de.bIndicatorVarOn && de.bIndicatorAutoUpdate;
-  }
-  if (store) mBrushStoreIndicatorColumn();
+  const BrushIndicatorSettings settings = mBrushingHost().indicatorSettings();
+  if (settings.on && settings.autoUpdate) mBrushStoreIndicatorColumn();
 }
 
 }  // namespace

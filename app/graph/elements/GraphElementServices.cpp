@@ -1,8 +1,8 @@
 // The graph elements' services, as far as they exist (see GraphElementServices.h).
 #include "graph/elements/GraphElementServices.h"
 
-#include "compute/WindowSideState.h"
 #include "graph/elements/BrushedRows.h"
+#include "graph/elements/BrushingHost.h"
 #include "qvxservice.h"
 
 namespace {
@@ -18,7 +18,12 @@ void mGBGetBrushedRows(INT4 first, INT4 last, INT4* flags, MHWND worksheet) {
   mGraphBrushing().brushedRows(first, last, flags, worksheet);
 }
 
-void GraphBrushing::brushIndicatorOff() { mDESetBrushIndicator(MFALSE); }
+// The data editor's switch; the rest of the indicator settings stay.
+void GraphBrushing::brushIndicatorOff() {
+  BrushIndicatorSettings settings = mBrushingHost().indicatorSettings();
+  settings.on = MFALSE;
+  mBrushingHost().setIndicatorSettings(settings);
+}
 
 // The rows of the worksheet's hit list.
 void GraphBrushing::brushedRows(INT4 first, INT4 last, INT4* flags, MHWND worksheet) {

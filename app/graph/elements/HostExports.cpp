@@ -2,6 +2,8 @@
 #include "graph/elements/HostExports.h"
 
 #include "compute/ErrorRecorder.h"
+#include "graph/elements/BrushDialogs.h"
+#include "graph/elements/BrushPalette.h"
 #include "graph/elements/BrushingSettings.h"
 #include "interp/InterpreterAccess.h"
 #include "interp/OutputLine.h"
@@ -17,4 +19,6 @@ INT4 mGetLstCmd(char* buffer, INT4 length) {
 
 void mQvxError(const INT4* number, const INT4* severity) { REPERR(*number, *severity); }
 
-INT4 mKeepGraphHostExports() { return mKeepBrushingExports(); }
+INT4 mKeepGraphHostExports() {
+  return mKeepBrushingExports() + mKeepBrushDialogExports() + mKeepBrushPaletteExports() > 0 ? 1 : 0;
+}

@@ -17,7 +17,8 @@ QVX_HOST_EXPORT INT4 mQueryQvxError(void);
 QVX_HOST_EXPORT INT4 mGetLstCmd(char* buffer, INT4 length);
 // Records an error report (message number, severity) exactly as a command does.
 QVX_HOST_EXPORT void mQvxError(const INT4* number, const INT4* severity);
-// Ties these exports (with mResetIERROR, and brushing's of BrushingSettings.h) into
+// Ties these exports (with mResetIERROR, and brushing's of BrushingSettings.h,
+// BrushDialogs.h and BrushPalette.h) into
 // the program: a host calls it once at start-up so that the linker keeps the
 // modules. Returns 1.
 INT4 mKeepGraphHostExports();

@@ -25,6 +25,7 @@
 #include "shell/ShellServices.h"
 #include "test_support.h"
 #include "worksheet/CurrentWorksheet.h"
+#include "worksheet/DataEditorAccess.h"
 #include "worksheet/WorksheetData.h"
 #include "interp/CommandCycle.h"
 #include "macro/MacroServices.h"
@@ -261,7 +262,7 @@ TEST_F(ChangeRecordsTest, ResetErasesColumnsAndConstantsButNotMatrices) {
   ASSERT_EQ(mAllocMatrix(1, 2, 1, 0), MTRUE);
   mGetRCValuePtr(VT_MAT, 1)[0] = 7.0;
   mGetRCValuePtr(VT_MAT, 1)[1] = 8.0;
-  mDESetBrushIndicator(MTRUE);
+  mSetCurIndicatorVarOn(MTRUE);
 
   mResetWorksheetVariables();
 
@@ -280,7 +281,7 @@ TEST_F(ChangeRecordsTest, ResetErasesColumnsAndConstantsButNotMatrices) {
   ASSERT_EQ(mGetRCRowCt(VT_MAT, 1), 2);
   EXPECT_EQ(mGetRCValuePtr(VT_MAT, 1)[0], 7.0);
   EXPECT_EQ(mGetRCValuePtr(VT_MAT, 1)[1], 8.0);
-  EXPECT_EQ(mDEGetBrushIndicator(), MFALSE);
+  EXPECT_EQ(mReadCurrentDE().bIndicatorVarOn, MFALSE);
   EXPECT_EQ(mSessionPendingReset(), MTRUE);
   EXPECT_NE(std::find(g_calls.begin(), g_calls.end(), "dde restart"), g_calls.end());
   EXPECT_EQ(g_calls.back(), "settings");

@@ -6,11 +6,11 @@
 
 #include <string>
 
-#include "compute/WindowSideState.h"
 #include "graph/elements/BrushedRows.h"
 #include "graph/elements/BrushingSettings.h"
 #include "qvxdraw.h"
 #include "worksheet/CurrentWorksheet.h"
+#include "worksheet/DataEditorAccess.h"
 #include "worksheet/tests/worksheet_test_support.h"
 
 namespace {
@@ -19,7 +19,6 @@ class BrushingSettingsTest : public wstest::WorksheetTest {
  protected:
   void TearDown() override {
     mBrushingSettings() = BrushingSettings{};
-    mDESetBrushIndicator(MFALSE);
     wstest::WorksheetTest::TearDown();
   }
 };
@@ -59,12 +58,22 @@ TEST_F(BrushingSettingsTest, StartingAndEndingBrushing) {
 TEST_F(BrushingSettingsTest, RestartResetsTheIdSettingsAndTheIndicator) {
   BrushingSettings& s = mBrushingSettings();
   s.ids = BrushIdSettings{MFALSE, MTRUE, {4, 7}, 40};
-  mDESetBrushIndicator(MTRUE);
+  Open();
+  mSetCurIndicatorVarOn(MTRUE);
+  mSetCurIndicatorVarColumn("Flag");
+  mSetCurIndicatorAutoUpdate(MFALSE);
+  mSetCurIndicatorCodeReversed(MTRUE);
+  mSetCurIndicatorRowCount(12);
   mRestartBrushing();
   EXPECT_EQ(s.ids.showRows, MTRUE);
   EXPECT_EQ(s.ids.showIds, MFALSE);
   EXPECT_TRUE(s.ids.columns.empty());
-  EXPECT_EQ(mDEGetBrushIndicator(), MFALSE);
+  const DE& de = mReadCurrentDE();
+  EXPECT_EQ(de.bIndicatorVarOn, MFALSE);
+  EXPECT_STREQ(de.szIndicatorVarColumn, "");
+  EXPECT_EQ(de.i4IndicatorRowCount, 0);
+  EXPECT_EQ(de.bIndicatorAutoUpdate, MTRUE);
+  EXPECT_EQ(de.bIndicatorCodeReversed, MFALSE);
 }
 
 // Around printing the brushed rows lose their colour in every worksheet and get it

@@ -299,10 +299,8 @@ TEST_F(GraphBrushingTest, ARubberBandBrushesTheSameRowsInTheOtherPlotAndTheDataW
     EXPECT_EQ(DataWindowRows(), lowC1) << reversed;
     EXPECT_EQ(ColouredRows(plotB_), lowC1) << "plot B: rows coloured with the brushing colour, reversed " << reversed;
     EXPECT_EQ(ColouredRows(plotA_), lowC1) << reversed;
-    if (mBrushPaletteList()) {
-      EXPECT_EQ(PaletteLines(), (std::vector<std::string>{"      2", "      4", "      6"}))
-          << "one line per brushed point, in the order picked, the row in seven places";
-    }
+    EXPECT_EQ(PaletteLines(), (std::vector<std::string>{"      2", "      4", "      6"}))
+        << "one line per brushed point, in the order picked, the row in seven places";
   }
   EXPECT_EQ(g_brushBoxes, "");
 }
