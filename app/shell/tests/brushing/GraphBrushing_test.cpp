@@ -265,6 +265,42 @@ class GraphBrushingTest : public ::testing::Test {
     return rows;
   }
 
+  // The rows of plot A whose points show selection handles.
+  static std::set<INT4> RowsWithHandles() {
+    Activate(plotA_);
+    std::set<INT4> rows;
+    for (const std::string& set : mDLMatchingSegments("?Current/Figure*/Object/Data/Symbol*/Points")) {
+      std::vector<INT4> segments;
+      mDLBeginContentsSearch(set.c_str(), "segment");
+      char kind[32];
+      INT4 key = 0;
+      while (mDLFindContents(kind, &key, sizeof kind)) segments.push_back(key);
+      mDLEndContentsSearch();
+      for (INT4 segment : segments) {
+        char path[512] = {};
+        mDLShowSegment(segment, path, sizeof path);
+        if (mDLShowExistenceOf((std::string(path) + "/handle").c_str(), "self") != 1) continue;
+        mDLOpenSegmentByKey(segment);
+        INT4 row = 0;
+        mDLShowUserValue(&row);
+        mDLCloseSegment();
+        rows.insert(row);
+      }
+    }
+    return rows;
+  }
+  // A click on the palette's line, as the user chooses it.
+  static void ChoosePaletteLine(int line) {
+    HWND list = static_cast<HWND>(mBrushPaletteList());
+    ASSERT_NE(list, nullptr);
+    RECT r{};
+    ASSERT_NE(SendMessageA(list, LB_GETITEMRECT, static_cast<WPARAM>(line), reinterpret_cast<LPARAM>(&r)), LB_ERR);
+    const LPARAM at = MAKELPARAM(r.left + 4, (r.top + r.bottom) / 2);
+    PostMessageA(list, WM_LBUTTONDOWN, MK_LBUTTON, at);
+    PostMessageA(list, WM_LBUTTONUP, 0, at);
+    BrushPump();
+  }
+
   static std::vector<std::string> PaletteLines() {
     std::vector<std::string> lines;
     HWND list = static_cast<HWND>(mBrushPaletteList());
@@ -333,6 +369,20 @@ TEST_F(GraphBrushingTest, ShiftAddsAPointOnceAndAClickOnNothingClears) {
   EXPECT_EQ(mGBHasBrushedRows(sheet_), MFALSE);
   EXPECT_TRUE(ColouredRows(plotB_).empty());
   EXPECT_TRUE(PaletteLines().empty());
+}
+
+TEST_F(GraphBrushingTest, ThePaletteLinesChosenPutHandlesOnTheirPoints) {
+  BrushLowC1();
+  ASSERT_EQ(PaletteLines(), (std::vector<std::string>{"      2", "      4", "      6"}));
+  EXPECT_TRUE(RowsWithHandles().empty());
+  ChoosePaletteLine(1);
+  EXPECT_EQ(RowsWithHandles(), (std::set<INT4>{4}));
+  ChoosePaletteLine(2);  // another line: the first one's point loses its handles
+  EXPECT_EQ(RowsWithHandles(), (std::set<INT4>{6}));
+  Activate(plotA_);
+  Click(2, 2);  // a press in the graph takes every handle away
+  EXPECT_TRUE(RowsWithHandles().empty());
+  EXPECT_EQ(g_brushBoxes, "") << "no assertion on the way";
 }
 
 TEST_F(GraphBrushingTest, NextAndPreviousBrushedRowFollowTheBrushAndStayPutAfterClearing) {
