@@ -65,6 +65,8 @@ void mHostGESetIndexBrush(INT4 index);
 // the selection handles of the palette's rows, and the brushing colour.
 void mHostTempRemoveBrushingHandles(INT4 flag);
 void mHostTempRemoveBrushingPoints(INT4 flag);
+// Shows (1) or hides (0) the host's brush palette.
+void mHostShowBrushPalette(INT4 show);
 // A test host's hook: the finished graph, "?Picture" being its tree, is handed
 // over before the editor's data is prepared (the session test host dumps it).
 // The program exports nothing of the name.
