@@ -76,19 +76,13 @@ void Paint(HWND window) {
   RECT client{};
   GetClientRect(window, &client);
   const int strip = mGEStripHeight();
-  if (!mGEDrawHostBitmap(dc, "BUpPalette", 0, strip)) {
+  // The body bitmap is laid out in client coordinates, as the cells are.
+  if (!mGEDrawHostBitmap(dc, "BUpPalette", 0, strip, 0, strip)) {
     RECT body{0, strip, client.right, client.bottom};
     FillRect(dc, &body, static_cast<HBRUSH>(GetStockObject(LTGRAY_BRUSH)));
   }
   for (INT4 cell = 0; cell < kAttributeCells; ++cell) DrawCell(dc, cell);
   EndPaint(window, &paint);
-}
-
-void DrawCloseBox(const DRAWITEMSTRUCT& item) {
-  const bool pressed = (item.itemState & ODS_SELECTED) != 0;
-  RECT r = item.rcItem;
-  FillRect(item.hDC, &r, GetSysColorBrush(COLOR_BTNFACE));
-  DrawEdge(item.hDC, &r, pressed ? EDGE_SUNKEN : EDGE_RAISED, BF_RECT);
 }
 
 void Close() {
@@ -137,7 +131,7 @@ INT_PTR CALLBACK AttributePaletteProc(HWND window, UINT message, WPARAM w, LPARA
     case WM_DRAWITEM: {
       const auto& item = *reinterpret_cast<const DRAWITEMSTRUCT*>(l);
       if (item.CtlType == ODT_MENU) mGEDrawPopupItem(item);
-      else if (item.CtlID == kCloseBoxId) DrawCloseBox(item);
+      else if (item.CtlID == kCloseBoxId) mGEDrawCloseBox(item);
       return TRUE;
     }
     case WM_COMMAND:

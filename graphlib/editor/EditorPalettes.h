@@ -66,10 +66,14 @@ INT4 mGEStripHeight();
 void mGEPaintStrip(HWND palette, HDC dc, bool active);
 // Creates the 12-pixel owner-drawn close box (id 10) at the strip's left.
 void mGECreateCloseBox(HWND palette);
-// Draws a host bitmap at a place of the device context; false when the host has
-// no bitmap of that name.
+// Draws a host bitmap, or the part of it from a source point of the given size
+// (-1: to the bitmap's edge), at a place of the device context; false when the host
+// has no bitmap of that name.
 bool mGEDrawHostBitmap(HDC dc, const char* name, INT4 x, INT4 y, INT4 srcX = 0, INT4 srcY = 0, INT4 width = -1,
                        INT4 height = -1);
+// Draws the close box: the host bitmap "bClose", or "bClosed" while it is pressed
+// (a plain raised or sunken box when the host has no such bitmaps).
+void mGEDrawCloseBox(const DRAWITEMSTRUCT& item);
 // A palette's life: created hidden from the host's template (owned by the host
 // frame, one more user of the hook) unless it exists, when it is shown without
 // activation instead (1 when the window exists); shown, hidden, destroyed.

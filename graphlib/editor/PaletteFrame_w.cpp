@@ -4,6 +4,8 @@
 // palettes' places for the preferences.
 #include <windows.h>
 
+#include <algorithm>
+
 #include "GraphLibraryState.h"
 #include "GraphPreferences.h"
 #include "HostCalls.h"
@@ -89,14 +91,24 @@ bool mGEDrawHostBitmap(HDC dc, const char* name, INT4 x, INT4 y, INT4 srcX, INT4
   if (!bitmap) return false;
   BITMAP info{};
   GetObjectA(bitmap, sizeof info, &info);
+  // No more than the bitmap holds from the source point on.
+  const INT4 w = std::min(width < 0 ? info.bmWidth : width, info.bmWidth - srcX);
+  const INT4 h = std::min(height < 0 ? info.bmHeight : height, info.bmHeight - srcY);
   HDC memory = CreateCompatibleDC(dc);
   HGDIOBJ old = SelectObject(memory, bitmap);
-  BitBlt(dc, x, y, width < 0 ? info.bmWidth : width, height < 0 ? info.bmHeight : height, memory, srcX, srcY,
-         SRCCOPY);
+  if (w > 0 && h > 0) BitBlt(dc, x, y, w, h, memory, srcX, srcY, SRCCOPY);
   SelectObject(memory, old);
   DeleteDC(memory);
   DeleteObject(bitmap);
   return true;
+}
+
+void mGEDrawCloseBox(const DRAWITEMSTRUCT& item) {
+  const bool pressed = (item.itemState & ODS_SELECTED) != 0;
+  RECT r = item.rcItem;
+  FillRect(item.hDC, &r, GetSysColorBrush(COLOR_BTNFACE));
+  if (!mGEDrawHostBitmap(item.hDC, pressed ? "bClosed" : "bClose", 0, 0))
+    DrawEdge(item.hDC, &r, pressed ? EDGE_SUNKEN : EDGE_RAISED, BF_RECT);
 }
 
 INT4 mGEOpenPaletteWindow(HWND& window, const char* templateName, DLGPROC procedure) {

@@ -64,10 +64,7 @@ void DrawButton(const DRAWITEMSTRUCT& item) {
   const bool selected = (item.itemState & ODS_SELECTED) != 0;
   if (id == kCloseBoxId) {
     t.closePressed = selected;
-    if (!mGEDrawHostBitmap(item.hDC, selected ? "bClosed" : "bClose", 0, 0)) {
-      FillRect(item.hDC, &item.rcItem, GetSysColorBrush(COLOR_BTNFACE));
-      DrawEdge(item.hDC, const_cast<RECT*>(&item.rcItem), selected ? EDGE_SUNKEN : EDGE_RAISED, BF_RECT);
-    }
+    mGEDrawCloseBox(item);
     return;
   }
   if (id < 0 || id >= kButtons) return;

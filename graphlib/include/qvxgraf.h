@@ -78,6 +78,10 @@ QVXGRAF_API MHWND mGetCurrentGraphHandle(void);
 QVXGRAF_API INT4 mInGraphicsPauseMode(void);
 // The modeless TooManyGraphs dialog's share of the host's message loop (a MSG*).
 QVXGRAF_API INT4 mNonmodalMsgMessage(struct tagMSG* message);
+// The host frame's answer to WM_QUERYNEWPALETTE and WM_PALETTECHANGED: on palette
+// devices realises the graphs' shared palette in the first graph's container, unless
+// the window is that container; 1 when it realised it.
+QVXGRAF_API INT4 mDoQueryNewPalette(MHWND window);
 // The library's prompts answered by the function instead of shown, as a test host
 // answers them (nullptr: shown again). The TooManyGraphs wait is then one OK/Cancel
 // question whose OK closes the oldest graph.

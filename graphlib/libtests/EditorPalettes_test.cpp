@@ -7,7 +7,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <cstdint>
+#include <cstdlib>
 #include <functional>
 #include <utility>
 #include <string>
@@ -16,6 +19,7 @@
 #include "EditorTestSupport.h"
 #include "GraphCommands.h"
 #include "GraphLibraryState.h"
+#include "GraphPalette.h"
 #include "GraphPreferences.h"
 #include "GraphTestHost.h"
 #include "editor/EditorAttributes.h"
@@ -24,6 +28,8 @@
 #include "editor/EditorSelection.h"
 #include "editor/EditorTools.h"
 #include "graph/elements/DrawWrappers.h"
+#include "qvxdraw.h"
+#include "qvxgraf.h"
 
 namespace editor_palettes_test {
 
@@ -561,6 +567,156 @@ TEST_F(EditorPalettes, AnOtherSizeComesFromTheSizeDialogWithinItsLimits) {
   ASSERT_EQ(prompts_.messages.size(), 1u);
   EXPECT_EQ(prompts_.messages[0], "Invalid size -- limits are: 1.0 to 3000.0.");
   EXPECT_FLOAT_EQ(SelectedLine().fWeight, 1.0F);
+}
+
+// The pixels of a rectangle of a window as it shows, row by row.
+std::vector<COLORREF> PaletteShownPixels(HWND window, const RECT& r) {
+  std::vector<COLORREF> pixels;
+  HDC dc = GetDC(window);
+  for (LONG y = r.top; y < r.bottom; ++y)
+    for (LONG x = r.left; x < r.right; ++x) pixels.push_back(GetPixel(dc, x, y));
+  ReleaseDC(window, dc);
+  return pixels;
+}
+
+// The pixels of the same rectangle of one of the host's pictures (this program
+// carries the hosts' bitmaps).
+std::vector<COLORREF> PaletteBitmapPixels(const char* name, const RECT& r) {
+  std::vector<COLORREF> pixels;
+  HBITMAP bitmap = LoadBitmapA(GetModuleHandleA(nullptr), name);
+  EXPECT_NE(bitmap, nullptr) << name;
+  if (!bitmap) return pixels;
+  HDC memory = CreateCompatibleDC(nullptr);
+  HGDIOBJ old = SelectObject(memory, bitmap);
+  for (LONG y = r.top; y < r.bottom; ++y)
+    for (LONG x = r.left; x < r.right; ++x) pixels.push_back(GetPixel(memory, x, y));
+  SelectObject(memory, old);
+  DeleteDC(memory);
+  DeleteObject(bitmap);
+  return pixels;
+}
+
+COLORREF PaletteShownPixel(HWND window, int x, int y) {
+  HDC dc = GetDC(window);
+  const COLORREF pixel = GetPixel(dc, x, y);
+  ReleaseDC(window, dc);
+  return pixel;
+}
+
+TEST_F(EditorPalettes, EnabledGroupsShowTheirCellsUpAndDisabledGroupsFromTheGrayedPicture) {
+  const int strip = mGEStripHeight();
+  // The rectangle tool: the fill group and the edges of fills (cells 3-5), the arrow cell gray.
+  ClickChild(tools_, 3 + 13, strip + 5 + 27 + 13);
+  UpdateWindow(attributes_);
+  PalettePump();
+  struct Case {
+    int cell;
+    const char* picture;
+  } cases[] = {{0, "BGrayed"},    {1, "BGrayed"},    {3, "BUpPalette"}, {4, "BUpPalette"}, {5, "BUpPalette"},
+               {6, "BGrayed"},    {7, "BUpPalette"}, {8, "BUpPalette"}, {9, "BGrayed"},    {11, "BGrayed"}};
+  for (const Case& c : cases) {
+    const RECT r = mGEAttributeCellRect(c.cell);
+    EXPECT_NE(PaletteBitmapPixels("BUpPalette", r), PaletteBitmapPixels("BGrayed", r)) << "cell " << c.cell;
+    EXPECT_EQ(PaletteShownPixels(attributes_, r), PaletteBitmapPixels(c.picture, r)) << "cell " << c.cell;
+  }
+  // The body round the cells, in the window's client coordinates like the cells.
+  RECT client{};
+  GetClientRect(attributes_, &client);
+  const RECT body{0, strip, 33, std::min<LONG>(client.bottom, 292)};
+  EXPECT_EQ(PaletteShownPixels(attributes_, body), PaletteBitmapPixels("BUpPalette", body));
+  // Known pixels of the pictures: the text colour cell's red bar and the fill colour
+  // cell's green square, dark grey while their groups are disabled.
+  const COLORREF red = RGB(255, 0, 0), green = RGB(0, 255, 0), grey = RGB(128, 128, 128);
+  EXPECT_EQ(PaletteShownPixel(attributes_, 40, 44), grey);
+  EXPECT_EQ(PaletteShownPixel(attributes_, 42, 204), green);
+  ClickChild(tools_, 30 + 13, strip + 5 + 13);  // the text tool
+  UpdateWindow(attributes_);
+  PalettePump();
+  EXPECT_EQ(PaletteShownPixel(attributes_, 40, 44), red);
+  EXPECT_EQ(PaletteShownPixel(attributes_, 42, 204), grey);
+}
+
+TEST_F(EditorPalettes, TheCurrentToolsButtonShowsItsPressedPictureAndTheCloseBoxItsOwn) {
+  ClickChild(tools_, 3 + 13, mGEStripHeight() + 5 + 54 + 13);  // the line tool
+  ASSERT_EQ(mGECurrentPaletteTool(), kToolLine);
+  struct Case {
+    INT2 tool;
+    const char *up, *pressed;
+  } cases[] = {{kToolArrow, "BArrow", "BArrowd"},         {kToolText, "BText", "BTextd"},
+               {kToolRectangle, "BRectangl", "BRectangd"}, {kToolEllipse, "BEllipse", "BEllipsed"},
+               {kToolLine, "BLine", "BLined"},             {kToolPolyline, "BPolyline", "BPolylind"},
+               {kToolPolygon, "BPolygon", "BPolygond"},    {kToolMarker, "BMarker", "BMarkerd"}};
+  const RECT button{0, 0, 27, 27};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.up);
+    HWND b = GetDlgItem(tools_, c.tool);
+    EXPECT_NE(PaletteBitmapPixels(c.up, button), PaletteBitmapPixels(c.pressed, button));
+    EXPECT_EQ(PaletteShownPixels(b, button), PaletteBitmapPixels(c.tool == kToolLine ? c.pressed : c.up, button));
+    // Up buttons are lit at their top-left corner, the pressed one is dark there.
+    EXPECT_EQ(PaletteShownPixel(b, 0, 0), c.tool == kToolLine ? RGB(0, 0, 0) : RGB(255, 255, 255));
+  }
+  for (HWND palette : {tools_, attributes_}) {
+    HWND close = GetDlgItem(palette, 10);
+    RECT r{};
+    GetClientRect(close, &r);
+    r.bottom = std::min<LONG>(r.bottom, 6);
+    EXPECT_EQ(PaletteShownPixels(close, r), PaletteBitmapPixels("bClose", r));
+    SendMessageA(close, BM_SETSTATE, TRUE, 0);
+    UpdateWindow(close);
+    EXPECT_EQ(PaletteShownPixels(close, r), PaletteBitmapPixels("bClosed", r));
+    SendMessageA(close, BM_SETSTATE, FALSE, 0);
+    UpdateWindow(close);
+  }
+}
+
+TEST_F(EditorPalettes, OnPaletteDevicesTheGraphsDrawThroughOneSharedPalette) {
+  HDC dc = GetDC(container_);
+  const bool paletteDevice = (GetDeviceCaps(dc, RASTERCAPS) & RC_PALETTE) != 0;
+  const int size = GetDeviceCaps(dc, SIZEPALETTE), half = GetDeviceCaps(dc, NUMCOLORS) / 2;
+  ReleaseDC(container_, dc);
+  char colormap[64] = {};
+  mDLOpenSegment("?Picture");
+  qd_show_one_driver_option("use colormap id", colormap, sizeof colormap);
+  char fixed[64] = {};
+  qd_show_one_driver_option("fixed colors", fixed, sizeof fixed);
+  mDLCloseSegment();
+  HWND frame = static_cast<HWND>(mGraphLibraryState().host.hWndFrame);
+  // The run on an 8-bit display must reach the palette device's path.
+  if (const char* expected = std::getenv("QVX_EXPECT_PALETTE_DEVICE"); expected && *expected == '1') {
+    ASSERT_TRUE(paletteDevice);
+  }
+  if (!paletteDevice) {
+    // A true-colour display: no palette, and the frame's palette messages find nothing to do.
+    EXPECT_EQ(mGraphSharedPalette(), nullptr);
+    EXPECT_STREQ(colormap, "");
+    EXPECT_EQ(mDoQueryNewPalette(frame), 0);
+    return;
+  }
+  HPALETTE palette = mGraphSharedPalette();
+  ASSERT_NE(palette, nullptr);
+  EXPECT_EQ(std::string(colormap), std::to_string(reinterpret_cast<uintptr_t>(palette)));
+  EXPECT_EQ(std::string(fixed), "125");
+  ASSERT_EQ(static_cast<int>(GetPaletteEntries(palette, 0, 0, nullptr)), size);
+  std::vector<PALETTEENTRY> entries(static_cast<size_t>(size));
+  GetPaletteEntries(palette, 0, static_cast<UINT>(size), entries.data());
+  for (int i = 0; i < size; ++i) {
+    const PALETTEENTRY& e = entries[static_cast<size_t>(i)];
+    if (i < half || i >= size - half) {
+      EXPECT_EQ(e.peFlags, PC_EXPLICIT) << i;
+      EXPECT_EQ(e.peRed | e.peGreen << 8, i) << "the device's own colour " << i;
+    } else {
+      EXPECT_EQ(e.peFlags, PC_NOCOLLAPSE) << i;
+    }
+  }
+  EXPECT_EQ(mDoQueryNewPalette(container_), 0) << "the container itself";
+  EXPECT_EQ(mDoQueryNewPalette(frame), 1);
+  // Custom colours go in between the static colours, without flags.
+  const float triples[2][3] = {{1, 0, 0}, {0, 0.5F, 1}};
+  mGraphSetPaletteEntries(16, 2, triples);
+  GetPaletteEntries(palette, static_cast<UINT>(half + 16), 2, entries.data());
+  EXPECT_EQ(entries[0].peRed | entries[0].peGreen << 8 | entries[0].peBlue << 16 | entries[0].peFlags << 24, 0xFF);
+  EXPECT_EQ(entries[1].peRed | entries[1].peGreen << 8 | entries[1].peBlue << 16 | entries[1].peFlags << 24,
+            0xFF8000);
 }
 
 }  // namespace editor_palettes_test

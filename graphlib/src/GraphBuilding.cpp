@@ -13,6 +13,7 @@
 
 #include "GraphLibraryState.h"
 #include "GraphMemoryReport.h"
+#include "GraphPalette.h"
 #include "GraphWindowTable.h"
 #include "GraphWindowWnd.h"
 #include "HostCalls.h"
@@ -131,6 +132,10 @@ GRAPHWIN* mGraphCreateBuildWindow(double width, double height, INT4 kind, bool h
   std::snprintf(options, sizeof options, "use window ID = %llu, disable input, no update interrupts",
                 static_cast<unsigned long long>(reinterpret_cast<uintptr_t>(entry.hContainer)));
   mDLSetDriverOptionsOf("?Picture", options);
+  // On palette devices the graphs draw through the shared palette.
+  mGraphSetUpSharedPalette(static_cast<HWND>(entry.hContainer));
+  if (const std::string palette = mGraphPaletteDriverOptions(); !palette.empty())
+    mDLSetDriverOptionsOf("?Picture", palette.c_str());
   if (!S().gammaCorrection) mDLSetDriverOptionsOf("?Picture", "no gamma correction");
   mDLOpenSegment("?Picture");
   mDLSetColorByIndex("geometry", 1);

@@ -9,6 +9,7 @@
 #include <cstring>
 
 #include "GraphLibraryState.h"
+#include "GraphPalette.h"
 #include "GraphPreferences.h"
 #include "GraphWindowTable.h"
 #include "HostCalls.h"
@@ -158,6 +159,7 @@ void mTerminateGraphics(void) {
   mGEDestroyAttributePalette();
   mGESaveCustomColors();
   mGraphWindowState().table.reset();
+  mGraphDeleteSharedPalette();
   mDLUndefineErrorHandler(&mGEErrorFilter);
   mDLDefineErrorHandler(mDLDefaultErrorReporter());
   mDLResetSystem();

@@ -8,6 +8,7 @@
 #include "GraphCommands.h"
 #include "GraphLibraryState.h"
 #include "GraphOptiPlot.h"
+#include "GraphPalette.h"
 #include "GraphWindowWnd.h"
 #include "HostCalls.h"
 #include "editor/EditorBook.h"
@@ -273,6 +274,13 @@ LRESULT CALLBACK GraphWndProc(HWND window, UINT message, WPARAM w, LPARAM l) {
     case WM_MDIACTIVATE:
       OnMdiActivate(window, reinterpret_cast<HWND>(w), reinterpret_cast<HWND>(l));
       break;
+    case WM_PALETTECHANGED:
+      // Another window changed the system palette: map the graph's colours again.
+      if (GRAPHWIN* entry = EntryOf(window); entry && entry->hContainer) {
+        HWND changer = reinterpret_cast<HWND>(w), container = static_cast<HWND>(entry->hContainer);
+        if (changer != window && changer != container) mGraphRealizeSharedPalette(container);
+      }
+      return 0;
     case WM_VSCROLL:
     case WM_HSCROLL:
       // An optimization plot scrolls by whole cells.

@@ -1,12 +1,14 @@
 # Sourced by the scripts that run Windows programs with windows: starts Xvfb on a
 # free display, exports DISPLAY and WINEPREFIX, and stops both again on exit.
+# QVX_DISPLAY_DEPTH sets the display's colour depth (24 bits unless set; 8 gives a
+# palette device).
 start_display() {
   local display=90
   export WINEPREFIX=$PWD/build/wineprefix
   trap stop_display EXIT
   while :; do
     while [ -e "/tmp/.X11-unix/X$display" ] || [ -e "/tmp/.X$display-lock" ]; do display=$((display + 1)); done
-    Xvfb ":$display" -screen 0 1280x1024x24 -nolisten tcp >/dev/null 2>&1 &
+    Xvfb ":$display" -screen 0 "1280x1024x${QVX_DISPLAY_DEPTH:-24}" -nolisten tcp >/dev/null 2>&1 &
     xvfb_pid=$!
     for _ in $(seq 50); do
       [ -e "/tmp/.X11-unix/X$display" ] && break
