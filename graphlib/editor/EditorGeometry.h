@@ -7,11 +7,7 @@
 #include <span>
 
 #include "qvxgebook.h"
-
-struct GEPOINT {
-  float x, y, z;
-};
-static_assert(sizeof(GEPOINT) == 12, "a point record is three single-precision numbers");
+#include "qvxgrafedit.h"
 
 // 1 when ((x1 - x0) sx)^2 + ((y1 - y0) sy)^2 + (z1 - z0)^2 reaches `threshold2`.
 INT4 mGEMovedBeyondThreshold(const GEPOINT& p0, const GEPOINT& p1, float sx, float sy, float threshold2);

@@ -54,6 +54,10 @@ void EnterMode(GEBOOK& book) {
       break;
     case 2:
       if (auto* begin = reinterpret_cast<void (*)()>(mFindHostExport("mBeginBrushing"))) begin();
+      if (mGraphLibraryState().brushPaletteVisible) {
+        if (auto* show = reinterpret_cast<void (*)()>(mFindHostExport("mShowBrushPalette"))) show();
+        mGEResetFocus();
+      }
       break;
     case 3:
       mGEEnterLayoutMode();

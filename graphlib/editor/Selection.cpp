@@ -570,7 +570,7 @@ void mGEClick(INT4 keyState, POINT at) {
   if (!E().pgeb) return;
   GEBOOK& b = Book();
   if (b.nMode == 2) {
-    if (auto* brush = reinterpret_cast<void (*)(INT4, INT4)>(mFindHostExport("mBrush"))) brush(at.x, at.y);
+    if (auto* brush = reinterpret_cast<void (*)(const POINT*)>(mFindHostExport("mBrush"))) brush(&at);
     return;
   }
   if (b.nMode != 1 && b.nMode != 3) return;

@@ -14,6 +14,15 @@
 #include "GraphLibraryState.h"
 #include "GraphTestHost.h"
 
+// The host's brushing, as the library calls it around a graph write.
+std::vector<std::string> g_filesBrushingCalls;
+extern "C" __declspec(dllexport) void mTempRemoveBrushingHandles(INT4 flag) {
+  g_filesBrushingCalls.push_back("handles " + std::to_string(flag));
+}
+extern "C" __declspec(dllexport) void mTempRemoveBrushingPoints(INT4 flag) {
+  g_filesBrushingCalls.push_back("points " + std::to_string(flag));
+}
+
 namespace graph_files_test {
 
 using namespace graphtest;
@@ -108,6 +117,13 @@ TEST_F(GraphFiles, SavedAndOpenedAgainTheGraphIsTheSame) {
   ASSERT_EQ(mSaveGraphFile(opened, second.c_str()), 1);
   EXPECT_EQ(Bytes(first), Bytes(second));
   EXPECT_TRUE(prompts_.messages.empty());
+}
+
+TEST_F(GraphFiles, TheBrushingMarksLeaveTheGraphWhileItIsWrittenAndComeBack) {
+  HWND graph = Graph(0.75);
+  g_filesBrushingCalls.clear();
+  ASSERT_EQ(mSaveGraphFile(graph, (folder_ + "brushed.qxg").c_str()), 1);
+  EXPECT_EQ(g_filesBrushingCalls, (std::vector<std::string>{"handles 1", "points 1", "handles 0", "points 0"}));
 }
 
 TEST_F(GraphFiles, ADamagedOrForeignFileIsRefusedAndLeavesNoWindow) {

@@ -172,6 +172,7 @@ INT4 mGraphCommand(MHWND window, UINT4 id) {
       return 1;
     case kCmdBrushPalette:
       S().brushPaletteVisible = !S().brushPaletteVisible;
+      mHostShowBrushPalette(S().brushPaletteVisible ? 1 : 0);
       mGEResetFocus();
       return 1;
     case kCmdBrushIDVars:

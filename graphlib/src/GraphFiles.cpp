@@ -76,12 +76,24 @@ INT4 Fail(const char* text, MHWND owner) {
   return 0;
 }
 
-// The selection's handles of the window's book out of the graph (1) or back (0).
+// The selection's handles of the window's book out of the graph (1) or back (0),
+// and the host's brushing handles with them; going out, the brushing colour too.
 void SelectionHandles(const GRAPHWIN& entry, INT4 flag) {
   if (!entry.hGEBook) return;
   const bool active = mGetActiveBook() == entry.hGEBook;
   if (!active) mGEUseBook(entry.hGEBook, 1);
   mGERemoveHandles(flag);
+  mHostTempRemoveBrushingHandles(flag);
+  if (flag == 1) mHostTempRemoveBrushingPoints(1);
+  if (!active) mGEUseBook(entry.hGEBook, 0);
+}
+
+// The brushing colour back on the brushed rows, with the book switched in.
+void BrushingPointsBack(const GRAPHWIN& entry) {
+  if (!entry.hGEBook) return;
+  const bool active = mGetActiveBook() == entry.hGEBook;
+  if (!active) mGEUseBook(entry.hGEBook, 1);
+  mHostTempRemoveBrushingPoints(0);
   if (!active) mGEUseBook(entry.hGEBook, 0);
 }
 
@@ -100,6 +112,7 @@ bool mGraphWriteGraphFile(MHWND window, const char* file) {
   if (lightsMoved) mTempRenameLightSegment(0);
   if (stylesMoved) RenameChildren("?Style Library/quorvex/prjbrush", "/Style Library/quorvex/brush");
   SelectionHandles(*entry, 0);
+  BrushingPointsBack(*entry);
   // The library's own result counts: a host without the error query would
   // otherwise report every failed write as a success.
   return written == 1 && mHostQueryQvxError() == 0;

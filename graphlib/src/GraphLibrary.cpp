@@ -10,6 +10,7 @@
 
 #include "GraphLibraryState.h"
 #include "GraphPalette.h"
+#include "GraphPreferences.h"
 #include "GraphWindowTable.h"
 #include "HostCalls.h"
 #include "editor/EditorColors.h"
@@ -123,6 +124,12 @@ void HM_INITIALIZE_HOOPS(INT4* flag) {
     std::snprintf(help, sizeof help, "%s", S().helpFile.c_str());
     mHostGetHelpFileName(help);
     S().helpFile = help;
+    // The brushing colour of the preferences as a colour table index for the
+    // host, and whether the brushing palette shows in brush mode.
+    const UINT4 brush = mGetProfileColor(8000, 8020, 0x008000);
+    mHostGESetIndexBrush(mGEGetColorIndexFromRGB((brush & 0xFF) / 255.0F, ((brush >> 8) & 0xFF) / 255.0F,
+                                                 ((brush >> 16) & 0xFF) / 255.0F));
+    S().brushPaletteVisible = mGraphPreferenceState().live.BrushingPaletteVisible != 0;
     S().graphCount = 0;
     S().graphsSincePause = 0;
     mGraphWindowState().table = std::make_unique<GraphTable>();

@@ -146,6 +146,8 @@ void ShowPalettesFor(const GRAPHWIN& entry) {
   }
   // Each editor palette shows in edit mode when the book asks for it.
   mGEShowPalettesForMode(mode, tools, attributes);
+  // The host's brush palette shows in brush mode when the user keeps it shown.
+  mHostShowBrushPalette(mode == 2 && S().brushPaletteVisible ? 1 : 0);
   if (mode >= 0) mHostStatusBarSetGraphMode(mode);
 }
 

@@ -90,6 +90,9 @@ void mHostGBDisplayIDs() { CallVoid("mGBDisplayIDs"); }
 INT4 mHostRestartBrushing() { return Call<INT4>("mRestartBrushing", 0); }
 void mHostTerminateBrushing() { CallVoid("mTerminateBrushing"); }
 void mHostGESetIndexBrush(INT4 index) { CallVoid<INT4>("mGESetIndexBrush", index); }
+void mHostTempRemoveBrushingHandles(INT4 flag) { CallVoid<INT4>("mTempRemoveBrushingHandles", flag); }
+void mHostTempRemoveBrushingPoints(INT4 flag) { CallVoid<INT4>("mTempRemoveBrushingPoints", flag); }
+void mHostShowBrushPalette(INT4 show) { CallVoid(show ? "mShowBrushPalette" : "mHideBrushPalette"); }
 void mHostTestGraphHandedOver() { CallVoid("mTestGraphHandedOver"); }
 const char* mHostGetTrueTypeName(INT2 position) {
   return Call<const char*, INT2>("mGetTrueTypeName", nullptr, position);

@@ -61,6 +61,12 @@ void mHostGBDisplayIDs();
 INT4 mHostRestartBrushing();
 void mHostTerminateBrushing();
 void mHostGESetIndexBrush(INT4 index);
+// The host's brushing marks out of the graph (1) and back (0) around a graph write:
+// the selection handles of the palette's rows, and the brushing colour.
+void mHostTempRemoveBrushingHandles(INT4 flag);
+void mHostTempRemoveBrushingPoints(INT4 flag);
+// Shows (1) or hides (0) the host's brush palette.
+void mHostShowBrushPalette(INT4 show);
 // A test host's hook: the finished graph, "?Picture" being its tree, is handed
 // over before the editor's data is prepared (the session test host dumps it).
 // The program exports nothing of the name.

@@ -1,8 +1,10 @@
 // The program's brushing settings and their exports (see BrushingSettings.h).
 #include "graph/elements/BrushingSettings.h"
 
+#include "graph/elements/BrushPalette.h"
 #include "graph/elements/BrushingHost.h"
 #include "graph/elements/BrushedRows.h"
+#include "graph/elements/Brushing.h"
 #include "graphlib/GraphLibraryServices.h"
 #include "worksheet/WorkBook.h"
 
@@ -22,6 +24,16 @@ UINT4 ReadColour(UINT4 fallback) {
 void SaveColour(UINT4 colour) {
   if (auto* set = mGraphLibraryExportAs<void (*)(UINT4, UINT4, UINT4)>("mSetProfileColor"))
     set(kBrushColourSection, kBrushColourKey, colour);
+}
+
+// The colour table entry as RGB (0x00BBGGRR), each channel truncated to a byte.
+UINT4 IndexColour(INT2 index, UINT4 fallback) {
+  auto* rgb = mGraphLibraryExportAs<void (*)(INT2, float*, float*, float*)>("mGEGetColorRGB");
+  if (!rgb) return fallback;
+  float r = 0, g = 0, b = 0;
+  rgb(index, &r, &g, &b);
+  const auto byte = [](float v) { return static_cast<UINT4>(static_cast<INT4>(v * 255)) & 0xFF; };
+  return byte(r) | (byte(g) << 8) | (byte(b) << 16);
 }
 
 INT4 HighlightRows(Worksheet* worksheet) {
@@ -47,7 +59,9 @@ void mInitializeBrushing(void) {
 
 void mTerminateBrushing(void) {
   BrushingSettings& s = mBrushingSettings();
+  mBrushDestroyPalette();
   if (WorkBook* book = mGetWorkBook()) book->mForEachWorksheet(FreeHitList);
+  s.colour = IndexColour(s.colourIndex, s.colour);
   SaveColour(s.colour);
   s.ids.columns.clear();
   s.initialized = MFALSE;
@@ -70,4 +84,4 @@ void mTempRemoveBrushingPoints(INT4 flag) {
   }
 }
 
-INT4 mKeepBrushingExports() { return 1; }
+INT4 mKeepBrushingExports() { return mKeepBrushingModule(); }

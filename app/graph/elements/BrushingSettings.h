@@ -29,15 +29,15 @@ BrushingSettings& mBrushingSettings();
 constexpr UINT4 kBrushColourSection = 8000;
 constexpr UINT4 kBrushColourKey = 8020;
 
-// Not exported yet: the graph window library offers the brushing commands in its
-// menus when this says 1, and brushing a graph (entering brush mode, picking
-// points) is not built yet.
-INT4 mIsBrushingInitialized(void);
+// 1 once brushing is initialized: the graph window library then offers brush
+// mode and the brushing commands in its menus.
+QVX_HOST_EXPORT INT4 mIsBrushingInitialized(void);
 // Initialized; the default ID settings; the brushing colour read from the
 // preferences, the colour in use when none is stored.
 QVX_HOST_EXPORT void mInitializeBrushing(void);
-// Frees every open worksheet's hit list, saves the brushing colour in the
-// preferences, forgets the ID columns; not initialized any more.
+// Destroys the Brushing Palette, frees every open worksheet's hit list, saves the
+// colour of the brushing colour index in the preferences, forgets the ID columns;
+// not initialized any more.
 QVX_HOST_EXPORT void mTerminateBrushing(void);
 // The default ID settings (row numbers, no ID columns) and the brushing indicator
 // switched off.
