@@ -105,7 +105,9 @@ void Start(LibraryLink& link) {
 bool AnswersWithoutLibrary(std::string_view name) {
   constexpr std::string_view kQuestions[] = {
       "_NOTE_GRAPHICS_PAUSE@4", "_L_OK_TO_CLOSE_ALL_GRAPHS@0", "_L_SHOULD_PAUSE_FOR_GRAPH@0", "mNonmodalMsgMessage",
-      "mIsGraphWindow",         "mGetCurrentGraphHandle",      "mGEGetMode",                  "mGetAssociate"};
+      "mIsGraphWindow",         "mGetCurrentGraphHandle",      "mGEGetMode",                  "mGetAssociate",
+      // Sent whenever the frame is activated: there is no palette before a graph.
+      "mDoQueryNewPalette"};
   return std::find(std::begin(kQuestions), std::end(kQuestions), name) != std::end(kQuestions);
 }
 
@@ -227,6 +229,10 @@ INT4 GraphWindows::maximumGraphCount() {
 MHWND GraphWindows::currentGraph() {
   auto* current = Export<MHWND()>("mGetCurrentGraphHandle");
   return current ? current() : nullptr;
+}
+INT4 GraphWindows::queryNewPalette(MHWND window) {
+  auto* query = Export<INT4(MHWND)>("mDoQueryNewPalette");
+  return query ? query(window) : 0;
 }
 
 INT4 mIsGraphWindow(MHWND window) { return mGraphWindows().isGraphWindow(window); }

@@ -104,6 +104,10 @@ class GraphWindows {
   virtual INT4 maximumGraphCount();
   // The current graph window, 0 when none.
   virtual MHWND currentGraph();
+  // The frame's answer to a palette message: realises the graphs' shared palette
+  // unless `window` is the graphs' own container; 1 when it was realised, 0 on
+  // devices without a palette, with no graph, and while the library is not loaded.
+  virtual INT4 queryNewPalette(MHWND window);
 };
 GraphWindows& mGraphWindows();
 void mSetGraphWindows(GraphWindows* windows);  // nullptr restores the default

@@ -14,6 +14,14 @@ resources:
   BRectangd, BEllipsed, BLined, BPolylind, BPolygond, BMarkerd) are sunken, on a
   dithered face, with the picture one pixel right and down.
 - bClose, bClosed: the palettes' 12 by 6 pixel close box, up and pressed.
+- BLineType, BLineSize, BARROWTYPE, BFillType, BMarkerType, BMarkerSize, BTextSize,
+  BTextType: the strips the attribute palette's popups cut their item pictures from,
+  one slot per item side by side, each slot as wide as its item and the strip as high
+  as the popup's tallest item: the line patterns, the line weights 1 to 5, the arrow
+  directions and head styles, the fill patterns, the 30 marker symbols, the marker
+  sizes, the text sizes and the five built-in fonts by name, each list ending with
+  "Other..." where the popup has it.
+- BCustom: the colour popup's "Custom:" entry.
 
 Usage: draw_palette_bitmaps.py OUTPUT_FOLDER"""
 import os
@@ -37,7 +45,49 @@ FONT = {
     'a': [".....", ".....", ".###.", "....#", ".####", "#...#", ".####"],
     'b': ["#....", "#....", "####.", "#...#", "#...#", "#...#", "####."],
     'T': ["#####", "..#..", "..#..", "..#..", "..#..", "..#..", "..#.."],
+    'C': [".###.", "#...#", "#....", "#....", "#....", "#...#", ".###."],
+    'N': ["#...#", "##..#", "#.#.#", "#..##", "#...#", "#...#", "#...#"],
+    'O': [".###.", "#...#", "#...#", "#...#", "#...#", "#...#", ".###."],
+    'R': ["####.", "#...#", "#...#", "####.", "#.#..", "#..#.", "#...#"],
+    'S': [".####", "#....", "#....", ".###.", "....#", "....#", "####."],
+    'W': ["#...#", "#...#", "#...#", "#.#.#", "#.#.#", "##.##", "#...#"],
+    'd': ["....#", "....#", ".####", "#...#", "#...#", "#...#", ".####"],
+    'e': [".....", ".....", ".###.", "#...#", "#####", "#....", ".###."],
+    'g': [".....", ".####", "#...#", "#...#", ".####", "....#", ".###."],
+    'h': ["#....", "#....", "####.", "#...#", "#...#", "#...#", "#...#"],
+    'i': ["..#..", ".....", ".##..", "..#..", "..#..", "..#..", ".###."],
+    'l': [".##..", "..#..", "..#..", "..#..", "..#..", "..#..", ".###."],
+    'm': [".....", ".....", "##.#.", "#.#.#", "#.#.#", "#.#.#", "#.#.#"],
+    'n': [".....", ".....", "####.", "#...#", "#...#", "#...#", "#...#"],
+    'o': [".....", ".....", ".###.", "#...#", "#...#", "#...#", ".###."],
+    'r': [".....", ".....", "#.##.", "##..#", "#....", "#....", "#...."],
+    's': [".....", ".....", ".####", "#....", ".###.", "....#", "####."],
+    't': [".#...", ".#...", "####.", ".#...", ".#...", ".#..#", "..##."],
+    'u': [".....", ".....", "#...#", "#...#", "#...#", "#..##", ".##.#"],
+    'w': [".....", ".....", "#...#", "#...#", "#.#.#", "#.#.#", ".#.#."],
+    'y': [".....", "#...#", "#...#", "#...#", ".####", "....#", ".###."],
+    '0': [".###.", "#...#", "#..##", "#.#.#", "##..#", "#...#", ".###."],
+    '1': ["..#..", ".##..", "..#..", "..#..", "..#..", "..#..", ".###."],
+    '2': [".###.", "#...#", "....#", "...#.", "..#..", ".#...", "#####"],
+    '3': ["####.", "....#", "....#", ".###.", "....#", "....#", "####."],
+    '4': ["...#.", "..##.", ".#.#.", "#..#.", "#####", "...#.", "...#."],
+    '5': ["#####", "#....", "####.", "....#", "....#", "#...#", ".###."],
+    '6': [".###.", "#....", "#....", "####.", "#...#", "#...#", ".###."],
+    '7': ["#####", "....#", "...#.", "..#..", ".#...", ".#...", ".#..."],
+    '9': [".###.", "#...#", "#...#", ".####", "....#", "....#", ".###."],
+    '8': [".###.", "#...#", "#...#", ".###.", "#...#", "#...#", ".###."],
+    '.': ["..", "..", "..", "..", "..", "..", "#."],
+    ':': ["..", "..", "#.", "..", "..", "#.", ".."],
+    ' ': ["...", "...", "...", "...", "...", "...", "..."],
 }
+
+
+def text(img, x, y, words, c):
+    """Writes the words in the 5 by 7 font, one pixel between letters."""
+    for ch in words:
+        img.glyph(x, y, ch, c)
+        x += len(FONT[ch][0]) + 1
+
 
 
 class Image:
@@ -260,6 +310,167 @@ def close_box(pressed):
     return img
 
 
+# The strips of the attribute palette's popups: (name, slot width, strip height, the
+# slots' pictures, each drawn with its slot's left edge at x 0).
+OTHER = "Other..."
+
+
+def line_pattern(p, pattern):
+    """The line pattern across the slot at y 8: runs of on and off pixels."""
+    runs = {0: [], 1: [(47, 0)], 2: [(4, 3)], 3: [(1, 1)], 4: [(6, 2), (1, 2)], 5: [(6, 2), (1, 2), (1, 2)],
+            6: [(6, 2), (1, 2), (1, 2), (1, 2)], 7: [(9, 4)]}[pattern]
+    x = 4
+    while runs and x <= 50:
+        for on, off in runs:
+            for k in range(on):
+                if x + k <= 50:
+                    p.put(x + k, 8, BLACK)
+            x += on + off
+
+
+def arrow_slot(p, slot):
+    """Slots 0-2: heads forward, backward, both; 3-5: head styles 0-2; 6: no head."""
+    p.line(6, 9, 43, 9, BLACK)
+    def head(tip, way, style):
+        for k in range(1, 6):
+            x = tip - way * k
+            if style == 0:
+                p.put(x, 9 - k, BLACK), p.put(x, 9 + k, BLACK)
+            elif style == 1 or k <= 3:
+                p.line(x, 9 - k, x, 9 + k, BLACK)
+            else:
+                p.put(x, 9 - k, BLACK), p.put(x, 9 + k, BLACK)
+    if slot in (0, 2):
+        head(44, 1, 1)
+    if slot in (1, 2):
+        head(5, -1, 1)
+    if 3 <= slot <= 5:
+        head(44, 1, slot - 3)
+
+
+def fill_pattern(p, pattern):
+    """A framed square from 3 to 19 with the face pattern inside."""
+    inside = {
+        0: lambda x, y: False,
+        1: lambda x, y: True,
+        2: lambda x, y: (x + y) % 4 == 0,
+        3: lambda x, y: (x - y) % 4 == 0,
+        4: lambda x, y: (x + y) % 6 == 0 or (x - y) % 6 == 0,
+        5: lambda x, y: y % 3 == 0,
+        6: lambda x, y: x % 3 == 0,
+        7: lambda x, y: x % 3 == 0 or y % 3 == 0,
+        8: lambda x, y: x % 3 == 0 and y % 3 == 0,
+        9: lambda x, y: y % 4 == 0 or (x + (4 if y % 8 >= 4 else 0)) % 8 == 0,
+    }[pattern]
+    for y in range(4, 19):
+        for x in range(4, 19):
+            if inside(x, y):
+                p.put(x, y, BLACK)
+    p.frame(3, 3, 19, 19, BLACK)
+
+
+def marker_symbol(p, index):
+    """The symbol centred at (11, 11): an outline (circle, square, diamond or a
+    triangle pointing up, right, left or down) with its inside empty, filled, dotted,
+    crossed or plussed, or one of the plain marks."""
+    cx = cy = 11
+    plain = {0: "circle", 1: "plus", 2: "cross", 3: "star", 4: "dot", 5: "disc", 9: "rings"}
+    kinds = {6: ("circle", "dot"), 7: ("circle", "plus"), 8: ("circle", "cross"),
+             10: ("square", ""), 11: ("square", "fill"), 12: ("square", "dot"), 13: ("square", "cross"),
+             14: ("diamond", ""), 15: ("diamond", "fill"), 16: ("diamond", "dot"), 17: ("diamond", "plus"),
+             18: ("up", ""), 19: ("up", "fill"), 20: ("up", "dot"), 21: ("right", ""), 22: ("right", "fill"),
+             23: ("right", "dot"), 24: ("left", ""), 25: ("left", "fill"), 26: ("left", "dot"),
+             27: ("down", ""), 28: ("down", "fill"), 29: ("down", "dot")}
+    if index in plain:
+        kind = plain[index]
+        if kind in ("circle", "rings"):
+            p.ellipse(cx, cy, 5, 5, BLACK)
+            if kind == "rings":
+                p.ellipse(cx, cy, 2, 2, BLACK)
+        if kind in ("plus", "star"):
+            marker_plus(p, cx, cy, BLACK), p.line(cx - 4, cy, cx + 4, cy, BLACK), p.line(cx, cy - 4, cx, cy + 4, BLACK)
+        if kind in ("cross", "star"):
+            p.line(cx - 4, cy - 4, cx + 4, cy + 4, BLACK), p.line(cx - 4, cy + 4, cx + 4, cy - 4, BLACK)
+        if kind == "dot":
+            p.rect(cx - 1, cy - 1, cx + 1, cy + 1, BLACK)
+        if kind == "disc":
+            p.ellipse(cx, cy, 5, 5, BLACK, filled=True)
+        return
+    outline, inner = kinds[index]
+    def row_span(dy):
+        """The outline's extent across the row dy below the centre, for the filled shapes."""
+        if outline == "square":
+            return 5
+        if outline == "diamond":
+            return 5 - abs(dy)
+        if outline == "up":
+            return (dy + 5) // 2
+        if outline == "down":
+            return (5 - dy) // 2
+        return None
+    if outline == "circle":
+        p.ellipse(cx, cy, 5, 5, BLACK)
+    elif outline in ("right", "left"):
+        way = 1 if outline == "right" else -1
+        for dx in range(-5, 6):
+            half = (5 - way * dx) // 2
+            if inner == "fill":
+                p.line(cx + dx, cy - half, cx + dx, cy + half, BLACK)
+            else:
+                p.put(cx + dx, cy - half, BLACK), p.put(cx + dx, cy + half, BLACK)
+        p.line(cx - 5 * way, cy - 5, cx - 5 * way, cy + 5, BLACK)
+    else:
+        for dy in range(-5, 6):
+            half = row_span(dy)
+            if inner == "fill" or dy in (-5, 5) and outline in ("square",) or \
+                    (outline == "up" and dy == 5) or (outline == "down" and dy == -5):
+                p.line(cx - half, cy + dy, cx + half, cy + dy, BLACK)
+            else:
+                p.put(cx - half, cy + dy, BLACK), p.put(cx + half, cy + dy, BLACK)
+    if inner == "dot":
+        p.rect(cx - 1, cy - 1, cx + 1, cy + 1, BLACK)
+    if inner == "plus":
+        marker_plus(p, cx, cy, BLACK)
+    if inner == "cross":
+        marker_cross(p, cx, cy, BLACK)
+
+
+MARKER_SIZES = ["0.3", "0.4", "0.5", "0.6", "0.8", "1.0", "1.2", "1.4"]
+TEXT_SIZES = ["0.5", "0.6", "0.7", "0.8", "0.9", "1.0", "1.25", "1.5"]
+FONT_NAMES = ["Times New Roman", "Arial", "Courier New", "Symbol", "Wingdings"]
+
+
+def marker_size(p, size):
+    """A filled square of ten pixels a unit of size, centred at (28, 10)."""
+    half = round(float(size) * 10) // 2
+    p.rect(28 - half, 10 - half, 28 - half + round(float(size) * 10) - 1, 10 - half + round(float(size) * 10) - 1,
+           BLACK)
+
+
+STRIPS = [
+    ("BLineType", 55, 22, [lambda p, k=k: line_pattern(p, k) for k in range(8)]),
+    ("BLineSize", 50, 22, [lambda p, k=k: p.rect(4, 8 - k // 2, 45, 8 - k // 2 + k, BLACK) for k in range(5)]
+     + [lambda p: text(p, 1, 7, OTHER, BLACK)]),
+    ("BARROWTYPE", 50, 22, [lambda p, k=k: arrow_slot(p, k) for k in range(7)]),
+    ("BFillType", 23, 23, [lambda p, k=k: fill_pattern(p, k) for k in range(10)]),
+    ("BMarkerType", 23, 23, [lambda p, k=k: marker_symbol(p, k) for k in range(30)]),
+    ("BMarkerSize", 57, 22, [lambda p, s=s: marker_size(p, s) for s in MARKER_SIZES]
+     + [lambda p: text(p, 4, 7, OTHER, BLACK)]),
+    ("BTextSize", 57, 22, [lambda p, s=s: text(p, 4, 7, s, BLACK) for s in TEXT_SIZES]
+     + [lambda p: text(p, 4, 7, OTHER, BLACK)]),
+    ("BTextType", 134, 22, [lambda p, s=s: text(p, 4, 7, s, BLACK) for s in FONT_NAMES]
+     + [lambda p: text(p, 4, 7, OTHER, BLACK)]),
+    ("BCustom", 92, 23, [lambda p: text(p, 4, 8, "Custom:", BLACK)]),
+]
+
+
+def strip(width, height, pictures):
+    img = Image(width * len(pictures), height, LTGREY)
+    for slot, picture in enumerate(pictures):
+        picture(Shifted(img, slot * width, 0, None))
+    return img
+
+
 def main():
     out = sys.argv[1] if len(sys.argv) > 1 else "."
     write_bmp(os.path.join(out, "BUpPalette.bmp"), attribute_palette(False).px)
@@ -269,6 +480,8 @@ def main():
         write_bmp(os.path.join(out, down + ".bmp"), tool_button(picture, True).px)
     write_bmp(os.path.join(out, "bClose.bmp"), close_box(False).px)
     write_bmp(os.path.join(out, "bClosed.bmp"), close_box(True).px)
+    for name, width, height, pictures in STRIPS:
+        write_bmp(os.path.join(out, name + ".bmp"), strip(width, height, pictures).px)
 
 
 if __name__ == "__main__":

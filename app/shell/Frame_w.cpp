@@ -9,6 +9,7 @@
 #include "compute/WindowSideState.h"
 #include "dialogs/DialogResetServices.h"
 #include "files/ui/OpenByExtension.h"
+#include "graphlib/GraphLibraryServices.h"
 #include "interp/FrameRequests.h"
 #include "session/SessionGenerated.h"
 #include "session/SessionSwitches.h"
@@ -178,6 +179,13 @@ LRESULT CALLBACK mFrameWndProc(HWND window, UINT message, WPARAM wParam, LPARAM 
     case WM_INITMENUPOPUP: mUpdateMenusForWindow(reinterpret_cast<HMENU>(wParam), 1); break;
     case WM_ENTERMENULOOP: mSetMenuLoop(MTRUE); break;
     case WM_EXITMENULOOP: mSetMenuLoop(MFALSE); break;
+    case WM_QUERYNEWPALETTE:
+    case WM_PALETTECHANGED:
+      // The graphs share one palette on palette devices: the graph library
+      // realises it again, except when the frame itself changed the palette.
+      if (const auto changer = reinterpret_cast<HWND>(wParam); changer != window)
+        return mGraphWindows().queryNewPalette(changer);
+      break;
     case WM_DROPFILES: OnDropFiles(reinterpret_cast<HDROP>(wParam)); return 0;
     case WM_COMMAND:
       if (lParam == 0 && mIsRecentFileCommand(LOWORD(wParam))) {

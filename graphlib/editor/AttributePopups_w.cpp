@@ -5,6 +5,7 @@
 #include <windows.h>
 #include <commdlg.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
 #include <vector>
@@ -74,27 +75,32 @@ INT4 PopupWidth(UINT popup) {
   return kWidths[popup - kFirstPopupMessage];
 }
 
-// The host strip bitmap an item's picture is cut from, and its slot.
-const char* StripOf(UINT id, UINT& slot) {
+// The host strip bitmap an item's picture is cut from, its slot and the width of a
+// slot (the items' width; the custom colour entry's picture is the popup's width).
+const char* StripOf(UINT id, UINT& slot, INT4& slotWidth) {
   struct Strip {
     UINT first, last;
+    INT4 width;
     const char* name;
   };
-  static const Strip kStrips[] = {{kLineTypeFirst, kLineTypeLast, "BLineType"},
-                                  {kLineSizeFirst, kLineSizeOther, "BLineSize"},
-                                  {kArrowForward, kArrowNone, "BARROWTYPE"},
-                                  {kFillTypeFirst, kFillTypeLast, "BFillType"},
-                                  {kMarkerTypeFirst, kMarkerTypeLast, "BMarkerType"},
-                                  {kMarkerSizeFirst, kMarkerSizeOther, "BMarkerSize"},
-                                  {kTextSizeFirst, kTextSizeOther, "BTextSize"},
-                                  {kFontFirst, kFontOther, "BTextType"}};
+  static const Strip kStrips[] = {{kLineTypeFirst, kLineTypeLast, 55, "BLineType"},
+                                  {kLineSizeFirst, kLineSizeOther, 50, "BLineSize"},
+                                  {kArrowForward, kArrowNone, 50, "BARROWTYPE"},
+                                  {kFillTypeFirst, kFillTypeLast, 23, "BFillType"},
+                                  {kMarkerTypeFirst, kMarkerTypeLast, 23, "BMarkerType"},
+                                  {kMarkerSizeFirst, kMarkerSizeOther, 57, "BMarkerSize"},
+                                  {kTextSizeFirst, kTextSizeOther, 57, "BTextSize"},
+                                  {kFontFirst, kFontOther, 134, "BTextType"},
+                                  {kCustomColor, kCustomColor, 92, "BCustom"}};
   for (const Strip& s : kStrips)
     if (In(id, s.first, s.last)) {
       slot = id - s.first;
+      slotWidth = s.width;
       return s.name;
     }
   slot = 0;
-  return kCustomColor == id ? "BCustom" : nullptr;
+  slotWidth = 0;
+  return nullptr;
 }
 
 // What an item says when the host has no picture for it.
@@ -232,10 +238,13 @@ void mGEDrawPopupItem(const DRAWITEMSTRUCT& d) {
     Frame(d.hDC, r, selected);
     return;
   }
+  // A menu may give an item more room than it asked for: the slots are found by
+  // their own width and the picture never runs into the next slot.
   UINT slot = 0;
-  const int w = r.right - r.left, h = r.bottom - r.top;
-  const char* strip = StripOf(id, slot);
-  if (!strip || !mGEDrawHostBitmap(d.hDC, strip, r.left, r.top, static_cast<INT4>(slot) * w, 0, w, h)) {
+  INT4 slotWidth = 0;
+  const char* strip = StripOf(id, slot, slotWidth);
+  const INT4 w = std::min<INT4>(r.right - r.left, slotWidth), h = r.bottom - r.top;
+  if (!strip || !mGEDrawHostBitmap(d.hDC, strip, r.left, r.top, static_cast<INT4>(slot) * slotWidth, 0, w, h)) {
     char text[32];
     LabelOf(id, text, sizeof text);
     SetBkMode(d.hDC, TRANSPARENT);

@@ -669,6 +669,70 @@ TEST_F(EditorPalettes, TheCurrentToolsButtonShowsItsPressedPictureAndTheCloseBox
   }
 }
 
+// A popup item drawn as a menu gives it room, wider than the item asked for, into a
+// bitmap: the number of black pixels in a column of it, and one pixel.
+struct PopupItemPicture {
+  std::vector<COLORREF> pixels;
+  LONG width = 0, height = 0;
+  COLORREF at(LONG x, LONG y) const { return pixels[static_cast<size_t>(y * width + x)]; }
+  int blackInColumn(LONG x) const {
+    int n = 0;
+    for (LONG y = 0; y < height; ++y) n += at(x, y) == RGB(0, 0, 0) ? 1 : 0;
+    return n;
+  }
+};
+PopupItemPicture PopupItemDrawn(UINT id, bool selected) {
+  MEASUREITEMSTRUCT measure{};
+  measure.CtlType = ODT_MENU;
+  measure.itemID = id;
+  mGEMeasurePopupItem(measure);
+  PopupItemPicture picture;
+  picture.width = static_cast<LONG>(measure.itemWidth) + 24;
+  picture.height = static_cast<LONG>(measure.itemHeight);
+  HDC screen = GetDC(nullptr);
+  HDC memory = CreateCompatibleDC(screen);
+  HBITMAP bitmap = CreateCompatibleBitmap(screen, picture.width, picture.height);
+  ReleaseDC(nullptr, screen);
+  HGDIOBJ old = SelectObject(memory, bitmap);
+  DRAWITEMSTRUCT draw{};
+  draw.CtlType = ODT_MENU;
+  draw.itemID = id;
+  draw.itemAction = ODA_DRAWENTIRE;
+  draw.itemState = selected ? ODS_SELECTED : 0;
+  draw.hDC = memory;
+  draw.rcItem = RECT{0, 0, picture.width, picture.height};
+  mGEDrawPopupItem(draw);
+  for (LONG y = 0; y < picture.height; ++y)
+    for (LONG x = 0; x < picture.width; ++x) picture.pixels.push_back(GetPixel(memory, x, y));
+  SelectObject(memory, old);
+  DeleteObject(bitmap);
+  DeleteDC(memory);
+  return picture;
+}
+
+// Each popup item shows its own slot of the host's strip even when the menu makes
+// the item wider: the line weights 1 to 5 as lines that many pixels thick, and the
+// marker sizes 0.3 to 1.4 as squares of ten pixels a unit; a selected item is
+// framed black outside and white inside, the others light grey.
+TEST_F(EditorPalettes, PopupItemsShowTheirOwnSlotOfTheHostsStrips) {
+  for (UINT weight = 1; weight <= 5; ++weight)
+    EXPECT_EQ(PopupItemDrawn(59 + weight, false).blackInColumn(25), static_cast<int>(weight)) << "weight " << weight;
+  const struct {
+    UINT id;
+    int side;
+  } markers[] = {{240, 3}, {241, 4}, {242, 5}, {243, 6}, {244, 8}, {245, 10}, {246, 12}, {247, 14}};
+  for (const auto& m : markers) EXPECT_EQ(PopupItemDrawn(m.id, false).blackInColumn(28), m.side) << m.id;
+  // Every slot of the strips differs from its neighbour: none is cut from the wrong place.
+  for (UINT id : {81u, 91u, 201u, 229u, 71u, 261u}) {
+    const PopupItemPicture picture = PopupItemDrawn(id, false), before = PopupItemDrawn(id - 1, false);
+    EXPECT_NE(picture.pixels, before.pixels) << id;
+  }
+  const PopupItemPicture selected = PopupItemDrawn(83, true), plain = PopupItemDrawn(83, false);
+  EXPECT_EQ(selected.at(0, 0), RGB(0, 0, 0));
+  EXPECT_EQ(selected.at(1, 1), RGB(255, 255, 255));
+  EXPECT_EQ(plain.at(0, 0), RGB(192, 192, 192));
+}
+
 TEST_F(EditorPalettes, OnPaletteDevicesTheGraphsDrawThroughOneSharedPalette) {
   HDC dc = GetDC(container_);
   const bool paletteDevice = (GetDeviceCaps(dc, RASTERCAPS) & RC_PALETTE) != 0;

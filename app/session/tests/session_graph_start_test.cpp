@@ -33,6 +33,7 @@ TEST_F(GraphStartTest, TheQuestionsOfEveryCommandDoNotStartTheLibrary) {
   EXPECT_EQ(mGEGetMode(), -1);
   EXPECT_EQ(mGetGraphAssociate(nullptr), nullptr);
   EXPECT_EQ(mGraphWindows().currentGraph(), nullptr);
+  EXPECT_EQ(mGraphWindows().queryNewPalette(nullptr), 0);  // each activation of the frame asks it
   EXPECT_EQ(mInGraphicsPauseMode(), 0);
   for (const char* name : {"_L_SHOULD_PAUSE_FOR_GRAPH@0", "mNonmodalMsgMessage"})
     EXPECT_EQ(mGraphLibraryExport(name), nullptr) << name;

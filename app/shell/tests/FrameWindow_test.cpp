@@ -1,7 +1,8 @@
 // The frame window as a new user meets it, with real messages: the Session window's
 // first line at each session start, the Help menu's items without their files, the
 // Preferences dialogs over the frame, the focus given back after a box, the frame's
-// title, and the History and Info windows restored from the Window menu.
+// title, the History and Info windows restored from the Window menu, and the
+// palette messages handed to the graph library.
 #include <gtest/gtest.h>
 
 #include <cstdio>
@@ -12,6 +13,7 @@
 #include "files/ui/FrameTitleServices.h"
 #include "files/ui/OpenByExtension.h"
 #include "files/ui/TextFileWindows.h"
+#include "graphlib/GraphLibraryServices.h"
 #include "interp/GraphCancel.h"
 #include "interp/InterpreterShell.h"
 #include "interp/RunTimeErrors.h"
@@ -224,6 +226,30 @@ TEST_F(FrameWindowTest, AWindowChosenInTheWindowMenuIsRestoredFromItsIcon) {
     EXPECT_FALSE(IsIconic(window));
     EXPECT_EQ(ActiveChild(), window);
   }
+}
+
+// The graphs' shared palette is realised again when the frame gets the palette
+// messages: the graph library is told which window changed the palette and its
+// answer is the frame's; a change the frame made itself asks nothing.
+TEST_F(FrameWindowTest, ThePaletteMessagesAskTheGraphLibraryToRealiseItsPalette) {
+  struct FramePaletteGraphs : GraphWindows {
+    std::vector<MHWND> asked;
+    INT4 answer = 1;
+    INT4 queryNewPalette(MHWND window) override {
+      asked.push_back(window);
+      return answer;
+    }
+  } graphs;
+  ServiceOverride installed(mGraphWindows, mSetGraphWindows, graphs);
+  const HWND changer = mShell().client;
+
+  EXPECT_EQ(SendMessageA(frame_, WM_QUERYNEWPALETTE, 0, 0), 1);
+  EXPECT_EQ(SendMessageA(frame_, WM_PALETTECHANGED, reinterpret_cast<WPARAM>(changer), 0), 1);
+  graphs.answer = 0;
+  EXPECT_EQ(SendMessageA(frame_, WM_QUERYNEWPALETTE, 0, 0), 0);
+  SendMessageA(frame_, WM_PALETTECHANGED, reinterpret_cast<WPARAM>(frame_), 0);
+  const std::vector<MHWND> expected = {nullptr, changer, nullptr};
+  EXPECT_EQ(graphs.asked, expected);
 }
 
 }  // namespace
