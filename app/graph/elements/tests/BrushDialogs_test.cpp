@@ -17,6 +17,7 @@
 #include "graph/elements/BrushPalette.h"
 #include "graph/elements/BrushedRows.h"
 #include "graph/elements/BrushingHost.h"
+#include "graphlib/GraphLibraryServices.h"
 #include "graph/elements/BrushingSettings.h"
 #include "graph/elements/GraphElementServices.h"
 #include "graphlib/include/qvxgebook.h"
@@ -80,8 +81,17 @@ std::pair<INT4, INT4> BrushDialogSelection(HWND dialog, int id) {
   return {static_cast<INT4>(start), static_cast<INT4>(end - start)};
 }
 
+// No graph window: graph tests run earlier in the same program may have left the
+// graph library started with graphs of worksheets that no longer exist.
+class BrushDialogsNoGraphs : public GraphWindows {
+ public:
+  MHWND associatedWorksheet(MHWND) override { return nullptr; }
+};
+
 class BrushDialogsTest : public worktest::WorkAreaTest {
  protected:
+  BrushDialogsNoGraphs noGraphs_;
+  ServiceOverride<GraphWindows> graphs_{mGraphWindows, mSetGraphWindows, noGraphs_};
   void SetUp() override {
     worktest::WorkAreaTest::SetUp();  // installs the program's calls, replaced here
     host_.program = &mBrushingHost();
