@@ -58,6 +58,9 @@ constexpr ULONG kModuleLoaded = 1, kModuleUnloaded = 2;
 
 struct LibraryLink {
   std::once_flag started;
+  // Set once Start has run: the usual call skips std::call_once, whose every call
+  // goes through the runtime's thread-local storage (asked of the system each time).
+  std::atomic<bool> ready{false};
   // A host's start of the library on first need, touched only on starterThread.
   std::atomic<DWORD> starterThread{0};
   std::function<void()> starter;
@@ -141,7 +144,10 @@ void mSetGraphLibraryStarter(std::function<void()> start) {
 // loader's lock and ours are never held in opposite orders.
 void* mGraphLibraryExport(const char* name) {
   LibraryLink& link = Link();
-  std::call_once(link.started, Start, std::ref(link));
+  if (!link.ready.load(std::memory_order_acquire)) {
+    std::call_once(link.started, Start, std::ref(link));
+    link.ready.store(true, std::memory_order_release);
+  }
   HMODULE library = LoadedLibrary(link);
   if (!library && StartOnDemand(link, name)) library = LoadedLibrary(link);
   if (!library) return nullptr;

@@ -35,6 +35,11 @@ struct WorkAreaMemory {
   // needs no call to the system (asking it what is committed walks the page
   // table of the whole reserved range each time).
   size_t committedEnd = 0;
+  // The pages from highFrom to highTo, at or above the guard word's page, are known
+  // committed (no pack gives such pages back): the guard word, committed again after
+  // every pack, then needs no call to the system.
+  size_t highFrom = 0;
+  size_t highTo = 0;
   size_t pageBytes = 4096;
   INT4 keptScopes = 0;        // WorkAreaPagesKept objects alive
 };
@@ -83,6 +88,7 @@ void mReleaseWorkArea() {
   g_memory.rangeBytes = 0;
   g_memory.committedBytes = 0;
   g_memory.committedEnd = 0;
+  g_memory.highFrom = g_memory.highTo = 0;
   WorkArea& work = mWorkArea();
   work.base = nullptr;
   work.size = work.limit = work.top = 0;
@@ -124,6 +130,7 @@ MBOOL mVirtualAllocWithRetry(INT4 first, INT4 count) {
   const size_t last = std::min(g_memory.rangeBytes, (static_cast<size_t>(mWorkArea().size) + 1) * kWordBytes);
   if (!g_memory.range || first < 0 || end > last) return MFALSE;
   if (!g_memory.dynamic || end <= g_memory.committedBytes) return MTRUE;
+  if (begin >= g_memory.highFrom && end <= g_memory.highTo) return MTRUE;
   // A request that continues the committed run from the bottom extends it; any
   // other (the end of the array, the guard word) is committed on its own.
   const bool extends = begin <= g_memory.committedBytes;
@@ -136,6 +143,10 @@ MBOOL mVirtualAllocWithRetry(INT4 first, INT4 count) {
   if (extends) g_memory.committedBytes = endPage;
   const size_t guardPage = static_cast<size_t>(mWorkArea().size) * kWordBytes / page * page;
   if (from < guardPage) g_memory.committedEnd = std::max(g_memory.committedEnd, std::min(endPage, guardPage));
+  if (!extends && from >= guardPage) {
+    g_memory.highFrom = from / page * page;
+    g_memory.highTo = endPage;
+  }
   return MTRUE;
 }
 
@@ -150,6 +161,10 @@ INT4 mDecommitWorksheetAbove(INT4 n) {
     VirtualFree(g_memory.range + keepEnd, guardPage - keepEnd, MEM_DECOMMIT);
   g_memory.committedEnd = std::min(g_memory.committedEnd, keepEnd);
   g_memory.committedBytes = std::min(g_memory.committedBytes, keepEnd);
+  // Pages below the guard page may have gone back (the work area's size may have
+  // changed since the known run was recorded).
+  g_memory.highFrom = std::max(g_memory.highFrom, guardPage);
+  if (g_memory.highFrom >= g_memory.highTo) g_memory.highFrom = g_memory.highTo = 0;
   return 0;
 }
 

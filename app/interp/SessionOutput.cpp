@@ -6,6 +6,7 @@
 #include <cctype>
 #include <cstring>
 #include <string>
+#include <string_view>
 
 #include "interp/InterpreterAccess.h"
 #include "interp/SessionUnits.h"
@@ -17,8 +18,11 @@
 
 namespace {
 
-bool EqualIgnoringCase(const std::string& a, const std::string& b) {
+// The same caption as the last one is the usual case (every command asks): an exact
+// match answers it before any case mapping.
+bool EqualIgnoringCase(std::string_view a, std::string_view b) {
   if (a.size() != b.size()) return false;
+  if (a == b) return true;
   for (size_t i = 0; i < a.size(); ++i)
     if (std::toupper(static_cast<unsigned char>(a[i])) != std::toupper(static_cast<unsigned char>(b[i]))) return false;
   return true;
@@ -70,12 +74,13 @@ void mSessionWriteTitle(FSTRING title) {
 void mSessionWriteWorksheetHeader(const INT4& plain) {
   char buffer[kCurrentWorksheetCaptionSize] = {};
   mGetCurrentWorksheetCaption(buffer);
-  const std::string caption = buffer;
+  const std::string_view shown(buffer, strnlen(buffer, sizeof buffer));
   if (mSessionHeaderState().firstCall) {
     mSessionHeaderState().firstCall = false;
-    mSessionHeaderState().savedCaption = caption;
+    mSessionHeaderState().savedCaption = shown;
   }
-  if (EqualIgnoringCase(caption, mSessionHeaderState().savedCaption)) return;
+  if (EqualIgnoringCase(shown, mSessionHeaderState().savedCaption)) return;
+  const std::string caption(shown);
   if (plain == 0) {
     mSessionHost().InsertBelowCommand("\r\n\r\n" + caption + "\r\n\r\n");
   } else {

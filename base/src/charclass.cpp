@@ -11,14 +11,18 @@ char g_outputDecimal = '.';
 char g_inputListSeparator = ' ';
 char g_outputListSeparator = ',';
 
-// Case mapping of the system's character set for one character.
+// Case mapping of the system's character set for one character. The lower half is
+// plain ASCII in every system character set, so it is mapped here; only the upper
+// half asks the system (the command reader maps characters of every command).
 char SystemUpper(char c) {
+  if (static_cast<unsigned char>(c) < 128) return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c;
   char text[2] = {c, '\0'};
   CharUpperBuffA(text, 1);
   return text[0];
 }
 
 char SystemLower(char c) {
+  if (static_cast<unsigned char>(c) < 128) return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
   char text[2] = {c, '\0'};
   CharLowerBuffA(text, 1);
   return text[0];

@@ -1,4 +1,6 @@
 // Character classes, the variable letters and the four separators.
+#include <windows.h>
+
 #include <gtest/gtest.h>
 
 #include "qvxbase.h"
@@ -58,6 +60,19 @@ TEST(CharClassTest, LettersAndCaseFollowTheSystemCharacterSet) {
   EXPECT_STREQ(text, "AB\xc9" "1");
   EXPECT_EQ(mStringToLower(text), text);
   EXPECT_STREQ(text, "ab\xe9" "1");
+}
+
+// The lower half is mapped without asking the system: every character of it must
+// map as the system's own case mapping maps it.
+TEST(CharClassTest, LowerHalfCaseMatchesTheSystemMapping) {
+  for (int code = 0; code < 128; ++code) {
+    const char c = static_cast<char>(code);
+    char upper[2] = {c, '\0'}, lower[2] = {c, '\0'};
+    CharUpperBuffA(upper, 1);
+    CharLowerBuffA(lower, 1);
+    EXPECT_EQ(mToUpper(c), upper[0]) << code;
+    EXPECT_EQ(mToLower(c), lower[0]) << code;
+  }
 }
 
 TEST(CharClassTest, NullTextsChangeCaseToNullWithoutABox) {

@@ -370,6 +370,44 @@ TEST_F(WorkAreaPackTest, CommittedPagesAboveTheWarmReserveAreReleased) {
   EXPECT_EQ(Work().Word(index + beyond - 1), 2.0);
 }
 
+// The guard word is written after every pack; once its page is committed, later
+// packs ask the system for nothing. When the work area shrinks, the guard moves to a
+// lower page, which is committed again before the guard is written there.
+INT4 g_packCommits = 0;
+class PackCountingCommit : public PageCommit {
+ public:
+  MBOOL commitPages(void* address, size_t bytes) override {
+    ++g_packCommits;
+    return PageCommit::commitPages(address, bytes);
+  }
+};
+
+TEST_F(WorkAreaPackTest, RepeatedPacksCommitTheGuardPageOnce) {
+  PackCountingCommit counting;
+  ServiceOverride installed(mPageCommit, mSetPageCommit, counting);
+  mReleaseWorkArea();
+  mSetWorksheetSizePreference(200000);
+  ASSERT_EQ(mSetupWorkArea(), MTRUE);
+  StartSession();
+  WRKPK0(Work());
+  const INT4 first = g_packCommits;
+  WRKPK0(Work());
+  WRKPK0(Work());
+  EXPECT_EQ(g_packCommits, first);
+  EXPECT_EQ(mWorkGuardIntact(Work()), MTRUE);
+
+  WRKSSZ(Work().size - 5000);  // 40,000 bytes lower: another page
+  WRKPK0(Work());
+  EXPECT_GT(g_packCommits, first);
+  EXPECT_EQ(mWorkGuardIntact(Work()), MTRUE);
+  const INT4 shrunk = g_packCommits;
+  WRKPK0(Work());
+  EXPECT_EQ(g_packCommits, shrunk);
+  WRKSSZ(Work().size + 5000);
+  WRKPK0(Work());
+  EXPECT_EQ(mWorkGuardIntact(Work()), MTRUE);
+}
+
 // While pages are kept, a pack gives nothing back (the values placed next land on
 // touched pages); when the last scope ends, what lies beyond the warm reserve above
 // the top goes back as a pack would have given it.
