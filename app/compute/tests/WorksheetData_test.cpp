@@ -7,10 +7,13 @@
 #include <string>
 #include <vector>
 
+#include <windows.h>
+
 #include "worksheet/FormatAccess.h"
 #include "compute/WindowServices.h"
 #include "compute/tests/work_area_test_support.h"
 #include "test_support.h"
+#include "worksheet/CurrentWorksheet.h"
 #include "worksheet/WorkBook.h"
 #include "worksheet/WorkVariable.h"
 #include "worksheet/WorkVariableKinds.h"
@@ -104,6 +107,34 @@ TEST_F(WorksheetDataTest, ValuesSurviveASwitchOfWorksheetBothWays) {
   ExpectResults(worksheet_);
   EXPECT_EQ(mWorkGuardIntact(Work()), MTRUE);
   EXPECT_EQ(worksheet_->needsLoad, MFALSE);
+}
+
+// A worksheet that is given a new handle while its values are in the work area
+// (the session host gives its worksheet a window only when the first line comes) is
+// still the one the work area holds: values a copy left in a column's own store go
+// into the work area, and a switch away and back keeps every value.
+TEST_F(WorksheetDataTest, ValuesFollowAWorksheetGivenANewHandle) {
+  StoreResults();
+  HWND window = CreateWindowExA(0, "STATIC", "", WS_POPUP, 0, 0, 40, 20, nullptr, nullptr, GetModuleHandleA(nullptr),
+                                nullptr);
+  ASSERT_NE(window, nullptr);
+  mCSetCurrentWorksheetHandle(window);
+  ASSERT_EQ(worksheet_->handle, window);
+
+  const std::vector<double> values{0.5, kMissing, 2.5};
+  std::unique_ptr<WorkVariable> output(mNewWorkVariable(VT_COL, 7, worksheet_->handle));
+  ASSERT_EQ(output->cmVarData.mSetNumericValues(3, 1, values.data(), MFALSE), MTRUE);
+  WorkVariable* c7 = worksheet_->mGetVariable(7, VT_COL);
+  mCopyVariable(output.get(), c7, MFALSE);
+  EXPECT_EQ(mCPutPendingValues(c7), MTRUE);
+  EXPECT_EQ(ColumnValues(7), values);
+
+  Open();  // the first worksheet is written back, the second loaded
+  ASSERT_EQ(mCMakeWorksheetCurrent(window), MTRUE);
+  EXPECT_EQ(ColumnValues(1), (std::vector<double>{1.5, kMissing, 3.5, 4.5, 5.5}));
+  EXPECT_EQ(ColumnValues(7), values);
+  ExpectResults(worksheet_);
+  DestroyWindow(window);  // nothing calls it as a window; the fixture closes the worksheets
 }
 
 TEST_F(WorksheetDataTest, TakingValuesOutTurnsBigValuesIntoMissingOnes) {
