@@ -42,6 +42,16 @@ class WorksheetDataTest : public worktest::WorkAreaTest {
     ASSERT_EQ(mErrorState().IERROR, 0);
   }
 
+  // The current worksheet's column given values by a copy from a command's output
+  // column: they stay in the column's own store, due for the work area.
+  WorkVariable* CopiedColumn(INT4 number, const std::vector<double>& values) {
+    std::unique_ptr<WorkVariable> output(mNewWorkVariable(VT_COL, number, worksheet_->handle));
+    EXPECT_EQ(output->cmVarData.mSetNumericValues(static_cast<INT4>(values.size()), 1, values.data(), MFALSE), MTRUE);
+    WorkVariable* column = worksheet_->mGetVariable(number, VT_COL);
+    mCopyVariable(output.get(), column, MFALSE);
+    return column;
+  }
+
   static WorkVariableData& Data(Worksheet* worksheet, INT4 kind, INT4 number) {
     WorkVariable* variable = worksheet->mFindVariable(number, kind);
     EXPECT_NE(variable, nullptr);
@@ -122,10 +132,7 @@ TEST_F(WorksheetDataTest, ValuesFollowAWorksheetGivenANewHandle) {
   ASSERT_EQ(worksheet_->handle, window);
 
   const std::vector<double> values{0.5, kMissing, 2.5};
-  std::unique_ptr<WorkVariable> output(mNewWorkVariable(VT_COL, 7, worksheet_->handle));
-  ASSERT_EQ(output->cmVarData.mSetNumericValues(3, 1, values.data(), MFALSE), MTRUE);
-  WorkVariable* c7 = worksheet_->mGetVariable(7, VT_COL);
-  mCopyVariable(output.get(), c7, MFALSE);
+  WorkVariable* c7 = CopiedColumn(7, values);
   EXPECT_EQ(mCPutPendingValues(c7), MTRUE);
   EXPECT_EQ(ColumnValues(7), values);
 
@@ -307,10 +314,7 @@ TEST_F(WorksheetDataTest, PendingValuesOfACopiedColumnGoIntoTheWorkArea) {
   MakeColumn(1, {1.0, 2.0});
   mFMarkColumnsInUse();
   const std::vector<double> values{0.5, kMissing, 2.5};
-  std::unique_ptr<WorkVariable> output(mNewWorkVariable(VT_COL, 7, worksheet_->handle));
-  ASSERT_EQ(output->cmVarData.mSetNumericValues(3, 1, values.data(), MFALSE), MTRUE);
-  WorkVariable* c7 = worksheet_->mGetVariable(7, VT_COL);
-  mCopyVariable(output.get(), c7, MFALSE);
+  WorkVariable* c7 = CopiedColumn(7, values);
   EXPECT_EQ(mCPutPendingValues(c7), MTRUE);
   EXPECT_EQ(ColumnValues(7), values);
   EXPECT_EQ(c7->cmVarData.mIsDataLocal(), MFALSE);
