@@ -1,12 +1,16 @@
 // Start-up of the Session host: qvxsession.exe run on an empty script (it starts as
 // the program does, reads no line and stops), started as a new process by this one
-// and waited for, ten times; and, for scale, the same for a process that does nothing
-// (this program started again with --nothing), which is what starting any program
-// costs here. Prints the best and the median elapsed time, the child's processor time
-// (user and kernel), and its peak working set and peak committed memory (three more
-// runs). The Session
-// text goes to NUL. scripts/bench.sh sets the elapsed time beside R's start-up
-// (Rscript -e 'invisible(0)').
+// and waited for, ten times; and, for scale, the same for two processes that do
+// nothing (this program started again with --nothing, which is what starting any
+// program costs here, and with --nothing-windowing, which also loads the system's
+// window and drawing libraries as every windowed program does). Prints the best and
+// the median elapsed time and the peak working set and peak committed memory (three
+// more runs). The Session text goes to NUL.
+//
+// Processor time is not printed: asked for another process's times, Wine answers
+// with the asking process's own (they grow from run to run of the same program), so
+// scripts/bench.sh takes the processor time of each program as Linux counts it,
+// beside R's start-up (Rscript -e 'invisible(0)') and these two baselines.
 #include <windows.h>
 #include <psapi.h>
 
@@ -24,18 +28,10 @@ constexpr int kWatchedRuns = 3;  // memory read while they run
 
 struct Run {
   double elapsedMs = 0.0;
-  double cpuMs = 0.0;
   double peakWorkingSetMb = 0.0;
   double peakCommitMb = 0.0;
   DWORD exitCode = 0;
 };
-
-double Ms(const FILETIME& t) {
-  ULARGE_INTEGER v;
-  v.LowPart = t.dwLowDateTime;
-  v.HighPart = t.dwHighDateTime;
-  return static_cast<double>(v.QuadPart) / 1.0e4;
-}
 
 // Starts the command line with its output to NUL and waits for it; false when it
 // could not be started.
@@ -64,8 +60,6 @@ bool Start(std::string commandLine, Run& run, bool watchMemory) {
     run.peakCommitMb = std::max(run.peakCommitMb, static_cast<double>(memory.PeakPagefileUsage) / (1 << 20));
   }
   run.elapsedMs = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
-  FILETIME created, exited, kernel, user;
-  if (GetProcessTimes(pi.hProcess, &created, &exited, &kernel, &user)) run.cpuMs = Ms(kernel) + Ms(user);
   GetExitCodeProcess(pi.hProcess, &run.exitCode);
   CloseHandle(pi.hThread);
   CloseHandle(pi.hProcess);
@@ -92,14 +86,13 @@ double Measure(const char* label, const std::string& commandLine) {
     best = v.front();
     median = v[v.size() / 2];
   };
-  double eBest, eMedian, cBest, cMedian, wBest, wMedian, pBest, pMedian;
+  double eBest, eMedian, wBest, wMedian, pBest, pMedian;
   figure(&Run::elapsedMs, eBest, eMedian);
-  figure(&Run::cpuMs, cBest, cMedian);
   figure(&Run::peakWorkingSetMb, wBest, wMedian);
   figure(&Run::peakCommitMb, pBest, pMedian);
   std::printf("%s: %9.1f ms (best %.1f ms)\n", label, eMedian, eBest);
-  std::printf("   processor time %.1f ms (best %.1f ms), peak working set %.1f MB, peak committed %.1f MB, exit code %lu\n",
-              cMedian, cBest, wMedian, pMedian, runs.back().exitCode);
+  std::printf("   peak working set %.1f MB (best %.1f MB), peak committed %.1f MB, exit code %lu\n", wMedian, wBest,
+              pMedian, runs.back().exitCode);
   return eMedian;
 }
 
@@ -107,6 +100,9 @@ double Measure(const char* label, const std::string& commandLine) {
 
 int main(int argc, char** argv) {
   if (argc > 1 && std::strcmp(argv[1], "--nothing") == 0) return 0;
+  // Loading the window library loads the drawing library with it and runs their
+  // start-up (the system's fonts among it), as a windowed program's start does.
+  if (argc > 1 && std::strcmp(argv[1], "--nothing-windowing") == 0) return LoadLibraryA("user32.dll") ? 0 : 1;
   char path[MAX_PATH];
   const DWORD length = GetModuleFileNameA(nullptr, path, MAX_PATH);
   if (length == 0 || length >= MAX_PATH) return 1;
@@ -114,6 +110,7 @@ int main(int argc, char** argv) {
   const std::string folder = self.substr(0, self.find_last_of("\\/") + 1);
   if (FILE* script = std::fopen("startup_bench.qvx", "wb")) std::fclose(script);  // empty
   Measure("a process that does nothing", "\"" + self + "\" --nothing");
+  Measure("a process that loads the window libraries and does nothing", "\"" + self + "\" --nothing-windowing");
   Measure("start-up of qvxsession.exe on an empty script", "\"" + folder + "qvxsession.exe\" startup_bench.qvx");
   std::remove("startup_bench.qvx");
   return 0;

@@ -323,7 +323,7 @@ r_dataedit_clip_bench() { # Copy as text and Paste of that text against write.ta
     -e "cat(sprintf('R read.delim:  %9.1f ms   ratio Paste / R: %.2f\\n', b, $paste / b))"
 }
 
-r_startup_bench() { # start-up against Rscript -e 'invisible(0)', and both processes' CPU time and peak memory as Linux counts them
+r_startup_bench() { # start-up against Rscript -e 'invisible(0)', and the processor time and peak memory of each process as Linux counts them, beside two programs that do nothing
   local ours; ours=$(field 'start-up of qvxsession.exe on an empty script:')
   : > build/startup_bench_empty.qvx
   # The median of ten runs of "elapsed user+system maxRSS" lines from GNU time.
@@ -335,16 +335,21 @@ r_startup_bench() { # start-up against Rscript -e 'invisible(0)', and both proce
     for i in $(seq 10); do /usr/bin/time -a -o "$log" -f '%e %U %S %M' "$@" >/dev/null 2>&1; done
     cat "$log"; rm -f "$log"
   }
-  local r q
+  # "elapsed ms, CPU ms, peak MB" of a measure's lines (medians), and the three figures alone.
+  summary() { echo "$(echo "$1" | awk '{print $1 * 1000}' | median) ms elapsed, $(echo "$1" | awk '{print ($2 + $3) * 1000}' | median) ms CPU, $(echo "$1" | awk '{print $4 / 1024}' | median) MB peak resident"; }
+  cpu() { echo "$1" | awk '{print ($2 + $3) * 1000}' | median; }
+  local r q n w
   r=$(measure Rscript -e 'invisible(0)')
+  n=$(measure tools/wine-run build/bin/startup_bench.exe --nothing)
+  w=$(measure tools/wine-run build/bin/startup_bench.exe --nothing-windowing)
   q=$(measure tools/wine-run build/bin/qvxsession.exe build/startup_bench_empty.qvx)
   rm -f build/startup_bench_empty.qvx
-  local re rc rm qe qc qm
-  re=$(echo "$r" | awk '{print $1 * 1000}' | median); rc=$(echo "$r" | awk '{print ($2 + $3) * 1000}' | median); rm=$(echo "$r" | awk '{print $4 / 1024}' | median)
-  qe=$(echo "$q" | awk '{print $1 * 1000}' | median); qc=$(echo "$q" | awk '{print ($2 + $3) * 1000}' | median); qm=$(echo "$q" | awk '{print $4 / 1024}' | median)
-  echo "R Rscript -e 'invisible(0)': $re ms elapsed, $rc ms CPU, $rm MB peak resident (medians of 10)"
-  echo "qvxsession.exe through tools/wine-run, as Linux counts it: $qe ms elapsed, $qc ms CPU, $qm MB peak resident (the Wine loader's process)"
-  awk -v o="$ours" -v r="$re" 'BEGIN { printf "ratio start-up (median as the Windows parent sees it) / R: %.2f\n", o / r }'
+  echo "R Rscript -e 'invisible(0)': $(summary "$r") (medians of 10)"
+  echo "a program that does nothing, through tools/wine-run: $(summary "$n")"
+  echo "a program that loads the window libraries and does nothing: $(summary "$w")"
+  echo "qvxsession.exe through tools/wine-run, as Linux counts it: $(summary "$q") (the Wine loader's process)"
+  echo "qvxsession.exe's processor time beyond a program that does nothing: $(( $(cpu "$q") - $(cpu "$n") )) ms; beyond one that loads the window libraries: $(( $(cpu "$q") - $(cpu "$w") )) ms"
+  awk -v o="$ours" -v r="$(echo "$r" | awk '{print $1 * 1000}' | median)" 'BEGIN { printf "ratio start-up (median as the Windows parent sees it) / R: %.2f\n", o / r }'
 }
 
 r_odbc_bench() { # the ODBC import against R's DBI::dbGetQuery through RSQLite on the same database file

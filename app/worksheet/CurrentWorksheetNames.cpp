@@ -10,6 +10,7 @@
 #include "worksheet/CurrentWorksheetCheck.h"
 #include "worksheet/WorkBook.h"
 #include "worksheet/WorkVariable.h"
+#include "worksheet/WorksheetData.h"
 
 namespace {
 
@@ -44,12 +45,14 @@ extern "C" __declspec(dllexport) void mCGetSpecWorksheetTitle(MHWND handle, char
 }
 
 // The variables find their worksheet by its handle (for undo and change notices), and
-// the workbook names the current worksheet by it: both follow the new handle.
+// the workbook and the record of the worksheet the work area holds name the current
+// worksheet by it: all follow the new handle.
 void mCSetCurrentWorksheetHandle(MHWND handle) {
   Worksheet* worksheet = Current(__LINE__);
   if (!worksheet) return;
   WorkBook* workBook = mGetWorkBook();
   if (workBook->currentHandle == worksheet->handle) workBook->currentHandle = handle;
+  mFollowLoadedWorksheetHandle(worksheet->handle, handle);
   for (INT4 kind : {VT_CONST, VT_COL, VT_MAT})
     for (WorkVariable* variable : *worksheet->mGetVariableTable(kind))
       if (variable) variable->ref.handle = handle;

@@ -254,6 +254,10 @@ MBOOL Worksheet::mSyncWorksheetData() {
   return result;
 }
 
+void mFollowLoadedWorksheetHandle(MHWND from, MHWND to) {
+  if (g_loadedHandle && g_loadedHandle == from) g_loadedHandle = to;
+}
+
 MBOOL mCPutPendingValues(WorkVariable* variable) {
   Worksheet* current = mGetCurrentWorksheet();
   if (!variable || !current || !mWorkArea().base || g_deferring || mCIsTempCurrentWorksheet()) return MTRUE;

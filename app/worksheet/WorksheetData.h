@@ -28,6 +28,10 @@ void mCClearWorkAreaChangeFlags();
 // they are read, is left alone. Result 0 only when the work area has no room (the
 // values then stay in the variable's store, which is read until a load succeeds).
 MBOOL mCPutPendingValues(WorkVariable* variable);
+// The worksheet whose values the work area holds is known by its handle too: a
+// worksheet given a new handle (mCSetCurrentWorksheetHandle) stays the one they
+// belong to, so they are still written back before another worksheet's load.
+void mFollowLoadedWorksheetHandle(MHWND from, MHWND to);
 
 // A bracket in which switching worksheets moves no values. While it is open the
 // work area holds no worksheet's values: the worksheet that held them gives them

@@ -7,10 +7,13 @@
 #include <string>
 #include <vector>
 
+#include <windows.h>
+
 #include "worksheet/FormatAccess.h"
 #include "compute/WindowServices.h"
 #include "compute/tests/work_area_test_support.h"
 #include "test_support.h"
+#include "worksheet/CurrentWorksheet.h"
 #include "worksheet/WorkBook.h"
 #include "worksheet/WorkVariable.h"
 #include "worksheet/WorkVariableKinds.h"
@@ -37,6 +40,16 @@ class WorksheetDataTest : public worktest::WorkAreaTest {
     mSetConstValue(4, 7.0);
     mFMarkColumnsInUse();
     ASSERT_EQ(mErrorState().IERROR, 0);
+  }
+
+  // The current worksheet's column given values by a copy from a command's output
+  // column: they stay in the column's own store, due for the work area.
+  WorkVariable* CopiedColumn(INT4 number, const std::vector<double>& values) {
+    std::unique_ptr<WorkVariable> output(mNewWorkVariable(VT_COL, number, worksheet_->handle));
+    EXPECT_EQ(output->cmVarData.mSetNumericValues(static_cast<INT4>(values.size()), 1, values.data(), MFALSE), MTRUE);
+    WorkVariable* column = worksheet_->mGetVariable(number, VT_COL);
+    mCopyVariable(output.get(), column, MFALSE);
+    return column;
   }
 
   static WorkVariableData& Data(Worksheet* worksheet, INT4 kind, INT4 number) {
@@ -104,6 +117,31 @@ TEST_F(WorksheetDataTest, ValuesSurviveASwitchOfWorksheetBothWays) {
   ExpectResults(worksheet_);
   EXPECT_EQ(mWorkGuardIntact(Work()), MTRUE);
   EXPECT_EQ(worksheet_->needsLoad, MFALSE);
+}
+
+// A worksheet that is given a new handle while its values are in the work area
+// (the session host gives its worksheet a window only when the first line comes) is
+// still the one the work area holds: values a copy left in a column's own store go
+// into the work area, and a switch away and back keeps every value.
+TEST_F(WorksheetDataTest, ValuesFollowAWorksheetGivenANewHandle) {
+  StoreResults();
+  HWND window = CreateWindowExA(0, "STATIC", "", WS_POPUP, 0, 0, 40, 20, nullptr, nullptr, GetModuleHandleA(nullptr),
+                                nullptr);
+  ASSERT_NE(window, nullptr);
+  mCSetCurrentWorksheetHandle(window);
+  ASSERT_EQ(worksheet_->handle, window);
+
+  const std::vector<double> values{0.5, kMissing, 2.5};
+  WorkVariable* c7 = CopiedColumn(7, values);
+  EXPECT_EQ(mCPutPendingValues(c7), MTRUE);
+  EXPECT_EQ(ColumnValues(7), values);
+
+  Open();  // the first worksheet is written back, the second loaded
+  ASSERT_EQ(mCMakeWorksheetCurrent(window), MTRUE);
+  EXPECT_EQ(ColumnValues(1), (std::vector<double>{1.5, kMissing, 3.5, 4.5, 5.5}));
+  EXPECT_EQ(ColumnValues(7), values);
+  ExpectResults(worksheet_);
+  DestroyWindow(window);  // nothing calls it as a window; the fixture closes the worksheets
 }
 
 TEST_F(WorksheetDataTest, TakingValuesOutTurnsBigValuesIntoMissingOnes) {
@@ -276,10 +314,7 @@ TEST_F(WorksheetDataTest, PendingValuesOfACopiedColumnGoIntoTheWorkArea) {
   MakeColumn(1, {1.0, 2.0});
   mFMarkColumnsInUse();
   const std::vector<double> values{0.5, kMissing, 2.5};
-  std::unique_ptr<WorkVariable> output(mNewWorkVariable(VT_COL, 7, worksheet_->handle));
-  ASSERT_EQ(output->cmVarData.mSetNumericValues(3, 1, values.data(), MFALSE), MTRUE);
-  WorkVariable* c7 = worksheet_->mGetVariable(7, VT_COL);
-  mCopyVariable(output.get(), c7, MFALSE);
+  WorkVariable* c7 = CopiedColumn(7, values);
   EXPECT_EQ(mCPutPendingValues(c7), MTRUE);
   EXPECT_EQ(ColumnValues(7), values);
   EXPECT_EQ(c7->cmVarData.mIsDataLocal(), MFALSE);

@@ -39,7 +39,8 @@
 // The session starts as the program does: the separators of an English locale, the
 // program's services and the command table, a work area, with an X display the
 // graph window library (GraphHost.h), one worksheet on a message-only window, then
-// the interpreter's main loop until STOP.
+// the interpreter's main loop until STOP. The worksheet's window is made when the
+// first line of the script is taken (SessionWorksheetWindow).
 #include <fcntl.h>
 #include <io.h>
 #include <windows.h>
@@ -75,6 +76,7 @@
 #include "worksheet/CurrentWorksheet.h"
 #include "worksheet/WorkRecords.h"
 #include "worksheet/WorkBook.h"
+#include "worksheet/WorkBookWindows.h"
 
 namespace {
 
@@ -196,6 +198,66 @@ void HideStartFolder(std::vector<std::string>& lines, const std::string& start) 
       line.replace(at, start.size(), "<folder>");
 }
 
+// The message-only window that carries the session's worksheet, as a new Data window
+// does until the Data windows exist. Making any window connects the process to the
+// display and loads the display driver, the largest part of a start-up, though the
+// worksheet's window is never shown: the worksheet is listed under a key of its own
+// until the first line of the script is taken, and only then gets its window (the
+// worksheet and its variables follow the new handle). A run whose only line is the
+// final STOP makes no window. Until then no command has run: the worksheet's captions
+// are the only window calls made for it, and they are skipped for the key.
+class SessionWorksheetWindow final : public WorkBookWindows {
+ public:
+  MHWND key() { return &key_; }
+  // Installed over the program's worksheet windows, which it calls for every other
+  // window.
+  void install() {
+    program_ = &mWorkBookWindows();
+    mSetWorkBookWindows(this);
+  }
+  // The window, made and given to the worksheet on the first call.
+  void make() {
+    if (window_) return;
+    window_ = CreateWindowExA(0, "STATIC", "", 0, 0, 0, 0, 0, HWND_MESSAGE, nullptr, GetModuleHandleA(nullptr), nullptr);
+    if (!window_) return;
+    mCSetCurrentWorksheetHandle(window_);
+    mCMakeWorksheetCurrent(window_);  // its caption
+  }
+  // The line source that makes the window before a line of the script is taken.
+  void makeBeforeFirstLine(TranscriptHost& host) {
+    host.SetLineSource([this, source = host.LineSource()](TranscriptHost& from, std::string& line) {
+      if (from.QueuedLines() > 0) make();
+      return source && source(from, line);
+    });
+  }
+  void uninstall() {
+    mSetWorkBookWindows(program_ == this ? nullptr : program_);
+    if (window_) DestroyWindow(window_);
+    window_ = nullptr;
+  }
+
+  void setCaption(MHWND window, const char* text) override {
+    if (window != key()) program_->setCaption(window, text);
+  }
+  void focus(MHWND window) override {
+    if (window != key()) program_->focus(window);
+  }
+  void repaint(MHWND window) override {
+    if (window != key()) program_->repaint(window);
+  }
+  void bringToTop(MHWND window) override {
+    if (window != key()) program_->bringToTop(window);
+  }
+  MHANDLE showWaitCursor() override { return program_->showWaitCursor(); }
+  void restoreCursor(MHANDLE previous) override { program_->restoreCursor(previous); }
+  void statusText(const char* text) override { program_->statusText(text); }
+
+ private:
+  char key_ = 0;
+  WorkBookWindows* program_ = nullptr;
+  HWND window_ = nullptr;
+};
+
 // Runs the script; the Session text's lines.
 std::vector<std::string> RunSession(const std::vector<std::string>& script) {
   TranscriptHost& host = mTranscriptHost();
@@ -246,18 +308,19 @@ std::vector<std::string> RunSession(const std::vector<std::string>& script) {
     graphs = graphhost::Start(frame.frame, frame.client);
     promptanswers::AnswerGraphLibraryPrompts();
   });
-  // A message-only window carries the worksheet, as a new Data window does until
-  // the Data windows exist: it needs no display.
-  HWND window = CreateWindowExA(0, "STATIC", "", 0, 0, 0, 0, 0, HWND_MESSAGE, nullptr, GetModuleHandleA(nullptr), nullptr);
-  mCAddWorksheet(window);
+  SessionWorksheetWindow worksheetWindow;
+  worksheetWindow.install();
+  mCAddWorksheet(worksheetWindow.key());
   mSetWorksheetPristineFlag(MTRUE);  // a new Data window's worksheet is fresh
+  if (g_window) worksheetWindow.make();  // the display is in use already
+  else worksheetWindow.makeBeforeFirstLine(host);
   MAINLOOP(mWorkArea());
   std::vector<std::string> lines = g_window ? WindowLines() : host.Lines();
   mSetGraphLibraryStarter(nullptr);
   graphhost::Stop(graphs);
   mCSetWorkBookClosing();
   mCDestroyWorkBook();
-  DestroyWindow(window);
+  worksheetWindow.uninstall();
   if (g_window) {
     mSetSessionShellCalls(nullptr);
     mSessionTakeDownEditor();
