@@ -222,24 +222,12 @@ double LETCOLFN(const INT4& function, const LetView& operand, const INT4& argume
     const __m128d missing = _mm_set1_pd(m), startPair = _mm_set1_pd(start);
     __m128d lane[kPairs] = {startPair, startPair, startPair, startPair};
     INT4 i = 0;
-    // The missing value turned into the start value with as few steps as its relation
-    // to the start allows: none when it is the start (MIN), a sign flip of the missing
-    // halves when it is the start's negative (MAX), a select otherwise.
-    const __m128d sign = _mm_set1_pd(-0.0);
-    auto scan = [&](auto startOf) {
-      for (; i + 2 * kPairs <= rows; i += 2 * kPairs)
-        for (INT4 k = 0; k < kPairs; ++k) lane[k] = pairwise(startOf(_mm_loadu_pd(x + i + 2 * k)), lane[k]);
-    };
-    if (m == start) {
-      scan([](__m128d v) { return v; });
-    } else if (m == -start) {
-      scan([&](__m128d v) { return _mm_xor_pd(v, _mm_and_pd(_mm_cmpeq_pd(v, missing), sign)); });
-    } else {
-      scan([&](__m128d v) {
+    for (; i + 2 * kPairs <= rows; i += 2 * kPairs)
+      for (INT4 k = 0; k < kPairs; ++k) {
+        const __m128d v = _mm_loadu_pd(x + i + 2 * k);
         const __m128d present = _mm_cmpneq_pd(v, missing);
-        return _mm_or_pd(_mm_and_pd(present, v), _mm_andnot_pd(present, startPair));
-      });
-    }
+        lane[k] = pairwise(_mm_or_pd(_mm_and_pd(present, v), _mm_andnot_pd(present, startPair)), lane[k]);
+      }
     double best = start;
     for (const __m128d pair : lane) {
       double two[2];
