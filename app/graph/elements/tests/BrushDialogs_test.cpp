@@ -17,9 +17,9 @@
 #include "graph/elements/BrushPalette.h"
 #include "graph/elements/BrushedRows.h"
 #include "graph/elements/BrushingHost.h"
-#include "graphlib/GraphLibraryServices.h"
 #include "graph/elements/BrushingSettings.h"
 #include "graph/elements/GraphElementServices.h"
+#include "graph/elements/tests/brushing_test_support.h"
 #include "graphlib/include/qvxgebook.h"
 #include "qvxdraw.h"
 #include "qvxservice.h"
@@ -81,16 +81,9 @@ std::pair<INT4, INT4> BrushDialogSelection(HWND dialog, int id) {
   return {static_cast<INT4>(start), static_cast<INT4>(end - start)};
 }
 
-// No graph window: graph tests run earlier in the same program may have left the
-// graph library started with graphs of worksheets that no longer exist.
-class BrushDialogsNoGraphs : public GraphWindows {
- public:
-  MHWND associatedWorksheet(MHWND) override { return nullptr; }
-};
-
 class BrushDialogsTest : public worktest::WorkAreaTest {
  protected:
-  BrushDialogsNoGraphs noGraphs_;
+  brushtest::NoGraphWindows noGraphs_;
   ServiceOverride<GraphWindows> graphs_{mGraphWindows, mSetGraphWindows, noGraphs_};
   void SetUp() override {
     worktest::WorkAreaTest::SetUp();  // installs the program's calls, replaced here

@@ -8,7 +8,7 @@
 
 #include "graph/elements/BrushedRows.h"
 #include "graph/elements/BrushingSettings.h"
-#include "graphlib/GraphLibraryServices.h"
+#include "graph/elements/tests/brushing_test_support.h"
 #include "qvxdraw.h"
 #include "qvxservice.h"
 #include "worksheet/CurrentWorksheet.h"
@@ -17,16 +17,9 @@
 
 namespace {
 
-// No graph window: graph tests run earlier in the same program may have left the
-// graph library started with graphs of worksheets that no longer exist.
-class BrushingSettingsNoGraphs : public GraphWindows {
- public:
-  MHWND associatedWorksheet(MHWND) override { return nullptr; }
-};
-
 class BrushingSettingsTest : public wstest::WorksheetTest {
  protected:
-  BrushingSettingsNoGraphs noGraphs_;
+  brushtest::NoGraphWindows noGraphs_;
   ServiceOverride<GraphWindows> graphs_{mGraphWindows, mSetGraphWindows, noGraphs_};
   void TearDown() override {
     mBrushingSettings() = BrushingSettings{};

@@ -162,10 +162,14 @@ class GraphBrushingTest : public ::testing::Test {
   }
   static HWND Container(HWND graph) { return GetDlgItem(graph, 101); }
 
-  // The plot's points from its tree, each with the row its segment carries.
-  static std::vector<BrushPoint> Points(HWND graph) {
-    Activate(graph);
-    std::vector<BrushPoint> points;
+  // Each point segment of the active graph's brushable point sets: its path and the
+  // row it carries.
+  struct BrushPointSegment {
+    std::string path;
+    INT4 row;
+  };
+  static std::vector<BrushPointSegment> PointSegments() {
+    std::vector<BrushPointSegment> found;
     for (const std::string& set : mDLMatchingSegments("?Current/Figure*/Object/Data/Symbol*/Points")) {
       std::vector<INT4> segments;
       mDLBeginContentsSearch(set.c_str(), "segment");
@@ -180,15 +184,26 @@ class GraphBrushingTest : public ::testing::Test {
         INT4 row = 0;
         mDLShowUserValue(&row);
         mDLCloseSegment();
-        INT4 marker = 0;
-        mDLBeginContentsSearch(path, "marker");
-        mDLFindContents(kind, &marker, sizeof kind);
-        mDLEndContentsSearch();
-        float at[3] = {}, pixel[3] = {};
-        mDLShowMarker(marker, &at[0], &at[1], &at[2]);
-        mDLComputeCoordinates(path, "object", at, "outer pixels", pixel);
-        points.push_back({row, static_cast<int>(pixel[0] + 0.5F), static_cast<int>(pixel[1] + 0.5F)});
+        found.push_back({path, row});
       }
+    }
+    return found;
+  }
+
+  // The plot's points from its tree, each with the row its segment carries.
+  static std::vector<BrushPoint> Points(HWND graph) {
+    Activate(graph);
+    std::vector<BrushPoint> points;
+    for (const BrushPointSegment& segment : PointSegments()) {
+      char kind[32];
+      INT4 marker = 0;
+      mDLBeginContentsSearch(segment.path.c_str(), "marker");
+      mDLFindContents(kind, &marker, sizeof kind);
+      mDLEndContentsSearch();
+      float at[3] = {}, pixel[3] = {};
+      mDLShowMarker(marker, &at[0], &at[1], &at[2]);
+      mDLComputeCoordinates(segment.path.c_str(), "object", at, "outer pixels", pixel);
+      points.push_back({segment.row, static_cast<int>(pixel[0] + 0.5F), static_cast<int>(pixel[1] + 0.5F)});
     }
     std::sort(points.begin(), points.end(), [](const BrushPoint& a, const BrushPoint& b) { return a.row < b.row; });
     return points;
@@ -269,24 +284,8 @@ class GraphBrushingTest : public ::testing::Test {
   static std::set<INT4> RowsWithHandles() {
     Activate(plotA_);
     std::set<INT4> rows;
-    for (const std::string& set : mDLMatchingSegments("?Current/Figure*/Object/Data/Symbol*/Points")) {
-      std::vector<INT4> segments;
-      mDLBeginContentsSearch(set.c_str(), "segment");
-      char kind[32];
-      INT4 key = 0;
-      while (mDLFindContents(kind, &key, sizeof kind)) segments.push_back(key);
-      mDLEndContentsSearch();
-      for (INT4 segment : segments) {
-        char path[512] = {};
-        mDLShowSegment(segment, path, sizeof path);
-        if (mDLShowExistenceOf((std::string(path) + "/handle").c_str(), "self") != 1) continue;
-        mDLOpenSegmentByKey(segment);
-        INT4 row = 0;
-        mDLShowUserValue(&row);
-        mDLCloseSegment();
-        rows.insert(row);
-      }
-    }
+    for (const BrushPointSegment& segment : PointSegments())
+      if (mDLShowExistenceOf((segment.path + "/handle").c_str(), "self") == 1) rows.insert(segment.row);
     return rows;
   }
   // A click on the palette's line, as the user chooses it.
