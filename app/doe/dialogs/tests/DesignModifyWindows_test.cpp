@@ -52,25 +52,7 @@ class DesignModifyWindows : public DesignSessionTest {
   // The default two-factor, four-run design made from the menu and stored in C1 to
   // C6 (StdOrder, RunOrder, CenterPt, Blocks, A, B).
   void StoreDefaultDesign() {
-    Steps steps({[&] {
-                   const HWND d = Dialog("Factorial Designs");
-                   if (!d) return false;
-                   Press(d, kDOEDesignsButton);
-                   return true;
-                 },
-                 [&] {
-                   const HWND s = Dialog("Factorial Design - Design");
-                   if (!s) return false;
-                   Press(s, IDOK);
-                   return true;
-                 },
-                 [&] {
-                   const HWND d = Dialog("Factorial Designs");
-                   if (!d || Dialog("Factorial Design - Design")) return false;
-                   Press(d, IDOK);
-                   return true;
-                 }});
-    ASSERT_EQ(mDOECreateDesign(kDOECreateFactorial, nullptr), 1);
+    ChooseDefaultFactorialFromMenu();
     ASSERT_TRUE(RunPrints(mClgCommandText(2), "Full Factorial Design"));
     ASSERT_EQ(Values(5), (std::set<double>{-1, 1}));
   }

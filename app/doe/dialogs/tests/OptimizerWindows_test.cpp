@@ -152,25 +152,7 @@ class OptimizerWindows : public DesignSessionTest {
   // responses C7 Yield, C8 Cost, C9 Purity and more columns up to the last of
   // models, whose fitted response-surface models the holder lists in that order.
   void CreateDesign(const std::vector<UINT4>& models) {
-    Steps steps({[&] {
-                   const HWND d = Dialog("Factorial Designs");
-                   if (!d) return false;
-                   Press(d, kDOEDesignsButton);
-                   return true;
-                 },
-                 [&] {
-                   const HWND d = Dialog("Factorial Design - Design");
-                   if (!d) return false;
-                   Press(d, IDOK);
-                   return true;
-                 },
-                 [&] {
-                   const HWND d = Dialog("Factorial Designs");
-                   if (!d || Dialog("Factorial Design - Design")) return false;
-                   Press(d, IDOK);
-                   return true;
-                 }});
-    ASSERT_EQ(mDOECreateDesign(kDOECreateFactorial, nullptr), 1);
+    ChooseDefaultFactorialFromMenu();
     std::string text = mClgCommandText(2) + "SET C4\n1 1 1 1\nEND\n";
     for (int c = 7; c <= 16; ++c) text += "SET C" + std::to_string(c) + "\n" + std::to_string(c) + " 8 10 16\nEND\n";
     text += "NAME C7 'Yield' C8 'Cost' C9 'Purity'\n";

@@ -15,7 +15,10 @@
 #include "doe/design/DesignState.h"
 #include "doe/design/DesignTerms.h"
 #include "doe/dialogs/CreateCommandText.h"
+#include "doe/dialogs/DesignMenu.h"
+#include "doe/dialogs/FactorialDialog.h"
 #include "interp/tests/typed_session_test_support.h"
+#include "resources/tests/window_steps.h"
 #include "worksheet/DOEHolder.h"
 #include "worksheet/WorkBook.h"
 #include "worksheet/Worksheet.h"
@@ -103,6 +106,29 @@ class DesignSessionTest : public sessiontest::TypedSessionTest {
     for (const std::string& line : Run(lines))
       if (line.find(wanted) != std::string::npos) return true;
     return false;
+  }
+  // The default two-factor, four-run factorial chosen from the menu through its
+  // Designs sub-dialog; its queued text is left in slot 2, not run.
+  static void ChooseDefaultFactorialFromMenu() {
+    dialogtest::Steps steps({[&] {
+                               const HWND d = Dialog(kFactorial);
+                               if (!d) return false;
+                               Press(d, kDOEDesignsButton);
+                               return true;
+                             },
+                             [&] {
+                               const HWND d = Dialog("Factorial Design - Design");
+                               if (!d) return false;
+                               Press(d, IDOK);
+                               return true;
+                             },
+                             [&] {
+                               const HWND d = Dialog(kFactorial);
+                               if (!d || Dialog("Factorial Design - Design")) return false;
+                               Press(d, IDOK);
+                               return true;
+                             }});
+    ASSERT_EQ(mDOECreateDesign(kDOECreateFactorial, nullptr), 1);
   }
   // A stored design of the kind with factors A and B in 4 runs, created as the
   // Create Factorial Design dialog does (adjust may change the record first), its
