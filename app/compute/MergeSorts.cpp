@@ -1,6 +1,7 @@
 // The in-place insertion sort of doubles and the stable merge sorts of index vectors
 // (SORTD, MSORTIX, MSORTVAL; see MergeSorts.h).
 #include <algorithm>
+#include <array>
 #include <bit>
 #include <cmath>
 #include <cstdint>
@@ -112,12 +113,144 @@ void ReplayMerges(std::vector<KeyedPosition>& items, size_t count, bool descendi
   }
 }
 
+// Insertion sort by OrderedBits of key(0..s-1) with their positions; stable. Cheap on
+// keys that are in order but for short stretches, which is what the bucket pass of
+// ValueOrder leaves.
+void InsertionOrder(double* key, INT4* pos, size_t s, bool descending) {
+  uint64_t previous = s > 0 ? OrderedBits(key[0], descending) : 0;
+  for (size_t i = 1; i < s; ++i) {
+    const double k = key[i];
+    const uint64_t bits = OrderedBits(k, descending);
+    if (bits >= previous) {
+      previous = bits;
+      continue;
+    }
+    const INT4 p = pos[i];
+    size_t j = i;
+    for (; j > 0 && OrderedBits(key[j - 1], descending) > bits; --j) {
+      key[j] = key[j - 1];
+      pos[j] = pos[j - 1];
+    }
+    key[j] = k;
+    pos[j] = p;
+  }
+}
+
+// Least-significant-digit radix sort by OrderedBits of key(0..s-1) with their
+// positions, through keyTmp/posTmp; stable; the result ends in key/pos. Digits the
+// keys all share are skipped. Serves keys of any kind, NaNs included.
+void DigitOrder(double* key, INT4* pos, double* keyTmp, INT4* posTmp, size_t s, bool descending) {
+  constexpr int kDigitBits = 11;
+  constexpr int kDigits = 6;
+  constexpr size_t kBuckets = size_t{1} << kDigitBits;
+  std::vector<INT4> counts(kDigits * kBuckets, 0);
+  for (size_t i = 0; i < s; ++i) {
+    const uint64_t bits = OrderedBits(key[i], descending);
+    for (int d = 0; d < kDigits; ++d) ++counts[d * kBuckets + ((bits >> (d * kDigitBits)) & (kBuckets - 1))];
+  }
+  double* keyFrom = key;
+  INT4* posFrom = pos;
+  double* keyTo = keyTmp;
+  INT4* posTo = posTmp;
+  for (int d = 0; d < kDigits; ++d) {
+    INT4* bucket = counts.data() + d * kBuckets;
+    if (std::find(bucket, bucket + kBuckets, static_cast<INT4>(s)) != bucket + kBuckets) continue;  // never changes
+    INT4 offset = 0;
+    for (size_t b = 0; b < kBuckets; ++b) {
+      const INT4 inBucket = bucket[b];
+      bucket[b] = offset;
+      offset += inBucket;
+    }
+    const int shift = d * kDigitBits;
+    for (size_t i = 0; i < s; ++i) {
+      const INT4 to = bucket[(OrderedBits(keyFrom[i], descending) >> shift) & (kBuckets - 1)]++;
+      keyTo[to] = keyFrom[i];
+      posTo[to] = posFrom[i];
+    }
+    std::swap(keyFrom, keyTo);
+    std::swap(posFrom, posTo);
+  }
+  if (keyFrom != key) {
+    std::copy(keyFrom, keyFrom + s, key);
+    std::copy(posFrom, posFrom + s, pos);
+  }
+}
+
+// Slices at most this long are finished by insertion; ValueOrder's bucket passes go
+// this many levels deep before a slice is left to DigitOrder.
+constexpr size_t kInsertionLimit = 32;
+constexpr int kBucketLevels = 2;
+
+// The number of buckets ValueOrder gives a slice of s keys.
+size_t BucketCount(size_t s) { return std::clamp<size_t>(s / 2, 16, size_t{1} << 17); }
+
+// Bucket boundaries of ValueOrder, one vector per level, each room for
+// 2 * BucketCount + 1 integers of the whole sort: work-area scratch, whose pages are
+// already in use, rather than a fresh allocation for every sort.
+using BucketBounds = std::array<INT4*, kBucketLevels>;
+
+// A stable order of the finite keys src(0..s-1) with positions srcPos by OrderedBits,
+// written to dst/dstPos (src is scratch afterwards). The keys go to buckets by their
+// value: bucket (x - low) * scale is monotone in x, since subtraction and
+// multiplication by a positive number round monotonically, and equal keys (-0 and +0
+// too) share a bucket; a scatter keeps equal keys in order. A bucket longer than the
+// insertion limit is ordered the same way one level down (DigitOrder below that),
+// and one insertion pass over the whole slice finishes the short buckets, no key
+// moving past a bucket's boundary. Data whose values crowd into few buckets (one
+// value far away from the rest) reach DigitOrder after two levels.
+void ValueOrder(double* src, INT4* srcPos, double* dst, INT4* dstPos, size_t s, bool descending, int level,
+                BucketBounds& bounds) {
+  double low = src[0];
+  double high = src[0];
+  for (size_t i = 1; i < s; ++i) {
+    low = std::min(low, src[i]);
+    high = std::max(high, src[i]);
+  }
+  if (descending) std::swap(low, high);
+  const double range = high - low;
+  const size_t buckets = BucketCount(s);
+  const double scale = static_cast<double>(buckets) / range;
+  if (low == high || s <= kInsertionLimit || level >= kBucketLevels || !std::isfinite(range) ||
+      !std::isfinite(scale)) {
+    std::copy(src, src + s, dst);
+    std::copy(srcPos, srcPos + s, dstPos);
+    if (low == high) return;
+    if (s <= kInsertionLimit) return InsertionOrder(dst, dstPos, s, descending);
+    return DigitOrder(dst, dstPos, src, srcPos, s, descending);
+  }
+  const double last = static_cast<double>(buckets - 1);
+  const auto bucketOf = [low, scale, last](double x) { return static_cast<size_t>(std::min(last, (x - low) * scale)); };
+  INT4* const start = bounds[static_cast<size_t>(level)];  // the bucket starts, then each bucket's next free place
+  std::fill(start, start + buckets + 1, 0);
+  INT4* const next = start + buckets + 1;
+  for (size_t i = 0; i < s; ++i) ++start[bucketOf(src[i]) + 1];
+  for (size_t b = 1; b <= buckets; ++b) start[b] += start[b - 1];
+  std::copy(start, start + buckets, next);
+  for (size_t i = 0; i < s; ++i) {
+    const INT4 to = next[bucketOf(src[i])]++;
+    dst[to] = src[i];
+    dstPos[to] = srcPos[i];
+  }
+  for (size_t b = 0; b < buckets; ++b) {
+    const size_t first = static_cast<size_t>(start[b]);
+    const size_t count = static_cast<size_t>(start[b + 1]) - first;
+    if (count <= kInsertionLimit) continue;
+    double* const d = dst + first;
+    if (std::all_of(d + 1, d + count, [d](double x) { return x == d[0]; })) continue;
+    std::copy(d, d + count, src + first);
+    std::copy(dstPos + first, dstPos + first + count, srcPos + first);
+    ValueOrder(src + first, srcPos + first, d, dstPos + first, count, descending, level + 1, bounds);
+  }
+  InsertionOrder(dst, dstPos, s, descending);
+}
+
 // The order of MergeSort for numeric keys with the tolerance, reached faster: a
-// stable radix sort by the exact value, then each run of keys closer than the
-// tolerance (where the tolerant comparison is not the exact one and the order
-// depends on the merges made) gets the order the merge sort gives it. Without such
-// runs the tolerant order is the exact stable one. keys(r) is keys[r - 1];
-// index(1..n) holds the rows to order and receives them in order.
+// stable sort by the exact value (ValueOrder, or DigitOrder when a NaN is present),
+// then each run of keys closer than the tolerance (where the tolerant comparison is
+// not the exact one and the order depends on the merges made) gets the order the
+// merge sort gives it. Without such runs the tolerant order is the exact stable one.
+// keys(r) is keys[r - 1]; index(1..n) holds the rows to order and receives them in
+// order.
 void SortKeyedRows(const double* keys, INT4 n, INT4* index, bool descending, double tol, WorkArea& WORK) {
   if (n < 2) return;
   // Scratch at the top of the work area, given back in stack order: two vectors of
@@ -135,36 +268,30 @@ void SortKeyedRows(const double* keys, INT4 n, INT4* index, bool descending, dou
   INT4* posFrom = mWorkInts(WORK, P1 + 1);
   INT4* posTo = mWorkInts(WORK, P2 + 1);
 
-  constexpr int kDigitBits = 11;
-  constexpr int kDigits = 6;
-  constexpr size_t kBuckets = size_t{1} << kDigitBits;
-  std::vector<INT4> counts(kDigits * kBuckets, 0);
   bool unordered = false;  // a NaN compares equal to everything: no run boundary holds
   for (size_t i = 0; i < count; ++i) {
     const double key = keys[index[i] - 1];
-    keyFrom[i] = key;
-    posFrom[i] = static_cast<INT4>(i);
+    keyTo[i] = key;
+    posTo[i] = static_cast<INT4>(i);
     unordered = unordered || std::isnan(key);
-    const uint64_t bits = OrderedBits(key, descending);
-    for (int d = 0; d < kDigits; ++d) ++counts[d * kBuckets + ((bits >> (d * kDigitBits)) & (kBuckets - 1))];
   }
-  for (int d = 0; d < kDigits; ++d) {
-    INT4* bucket = counts.data() + d * kBuckets;
-    if (std::find(bucket, bucket + kBuckets, n) != bucket + kBuckets) continue;  // the digit never changes
-    INT4 offset = 0;
-    for (size_t b = 0; b < kBuckets; ++b) {
-      const INT4 inBucket = bucket[b];
-      bucket[b] = offset;
-      offset += inBucket;
-    }
-    const int shift = d * kDigitBits;
-    for (size_t i = 0; i < count; ++i) {
-      const INT4 to = bucket[(OrderedBits(keyFrom[i], descending) >> shift) & (kBuckets - 1)]++;
-      keyTo[to] = keyFrom[i];
-      posTo[to] = posFrom[i];
-    }
-    std::swap(keyFrom, keyTo);
-    std::swap(posFrom, posTo);
+  // The bucket bounds need room in the work area beside the four vectors; a sort
+  // that cannot have it (a nearly full work area) takes the digit passes instead.
+  const INT4 room = static_cast<INT4>(2 * BucketCount(count) + 1);
+  const INT4 bucketInts = room * kBucketLevels;
+  if (unordered || WRKLIM(WORK) - WRKTOP(WORK) < bucketInts / 2 + 2) {
+    std::copy(keyTo, keyTo + count, keyFrom);
+    std::copy(posTo, posTo + count, posFrom);
+    DigitOrder(keyFrom, posFrom, keyTo, posTo, count, descending);
+  } else {
+    INT4 B = 0;
+    WRKGET(bucketInts, kWorkIntegers, B, WORK);
+    if (Failed()) return;
+    BucketBounds bounds{};
+    for (size_t level = 0; level < bounds.size(); ++level)
+      bounds[level] = mWorkInts(WORK, B + 1) + level * static_cast<size_t>(room);
+    ValueOrder(keyTo, posTo, keyFrom, posFrom, count, descending, 0, bounds);
+    WRKREL(bucketInts, kWorkIntegers, bucketInts, WORK);
   }
 
   // Runs of neighbours that are equal or nearer than the tolerance; a run with a

@@ -215,6 +215,54 @@ TEST_F(UtilityRoutinesTest, MergeSortByValuesKeepsTheMergeOrderOfNearKeys) {
   ExpectClean();
 }
 
+TEST_F(UtilityRoutinesTest, MergeSortByValuesOfLongColumnsKeepsTheMergeOrder) {
+  // Columns long enough for the sort's bucket passes: spread values, many ties of
+  // whole numbers, values crowded near one end by far ones (the missing value and
+  // 1E10, an infinity), a NaN, near chains, and -0 beside 0; each against the plain
+  // merge order, both ways, from rows 1..n and from a shuffle.
+  unsigned state = 12345;
+  const auto draw = [&state] {  // a small linear congruential generator, in [0, 1)
+    state = state * 1103515245u + 12345u;
+    return static_cast<double>((state >> 8) & 0xFFFFFF) / 16777216.0;
+  };
+  const auto check = [&](size_t n, size_t kinds) {
+    std::vector<std::vector<double>> cases(kinds, std::vector<double>(n));
+    for (size_t i = 0; i < n; ++i) {
+      const double u = draw();
+      cases[0][i] = 2.0e6 * u - 1.0e6;
+      if (kinds == 1) continue;
+      cases[1][i] = std::floor(40.0 * u) + 1.0;
+      cases[2][i] = i % 97 == 0 ? kMissing : i % 89 == 0 ? 1.0E10 : u;
+      cases[3][i] = i == n / 2 ? HUGE_VAL : std::floor(1000.0 * u);
+      cases[4][i] = i == n / 3 ? std::nan("") : u;
+      cases[5][i] = std::floor(300.0 * u) + static_cast<double>(i % 3) * 4.0E-13;
+      cases[6][i] = i % 5 == 0 ? (i % 2 ? -0.0 : 0.0) : u - 0.5;
+    }
+    std::vector<INT4> shuffled = Identity(static_cast<INT4>(n));
+    for (size_t i = n - 1; i > 0; --i)
+      std::swap(shuffled[i], shuffled[static_cast<size_t>(draw() * static_cast<double>(i + 1))]);
+    for (size_t k = 0; k < kinds; ++k) {
+      WRKPK0(Work());  // the last case's column given up
+      MakeColumn(1, cases[k]);
+      for (INT4 desc : {0, 1}) {
+        for (const std::vector<INT4>& start : {Identity(static_cast<INT4>(n)), shuffled}) {
+          const INT4 top = WRKTOP(Work());
+          EXPECT_EQ(SortValues(1, start, desc, 0), TolerantMergeOrder(cases[k], start, desc != 0))
+              << "n " << n << " case " << k << " desc " << desc;
+          EXPECT_EQ(WRKTOP(Work()), top);
+        }
+      }
+    }
+  };
+  check(2000, 7);
+  // A work area so full that the column and the sort's four vectors (about 4n words
+  // beside the last column's n, given up only at the next pack) leave no room for
+  // the bucket bounds (about n words more): the sort takes the other way.
+  WRKPK0(Work());
+  check(static_cast<size_t>(WRKLIM(Work()) - WRKTOP(Work())) * 2 / 9, 1);
+  ExpectClean();
+}
+
 TEST_F(UtilityRoutinesTest, MergeSortByTextWithAndWithoutCase) {
   MakeTextColumn(1, {"abc", "ABC", "b"});
   const INT4 start = mGetRCAddress(VT_COL, 1);
