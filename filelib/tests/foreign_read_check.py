@@ -9,6 +9,7 @@
 # 30000 days after 30 December 1899).
 import csv
 import datetime
+import os
 import subprocess
 import sys
 import tempfile
@@ -32,7 +33,10 @@ check('dBase records', [dict(r) for r in table], [
     {'HEIGHT': None, 'NAME': 'bob', 'BORN': None},
     {'HEIGHT': -1234.125, 'NAME': 'cid', 'BORN': datetime.date(1900, 1, 1)},
 ])
-check('dBase last update', table.date, datetime.datetime.now(datetime.timezone.utc).date())
+# The table's last-update date is the day it was written: the file's own time, not
+# the time of this check, which may run after midnight.
+written = datetime.datetime.fromtimestamp(os.path.getmtime('qvxfile_for_dbfread.dbf'), datetime.timezone.utc)
+check('dBase last update', table.date, written.date())
 
 
 def ssconvert_rows(name):
