@@ -1,6 +1,7 @@
 // The macro symbol tables and their lookups (see MacroSymbols.h).
 #include "macro/MacroSymbols.h"
 
+#include <cstdint>
 #include <algorithm>
 #include <cmath>
 #include <vector>
@@ -81,10 +82,15 @@ INT4 MTABSIZE(const INT4& n) {
   return size;
 }
 
+// h = 2h + the character's code over the name, modulo S. Reducing at each step
+// gives the same slot and lets a name of any length be hashed without overflow (a
+// template's subcommand names and the names command parsers hand over are not cut
+// to 8 characters).
 INT4 mSymbolHash(const char* name, INT4 nameLength, INT4 S) {
-  INT4 h = 0;
-  for (INT4 i = 0; i < nameLength; ++i) h = 2 * h + static_cast<unsigned char>(mToUpper(name[i]));
-  return S > 0 ? h % S : 0;
+  if (S <= 0) return 0;
+  int64_t h = 0;
+  for (INT4 i = 0; i < nameLength; ++i) h = (2 * h + static_cast<unsigned char>(mToUpper(name[i]))) % S;
+  return static_cast<INT4>(h);
 }
 
 void MHLOOK(std::span<const INT4> table, const INT4& S, const char* name, const INT4& nameLength,
@@ -92,8 +98,7 @@ void MHLOOK(std::span<const INT4> table, const INT4& S, const char* name, const 
             INT4& last, INT4& value) {
   hashSlot = foundSlot = kind = freeSlot = first = last = value = -1;
   const INT4 size = Usable(table, S);
-  // A name longer than a macro name never came from a declaration.
-  if (size < 1 || size != S || nameLength < 1 || nameLength > 8) return;
+  if (size < 1 || size != S || nameLength < 1) return;
   const INT4 h = mSymbolHash(name, nameLength, S);
   hashSlot = h;
   if (Word(table, h, kSymLink) == -1) {
