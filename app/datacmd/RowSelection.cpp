@@ -11,8 +11,11 @@
 #include "compute/ErrorRecorder.h"
 #include "compute/VariableAccess.h"
 #include "compute/WorkText.h"
+#include "datacmd/VariableWords.h"
 #include "interp/FreeGrammar.h"
+#include "interp/InterpreterAccess.h"
 #include "interp/ParsedCommand.h"
+#include "macro/MacroText.h"
 #include "qvxconsts.h"
 #include "qvxmessages.h"
 #include "worksheet/VariableRef.h"
@@ -55,6 +58,15 @@ bool Constant(SelectionToken& t) {
   }
   t.kind = t.value == kMissingValue ? SelectionToken::kMissing : SelectionToken::kNumber;
   return true;
+}
+
+// C, K or M followed by digits only: an explicit reference, which the digit branch
+// of the scanner reads.
+bool ExplicitReference(const std::string& word) {
+  if (word.size() < 2) return false;
+  const char u = Upper(word[0]);
+  if (u != 'C' && u != 'K' && u != 'M') return false;
+  return std::all_of(word.begin() + 1, word.end(), [](char c) { return Digit(c); });
 }
 
 bool WholeRow(double v, INT4& row) {
@@ -127,6 +139,24 @@ RowListStatus mScanSelection(INT4 start, INT4 end, std::vector<SelectionToken>& 
         t.kind = SelectionToken::kNumber;
         t.value = before == '-' ? -value : value;
       }
+      p = q;
+    } else if (GETMACK() == 1 && std::isalpha(static_cast<unsigned char>(c)) &&
+               !std::isalnum(static_cast<unsigned char>(At(p - 1, end)))) {
+      // In a local macro a name is one of its variables (an explicit reference is
+      // left to the digit branch).
+      INT4 q = p;
+      const MacroToken name = mScanToken(std::string_view(line, static_cast<size_t>(end)), q, end);
+      if (name.type != kTokenName || ExplicitReference(name.text)) {
+        ++p;
+        continue;
+      }
+      INT4 kind = 0;
+      mResolveVariableWord(name.text.data(), static_cast<INT4>(name.text.size()), kind, t.number);
+      if (Failed()) return RowListStatus::kReported;
+      if (kind == kKindColumn) t.kind = SelectionToken::kColumn;
+      else if (kind == kKindMatrix) t.kind = SelectionToken::kMatrix;
+      else if (kind != kKindConstant) return bad();
+      else if (!Constant(t)) return RowListStatus::kReported;
       p = q;
     } else {
       ++p;
