@@ -198,12 +198,13 @@ double LETCOLFN(const INT4& function, const LetView& operand, const INT4& argume
     return total;
   };
   // MAX and MIN: the largest or smallest present value, missing when none is. A
-  // column is read two rows at a time into eight independent running extremes (four
-  // pairs), so that no comparison waits for the one before it and no branch depends
-  // on the data; a missing value enters as the start value, which never replaces an
-  // extreme. `pairwise` is beyond on both halves of a pair, with the same answer for
-  // a NaN (the extreme kept). Equal extremes that differ (0 and -0), and an extreme
-  // that is the start value itself, are settled by the plain pass in row order.
+  // column is read two rows at a time into sixteen independent running extremes
+  // (eight pairs: with four, each comparison still waited on the one before it in
+  // its pair), and no branch depends on the data; a missing value enters as the
+  // start value, which never replaces an extreme. `pairwise` is beyond on both
+  // halves of a pair, with the same answer for a NaN (the extreme kept). Equal
+  // extremes that differ (0 and -0), and an extreme that is the start value itself,
+  // are settled by the plain pass in row order.
   auto extreme = [&](auto beyond, auto pairwise, double start) {
     auto take = [&](double best, double v) { return beyond(v, best) ? v : best; };
     auto ordered = [&] {
@@ -218,9 +219,10 @@ double LETCOLFN(const INT4& function, const LetView& operand, const INT4& argume
       return n > 0 ? best : m;
     };
     if (step != 1) return ordered();
-    constexpr INT4 kPairs = 4;
+    constexpr INT4 kPairs = 8;
     const __m128d missing = _mm_set1_pd(m), startPair = _mm_set1_pd(start);
-    __m128d lane[kPairs] = {startPair, startPair, startPair, startPair};
+    __m128d lane[kPairs];
+    for (__m128d& pair : lane) pair = startPair;
     INT4 i = 0;
     for (; i + 2 * kPairs <= rows; i += 2 * kPairs)
       for (INT4 k = 0; k < kPairs; ++k) {

@@ -290,7 +290,7 @@ TEST_F(LetExpressionTest, LogarithmAndExponentialAgainstR) {
 }
 
 // MAX and MIN of columns longer than a few rows: the extreme in any row (the first,
-// one in the middle, the last, past every whole group of eight), missing values
+// one in the middle, the last, past every whole group of sixteen), missing values
 // that never count, and a column with none present. Of two extremes that compare
 // equal, 0 and -0, the first in row order is the result.
 TEST_F(LetExpressionTest, ColumnExtremesInAnyRow) {
@@ -313,10 +313,10 @@ TEST_F(LetExpressionTest, ColumnExtremesInAnyRow) {
     EXPECT_EQ(Constant(1), c.max) << c.values.size();
     EXPECT_EQ(Constant(2), c.min) << c.values.size();
   }
-  // The extreme in each row in turn of a column of three groups of eight and a few
+  // The extreme in each row in turn of a column of three groups of sixteen and a few
   // rows more, beside a missing value: every running extreme and both rows of a pair.
-  for (size_t row = 0; row < 27; ++row) {
-    std::vector<double> values(27);
+  for (size_t row = 0; row < 51; ++row) {
+    std::vector<double> values(51);
     for (size_t i = 0; i < values.size(); ++i) values[i] = static_cast<double>(i % 5);
     values[(row + 1) % values.size()] = m;
     values[row] = row % 2 == 0 ? 40.0 : -40.0;

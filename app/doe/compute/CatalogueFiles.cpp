@@ -15,9 +15,12 @@ constexpr INT4 kInput = 1, kClose = -1;
 constexpr INT4 kLineCapacity = 256;
 
 void Damaged(INT4 kind, INT4 line) {
-  const std::string text = std::string("Design catalogue ") +
-                           (kind == kFileTwoLevelCatalogue ? kTwoLevelCatalogueName : kPlackettBurmanCatalogueName) +
-                           " damaged (line " + std::to_string(line) + ").";
+  // Appended piece by piece: GCC 12 warns falsely on a chain of + over a literal.
+  std::string text = "Design catalogue ";
+  text += kind == kFileTwoLevelCatalogue ? kTwoLevelCatalogueName : kPlackettBurmanCatalogueName;
+  text += " damaged (line ";
+  text += std::to_string(line);
+  text += ").";
   OUTERROR(static_cast<INT4>(text.size()), text.c_str());
 }
 
