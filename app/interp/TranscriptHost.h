@@ -25,7 +25,6 @@ class TranscriptHost : public SessionHost {
   // A source asked first at each fetch: true and a line to take as typed (a
   // script host's generated command text), else the queue gives the line.
   void SetLineSource(std::function<bool(TranscriptHost&, std::string&)> source) { source_ = std::move(source); }
-  const std::function<bool(TranscriptHost&, std::string&)>& LineSource() const { return source_; }
   size_t QueuedLines() const { return typed_.size(); }
   // Forgets the queued lines and the final line.
   void ClearQueue() {

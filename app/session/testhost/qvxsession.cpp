@@ -198,14 +198,15 @@ void HideStartFolder(std::vector<std::string>& lines, const std::string& start) 
       line.replace(at, start.size(), "<folder>");
 }
 
-// The message-only window that carries the session's worksheet, as a new Data window
-// does until the Data windows exist. Making any window connects the process to the
-// display and loads the display driver, the largest part of a start-up, though the
-// worksheet's window is never shown: the worksheet is listed under a key of its own
-// until the first line of the script is taken, and only then gets its window (the
-// worksheet and its variables follow the new handle). A run whose only line is the
-// final STOP makes no window. Until then no command has run: the worksheet's captions
-// are the only window calls made for it, and they are skipped for the key.
+// The session's worksheet without a window of its own. Making any window connects
+// the process to the display and loads the display driver, the largest part of a
+// start-up, and nothing a script's commands do with the worksheet needs a real
+// window: the worksheet is listed under a key of its own, and the worksheet's window
+// calls (its caption, focus, repaints, bringing it to the top) are skipped for the
+// key. A graph or a dialog connects to the display when it shows; a run that has
+// neither never does. With --window the worksheet gets a message-only window, as a
+// new Data window's worksheet does until the Data windows exist (the display is in
+// use already).
 class SessionWorksheetWindow final : public WorkBookWindows {
  public:
   MHWND key() { return &key_; }
@@ -215,20 +216,13 @@ class SessionWorksheetWindow final : public WorkBookWindows {
     program_ = &mWorkBookWindows();
     mSetWorkBookWindows(this);
   }
-  // The window, made and given to the worksheet on the first call.
+  // The worksheet's window: made and given to the worksheet.
   void make() {
     if (window_) return;
     window_ = CreateWindowExA(0, "STATIC", "", 0, 0, 0, 0, 0, HWND_MESSAGE, nullptr, GetModuleHandleA(nullptr), nullptr);
     if (!window_) return;
     mCSetCurrentWorksheetHandle(window_);
     mCMakeWorksheetCurrent(window_);  // its caption
-  }
-  // The line source that makes the window before a line of the script is taken.
-  void makeBeforeFirstLine(TranscriptHost& host) {
-    host.SetLineSource([this, source = host.LineSource()](TranscriptHost& from, std::string& line) {
-      if (from.QueuedLines() > 0) make();
-      return source && source(from, line);
-    });
   }
   void uninstall() {
     mSetWorkBookWindows(program_ == this ? nullptr : program_);
@@ -312,8 +306,7 @@ std::vector<std::string> RunSession(const std::vector<std::string>& script) {
   worksheetWindow.install();
   mCAddWorksheet(worksheetWindow.key());
   mSetWorksheetPristineFlag(MTRUE);  // a new Data window's worksheet is fresh
-  if (g_window) worksheetWindow.make();  // the display is in use already
-  else worksheetWindow.makeBeforeFirstLine(host);
+  if (g_window) worksheetWindow.make();
   MAINLOOP(mWorkArea());
   std::vector<std::string> lines = g_window ? WindowLines() : host.Lines();
   mSetGraphLibraryStarter(nullptr);
