@@ -1,9 +1,9 @@
 // The macro symbol tables and their lookups (see MacroSymbols.h).
 #include "macro/MacroSymbols.h"
 
-#include <cstdint>
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <vector>
 
 #include "compute/VariableAccess.h"
