@@ -204,7 +204,8 @@ void ModelReader::MODTOKEN(bool plusIsError) {
   const char c = text_[position_];
   const char decimal = env_.InputDecimal();
   // A "." that ends the text is its terminator, never the start of a number.
-  const bool startsNumber = std::isdigit(static_cast<unsigned char>(c)) || (c == decimal && !(c == '.' && AtLastCharacter()));
+  const bool finalStop = c == '.' && AtLastCharacter();
+  const bool startsNumber = std::isdigit(static_cast<unsigned char>(c)) || (c == decimal && !finalStop);
   if (signed_ && (c == '+' || c == '-')) {
     // The sign and its constant belong to the term that follows.
     if (MODNAME()) MODTOKEN();
