@@ -264,7 +264,7 @@ void Run(GlmOptions& o, WorkArea& WORK) {
     if (o.outputLevel > 0 && univariate) GLMAOVTAB(run, k, o.ssType, extras);
     if (run.aliased > 0) continue;
     if (coefficients && univariate) GLMCOEFTAB(run, k);
-    if (o.outputLevel >= 2) GLMUNUSUAL(run, data, k);
+    if (o.outputLevel >= 2 && univariate) GLMUNUSUAL(run, data, k);
     ResponseTables(o, run, analyses, k);
   }
   if (run.aliased > 0) return;

@@ -268,7 +268,10 @@ bool RunSubcommand(GlmOptions& o, ModelReader& reader, INT4 number, const std::s
       reader.MODCOLS(true, covariates, true);
       if (reader.Abandoned()) return false;
       reader.MODECHO();
+      // The line is read again with the covariates known: what the first reading
+      // held (a tenth factor, a factor crossed with itself) is settled by this one.
       const bool earlierHeld = reader.Held().Any();
+      reader.ClearHeld();
       reader.Model().covariates = covariates;
       reader.SetFirstParse(false);
       reader.SetEarlierHeld(earlierHeld);

@@ -192,6 +192,9 @@ bool ModelReader::MODTESTS(std::string_view line, bool manova, ModelRequests& re
   position_ = slash + 1;
   endReached_ = false;
   MODCHECK(false, false);
+  // The signed-term mode ends with the error part, failed or not: the next
+  // subcommand reads its own tokens.
+  signed_ = false;
   if (abandon_) return false;
   TermList error = list_;
   const size_t items = error.terms.size() + (error.errorWord ? 1 : 0);
@@ -202,7 +205,6 @@ bool ModelReader::MODTESTS(std::string_view line, bool manova, ModelRequests& re
   MODERRTERM(error.terms, model_.terms, 1);
   MODERRTERM(tested.terms, error.terms, 3);
   if (markersPending_ && !abandon_) MODECHO();
-  signed_ = false;
   if (abandon_) return false;
   if (manova) AddManova(requests, ManovaRequest{Numbers(tested.terms), std::move(error)});
   else requests.tests.push_back(TestRequest{std::move(tested), std::move(error)});

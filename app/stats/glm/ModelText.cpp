@@ -203,12 +203,15 @@ void ModelReader::MODTOKEN(bool plusIsError) {
   tokenColumn_ = columnOf_[position_];
   const char c = text_[position_];
   const char decimal = env_.InputDecimal();
+  // A "." that ends the text is its terminator, never the start of a number.
+  const bool finalStop = c == '.' && AtLastCharacter();
+  const bool startsNumber = std::isdigit(static_cast<unsigned char>(c)) || (c == decimal && !finalStop);
   if (signed_ && (c == '+' || c == '-')) {
     // The sign and its constant belong to the term that follows.
     if (MODNAME()) MODTOKEN();
-  } else if (signed_ && (std::isdigit(static_cast<unsigned char>(c)) || c == decimal)) {
+  } else if (signed_ && startsNumber) {
     FailSigned("Missing + or -.");
-  } else if (numericMode_ && (std::isdigit(static_cast<unsigned char>(c)) || c == '+' || c == '-' || c == decimal)) {
+  } else if (numericMode_ && (startsNumber || c == '+' || c == '-')) {
     ReadNumber();
   } else if (std::isalpha(static_cast<unsigned char>(c)) && env_.InLocalMacro()) {
     ReadMacroName();
