@@ -60,6 +60,13 @@ const Refusal kRefusals[] = {
     {"Rsreg", "RSRE", {"RSREG C4 = C1 C2;", "FITS C20."}, {20}},
     {"Mixreg", "MIXR", {"MIXREG C4 = C1 C2;", "FITS C20."}, {20}},
     {"Lreg", "LREG", {"LREG C4 = C1;", "RESIDUALS C20."}, {20}},
+    {"MedianPolish", "MPOL", {"MPOLISH C4 C2 C3 C20"}, {20}},
+    {"Kmeans", "KMEA", {"KMEANS C4 C1;", "MEMBERSHIP C20."}, {20}},
+    {"ClusterObservations", "CLUO", {"CLUOBS C4 C1;", "MEMBERSHIP C20."}, {20}},
+    {"BinaryLogistic", "BLOG", {"BLOGISTIC C4 = C1;", "PRESIDUALS C20."}, {20}},
+    {"LagPastTheColumn", "LAG", {"LAG 10 C1 C20"}, {20}},
+    {"DifferencesPastTheColumn", "DIFF", {"DIFFERENCES 10 C1 C20"}, {20}},
+    {"FactorialFewObservations", "FFAC", {"FFACTORIAL C4 = C2 C3;", "FITS C20."}, {20}},
     {"BbdesignLevelCount", "BBDE", {"BBDE 3;", "LEVELS C6;", "XMATRIX C20-C22."}, {20, 21, 22}},
     {"CcdesignEqualLevels", "CCDE", {"CCDE 3;", "LEVELS C5;", "XMATRIX C20-C22."}, {20, 21, 22}},
 };
