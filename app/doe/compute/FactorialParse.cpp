@@ -390,8 +390,8 @@ bool ReadSubcommands(FfdeOptions& s, WorkArea& WORK) {
         Put(" Remaining subcommands ignored");
         OUTFLUSH();
       }
-      if (subc::FromKeyboard() && endFlag == 0) {
-        RESERR();  // typed: the subcommand may be typed again
+      if (subc::FromKeyboard()) {
+        RESERR();  // typed, on any line: the subcommand may be typed again
         continue;
       }
       // Given up: the rest of the list is read and dropped; the error stays so

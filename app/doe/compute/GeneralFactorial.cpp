@@ -157,9 +157,9 @@ bool ReadSubcommands(FdesOptions& s, WorkArea& WORK) {
     if (result == 2) CMDHELP(kHelpCode);
     else if (result >= kBlocks && !OnKeyword(s, result, levels, WORK)) {
       if (levels == LevelsRead::kMissing) return false;
-      // Outside the Session window, on the list's last line, or for mixed kinds:
-      // the command is given up.
-      if (levels == LevelsRead::kGiveUp || !subc::FromKeyboard() || endFlag != 0) {
+      // Outside the Session window, or for mixed kinds, the command is given up;
+      // typed, on any line, the list's last one too, the user may enter it again.
+      if (levels == LevelsRead::kGiveUp || !subc::FromKeyboard()) {
         if (endFlag == 0) mSkipSubcmnds();
         GiveUp();
         return false;

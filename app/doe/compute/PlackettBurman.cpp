@@ -122,7 +122,7 @@ bool ReadSubcommands(PbdeOptions& s, WorkArea& WORK) {
     }
     if (result == 2) CMDHELP(kHelpCode);
     else if (result >= kBlock && !OnKeyword(s, result, WORK)) {
-      if (subc::FromKeyboard() && endFlag == 0) {
+      if (subc::FromKeyboard()) {  // on any line, the list's last one too
         RESERR();
         continue;
       }

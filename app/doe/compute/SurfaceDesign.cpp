@@ -78,8 +78,10 @@ bool mReadSurfaceSubcommands(const char* keywords, const INT4* patterns, INT4 co
     else if (result >= kFirstKeyword) outcome = onKeyword(result);
     if (outcome == SubcommandOutcome::kTaken && Failed()) outcome = SubcommandOutcome::kRefused;
     if (outcome != SubcommandOutcome::kTaken) {
-      if (subc::FromKeyboard() && endFlag == 0) {
-        RESERR();  // typed: the user may enter the subcommand again
+      if (subc::FromKeyboard()) {
+        // Typed, on whatever line, even the one that ends with ".": the user may
+        // enter the subcommand again, and the list goes on.
+        RESERR();
         continue;
       }
       if (outcome == SubcommandOutcome::kRefusedRemaining) Forced("          Remaining subcommands ignored");

@@ -53,8 +53,8 @@ enum class SubcommandOutcome { kTaken, kRefused, kRefusedRemaining };
 enum class GiveUpStyle { kLine, kLineAndBlank, kMessage24 };
 
 // The subcommand list, one line at a time through the subcommand reader. Typed
-// in the Session window, a refused line leaves the error state cleared and the
-// next line is read; elsewhere, or on the list's last line, the command is given
+// in the Session window, a refused line, the list's last line too, leaves the
+// error state cleared and the next line is read; elsewhere the command is given
 // up. False when the command is not to be carried out.
 bool mReadSurfaceSubcommands(const char* keywords, const INT4* patterns, INT4 count,
                              const std::function<SubcommandOutcome(INT4 keyword)>& onKeyword, GiveUpStyle style,

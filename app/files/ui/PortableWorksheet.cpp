@@ -207,13 +207,14 @@ bool ReadHeader(const std::string& line, ObjectHeader& h) {
   return true;
 }
 
-// Reads n values, five to a line, into the array. False when the file ends or a
-// field is no number (reported as a corrupted file).
+// Reads n values, five to a line, into the array. A field that is no number (or
+// lies past the double range) costs that value alone: it stays missing. False
+// when the file ends first (reported as a corrupted file).
 bool ReadValues(LineReader& r, double* v, INT4 n) {
   for (INT4 i = 0; i < n; i += kPortableValuesPerLine) {
     if (!r.next()) return false;
     for (INT4 j = 0; j < kPortableValuesPerLine && i + j < n; ++j)
-      if (!mReadPortableNumber(r.line, static_cast<size_t>(16 * j), 16, v[i + j])) return false;
+      if (!mReadPortableNumber(r.line, static_cast<size_t>(16 * j), 16, v[i + j])) v[i + j] = kMissingValue;
   }
   return true;
 }
@@ -266,8 +267,9 @@ bool ReadConstant(LineReader& r, const ObjectHeader& h) {
     mSetConstText(h.number, text.c_str());
     return true;
   }
+  // A value that is no number costs the constant's value alone: it is missing.
   double value = 0;
-  if (!mReadPortableNumber(r.line, 0, h.type == 5 ? 32 : 16, value)) return Corrupted(), false;
+  if (!mReadPortableNumber(r.line, 0, h.type == 5 ? 32 : 16, value)) value = kMissingValue;
   mSetConstValue(h.number, value);
   return true;
 }

@@ -30,15 +30,52 @@ std::string Integer(INT4 n) {
   return text;
 }
 
+// Whether the n characters read back as a finite double.
+bool ReadsBack(const char* text, size_t n) {
+  char buffer[64];
+  if (n >= sizeof buffer) return false;
+  std::memcpy(buffer, text, n);
+  buffer[n] = '\0';
+  return std::isfinite(std::strtod(buffer, nullptr));
+}
+
+// x in exponent form with `digits` significant digits cut toward zero: a value
+// at the top of the double range, rounded to the nearest, can lie past it
+// (1.7976931348623157E308 becomes 1.797693135E+308), and no reader takes that
+// back.
+size_t CutTowardZero(double x, int digits, char* out, size_t size) {
+  char full[64];
+  const std::to_chars_result r = std::to_chars(full, full + sizeof full, x, std::chars_format::scientific, 16);
+  if (r.ec != std::errc()) return 0;
+  const std::string_view text(full, static_cast<size_t>(r.ptr - full));
+  const size_t e = text.find('e');
+  if (e == std::string_view::npos) return 0;
+  const size_t sign = x < 0 ? 1 : 0;
+  // The sign, the first digit, the point and digits - 1 more.
+  std::string_view mantissa = text.substr(0, std::min(e, sign + 2 + static_cast<size_t>(std::max(digits - 1, 0))));
+  while (mantissa.size() > sign + 1 && (mantissa.back() == '0' || mantissa.back() == '.'))
+    mantissa.remove_suffix(1);
+  const std::string_view exponent = text.substr(e + 1);
+  if (mantissa.size() + 1 + exponent.size() > size) return 0;
+  size_t n = 0;
+  for (const char c : mantissa) out[n++] = c;
+  out[n++] = 'E';
+  for (const char c : exponent) out[n++] = c;
+  return n;
+}
+
 // The general form of x with at most `digits` significant digits in at most width
-// characters: fewer digits are taken until it fits.
+// characters: fewer digits are taken until it fits. The form always reads back as
+// a finite number.
 size_t General(double x, int digits, size_t width, char* out, size_t size) {
   // The printf "%.*G" form, made without the C library's formatted output, which
   // took most of the time of writing a large worksheet.
   for (int d = digits; d >= 1; --d) {
     const std::to_chars_result r = std::to_chars(out, out + size, x, std::chars_format::general, d);
     if (r.ec != std::errc()) continue;
-    const size_t n = static_cast<size_t>(r.ptr - out);
+    size_t n = static_cast<size_t>(r.ptr - out);
+    if (std::fabs(x) >= 1e308 && !ReadsBack(out, n)) n = CutTowardZero(x, d, out, size);
+    if (n == 0) continue;
     if (n > width) continue;
     for (size_t i = 0; i < n; ++i)
       if (out[i] == 'e') out[i] = 'E';

@@ -1,7 +1,12 @@
 // The Session host's graph hosting (see GraphHost.h).
 #include "session/testhost/GraphHost.h"
 
+#include <cstring>
+#include <string>
+
 #include "graph/elements/GraphLibraryInit.h"
+#include "graph/engine/tools/GraphDrawing.h"
+#include "interp/OutputLine.h"
 #include "qvxbase.h"
 
 namespace graphhost {
@@ -10,7 +15,13 @@ namespace {
 
 constexpr INT4 kGraphIcon = 104;
 
-bool HasDisplay() { return GetEnvironmentVariableA("DISPLAY", nullptr, 0) > 0; }
+// The note of a graph that no window shows.
+INT4 NotShown() {
+  const char text[] = "* NOTE  * No display: the graph is not shown.";
+  OUTTEXT(static_cast<INT4>(std::strlen(text)), text);
+  OUTFLUSH();
+  return 1;
+}
 
 LRESULT CALLBACK HiddenFrameProc(HWND window, UINT message, WPARAM w, LPARAM l) {
   HWND client = FindWindowExA(window, nullptr, "MDICLIENT", nullptr);
@@ -36,6 +47,27 @@ bool MakeHiddenFrame(GraphHost& host) {
 }
 
 }  // namespace
+
+bool HasDisplay() { return GetEnvironmentVariableA("DISPLAY", nullptr, 0) > 0; }
+
+INT4 NoDisplayGraphs::createGraphWindow(double, double) { return NotShown(); }
+INT4 NoDisplayGraphs::createOptiPlot(double, double, INT4, INT4, INT4, INT4) { return NotShown(); }
+
+INT4 NoDisplayGraphs::openWindowedParent() {
+  GraphDrawing& d = mGraphDrawing();
+  const INT4 key = d.openSegmentKey(".");
+  d.closeSegment();
+  d.openSegmentByKey(key);
+  return key;
+}
+
+void NoDisplayGraphs::nextNumberedSegment(std::string_view parent, std::string_view prefix) {
+  GraphDrawing& d = mGraphDrawing();
+  const std::string stem = std::string(parent) + "/" + std::string(prefix);
+  INT4 n = 1;
+  while (d.segmentExists(stem + std::to_string(n)) == 1) ++n;
+  d.openSegment(stem + std::to_string(n));
+}
 
 GraphHost Start(HWND frame, HWND client) {
   GraphHost host;

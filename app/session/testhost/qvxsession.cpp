@@ -34,7 +34,8 @@
 // time (seconds since 1970) instead of the system's. In the Session text shown or
 // compared, the folder the host started in is written "<folder>", so that file
 // names the commands show do not depend on where the test runs. The pause after a
-// graph ends at once.
+// graph ends at once. Without an X display no graph is drawn: each graph command
+// says so in a note and goes on (GraphHost.h).
 //
 // The session starts as the program does: the separators of an English locale, the
 // program's services and the command table, a work area, with an X display the
@@ -59,6 +60,7 @@
 #include "graphlib/GraphLibraryServices.h"
 #include "interp/MainLoop.h"
 #include "qvxbase.h"
+#include "qvxservice.h"
 #include "interp/TranscriptHost.h"
 #include "interp/cdl/CDLCommandControl.h"
 #include "session/SessionShell.h"
@@ -298,6 +300,9 @@ std::vector<std::string> RunSession(const std::vector<std::string>& script) {
   // graph window library only when a command first needs it: a run without graphs
   // neither loads it nor makes its hidden frame.
   graphhost::GraphHost graphs;
+  graphhost::NoDisplayGraphs noDisplay;
+  std::optional<ServiceOverride<GraphWindowLibrary>> withoutDisplay;
+  if (!graphhost::HasDisplay()) withoutDisplay.emplace(mGraphWindowLibrary, mSetGraphWindowLibrary, noDisplay);
   mSetGraphLibraryStarter([&graphs, &frame] {
     graphs = graphhost::Start(frame.frame, frame.client);
     promptanswers::AnswerGraphLibraryPrompts();

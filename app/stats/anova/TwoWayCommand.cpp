@@ -123,18 +123,20 @@ void Run(TwoWayOptions& o, WorkArea& WORK) {
   if (complete == 0) return REPERR(msg::kNoDataInColumn, kSevere);
   c0 /= complete;
 
-  const INT4 residualColumn = o.graphs.residualColumn, fitsColumn = o.graphs.fitsColumn;
-  if (residualColumn != 0) {
-    COLALC(N, residualColumn, 0, 0, WORK);
-    if (fitsColumn != 0) COLALC(N, fitsColumn, 0, 0, WORK);
-    if (Errors() > 0) return;
-  }
   TwoWaySums sums;
   sums.kA = static_cast<INT4>(A.groupNumbers.size());
   sums.kB = static_cast<INT4>(B.groupNumbers.size());
   TWOWSUMS(y.data(), A.rowLevel.data(), B.rowLevel.data(), N, c0, sums);
   TWOWSS(sums);
   if (Errors() > 0) return;
+  // The storage columns are prepared only once the design is accepted: a refused
+  // command leaves the user's columns as they were.
+  const INT4 residualColumn = o.graphs.residualColumn, fitsColumn = o.graphs.fitsColumn;
+  if (residualColumn != 0) {
+    COLALC(N, residualColumn, 0, 0, WORK);
+    if (fitsColumn != 0) COLALC(N, fitsColumn, 0, 0, WORK);
+    if (Errors() > 0) return;
+  }
   const double grandMean = c0 + sums.meanDeviation;
 
   PUTTITLE();

@@ -2,6 +2,7 @@
 // the expected lines are written out by hand from the layout.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <string>
 
 #include "files/ui/PortableWorksheetLines.h"
@@ -56,8 +57,34 @@ TEST(PortableWorksheetLines, ValueFields) {
   EXPECT_EQ(line.substr(0, 16), "-1.23456789E-300");
 }
 
+TEST(PortableWorksheetLines, ValuesAtTheTopOfTheDoubleRangeReadBack) {
+  // 1.7976931348623157E308 to ten digits, rounded to the nearest, is
+  // 1.797693135E+308, past the largest double: the digits are cut toward zero
+  // instead. Negative, the sign leaves room for nine digits, and 1.79769313 is
+  // already below. 1.79769313486E308 rounds up past the range at ten digits too.
+  // 9.9999999999E307 rounds to 1E+308, which is inside.
+  const struct {
+    double value;
+    const char* field;
+  } cases[] = {
+      {1.7976931348623157e308, "1.797693134E+308"},
+      {-1.7976931348623157e308, "-1.79769313E+308"},
+      {1.79769313486e308, "1.797693134E+308"},
+      {9.9999999999e307, "          1E+308"},
+  };
+  for (const auto& c : cases) {
+    std::string line = mPortableBlankLine();
+    mPutPortableValue(line, 0, c.value);
+    EXPECT_EQ(line.substr(0, 16), c.field) << c.value;
+    double back = 0;
+    ASSERT_TRUE(mReadPortableNumber(line, 0, 16, back)) << c.field;
+    EXPECT_LE(std::fabs(back), 1.7976931348623157e308) << c.field;
+  }
+}
+
 TEST(PortableWorksheetLines, FullPrecisionValueReadsBackExactly) {
-  for (const double v : {0.1, 1.0 / 3.0, -2.718281828459045, 1e300, 123456789012345678.0, kMissingValue}) {
+  for (const double v : {0.1, 1.0 / 3.0, -2.718281828459045, 1e300, 123456789012345678.0, 1.7976931348623157e308,
+                         -1.7976931348623157e308, kMissingValue}) {
     const std::string line = mPortableFullValueLine(v);
     ASSERT_EQ(line.size(), 80u);
     EXPECT_EQ(line.back(), '.');
