@@ -143,12 +143,17 @@ double DefaultAlpha(const CcdeOptions& s) {
   return s.blocks > 0 ? kBlocked[i] : kPlain[i];
 }
 
+// The summary. The command's output title, written just before, already reads
+// "Central Composite Design": the summary names the design again only when it
+// says more, for a half fraction.
 void Print(const CcdeOptions& s, const DesignArray& d) {
   const bool star = s.starCenter >= 0;
   OUTLINE();
-  Put(IsHalf(s) ? "Central Composite Design, half fraction" : "Central Composite Design");
-  OUTLINE();
-  OUTLINE();
+  if (IsHalf(s)) {
+    Put("Central Composite Design, half fraction");
+    OUTLINE();
+    OUTLINE();
+  }
   Put("Factors:  ");
   OUTINT(s.factors, 4);
   OUTSKIP(4);

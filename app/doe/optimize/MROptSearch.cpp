@@ -19,13 +19,20 @@
 
 namespace {
 
-// The scratch space of one climb: the trial points and one evaluation's arrays.
+// Iterations per vertex of the simplex for which the best composite desirability
+// may stay where it is before the search ends: a climb often needs a few rounds of
+// contractions around its best vertex before that vertex moves again.
+constexpr INT4 kPatiencePerVertex = 5;
+
+// The scratch space of one climb: the trial points, one evaluation's arrays, and
+// the best point inside the design space scored so far with its D (-1: none).
 struct Work {
-  std::vector<double> centroid, reflected, expanded, contracted, terms, y, d;
+  std::vector<double> centroid, reflected, expanded, contracted, terms, y, d, best;
+  double bestD = -1.0;
   explicit Work(const MROptimizer& o)
       : centroid(static_cast<size_t>(o.i4FactorCt)), reflected(centroid.size()), expanded(centroid.size()),
         contracted(centroid.size()), terms(static_cast<size_t>(o.i4TermCt)), y(static_cast<size_t>(o.i4ResponseCt)),
-        d(y.size()) {}
+        d(y.size()), best(centroid.size()) {}
 };
 
 bool Inside(const MROptimizer& o, const std::vector<double>& x) {
@@ -34,9 +41,27 @@ bool Inside(const MROptimizer& o, const std::vector<double>& x) {
   return true;
 }
 
-// D of a trial point: 0 outside the design space.
+// D of a trial point: 0 outside the design space. The best point scored is kept.
 double Score(const MROptimizer& o, const std::vector<double>& x, Work& w) {
-  return Inside(o, x) ? mMROptEvalPoint(o, x, w.terms, w.y, w.d) : 0.0;
+  if (!Inside(o, x)) return 0.0;
+  const double D = mMROptEvalPoint(o, x, w.terms, w.y, w.d);
+  if (D > w.bestD) {
+    w.bestD = D;
+    w.best = x;
+  }
+  return D;
+}
+
+// The vertices of the simplex as scored points (after its evaluation).
+void ScoreVertices(const MROptimizer& o, Work& w) {
+  std::vector<double> x(static_cast<size_t>(o.i4FactorCt));
+  for (INT4 v = 0; v <= o.i4FactorCt; ++v) {
+    for (INT4 i = 0; i < o.i4FactorCt; ++i) x[i] = o.pVertexX[i][v];
+    if (Inside(o, x) && o.pVertexD[v] > w.bestD) {
+      w.bestD = o.pVertexD[v];
+      w.best = x;
+    }
+  }
 }
 
 // Vertex W becomes the point p: its coordinates, terms, predictions and
@@ -49,12 +74,13 @@ void Replace(MROptimizer& o, INT4 W, const std::vector<double>& p, double score)
   o.pVertexD[W] = score;
 }
 
-void Shrink(MROptimizer& o, INT4 B) {
+void Shrink(MROptimizer& o, INT4 B, Work& w) {
   for (std::vector<double>& row : o.pVertexX) {
     const double best = row[B];
     for (double& x : row) x = x + o.dContraction * (best - x);
   }
   mMROptEvalSimplex(o);
+  ScoreVertices(o, w);
 }
 
 INT4 BestVertex(const MROptimizer& o) {
@@ -72,11 +98,6 @@ INT4 WorstVertex(const MROptimizer& o, INT4 skip) {
   for (INT4 v = 0; v <= o.i4FactorCt; ++v)
     if (v != skip && o.pVertexD[v] < value) value = o.pVertexD[v], W = v;
   return W;
-}
-
-bool NoImprovement(double best, double previous, double tolerance) {
-  if (previous == 0.0) return best <= 0.0;
-  return (best - previous) / previous <= tolerance;
 }
 
 // One iteration's move of vertex W; returns true when a point was accepted, false
@@ -116,7 +137,7 @@ bool Move(MROptimizer& o, INT4 B, INT4 W, Work& w) {
     Replace(o, W, w.contracted, Dc);
     return true;
   }
-  Shrink(o, B);
+  Shrink(o, B, w);
   return false;
 }
 
@@ -194,24 +215,35 @@ void mMROptReadModels(MROptimizer& o) {
 
 MROptClimbCounts mMROptClimb(MROptimizer& o) {
   Work w(o);
+  ScoreVertices(o, w);
   MROptClimbCounts counts;
-  double previous = 0.0;
+  const INT4 patience = kPatiencePerVertex * (o.i4FactorCt + 1);
+  double best = o.pVertexD[BestVertex(o)];
+  INT4 stalled = 0;
   for (;;) {
     ++counts.iterations;
-    const INT4 B = BestVertex(o);
-    const INT4 W = WorstVertex(o, -1);
-    if (Move(o, B, W, w))
+    if (Move(o, BestVertex(o), WorstVertex(o, -1), w))
       ++counts.accepted;
     else
       ++counts.shrinks;
-    if (counts.shrinks > 1 || counts.accepted > 1) {
-      if (counts.shrinks > o.i4MaxShrinks || NoImprovement(o.pVertexD[B], previous, o.dTolerance)) {
-        o.i4BestVertex = B;
-        return counts;
-      }
+    const INT4 B = BestVertex(o);
+    if (o.pVertexD[B] > best) {
+      best = o.pVertexD[B];
+      stalled = 0;
+    } else {
+      ++stalled;
     }
-    previous = o.pVertexD[B];
+    if (counts.shrinks > o.i4MaxShrinks || stalled >= patience) break;
   }
+  o.i4BestVertex = BestVertex(o);
+  mMROptKeepBetter(o, w.best, w.bestD);
+  return counts;
+}
+
+void mMROptKeepBetter(MROptimizer& o, std::span<const double> x, double D) {
+  const INT4 B = o.i4BestVertex;
+  if (!(D > o.pVertexD[B])) return;
+  Replace(o, B, std::vector<double>(x.begin(), x.end()), D);
 }
 
 INT4 mMROptSearch(MROptimizer& o) {
@@ -220,6 +252,9 @@ INT4 mMROptSearch(MROptimizer& o) {
   mMROptMakeSimplex(o);
   mMROptEvalSimplex(o);
   mMROptClimb(o);
+  // The start is a point evaluated too: when the climb ended below it, it is the solution.
+  std::vector<double> terms(static_cast<size_t>(o.i4TermCt)), y(static_cast<size_t>(o.i4ResponseCt)), d(y.size());
+  if (Inside(o, o.pStartX)) mMROptKeepBetter(o, o.pStartX, mMROptEvalPoint(o, o.pStartX, terms, y, d));
   mMROptReportParameters(o);
   mMROptReportSolution(o);
   if (o.bOptiPlot) ShowPlot(o);

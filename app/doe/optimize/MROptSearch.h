@@ -12,10 +12,14 @@
 // second-worst vertex replaces W; otherwise the contraction c + 0.5 (c - x_W) (when
 // W is at least as good as the reflection) or c + 0.5 (c - r) is tried, and when it
 // does not reach its reference value the simplex shrinks toward the best vertex. A
-// point outside the design space scores 0. From the second accepted point or shrink
-// on, the search stops as soon as the best vertex improved by no more than
-// dTolerance relatively, or after more than i4MaxShrinks shrinks.
+// point outside the design space scores 0. The search stops when the best vertex's
+// composite desirability has not risen for five iterations per vertex in a row, or
+// after more than i4MaxShrinks shrinks (the simplex has then closed in on its best
+// vertex). The solution is never worse than a point the search scored: the best
+// vertex, or the best point inside the design space evaluated on the way, the
+// starting point included.
 #pragma once
+#include <span>
 #include <vector>
 
 #include "doe/optimize/MROptimizer.h"
@@ -33,6 +37,9 @@ INT4 mMROptPrepare(MROptimizer& o);
 INT4 mMROptAllocate(MROptimizer& o);
 // The climb from the evaluated simplex in pVertexX; sets i4BestVertex.
 MROptClimbCounts mMROptClimb(MROptimizer& o);
+// Makes the point x, whose composite desirability is D, the best vertex
+// i4BestVertex when D is greater than that vertex's.
+void mMROptKeepBetter(MROptimizer& o, std::span<const double> x, double D);
 // The numbers of a column, rows 1 onward (none for a null column).
 std::vector<double> mMROptColumnValues(const WorkVariable* column);
 // Reads the models of every response into pCoef.

@@ -17,6 +17,7 @@
 #include "graph/engine/readers/ReaderSupport.h"
 #include "graph/engine/request/RequestBuilder.h"
 #include "graph/engine/scale/ChartPanelSources.h"
+#include "graph/engine/scale/DateTimeScale.h"
 #include "graph/engine/tools/GeometryTools.h"
 #include "graph/engine/tools/TextTools.h"
 
@@ -48,8 +49,13 @@ void GCONNRD(INT4 boxplot, INT4 orderAllowed, INT4& errflag, INT4& endflag, Work
       GRDSTEP(mode, orderAllowed, found, e, end, WORK);
     });
   }
-  attributeReaders.push_back(
-      [&WORK](INT4 mode, INT4& found, INT4& e, INT4& end) { GRDSYMATT(mode, 2, found, e, end, WORK); });
+  // A contour plot draws one line per level, so its TYPE, COLOR and SIZE take a
+  // value for each level (the design dialogs write ten colours); elsewhere a
+  // connect line takes at most two.
+  const INT4 attributeKind = mGraphCommandIs("CONT") || mGraphCommandIs("RSCO") ? 3 : 2;
+  attributeReaders.push_back([&WORK, attributeKind](INT4 mode, INT4& found, INT4& e, INT4& end) {
+    GRDSYMATT(mode, attributeKind, found, e, end, WORK);
+  });
   if (boxplot == 1) {
     attributeReaders.push_back(
         [&WORK](INT4 mode, INT4& found, INT4& e, INT4& end) { GRDSYMFLAGS(mode, 0, found, e, end, WORK); });

@@ -218,7 +218,10 @@ bool LMTERMS(ModelEnvironment& env, const std::vector<std::string>& lines, const
   // shown now.
   reader.SetFirstParse(false);
   reader.SetEarlierHeld(true);
-  reader.MODLINE(lines[0], 5);
+  // The responses were checked against the command's own rule when MODELRD read
+  // them (the logistic commands take text responses); only the terms are read here.
+  const bool textCheck = false;
+  reader.MODLINE(lines[0], 5, textCheck);
   if (reader.Abandoned() || Failed()) {
     if (!Failed()) env.RecordError(msg::kUnnumbered, kSevere);
     return false;

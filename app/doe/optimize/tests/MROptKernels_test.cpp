@@ -10,6 +10,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <string>
 #include <vector>
 
 #include "doe/optimize/MROptEval.h"
@@ -238,40 +239,45 @@ TEST(MROptKernels, WorkedExampleClimb) {
   ExpectClose(o.pVertexX[0][2], 0.45176380902050417, "simplex");
   ExpectClose(o.pVertexX[1][2], 0.59318516525781373, "simplex");
 
+  // The climb goes on while its best vertex still rises, here until the 51st
+  // shrink has closed the simplex in on (0.660609, 0.996184).
   const Climbed c = Climb(o, {0.4, 0.4});
-  EXPECT_EQ(c.counts.iterations, 2);
-  EXPECT_EQ(c.counts.accepted, 2);
-  EXPECT_EQ(c.counts.shrinks, 0);
-  EXPECT_EQ(c.best, 2);
-  ExpectVertices(c,
-                 {{0.37758561319579864, 0.25857864376269046, 0.45176380902050417},
-                  {0.48365163037378084, 0.54142135623730958, 0.59318516525781373}},
-                 {0.88282200756873375, 0.86749716450064007, 0.89332285204661166});
-  ExpectClose(o.pVertexY[2][0], 74.90824175061563, "prediction");
-  ExpectClose(o.pVertexY[2][1], 10.077682738158822, "prediction");
-  ExpectClose(o.pVertexDes[2][0], 0.83027472502052102, "desirability");
-  ExpectClose(o.pVertexDes[2][1], 0.96115863092058884, "desirability");
+  EXPECT_EQ(c.counts.iterations, 1594);
+  EXPECT_EQ(c.counts.accepted, 1543);
+  EXPECT_EQ(c.counts.shrinks, 51);
+  EXPECT_EQ(c.best, 0);
+  EXPECT_NEAR(c.x[0][0], 0.66060865726447926, 1e-9);
+  EXPECT_NEAR(c.x[1][0], 0.99618355356734056, 1e-9);
+  EXPECT_NEAR(c.D[0], 0.92727229737913441, 1e-12);
+  EXPECT_NEAR(o.pVertexY[0][0], 76.000737196374388, 1e-7);
+  EXPECT_NEAR(o.pVertexY[0][1], 9.9841758493063235, 1e-8);
+  EXPECT_NEAR(o.pVertexDes[0][0], 0.86669123987914631, 1e-9);
+  EXPECT_NEAR(o.pVertexDes[0][1], 0.99208792465316176, 1e-9);
 }
 
 TEST(MROptKernels, ArithmeticCompositeClimb) {
   MROptimizer o = WorkedExample();
   o.bArithmetic = 1;
   const Climbed c = Climb(o, {0.4, 0.4});
-  EXPECT_EQ(c.counts.iterations, 2);
-  EXPECT_EQ(c.best, 2);
-  ExpectVertices(c, {}, {0.88599833498207947, 0.86946376874704923, 0.89571667797055499});
+  EXPECT_EQ(c.counts.iterations, 413);
+  EXPECT_EQ(c.counts.shrinks, 36);
+  EXPECT_EQ(c.best, 0);
+  EXPECT_NEAR(c.x[0][0], 0.67477270848673654, 1e-9);
+  EXPECT_NEAR(c.x[1][0], 0.99999999999997757, 1e-9);
+  for (double D : c.D) EXPECT_NEAR(D, 0.93319166184493274, 1e-12);
 }
 
-// Every prediction outside its acceptable range: all vertices score 0, the first
-// stop test (after the second accepted point) ends the search at vertex 0.
-TEST(MROptKernels, AllZeroSimplexStopsAtTheFirstTest) {
+// Every prediction outside its acceptable range: all vertices score 0, no point
+// the simplex reaches does better, and the search ends when the best D has stayed
+// at 0 for 5 iterations per vertex.
+TEST(MROptKernels, AllZeroSimplexEndsWhenTheBestNeverRises) {
   MROptimizer o = WorkedExample();
   o.dMinAccept = {500, 8};
   o.dTarget = {800, 10};
   o.dMaxAccept = {800, 12};
   const Climbed c = Climb(o, {0.4, 0.4});
-  EXPECT_EQ(c.counts.iterations, 2);
-  EXPECT_EQ(c.counts.accepted, 2);
+  EXPECT_EQ(c.counts.iterations, 15);
+  EXPECT_EQ(c.counts.accepted, 15);
   EXPECT_EQ(c.counts.shrinks, 0);
   EXPECT_EQ(c.best, 0);
   ExpectVertices(c, {}, {0, 0, 0});
@@ -279,7 +285,7 @@ TEST(MROptKernels, AllZeroSimplexStopsAtTheFirstTest) {
 
 // y = x maximized toward 10 over a design space of 0 to 1: reflections past 1
 // score 0 and never replace a vertex that scores above 0; the search shrinks
-// toward the edge instead and ends inside the design space.
+// toward the edge instead and ends inside the design space, at the edge.
 TEST(MROptKernels, PointsOutsideTheDesignSpaceScoreZero) {
   MROptimizer o = OneResponse(3, 0, 10, 10, 1);
   o.i4FactorCt = 1;
@@ -291,43 +297,109 @@ TEST(MROptKernels, PointsOutsideTheDesignSpaceScoreZero) {
   mMROptPlaceSimplex(o, Values{0.5});
   ExpectClose(o.pVertexX[0][1], 0.6, "simplex");
   const Climbed c = Climb(o, {0.5});
-  EXPECT_EQ(c.counts.iterations, 4);
+  EXPECT_EQ(c.counts.iterations, 12);
   EXPECT_EQ(c.counts.accepted, 2);
-  EXPECT_EQ(c.counts.shrinks, 2);
+  EXPECT_EQ(c.counts.shrinks, 10);
   EXPECT_EQ(c.best, 1);
-  ExpectVertices(c, {{0.94999999999999996, 0.99999999999999989}}, {0.095000000000000001, 0.099999999999999992});
+  ExpectVertices(c, {{0.99980468749999996, 0.99999999999999989}}, {0.099980468749999996, 0.099999999999999992});
   for (double x : c.x[0]) EXPECT_LE(x, 1.0);
 }
 
-// With the improvement test switched off (a tolerance no ratio reaches) the search
-// ends only after more shrinks than i4MaxShrinks allows: the 4th shrink with the
-// most set to 3, the 51st with the default 50.
+// The shrink after the most that i4MaxShrinks allows ends the search even while
+// the best D still rises: the 4th with the most set to 3 (the worked example with
+// the default 50 ends on the 51st, WorkedExampleClimb).
 TEST(MROptKernels, TheShrinkAfterTheMostEndsTheSearch) {
-  {
-    MROptimizer o = WorkedExample();
-    o.dTolerance = -2;
-    o.i4MaxShrinks = 3;
-    const Climbed c = Climb(o, {0.4, 0.4});
-    EXPECT_EQ(c.counts.iterations, 9);
-    EXPECT_EQ(c.counts.accepted, 5);
-    EXPECT_EQ(c.counts.shrinks, 4);
-    EXPECT_EQ(c.best, 2);
-    ExpectVertices(c,
-                   {{0.42104460720022086, 0.43311868002883414, 0.4256807444392649},
-                    {0.63538635024739332, 0.63862158831117477, 0.64223219617764538}},
-                   {0.91184012312632112, 0.91280881075231068, 0.91240824919801422});
-  }
   MROptimizer o = WorkedExample();
-  o.dTolerance = -2;
+  o.i4MaxShrinks = 3;
   const Climbed c = Climb(o, {0.4, 0.4});
-  EXPECT_EQ(c.counts.shrinks, 51);
-  EXPECT_EQ(c.counts.iterations, 1594);
-  EXPECT_EQ(c.counts.accepted, 1543);
-  EXPECT_EQ(c.best, 0);
-  // The vertices have closed in on (0.660609, 0.996184).
-  EXPECT_NEAR(c.x[0][0], 0.66060865726447926, 1e-9);
-  EXPECT_NEAR(c.x[1][0], 0.99618355356734056, 1e-9);
-  EXPECT_NEAR(c.D[0], 0.92727229737913441, 1e-12);
+  EXPECT_EQ(c.counts.iterations, 9);
+  EXPECT_EQ(c.counts.accepted, 5);
+  EXPECT_EQ(c.counts.shrinks, 4);
+  EXPECT_EQ(c.best, 1);
+  ExpectVertices(c,
+                 {{0.42104460720022086, 0.43311868002883414, 0.4256807444392649},
+                  {0.63538635024739332, 0.63862158831117477, 0.64223219617764538}},
+                 {0.91184012312632112, 0.91280881075231068, 0.91240824919801422});
+}
+
+// A point scored on the way that beats the final best vertex becomes the solution:
+// here the start itself, handed over after a climb that ended below it.
+TEST(MROptKernels, ABetterPointSeenReplacesTheBestVertex) {
+  MROptimizer o = OneResponse(3, 0, 10, 10, 1);
+  o.i4FactorCt = 1;
+  o.i4TermCt = 3;
+  ASSERT_EQ(mMROptAllocate(o), 1);
+  o.pCoef[0] = {0, 1, 0};
+  o.pFactorMin = {0};
+  o.pFactorMax = {1};
+  o.pVertexX = {{0.2, 0.4}};
+  mMROptEvalSimplex(o);
+  o.i4BestVertex = 1;
+  mMROptKeepBetter(o, Values{0.3}, 0.03);  // worse: nothing changes
+  EXPECT_EQ(o.pVertexX[0][1], 0.4);
+  mMROptKeepBetter(o, Values{0.9}, 0.09);
+  EXPECT_EQ(o.i4BestVertex, 1);
+  EXPECT_EQ(o.pVertexX[0][1], 0.9);
+  ExpectClose(o.pVertexD[1], 0.09, "D");
+  ExpectClose(o.pVertexY[1][0], 0.9, "prediction");
+  ExpectClose(o.pVertexDes[1][0], 0.09, "desirability");
+}
+
+// The climb against a fine grid search over the design space (mropt_grid.R beside
+// this file, written apart from the optimizer): from every start it reaches at
+// least the grid's best composite desirability (less 1e-9) within one grid step of
+// the grid's best point. The surfaces: the peak of y = 10 + 2 x1 + x2 - x1^2 - x2^2
+// at (1, 0.5) maximized toward 11.25 (D 1 there); two responses of three factors
+// traded off inside the design space; and a minimized response whose best lies on
+// the edge x1 = -1 of the design space.
+TEST(MROptKernels, ClimbReachesTheGridOptimum) {
+  struct Surface {
+    const char* name;
+    MROptMatrix coef;
+    std::vector<INT4> goal;
+    Values L, T, U, w, importance, lo, hi;
+    std::vector<Values> starts;
+    double gridD;
+    Values gridX;
+    double step;
+  };
+  const double a = std::sqrt(2.0), b = std::pow(2.0, 0.75);
+  const std::vector<Surface> surfaces = {
+      {"peak", {{10, 2, 1, -1, -1, 0}}, {3}, {5}, {11.25}, {12}, {1}, {1}, {-a, -a}, {a, a},
+       {{-1, -1}, {0.7071, 0.7071}, {a, 0}, {-a, a}}, 0.99999993252410124,
+       {0.9998489885977786, 0.50063160108007576}, 0.0014142135623730952},
+      {"tradeoff",
+       {{50, 3, -2, 1, -2, -1, -1.5, 0.5, 0, 0}, {30, -2, 1, 0.5, -1, -0.5, -1, 0, 0.3, 0}},
+       {3, 3}, {40, 20}, {60, 35}, {60, 35}, {1, 1}, {1, 2}, {-b, -b, -b}, {b, b, b},
+       {{0, 0, 0}, {-1, 1, -1}, {1.5, 1.5, 1.5}, {-1.6, -1.6, 1.6}}, 0.61226849307423525,
+       {-0.10090756983044558, -0.033635856610148451, 0.28590478118626317}, 0.016817928305074292},
+      {"edge", {{5.09, 2, -0.6, 0, 1, 0}}, {1}, {1}, {1}, {9}, {1}, {1}, {-1, -1}, {1, 1},
+       {{0, 0}, {1, 1}, {0.5, -0.9}, {-1, -1}}, 0.75, {-1, 0.30000000000000004}, 0.001},
+  };
+  for (const Surface& s : surfaces) {
+    for (const Values& start : s.starts) {
+      MROptimizer o;
+      o.i4ResponseCt = static_cast<INT4>(s.goal.size());
+      o.i4FactorCt = static_cast<INT4>(s.lo.size());
+      o.i4TermCt = static_cast<INT4>(s.coef[0].size());
+      o.i4Goal = s.goal;
+      o.dMinAccept = s.L;
+      o.dTarget = s.T;
+      o.dMaxAccept = s.U;
+      o.dWeight = s.w;
+      o.dImportance = s.importance;
+      o.dImportanceSum = 0;
+      for (double i : s.importance) o.dImportanceSum += i;
+      ASSERT_EQ(mMROptAllocate(o), 1);
+      o.pCoef = s.coef;
+      o.pFactorMin = s.lo;
+      o.pFactorMax = s.hi;
+      const Climbed c = Climb(o, start);
+      const std::string where = std::string(s.name) + " from " + std::to_string(start[0]);
+      EXPECT_GE(c.D[c.best], s.gridD - 1e-9) << where;
+      for (size_t i = 0; i < s.lo.size(); ++i) EXPECT_NEAR(c.x[i][c.best], s.gridX[i], s.step) << where;
+    }
+  }
 }
 
 }  // namespace

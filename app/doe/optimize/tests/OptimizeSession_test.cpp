@@ -87,7 +87,7 @@ class OptimizeSessionTest : public worktest::WorkAreaTest {
 TEST_F(OptimizeSessionTest, DStoreHoldsEveryRunsDesirability) {
   WorkedExample();
   const Lines shown = Optimize({"DSTORE C7"});
-  EXPECT_TRUE(Shows(shown, "Composite Desirability = 0.893323"));
+  EXPECT_TRUE(Shows(shown, "Composite Desirability = 0.927272"));
   ExpectValues(7, {0, 0.30550504633038916, 0, 0.3872983346207417, 0.81649658092772603, 0, 0.44907311951024959,
                    0.72111025509279814, 0.79056941504209488});
   // The models and responses are left as they were.
@@ -123,7 +123,7 @@ TEST_F(OptimizeSessionTest, OptiPlotWhileALayoutIsOpenWarnsAndIsDropped) {
   const Lines shown = Optimize({"OPTIPLOT", "DSTORE C7"});
   mCommandCycle().layout = 0;
   EXPECT_TRUE(Shows(shown, "* WARNING * Layout mode in effect, no optimization plot will be generated."));
-  EXPECT_TRUE(Shows(shown, "Composite Desirability = 0.893323"));
+  EXPECT_TRUE(Shows(shown, "Composite Desirability = 0.927272"));
   EXPECT_EQ(ValuesOf(7).size(), 9u);
 }
 
@@ -209,10 +209,11 @@ TEST_F(OptimizeSessionTest, GeneratedTextEndErasesWhatItsMarkListed) {
 // The response-surface regression's stored model optimized: the central composite
 // design of a chemical process (time C1, temperature C2, yield C3) fitted with
 // QUADRATIC storage, then MROP on that column maximizing the yield (70 to 82). The
-// expected optimum comes from mropt_reference.R's steps run on R's lm() fit of the
-// same data: the grid point (87.121, 177.121), D 0.8498098554402157, beats the best
-// run (0.828330) and the search keeps it (y 80.197718). The same model typed in by
-// hand (R's coefficients) gives the same report.
+// fitted surface's maximum lies inside the design space: from R's lm() fit of the
+// same data, the stationary point solve(2 B, -b) is (86.946152, 176.529233) with
+// y 80.212393 and D (y - 70) / 12 = 0.851033; the search climbs from the grid
+// start (87.121, 177.121, D 0.849810) to it. The same model typed in by hand (R's
+// coefficients) gives the same report.
 TEST_F(OptimizeSessionTest, TheFittedSurfaceModelOptimizedAsTypedIn) {
   Set(1, {80, 80, 90, 90, 85, 85, 85, 85, 85, 92.07, 77.93, 85, 85});
   Set(2, {170, 180, 170, 180, 175, 175, 175, 175, 175, 175, 175, 182.07, 167.93});
@@ -229,9 +230,9 @@ TEST_F(OptimizeSessionTest, TheFittedSurfaceModelOptimizedAsTypedIn) {
   const Lines fitted = optimize(20);
   ASSERT_FALSE(fitted.empty());
   // Factor and response values keep their columns' two decimals.
-  EXPECT_EQ(fitted, (Lines{"Optimal Solution", "", "C1           =    87.12", "C2           =   177.12", "",
-                           "Predicted Responses", "", "C3           =    80.20, desirability =   0.8498", "",
-                           "Composite Desirability = 0.849810", ""}));
+  EXPECT_EQ(fitted, (Lines{"Optimal Solution", "", "C1           =    86.95", "C2           =   176.53", "",
+                           "Predicted Responses", "", "C3           =    80.21, desirability =   0.8510", "",
+                           "Composite Desirability = 0.851033", ""}));
   Set(21, {2, 0, 0, 1, 2, -1430.6884382235785, 7.8088651721638715, 13.271744536487143, -0.055057971303792266,
            -0.040053439935319866, 0.01});
   EXPECT_EQ(optimize(21), fitted);

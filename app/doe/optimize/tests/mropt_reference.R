@@ -2,8 +2,9 @@
 # code: quadratic models in the common term order, desirabilities, the start (best
 # design run against the diagonal grid), the regular simplex placed in the design
 # space, and the search with its contraction points c + 0.5(c - x_W) and
-# c + 0.5(c - r), scoring points outside the design space 0 and stopping as soon as
-# the best vertex did not improve. The expected values of MROptSearch_test.cpp and
+# c + 0.5(c - r), scoring points outside the design space 0 and stopping when the
+# best vertex has not improved for 5 (k + 1) iterations in a row or after more
+# than the most shrinks. The expected values of MROptSearch_test.cpp and
 # of the MROP transcripts come from running this script:
 #   Rscript app/doe/optimize/tests/mropt_reference.R
 options(digits = 17)
@@ -95,18 +96,22 @@ place <- function(P, s) {
   X
 }
 
-climb <- function(P, X, maxShrinks = 50, tol = 1e-5) {
+climb <- function(P, X, maxShrinks = 50) {
   k <- nrow(X)
   D <- sapply(1:(k + 1), function(v) evalD(P, X[, v])$D)
-  acc <- 0; shr <- 0; prev <- 0; it <- 0
+  seen <- -1; seenX <- NULL
+  see <- function(x, d) if (inside(P, x) && d > seen) { seen <<- d; seenX <<- x }
+  for (v in 1:(k + 1)) see(X[, v], D[v])
+  trial <- function(x) { d <- score(P, x); see(x, d); d }
+  acc <- 0; shr <- 0; it <- 0; stalled <- 0; best <- max(D)
   repeat {
     it <- it + 1
     B <- which.max(D)  # first of equal values
     W <- which.min(D)
     c <- rowSums(X[, -W, drop = FALSE]) / k
-    r <- c + (c - X[, W]); Dr <- score(P, r)
+    r <- c + (c - X[, W]); Dr <- trial(r)
     if (Dr > D[B]) {
-      e <- c + 2 * (r - c); De <- score(P, e)
+      e <- c + 2 * (r - c); De <- trial(e)
       if (De > Dr) { X[, W] <- e; D[W] <- De } else { X[, W] <- r; D[W] <- Dr }
       acc <- acc + 1
     } else {
@@ -114,22 +119,24 @@ climb <- function(P, X, maxShrinks = 50, tol = 1e-5) {
       if (!(D[S] > Dr)) { X[, W] <- r; D[W] <- Dr; acc <- acc + 1 }
       else {
         if (D[W] >= Dr) { t <- c + 0.5 * (c - X[, W]); ref <- D[W] } else { t <- c + 0.5 * (c - r); ref <- Dr }
-        Dc <- score(P, t)
+        Dc <- trial(t)
         if (Dc >= ref) { X[, W] <- t; D[W] <- Dc; acc <- acc + 1 }
         else {
           for (v in 1:(k + 1)) X[, v] <- X[, v] + 0.5 * (X[, B] - X[, v])
           D <- sapply(1:(k + 1), function(v) evalD(P, X[, v])$D)
+          for (v in 1:(k + 1)) see(X[, v], D[v])
           shr <- shr + 1
         }
       }
     }
-    if (shr > 1 || acc > 1) {
-      stop_now <- shr > maxShrinks ||
-        (if (prev == 0) D[B] <= 0 else (D[B] - prev) / prev <= tol)
-      if (stop_now) return(list(X = X, D = D, B = B, it = it, acc = acc, shr = shr))
-    }
-    prev <- D[B]
+    # The best D must rise within 5 (k + 1) iterations; more than maxShrinks shrinks end it too.
+    if (max(D) > best) { best <- max(D); stalled <- 0 } else stalled <- stalled + 1
+    if (shr > maxShrinks || stalled >= 5 * (k + 1)) break
   }
+  B <- which.max(D)
+  # The best point scored on the way replaces the best vertex when it is better.
+  if (seen > D[B]) { X[, B] <- seenX; D[B] <- seen }
+  list(X = X, D = D, B = B, it = it, acc = acc, shr = shr)
 }
 
 show <- function(label, v) cat(label, paste(sprintf("%.17g", v), collapse = " "), "\n")
@@ -187,10 +194,9 @@ cat("start iterations", rs$it, "accepted", rs$acc, "shrinks", rs$shr, "best", rs
 es <- evalD(S, rs$X[, rs$B])
 show("start optimum", rs$X[, rs$B]); show("start y", es$y); show("start d", es$d); show("start D", es$D)
 
-# ------------------ the improvement test switched off: the shrinks end the search
-# (a tolerance of -2 is never reached while the best D is above 0)
+# ------------------ a low shrink limit ends the search before the best D settles
 for (most in c(3, 50)) {
-  rm <- climb(P, X0, most, -2)
+  rm <- climb(P, X0, most)
   cat("most", most, "iterations", rm$it, "accepted", rm$acc, "shrinks", rm$shr, "best", rm$B - 1, "\n")
   show("most vertices", rm$X); show("most D", rm$D)
 }
