@@ -1,7 +1,7 @@
 // Both tails of the noncentral F and its quantiles, far out on either side. The
 // references are R 4.2's, formed as the Poisson mixture itself with every term in
 // logs, because pf's noncentral branch stops at an absolute error of 1E-9 (its
-// lower tail at the first point below is 9.99749E-11, 2.5E-4 short) and forms the
+// lower tail at the first point below is 9.99533E-11, 4.7E-4 short) and forms the
 // upper tail as 1 minus the lower:
 //   lse <- function(v) { m <- max(v); m + log(sum(exp(v - m))) }
 //   tails <- function(f, n1, n2, ncp) {            # log P(F <= f), log P(F > f)
@@ -12,15 +12,14 @@
 //   }
 // The quantile of p is the root in log f of the lower tail's log minus log p (of
 // the upper tail's minus log(1 - p) above p = 0.5), by uniroot to 1E-14 and three
-// Newton steps, printed with sprintf("%.17g"). The lower tail at the first point
+// Newton steps, printed with sprintf("%.17g"); R's round trip meets the tail to
+// 3E-12 relatively at every point. The lower tail at 0.003049 (the last test)
 // agrees with integrate(function(u) pchisq(f*n1*u/n2, n1, ncp) * dchisq(u, n2), 0,
-// Inf) to 4E-11. R's own round trip meets the tail to 1E-12 relatively at every
-// point but two, where it meets it to 8E-12. The search meets a tail to 1E-12
-// relatively and the tail is summed to about 1E-13 (1E-11 with 1E5 as the
-// noncentrality, whose log-gamma values near 5E4 carry absolute errors of some
-// 1E-11); a quantile moves by the tail's relative error over d ln P / d ln x,
-// which is at least 1.8 at these points: hence 1E-10 for the quantiles and 1E-10
-// for the tails at the references.
+// Inf) to 4E-11. The search meets a tail to 1E-12 relatively, and the sums agree with the
+// mixture to about 1E-12 (log-gamma values near 5E4, for the noncentrality 1E5,
+// carry absolute errors of some 1E-11); a quantile moves by the tail's relative
+// error over d ln P / d ln x, which is at least 0.6 at these points: hence 1E-10
+// for the quantiles and for the tails at the references.
 #include <gtest/gtest.h>
 
 #include <cmath>

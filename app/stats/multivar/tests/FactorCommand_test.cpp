@@ -2,10 +2,10 @@
 // linear model calls it, against R 4.2.2:
 // - principal components: eigen(cor(X)) (loadings sqrt(lambda) v, coefficients
 //   L(i, k) / lambda_k), prcomp(X, scale. = TRUE)$x[, k] / sdev[k] for the scores;
-// - maximum likelihood: factanal(covmat = R, factors = m, rotation = "none"), within
-//   3e-3 (the iteration stops once the function changes by less than 1e-6 or the
-//   log unique variances by less than 0.005: on ability.cov it stops 6e-7 above
-//   factanal's minimum, where the weak second factor's loadings differ by 2.2e-3),
+// - maximum likelihood: factanal(covmat = R, factors = m, rotation = "none"), the
+//   loadings within 3e-3 and the uniquenesses at factanal's minimum within 1e-4
+//   (the iteration stops once the function changes by less than 1e-6 or an exact
+//   Newton step changes no log unique variance by 0.005; see the table below),
 //   and with MAXI 1 the loadings at the
 //   starting values psi^2 = 1 / diag(solve(R)) evaluated in R, within 1e-10;
 // - R's ability.cov as cov2cor(ability.cov$cov), written here as literals.
