@@ -5,6 +5,7 @@
 #include <cmath>
 #include <limits>
 
+#include "kernels/FDistribution.h"
 #include "kernels/IncompleteBeta.h"
 #include "kernels/IncompleteGamma.h"
 #include "kernels/NormalQuantile.h"
@@ -75,6 +76,24 @@ DistributionTails GammaTails(double x, const void* context) {
   const INT4 fullAccuracy = 0;
   cdflib::INCGAMMA(a, x, d.lower, d.upper, fullAccuracy);
   if (d.lower > 1.0) d.lower = d.upper = std::numeric_limits<double>::quiet_NaN();  // its error value 2
+  return d;
+}
+
+struct NoncentralF {
+  double dfn, dfd, pnonc;
+  bool upper;  // the tail the search meets; the other is left as its complement
+};
+
+DistributionTails NoncentralFTails(double x, const void* context) {
+  const NoncentralF& s = *static_cast<const NoncentralF*>(context);
+  DistributionTails d;
+  if (s.upper) {
+    d.upper = cdflib::NCFUPPER(x, s.dfn, s.dfd, s.pnonc);
+    d.lower = 1.0 - d.upper;
+  } else {
+    d.lower = cdflib::NCFCDF(x, s.dfn, s.dfd, s.pnonc);
+    d.upper = 1.0 - d.lower;
+  }
   return d;
 }
 
@@ -180,4 +199,16 @@ TailQuantileStatus mGammaRatioQuantile(double p, double a, double lgamma, double
     s.start = a * v * v * v;
   }
   return mTailQuantile(GammaTails, &a, p, s, x, miss);
+}
+
+TailQuantileStatus mNoncentralFQuantile(double p, double dfn, double dfd, double pnonc, double& x, double& miss) {
+  miss = 0.0;
+  if (p <= 0.0) return x = 0.0, TailQuantileStatus::kFound;
+  TailQuantileSearch s;
+  s.highest = std::numeric_limits<double>::infinity();
+  // The mean (dfd / (dfd - 2)) (dfn + pnonc) / dfn, or with 4 denominator degrees
+  // of freedom or fewer twice (dfn + pnonc) / dfn; the bracket widens from there.
+  s.start = (dfn + std::max(pnonc, 0.0)) / dfn * (dfd > 4.0 ? dfd / (dfd - 2.0) : 2.0);
+  const NoncentralF shape{dfn, dfd, pnonc, p > 0.5};
+  return mTailQuantile(NoncentralFTails, &shape, p, s, x, miss);
 }

@@ -46,3 +46,8 @@ TailQuantileStatus mBetaRatioQuantile(double p, double a, double b, double logBe
 // approximation, or below the lower quartile of a shape under 1, from
 // (p Gamma(a + 1))^(1/a).
 TailQuantileStatus mGammaRatioQuantile(double p, double a, double lgamma, double& x, double& miss);
+
+// x with P(F <= x) = p for the noncentral F(dfn, dfd, pnonc) (dfn, dfd > 0,
+// pnonc >= 0): 0 for p <= 0. The tails are cdflib::NCFCDF and NCFUPPER, each
+// summed directly; the search starts from the distribution's mean.
+TailQuantileStatus mNoncentralFQuantile(double p, double dfn, double dfd, double pnonc, double& x, double& miss);

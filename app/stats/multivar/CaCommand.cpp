@@ -122,7 +122,7 @@ bool Counts(CaRun& a, WorkArea& WORK) {
   const INT4 I = a.I, J = a.J;
   a.rowTotals = Sized(I);
   a.columnTotals = Sized(J);
-  if (!CATOTALS(I, J, a.N.data(), a.rowTotals.data(), a.columnTotals.data(), a.n, true)) return false;
+  if (!CATOTALS(I, J, a.N.data(), a.rowTotals.data(), a.columnTotals.data(), a.n)) return false;
   if (o.printTable) {
     const CaTableLayout layout{"Contingency Table", o.rowNames, o.columnNames, true, true, true, 0, 1};
     CATABLE(I, J, a.N.data(), layout, a.rowTotals.data(), a.columnTotals.data(), a.n, WORK);
@@ -163,8 +163,9 @@ bool Expected(CaRun& a, WorkArea& WORK) {
   if (!CAEXPECT(I, J, a.N.data(), a.r.data(), a.c.data(), a.n, a.E.data(), a.D.data(), a.C.data(), a.R.data(), a.T))
     return false;
   a.chiRows = Sized(I), a.shareRows = Sized(I), a.chiColumns = Sized(J), a.shareColumns = Sized(J);
-  CATOTALS(I, J, a.C.data(), a.chiRows.data(), a.chiColumns.data(), a.chiTotal, false);
-  CATOTALS(I, J, a.R.data(), a.shareRows.data(), a.shareColumns.data(), a.shareTotal, false);
+  if (!CATOTALS(I, J, a.C.data(), a.chiRows.data(), a.chiColumns.data(), a.chiTotal) ||
+      !CATOTALS(I, J, a.R.data(), a.shareRows.data(), a.shareColumns.data(), a.shareTotal))
+    return false;
   const auto table = [&](bool wanted, const char* heading, const std::vector<double>& x, bool margins, INT4 decimals,
                          const std::vector<double>& rows, const std::vector<double>& columns, double total) {
     if (!wanted) return;

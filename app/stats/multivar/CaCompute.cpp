@@ -173,8 +173,7 @@ bool CASUPCHK(INT4 kind, const std::vector<INT4>& list, INT4 length, WorkArea& W
   return true;
 }
 
-bool CATOTALS(INT4 I, INT4 J, const double* table, double* rowTotals, double* columnTotals, double& total,
-              bool counts) {
+bool CATOTALS(INT4 I, INT4 J, const double* table, double* rowTotals, double* columnTotals, double& total) {
   std::fill(rowTotals, rowTotals + I, 0.0);
   for (INT4 j = 0; j < J; ++j) {
     double sum = 0.0;
@@ -186,7 +185,6 @@ bool CATOTALS(INT4 I, INT4 J, const double* table, double* rowTotals, double* co
   }
   total = 0.0;
   for (INT4 i = 0; i < I; ++i) total += rowTotals[i];
-  if (!counts) return true;
   for (INT4 i = 0; i < I; ++i)
     if (!(rowTotals[i] > 0.0)) {
       ErrorLine("Row total cannot be zero");

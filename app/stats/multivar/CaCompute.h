@@ -44,10 +44,10 @@ bool CAINPUT(const CaOptions& o, INT4& I, INT4& J, std::vector<double>& N, WorkA
 bool CASUPCHK(INT4 kind, const std::vector<INT4>& list, INT4 length, WorkArea& WORK);
 
 // Row totals, column totals and the grand total (the sum of the row totals) of an
-// I x J table. With `counts` every row total, then every column total, must be
-// above zero.
-bool CATOTALS(INT4 I, INT4 J, const double* table, double* rowTotals, double* columnTotals, double& total,
-              bool counts);
+// I x J table; every row total, then every column total, must be above zero. Applied
+// to the chi-square distances too, it refuses a row or column whose profile is the
+// average profile (its distances all 0).
+bool CATOTALS(INT4 I, INT4 J, const double* table, double* rowTotals, double* columnTotals, double& total);
 
 // Divides each entry of a rows x columns table by the divisor of its row (kind 1)
 // or of its column (kind 2). A rows x 1 table with kind 2 and the one divisor n

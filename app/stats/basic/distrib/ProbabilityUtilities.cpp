@@ -14,6 +14,7 @@
 #include "kernels/RootFinder.h"
 #include "kernels/SpecialFunctions.h"
 #include "kernels/TailProbabilities.h"
+#include "kernels/TailQuantile.h"
 #include "qvxbase.h"
 #include "qvxconsts.h"
 #include "stats/anova/TTailProbability.h"
@@ -153,8 +154,11 @@ double mNoncentralFDistInverse(double dProb, double dDFNum, double dDFDenom, dou
   if (dProb == 0.0) return 0.0;
   QVX_REQUIRE(dProb > 0.0);
   QVX_REQUIRE(dProb < 1.0);
-  const Target t{dDFNum, dDFDenom, dNoncentrality, dProb};
-  return mFindRoot(0.0, 1e30, FDifference, Word(&t), 0, 0.0);
+  // Met on the smaller tail, each summed directly, so that both far tails are reached.
+  double x = 0.0, miss = 0.0;
+  if (mNoncentralFQuantile(dProb, dDFNum, dDFDenom, dNoncentrality, x, miss) == TailQuantileStatus::kFailed)
+    return kMissingValue;
+  return x;
 }
 
 double mFDistPValue(double dX, INT4 i4DFNum, INT4 i4DFDenom, INT4 i4Alternative) {

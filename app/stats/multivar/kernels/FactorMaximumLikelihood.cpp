@@ -144,7 +144,10 @@ bool FACTMLF(const FactorOptions& o, FactorWork& w, MlState& s) {
   }
 }
 
-// The Newton step.
+// The Newton step. The exact second derivative of F in v_i and v_j is
+//   sum_{k>m} V(i,k) V(j,k) [d_ij + sum_{l<=m} (g_l + g_k - 2)/(g_k - g_l) V(i,l) V(j,l)] - d_ij grad_i,
+// the Kronecker delta d_ij entering once for each k (not once for each of the m
+// factors l): on the diagonal sum_k V(i,k)^2 - grad_i = sum_k V(i,k)^2 / g_k.
 void FACTMLN(const FactorOptions& o, FactorWork& w, MlState& s) {
   const INT4 p = w.p, m = w.m;
   const auto V = [&](INT4 i, INT4 k) { return w.V[Ix(i, k, p)]; };
@@ -158,7 +161,7 @@ void FACTMLN(const FactorOptions& o, FactorWork& w, MlState& s) {
           continue;
         }
         const double gk = w.d[static_cast<size_t>(k - 1)];
-        double t = i == j ? m : 0.0;
+        double t = i == j ? 1.0 : 0.0;
         for (INT4 l = 1; l <= m; ++l) {
           const double gl = w.d[static_cast<size_t>(l - 1)];
           t += (gl + gk - 2.0) / (gk - gl) * V(i, l) * V(j, l);

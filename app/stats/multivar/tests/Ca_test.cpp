@@ -99,7 +99,7 @@ struct Analysis {
       : I(rows), J(columns), N(ByColumns(rows, columns, table)), rowTotals(I), columnTotals(J), r(I), c(J),
         E(N.size()), D(N.size()), C(N.size()), R(N.size()) {
     RESERR();
-    ok = CATOTALS(I, J, N.data(), rowTotals.data(), columnTotals.data(), n, true);
+    ok = CATOTALS(I, J, N.data(), rowTotals.data(), columnTotals.data(), n);
     CAPROFILE(2, I, 1, rowTotals.data(), &n, r.data());
     CAPROFILE(2, J, 1, columnTotals.data(), &n, c.data());
     ok = ok && CAEXPECT(I, J, N.data(), r.data(), c.data(), n, E.data(), D.data(), C.data(), R.data(), T) &&

@@ -2,10 +2,10 @@
 // linear model calls it, against R 4.2.2:
 // - principal components: eigen(cor(X)) (loadings sqrt(lambda) v, coefficients
 //   L(i, k) / lambda_k), prcomp(X, scale. = TRUE)$x[, k] / sdev[k] for the scores;
-// - maximum likelihood: factanal(covmat = R, factors = m, rotation = "none"), within
-//   3e-3 (the iteration stops once the function changes by less than 1e-6 or the
-//   log unique variances by less than 0.005: on ability.cov it stops 6e-7 above
-//   factanal's minimum, where the weak second factor's loadings differ by 2.2e-3),
+// - maximum likelihood: factanal(covmat = R, factors = m, rotation = "none"), the
+//   loadings within 3e-3 and the uniquenesses at factanal's minimum within 1e-4
+//   (the iteration stops once the function changes by less than 1e-6 or an exact
+//   Newton step changes no log unique variance by 0.005; see the table below),
 //   and with MAXI 1 the loadings at the
 //   starting values psi^2 = 1 / diag(solve(R)) evaluated in R, within 1e-10;
 // - R's ability.cov as cov2cor(ability.cov$cov), written here as literals.
@@ -14,6 +14,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <string>
 #include <vector>
 
@@ -116,6 +117,94 @@ TEST_F(FactorTest, MaximumLikelihoodEqualsFactanal) {
                       3e-3, "factor 1");
   ExpectEqualUpToSign(Column(12), {0.3542607977, 0.5384887553, 0.7482810418, 0.4081257904, -0.1346564113, -0.0391234170},
                       3e-3, "factor 2");
+}
+
+// Maximum likelihood with one to three factors: the uniquenesses 1 - h_i against
+// factanal's at its minimum. R 4.2.2:
+//   f <- factanal(covmat = R, factors = m, rotation = "none",
+//                 control = list(nstart = 1, opt = list(factr = 10, pgtol = 0)))
+//   f$uniquenesses; R[upper.tri(R)] for the matrix
+// with R = cor(na.omit(X)) for X the eight columns of a generated sample of 150
+// rows (3 with a missing value), and R = Harman74.cor$cov[1:p, 1:p]. Written by
+// columns of the upper triangle. The iteration stops once a step of exact Newton
+// changes no log uniqueness by 0.005 (or the function by less than 1e-6); the
+// step before is then quadratically small, and every uniqueness lies within 1e-4
+// of the minimum's (the cut-short Newton of the second derivative with m on its
+// diagonal stopped 5.2e-3 short on the generated sample's fifth variable).
+struct MlCase {
+  const char* name;
+  INT4 p, m;
+  std::vector<double> upper, uniquenesses;
+};
+
+const MlCase kMlCases[] = {
+    {"generated sample",
+     8, 3,
+     {0.58079896045115942, 0.52384488918227279, 0.48935417577201296, 0.2575475825347523, 0.28344503858847275,
+      0.11918493651409552, 0.39542319654992092, 0.44968887767394389, 0.19688093787260297, 0.65996169987752573,
+      -0.023687063209722737, -0.032049850717340123, 0.23151362875549239, 0.01268907700785476, -0.019439230411549407,
+      0.11293398780555197, 0.22889075021223057, 0.48087057103755049, -0.0028230383805946625, -0.0089415736264226164,
+      0.5977561545817105, 0.27129289025893411, 0.22994122564787867, 0.41981565976346263, 0.23753587849030172,
+      0.23427066360357085, 0.30555102843568788, 0.41836134878097669},
+     {0.3841140757, 0.4433667936, 0.3684029876, 0.4639069759, 0.1687545313, 0.4860262522, 0.2217210984,
+      0.6790815689}},
+    {"Harman74 1:12",
+     12, 3,
+     {0.318, 0.403, 0.317, 0.468, 0.230, 0.305, 0.321, 0.285, 0.247, 0.227, 0.335, 0.234, 0.268, 0.327,
+      0.622, 0.304, 0.157, 0.223, 0.335, 0.656, 0.722, 0.332, 0.157, 0.382, 0.391, 0.578, 0.527, 0.619,
+      0.326, 0.195, 0.184, 0.325, 0.723, 0.714, 0.685, 0.532, 0.116, 0.057, -0.075, 0.099, 0.311, 0.203,
+      0.246, 0.285, 0.170, 0.308, 0.150, 0.091, 0.110, 0.344, 0.353, 0.232, 0.300, 0.280, 0.484, 0.314,
+      0.145, 0.140, 0.160, 0.215, 0.095, 0.181, 0.271, 0.113, 0.585, 0.428},
+     {0.4679254718, 0.8096430701, 0.5975384157, 0.6726111465, 0.3412867863, 0.3088479909, 0.3060872494,
+      0.4872110167, 0.2649253010, 0.2197435645, 0.6302298925, 0.4355776497}},
+    {"Harman74 1:9",
+     9, 2,
+     {0.318, 0.403, 0.317, 0.468, 0.230, 0.305, 0.321, 0.285, 0.247, 0.227, 0.335, 0.234, 0.268, 0.327,
+      0.622, 0.304, 0.157, 0.223, 0.335, 0.656, 0.722, 0.332, 0.157, 0.382, 0.391, 0.578, 0.527, 0.619,
+      0.326, 0.195, 0.184, 0.325, 0.723, 0.714, 0.685, 0.532},
+     {0.5118404957, 0.8066311051, 0.6311515236, 0.6344941679, 0.3546748333, 0.3204840959, 0.2961606081,
+      0.4978311256, 0.2717657903}},
+    {"Harman74 1:6",
+     6, 1,
+     {0.318, 0.403, 0.317, 0.468, 0.230, 0.305, 0.321, 0.285, 0.247, 0.227, 0.335, 0.234, 0.268, 0.327, 0.622},
+     {0.6373980213, 0.8031114066, 0.7595575581, 0.7335030676, 0.5570399100, 0.5162749816}},
+};
+
+// The SET lines of the matrix's columns C101... (a value to a line) and its copy
+// into M1.
+Lines MatrixLines(const MlCase& c) {
+  std::vector<double> R(static_cast<size_t>(c.p * c.p), 1.0);
+  size_t next = 0;
+  for (INT4 j = 1; j < c.p; ++j)
+    for (INT4 i = 0; i < j; ++i) R[static_cast<size_t>(i + j * c.p)] = R[static_cast<size_t>(j + i * c.p)] = c.upper[next++];
+  Lines lines;
+  for (INT4 j = 0; j < c.p; ++j) {
+    lines.push_back("SET C" + std::to_string(101 + j));
+    for (INT4 i = 0; i < c.p; ++i) {
+      char number[32];
+      std::snprintf(number, sizeof number, "%.17g", R[static_cast<size_t>(i + j * c.p)]);
+      lines.push_back(number);
+    }
+    lines.push_back("END");
+  }
+  lines.push_back("COPY C101-C" + std::to_string(100 + c.p) + " M1");
+  return lines;
+}
+
+TEST_F(FactorTest, MaximumLikelihoodReachesFactanalsMinimum) {
+  for (const MlCase& c : kMlCases) {
+    SCOPED_TRACE(c.name);
+    std::string load = "LOAD";
+    for (INT4 k = 1; k <= c.m; ++k) load += " C" + std::to_string(10 + k);
+    Run(Concat({MatrixLines(c), {"FACT;", "CORR M1;", "ML;", "NFAC " + std::to_string(c.m) + ";", load + ";", "BRIEF 0."}}));
+    std::vector<double> h(static_cast<size_t>(c.p), 0.0);
+    for (INT4 k = 1; k <= c.m; ++k) {
+      const std::vector<double> L = Column(10 + k);
+      ASSERT_EQ(L.size(), h.size());
+      for (size_t i = 0; i < h.size(); ++i) h[i] += L[i] * L[i];
+    }
+    for (size_t i = 0; i < h.size(); ++i) EXPECT_NEAR(1.0 - h[i], c.uniquenesses[i], 1e-4) << "variable " << i + 1;
+  }
 }
 
 // C5 = C1 + C2 + noise of 0.02 at most: its unique variance runs to the bound, and
