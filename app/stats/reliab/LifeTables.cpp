@@ -26,9 +26,6 @@ bool LogTimeScale(INT4 dist) { return dist == kLdWeibull || dist == kLdExponenti
 
 double Gamma(double x) { return x > 0.0 ? EXPMIS(mLnGamma(x)) : kM; }
 
-// The product of two values that may be missing (then missing).
-double Both(double a, double b) { return Ok(a) && Ok(b) ? a * b : kM; }
-
 // em sqrt(second - first^2), the spread of a distribution from its Gamma moments: a
 // moment too large to be formed, or a difference below 0 (rounding), leaves it missing.
 double Spread(double em, double second, double first) {
@@ -156,9 +153,9 @@ LifeCharacteristics CHARDIST(INT4 print, INT4 dist, const double* theta, INT4 n,
     case kLdLoglogistic: {
       const double em = EXPMIS(mu);
       if (!Ok(em)) break;
-      const double g1 = Both(Gamma(1.0 + sigma), Gamma(1.0 - sigma));
-      if (sigma < 1.0 && Ok(g1)) c.mean = em * g1;
-      if (sigma < 0.5) c.sd = Spread(em, Both(Gamma(1.0 + 2.0 * sigma), Gamma(1.0 - 2.0 * sigma)), g1);
+      const double g1 = Gamma(1.0 + sigma) * Gamma(1.0 - sigma);
+      if (sigma < 1.0) c.mean = em * g1;
+      if (sigma < 0.5) c.sd = Spread(em, Gamma(1.0 + 2.0 * sigma) * Gamma(1.0 - 2.0 * sigma), g1);
       break;
     }
     case kLdWeibull: {
