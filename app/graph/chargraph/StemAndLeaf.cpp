@@ -73,7 +73,7 @@ void ChooseLines(double high, double low, INT4 wanted, INT4 zeroLine, StemScale&
 // and may come out below the limit. The integer parts narrow the range by less
 // than 2, so a range of kLineLimit + 1 widths or more reaches the limit anyway and
 // is turned down before its parts are formed (a far value would overflow them).
-bool Countable(double high, double low) {
+bool LinesCountable(double high, double low) {
   constexpr double kPartLimit = 1.0E9;
   return high - low < kLineLimit + 1 && std::fabs(high) < kPartLimit && std::fabs(low) < kPartLimit;
 }
@@ -106,7 +106,7 @@ StemScale STSCALE(INT4 c, const std::vector<double>& values, INT4 rowCount, Stem
   for (;;) {
     ChooseLines(st.increment * 0.99999, 0.0, 1, 0, s);
     const double width = s.lineFactor * s.leafUnit;
-    if (Countable(high / width, low / width)) {
+    if (LinesCountable(high / width, low / width)) {
       s.lineCount = INTRND(high / width) - INTRND(low / width) + 1;
       if (s.lineCount < kLineLimit) return s;
     }

@@ -4,6 +4,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
+#include <random>
 #include <cstring>
 #include <string>
 #include <vector>
@@ -151,6 +153,31 @@ TEST_F(CharPlotHelpersTest, ScaleOfAFarValueByATinyIncrement) {
   EXPECT_EQ(npos, i2 - i1 + 1);
   EXPECT_LE(start + (i1 - 0.5) * inc, 1.0E17);
   EXPECT_GE(start + (i2 + 0.5) * inc, 1.0E17);
+}
+
+// Hostile ranges and increments (magnitudes 1E-30 to 1E30, given increments down
+// to 1E-12): every scale ends, fits its positions and covers its values.
+TEST_F(CharPlotHelpersTest, HostileRangesStillFindAScale) {
+  std::mt19937 random(135);
+  auto magnitude = [&](double low, double high) {
+    return std::pow(10.0, std::uniform_real_distribution<double>(low, high)(random));
+  };
+  for (int round = 0; round < 400; ++round) {
+    const double a = (random() % 2 ? -1.0 : 1.0) * magnitude(-30.0, 30.0);
+    const double b = random() % 4 == 0 ? a : a + magnitude(-30.0, 30.0);
+    const INT4 mode = static_cast<INT4>(random() % 2);
+    double high = b, inc = random() % 3 == 0 ? 0.0 : magnitude(-12.0, 2.0), start = 0.0;
+    INT4 npos = 57, i1 = 0, i2 = 0;
+    OSCALE(mode, a, high, npos, inc, start, i1, i2);
+    SCOPED_TRACE(std::to_string(round));
+    EXPECT_GT(inc, 0.0);
+    EXPECT_EQ(i2 - i1 + 1, npos);
+    EXPECT_LE(npos, 57);
+    EXPECT_GE(npos, 1);
+    const double slack = inc + 1.0E-9 * std::max(std::fabs(a), std::fabs(high));
+    EXPECT_LE(start + i1 * inc, a + slack);
+    EXPECT_GE(start + i2 * inc, high - slack);
+  }
 }
 
 TEST_F(CharPlotHelpersTest, RoundsToTheUnitHalvesAwayFromZero) {
