@@ -364,6 +364,9 @@ bool ReadTextConstant(LegacyReader& r, const Record& h) {
                                                         kConstantTextSize}));
   char text[kConstantTextSize + 1] = {};
   if (!r.read(text, n)) return false;
+  // A text value holds at most 80 characters everywhere else (LET, INFO, the
+  // commands' text arguments): a longer text constant is cut to that length.
+  text[std::min(n, kLongestText)] = '\0';
   mSetConstText(h.number, text);
   return r.skip(h.payload - n);
 }

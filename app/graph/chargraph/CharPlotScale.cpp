@@ -40,6 +40,19 @@ constexpr std::array<double, 14> kSingleMantissas = {1.0F, 1.2F, 1.5F, 1.6F, 2.0
 
 double NiceIncrement(double inc) { return mNiceIncrement(inc, false); }
 
+// The largest index a scale forms; well inside a 32-bit integer, so that the
+// adjustments and the rounding to even that follow cannot overflow.
+constexpr double kIndexLimit = 1.0E9;
+
+// Whether the indices of VMIN and VMAX can be counted: both fit an integer and the
+// range spans at most NPOS + 1 increments. A wider range cannot fit however its
+// ends are rounded and made even (that narrows it by at most 1.2 increments), so it
+// takes the path of a scale that does not fit without its indices being formed.
+bool Countable(double vmin, double vmax, double start, double inc, INT4 npos) {
+  const double low = (vmin - start) / inc, high = (vmax - start) / inc;
+  return std::fabs(low) < kIndexLimit && std::fabs(high) < kIndexLimit && high - low <= npos + 1.0;
+}
+
 void IncrementIncreased() {
   static constexpr char kText[] = "* Increment increased to cover range";
   OUTTEXT(static_cast<INT4>(std::strlen(kText)), kText);
@@ -74,13 +87,15 @@ void OSCALE(const INT4& mode, const double& VMIN, double& VMAX, INT4& NPOS, doub
   for (;;) {
     if (!given) INC = NiceIncrement(INC);
     START = 10.0 * INC * std::round((VMAX - (NPOS + 10) * INC) / (10.0 * INC));
-    I1 = Nearest((VMIN - START) / INC);
-    I2 = Nearest((VMAX - START) / INC);
-    if (START + (I1 - 0.1) * INC > VMIN) --I1;
-    I1 = 2 * (I1 / 2);
-    if (START + (I2 + 0.1) * INC < VMAX) ++I2;
-    I2 = 2 * ((I2 + 1) / 2);
-    if (I2 - I1 + 1 <= NPOS) break;
+    if (Countable(VMIN, VMAX, START, INC, NPOS)) {
+      I1 = Nearest((VMIN - START) / INC);
+      I2 = Nearest((VMAX - START) / INC);
+      if (START + (I1 - 0.1) * INC > VMIN) --I1;
+      I1 = 2 * (I1 / 2);
+      if (START + (I2 + 0.1) * INC < VMAX) ++I2;
+      I2 = 2 * ((I2 + 1) / 2);
+      if (I2 - I1 + 1 <= NPOS) break;
+    }
     INC *= 1.01;
     if (given) {
       IncrementIncreased();

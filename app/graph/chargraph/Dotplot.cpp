@@ -210,7 +210,8 @@ void Stacks(DotplotState& s, const Plot& p, const std::vector<double>& values, d
   const INT4 height = mSessionSwitches().CharGraphHeight;
   if (!s.dotGiven) s.lastUnit = 0;
   INT4 unit = s.dotGiven ? s.dotUnit : (most >= height - 3 ? most / (height - 3) : 0);
-  if (s.dotGiven || unit >= 2) {
+  // No point on the scale: nothing to scale (the unit would be lowered to 0).
+  if (most > 0 && (s.dotGiven || unit >= 2)) {
     for (INT4& n : counter) n = (n + unit - 1) / unit;
     if (unit > most) unit = most;
     most = (most + unit - 1) / unit;

@@ -69,6 +69,15 @@ void ChooseLines(double high, double low, INT4 wanted, INT4 zeroLine, StemScale&
   s.lineCount = lines;
 }
 
+// Whether the line count of the range high..low (in line widths) can be formed
+// and may come out below the limit. The integer parts narrow the range by less
+// than 2, so a range of kLineLimit + 1 widths or more reaches the limit anyway and
+// is turned down before its parts are formed (a far value would overflow them).
+bool LinesCountable(double high, double low) {
+  constexpr double kPartLimit = 1.0E9;
+  return high - low < kLineLimit + 1 && std::fabs(high) < kPartLimit && std::fabs(low) < kPartLimit;
+}
+
 StemScale STSCALE(INT4 c, const std::vector<double>& values, INT4 rowCount, StemState& st, WorkArea& WORK) {
   StemScale s;
   const INT4 N = static_cast<INT4>(values.size());
@@ -97,8 +106,10 @@ StemScale STSCALE(INT4 c, const std::vector<double>& values, INT4 rowCount, Stem
   for (;;) {
     ChooseLines(st.increment * 0.99999, 0.0, 1, 0, s);
     const double width = s.lineFactor * s.leafUnit;
-    s.lineCount = INTRND(high / width) - INTRND(low / width) + 1;
-    if (s.lineCount < kLineLimit) return s;
+    if (LinesCountable(high / width, low / width)) {
+      s.lineCount = INTRND(high / width) - INTRND(low / width) + 1;
+      if (s.lineCount < kLineLimit) return s;
+    }
     if (!told) {
       Text("* INCREMENT specified was too small");
       OUTLINE();

@@ -100,6 +100,7 @@ struct ChartOptions : CommandOptions {
   std::string XLAB, YLAB;
   INT4 XLABGIVEN = 0, YLABGIVEN = 0;
   INT4 STAMPGIVEN = 0;            // a STAMP row takes the place of the X label
+  INT4 STAMPNODATA = 0;           // a STAMP came before any data column
 
   // ------------------------------------------------------- the plot matrix
   INT4 NSERIES = 5;

@@ -42,8 +42,13 @@ INT4 OwnLine(const char* keywords, const INT4* codes, INT4 count, INT4 mode, INT
 
 void QCSTAMPRD(ChartOptions& o, INT4& errflag, INT4& endflag, WorkArea& WORK) {
   const INT4 column = RefOf(1);
-  if (mFGetRCRowCt(VT_COL, column, 0) != mFGetRCRowCt(VT_COL, o.COLS.front(), 0))
+  // Before any data column (a subgroup chart's line without arguments) there are no
+  // rows to match: the stamp is read and the command refused when the lines end.
+  if (o.COLS.empty()) {
+    o.STAMPNODATA = 1;
+  } else if (mFGetRCRowCt(VT_COL, column, 0) != mFGetRCRowCt(VT_COL, o.COLS.front(), 0)) {
     return SUBCERR(msg::kColumnLengthsNotEqual, errflag, endflag);
+  }
   const double value = column;
   GRQITEM(54, &value, 1, WORK);
   static constexpr char kKeywords[] = "LABECOLOSIZEFONT";

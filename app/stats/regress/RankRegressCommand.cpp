@@ -30,6 +30,7 @@ namespace {
 constexpr INT4 kSevere = 4;
 constexpr INT4 kSubcommandLineLimit = 30000;
 constexpr size_t kHypothesisLimit = 10;
+constexpr INT4 kLastStepLevel = 2;
 
 constexpr char kKeywords[] = "WILCWINSNORMPSEURESICOEFFITSSEFIHYPOITERTOLEWINDLEHMSTARSTEPQFORSECONOEQDATA";
 constexpr INT4 kPatterns[] = {0,    1110, 0,    1120, 1120, 1120, 1120, 1120, 1930, 1315,
@@ -125,7 +126,16 @@ bool Apply(RankRegState& s, INT4 k, WorkArea& WORK) {
       s.tUpper = -s.tLower;
       break;
     case kStar: s.startColumn = Ref(1); break;
-    case kStep: s.stepLevel = pc.ArgCount >= 1 ? ARGINT(1, WORK) : 1; break;
+    case kStep:
+      s.stepLevel = pc.ArgCount >= 1 ? ARGINT(1, WORK) : 1;
+      if (Errors() > 0) return false;
+      // The history knows the levels 0 (none), 1 (full model) and 2 (every model);
+      // the reader has refused a negative one.
+      if (s.stepLevel > kLastStepLevel) {
+        REPERR(msg::kArgumentTooLarge, kSevere);
+        return false;
+      }
+      break;
     case kQfor: s.quadForm = 1; break;
     case kNoeq: s.equationLevel = 0; break;
     case kData: s.dataLevel = pc.ArgCount >= 1 ? ARGINT(1, WORK) : 2; break;

@@ -55,12 +55,12 @@ bool Problems(LifeTestOptions& s, LifeData& d, WorkArea& WORK) {
     if (rows.empty()) return Fail("All values are missing in BY variable.");
     d.byLevels = BYLEVELS(d.by, rows);
     d.problems = static_cast<INT4>(d.byLevels.size());
-  } else if (s.startEndForm == 1) {
-    if (nv % 2 != 0) return Fail("Use the same number of start and end variables.");
-    d.pairs = nv / 2;
-    d.problems = d.pairs;
-  } else {
-    d.problems = nv;
+  }
+  // Start and end variables come in pairs, with BY too (its one set is a pair).
+  if (s.startEndForm == 1 && nv % 2 != 0) return Fail("Use the same number of start and end variables.");
+  if (s.byColumn == 0) {
+    d.pairs = s.startEndForm == 1 ? nv / 2 : 0;
+    d.problems = s.startEndForm == 1 ? d.pairs : nv;
   }
   for (INT4 c : s.responses) d.responses.push_back(Copy(c, WORK));
   if (s.startEndForm == 1 && s.byColumn == 0) {

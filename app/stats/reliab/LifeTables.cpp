@@ -26,6 +26,14 @@ bool LogTimeScale(INT4 dist) { return dist == kLdWeibull || dist == kLdExponenti
 
 double Gamma(double x) { return x > 0.0 ? EXPMIS(mLnGamma(x)) : kM; }
 
+// em sqrt(second - first^2), the spread of a distribution from its Gamma moments: a
+// moment too large to be formed, or a difference below 0 (rounding), leaves it missing.
+double Spread(double em, double second, double first) {
+  if (!Ok(second) || !Ok(first)) return kM;
+  const double v = second - first * first;
+  return v >= 0.0 ? em * std::sqrt(v) : kM;
+}
+
 }  // namespace
 
 void PARMDISP(INT4 dist, INT4 row, INT4, INT4 held, const double* theta, const double* se, double& e, double& s) {
@@ -145,19 +153,17 @@ LifeCharacteristics CHARDIST(INT4 print, INT4 dist, const double* theta, INT4 n,
     case kLdLoglogistic: {
       const double em = EXPMIS(mu);
       if (!Ok(em)) break;
-      if (sigma < 1.0) c.mean = em * Gamma(1.0 + sigma) * Gamma(1.0 - sigma);
-      if (sigma < 0.5) {
-        const double g1 = Gamma(1.0 + sigma) * Gamma(1.0 - sigma);
-        c.sd = em * std::sqrt(Gamma(1.0 + 2.0 * sigma) * Gamma(1.0 - 2.0 * sigma) - g1 * g1);
-      }
+      const double g1 = Gamma(1.0 + sigma) * Gamma(1.0 - sigma);
+      if (sigma < 1.0) c.mean = em * g1;
+      if (sigma < 0.5) c.sd = Spread(em, Gamma(1.0 + 2.0 * sigma) * Gamma(1.0 - 2.0 * sigma), g1);
       break;
     }
     case kLdWeibull: {
       const double em = EXPMIS(mu);
       if (!Ok(em)) break;
       const double g1 = Gamma(1.0 + sigma);
-      c.mean = em * g1;
-      c.sd = em * std::sqrt(Gamma(1.0 + 2.0 * sigma) - g1 * g1);
+      if (Ok(g1)) c.mean = em * g1;
+      c.sd = Spread(em, Gamma(1.0 + 2.0 * sigma), g1);
       break;
     }
     case kLdExponential: {

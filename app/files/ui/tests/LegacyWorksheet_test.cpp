@@ -551,6 +551,27 @@ TEST_F(LegacyWorksheetTest, DisplayRecordsRoundTrip) {
   }
 }
 
+// A text constant longer than a text value may be (10,000 characters in K4, 81 in
+// K5) is cut to its first 80; the records after it are read in place.
+TEST_F(LegacyWorksheetTest, LongTextConstantIsCutTo80) {
+  Bytes b;
+  b.s = Header('E', 'A', 'D', '1');
+  std::string letters;
+  for (int i = 0; i < 10000; ++i) letters += static_cast<char>('a' + i % 26);
+  b.rec(5, 4, 2500, -10000, "").text(letters, 10000);
+  b.rec(5, 5, 21, -81, "").text(std::string(81, 'x'), 84);
+  b.rec(2, 6, 2, 0, "").dbl(1.5);
+  Put(b.s);
+  EXPECT_EQ(Read(), 1);
+  ASSERT_FALSE(Failed());
+  char text[200] = {};
+  EXPECT_EQ(mGetConstText(4, 80, text), MTRUE);
+  EXPECT_EQ(std::string(text), letters.substr(0, 80));
+  EXPECT_EQ(mGetConstText(5, 80, text), MTRUE);
+  EXPECT_EQ(std::string(text), std::string(80, 'x'));
+  EXPECT_EQ(Constant(6), 1.5);
+}
+
 // Mutated copies of written files of the double, single and oldest forms: each read
 // ends (with or without its error), nothing lands outside the worksheet's limits,
 // and the whole run stays short.
@@ -598,6 +619,11 @@ TEST_F(LegacyWorksheetTest, DamagedFiles) {
     for (INT4 c = 1; c <= mGetLastUsedVarID(VT_COL); ++c) {
       if (mIsRCText(VT_COL, c)) {
         EXPECT_LE(mGetRCTextWidth(VT_COL, c), 80) << round;
+      }
+    }
+    for (INT4 k = 1; k <= mGetLastUsedVarID(VT_CONST); ++k) {
+      if (mIsConstText(k)) {
+        EXPECT_LE(mGetRCTextWidth(VT_CONST, k), 80) << round;
       }
     }
     RESERR();

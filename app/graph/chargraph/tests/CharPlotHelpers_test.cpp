@@ -4,6 +4,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
+#include <random>
 #include <cstring>
 #include <string>
 #include <vector>
@@ -97,6 +99,10 @@ TEST_F(CharPlotHelpersTest, ScaleChoosesNiceIncrementsAndPositions) {
       // indices 15 -> 14 (even, toward zero) and 65 -> 66 (53 positions), spread by
       // 2 NINT(4/4) = 2 to 12..68.
       {"negative data", 0, -7.0, 3.0, 57, 0.0, 0.2, -10.0, 12, 68, 57},
+      // 0..1E9 by a given 0.1: its indices would overflow; the nice increments climb
+      // to 2E7 (1.6E7 needs 62.5 positions): START = 2E8 ANINT(-0.34E9 / 2E8) = -4E8,
+      // indices 20..70.
+      {"given far too small", 1, 0.0, 1.0E9, 57, 0.1, 2.0E7, -4.0E8, 20, 70, 51},
   };
   for (const ScaleCase& c : cases) {
     SCOPED_TRACE(c.name);
@@ -131,6 +137,47 @@ TEST_F(CharPlotHelpersTest, ScaleCoversAHugeRange) {
   inc = 0.0;
   OSCALE(1, low, high, npos, inc, start, i1, i2);
   EXPECT_EQ(high, 5.0);
+}
+
+// A given increment far below the rounding of the values (1E17 by 1E-9): the
+// indices of the origin's rounding would overflow; the increment grows until they
+// can be counted and the scale still holds the value.
+TEST_F(CharPlotHelpersTest, ScaleOfAFarValueByATinyIncrement) {
+  double high = 1.0E17;
+  INT4 npos = 57;
+  double inc = 1.0E-9, start = 0.0;
+  INT4 i1 = 0, i2 = 0;
+  OSCALE(1, 1.0E17, high, npos, inc, start, i1, i2);
+  EXPECT_GE(npos, 1);
+  EXPECT_LE(npos, 57);
+  EXPECT_EQ(npos, i2 - i1 + 1);
+  EXPECT_LE(start + (i1 - 0.5) * inc, 1.0E17);
+  EXPECT_GE(start + (i2 + 0.5) * inc, 1.0E17);
+}
+
+// Hostile ranges and increments (magnitudes 1E-30 to 1E30, given increments down
+// to 1E-12): every scale ends, fits its positions and covers its values.
+TEST_F(CharPlotHelpersTest, HostileRangesStillFindAScale) {
+  std::mt19937 random(135);
+  auto magnitude = [&](double low, double high) {
+    return std::pow(10.0, std::uniform_real_distribution<double>(low, high)(random));
+  };
+  for (int round = 0; round < 400; ++round) {
+    const double a = (random() % 2 ? -1.0 : 1.0) * magnitude(-30.0, 30.0);
+    const double b = random() % 4 == 0 ? a : a + magnitude(-30.0, 30.0);
+    const INT4 mode = static_cast<INT4>(random() % 2);
+    double high = b, inc = random() % 3 == 0 ? 0.0 : magnitude(-12.0, 2.0), start = 0.0;
+    INT4 npos = 57, i1 = 0, i2 = 0;
+    OSCALE(mode, a, high, npos, inc, start, i1, i2);
+    SCOPED_TRACE(std::to_string(round));
+    EXPECT_GT(inc, 0.0);
+    EXPECT_EQ(i2 - i1 + 1, npos);
+    EXPECT_LE(npos, 57);
+    EXPECT_GE(npos, 1);
+    const double slack = inc + 1.0E-9 * std::max(std::fabs(a), std::fabs(high));
+    EXPECT_LE(start + i1 * inc, a + slack);
+    EXPECT_GE(start + i2 * inc, high - slack);
+  }
 }
 
 TEST_F(CharPlotHelpersTest, RoundsToTheUnitHalvesAwayFromZero) {

@@ -248,7 +248,11 @@ void GCATCODES(const INT4* positions, const INT4* counts, const INT4* words, INT
                WorkArea& WORK, WorkArea& IWORK) {
   (void)IWORK;
   if (Failed()) return;
-  const double m = std::max(minimum, maximum);
+  // The larger magnitude of the category range: the grouping that formed the
+  // categories takes its tolerance from the largest magnitude, so a large negative
+  // category widens the acceptance as a large positive one does (the signed larger
+  // of the two left a value the grouping had put into a category without one).
+  const double m = std::max({-minimum, maximum, 0.0});
   for (INT4 p = 0; p < n; ++p) {
     const INT4 rows = counts[p];
     INT4 b = 0;

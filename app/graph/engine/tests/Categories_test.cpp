@@ -168,6 +168,26 @@ TEST_F(CategoriesTest, CodesOfEveryPanelsValues) {
   }
 }
 
+// A category of -1E17: the grouping's tolerance comes from the largest magnitude
+// (1E17 x 1E-12 x 0.01 = 1000), so 1 and 2 are one category, -1E17 another, and
+// every value finds its category: 1 and 2 the second, -1E17 the first.
+TEST_F(CategoriesTest, LargeNegativeCategoryWidensTheAcceptance) {
+  MakeColumn(1, {1, 2, -1.0E17});
+  MakeColumn(2, {2, 3, 4});
+  Panels({{1, 2}});
+  CategoryList list;
+  ASSERT_EQ(GCATLIST(1, list, Work(), Work()), 2);
+  EXPECT_EQ(Values(list), (std::vector<double>{-1.0E17, 1}));
+  const INT4 position = mGetRCAddress(VT_COL, 1), count = 3, words = 1;
+  INT4 out = 0;
+  GCATCODES(&position, &count, &words, 1, list.count, list.values, list.minimum, list.maximum, list.text, list.words,
+            &out, Work(), Work());
+  ExpectClean();
+  std::vector<double> codes;
+  for (INT4 i = 1; i <= count; ++i) codes.push_back(Work().Word(out + i));
+  EXPECT_EQ(codes, (std::vector<double>{2, 2, 1}));
+}
+
 // TRANSPOSE of PLOT C1*C2: the panel's axis-1 fields describe C1 (the Y
 // variable) and its axis-2 fields C2, and panel 1 is the current panel again.
 TEST_F(CategoriesTest, TransposeExchangesTheAxesOfEveryPanel) {

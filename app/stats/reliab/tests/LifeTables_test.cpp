@@ -50,6 +50,23 @@ TEST_F(LifeTablesTest, CharacteristicsOfTheDistributions) {
   EXPECT_EQ(l.sd, kMissingValue);
 }
 
+// Moments that cannot be formed leave the characteristic missing (printed "*"):
+// Weibull sigma 20.42 (shape 0.049) needs Gamma(41.84), ln 113.4 beyond EXPMIS's
+// 86, while Gamma(21.42) (ln 43.6) still gives the mean. A sigma of 1E-9 leaves
+// only rounding in Gamma(1 + 2s) - Gamma(1 + s)^2 (the true variance is about
+// 1.6E-18): never the root of a negative number.
+TEST_F(LifeTablesTest, MomentsBeyondRangeLeaveTheCharacteristicMissing) {
+  const double weibull[2] = {std::log(0.00575), 20.42};
+  const LifeCharacteristics w = CHARDIST(0, kLdWeibull, weibull, 2);
+  EXPECT_NEAR(w.mean, 0.00575 * std::tgamma(21.42), 1e-6 * w.mean);  // 4.98E+16
+  EXPECT_EQ(w.sd, kMissingValue);
+  const double tiny[2] = {0.0, 1.0e-9};
+  for (INT4 dist : {kLdWeibull, kLdLoglogistic}) {
+    const double sd = CHARDIST(0, dist, tiny, 2).sd;
+    EXPECT_TRUE(sd == kMissingValue || (sd >= 0.0 && sd < 1e-6)) << dist << " " << sd;
+  }
+}
+
 TEST_F(LifeTablesTest, ExtremeValueFitConvertsToWeibullAndExponential) {
   MLEstimate e;
   e.theta = {0.0, 0.5};
