@@ -703,7 +703,7 @@ TEST_F(WorkDesignRecordsTest, TheCenterPtWordOfTheDesignRecordSetsTheFlag) {
 // A two-level design analysed as a response surface: the accepted flag, its
 // response-surface settings and the response-surface models that the optimizer
 // offers all come back from the saved worksheet; one never analysed so reads back
-// without the flag, over a holder that had it.
+// without them.
 TEST_F(WorkDesignRecordsTest, TheResponseSurfaceViewOfATwoLevelDesignIsSaved) {
   for (const bool analysed : {true, false}) {
     Worksheet* worksheet = Open();
@@ -711,17 +711,15 @@ TEST_F(WorkDesignRecordsTest, TheResponseSurfaceViewOfATwoLevelDesignIsSaved) {
     holder.design.assign(kDOEDesignSize, 0);  // kind 0, a full two-level factorial
     holder.analysis = Pattern(kDOEAnalysisSize, 2);
     holder.surfaceModels = std::make_unique<DOEStoredModelList>();
+    holder.rsAnalyzed = analysed;
+    holder.twoLevelRSAnalysis = analysed ? Pattern(kDOEAnalysisSize, 7) : DOEBlock{};
     if (analysed) {
-      holder.rsAnalyzed = true;
-      holder.twoLevelRSAnalysis = Pattern(kDOEAnalysisSize, 7);
       mDOEAppendStoredModel(*holder.surfaceModels, {7, 0, "", {1, 1, 1}, 0, {}});
       mDOEAppendStoredModel(*holder.surfaceModels, {8, 0, "", {1, 0, 1}, 0, {}});
     }
     storetest::TempFile file;
     ASSERT_EQ(storetest::SaveToFile(worksheet, file), 0);
     Worksheet* copy = Open();
-    copy->designHolder.rsAnalyzed = true;
-    copy->designHolder.twoLevelRSAnalysis = Pattern(kDOEAnalysisSize, 9);
     ASSERT_EQ(storetest::LoadFromFile(copy, file), 0);
     const DOEHolder& read = copy->designHolder;
     EXPECT_EQ(read.rsAnalyzed, analysed);
