@@ -10,6 +10,7 @@
 #include "compute/ColumnStorage.h"
 #include "compute/ColumnStorageInternal.h"
 #include "compute/ErrorRecorder.h"
+#include "compute/MacroBlockTable.h"
 #include "qvxconsts.h"
 #include "compute/VariableAccess.h"
 #include "qvxmessages.h"
@@ -116,7 +117,8 @@ struct ListedColumn {
 // highest start index down. For each, its rows after `row` and every word above them
 // up to the part moved before move up by nrows times the words per row of this
 // column and of all listed columns below it, and every variable whose storage lies
-// in the moved words has its start index raised by the same amount. The block of a
+// in the moved words (and every block of the macro language there) has its start
+// index raised by the same amount. The block of a
 // column runs up to the first word of the part moved before it, so that the first
 // rows of the column above move with the columns below it.
 void ROWINS(const INT4* columns, const INT4& count, const INT4& row, const INT4& nrows, WorkArea& WORK) {
@@ -183,6 +185,12 @@ void ROWINS(const INT4* columns, const INT4& count, const INT4& row, const INT4&
         if (start > column.start && start < bound && mRCExists(kind, number))
           mSetRCAddress(kind, number, static_cast<INT4>(start + shift));
       }
+    }
+    // The macro language's blocks in the moved words move with them (their starts
+    // count 4-byte integers, two to a word).
+    for (MacroBlock& block : mMacroBlockTable().entries) {
+      const int64_t start = block.start / 2;
+      if (block.length != 0 && start > column.start && start < bound) block.start += static_cast<INT4>(2 * shift);
     }
     handled[pick] = true;
     bound = first;

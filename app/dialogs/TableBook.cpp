@@ -151,9 +151,16 @@ void mClgDeleteTable(UINT4 hTable) {
   }
   if (book.lastEdited == hTable) book.lastEdited = 0;
   if (book.hActiveTable == hTable) book.hActiveTable = 0;
+  // The attribute tables of its rows (a data-display table's) go with it.
+  std::vector<UINT4> rowTables;
+  for (const ClgTableColumn& c : t->columns)
+    if (c.i2Storage == STORE_HANDLES)
+      for (UINT4 h : c.handles)
+        if (h != 0 && h != hTable) rowTables.push_back(h);
   book.tables.erase(hTable);
   std::erase_if(book.list, [hTable](const ClgTableBook::Entry& e) { return e.hTable == hTable; });
   if (book.list.empty()) book.listCapacity = 0;
+  for (UINT4 h : rowTables) mClgDeleteTable(h);
 }
 
 void mClgFreeAllTables() {

@@ -105,6 +105,7 @@ ClgTable* mClgTableRecord(UINT4 hTable);
 ClgTable* mClgActiveTable();
 
 UINT4 mClgCreateTable(const clg::RecordView& record, long box, UINT2 boxNumber);
+// Deletes a table with the attribute tables its rows hold (a data-display table's).
 void mClgDeleteTable(UINT4 hTable);
 void mClgFreeAllTables();
 void mClgResetTables();

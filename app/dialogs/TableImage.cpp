@@ -370,7 +370,9 @@ bool Restore(const RecordView& record, const ClgTableImage& image) {
     if (read == ColumnRead::kDoesNotFit) dropped.push_back(created[static_cast<size_t>(i)]);
   }
   for (UINT4 h : dropped) {
-    const UINT4 parent = mClgTableRecord(h)->parentRow;
+    const ClgTable* t = mClgTableRecord(h);
+    if (t == nullptr) continue;  // gone with the data-display table that held it
+    const UINT4 parent = t->parentRow;
     mClgDeleteTable(h);
     RevertRow(parent);
   }

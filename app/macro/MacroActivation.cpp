@@ -28,6 +28,7 @@
 namespace {
 
 constexpr INT4 kMaxTokens = 80;
+constexpr INT4 kQuotedTextLimit = 260;  // a text constant's longest text
 
 void ForcedLine(const std::string& text) {
   OUTTEXT(static_cast<INT4>(text.size()), text.data());
@@ -80,10 +81,19 @@ class ActualScan {
         }
         if (quoted) {
           std::string terminated = name;
-          if (mFindVarByName(terminated.c_str(), kind, number)) {
+          if (t.text == "'" && mFindVarByName(terminated.c_str(), kind, number)) {
             encoded = number + (kind == 4 ? kMacroMatrixCount : 1000);
           } else {
-            kind = 0;
+            // Any other quoted text is a text, held by a new local constant, which
+            // an argument declared MCONSTANT takes (a title, say).
+            if (rangeOpen) return Error(11, name);
+            encoded = TextConstant(name);
+            if (encoded < 0) return false;
+            actuals_.Add(2, name, 0, encoded, -1);
+            previousKind = 2;
+            previousQuoted = true;
+            previousText = name;
+            continue;
           }
         } else {
           MPARSEVAR(name.data(), static_cast<INT4>(name.size()), kind, encoded, number);
@@ -180,6 +190,17 @@ class ActualScan {
     return true;
   }
 
+  // A new local constant holding a quoted text, a doubled quote read as one; -1
+  // when none is left.
+  static INT4 TextConstant(const std::string& inner) {
+    std::string text(kQuotedTextLimit + 1, ' ');
+    INT4 length = 0;
+    MQTSCAN(inner.data(), static_cast<INT4>(inner.size()), text.data(), length, kQuotedTextLimit);
+    if (MacroReportFailed()) return -1;
+    text.resize(static_cast<size_t>(std::clamp<INT4>(length, 0, kQuotedTextLimit)));
+    return mNewLocalConstant(0.0, &text);
+  }
+
   bool NotFound(const std::string& name) {
     mMacroError(21, 4, name, place_);
     ForcedLine(call_ ? "          Perhaps a variable is not declared or there is extra text."
@@ -193,6 +214,7 @@ class ActualScan {
     (void)quoted;
     INT4 kind = 0, encoded = 0, number = 0;
     MPARSEVAR(name.data(), static_cast<INT4>(name.size()), kind, encoded, number);
+    if (kind > 0 && mDeclaredMacroName(name)) kind = 0;  // the caller's own K1, not the worksheet's
     INT4 value = encoded, order = -1, suffix = 0, base = static_cast<INT4>(name.size());
     if (kind > 0 && mMacroFlag(kind, number) == 'G') return Error(58, name);
     if (kind <= 0) {

@@ -45,7 +45,7 @@ Resolved Resolve(const std::string& token, bool classify = false) {
   const INT4 length = static_cast<INT4>(token.size());
   INT4 encoded = -1, number = -1;
   MPARSEVAR(token.data(), length, r.kind, encoded, number);
-  if (r.kind > 0) {
+  if (r.kind > 0 && !mDeclaredMacroName(token)) {
     r.reference = true;
     r.value = encoded;
     r.number = number;
@@ -197,6 +197,13 @@ void AppendThrough(const Resolved& a, const std::string& firstText, const Resolv
 }
 
 }  // namespace
+
+bool mDeclaredMacroName(const std::string& token) {
+  if (token.find('.') != std::string::npos) return false;
+  INT4 suffix = 0;
+  MRESNAME(token.data(), static_cast<INT4>(token.size()), suffix);
+  return mMacroLookup().foundKind != -1;
+}
 
 bool mExplicitReferenceAllowed(INT4 kind, INT4 number) {
   if (mMacroFlag(kind, number) != 'G') return true;

@@ -1,8 +1,8 @@
 // Macro names in the command lines of a local macro.
 //
-// A name is an explicit reference (C12, K3, M2) or a macro name, possibly
-// suffixed (X, X.3, X.K), resolved through the running routine's symbol tables to
-// the worksheet variable that holds it. In the argument parser a macro name
+// A name is a macro name, possibly suffixed (X, X.3, X.K), or, when the routine
+// declares no such name, an explicit reference (C12, K3, M2), resolved through the
+// running routine's symbol tables to the worksheet variable that holds it. In the argument parser a macro name
 // becomes that variable's argument, and a through construct of macro names
 // (X.2-X.4, X.4-X.2, or B.2-C across declarations of one kind, in declaration
 // order) the arguments of every variable it covers. An undeclared name is error
@@ -14,6 +14,11 @@
 #include <string_view>
 
 #include "qvxtypes.h"
+
+// Whether the running routine declares a name (without suffix) of its own: such
+// a name (MCONSTANT K1) is its local even where it reads as an explicit
+// reference, so the worksheet's K1 is left alone.
+bool mDeclaredMacroName(const std::string& token);
 
 // Whether an explicit reference may name the variable: not when it is one of the
 // worksheet variables set aside for the macro's locals (flag "G"), which is error

@@ -68,17 +68,19 @@ struct DOEHolder {
   std::unique_ptr<DOEStoredModelList> factorialModels;  // factorial analyses
   std::unique_ptr<DOETermNames> termNames;
   // Not written to files: the custom array set (its definition, design record and
-  // analysis settings) and the response-surface analysis settings of a two-level
-  // design.
+  // analysis settings).
   DOEBlock arrayDefinition;
   DOEBlock arrayDesign;
   DOEBlock arrayAnalysis;
+  // The response-surface analysis settings of a two-level design, and whether such
+  // an analysis has been accepted: written with the analysis settings, so that a
+  // saved worksheet keeps its response-surface view (and the optimizer its
+  // responses).
   DOEBlock twoLevelRSAnalysis;
-  // Not written to files: the remembered yes of "can be analysed as a response
-  // surface", and whether a response-surface analysis of the worksheet's two-level
-  // design has been accepted.
-  bool twoLevelRS = false;
   bool rsAnalyzed = false;
+  // Not written to files: the remembered yes of "can be analysed as a response
+  // surface", which the design record gives again.
+  bool twoLevelRS = false;
   // The created design keeps a CenterPt column although its kind has none of its
   // own (a response-surface design made by adding axial points to a two-level
   // one). Saved as the design record's word at kDOEDesignCenterPtAt, and set from

@@ -8,7 +8,9 @@
 // (response-surface stored models) and tag 2 (factorial stored models), each its
 // tag, its entry count and the entries: response column, first option word,
 // counted name, term count k, k selection words, second option word, text count
-// m and m counted texts.
+// m and m counted texts; then tag 3, the response-surface view of a two-level
+// design: the accepted flag (1 once such an analysis was accepted), the size n of
+// its analysis settings block (0 or 4320) and the n bytes.
 // Plot settings (10 to 15): the block (1376 bytes for 10 to 12, 1384 for 13 to 15).
 // Optimizer (19): the ten scalar fields, the response count n, n 156-byte goal
 // records, the count m of starting values and the m counted texts.
@@ -23,6 +25,7 @@
 #include <algorithm>
 #include <array>
 #include <cstring>
+#include <optional>
 #include <span>
 
 #include "worksheet/DOEHolder.h"
@@ -40,6 +43,7 @@ namespace {
 constexpr INT4 kLongestText = 0x7FFFFFFF;
 constexpr UINT4 kSurfaceModelsTag = 1;
 constexpr UINT4 kFactorialModelsTag = 2;
+constexpr UINT4 kTwoLevelSurfaceTag = 3;
 constexpr INT4 kOutOfMemory = static_cast<INT4>(0x8007000Eu);  // the platform's out-of-memory status
 constexpr size_t kOptimizerFixedSize = 4 * (kMROptWords + 2);  // ten words and the two counts
 
@@ -181,6 +185,28 @@ bool TakeModels(PayloadReader& in, DOEStoredModelList& list) {
   return in.ok();
 }
 
+void PutTwoLevelSurface(PayloadWriter& out, const DOEHolder& holder) {
+  out.Int4(static_cast<INT4>(kTwoLevelSurfaceTag));
+  out.Int4(holder.rsAnalyzed ? 1 : 0);
+  const bool block = holder.twoLevelRSAnalysis.size() == kDOEAnalysisSize;
+  out.Int4(block ? static_cast<INT4>(kDOEAnalysisSize) : 0);
+  if (block) out.Bytes(holder.twoLevelRSAnalysis.data(), kDOEAnalysisSize);
+}
+
+// The response-surface view of a two-level design as written; false when the
+// record ends inside it or its block has another size.
+struct TwoLevelSurface {
+  bool analysed = false;
+  DOEBlock settings;
+};
+bool TakeTwoLevelSurface(PayloadReader& in, TwoLevelSurface& surface) {
+  surface.analysed = in.Int4() == 1;
+  const INT4 n = in.Int4();
+  if (!in.ok() || (n != 0 && n != static_cast<INT4>(kDOEAnalysisSize)) || in.Left() < static_cast<size_t>(n)) return false;
+  if (n > 0) surface.settings = TakeBlock(in, kDOEAnalysisSize);
+  return in.ok();
+}
+
 }  // namespace
 
 // ------------------------------------------------------------- design records
@@ -249,6 +275,7 @@ INT4 WorkAnalysisRecord::Write(IStream* stream, void*) {
   PutBlock(payload, custom_ ? holder.customAnalysis : holder.analysis, kDOEAnalysisSize);
   PutModels(payload, kSurfaceModelsTag, holder.surfaceModels.get());
   PutModels(payload, kFactorialModelsTag, holder.factorialModels.get());
+  PutTwoLevelSurface(payload, holder);
   return workrecord::WriteRecord(stream, recordType, payload.bytes());
 }
 
@@ -260,8 +287,14 @@ INT4 WorkAnalysisRecord::Read(IStream* stream, void*) {
   PayloadReader payload(bytes);
   DOEBlock settings = TakeBlock(payload, kDOEAnalysisSize);
   std::unique_ptr<DOEStoredModelList> lists[2];
+  std::optional<TwoLevelSurface> surface;
   while (payload.Left() > 0) {
     const UINT4 tag = static_cast<UINT4>(payload.Int4());
+    if (tag == kTwoLevelSurfaceTag) {
+      surface.emplace();
+      if (!TakeTwoLevelSurface(payload, *surface)) return WORK_STATUS_DAMAGED;
+      continue;
+    }
     if (tag != kSurfaceModelsTag && tag != kFactorialModelsTag) break;
     auto list = std::make_unique<DOEStoredModelList>();
     if (!TakeModels(payload, *list)) return WORK_STATUS_DAMAGED;
@@ -273,6 +306,10 @@ INT4 WorkAnalysisRecord::Read(IStream* stream, void*) {
   (custom_ ? holder.customAnalysis : holder.analysis) = std::move(settings);
   if (lists[0]) holder.surfaceModels = std::move(lists[0]);
   if (lists[1]) holder.factorialModels = std::move(lists[1]);
+  if (surface) {
+    holder.rsAnalyzed = surface->analysed;
+    holder.twoLevelRSAnalysis = std::move(surface->settings);
+  }
   return 0;
 }
 

@@ -104,6 +104,8 @@ uint8_t WindowPatternCode(const std::string& text);
 uint8_t MarkerSymbolCode(const std::string& text);
 const char* LinePatternText(uint8_t code);
 const char* FacePatternText(uint8_t code);
+// The hatch a face pattern draws: a doubled pattern ("//") draws its single form.
+uint8_t FaceHatch(uint8_t code);
 const char* WindowPatternText(uint8_t code);
 const char* MarkerSymbolText(uint8_t code);
 bool CanonicalAlignment(const std::string& text, char out[2]);

@@ -184,7 +184,7 @@ class Walker {
       Rgb fill = ToRgb(n.colors[kFaces], n.colorMap);
       if (shade_) fill = Scaled(fill, shade_);
       if (!filled_) painter_->canvas().FillPolygon(pts_.data(), pts_.size(), fill);
-      if (n.facePattern >= 2) painter_->Hatch(pts_.data(), pts_.size(), n.facePattern, ToRgb(n.colors[kFaceContrast], n.colorMap));
+      if (n.facePattern >= 2) painter_->Hatch(pts_.data(), pts_.size(), FaceHatch(n.facePattern), ToRgb(n.colors[kFaceContrast], n.colorMap));
     }
     if (edgesToo && n.vis[kVEdges] != kVOff) {
       Rgb edge = ToRgb(n.colors[kEdges], n.colorMap);

@@ -19,7 +19,13 @@ const char* const kAttrNames[kAttrCount] = {
 
 // Canonical lists; the code of an entry is its position + 1.
 const char* const kLinePatterns[] = {"---", "- -", "...", "-.-", "-..", "-...", "-- --"};
-const char* const kFacePatterns[] = {"solid", "/", "\\", "<>", "=", "|", "#", ":", "[]"};
+// The face patterns written twice over (the graph layer's fill hatches "//", "==",
+// ...) keep codes of their own, so that they read back as written and "//" stays
+// apart from the "/" that a solid face in its edge's colour shows; each draws as
+// its single form (FaceHatch).
+const char* const kFacePatterns[] = {"solid", "/",  "\\", "<>", "=",  "|",  "#",  ":",  "[]",
+                                     "//",    "\\\\\\\\", "<><>", "==", "||", "##", "::", "[][]"};
+constexpr uint8_t kFirstDoubledFace = 10;
 const char* const kWindowPatterns[] = {"clear", "solid", "/", "\\", "<>", "=", "|", "#", ":", "[]"};
 const char* const kMarkerSymbols[] = {"o",   "+",   "x",   "*",    ".",   "@",   "(.)", "(+)",
                                 "(x)", "(())", "[]", "[*]",  "[.]", "[x]", "<>",  "<*>",
@@ -267,6 +273,7 @@ uint8_t MarkerSymbolCode(const std::string& text) {
 }
 const char* LinePatternText(uint8_t code) { return TextIn(kLinePatterns, code); }
 const char* FacePatternText(uint8_t code) { return TextIn(kFacePatterns, code); }
+uint8_t FaceHatch(uint8_t code) { return code >= kFirstDoubledFace ? code - (kFirstDoubledFace - 2) : code; }
 const char* WindowPatternText(uint8_t code) { return TextIn(kWindowPatterns, code); }
 const char* MarkerSymbolText(uint8_t code) { return TextIn(kMarkerSymbols, code); }
 

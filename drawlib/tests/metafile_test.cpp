@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <fstream>
 #include <sstream>
+#include <string>
 
 #include "draw_test_support.h"
 #include "core.h"
@@ -287,6 +288,32 @@ TEST_F(DrawTest, PointsOfEveryShapeReadBackAsWritten) {
   EXPECT_EQ(qd_show_existence_of("/copy", "segments"), 6);
   EXPECT_TRUE(Quiet());
   std::remove("points.qxg");
+}
+
+// Every fill the graph layer sets keeps its own pattern through a graph file: the
+// solid face, the "/" that a solid face in its edge's colour shows (its "SolidFill"
+// option with it) and each hatch written twice over, "//" apart from "/".
+TEST_F(DrawTest, EveryFillPatternReadsBackAsWritten) {
+  const char* const patterns[] = {"solid", "/", "//", "\\\\\\\\", "<><>", "==", "||", "##", "::", "[][]"};
+  for (size_t i = 0; i < std::size(patterns); ++i) {
+    qd_open_segment(("/fills/f" + std::to_string(i)).c_str());
+    qd_set_face_pattern(patterns[i]);
+    if (i == 1) qd_set_user_options("SolidFill =         1");
+    qd_close_segment();
+  }
+  ASSERT_EQ(qd_write_metafile("/fills", "fills.qxg", kOptions), 1);
+  ASSERT_EQ(qd_read_metafile("fills.qxg", "/copy", " "), 1);
+  for (size_t i = 0; i < std::size(patterns); ++i) {
+    qd_open_segment(("/copy/f" + std::to_string(i)).c_str());
+    char shown[32] = {};
+    qd_show_face_pattern(shown, sizeof shown);
+    EXPECT_STREQ(shown, patterns[i]);
+    char option[32] = {};
+    EXPECT_EQ(qd_show_one_user_option("SolidFill", option, sizeof option) > 0, i == 1) << patterns[i];
+    qd_close_segment();
+  }
+  EXPECT_TRUE(Quiet());
+  std::remove("fills.qxg");
 }
 
 // "header only" reads the top segment's own attributes, which come first, and

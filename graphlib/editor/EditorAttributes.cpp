@@ -38,6 +38,19 @@ INT2 Lookup(const char* const* table, INT2 count, const char* text, const char* 
   return 0;
 }
 
+// A fill's pattern as the table has it: a hatch written several times over ("//",
+// four backslashes, as the graph layer's fills set them) is its single form.
+INT2 FillIndex(const char* pattern) {
+  const std::string text = pattern;
+  for (INT2 i = 2; i < MAX_FILL_INDEX; ++i) {
+    const size_t n = std::strlen(kFills[i]);
+    bool copies = text.size() > n && text.size() % n == 0;
+    for (size_t at = 0; copies && at < text.size(); at += n) copies = text.compare(at, n, kFills[i]) == 0;
+    if (copies) return i;
+  }
+  return Lookup(kFills, MAX_FILL_INDEX, pattern, "i2Index < MAX_FILL_INDEX");
+}
+
 void SetColor(const char* kinds, INT4 set, INT2 index) {
   if (set && index >= 0 && index < MAX_COLOR_INDEX) {
     mDLSetColorByIndex(kinds, index);
@@ -177,7 +190,7 @@ void mGEReadFillAttr(FILLATTR* r) {
   mGEReadLineAttr(1, &r->edge);
   char pattern[16] = {};
   mDLShowFacePattern(pattern, sizeof pattern);
-  r->nFacePattern = Lookup(kFills, MAX_FILL_INDEX, pattern, "i2Index < MAX_FILL_INDEX");
+  r->nFacePattern = FillIndex(pattern);
   r->bFacePatternSet = mDLShowExistence("face pattern") > 0 ? 1 : 0;
   r->bFaceColorSet = mGEAttrIsSet("color", "faces");
   r->nFaceColor = static_cast<INT2>(mDLShowOneColorByIndex("faces"));

@@ -260,6 +260,25 @@ TEST_F(EditorRecords, ASolidFillInItsEdgesColourShowsAsAHatch) {
   }
 }
 
+// A hatch the graph layer sets written several times over reads as its single
+// form, with no assertion; so does the one written once.
+TEST_F(EditorRecords, AHatchWrittenOverReadsAsItsSingleForm) {
+  const struct {
+    const char* pattern;
+    INT2 index;
+  } cases[] = {{"//", 2}, {"/", 2}, {"\\\\", 3}, {"<><>", 4}, {"==", 5}, {"||", 6}, {"##", 7}, {"::", 8}, {"[][]", 9}, {"solid", 1}};
+  qvxtest::PromptRecorder prompts;
+  for (const auto& c : cases) {
+    mDLOpenSegment("/test/attributes/own");
+    mDLSetFacePattern(c.pattern);
+    FILLATTR read{};
+    mGEReadFillAttr(&read);
+    mDLCloseSegment();
+    EXPECT_EQ(read.nFacePattern, c.index) << c.pattern;
+  }
+  EXPECT_EQ(prompts.count(), 0u);
+}
+
 TEST_F(EditorRecords, ATextRecordNamesItsFontAndAMissingFontKeepsItsName) {
   mDLOpenSegment("/test/attributes/own");
   const TEXTATTR written{.fAngle = 0, .nFont = 2, .bFontSet = 1, .bColorSet = 1, .nColor = 3, .fSize = 0.05F,

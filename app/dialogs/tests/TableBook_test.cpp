@@ -316,6 +316,26 @@ TEST_F(Tables, SubTableHandlesGrowWithTheirRows) {
   Done(h, 1);
 }
 
+// Deleting a data-display table deletes the attribute tables of its rows with it;
+// an attribute table no row holds stays.
+TEST_F(Tables, DeletingTheDataDisplayTableDeletesTheTablesOfItsRows) {
+  TableSpec display = Growable({kText});
+  display.style = TT_DATA_DISPLAY;
+  const std::vector<UINT4> h = Create({display, FixedTable({kText}), FixedTable({kText}), FixedTable({kText})});
+  Edit(h[0]);
+  ASSERT_EQ(mClgSetRowHandle(2, 0, h[1]), 1);
+  ASSERT_EQ(mClgSetRowHandle(2, 2, h[2]), 1);
+  Done(h[0], 1);
+  mClgDeleteTable(h[0]);
+  EXPECT_EQ(mClgTableRecord(h[0]), nullptr);
+  EXPECT_EQ(mClgTableRecord(h[1]), nullptr);
+  EXPECT_EQ(mClgTableRecord(h[2]), nullptr);
+  ASSERT_NE(mClgTableRecord(h[3]), nullptr);
+  ASSERT_EQ(mClgTableBook().list.size(), 1u);
+  EXPECT_EQ(mClgTableBook().list[0].hTable, h[3]);
+  EXPECT_EQ(mClgTableBook().dataDisplay, 0u);
+}
+
 TEST_F(Tables, ResetKeepsTheDataDisplayTableAndDeletesTheOthers) {
   TableSpec display = Growable({kText});
   display.style = TT_DATA_DISPLAY;

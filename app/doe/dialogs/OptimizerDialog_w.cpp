@@ -52,12 +52,10 @@ INT4 MROptDialog::Initialize() {
     EndDialog(static_cast<HWND>(hDlg), 0);
     return 1;
   }
-  for (const DOEVarListItem& c : Candidates())
+  const std::vector<DOEVarListItem> candidates = Candidates();
+  for (const DOEVarListItem& c : candidates)
     if (mMROptSettingsFindResponse(settings, static_cast<UINT4>(c.column)) < 0) available->AddString(c.text);
-  for (INT4 i = 0; i < settings.i4ResponseCount && i < static_cast<INT4>(settings.responses.size()); ++i) {
-    const MROptResponse& r = settings.responses[static_cast<size_t>(i)];
-    if (r.bSelected == 1) selected->AddString(std::string(mMROptText(r.szLabel)));
-  }
+  for (const std::string& entry : mMROptSelectedEntries(settings, candidates)) selected->AddString(entry);
   if (available->GetCount() > 0) available->SetCurSel(0);
   if (selected->GetCount() > 0) selected->SetCurSel(0);
   UpdateSetup();

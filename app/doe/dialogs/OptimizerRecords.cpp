@@ -10,8 +10,10 @@
 
 namespace {
 
-bool Contains(const std::vector<std::string>& entries, const std::string& entry) {
-  return std::find(entries.begin(), entries.end(), entry) != entries.end();
+// Whether one of the entries names the column: a column renamed since its entry
+// was made is still that response.
+bool Names(const std::vector<std::string>& entries, UINT4 column) {
+  return std::any_of(entries.begin(), entries.end(), [column](const std::string& e) { return mMROptEntryColumn(e) == column; });
 }
 
 void RemoveRecord(MROptSettings& settings, UINT4 column) {
@@ -43,6 +45,18 @@ UINT4 mMROptEntryColumn(const std::string& entry) {
   return static_cast<UINT4>(std::strtoul(entry.c_str() + 1, nullptr, 10));
 }
 
+std::vector<std::string> mMROptSelectedEntries(const MROptSettings& settings, const std::vector<DOEVarListItem>& candidates) {
+  std::vector<std::string> entries;
+  for (INT4 i = 0; i < settings.i4ResponseCount && i < static_cast<INT4>(settings.responses.size()); ++i) {
+    const MROptResponse& r = settings.responses[static_cast<size_t>(i)];
+    if (r.bSelected != 1) continue;
+    const auto c = std::find_if(candidates.begin(), candidates.end(),
+                                [&r](const DOEVarListItem& item) { return static_cast<UINT4>(item.column) == r.i4Column; });
+    entries.push_back(c != candidates.end() ? c->text : std::string(mMROptText(r.szLabel)));
+  }
+  return entries;
+}
+
 MROptFault mMROptAcceptResponses(MROptSettings& settings, const std::vector<DOEVarListItem>& candidates,
                                  const std::vector<std::string>& selected) {
   // Records of columns that are no longer candidates would sit among the selected
@@ -57,14 +71,16 @@ MROptFault mMROptAcceptResponses(MROptSettings& settings, const std::vector<DOEV
   INT4 count = 0;
   for (const DOEVarListItem& candidate : candidates) {
     const UINT4 column = static_cast<UINT4>(candidate.column);
-    const bool chosen = Contains(selected, candidate.text);
+    const bool chosen = Names(selected, column);
     const INT4 at = mMROptSettingsFindResponse(settings, column);
     if (at >= 0) {
       if (!chosen) {
         RemoveRecord(settings, column);
         continue;
       }
-      mMROptSettingsGetResponse(settings, static_cast<size_t>(at)).bSelected = 1;
+      MROptResponse& record = mMROptSettingsGetResponse(settings, static_cast<size_t>(at));
+      record.bSelected = 1;
+      mMROptSetText(record.szLabel, candidate.text);  // the column's name as it is now
       ++count;
     } else if (chosen) {
       return {false, IDS_MROPT_COMPLETE_SETUP, -1, -1};
@@ -83,6 +99,7 @@ std::vector<MROptResponse> mMROptSetupRecords(const MROptSettings& settings, con
     MROptResponse record = at >= 0 ? mMROptSettingsGetResponse(settings, static_cast<size_t>(at))
                                    : mMROptResponseDefaults(column, entry);
     record.bSelected = 1;
+    mMROptSetText(record.szLabel, entry);
     records.push_back(record);
   }
   return records;

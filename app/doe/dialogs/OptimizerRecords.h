@@ -22,8 +22,14 @@ std::vector<DOEVarListItem> mMROptCandidatesByColumn(const DOEHolder& holder);
 // The column an entry names: the number after its first character.
 UINT4 mMROptEntryColumn(const std::string& entry);
 
+// The Selected list's entries of the settings' selected records, in their order:
+// the candidate's entry of the record's column, so that a renamed column shows its
+// new name, or the record's label when the column is no candidate.
+std::vector<std::string> mMROptSelectedEntries(const MROptSettings& settings, const std::vector<DOEVarListItem>& candidates);
+
 // The main dialog's OK over the candidates and the Selected list's entries: a
-// selected candidate keeps its record (bSelected 1), a record of an unselected
+// selected candidate (an entry naming its column, whatever name the entry shows)
+// keeps its record (bSelected 1, its label the candidate's entry), a record of an unselected
 // response or of a column that is no longer a candidate is removed; a selected
 // response without a record refuses with "You must first complete the setup."
 // (what was removed stays removed), and fewer than 2 or more than 10 with the 2-to-10

@@ -10,6 +10,7 @@
 #include "worksheet/FormatAccess.h"
 #include "interp/tests/session_work_area_test_support.h"
 #include "compute/DdeCellRecord.h"
+#include "compute/MacroBlockTable.h"
 #include "test_support.h"
 #include "worksheet/WorkBook.h"
 #include "worksheet/WorkVariable.h"
@@ -239,6 +240,39 @@ TEST_F(ColumnStorageTest, RowsAreInsertedAndDeletedInPlace) {
   ROWDEL(1, 1, 2, Work());
   mSetRCLength(VT_COL, 1, 3);
   EXPECT_EQ(ColumnValues(1), (std::vector<double>{1, 2, 3}));
+}
+
+// A row inserted into a column (as the Data window inserts one) moves the macro
+// language's blocks that lie above the column's row with the column's later rows:
+// their starts follow and their integers stay whole; a block below the column and an
+// unused entry stay where they are.
+TEST_F(ColumnStorageTest, InsertedRowsMoveTheMacroBlocksAboveThem) {
+  struct Cleared {
+    ~Cleared() { mMacroBlockTable().entries.clear(); }
+  } cleared;
+  INT4 below = 0, above = 0;
+  WRKGET(4, 1, below, Work());  // 2 words at integer index below
+  MakeColumn(1, {1, 2, 3});
+  WRKGET(5, 1, above, Work());  // 3 words at integer index above
+  for (INT4 j = 0; j < 4; ++j) Work().SetInt(below + j, 50 + j);
+  for (INT4 j = 0; j < 5; ++j) Work().SetInt(above + j, 100 + j);
+  mMacroBlockTable().entries = {MacroBlock{4, below - 1}, MacroBlock{0, 0}, MacroBlock{5, above - 1}};
+  ASSERT_EQ(mErrorState().IERROR, 0);
+
+  const INT4 columns[] = {1};
+  ROWINS(columns, 1, 1, 2, Work());  // two rows after row 1: two words
+  ASSERT_EQ(mErrorState().IERROR, 0);
+  const std::vector<MacroBlock>& blocks = mMacroBlockTable().entries;
+  EXPECT_EQ(blocks[0].start, below - 1);
+  EXPECT_EQ(blocks[1].start, 0);
+  EXPECT_EQ(blocks[2].start, above - 1 + 4);
+  for (INT4 j = 0; j < 4; ++j) EXPECT_EQ(Work().Int(blocks[0].start + 1 + j), 50 + j);
+  for (INT4 j = 0; j < 5; ++j) EXPECT_EQ(Work().Int(blocks[2].start + 1 + j), 100 + j);
+  const std::vector<double> c1 = ColumnValues(1);
+  ASSERT_EQ(c1.size(), 5u);
+  EXPECT_EQ(c1[0], 1.0);
+  EXPECT_EQ(c1[3], 2.0);
+  EXPECT_EQ(c1[4], 3.0);
 }
 
 TEST_F(ColumnStorageTest, MissingCountsConvertBigValuesAndFollowTheRowMask) {

@@ -127,19 +127,17 @@ INT4 ScriptFault(const std::string& why) {
 }
 
 // The Selected list's entries: the line's columns as the Available list shows
-// them, or, without any, the selected records the settings keep, by their labels.
-bool SelectedEntries(const MROptSettings& s, const OptimizeLine& line, std::vector<std::string>& entries,
-                     std::string& why) {
+// them, or, without any, the selected records the settings keep, as the dialog
+// lists them.
+bool SelectedEntries(const MROptSettings& s, const OptimizeLine& line, const std::vector<DOEVarListItem>& candidates,
+                     std::vector<std::string>& entries, std::string& why) {
   for (const ResponseSpec& spec : line.responses) {
     const std::vector<INT4> columns = mDOEReadColumnList(spec.column);
     if (columns.size() != 1) return why = "not one column: " + spec.column, false;
     entries.push_back(mDOEVarListColumnText(columns[0]));
   }
   if (!line.responses.empty()) return true;
-  for (INT4 i = 0; i < s.i4ResponseCount && i < static_cast<INT4>(s.responses.size()); ++i) {
-    const MROptResponse& r = s.responses[static_cast<size_t>(i)];
-    if (r.bSelected == 1) entries.emplace_back(mMROptText(r.szLabel));
-  }
+  entries = mMROptSelectedEntries(s, candidates);
   return true;
 }
 
@@ -203,13 +201,14 @@ INT4 Accept(MROptSettings& s, const OptimizeLine& line) {
   Worksheet* worksheet = mGetCurrentWorksheet();
   if (!worksheet) return 0;
   DOEHolder& holder = worksheet->designHolder;
+  const std::vector<DOEVarListItem> candidates = mMROptCandidates(holder);
   std::vector<std::string> entries;
   std::string why;
-  if (!SelectedEntries(s, line, entries, why)) return ScriptFault(why);
+  if (!SelectedEntries(s, line, candidates, entries, why)) return ScriptFault(why);
   if (!line.responses.empty() && !Setup(s, line, entries)) return 0;
   if (Names(line, kOptionsFields) && !Options(holder, s, line)) return 0;
   if (Names(line, kGraphsFields) && !Graphs(s, line)) return 0;
-  const MROptFault fault = mMROptAcceptResponses(s, mMROptCandidates(holder), entries);
+  const MROptFault fault = mMROptAcceptResponses(s, candidates, entries);
   return fault.ok ? 1 : Refuse(fault);
 }
 

@@ -195,6 +195,8 @@ class WorkDesignRecordsTest : public storetest::StorageTest {
       o.responses.push_back(entry);
     }
     o.startValues = {"Temperature", "Time"};
+    holder.twoLevelRSAnalysis = Pattern(kDOEAnalysisSize, 20);
+    holder.rsAnalyzed = true;
   }
 
   static void ExpectSameOptimizer(const MROptSettings& a, const MROptSettings& b) {
@@ -216,6 +218,8 @@ class WorkDesignRecordsTest : public storetest::StorageTest {
     EXPECT_EQ(a.customDesign, b.customDesign);
     EXPECT_EQ(a.customDefinition, b.customDefinition);
     EXPECT_EQ(a.customAnalysis, b.customAnalysis);
+    EXPECT_EQ(a.twoLevelRSAnalysis, b.twoLevelRSAnalysis);
+    EXPECT_EQ(a.rsAnalyzed, b.rsAnalyzed);
     for (size_t i = 0; i < kDOEPlotBlocks; ++i) EXPECT_EQ(a.plots[i], b.plots[i]) << "plot " << i;
     ASSERT_EQ(!a.optimizer, !b.optimizer);
     if (a.optimizer) {
@@ -243,7 +247,8 @@ class WorkDesignRecordsTest : public storetest::StorageTest {
 };
 
 // Without a term-name table the design record is 12 + 12928 + the count 0; the
-// analysis record without lists is the block and the two empty sections 1, 0, 2, 0.
+// analysis record without lists is the block, the two empty sections 1, 0, 2, 0
+// and the response-surface view of a two-level design never analysed: 3, 0, 0.
 TEST_F(WorkDesignRecordsTest, RecordSizesWithoutNamesOrLists) {
   Worksheet* worksheet = Open();
   DOEHolder& holder = worksheet->designHolder;
@@ -260,10 +265,10 @@ TEST_F(WorkDesignRecordsTest, RecordSizesWithoutNamesOrLists) {
   holder.analysis = Pattern(kDOEAnalysisSize, 4);
   WorkAnalysisRecord analysis;
   const Bytes a = RecordBytes(analysis, worksheet);
-  ASSERT_EQ(a.size(), 12u + 4336u);
+  ASSERT_EQ(a.size(), 12u + 4348u);
   EXPECT_EQ(Word(a, 0), 9u);
-  const uint32_t sections[] = {1, 0, 2, 0};
-  for (size_t i = 0; i < 4; ++i) EXPECT_EQ(Word(a, 12 + 4320 + 4 * i), sections[i]);
+  const uint32_t sections[] = {1, 0, 2, 0, 3, 0, 0};
+  for (size_t i = 0; i < 7; ++i) EXPECT_EQ(Word(a, 12 + 4320 + 4 * i), sections[i]);
 
   // Plot blocks: 1376 bytes for 10 to 12, 1384 for 13 to 15.
   for (INT4 type = 10; type <= 15; ++type) {
@@ -455,7 +460,7 @@ TEST_F(WorkDesignRecordsTest, EdgeCasesOfTheReader) {
     }
     q.Int4(1);
     q.Int4(0);
-    q.Int4(3);  // a later writer's section
+    q.Int4(4);  // a later writer's section
     q.Int4(77);
     WorkAnalysisRecord analysis;
     ASSERT_EQ(ReadRecordBytes(analysis, worksheet, Framed(9, q)), 0);
@@ -692,6 +697,75 @@ TEST_F(WorkDesignRecordsTest, TheCenterPtWordOfTheDesignRecordSetsTheFlag) {
     ASSERT_EQ(storetest::LoadFromFile(copy, file), 0);
     EXPECT_EQ(copy->designHolder.bCenterPtColumn, c.flag) << c.word;
     EXPECT_EQ(copy->designHolder.design, holder.design);
+  }
+}
+
+// A two-level design analysed as a response surface: the accepted flag, its
+// response-surface settings and the response-surface models that the optimizer
+// offers all come back from the saved worksheet; one never analysed so reads back
+// without them.
+TEST_F(WorkDesignRecordsTest, TheResponseSurfaceViewOfATwoLevelDesignIsSaved) {
+  for (const bool analysed : {true, false}) {
+    Worksheet* worksheet = Open();
+    DOEHolder& holder = worksheet->designHolder;
+    holder.design.assign(kDOEDesignSize, 0);  // kind 0, a full two-level factorial
+    holder.analysis = Pattern(kDOEAnalysisSize, 2);
+    holder.surfaceModels = std::make_unique<DOEStoredModelList>();
+    holder.rsAnalyzed = analysed;
+    holder.twoLevelRSAnalysis = analysed ? Pattern(kDOEAnalysisSize, 7) : DOEBlock{};
+    if (analysed) {
+      mDOEAppendStoredModel(*holder.surfaceModels, {7, 0, "", {1, 1, 1}, 0, {}});
+      mDOEAppendStoredModel(*holder.surfaceModels, {8, 0, "", {1, 0, 1}, 0, {}});
+    }
+    storetest::TempFile file;
+    ASSERT_EQ(storetest::SaveToFile(worksheet, file), 0);
+    Worksheet* copy = Open();
+    ASSERT_EQ(storetest::LoadFromFile(copy, file), 0);
+    const DOEHolder& read = copy->designHolder;
+    EXPECT_EQ(read.rsAnalyzed, analysed);
+    EXPECT_EQ(read.twoLevelRSAnalysis, holder.twoLevelRSAnalysis);
+    ASSERT_TRUE(read.surfaceModels);
+    std::vector<UINT4> columns;
+    for (const DOEStoredModel& m : read.surfaceModels->entries) columns.push_back(m.responseColumn);
+    EXPECT_EQ(columns, analysed ? (std::vector<UINT4>{7, 8}) : std::vector<UINT4>{});
+  }
+}
+
+// The section of the response-surface view as a reader meets it: a record written
+// before it existed leaves the holder's view alone; a block of another size, or a
+// section cut short, is damage and changes nothing.
+TEST_F(WorkDesignRecordsTest, TheResponseSurfaceSectionsEdgeCases) {
+  Worksheet* worksheet = Open();
+  DOEHolder& holder = worksheet->designHolder;
+  const DOEBlock settings = Pattern(kDOEAnalysisSize, 3);
+  auto record = [&settings](const std::vector<INT4>& tail, size_t blockBytes) {
+    PayloadWriter p;
+    p.Bytes(settings.data(), settings.size());
+    for (INT4 word : {1, 0, 2, 0}) p.Int4(word);
+    for (INT4 word : tail) p.Int4(word);
+    const DOEBlock block = Pattern(blockBytes, 4);
+    if (blockBytes) p.Bytes(block.data(), block.size());
+    return Framed(9, p);
+  };
+  WorkAnalysisRecord analysis;
+  holder.rsAnalyzed = true;
+  holder.twoLevelRSAnalysis = Pattern(kDOEAnalysisSize, 5);
+  ASSERT_EQ(ReadRecordBytes(analysis, worksheet, record({}, 0)), 0);
+  EXPECT_TRUE(holder.rsAnalyzed);
+  EXPECT_EQ(holder.twoLevelRSAnalysis, Pattern(kDOEAnalysisSize, 5));
+
+  ASSERT_EQ(ReadRecordBytes(analysis, worksheet, record({3, 1, static_cast<INT4>(kDOEAnalysisSize)}, kDOEAnalysisSize)), 0);
+  EXPECT_TRUE(holder.rsAnalyzed);
+  EXPECT_EQ(holder.twoLevelRSAnalysis, Pattern(kDOEAnalysisSize, 4));
+
+  const struct {
+    std::vector<INT4> tail;
+    size_t bytes;
+  } damaged[] = {{{3, 0, 100}, 100}, {{3, 1, static_cast<INT4>(kDOEAnalysisSize)}, 10}, {{3, 1}, 0}};
+  for (const auto& c : damaged) {
+    EXPECT_EQ(ReadRecordBytes(analysis, worksheet, record(c.tail, c.bytes)), WORK_STATUS_DAMAGED);
+    EXPECT_TRUE(holder.rsAnalyzed);
+    EXPECT_EQ(holder.twoLevelRSAnalysis, Pattern(kDOEAnalysisSize, 4));
   }
 }
 

@@ -51,7 +51,7 @@ TEST(OptimizerRecords, AcceptRefusals) {
       {{"C7    Yield"}, "You must select between 2 and 10 response columns.", {7}},
       {{"C7    Yield", "C9    Purity"}, "You must first complete the setup.", {7}},  // C8's record already gone
       {{}, "You must select between 2 and 10 response columns.", {}},
-      {{"C7    Yield ", "C8    Cost"}, "You must select between 2 and 10 response columns.", {8}},  // texts match exactly
+      {{"C7    Yield", "C7    Yield"}, "You must select between 2 and 10 response columns.", {7}},  // one column is one response
   };
   for (const Case& c : cases) {
     auto s = mMROptSettingsInit();
@@ -63,6 +63,38 @@ TEST(OptimizerRecords, AcceptRefusals) {
     EXPECT_EQ(Columns(*s), c.left) << c.message;
     EXPECT_EQ(s->i4ResponseCount, 0) << c.message;
   }
+}
+
+// A response column renamed after its Setup: the records are the column's, so the
+// entries that show the old name (a dialog opened before) or the new one both
+// select it, and the kept record takes the name the column has now.
+TEST(OptimizerRecords, ARenamedResponseColumnKeepsItsRecord) {
+  const std::vector<DOEVarListItem> renamed = {{8, "C8    Cost"}, {7, "C7    Output"}};
+  for (const std::vector<std::string>& selected :
+       {std::vector<std::string>{"C7    Yield", "C8    Cost"}, std::vector<std::string>{"C7    Output", "C8    Cost"}}) {
+    auto s = mMROptSettingsInit();
+    mMROptSettingsSetResponse(*s, Record(7, "C7    Yield"));
+    mMROptSettingsSetResponse(*s, Record(8, "C8    Cost"));
+    const MROptFault f = mMROptAcceptResponses(*s, renamed, selected);
+    ASSERT_TRUE(f.ok) << mProgramString(f.message);
+    EXPECT_EQ(Columns(*s), (std::vector<UINT4>{7, 8}));
+    EXPECT_EQ(s->i4ResponseCount, 2);
+    EXPECT_EQ(mMROptText(s->responses[0].szLabel), "C7    Output");
+    // The dialog opened again lists the records under the columns' names as they
+    // are; a record whose column is no candidate keeps its label.
+    EXPECT_EQ(mMROptSelectedEntries(*s, renamed), (std::vector<std::string>{"C7    Output", "C8    Cost"}));
+    EXPECT_EQ(mMROptSelectedEntries(*s, {{8, "C8    Price"}}), (std::vector<std::string>{"C7    Output", "C8    Price"}));
+  }
+  // Setup reached through an entry of the old name edits the column's record under
+  // the entry it was given.
+  auto s = mMROptSettingsInit();
+  MROptResponse kept = Record(7, "C7    Yield");
+  mMROptSetText(kept.szTarget, "80");
+  mMROptSettingsSetResponse(*s, kept);
+  const std::vector<MROptResponse> records = mMROptSetupRecords(*s, {"C7    Output"});
+  ASSERT_EQ(records.size(), 1u);
+  EXPECT_EQ(mMROptText(records[0].szTarget), "80");
+  EXPECT_EQ(mMROptText(records[0].szLabel), "C7    Output");
 }
 
 TEST(OptimizerRecords, SetupRecordsAndTheirStore) {
