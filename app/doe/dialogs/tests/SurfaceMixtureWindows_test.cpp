@@ -18,10 +18,10 @@
 #include "doe/dialogs/DesignEntryPoints.h"
 #include "doe/dialogs/DOEDialog.h"
 #include "doe/dialogs/DesignMenu.h"
-#include "interp/DialogCommandFlag.h"
 #include "doe/dialogs/FactorialDialog.h"
 #include "doe/dialogs/SurfaceMixtureDialogs.h"
 #include "doe/dialogs/tests/design_dialog_test_support.h"
+#include "interp/DialogCommandFlag.h"
 #include "resources/tests/window_steps.h"
 #include "test_support.h"
 
