@@ -63,6 +63,30 @@ TEST(SurfaceChoices, CustomCentrePointsChangeTheTotal) {
   EXPECT_EQ(r.message, "Total number of runs (1076) exceeds 1000" + kTooMany);
 }
 
+// Custom centre points of 0 (cube and axial) on every catalogue row: the total
+// is the cube's points and the 2k axial points alone, whatever the row lists for
+// its default centre points; a design command without a Blocks subcommand stores
+// a Blocks column that long.
+TEST(SurfaceChoices, NoCentrePointsOnEveryRowLeaveCubeAndAxialRuns) {
+  struct Row {
+    UINT2 k, row, total;  // total = 2^k (2^(k-1) for a half fraction) + 2k
+  };
+  constexpr Row kRows[] = {
+      {2, 0, 8},  {2, 1, 8},  {3, 0, 14}, {3, 1, 14}, {3, 2, 14}, {4, 0, 24}, {4, 1, 24}, {4, 2, 24},
+      {5, 0, 26}, {5, 1, 26}, {5, 2, 42}, {5, 3, 42}, {5, 4, 42}, {6, 0, 44}, {6, 1, 44}, {6, 2, 44},
+      {6, 3, 76}, {6, 4, 76}, {6, 5, 76}, {6, 6, 76},
+  };
+  for (const Row& r : kRows) {
+    auto d = Chosen(kDOECentralComposite, r.k);
+    DOECCChoice choice;
+    choice.row = r.row;
+    choice.customCenterPoints = true;
+    mDOEStoreCCChoice(*d, choice, false);
+    ASSERT_TRUE(mDOESurfaceAcceptCheck(*d, kDOECentralComposite, r.k).ok) << r.k << " " << r.row;
+    EXPECT_EQ(d->u2TotalRuns, r.total) << r.k << " factors, row " << r.row;
+  }
+}
+
 TEST(SurfaceChoices, AlphaChoices) {
   struct Case {
     DOEAlphaChoice choice;

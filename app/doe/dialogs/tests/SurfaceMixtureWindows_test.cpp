@@ -1,18 +1,27 @@
 // The Response Surface Design and Mixture Designs dialogs on screen, driven by
 // messages: the sub-dialogs' fields following their choices, their refusals, the
-// degrees offered, and Stat > DOE running their CCDesign and SCDesign text.
+// degrees offered, Stat > DOE running their CCDesign and SCDesign text, and a
+// design created and analysed in one session as the Session window runs it.
 #include <gtest/gtest.h>
 #include <windows.h>
 
+#include <deque>
+#include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
+#include "compute/VariableAccess.h"
 #include "dialogs/CommandTextSlots.h"
 #include "doe/design/DesignState.h"
+#include "doe/design/FactorLevels.h"
+#include "doe/dialogs/DesignEntryPoints.h"
+#include "doe/dialogs/DOEDialog.h"
 #include "doe/dialogs/DesignMenu.h"
 #include "doe/dialogs/FactorialDialog.h"
 #include "doe/dialogs/SurfaceMixtureDialogs.h"
 #include "doe/dialogs/tests/design_dialog_test_support.h"
+#include "interp/DialogCommandFlag.h"
 #include "resources/tests/window_steps.h"
 #include "test_support.h"
 
@@ -27,7 +36,49 @@ constexpr char kMixtureDesign[] = "Mixture Design - Design";
 
 using namespace designtest;
 
-class SurfaceMixtureWindows : public designtest::DesignSessionTest {};
+class SurfaceMixtureWindows : public designtest::DesignSessionTest {
+ protected:
+  // A line typed at the prompt, or a dialog opened from the menu (its result kept).
+  struct Entry {
+    Entry(const char* line) : typed(line) {}
+    explicit Entry(std::function<INT4()> opens) : dialog(std::move(opens)) {}
+    std::string typed;
+    std::function<INT4()> dialog;
+  };
+  // One session run as the Session window runs it: a dialog opens while the
+  // session waits for its next line, and the text it queued runs next as
+  // generated text, with the marks it set; a typed line runs as typed.
+  static sessiontest::Lines RunAsSessionWindow(const std::vector<Entry>& entries, std::vector<INT4>& results) {
+    std::deque<std::string> generated;
+    size_t next = 0;
+    mTranscriptHost().SetLineSource([&](TranscriptHost&, std::string& line) {
+      for (;;) {
+        if (!generated.empty()) {
+          line = generated.front();
+          generated.pop_front();
+          return true;
+        }
+        mClgSetFromDialog(MFALSE);  // only a dialog's lines count as generated
+        if (next == entries.size()) return false;
+        const Entry& e = entries[next++];
+        if (!e.dialog) {
+          line = e.typed;
+          return true;
+        }
+        results.push_back(e.dialog());
+        const std::string text = mClgCommandText(2);
+        mClgFreeCommandText(2);
+        size_t from = 0;
+        for (size_t at; (at = text.find('\n', from)) != std::string::npos; from = at + 1)
+          generated.push_back(text.substr(from, at - from));
+      }
+    });
+    mTranscriptHost().SetFinalLine("STOP");
+    MAINLOOP(Work());
+    mTranscriptHost().SetLineSource(nullptr);
+    return mSessionTranscript();
+  }
+};
 
 // Three factors, central composite row 1 with custom centre points; the axial
 // field follows the blocked row and a refused entry keeps the sub-dialog open.
@@ -100,6 +151,72 @@ TEST_F(SurfaceMixtureWindows, CentralCompositeFromTheMenu) {
   const std::string text = mClgCommandText(2);
   EXPECT_NE(text.find("CCDesign 3"), std::string::npos) << text;
   EXPECT_TRUE(RunPrints(text, "Central Composite Design")) << text;
+}
+
+// Two factors, the unblocked row, custom centre points 0: the record counts the
+// 4 cube and 4 axial runs and marks the design as one without blocks. Its text
+// (Name ... C3 'Blocks' ...; CCDesign 2; Center 0) run as the Session window runs
+// it stores a Blocks column of 8 ones beside the 8 runs, and the response-surface
+// analysis of a response in C6 passes the check of the design columns and runs.
+TEST_F(SurfaceMixtureWindows, NoCentrePointsNoBlocksCreatedAndAnalysed) {
+  qvxtest::PromptRecorder prompts;
+  UINT2 totalRuns = 0;
+  bool noBlocksMark = false;
+  std::string createText;
+  const auto create = [&] {
+    Steps steps({[&] {
+                   const HWND d = Dialog(kSurface);
+                   if (!d) return false;
+                   Choose(d, kDOEFactorCombo, 0);  // 2 factors
+                   Press(d, kDOEDesignsButton);
+                   return true;
+                 },
+                 [&] {
+                   const HWND s = Dialog(kSurfaceDesign);
+                   if (!s) return false;
+                   CheckRadioButton(s, kDOEDefaultCenter, kDOECustomCenter, kDOECustomCenter);
+                   Command(s, kDOECustomCenter);
+                   SetDlgItemTextA(s, kDOECubeEdit, "0");
+                   Press(s, IDOK);
+                   return true;
+                 },
+                 [&] {
+                   const HWND d = Dialog(kSurface);
+                   if (!d || Dialog(kSurfaceDesign)) return false;
+                   Press(d, IDOK);
+                   return true;
+                 }});
+    const INT4 result = mDOECreateDesign(kDOECreateSurface, nullptr);
+    totalRuns = mDOECurrentDesign().u2TotalRuns;
+    noBlocksMark = mDOECurrent().marks.noBlocks;
+    createText = mClgCommandText(2);
+    return result;
+  };
+  const auto analyze = [&] {
+    Steps steps({[&] {
+                   const HWND d = Dialog("Analyze Response Surface Design");
+                   if (!d) return false;
+                   SetDlgItemTextA(d, kDOEFirstColumnField, "C6");
+                   Press(d, IDOK);
+                   return true;
+                 }});
+    return mDOEAnalyzeDesign(kDOEAnalyzeSurface, nullptr);
+  };
+  std::vector<INT4> results;
+  const sessiontest::Lines shown =
+      RunAsSessionWindow({Entry(create), "SET C6", "7 9 8 11 6 10 12 5", "END", Entry(analyze)}, results);
+  std::string transcript;
+  for (const std::string& line : shown) transcript += line + "\n";
+  EXPECT_EQ(results, (std::vector<INT4>{1, 1})) << transcript;
+  EXPECT_EQ(totalRuns, 8);  // 2^2 cube + 2*2 axial runs
+  EXPECT_TRUE(noBlocksMark);
+  EXPECT_NE(createText.find("C3 'Blocks'"), std::string::npos) << createText;
+  EXPECT_NE(createText.find("Center 0;"), std::string::npos) << createText;
+  EXPECT_EQ(mDOEColumnNumbers(3), std::vector<double>(8, 1.0)) << transcript;
+  for (const INT4 column : {1, 2, 4, 5}) EXPECT_EQ(mGetRCRowCt(VT_COL, column), 8) << "C" << column;
+  for (const auto& p : prompts.prompts()) ADD_FAILURE() << p.text;
+  EXPECT_NE(transcript.find("Response Surface Regression"), std::string::npos) << transcript;
+  EXPECT_FALSE(mDOECurrent().marks.noBlocks);  // taken by the CCDesign it was set for
 }
 
 // Box-Behnken of 4 factors blocked: 3 blocks; switching type after a design
