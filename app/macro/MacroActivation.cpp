@@ -10,6 +10,7 @@
 #include "compute/ErrorRecorder.h"
 #include "compute/VariableAccess.h"
 #include "compute/VariableLabels.h"
+#include "worksheet/WorkVariable.h"
 #include "interp/InternalCheck.h"
 #include "interp/MacroArgumentServices.h"
 #include "interp/OutputLine.h"
@@ -81,7 +82,9 @@ class ActualScan {
         }
         if (quoted) {
           std::string terminated = name;
-          if (t.text == "'" && mFindVarByName(terminated.c_str(), kind, number)) {
+          // A text longer than any name names no variable (and is never looked up as one).
+          const bool mayName = t.text == "'" && terminated.size() < MAX_LABEL_LENGTH;
+          if (mayName && mFindVarByName(terminated.c_str(), kind, number)) {
             encoded = number + (kind == 4 ? kMacroMatrixCount : 1000);
           } else {
             // Any other quoted text is a text, held by a new local constant, which
