@@ -39,13 +39,15 @@ bool Exists(const std::string& path) {
   return attributes != INVALID_FILE_ATTRIBUTES && !(attributes & FILE_ATTRIBUTE_DIRECTORY);
 }
 
+void ReservedDeviceLine() { grammar::ErrorLine("Reserved Device Name"); }
+
 // The device checks of a name that is not a file: a reserved name, or a device the
 // kind may not use, is refused with its line. True when the name may be opened:
 // a file, or TERMINAL for a data file (read only while keyboard input is enabled).
 bool DeviceAllowed(DeviceClass device, INT4 kind, INT4 direction) {
   switch (device) {
     case DeviceClass::kFile: return true;
-    case DeviceClass::kReserved: grammar::ErrorLine("Reserved Device Name"); return false;
+    case DeviceClass::kReserved: ReservedDeviceLine(); return false;
     case DeviceClass::kTerminal:
       if (kind != kKindDataFile) {
         grammar::ErrorLine(" \"TERMINAL\" is an illegal device for this command");
@@ -202,6 +204,12 @@ void CloseOutput(OpenSessionFile& f, bool commit) {
 SessionFileSlots& mSessionFileSlots() {
   static SessionFileSlots slots;
   return slots;
+}
+
+bool mRefuseReservedDevice(const std::string& name) {
+  if (mDeviceClass(name) != DeviceClass::kReserved) return false;
+  ReservedDeviceLine();
+  return true;
 }
 
 bool mOpensByKindRules(INT4 kind) {

@@ -36,6 +36,13 @@ struct SessionFileSlots {
 };
 SessionFileSlots& mSessionFileSlots();
 
+// The one device check of a name that a command gives to open a file by: a reserved
+// device name (mDeviceClass) is refused with the error line "Reserved Device Name"
+// (the command fails). True when refused. OPNFIL makes it for every session file;
+// the commands that open files by name otherwise (READ's file, the worksheet and
+// project commands) make it before they touch the name.
+bool mRefuseReservedDevice(const std::string& name);
+
 // Whether OPNFIL opens and closes the kind here.
 bool mOpensByKindRules(INT4 kind);
 

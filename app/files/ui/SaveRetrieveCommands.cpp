@@ -273,6 +273,8 @@ void SAVREXEC(WorkArea& WORK, CommandOptions& options) {
   }
   if (s.mode == kPortableMode || s.mode == kSingleMode || s.mode == kDoubleMode) return SessionFormatFile(s, WORK);
   const FileNameField name = CommandFileName();
+  if (name.length > 0 && mRefuseReservedDevice(std::string(name.field.ptText, static_cast<size_t>(name.length))))
+    return;
   if (s.mode == kProjectMode) return ProjectFile(s, name);
   if (s.kind != kWorksheetKind || s.mode != kPlainMode) {
     mCommandNotBuilt("SAVREXEC");
