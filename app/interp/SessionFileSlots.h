@@ -10,7 +10,9 @@
 //
 // A file opened for output that is not appended to is written under a temporary
 // name beside its target and moved over the target when it is closed without an
-// error pending; a command that fails leaves the old file as it was.
+// error pending; a command that fails leaves the old file as it was, and the note
+// "Existing file replaced." comes only once the file is. A read-only file is
+// never written: "File or device cannot be written to".
 #pragma once
 #include <array>
 #include <string>
@@ -25,6 +27,7 @@ struct OpenSessionFile {
   INT4 given = 0;  // 1 when the command gave the name
   std::string name;       // the full name
   std::string temporary;  // the name written until the close ("" when written in place)
+  bool replaces = false;  // an existing file is replaced: noted once it is
 };
 
 struct SessionFileSlots {
