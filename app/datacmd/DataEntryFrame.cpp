@@ -31,10 +31,11 @@ void SetSeparators(INT4 decimal, INT4 listSeparator) {
 
 // Opens the data file on the next input level (the ten levels that exec, data,
 // worksheet and typed files share); false after reporting the failure, "Too many
-// input files." when every level is taken.
+// input files." when every level is taken, "Reserved Device Name" for a device.
 bool OpenDataFile() {
   IOBLOCK& io = mIoBlock();
   const std::string name(io.FileName.data(), static_cast<size_t>(io.FileNameLength));
+  if (mRefuseReservedDevice(name)) return false;
   const INT4 unit = mFreeInputLevelUnit();
   if (unit == 0) {
     REPERR(msg::kTooManyInputFiles, 4);

@@ -2,9 +2,11 @@
 #include "dataedit/NumberText.h"
 
 #include <cstring>
+#include <string>
 
 #include "qvxbase.h"
 #include "qvxconsts.h"
+#include "qvxdecimal.h"
 #include "worksheet/DataEditorAccess.h"
 
 namespace {
@@ -14,27 +16,15 @@ enum class State { kStart, kAfterMinus, kAfterPlus, kInteger, kPointFirst, kFrac
 bool IsDigit(char c) { return c >= '0' && c <= '9'; }
 bool IsExponentMark(char c) { return c == 'D' || c == 'E' || c == 'd' || c == 'e'; }
 
-// 10 to the power e by e multiplications of 1.0 by 10.0; a negative e gives the
-// reciprocal of 10^|e|.
-double PowerOfTen(int e) {
-  double p = 1.0;
-  for (int i = 0; i < (e < 0 ? -e : e); ++i) p *= 10.0;
-  return e < 0 ? 1.0 / p : p;
-}
-
 // What a number read so far holds.
 struct Reading {
-  double sign = 1.0, integer = 0.0, fraction = 0.0, scale = 1.0;
+  double integer = 0.0;
   int digits = 0;       // integer digits, a run of leading zeros counting as one
   int exponent = 0, exponentSign = 1;
 
   void integerDigit(int d) {
     if (!(d == 0 && integer == 0.0 && digits > 0)) ++digits;  // 000 counts once
     integer = integer * 10.0 + d;
-  }
-  void fractionDigit(int d) {
-    scale /= 10.0;
-    fraction += d * scale;
   }
   bool exponentDigit(int d) {
     exponent = exponent * 10 + d;
@@ -48,7 +38,7 @@ State Step(State s, char c, Reading& r) {
     case State::kStart:
       if (digit) return r.integerDigit(c - '0'), State::kInteger;
       if (c == '.') return State::kPointFirst;
-      if (c == '-') return r.sign = -1.0, State::kAfterMinus;
+      if (c == '-') return State::kAfterMinus;
       if (c == '+') return State::kAfterPlus;
       if (c == '*') return State::kStar;
       return State::kFail;
@@ -60,10 +50,10 @@ State Step(State s, char c, Reading& r) {
       if (digit) return r.integerDigit(c - '0'), State::kInteger;
       if (c == '.') return State::kPointAfter;
       return IsExponentMark(c) ? State::kExpMark : State::kFail;
-    case State::kPointFirst: return digit ? (r.fractionDigit(c - '0'), State::kFraction) : State::kFail;
+    case State::kPointFirst: return digit ? State::kFraction : State::kFail;
     case State::kFraction:
     case State::kPointAfter:
-      if (digit) return r.fractionDigit(c - '0'), s;
+      if (digit) return s;
       return IsExponentMark(c) ? State::kExpMark : State::kFail;
     case State::kExpMark:
       if (digit) return r.exponentDigit(c - '0') ? State::kExponent : State::kFail;
@@ -100,9 +90,14 @@ MBOOL mDEParseNumber(const char* text, double& value, const char* clipMissing) {
     case State::kFraction:
     case State::kPointAfter:
     case State::kExponent: {
-      const int e = r.integer == 0.0 && r.fraction == 0.0 ? 0 : r.exponent * r.exponentSign;
-      value = PowerOfTen(e) * (r.integer + r.fraction) * r.sign;
-      return MTRUE;
+      // The nearest double, from the text in the plain form (the exponent bounds keep
+      // it finite).
+      std::string plain;
+      for (const char* p = text + (*text == '+' ? 1 : 0); *p; ++p)
+        plain.push_back(*p == decimal ? '.' : IsExponentMark(*p) ? 'e' : *p);
+      // An exponent mark and "+" without digits ("1e+") add nothing.
+      if (plain.size() >= 2 && plain.compare(plain.size() - 2, 2, "e+") == 0) plain.resize(plain.size() - 2);
+      return mDecimalValue(plain, value) ? MTRUE : MFALSE;
     }
     default: return MFALSE;
   }

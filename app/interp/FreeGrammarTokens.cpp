@@ -1,11 +1,13 @@
 // The number and variable scanner of the argument grammars and its look-alike
 // warnings (PARSEARGS and NUMNEAR, see FreeGrammar.h).
 #include <cmath>
+#include <string>
 
 #include "compute/ErrorRecorder.h"
 #include "compute/VariableAccess.h"
 #include "interp/FreeGrammar.h"
 #include "interp/GrammarSupport.h"
+#include "qvxdecimal.h"
 #include "qvxmessages.h"
 #include "worksheet/VariableRef.h"
 
@@ -28,6 +30,7 @@ bool InDataMode(INT4 mode) { return mode >= 8 && mode <= 12; }
 // Scan state of one token.
 struct Scan {
   double value = 0.0;
+  std::string text;  // the digits, which give the value (mDecimalDigitsValue)
   INT4 digits = 1;
   INT4 scale = 0;  // decimal exponent from digits after the point
   INT4 exponent = 0;
@@ -71,6 +74,7 @@ INT4 ReadMantissa(INT4 pos, Scan& s) {
         s.error = msg::kImpossible;  // the remaining digits are skipped
       } else {
         s.value = s.value * 10.0 + DigitValue(c);
+        s.text.push_back(c);
         ++s.digits;
         if (s.point) --s.scale;
       }
@@ -135,15 +139,23 @@ void CheckDataLine(Scan& s) {
     s.error = msg::kDataLineHasCKM;
 }
 
-// Applies the decimal scale and exponent to the value.
+// The value of the digits with the decimal scale and exponent applied: the nearest
+// double. The digits gathered in a double give the magnitude that the bounds test.
 void ApplyScale(Scan& s) {
-  if (!(s.point || s.exponentSeen) || s.value == 0.0) return;
-  const double t = s.scale + s.exponentSign * static_cast<double>(s.exponent);
-  const double magnitude = std::log10(s.value) + t;
-  if (magnitude > kDecimalLimit || t > kDecimalLimit || t < -kDecimalLimit) s.error = msg::kImpossible;
-  else if (magnitude < -kDecimalLimit) s.value = 0.0;
-  else if (t >= 0) s.value *= std::pow(10.0, t);
-  else s.value /= std::pow(10.0, -t);
+  long t = 0;
+  if ((s.point || s.exponentSeen) && s.value != 0.0) {
+    t = s.scale + s.exponentSign * static_cast<long>(s.exponent);
+    const double magnitude = std::log10(s.value) + static_cast<double>(t);
+    if (magnitude > kDecimalLimit || t > kDecimalLimit || t < -kDecimalLimit) {
+      s.error = msg::kImpossible;
+      return;
+    }
+    if (magnitude < -kDecimalLimit) {
+      s.value = 0.0;
+      return;
+    }
+  }
+  s.value = mDecimalDigitsValue(s.text, t);
 }
 
 // The number check of a variable reference: its nearest whole number, or 0 with
@@ -185,6 +197,7 @@ void PARSEARGS(INT4& position, WorkArea&) {
   const INT4 first = position;
   Scan s;
   s.value = DigitValue(LineChar(first));
+  s.text.push_back(LineChar(first));
   ReadPrefix(first, s);
   INT4 pos = ReadMantissa(first + 1, s);
   if (s.error == 0 && InDataMode(cmd.ReadMode)) pos = ReadExponent(pos, s);

@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <string>
 
 #include "compute/VariableLabels.h"
 #include "interp/DataReadState.h"
@@ -12,8 +13,9 @@
 #include "interp/OutputLine.h"
 #include "interp/ParsedCommand.h"
 #include "qvxbase.h"
-#include "worksheet/VariableRef.h"
 #include "qvxconsts.h"
+#include "qvxdecimal.h"
+#include "worksheet/VariableRef.h"
 
 namespace {
 
@@ -40,11 +42,6 @@ struct Cursor {
   bool Digit() const { return !AtEnd() && mIsCharDigit(Get()); }
   INT4 DigitValue() const { return Get() - '0'; }
 };
-
-// value x 10^s; a negative s divides by the exact power, which rounds best.
-double Scale(double value, INT4 s) {
-  return s >= 0 ? value * std::pow(10.0, s) : value / std::pow(10.0, -s);
-}
 
 // The result of scanning a field that is not blank.
 struct Scanned {
@@ -114,12 +111,15 @@ Scanned ScanNumber(Cursor c, INT4 decimals, INT4 inputEnd) {
     return out;
   }
 
-  // Mantissa: digit by digit; each digit after the point lowers the scale.
+  // Mantissa: digit by digit; each digit after the point lowers the scale. The
+  // digits gathered in a double give the magnitude that the bounds test.
   double value = 0.0;
+  std::string digits;
   INT4 scale = 0;
   for (; !c.AtEnd(); ++c.p) {
     if (c.Digit()) {
       value = value * 10.0 + c.DigitValue();
+      digits.push_back(c.Get());
       if (pointSeen) --scale;
     } else if (c.Get() == point) {
       if (pointSeen && c.p != inputEnd) {
@@ -145,13 +145,15 @@ Scanned ScanNumber(Cursor c, INT4 decimals, INT4 inputEnd) {
       out.code = kNumTooLarge;
       return out;
     }
-    value = Scale(value, s);
+    value = mDecimalDigitsValue(digits, s);
   } else if (!pointSeen && !exponentSeen && decimals > 0) {
     if (!c.AtEnd()) {
       out.code = kNumNotRightJustified;
       return out;
     }
-    value = Scale(value, -decimals);
+    value = mDecimalDigitsValue(digits, -decimals);
+  } else {
+    value = mDecimalDigitsValue(digits, 0);  // an integer of more digits than a double holds exactly
   }
 
   out.trailing = !c.AtEnd();

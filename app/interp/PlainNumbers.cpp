@@ -1,22 +1,15 @@
 // Plain numbers of a data line (see PlainNumbers.h).
 #include "interp/PlainNumbers.h"
 
-#include <array>
-#include <cmath>
+#include <string_view>
+
+#include "qvxdecimal.h"
 
 namespace {
 
 // Digits a plain number may have: far below the free grammar's limit of digits
 // and its bounds on the decimal scale, so that none of its checks can apply.
 constexpr INT4 kMostDigits = 30;
-
-// 10^k computed as the free grammar computes it, so that division by an entry
-// gives the bits the free grammar's division gives.
-const std::array<double, kMostDigits + 1> kPowersOfTen = [] {
-  std::array<double, kMostDigits + 1> p{};
-  for (INT4 k = 0; k <= kMostDigits; ++k) p[static_cast<size_t>(k)] = std::pow(10.0, static_cast<double>(k));
-  return p;
-}();
 
 bool IsSeparator(char c) { return c == ' ' || c == ',' || c == '\t'; }
 bool IsDigit(char c) { return c >= '0' && c <= '9'; }
@@ -31,21 +24,14 @@ bool mScanPlainNumbers(const char* line, INT4 n, std::span<double> values, INT4&
       ++p;
       continue;
     }
-    double sign = 1.0;
-    if (line[p] == '-') {
-      sign = -1.0;
-      ++p;
-    }
-    double value = 0.0;
+    const INT4 start = p;
+    if (line[p] == '-') ++p;
     INT4 digits = 0;
-    INT4 decimals = 0;
     bool point = false;
     for (; p < n && !IsSeparator(line[p]); ++p) {
       const char c = line[p];
       if (IsDigit(c)) {
         if (++digits > kMostDigits) return false;
-        value = value * 10.0 + (c - '0');
-        if (point) ++decimals;
       } else if (c == '.' && !point) {
         point = true;
       } else {
@@ -53,9 +39,9 @@ bool mScanPlainNumbers(const char* line, INT4 n, std::span<double> values, INT4&
       }
     }
     if (digits == 0 || static_cast<size_t>(count) >= values.size()) return false;
-    // A number with a point is scaled by its decimals (none: by 10^0); zero is not.
-    if (point && value != 0.0 && decimals > 0) value /= kPowersOfTen[static_cast<size_t>(decimals)];
-    values[static_cast<size_t>(count++)] = value * sign;
+    double value = 0.0;
+    if (!mDecimalValue(std::string_view(line + start, static_cast<size_t>(p - start)), value)) return false;
+    values[static_cast<size_t>(count++)] = value;
   }
   return true;
 }

@@ -8,9 +8,8 @@
 // Scans the first n characters of line. A plain line holds numbers, each an optional
 // minus sign, then digits with at most one decimal point "." (at least one digit,
 // at most 30), separated by blanks, commas and tabs. Each number gets the value the
-// free grammar gives it, computed the same way (the digits gathered in a double,
-// then divided by the power of ten of its decimals), so the same bits are stored
-// whichever way a line is read. The values go to values[0 .. count).
+// free grammar gives it, the nearest double (mDecimalValue, qvxdecimal.h), so the
+// same bits are stored whichever way a line is read. The values go to values[0 .. count).
 // False, with nothing promised of values and count, when the line holds anything
 // else (exponents, stars, quotes, letters, a "#", a "+", a number run into a "-" or
 // a second point) or more numbers than values holds: the free grammar reads such a

@@ -153,7 +153,7 @@ void FILESTAT(INT4 kind, INT4 direction, const std::string& name, INT4 policy, b
   } else {
     Line(lead + name);
   }
-  if (direction != 2 || !existed) return;
-  if (policy == 2 || policy == 4) Line("* NOTE  * Existing file replaced.");
-  else if (policy == 1) Line("* NOTE  * Appending to existing file.");
+  if (direction == 2 && existed && policy == 1) Line("* NOTE  * Appending to existing file.");
 }
+
+void mReplacedNote() { Line("* NOTE  * Existing file replaced."); }

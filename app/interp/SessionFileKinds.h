@@ -68,7 +68,10 @@ INT4 mExistingFilePolicy(INT4 kind, bool interactive, bool nameGiven, INT4 repla
 INT4 FILENAME(INT4 kind, const std::string& given, bool addExtension, std::string& fullName, INT4& isDefault);
 
 // The status line of a file opened (FILESTAT): the kind's line for the direction (1
-// input, 2 output) followed by the name, and for an output file that existed the
-// note of its policy: "* NOTE  * Existing file replaced." (2, 4) or "* NOTE  *
-// Appending to existing file." (1).
+// input, 2 output) followed by the name, and for an output file that existed and
+// is appended to (policy 1) the note "* NOTE  * Appending to existing file.". A
+// file that replaces one (policies 2 and 4) is noted by mReplacedNote once the
+// replacement is done.
 void FILESTAT(INT4 kind, INT4 direction, const std::string& name, INT4 policy, bool existed);
+// The line "* NOTE  * Existing file replaced.".
+void mReplacedNote();

@@ -39,13 +39,20 @@ bool Exists(const std::string& path) {
   return attributes != INVALID_FILE_ATTRIBUTES && !(attributes & FILE_ATTRIBUTE_DIRECTORY);
 }
 
+bool ReadOnly(const std::string& path) {
+  const DWORD attributes = GetFileAttributesA(path.c_str());
+  return attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_READONLY);
+}
+
+void ReservedDeviceLine() { grammar::ErrorLine("Reserved Device Name"); }
+
 // The device checks of a name that is not a file: a reserved name, or a device the
 // kind may not use, is refused with its line. True when the name may be opened:
 // a file, or TERMINAL for a data file (read only while keyboard input is enabled).
 bool DeviceAllowed(DeviceClass device, INT4 kind, INT4 direction) {
   switch (device) {
     case DeviceClass::kFile: return true;
-    case DeviceClass::kReserved: grammar::ErrorLine("Reserved Device Name"); return false;
+    case DeviceClass::kReserved: ReservedDeviceLine(); return false;
     case DeviceClass::kTerminal:
       if (kind != kKindDataFile) {
         grammar::ErrorLine(" \"TERMINAL\" is an illegal device for this command");
@@ -112,6 +119,12 @@ INT4 SettleExisting(INT4 kind, bool given, const std::string& name) {
 void OpenOutput(INT4 kind, const std::string& name, bool given, INT4& unit) {
   SessionFileSlots& s = mSessionFileSlots();
   const bool existed = Exists(name);
+  // A read-only file is not written, whatever the policy: the move of the
+  // temporary file over it would write it all the same.
+  if (existed && ReadOnly(name)) {
+    mFileReplaceMode() = 0;
+    return grammar::ErrorLine("File or device cannot be written to");
+  }
   INT4 policy = mExistingFilePolicy(kind, mOutputLine().Interactive != 0, given, mFileReplaceMode());
   // A file open on a unit (the journal, a file being read) is never written over;
   // as the file is written under another name until it is closed, this is checked
@@ -139,7 +152,7 @@ void OpenOutput(INT4 kind, const std::string& name, bool given, INT4& unit) {
     if (!append) DeleteFileA(written.c_str());
     return FILERR(status, 2);
   }
-  *slot = {fresh, kind, given ? 1 : 0, name, append ? std::string() : written};
+  *slot = {fresh, kind, given ? 1 : 0, name, append ? std::string() : written, existed && (policy == 2 || policy == 4)};
   unit = fresh;
   FILESTAT(kind, 2, name, policy, existed);
 }
@@ -194,7 +207,9 @@ void CloseOutput(OpenSessionFile& f, bool commit) {
   if (!MoveFileExA(closed.temporary.c_str(), closed.name.c_str(), MOVEFILE_REPLACE_EXISTING)) {
     DeleteFileA(closed.temporary.c_str());
     FILERR(EACCES, -2);
+    return;
   }
+  if (closed.replaces) mReplacedNote();
 }
 
 }  // namespace
@@ -202,6 +217,12 @@ void CloseOutput(OpenSessionFile& f, bool commit) {
 SessionFileSlots& mSessionFileSlots() {
   static SessionFileSlots slots;
   return slots;
+}
+
+bool mRefuseReservedDevice(const std::string& name) {
+  if (mDeviceClass(name) != DeviceClass::kReserved) return false;
+  ReservedDeviceLine();
+  return true;
 }
 
 bool mOpensByKindRules(INT4 kind) {

@@ -10,7 +10,9 @@
 //
 // A file opened for output that is not appended to is written under a temporary
 // name beside its target and moved over the target when it is closed without an
-// error pending; a command that fails leaves the old file as it was.
+// error pending; a command that fails leaves the old file as it was, and the note
+// "Existing file replaced." comes only once the file is. A read-only file is
+// never written: "File or device cannot be written to".
 #pragma once
 #include <array>
 #include <string>
@@ -25,6 +27,7 @@ struct OpenSessionFile {
   INT4 given = 0;  // 1 when the command gave the name
   std::string name;       // the full name
   std::string temporary;  // the name written until the close ("" when written in place)
+  bool replaces = false;  // an existing file is replaced: noted once it is
 };
 
 struct SessionFileSlots {
@@ -35,6 +38,13 @@ struct SessionFileSlots {
   std::string fullName;  // the full name last built by OPNFIL
 };
 SessionFileSlots& mSessionFileSlots();
+
+// The one device check of a name that a command gives to open a file by: a reserved
+// device name (mDeviceClass) is refused with the error line "Reserved Device Name"
+// (the command fails). True when refused. OPNFIL makes it for every session file;
+// the commands that open files by name otherwise (READ's file, the worksheet and
+// project commands) make it before they touch the name.
+bool mRefuseReservedDevice(const std::string& name);
 
 // Whether OPNFIL opens and closes the kind here.
 bool mOpensByKindRules(INT4 kind);

@@ -171,6 +171,8 @@ void OpenJournal() {
   }
   mReaderState().JournalUnit = fresh;
   FILESTAT(kKindJournal, 2, f.name, policy, existed);
+  // The journal is written in place: opening it replaced the old file.
+  if (existed && (policy == 2 || policy == 4)) mReplacedNote();
 }
 
 // The name of a graph file: the command's or the default one, with the
@@ -295,7 +297,7 @@ void FILEMSG(INT4 kind, INT4 mode, const std::string& name, const std::string&, 
   }
   Line(lead + name);
   if (mode != 2 || existed == 0) return;
-  if (disposition == 2 || disposition == 4) Line("* NOTE  * Existing file replaced.");
+  if (disposition == 2 || disposition == 4) mReplacedNote();
   else if (disposition == 1) Line("* NOTE  * Appending to existing file.");
 }
 

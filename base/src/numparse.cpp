@@ -10,6 +10,7 @@
 
 #include "baseint.h"
 #include "qvxconsts.h"
+#include "qvxdecimal.h"
 
 namespace {
 
@@ -23,33 +24,37 @@ bool IsDigit(char c) { return c >= '0' && c <= '9'; }
 // States of the number reader.
 enum class Scan { S0, S1, S11, S2, S3, S4, S5, S6, S7, S8, S9 };
 
+// The scanner's state and the number in the plain form of mDecimalValue, which
+// gives its value (the text fits the work area, so the plain form does too).
 struct Reader {
   Scan state = Scan::S0;
-  double sign = 1.0;
   INT4 exponentSign = 1;
-  double integerPart = 0.0;
-  double fraction = 0.0;
-  double scale = 1.0;
+  bool integerZero = true;  // no integer digit other than 0 yet
   INT4 exponent = 0;
   INT4 digitCount = 0;
+  char plain[kWorkChars + 1] = {};
+  size_t length = 0;
+
+  void Put(char c) { plain[length++] = c; }
 };
 
 void IntegerDigit(Reader& r, int digit) {
-  r.integerPart = r.integerPart * 10.0 + digit;
+  r.integerZero = r.integerZero && digit == 0;
   // Leading zeros count as one digit.
-  r.digitCount = r.integerPart == 0.0 ? 1 : r.digitCount + 1;
+  r.digitCount = r.integerZero ? 1 : r.digitCount + 1;
+  r.Put(static_cast<char>('0' + digit));
   r.state = Scan::S2;
 }
 
 void FractionDigit(Reader& r, int digit, Scan next) {
-  r.scale = r.scale / 10.0;
-  r.fraction = r.fraction + digit * r.scale;
+  r.Put(static_cast<char>('0' + digit));
   r.state = next;
 }
 
 // An exponent digit; false when the exponent leaves the accepted range.
 bool ExponentDigit(Reader& r, int digit) {
   r.exponent = r.exponent * 10 + digit;
+  r.Put(static_cast<char>('0' + digit));
   r.state = Scan::S8;
   if (r.exponentSign > 0) return r.digitCount + r.exponent <= kExponentLimit;
   return r.exponent - r.digitCount <= kExponentLimit;
@@ -76,19 +81,23 @@ bool Step(Reader& r, char c) {
       if (s == Scan::S0) r.state = Scan::S11;
       else if (s == Scan::S6) r.state = Scan::S8;
       else return false;
+      if (s == Scan::S6) r.Put('+');
       return true;
     case '-':
-      if (s == Scan::S0) { r.state = Scan::S1; r.sign = -1.0; }
+      if (s == Scan::S0) { r.state = Scan::S1; }
       else if (s == Scan::S6) { r.state = Scan::S7; r.exponentSign = -1; }
       else return false;
+      r.Put('-');
       return true;
     case '.':
       if (s == Scan::S0 || s == Scan::S1) r.state = Scan::S3;
       else if (s == Scan::S2) r.state = Scan::S5;
       else return false;
+      r.Put('.');
       return true;
     case 'D': case 'E': case 'd': case 'e':
       if (s != Scan::S2 && s != Scan::S4 && s != Scan::S5) return false;
+      r.Put('e');
       r.state = Scan::S6;
       return true;
     default:
@@ -103,27 +112,6 @@ bool AcceptsEnd(const Reader& r) {
   }
 }
 
-// 1.0 multiplied by 10.0 count times.
-double PowerOfTen(INT4 count) {
-  double power = 1.0;
-  for (INT4 i = 0; i < count; ++i) power *= 10.0;
-  return power;
-}
-
-// The value of an accepted number: power x (integer part + fraction) x sign, the
-// power being 10 multiplied up to the exponent's magnitude (its reciprocal for a
-// negative exponent). A negative exponent beyond the range of a double's powers of
-// ten (possible when many integer digits offset it) is applied in two steps, so the
-// result is not lost to an infinite power.
-double ValueOf(const Reader& r) {
-  const INT4 magnitude = (r.integerPart == 0.0 && r.fraction == 0.0) ? 0 : r.exponent;
-  const double mantissa = r.integerPart + r.fraction;
-  if (r.exponentSign > 0) return PowerOfTen(magnitude) * mantissa * r.sign;
-  if (magnitude <= kExponentLimit) return (1.0 / PowerOfTen(magnitude)) * mantissa * r.sign;
-  return (1.0 / PowerOfTen(kExponentLimit)) * mantissa * (1.0 / PowerOfTen(magnitude - kExponentLimit)) *
-         r.sign;
-}
-
 // Reads the trimmed text; false when it is not a number.
 bool ReadNumber(const char* text, double* value) {
   const char decimal = mGetInputDecimal();
@@ -133,8 +121,12 @@ bool ReadNumber(const char* text, double* value) {
     if (!Step(r, c)) return false;
   }
   if (!AcceptsEnd(r)) return false;
-  *value = r.state == Scan::S9 ? kMissingValue : ValueOf(r);
-  return true;
+  if (r.state == Scan::S9) {
+    *value = kMissingValue;
+    return true;
+  }
+  // The nearest double to the decimal number; the exponent bounds keep it finite.
+  return mDecimalValue(std::string_view(r.plain, r.length), *value);
 }
 
 // Copies the text without its leading blanks and tabs and its trailing white space

@@ -2,9 +2,11 @@
 // exponent bounds; plain decimal numbers; integers; ranges of two numbers.
 #include <gtest/gtest.h>
 
+#include <charconv>
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
+#include <cstring>
 #include <string>
 
 #include "qvxbase.h"
@@ -29,6 +31,34 @@ class NumParseTest : public ::testing::Test {
  protected:
   void TearDown() override { mSetInputDecimal('.'); }
 };
+
+// The value is the nearest double, as the standard library's std::from_chars gives
+// it, at the ends of the accepted exponents too; the input decimal character reads
+// as the point.
+TEST_F(NumParseTest, ValuesAreTheNearestDouble) {
+  struct Case {
+    const char* text;
+    char decimal;
+    const char* same;  // the C spelling of its value
+  } cases[] = {
+      {"0.3", '.', "0.3"},
+      {"-0,412292951137", ',', "-0.412292951137"},
+      {"+7.5", '.', "7.5"},
+      {"0.12345678901234567", '.', "0.12345678901234567"},
+      {"9007199254740995", '.', "9007199254740995"},
+      {"1E-301", '.', "1e-301"},
+      {"9.99999999999999E299", '.', "9.99999999999999e299"},
+      {"123456789012345678901234567890d-330", '.', "123456789012345678901234567890e-330"},
+  };
+  for (const Case& c : cases) {
+    mSetInputDecimal(c.decimal);
+    double expected = 0.0;
+    ASSERT_EQ(std::from_chars(c.same, c.same + strlen(c.same), expected).ec, std::errc()) << c.same;
+    double value = kUnset;
+    ASSERT_EQ(mIsNumber(c.text, &value, "", MFALSE), MTRUE) << c.text;
+    EXPECT_EQ(std::memcmp(&value, &expected, sizeof value), 0) << c.text << ": " << value;
+  }
+}
 
 TEST_F(NumParseTest, AcceptedNumbersAndTheirValues) {
   // Values worked out by the reader's method: power x (integer part + fraction) x sign.

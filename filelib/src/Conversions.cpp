@@ -5,6 +5,7 @@
 #include <string>
 
 #include "FileLibrary.h"
+#include "qvxdecimal.h"
 
 namespace {
 
@@ -134,6 +135,21 @@ INT4 ToDate(void* object, EFDATEPARSER parser, EFDATEFORMATTER formatter, UINT4 
 }
 
 }  // namespace
+
+bool qvxfile::ParseNumber(const char* text, double& value) {
+  if (!text) return false;
+  while (*text == ' ' || *text == '\t') ++text;
+  size_t length = strlen(text);
+  while (length > 0 && mIsSpace(static_cast<unsigned char>(text[length - 1]))) --length;
+  if (length > 0 && text[0] == '+') ++text, --length;  // a plus sign changes no value
+  const char decimal = mGetInputDecimal();
+  std::string plain(text, length);
+  for (char& c : plain) {
+    if (c == decimal) c = '.';
+    else if (c == 'd' || c == 'D' || c == 'E') c = 'e';
+  }
+  return mDecimalValue(plain, value);
+}
 
 INT4 ConvertDataToString(void* dateObject, EFDATEFORMATTER formatter, const _DATATYPE* cell, UINT4 target,
                          char* result, INT4 size, const char* numericFormat) {

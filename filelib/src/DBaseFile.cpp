@@ -94,10 +94,10 @@ void FieldCell(const Field& f, const unsigned char* bytes, _DATATYPE& cell) {
       char text[kNumberFieldRead + 1] = {};
       memcpy(text, bytes, std::min<size_t>(f.width, kNumberFieldRead));
       double value = 0;
-      bool parsed = mIsNumber(text, &value, "*", MFALSE) != 0;
+      bool parsed = qvxfile::ParseNumber(text, value);
       if (!parsed) {
         if (char* point = strchr(text, '.')) *point = ',';
-        parsed = mIsNumber(text, &value, "*", MFALSE) != 0;
+        parsed = qvxfile::ParseNumber(text, value);
       }
       if (!parsed || value == kMissingValue) return;
       cell.u4Type = DT_REAL;
@@ -105,13 +105,10 @@ void FieldCell(const Field& f, const unsigned char* bytes, _DATATYPE& cell) {
       return;
     }
     case 'L':
-      if (strchr("YyTt", bytes[0]) && bytes[0]) {
-        cell.u4Type = DT_REAL;
-        cell.dValue = 1.0;
-      } else if (strchr("NnFf", bytes[0]) && bytes[0]) {
-        cell.u4Type = DT_REAL;
-        cell.dValue = 0.0;
-      }
+      // Only a true letter gives 1; anything else (the false letters, "?" for not
+      // known, a blank) gives 0.
+      cell.u4Type = DT_REAL;
+      cell.dValue = bytes[0] && strchr("YyTt", bytes[0]) ? 1.0 : 0.0;
       return;
     default:
       return;

@@ -565,11 +565,13 @@ class Source {
     fclose(file_);
     file_ = nullptr;
     if (!qvxfile::CompoundVersion(fileName, version)) return EFERR_INVALID_FILE_TYPE;
+    // The copy is a file of the library's own: one it cannot make or read back is
+    // a file it could not create, not a fault of the workbook.
     FILE* copy = CreateTemporary();
-    if (!copy) return EFERR_UNKNOWN;
-    if (!qvxfile::ExtractWorkbook(fileName, copy)) return EFERR_CREATE_FILE;
+    if (!copy) return EFERR_CREATE_FILE;
+    if (const INT2 code = qvxfile::ExtractWorkbook(fileName, copy); code != EFERR_NONE) return code;
     file_ = fopen(temporary_.c_str(), "rb");
-    return file_ ? EFERR_NONE : EFERR_UNKNOWN;
+    return file_ ? EFERR_NONE : EFERR_CREATE_FILE;
   }
   FILE* get() const { return file_; }
 

@@ -191,9 +191,10 @@ bool CompoundVersion(const char* fileName, UINT4& version) {
   return true;
 }
 
-bool ExtractWorkbook(const char* fileName, FILE* copy) {
+INT2 ExtractWorkbook(const char* fileName, FILE* copy) {
   Workbook book;
   bool ok = OpenWorkbook(fileName, book) && Scan(book, 0, false, 0);
+  INT2 code = ok ? EFERR_NONE : EFERR_INVALID_RECORD;
   if (ok) {
     std::vector<unsigned char> piece(kCopyPiece);
     const uint64_t size = book.document->entries()[book.stream].size;
@@ -203,18 +204,20 @@ bool ExtractWorkbook(const char* fileName, FILE* copy) {
       if (FAILED(status) || got == 0) {
         StorageMessage(FAILED(status) ? status : STG_E_READFAULT, kStorageReadStream);
         ok = false;
+        code = EFERR_INVALID_RECORD;
       } else if (fwrite(piece.data(), 1, got, copy) != got) {
         mMessageBox("File read/write error", BoxCaption(), MB_OK);
         ok = false;
+        code = EFERR_READ_WRITE;
       }
       at += got;
     }
   }
   if (fclose(copy) != 0 && ok) {
     mMessageBox("File read/write error", BoxCaption(), MB_OK);
-    ok = false;
+    code = EFERR_READ_WRITE;
   }
-  return ok;
+  return code;
 }
 
 }  // namespace qvxfile

@@ -40,9 +40,11 @@ UINT4 PlainVersion(FILE* stream);
 // True, and the version, for a compound file whose workbook stream holds a BOF that
 // tells one.
 bool CompoundVersion(const char* fileName, UINT4& version);
-// Copies the first workbook stream of the compound file into copy, which it closes;
-// false (after a message where one is due) when the stream cannot be copied.
-bool ExtractWorkbook(const char* fileName, FILE* copy);
+// Copies the first workbook stream of the compound file into copy, which it closes.
+// EFERR_NONE, or (after a message where one is due) EFERR_INVALID_RECORD when the
+// file's storage or stream cannot be read (a damaged file) and EFERR_READ_WRITE
+// when the copy cannot be written.
+INT2 ExtractWorkbook(const char* fileName, FILE* copy);
 
 // Reads the BIFF records of the stream (from where it stands) of the given version
 // and hands their cells to the callback: ReadExcelWks once it has the stream.

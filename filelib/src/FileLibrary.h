@@ -21,11 +21,13 @@ void SetBoxCaption(const char* caption);
 MMODULE LibraryModule();
 void SetLibraryModule(MMODULE module);
 
-// A numeric text's value by the base library's parser, which takes no "+" before a
-// leading decimal character: a plus sign changes no value, so it is left out.
-inline bool ParseNumber(const char* text, double& value) {
-  return mIsNumber(text + (text[0] == '+' ? 1 : 0), &value, nullptr, MFALSE) != 0;
-}
+// The value of a number in a file: leading blanks and tabs and trailing white space
+// are ignored; an optional sign, digits with at most one decimal character (the
+// input decimal character, or a period), an optional exponent ("d", "D", "e" or
+// "E", an optional sign, digits). The value is the nearest double (mDecimalValue),
+// a number too small for a double being 0; false for any other text (the missing
+// mark "*" included) and for a number beyond the largest double.
+bool ParseNumber(const char* text, double& value);
 
 // Sets the cell's text: the bytes given up to the first zero byte, at most 117 of them.
 inline void SetCellText(_DATATYPE& cell, const unsigned char* bytes, size_t count) {

@@ -24,6 +24,7 @@ using qvxfile::RecordStream;
 qvxfile::KeyStateProc g_keyState = GetAsyncKeyState;
 
 constexpr double kSmallNumberMultipliers[8] = {5000, 500, 0.05, 0.005, 0.0005, 0.00005, 0.0625, 0.015625};
+constexpr double kSmallNumberDivisors[4] = {20, 200, 2000, 20000};  // of multipliers 2 to 5
 
 // The version code of the word at offset 4: 1 WKS, 2 WRK, 3 WK1 and WR1, 4 WK3.
 int VersionOf(uint16_t word) {
@@ -81,9 +82,15 @@ bool TenByteReal(ByteView& body, double& value) {
   return true;
 }
 
+// The multipliers 0.05 to 0.00005 are no doubles: the value is divided by their
+// reciprocals, which gives the nearest double to the decimal value (a product with
+// the rounded multiplier can be one unit in the last place off).
 double SmallNumber(int16_t v) {
-  if (v & 1) return kSmallNumberMultipliers[(v >> 1) & 7] * (v >> 4);
-  return v >> 1;
+  if (!(v & 1)) return v >> 1;
+  const int index = (v >> 1) & 7;
+  const double k = v >> 4;
+  if (index >= 2 && index <= 5) return k / kSmallNumberDivisors[index - 2];
+  return kSmallNumberMultipliers[index] * k;
 }
 
 // The WK1 record set.

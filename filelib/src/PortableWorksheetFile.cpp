@@ -184,10 +184,8 @@ bool SendColumn(PortableFile& file, const ObjectHeader& h, UINT4 firstRow, qvxfi
       char text[kFieldWidth + 1];
       std::memcpy(text, field, kFieldWidth);
       text[kFieldWidth] = '\0';
-      char* end = nullptr;
-      const double value = std::strtod(text, &end);
-      while (*end == ' ') ++end;
-      if (end == text || *end != '\0') return false;
+      double value = 0.0;
+      if (!qvxfile::ParseNumber(text, value)) return false;
       if (!send.Number(row, col, value)) return false;
     }
   }

@@ -3,6 +3,7 @@
 
 #include <windows.h>
 
+#include <cerrno>
 #include <cstring>
 
 namespace qvxfile {
@@ -25,11 +26,17 @@ ReplacingFile::~ReplacingFile() {
 INT2 ReplacingFile::Commit(bool written) {
   if (!file_) return EFERR_CREATE_FILE;
   bool ok = written && !ferror(file_);
-  ok = fclose(file_) == 0 && ok;
+  // A write that failed for want of room says so (the error number of the failed
+  // write or of the close that flushes the last of the file).
+  bool full = !ok && errno == ENOSPC;
+  if (fclose(file_) != 0) {
+    full = full || errno == ENOSPC;
+    ok = false;
+  }
   file_ = nullptr;
   if (ok && MoveFileExA(temporary_.c_str(), target_.c_str(), MOVEFILE_REPLACE_EXISTING)) return EFERR_NONE;
   DeleteFileA(temporary_.c_str());
-  return ok ? EFERR_CREATE_FILE : EFERR_READ_WRITE;
+  return ok ? EFERR_CREATE_FILE : full ? EFERR_DISK_SPACE : EFERR_READ_WRITE;
 }
 
 SuppliedRows SupplyRows(EFSUPPLYPROC supply, MCALLERWORD user, UINT4 firstRow, const SupplyRowProc& onRow) {

@@ -21,7 +21,8 @@ class ReplacingFile {
   FILE* get() const { return file_; }
   explicit operator bool() const { return file_ != nullptr; }
   // Closes the file and, when written is true and no write failed, puts it in the
-  // target's place: 0, or 5 for a failed write, 4 when the target cannot be replaced.
+  // target's place: 0, or 5 for a failed write (6 when the disk was full), 4 when the
+  // target cannot be replaced.
   INT2 Commit(bool written);
 
  private:

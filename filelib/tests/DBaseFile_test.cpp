@@ -36,8 +36,8 @@ std::vector<std::string> Cells(const std::string& bytes, bool names, INT2& code)
 }
 
 // people.dbf (data/dbase/make_dbase.py): the memo field NOTES gives no column; bob's
-// record is marked deleted and is read; his blank number, blank date and '?' logical
-// give no cell.
+// record is marked deleted and is read; his blank number and blank date give no cell,
+// his '?' logical (not known) gives 0 as every letter but a true one does.
 TEST(DBaseFile, ReadsTheTableDbfMade) {
   const std::string bytes = Fixture("people.dbf");
   INT2 code = -1;
@@ -45,13 +45,13 @@ TEST(DBaseFile, ReadsTheTableDbfMade) {
       "2 4 5",
       "5 0 0 [NAME]", "5 0 1 [CITY]", "5 0 2 [HEIGHT]", "5 0 3 [BORN]", "5 0 4 [MEMBER]",
       "5 1 0 [ann         ]", "5 1 1 [Oslo      ]", "4 1 2 1.5", "8 1 3 [12/31/1999]", "4 1 4 1",
-      "5 2 0 [bob         ]", "5 2 1 [Rome      ]",
+      "5 2 0 [bob         ]", "5 2 1 [Rome      ]", "4 2 4 0",
       "5 3 0 [cid         ]", "5 3 1 [Lima      ]", "4 3 2 -2.25", "8 3 3 [02/29/2024]", "4 3 4 0",
   };
   EXPECT_EQ(Cells(bytes, true, code), expected);
   EXPECT_EQ(code, 0);
   const std::vector<std::string> withoutNames = Cells(bytes, false, code);
-  ASSERT_EQ(withoutNames.size(), 13u);
+  ASSERT_EQ(withoutNames.size(), 14u);
   EXPECT_EQ(withoutNames[0], "2 3 5");
   EXPECT_EQ(withoutNames[1], "5 0 0 [ann         ]");
 }
@@ -135,8 +135,8 @@ TEST(DBaseFile, FieldConversions) {
       {"  -0.125", 'y', {"4 0 1 -0.125", "4 0 2 1"}},
       {"    1e-3", 'F', {"4 0 1 0.001", "4 0 2 0"}},
       {"        ", 'n', {"4 0 2 0"}},  // a blank number is missing
-      {"   12abc", '?', {}},           // neither parses: both missing
-      {"       *", ' ', {}},
+      {"   12abc", '?', {"4 0 2 0"}},  // no number; '?' (not known) is 0
+      {"       *", ' ', {"4 0 2 0"}},  // "*" is missing; a blank logical is 0
   };
   for (const Case& c : cases) {
     INT2 code = -1;

@@ -130,6 +130,19 @@ TEST(ExcelReader, DamagedCompoundFile) {
   EXPECT_EQ(prompts.last().text, "OLE error opening storage file.  Invalid header.");
 }
 
+// A workbook cut short: refused as a file of another type (7) or a damaged one (8),
+// never as a file the library could not create (4) or an unknown error (9).
+TEST(ExcelReader, TruncatedWorkbooksAreDamagedFiles) {
+  const std::string sound = Fixture("two_sheets_biff8.xls");
+  for (size_t length = 512; length < sound.size(); length += 256) {
+    qvxtest::PromptRecorder prompts;
+    INT2 code = -1;
+    Cells(sound.substr(0, length), code);
+    EXPECT_TRUE(code == EFERR_NONE || code == EFERR_INVALID_FILE_TYPE || code == EFERR_INVALID_RECORD)
+        << length << ": " << code;
+  }
+}
+
 TEST(ExcelReader, StorageStatusTexts) {
   struct Case {
     uint32_t code;

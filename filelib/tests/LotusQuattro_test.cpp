@@ -5,6 +5,7 @@
 // readers on mutated files.
 #include <gtest/gtest.h>
 
+#include <charconv>
 #include <cstring>
 #include <string>
 #include <vector>
@@ -124,6 +125,33 @@ TEST(LotusQuattro, Wk3Numbers) {
     ASSERT_GE(cells.size(), 1u) << c.what;
     EXPECT_EQ(cells.size() == 2 ? cells[1] : std::string(), c.cell) << c.what;
     EXPECT_EQ(code, 0) << c.what;
+  }
+}
+
+// WK3 small numbers scaled by 0.05 to 0.00005 are decimal numbers (k/20 to k/20000):
+// each arrives as the nearest double, as the standard library's std::from_chars gives
+// it for the decimal text (3 x 0.05 in doubles is 0.15000000000000002, one ulp off).
+TEST(LotusQuattro, Wk3SmallNumbersAreTheNearestDouble) {
+  struct Case {
+    int16_t k;
+    int index;          // 2: 0.05, 3: 0.005, 4: 0.0005, 5: 0.00005
+    const char* value;  // k times the multiplier, in decimal
+  } cases[] = {{3, 2, "0.15"}, {7, 2, "0.35"}, {-3, 3, "-0.015"}, {1234, 4, "0.617"}, {2047, 5, "0.10235"},
+               {-2048, 5, "-0.1024"}, {11, 3, "0.055"}};
+  KeyScope keys(KeysUp);
+  std::string bof("\x00\x10\x04\x00", 4);
+  bof += std::string("\0\0\0\0\0\0\0\0", 8) + std::string(14, '\0');
+  for (const Case& c : cases) {
+    const uint16_t v = static_cast<uint16_t>(c.k * 16 + c.index * 2 + 1);
+    const std::string small{static_cast<char>(v & 0xFF), static_cast<char>(v >> 8)};
+    TempFile file("lotus_small.wk3", Record(0, bof) + Record(0x18, std::string("\0\0\0\0", 4) + small) + Record(1, ""));
+    LogScope scope;
+    ASSERT_EQ(ReadLotusWks(file.name(), RecordCell, 0), 0) << c.value;
+    ASSERT_EQ(scope.log.cells.size(), 2u) << c.value;
+    double expected = 0.0;
+    std::from_chars(c.value, c.value + strlen(c.value), expected);
+    const double got = scope.log.cells[1].value;
+    EXPECT_EQ(std::memcmp(&got, &expected, sizeof got), 0) << c.value << ": " << got;
   }
 }
 

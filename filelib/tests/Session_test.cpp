@@ -167,7 +167,7 @@ TEST(Session, ConvertFromChoosesTheReaderThatClaimsTheFile) {
       {"excel/two_sheets_biff8.xls", FILE_EXCEL, 18},
       {"lotus/sheet.wk1", FILE_LOTUS, 8},
       {"lotus/notebook.wb1", FILE_QUATTRO, 5},
-      {"dbase/people.dbf", FILE_DBASE, 18},
+      {"dbase/people.dbf", FILE_DBASE, 19},
   };
   for (const Case& c : cases) {
     SessionScope session;

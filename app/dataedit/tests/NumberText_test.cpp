@@ -3,6 +3,9 @@
 
 #include <gtest/gtest.h>
 
+#include <charconv>
+#include <cstring>
+
 #include "qvxbase.h"
 #include "qvxconsts.h"
 
@@ -28,6 +31,21 @@ TEST(NumberText, ReadsTheWrittenFormsOfNumbers) {
     EXPECT_EQ(mDEParseNumber(c.text, value) != 0, c.number) << c.text;
     if (c.number) EXPECT_DOUBLE_EQ(value, c.value) << c.text;
     else EXPECT_EQ(value, -7.0) << c.text;
+  }
+}
+
+// The value is the nearest double, as the standard library's std::from_chars gives it.
+TEST(NumberText, ValuesAreTheNearestDouble) {
+  struct Exact {
+    const char* text;
+    const char* same;  // the C spelling of its value
+  } cases[] = {{"0.3", "0.3"},   {"-0.412292951137", "-0.412292951137"}, {"0.12345678901234567", "0.12345678901234567"},
+               {"1D-300", "1e-300"}, {"+9007199254740995", "9007199254740995"}, {"7.E+", "7"}};
+  for (const Exact& c : cases) {
+    double expected = 0.0, value = -7.0;
+    std::from_chars(c.same, c.same + strlen(c.same), expected);
+    ASSERT_TRUE(mDEParseNumber(c.text, value)) << c.text;
+    EXPECT_EQ(std::memcmp(&value, &expected, sizeof value), 0) << c.text << ": " << value;
   }
 }
 

@@ -16,7 +16,6 @@ constexpr char kFailureText[] =
     "Due to this error, QUORVEX cannot present the Save/Open file dialogs. You may be able to save or retrieve "
     "files using commands.";
 constexpr char kCaption[] = "QUORVEX";
-constexpr INT4 kRunTimeOutOfMemory = 8;
 
 // Looks one name up; a missing name asserts and leaves its slot empty.
 template <class Slot>
@@ -72,7 +71,7 @@ template <class T>
 bool Create(std::unique_ptr<T>& record) {
   if (!record) record.reset(new (std::nothrow) T{});
   if (!record) {
-    QueueRunTimeError(kRunTimeOutOfMemory);
+    QueueRunTimeError(rterr::kOutOfMemory);
     return false;
   }
   *record = T{};
@@ -136,9 +135,17 @@ void mFreePreloadedEFileLibrary() {
 MHANDLE mEFileSession() { return mEFileBinding().session; }
 
 INT4 mEFileErrorToRunTimeError(INT4 code) {
-  static constexpr INT4 kTable[] = {0, 1, 8, 2, 31, 30, 28, 33, 34, 32};
-  if (code < 0) return 35;
-  return code <= 9 ? kTable[code] : 35;
+  static constexpr INT4 kTable[] = {0,
+                                    rterr::kInvalidParameter,
+                                    rterr::kOutOfMemory,
+                                    rterr::kFileNotFound,
+                                    rterr::kCannotCreateFile,
+                                    rterr::kFileIo,
+                                    rterr::kOutOfDiskSpace,
+                                    rterr::kInvalidFileType,
+                                    rterr::kCorruptFile,
+                                    rterr::kInternal};
+  return code >= 0 && code <= 9 ? kTable[code] : rterr::kInternal;
 }
 
 void mReportEFileError() {

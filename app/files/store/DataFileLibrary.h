@@ -73,7 +73,25 @@ void mFreePreloadedEFileLibrary();
 // The library session of the binding (valid only while the library is bound).
 MHANDLE mEFileSession();
 
-// The library's error code as the program's run-time error code.
+// The run-time errors (interp/RunTimeErrors.h) the file flows queue, each the code
+// whose text names the failure.
+namespace rterr {
+inline constexpr INT4 kInvalidParameter = 2;
+inline constexpr INT4 kFileNotFound = 3;
+inline constexpr INT4 kOutOfMemory = 9;
+inline constexpr INT4 kOutOfDiskSpace = 25;
+inline constexpr INT4 kFileIo = 26;
+inline constexpr INT4 kCannotCreateFile = 27;
+inline constexpr INT4 kInvalidFileType = 29;
+inline constexpr INT4 kCorruptFile = 30;
+inline constexpr INT4 kInternal = 31;
+}  // namespace rterr
+
+// The library's error code as the program's run-time error code: the one whose text
+// names it (1 "Invalid parameter", 2 "Out-of-Memory", 3 "File not found", 4 "Unable
+// to create file", 5 "File I/O error", 6 "Out of disk space", 7 "Invalid file type",
+// 8 "File format is corrupt"); 9 (the library's unknown error) and any other code
+// "Internal Program Error"; 0 stays 0.
 INT4 mEFileErrorToRunTimeError(INT4 code);
 // The standard report of a library failure: the session's last error, when not 0,
 // queued as a run-time error.

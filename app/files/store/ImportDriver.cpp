@@ -31,7 +31,6 @@ constexpr UINT4 kMostColumns = 1000;
 constexpr INT4 kReserveCells = 2000;
 constexpr UINT4 kPreviewRows = 101;
 constexpr UINT4 kUnset = 0xFFFFFFFFu;
-constexpr INT4 kRunTimeOutOfMemory = 8;
 constexpr INT4 kColumn = 3;
 constexpr INT4 kMissingConstant = 998, kEConstant = 999, kPiConstant = 1000;
 
@@ -99,7 +98,7 @@ INT2 Dimensions(_DATATYPE& cell) {
       const UINT4 columns = p.u4Cols;
       if (mAllocateCellBuffer(std::min(p.u4Rows, kPreviewRows), columns)) return 1;
       if (mGetRunTimeErrorCount() == 0) {
-        const INT4 code = kRunTimeOutOfMemory;
+        const INT4 code = rterr::kOutOfMemory;
         mPushRunTimeError(&code);
       }
       return 0;

@@ -4,12 +4,12 @@
 #include <cstdio>
 #include <cstring>
 
+#include "files/store/DataFileLibrary.h"
 #include "interp/RunTimeErrors.h"
 #include "qvxbase.h"
 
 namespace {
 
-constexpr INT4 kRunTimeOutOfMemory = 8;
 
 _PREVIEWINFO* Preview() { return mEFileRecords().preview.get(); }
 
@@ -32,7 +32,7 @@ INT4 mAllocateColumnEntries(UINT4 count) {
   if (!p.pColumns) {
     if (p.hColumns) mFree(p.hColumns);
     p.hColumns = nullptr;
-    const INT4 code = kRunTimeOutOfMemory;
+    const INT4 code = rterr::kOutOfMemory;
     mPushRunTimeError(&code);
     return 0;
   }

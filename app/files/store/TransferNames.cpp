@@ -13,7 +13,6 @@
 namespace {
 
 constexpr INT2 kBuckets = 100;
-constexpr INT4 kRunTimeOutOfMemory = 8;
 
 // The items: the key text as entered and the column index.
 struct NameItem {
@@ -42,7 +41,7 @@ void Key(const char* text, char (&key)[N]) {
 }
 
 INT4 OutOfMemory() {
-  const INT4 code = kRunTimeOutOfMemory;
+  const INT4 code = rterr::kOutOfMemory;
   mPushRunTimeError(&code);
   return 0;
 }

@@ -21,7 +21,6 @@ namespace {
 
 // The text of string 10042.
 constexpr char kSelectFileFirst[] = "Options depend on the type of file you select. Please select a file first.";
-constexpr INT4 kRunTimeOutOfMemory = 8;
 
 void SetHelp(_EFILEOPTIONS& options, const char* helpFile, UINT4 context) {
   std::snprintf(options.tHelpFile, sizeof options.tHelpFile, "%s", helpFile ? helpFile : "");
@@ -63,7 +62,7 @@ bool mRunOpenOptions(MHWND owner, const std::string& name, INT4 merge, UINT4 typ
   const std::unique_ptr<_EFILEOPTIONS> kept(new (std::nothrow) _EFILEOPTIONS{});
   const std::unique_ptr<_EFILEOPTIONS> noted(new (std::nothrow) _EFILEOPTIONS{});
   if (!kept || !noted || !r.open) {
-    const INT4 code = kRunTimeOutOfMemory;
+    const INT4 code = rterr::kOutOfMemory;
     mPushRunTimeError(&code);
     return false;
   }

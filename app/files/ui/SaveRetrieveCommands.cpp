@@ -127,20 +127,19 @@ FileNameField CommandFileName() {
   return {{pc.FileName.data(), static_cast<INT4>(pc.FileName.size())}, given ? pc.FileNameLength : 0};
 }
 
-// Whether the file begins as a worksheet of the older binary format does: its
-// header's first 35 characters in either of their two forms. open receives the
-// error number when the file cannot be opened (else 0).
-bool HasOlderWorksheetHeader(const std::string& path, int& openError) {
-  constexpr size_t kMarkLength = 35;
+// Whether the file begins with the signature of a compound file (a native worksheet
+// that is not whole). open receives the error number when the file cannot be opened
+// (else 0).
+bool HasCompoundSignature(const std::string& path, int& openError) {
+  static constexpr unsigned char kSignature[] = {0xD0, 0xCF, 0x11, 0xE0, 0xA1, 0xB1, 0x1A, 0xE1};
   errno = 0;
   std::FILE* file = std::fopen(path.c_str(), "rb");
   openError = file ? 0 : (errno != 0 ? errno : ENOENT);
   if (!file) return false;
-  char head[kMarkLength] = {};
-  const size_t n = std::fread(head, 1, kMarkLength, file);
+  unsigned char head[sizeof kSignature] = {};
+  const size_t n = std::fread(head, 1, sizeof head, file);
   std::fclose(file);
-  const std::string_view text(head, n);
-  return text == "Worksheet stored by Quorvex Release" || text == "WORKSHEET STORED BY QUORVEX VERSION";
+  return n == sizeof head && std::memcmp(head, kSignature, sizeof head) == 0;
 }
 
 // Whether the older worksheet file holds its values as doubles ("D" in column 67
@@ -167,9 +166,10 @@ void SessionFormatFile(const SaveRetrieveOptions& s, WorkArea& WORK);
 
 // A RETRIEVE of a file that is not a compound worksheet file: the name is checked as
 // the reader of older worksheets checks it; a file that is not there is reported as
-// the session files report it. A worksheet of the older binary format is read as
-// one; any other file (a cut or overwritten worksheet file, or no worksheet at all)
-// is reported as a file that cannot be read, as a damaged worksheet file is.
+// the session files report it. A compound file that is no whole worksheet (a cut or
+// overwritten one) is reported as a damaged worksheet file is; any other file is
+// read as a worksheet of the older binary format, whose reader says what is wrong
+// with one that is cut short or not such a worksheet.
 void RetrieveOtherFile(const FileNameField& name, const SaveRetrieveOptions& s, WorkArea& WORK) {
   std::string built;
   const INT4 session = 1;
@@ -182,11 +182,12 @@ void RetrieveOtherFile(const FileNameField& name, const SaveRetrieveOptions& s, 
     return;
   }
   int openError = 0;
-  if (HasOlderWorksheetHeader(built, openError)) return SessionFormatFile(s, WORK);
+  const bool compound = HasCompoundSignature(built, openError);
   if (openError != 0) {
     mReportFileOpenFailure(openError, built.c_str());
     return;
   }
+  if (!compound) return SessionFormatFile(s, WORK);
   PlainLine(mRetrieveErrorText(STG_E_INVALIDHEADER));
 }
 
@@ -273,6 +274,8 @@ void SAVREXEC(WorkArea& WORK, CommandOptions& options) {
   }
   if (s.mode == kPortableMode || s.mode == kSingleMode || s.mode == kDoubleMode) return SessionFormatFile(s, WORK);
   const FileNameField name = CommandFileName();
+  if (name.length > 0 && mRefuseReservedDevice(std::string(name.field.ptText, static_cast<size_t>(name.length))))
+    return;
   if (s.mode == kProjectMode) return ProjectFile(s, name);
   if (s.kind != kWorksheetKind || s.mode != kPlainMode) {
     mCommandNotBuilt("SAVREXEC");

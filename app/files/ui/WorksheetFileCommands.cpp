@@ -12,6 +12,7 @@
 #include "files/store/TransferColumns.h"
 #include "files/ui/WorksheetFileFlows.h"
 #include "interp/FileNameBuffer.h"
+#include "interp/SessionFileSlots.h"
 #include "interp/OutputBridge.h"
 #include "interp/PendingMessage.h"
 #include "interp/cdl/CDLCmndUtilities.h"
@@ -171,13 +172,15 @@ bool CanBeRead(const std::string& fileName) {
   return true;
 }
 
-// The first argument as the file name; a name the interpreter cannot record is
-// refused before any file is touched.
+// The first argument as the file name; a name the interpreter cannot record, and a
+// reserved device name, are refused before any file is touched.
 bool ReadFileName(CDLQVXCommand& command, std::string& fileName) {
   fileName = ArgText(command, 0);
-  if (!fileName.empty() && fileName.size() <= kLongestFileName) return true;
-  Record(msg::kInvalidFileName);
-  return false;
+  if (fileName.empty() || fileName.size() > kLongestFileName) {
+    Record(msg::kInvalidFileName);
+    return false;
+  }
+  return !mRefuseReservedDevice(fileName);
 }
 
 }  // namespace

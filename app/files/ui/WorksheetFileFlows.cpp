@@ -42,8 +42,6 @@ namespace {
 
 constexpr INT4 kMostWorksheets = 5;
 constexpr size_t kFilterRoom = 2048;  // the library's type lists, with room to spare
-constexpr INT4 kRunTimeOutOfMemory = 8;
-constexpr INT4 kRunTimeFileNotFound = 2;
 constexpr INT4 kNativeSaved = 1;
 constexpr UINT2 kForeignSaved = 0;  // a type no Save maps to a legacy format
 
@@ -79,7 +77,7 @@ template <class T>
 bool MakeRecord(std::unique_ptr<T>& record) {
   if (!record) record.reset(new (std::nothrow) T{});
   if (record) return true;
-  Queue(kRunTimeOutOfMemory);
+  Queue(rterr::kOutOfMemory);
   return false;
 }
 
@@ -131,7 +129,7 @@ INT4 Merge(MHWND owner, const std::string& path) {
   mMergeFileDescription(path.c_str());
   if (!Import(path)) return 0;
   FinishImport();
-  if (!QueueComment("# Merging worksheet with file: %s\n", path)) Queue(kRunTimeFileNotFound);
+  if (!QueueComment("# Merging worksheet with file: %s\n", path)) Queue(rterr::kFileNotFound);
   return 1;
 }
 
@@ -163,7 +161,7 @@ INT4 OpenForeign(const std::string& path, const std::string& title) {
   FinishImport();
   mTextFileWindows().setCurrentWorksheetName(path.c_str(), title.c_str());
   if (!QueueComment("# Opening worksheet from file: %s\n", path)) {
-    Queue(kRunTimeFileNotFound);
+    Queue(rterr::kFileNotFound);
     if (!intoFresh) mTextFileWindows().closeWorksheetWindow(target);
     return 0;
   }
@@ -246,12 +244,8 @@ INT4 SaveForeign(const std::string& path, UINT4 type, INT4 direct) {
   return 1;
 }
 
-INT4 Save(const std::string& path, UINT4 type, INT4 direct) {
-  if (path.empty()) return 0;
-  if (type != FILE_QXW && type != FILE_QXT && type != FILE_QXW_PRE12 && !mPrepareExportColumns(path.c_str())) return 0;
-  const std::string title = TitleOf(path);
-  if (!mCFindWorksheetByTitle(title.c_str())) mTextFileWindows().setCurrentWorksheetName(path.c_str(), title.c_str());
-  mSetCurrentWorksheetFileType(SavedTypeCode(type));
+// Writes the worksheet in the type (or generates the command that will).
+INT4 Write(const std::string& path, UINT4 type, INT4 direct) {
   if (type == FILE_QXW && !direct) return mEchoSaveWorksheet(path.c_str(), static_cast<INT4>(type));
   if (type == FILE_QXW) return mSaveNativeWorksheet(path.c_str(), nullptr) == 0 ? 1 : 0;
   if (type == FILE_QXT || type == FILE_QXW_R10 || type == FILE_QXW_PRE12) {
@@ -260,6 +254,25 @@ INT4 Save(const std::string& path, UINT4 type, INT4 direct) {
     return Failed() ? 0 : 1;
   }
   return SaveForeign(path, type, direct);
+}
+
+// The worksheet takes the file's name before it is written; a save that fails
+// gives it back the name and type it had, as it holds no file of the new name.
+INT4 Save(const std::string& path, UINT4 type, INT4 direct) {
+  if (path.empty()) return 0;
+  if (type != FILE_QXW && type != FILE_QXT && type != FILE_QXW_PRE12 && !mPrepareExportColumns(path.c_str())) return 0;
+  const std::string oldPath = mGetCurrentWorksheetFileName(), oldTitle = mGetCurrentWorksheetTitle();
+  const UINT2 oldType = mGetCurrentWorksheetFileType();
+  const std::string title = TitleOf(path);
+  const bool renamed = !mCFindWorksheetByTitle(title.c_str());
+  if (renamed) mTextFileWindows().setCurrentWorksheetName(path.c_str(), title.c_str());
+  mSetCurrentWorksheetFileType(SavedTypeCode(type));
+  const INT4 result = Write(path, type, direct);
+  if (direct && (result == 0 || Failed())) {
+    if (renamed) mTextFileWindows().setCurrentWorksheetName(oldPath.c_str(), oldTitle.c_str());
+    mSetCurrentWorksheetFileType(oldType);
+  }
+  return result;
 }
 
 // The Open dialog with the library's list of readable types: the file chosen (and

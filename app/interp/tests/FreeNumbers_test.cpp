@@ -4,6 +4,8 @@
 // Expected values are the numbers written in the fields, worked out by hand.
 #include <gtest/gtest.h>
 
+#include <charconv>
+#include <cstring>
 #include <string>
 #include <vector>
 
@@ -41,6 +43,35 @@ class FreeNumbersTest : public worktest::SessionWorkAreaTest {
 
   INT4 errors_ = 0;  // the caller's error count
 };
+
+// READ's fields give the nearest double, as the standard library's std::from_chars
+// gives it, with or without an exponent and with implied decimals.
+TEST_F(FreeNumbersTest, FieldsGiveTheNearestDouble) {
+  struct Case {
+    const char* field;
+    INT4 decimals;
+    const char* same;  // the C spelling of its value
+  } cases[] = {
+      {"0.3", 0, "0.3"},
+      {"-0.412292951137", 0, "-0.412292951137"},
+      {"0.00012346", 0, "0.00012346"},
+      {"9007199254740993", 0, "9007199254740993"},
+      {"0.12345678901234567", 0, "0.12345678901234567"},
+      {"1.001E18", 0, "1.001e18"},
+      {"-1.001d18", 0, "-1.001e18"},
+      {"4.9E-36", 0, "4.9e-36"},
+      {"12345678901234567-20", 0, "12345678901234567e-20"},
+      {"41229295113700004", 17, "0.41229295113700004"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.field);
+    double expected = 0.0;
+    ASSERT_EQ(std::from_chars(c.same, c.same + strlen(c.same), expected).ec, std::errc());
+    EXPECT_EQ(ReadLine(c.field, c.decimals), 1);
+    const double value = Value();
+    EXPECT_EQ(std::memcmp(&value, &expected, sizeof value), 0) << value;
+  }
+}
 
 // The second line of a number message holds the code's text.
 std::string TextLine(const Lines& lines) { return lines.size() >= 3 ? lines[2] : std::string(); }

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <charconv>
 #include <cmath>
 #include <cstring>
 #include <random>
@@ -103,6 +104,40 @@ TEST_F(PlainNumbers, ValuesAreTheFreeGrammarsBitForBit) {
       line += number + (random() % 3 ? " " : ",");
     }
     ExpectAsFreeGrammar(line);
+  }
+}
+
+// Data lines as SET and READ read them, by the plain scan and by the free grammar:
+// each number is the nearest double, as the standard library's std::from_chars gives
+// it (halfway cases, 17 significant digits, integers beyond 2^53, the date limits,
+// the smallest and largest magnitudes a data line may hold). Texts with an exponent
+// go to the free grammar only.
+TEST_F(PlainNumbers, DataLinesGiveTheNearestDouble) {
+  const char* const texts[] = {"0.3", "0.75", "0.1", "-0.412292951137", "0.00012346",
+                               "9007199254740993", "9007199254740995", "0.12345678901234567",
+                               "-3.1415926535897932", "98765432109876543", "1001000000000000000",
+                               "-1001000000000000000", "0.0000000000000000000000000001", "1.001E18", "-1.001e18",
+                               "4.35679265e-05", "1.7976931348623157E37", "4.9d-36", "123.456-7"};
+  for (const char* text : texts) {
+    std::string plainText = text;
+    for (char& c : plainText) c = c == 'd' || c == 'E' ? 'e' : c;
+    if (plainText.find('e') == std::string::npos && plainText.find('-', 1) != std::string::npos)
+      plainText.replace(plainText.find('-', 1), 1, "e-");  // a sign after the digits starts the exponent
+    double expected = 0.0;
+    ASSERT_EQ(std::from_chars(plainText.data(), plainText.data() + plainText.size(), expected).ec, std::errc()) << text;
+    bool taken = false;
+    const std::vector<double> plain = Scan(text, taken);
+    if (taken) {
+      ASSERT_EQ(plain.size(), 1u) << text;
+      EXPECT_TRUE(SameBits(plain[0], expected)) << text << ": " << plain[0];
+    }
+    EXPECT_EQ(taken, strpbrk(text, "eEd") == nullptr && strchr(text + 1, '-') == nullptr) << text;
+    Reset();
+    Free(text, 10);
+    const Args free = ArgList();
+    ASSERT_EQ(free.size(), 1u) << text;
+    EXPECT_EQ(free[0].kind, 1) << text;
+    EXPECT_TRUE(SameBits(free[0].value, expected)) << text << ": " << free[0].value;
   }
 }
 

@@ -135,6 +135,7 @@ TEST_F(SessionFileKinds, ExistingFilePolicies) {
 
 TEST_F(SessionFileKinds, StatusLines) {
   FILESTAT(10, 2, "b.QXT", 2, true);
+  mReplacedNote();  // the closer's note, once the file is replaced
   FILESTAT(10, 1, "b.QXT", 0, true);
   FILESTAT(4, 2, "o.LIS", 1, true);
   FILESTAT(4, 2, "n.LIS", 1, false);
@@ -174,11 +175,35 @@ TEST_F(SessionFileKinds, AFileWrittenAnewReplacesItsTargetOnlyWithoutAnError) {
   WriteAnew(true);
   EXPECT_EQ(Contents("sfk_sheet.QXT"), "old\r\n");
   EXPECT_EQ(Contents("sfk_sheet.QXT.~qvx"), "");
+  // Nothing was replaced, and nothing says so.
+  for (const std::string& line : mSessionTranscript()) EXPECT_EQ(line.find("replaced"), std::string::npos) << line;
   Reset();
   WriteAnew(false);
   EXPECT_EQ(Contents("sfk_sheet.QXT"), "new\r\n");
   EXPECT_EQ(mSessionTranscript(), (Lines{"Saving worksheet in file: sfk_sheet.QXT", "* NOTE  * Existing file replaced."}));
   EXPECT_EQ(mSessionFileSlots().outputs[0].unit, 0);
+  std::remove("sfk_sheet.QXT");
+}
+
+// A read-only file is refused before anything is asked or written, REPLACE or not.
+TEST_F(SessionFileKinds, AReadOnlyFileIsNotWritten) {
+  { std::ofstream("sfk_sheet.QXT", std::ios::binary) << "old\r\n"; }
+  ASSERT_TRUE(SetFileAttributesA("sfk_sheet.QXT", FILE_ATTRIBUTE_READONLY));
+  for (const INT4 replace : {2, 0}) {
+    Reset();
+    std::string name = "sfk_sheet";
+    SETFNAME(FSTRING{name.data(), 9}, 9, 9);
+    mFileReplaceMode() = replace;
+    INT4 unit = 0;
+    qvxtest::PromptRecorder boxes;
+    OPNFIL(kKindPortableWorksheet, 2, unit);
+    EXPECT_EQ(unit, 0);
+    EXPECT_EQ(boxes.count(), 0u);
+    EXPECT_EQ(mSessionTranscript(), Lines{"* ERROR * File or device cannot be written to"});
+    EXPECT_EQ(mFileReplaceMode(), 0);
+  }
+  EXPECT_EQ(Contents("sfk_sheet.QXT"), "old\r\n");
+  SetFileAttributesA("sfk_sheet.QXT", FILE_ATTRIBUTE_NORMAL);
   std::remove("sfk_sheet.QXT");
 }
 

@@ -130,9 +130,15 @@ TEST(DataFileLibrary, OptionRecordsGetTheLibraryDefaults) {
 }
 
 TEST(DataFileLibrary, ErrorCodesAsRunTimeErrors) {
-  const INT4 expected[] = {0, 1, 8, 2, 31, 30, 28, 33, 34, 32, 35, 35};
+  // Each library code (0 none, 1 invalid parameters, 2 out of memory, 3 file not
+  // found, 4 file not created, 5 read/write error, 6 disk space, 7 invalid file type,
+  // 8 invalid record, 9 unknown) to the run-time error whose text names it: 2
+  // "Invalid parameter", 9 "Out-of-Memory", 3 "File not found", 27 "Unable to create
+  // file", 26 "File I/O error", 25 "Out of disk space", 29 "Invalid file type", 30
+  // "File format is corrupt", 31 "Internal Program Error" (also for codes unknown).
+  const INT4 expected[] = {0, 2, 9, 3, 27, 26, 25, 29, 30, 31, 31, 31};
   for (INT4 code = 0; code <= 11; ++code) EXPECT_EQ(mEFileErrorToRunTimeError(code), expected[code]) << code;
-  EXPECT_EQ(mEFileErrorToRunTimeError(-1), 35);
+  EXPECT_EQ(mEFileErrorToRunTimeError(-1), 31);
 
   FreshBinding fresh;
   mClearRunTimeErrors();
@@ -144,7 +150,7 @@ TEST(DataFileLibrary, ErrorCodesAsRunTimeErrors) {
   mReportEFileError();
   INT4 entry = 0;
   ASSERT_EQ(mPopRunTimeError(&entry), 1);
-  EXPECT_EQ(entry & 0xFFFF, 31);
+  EXPECT_EQ(entry & 0xFFFF, 27);  // "Unable to create file"
   mUnloadEFileLibrary();
 }
 
