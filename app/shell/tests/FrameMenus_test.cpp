@@ -290,12 +290,15 @@ void DialogItems(HMENU menu, const std::string& path, std::map<UINT, std::string
         id == kDOEOptimizeCommand || id == kDOEModifyDesignCommand || id == kDOEFactorialPlots || id == kDOESurfacePlots ||
         id == kDOEOverlaidContour)
       continue;
-    if (id >= 1 && id < static_cast<UINT>(clg::kMaxDialogIds)) items[id] = place;
+    if (id < 1 || id >= static_cast<UINT>(clg::kMaxDialogIds)) continue;
+    EXPECT_FALSE(items.count(id)) << place << " reuses the id " << id << " of " << items[id];
+    items[id] = place;
   }
 }
 
 // Each dialog item of the menus opens a record of the delivered definitions, each
-// record is reached from the menus, and at the place the table of dialog ids gives.
+// record is reached from the menus, at the place the table of dialog ids gives, and
+// no two items share an id.
 TEST_F(FrameMenusTest, TheMenusAndTheDialogRecordsMatch) {
   // The dialog popups, and File's Other Files (its other items are the program's own).
   std::map<UINT, std::string> items;

@@ -86,6 +86,23 @@ text=$(run "$probe" text session)
 [ "$(grep -cx "K1    5.00000" <<<"$text")" = 2 ] || fail "Display Data did not print K1: [$text]"
 history=$(run "$probe" text history | grep -x -e "LET K1 = 2 + 3" -e "PRINT K1")
 [ "$history" = $'LET K1 = 2 + 3\nPRINT K1' ] || fail "the History window does not list the typed commands in order: [$history]"
+# Stat > Regression > Regression (dialog 183): the response and predictor boxes
+# filled and OK pressed, the generated Regress runs and prints its equation
+# (R: coef(lm(y ~ x)) gives 0.97 and 2.03).
+run "$probe" type "SET C10" "3.1 4.9 7.2 8.8 11.3" "END" "SET C11" "1:5" "END"
+run "$probe" prompt 30 || fail "no prompt after the regression data"
+run "$probe" command 183
+shown=$(run "$probe" dialog 30 | tr -d '\r')
+[ "$shown" = "Regression" ] || fail "Regression did not open: [$shown]"
+run "$probe" set 5 "C10" || fail "no response box in Regression"
+run "$probe" set 6 "C11" || fail "no predictors box in Regression"
+run "$probe" click 1 || fail "no OK button in Regression"
+run "$probe" prompt 30 || fail "no prompt after Regression"
+text=$(run "$probe" text session | tr -d '\r')
+grep -qx "QVX > Regress C10 1 C11." <<<"$text" || fail "the Regress command is not echoed: [$text]"
+grep -qx "C10 = 0.970 + 2.03 C11" <<<"$text" || fail "Regression did not print its equation: [$text]"
+run "$probe" type "ERASE C10 C11"
+run "$probe" prompt 30 || fail "no prompt after ERASE C10 C11"
 # Split Worksheet (dialog 101) from the Manip menu: By C1 makes one worksheet for
 # each value of C1, and the last (C1 = 2, rows 2 and 4) becomes current.
 run "$probe" type "LET C1(1) = 1" "LET C1(2) = 2" "LET C1(3) = 1" "LET C1(4) = 2" \
