@@ -117,7 +117,9 @@ struct FirstTypes {
   bool add(const ClgItem& item) {
     if (item.kind == KIND_COLUMN && mGetRCTextWidth(3, item.number) > 0) text = true;
     else if (item.kind == KIND_COLUMN && mIsRCDateTime(3, item.number)) date = true, allDateLike ? void(text = false) : void();
-    else if (item.kind == KIND_COLUMN || item.cls == CLASS_NUMBER || (item.kind == KIND_CONSTANT && !mIsConstText(item.number))) numeric = true;
+    else if (item.kind == KIND_COLUMN || item.cls == CLASS_NUMBER ||
+             (item.kind == KIND_CONSTANT && item.cls != CLASS_QUOTED && !mIsConstText(item.number)))
+      numeric = true;  // a quoted string is a constant item of no number: a text
     else {
       if (!date) text = true;
       if (!item.date) allDateLike = false, text = true;

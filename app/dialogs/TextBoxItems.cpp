@@ -654,8 +654,9 @@ struct TypeMarks {
         date = true;
         if (allDateLike) text = false;
       } else numeric = true;
-    } else if (item.cls == CLASS_NUMBER || (item.kind == KIND_CONSTANT && !mIsTextConstant(item.number))) {
-      numeric = true;
+    } else if (item.cls == CLASS_NUMBER ||
+               (item.kind == KIND_CONSTANT && item.cls != CLASS_QUOTED && !mIsTextConstant(item.number))) {
+      numeric = true;  // a quoted string is scanned as a constant item too, but it is a text
     } else if (item.kind == KIND_CONSTANT || item.cls == CLASS_QUOTED) {
       if (!date) text = true;
       if (!item.date) allDateLike = false, text = true;
@@ -736,7 +737,8 @@ INT4 mClgParseItems(const ClgTextFilter& f, std::string& s, INT4 newNames[3], IN
     }
     const ClgItem item = ItemOf(t);
     if (!Store(table, item)) return 1;
-    if (f.flag(kFltNoMixedTypes) && count > 1 && marks.add(item)) return t.start = 0, t.length = static_cast<INT4>(s.size()), 66;
+    // Every item is marked (the first too); one item alone never sets two marks.
+    if (f.flag(kFltNoMixedTypes) && marks.add(item)) return t.start = 0, t.length = static_cast<INT4>(s.size()), 66;
     if (cls != CLASS_NUMBER && cls != CLASS_COLON) {
       through.clear();
       code = ThroughRange(f, s, extra, through, false);

@@ -176,6 +176,27 @@ TEST_F(Items, CountsOfItemsAgainstTheBoxsLimits) {
   EXPECT_EQ(Parse(mixed, "C1 K1").code, 0);
 }
 
+// A box that refuses mixed data types marks every item, the first included, and
+// counts a quoted string as a text: beside a text column or another string it
+// passes, beside a number or a numeric column it is a second type (C4 holds texts,
+// C1 numbers).
+TEST_F(Items, AQuotedStringIsATextInTheMixingCheck) {
+  ClgTextFilter f = Input(true, true, false);
+  f.u4Flags |= 1u << kFltNoMixedTypes;
+  f.bMixed = true;
+  const struct {
+    const char* text;
+    INT4 code;
+  } cases[] = {
+      {"\"abc\" \"def\"", 0}, {"C4 \"abc\"", 0}, {"\"abc\" C4", 0},
+      {"\"abc\" 5", 66},       {"C1 \"abc\"", 66}, {"5 C4", 66}, {"1 2", 0},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.text);
+    EXPECT_EQ(Parse(f, c.text).code, c.code);
+  }
+}
+
 TEST_F(Items, NumbersAndConstantsAreCheckedAgainstTheBounds) {
   ClgTextFilter f = Input(false, true, false);
   f.bNonInteger = false;
