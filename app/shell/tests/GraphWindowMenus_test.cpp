@@ -9,6 +9,7 @@
 #include <commctrl.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -307,6 +308,53 @@ TEST_F(GraphWindowMenusTest, AfterCascadeTheActiveGraphShowsItsNewDrawingWhole) 
     for (int x = 0; x < client.cx; ++x)
       if ((x >= after.cx || y >= after.cy) && window[static_cast<size_t>(y) * client.cx + x] != 0xC0C0C0) ++other;
   EXPECT_EQ(other, 0u);
+}
+
+// The ink bands left of a graph's frame, from the frame outwards: the columns
+// between the frame's top and bottom that hold any drawn pixel, cut where a
+// column holds none.
+int BandsLeftOfTheFrame(const Pixels& p, SIZE size) {
+  const auto ink = [&](int x, int y) { return p[static_cast<size_t>(y) * size.cx + x] != 0xFFFFFF; };
+  // The frame's left side: the first column inked over half the height.
+  int frame = -1, top = size.cy, bottom = -1;
+  for (int x = 0; x < size.cx && frame < 0; ++x) {
+    int n = 0;
+    for (int y = 0; y < size.cy; ++y) n += ink(x, y);
+    if (n > size.cy / 2) frame = x;
+  }
+  if (frame < 0) return -1;
+  for (int y = 0; y < size.cy; ++y)
+    if (ink(frame, y)) top = std::min(top, y), bottom = std::max(bottom, y);
+  int bands = 0;
+  bool inBand = false;
+  for (int x = frame - 1; x >= 0; --x) {
+    bool inked = false;
+    for (int y = top; y <= bottom && !inked; ++y) inked = ink(x, y);
+    if (inked && !inBand) ++bands;
+    inBand = inked;
+  }
+  return bands;
+}
+
+// The y axis's label stands clear of its tick labels: left of the frame come the
+// tick marks, the tick labels and the label, each with blank columns between.
+TEST_F(GraphWindowMenusTest, TheYLabelStandsBeyondTheTickLabels) {
+  Run({"SET C1", "1 2 2 3 3 3", "END", "HISTOGRAM C1", "SET C12", "1 2 3 4 5", "END", "SET C13", "3 1 2 5 4",
+       "END", "PLOT C12*C13"});
+  std::vector<HWND> graphs;
+  for (HWND child = GetWindow(mShell().client, GW_CHILD); child; child = GetWindow(child, GW_HWNDNEXT))
+    if (mIsGraphWindow(child)) graphs.push_back(child);
+  ASSERT_EQ(graphs.size(), 2u) << transcript_ << g_boxes;
+  for (HWND graph : graphs) {
+    Activate(graph);
+    SetWindowPos(graph, nullptr, 0, 0, 600, 450, SWP_NOMOVE | SWP_NOZORDER);
+    Pump();
+    const HWND container = GetDlgItem(graph, 101);
+    ASSERT_NE(container, nullptr);
+    UpdateWindow(container);
+    const SIZE size = ClientSize(container);
+    EXPECT_EQ(BandsLeftOfTheFrame(ScreenPixels(container, size), size), 3) << Caption(graph);
+  }
 }
 
 }  // namespace
