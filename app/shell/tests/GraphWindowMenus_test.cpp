@@ -22,6 +22,7 @@
 #include "interp/TranscriptHost.h"
 #include "qvxbase.h"
 #include "qvxdraw.h"
+#include "resources/tests/window_steps.h"
 #include "session/SessionWindow.h"
 #include "session/testhost/GraphHost.h"
 #include "shell/ProgramServices.h"
@@ -355,6 +356,49 @@ TEST_F(GraphWindowMenusTest, TheYLabelStandsBeyondTheTickLabels) {
     const SIZE size = ClientSize(container);
     EXPECT_EQ(BandsLeftOfTheFrame(ScreenPixels(container, size), size), 3) << Caption(graph);
   }
+}
+
+// File > Open Graph: the graph file chosen in the Open Graph dialog opens in a new
+// graph window captioned with the file's name.
+TEST_F(GraphWindowMenusTest, OpenGraphOpensTheChosenGraphFile) {
+  Run({"SET C1", "1 2 2 3 3 3", "END", "HISTOGRAM C1"});
+  const HWND histogram = Graph();
+  ASSERT_NE(histogram, nullptr) << transcript_ << g_boxes;
+  char folder[MAX_PATH] = {};
+  GetTempPathA(sizeof folder, folder);
+  const std::string file = std::string(folder) + "OPENED.QXG";
+  DeleteFileA(file.c_str());
+  auto* save = mGraphLibraryExportAs<INT4 (*)(MHWND, const char*)>("mSaveGraphFile");
+  ASSERT_NE(save, nullptr);
+  ASSERT_EQ(save(histogram, file.c_str()), 1);
+  SendMessageA(frame_, WM_COMMAND, 5055, 0);
+  Pump();
+  ASSERT_EQ(Graph(), nullptr);
+
+  std::string title;
+  dialogtest::Steps driver({[&] {
+    HWND open = nullptr;
+    for (HWND w = GetTopWindow(nullptr); w && !open; w = GetWindow(w, GW_HWNDNEXT)) {
+      char cls[16] = {};
+      GetClassNameA(w, cls, sizeof cls);
+      DWORD thread = GetWindowThreadProcessId(w, nullptr);
+      if (std::string(cls) == "#32770" && IsWindowVisible(w) && thread == GetCurrentThreadId()) open = w;
+    }
+    if (!open) return false;
+    title = Caption(open);
+    SendMessageA(open, CDM_SETCONTROLTEXT, GetDlgItem(open, 1152) ? 1152 : 1148,
+                 reinterpret_cast<LPARAM>(file.c_str()));
+    PostMessageA(open, WM_COMMAND, IDOK, 0);
+    return true;
+  }});
+  SendMessageA(frame_, WM_COMMAND, 140, 0);
+  Pump();
+  EXPECT_TRUE(driver.done());
+  EXPECT_EQ(title, "Open Graph");
+  const HWND opened = Graph();
+  ASSERT_NE(opened, nullptr) << g_boxes;
+  EXPECT_NE(Caption(opened).find("OPENED.QXG"), std::string::npos) << Caption(opened);
+  DeleteFileA(file.c_str());
 }
 
 }  // namespace
