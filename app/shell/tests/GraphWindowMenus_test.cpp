@@ -2,8 +2,9 @@
 // prompt builds the graph through qvxgraf.dll in the frame's MDI client, and then
 // the caption, the menu bar's popups as the frame opens them (real
 // WM_INITMENUPOPUP), the toolbar's buttons, the graph's context menu opened by a
-// real right-button message and Window > Close All Graphs are read from the
-// windows themselves.
+// real right-button message, Window > Close All Graphs and File > Open Graph are
+// read from the windows themselves; the pixels on the screen show the drawing
+// after Window > Cascade and the y axis's label clear of the tick labels.
 #include <windows.h>
 
 #include <commctrl.h>
