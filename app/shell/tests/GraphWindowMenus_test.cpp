@@ -2,9 +2,9 @@
 // prompt builds the graph through qvxgraf.dll in the frame's MDI client, and then
 // the caption, the menu bar's popups as the frame opens them (real
 // WM_INITMENUPOPUP), the toolbar's buttons, the graph's context menu opened by a
-// real right-button message, Window > Close All Graphs and File > Open Graph are
-// read from the windows themselves; the pixels on the screen show the drawing
-// after Window > Cascade and the y axis's label clear of the tick labels.
+// real right-button message, Window > Close All Graphs and Manage Graphs and File >
+// Open Graph are read from the windows themselves; the pixels on the screen show the
+// drawing after Window > Cascade and the y axis's label clear of the tick labels.
 #include <windows.h>
 
 #include <commctrl.h>
@@ -400,6 +400,33 @@ TEST_F(GraphWindowMenusTest, OpenGraphOpensTheChosenGraphFile) {
   ASSERT_NE(opened, nullptr) << g_boxes;
   EXPECT_NE(Caption(opened).find("OPENED.QXG"), std::string::npos) << Caption(opened);
   DeleteFileA(file.c_str());
+}
+
+// Window > Manage Graphs opens the library's Manage Graphs dialog, listing the open
+// graphs by their captions.
+TEST_F(GraphWindowMenusTest, ManageGraphsListsTheOpenGraphs) {
+  Run({"SET C1", "1 2 2 3 3 3", "END", "HISTOGRAM C1"});
+  ASSERT_NE(Graph(), nullptr) << transcript_ << g_boxes;
+  std::string title, listed;
+  dialogtest::Steps driver({[&] {
+    HWND manage = nullptr;
+    for (HWND w = GetTopWindow(nullptr); w && !manage; w = GetWindow(w, GW_HWNDNEXT))
+      if (IsWindowVisible(w) && GetDlgItem(w, 8087) && GetWindowThreadProcessId(w, nullptr) == GetCurrentThreadId())
+        manage = w;
+    if (!manage) return false;
+    title = Caption(manage);
+    char item[300] = {};
+    if (SendDlgItemMessageA(manage, 8087, LB_GETCOUNT, 0, 0) == 1)
+      SendDlgItemMessageA(manage, 8087, LB_GETTEXT, 0, reinterpret_cast<LPARAM>(item));
+    listed = item;
+    PostMessageA(manage, WM_COMMAND, IDOK, 0);
+    return true;
+  }});
+  SendMessageA(frame_, WM_COMMAND, 5050, 0);
+  Pump();
+  EXPECT_TRUE(driver.done());
+  EXPECT_EQ(title, "Manage Graphs");
+  EXPECT_EQ(listed, "Worksheet 1: HISTOGRAM C1");
 }
 
 }  // namespace
