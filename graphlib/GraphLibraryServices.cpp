@@ -109,6 +109,8 @@ bool AnswersWithoutLibrary(std::string_view name) {
   constexpr std::string_view kQuestions[] = {
       "_NOTE_GRAPHICS_PAUSE@4", "_L_OK_TO_CLOSE_ALL_GRAPHS@0", "_L_SHOULD_PAUSE_FOR_GRAPH@0", "mNonmodalMsgMessage",
       "mIsGraphWindow",         "mGetCurrentGraphHandle",      "mGEGetMode",                  "mGetAssociate",
+      // Asked whenever the Window popup or the toolbar is brought up to date.
+      "mAnyGraphsToClose",
       // Sent whenever the frame is activated: there is no palette before a graph.
       "mDoQueryNewPalette"};
   return std::find(std::begin(kQuestions), std::end(kQuestions), name) != std::end(kQuestions);
@@ -245,6 +247,30 @@ INT4 mIsGraphWindow(MHWND window) { return mGraphWindows().isGraphWindow(window)
 MHWND mGetGraphAssociate(MHWND graph) { return mGraphWindows().associatedWorksheet(graph); }
 INT4 mInGraphicsPauseMode() { return mGraphicsPauseNoted() != 0 ? 1 : 0; }
 INT4 mGEGetMode() { return mGraphWindows().editorMode(); }
+
+INT4 mAnyGraphWindowsToClose() {
+  auto* any = Export<INT4()>("mAnyGraphsToClose");
+  return any ? any() : 0;
+}
+void mCloseAllGraphWindows() {
+  if (auto* discard = Export<INT4(INT4, INT4, INT4)>("mDiscardAllGraphWindows")) discard(1, 1, 1);
+}
+void mRunManageGraphs() {
+  if (auto* manage = Export<INT4()>("mManageGraphs")) manage();
+}
+void mOpenGraphFromMenu(MHWND owner) {
+  auto* choose = Export<INT4(MHWND, char*, INT4, const char*)>("mGetOpenGraphFileName");
+  auto* open = Export<INT4(MHWND*, const char*)>("mOpenGraphFile");
+  char name[MAX_PATH] = {};
+  MHWND opened = nullptr;
+  if (choose && open && choose(owner, name, sizeof name, "Open Graph") == 1) open(&opened, name);
+}
+void mGraphInitEditMenu(HMENU popup) {
+  if (auto* init = Export<void(HMENU)>("mGEInitEditMenu")) init(popup);
+}
+void mGraphInitEditorMenu(HMENU popup) {
+  if (auto* init = Export<void(HMENU)>("mGEInitEditorMenu")) init(popup);
+}
 
 void mGetGraphWindowPlacement(INT4& x, INT4& y, INT4& width, INT4& height) {
   if (auto* get = Export<void(INT4*, INT4*, INT4*, INT4*)>("mGetGraphWindowPlacement")) return get(&x, &y, &width, &height);

@@ -68,6 +68,22 @@ MHWND mGetGraphAssociate(MHWND graph);
 // command runs): the pause last told the library.
 INT4 mInGraphicsPauseMode();
 
+// The frame's graph commands and menus, each the library's own export; without the
+// library there is no graph: nothing to close or manage, and the menus stay as they
+// are.
+// 1 when a graph window is open that Close All Graphs would close.
+INT4 mAnyGraphWindowsToClose();
+// Close All Graphs: asks as the preferences say, then closes every graph window.
+void mCloseAllGraphWindows();
+// The Manage Graphs dialog.
+void mRunManageGraphs();
+// Open Graph: the graph file chosen in the library's file dialog opened in a new
+// graph window.
+void mOpenGraphFromMenu(MHWND owner);
+// The Edit and Editor popups set for the active graph.
+void mGraphInitEditMenu(struct HMENU__* popup);
+void mGraphInitEditorMenu(struct HMENU__* popup);
+
 // The graph windows behind L_OK_TO_CLOSE_ALL_GRAPHS, mRestartGraphics,
 // mIsGraphWindow, mGEGetMode and mGetGraphAssociate (see qvxservice.h for replacing them); the default
 // asks the loaded library.

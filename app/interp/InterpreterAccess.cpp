@@ -92,8 +92,10 @@ void mSetGraphCommandWord(const char* word) {
   for (; i < kCommandWordLength; ++i) mCommandCycle().graphCommandWord[i] = ' ';
 }
 
+// The last command line is the window-title buffer: the line as read, or the
+// title WTITLE or a programmatic graph put in its place.
 INT4 GETLSTC(FSTRING text, const INT4& textLength) {
-  const auto& line = mReaderState().lastCommand;
+  const auto& line = mCommandCycle().CommandWindowTitle;
   if (text.ptText && textLength > 0) {
     const INT4 copied = std::min(textLength, kLastCommandLength);
     std::copy(line.begin(), line.begin() + copied, text.ptText);

@@ -35,7 +35,6 @@ struct ReaderState {
     INT4 flag = 0;
   } QueuedLine;
   INT4 scanPosition = 1;  // position (from 1) in the input line (the access layer reads it)
-  std::array<char, kLastCommandLength> lastCommand = BlankText<kLastCommandLength>();
   // The characters of the input line last read that may be non-blank: past them the
   // line was filled with blanks. A line read from a file is as long as its text, so
   // the scans of a data line stop there instead of running over the whole buffer.

@@ -18,6 +18,7 @@
 #include "files/ui/ProgramFolder.h"
 #include "files/ui/ProjectFlows.h"
 #include "files/ui/WorksheetFileFlows.h"
+#include "graphlib/GraphLibraryServices.h"
 #include "interp/SessionServices.h"
 #include "links/LinkCreation.h"
 #include "links/dialogs/LinkDialogs.h"
@@ -52,6 +53,8 @@ bool WindowCommand(UINT id) {
     case 5020: EnumChildWindows(mShell().frame, &mMinimizeChildProc, 0); return true;
     case 5025: EnumChildWindows(mShell().frame, &mRestoreChildProc, 0); return true;
     case 5030: SendMessageA(client, WM_MDIICONARRANGE, 0, 0); return true;
+    case 5050: mRunManageGraphs(); return true;
+    case 5055: mCloseAllGraphWindows(); return true;
     case 5035:
       if (const HWND active = ActiveChild()) {
         InvalidateRect(active, nullptr, TRUE);
@@ -86,6 +89,7 @@ bool FileCommand(HWND frame, UINT id) {
     case 1072: mDescriptionDialog(kHelpProjectDescription); return true;
     case 1073: mDescriptionDialog(kHelpWorksheetDescription); return true;
     case 139: mOpenWorksheetFile(frame, 0, nullptr); return true;
+    case 140: mOpenGraphFromMenu(frame); return true;
     case 141: mSaveWorksheetAs(frame, nullptr, 0); return true;
     case 154: {
       // A worksheet with a file name that can still be written is saved there by

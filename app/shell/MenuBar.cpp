@@ -3,6 +3,7 @@
 
 #include <cstring>
 
+#include "graphlib/GraphLibraryServices.h"
 #include "shell/ShellFrame.h"
 #include "worksheet/WorkBook.h"
 
@@ -50,8 +51,9 @@ void mSwapEditorMenu(HWND window) {
     grayed = MF_GRAYED;
   } else if (window && mCIsCurrentWorksheet(window)) {
     popup = shell.editorMenus[kDataEditor];
+  } else if (window && mIsGraphWindow(window)) {
+    popup = shell.editorMenus[kGraphEditor];
   }
-  // Graph windows get the "GraphEditor" popup once the graph editor's commands exist.
   if (popup) popup = GetSubMenu(popup, 0);  // each editor menu holds its one popup
   if (popup)
     InsertMenuA(bar, static_cast<UINT>(at), MF_BYPOSITION | MF_POPUP | grayed, reinterpret_cast<UINT_PTR>(popup),

@@ -38,11 +38,10 @@
 namespace {
 
 // The graph windows are the graph window library's, which tells its own windows
-// apart. The frame's Close All Graphs command (5055) is not built yet, so no graph
-// counts as one to close and its item stays grey. The graphics pause is the one
-// noted.
+// apart and which of them Close All Graphs would close. The graphics pause is the
+// one noted.
 bool IsGraphWindow(HWND window) { return mIsGraphWindow(window) != 0; }
-bool AnyGraphsToClose() { return false; }
+bool AnyGraphsToClose() { return mAnyGraphWindowsToClose() != 0; }
 bool InGraphicsPause() { return mGraphicsPauseNoted() != 0; }
 
 HWND ActiveChild() {
@@ -109,7 +108,8 @@ void UpdateFile(HMENU popup, MenuWindowKind kind, bool ready) {
     SetText(popup, 1015, "Sa&ve " + word + " As...");
     SetText(popup, 1020, "&Print " + word + "...\tCtrl+P");
   }
-  if (worksheet && !ready) Enable(popup, 1015, false);
+  // Save Window As waits for the interpreter only for a worksheet.
+  Enable(popup, 1015, !(worksheet && !ready));
 }
 
 void UpdateTextWindowEdit(HMENU popup, HWND window) {
@@ -203,6 +203,7 @@ void UpdateEdit(HMENU popup, MenuWindowKind kind, HWND active, bool ready) {
     case MenuWindowKind::kSession: UpdateSessionEdit(popup); break;
     case MenuWindowKind::kCurrentWorksheet: UpdateWorksheetEdit(popup, true); break;
     case MenuWindowKind::kOtherWorksheet: UpdateWorksheetEdit(popup, false); break;
+    case MenuWindowKind::kGraph: mGraphInitEditMenu(popup); break;
     default: break;
   }
 }
@@ -214,6 +215,7 @@ void UpdateAll(HMENU popup, bool ready) {
 
 void UpdateEditor(HMENU popup, MenuWindowKind kind, bool ready) {
   if (kind == MenuWindowKind::kCurrentWorksheet) mDEUpdateMenu(popup, ready ? MTRUE : MFALSE);
+  if (kind == MenuWindowKind::kGraph) mGraphInitEditorMenu(popup);
   if (kind != MenuWindowKind::kSession) return;
   SetText(popup, 6110, mSessionCommandsEnabled(2) ? "Dis&able Command Language" : "En&able Command Language");
 }

@@ -38,5 +38,5 @@ MHWND mCreateDataWindow() { return mShellWindowNotices().createDataWindow(); }
 void ShellWindowNotices::infoRefreshWorksheetList() { mInfoRefreshWorksheetList(); }
 void ShellWindowNotices::infoSelectWorksheet(const char* title) { mInfoSelectWorksheet(title); }
 MBOOL ShellWindowNotices::infoIsWorksheetSelected(const char* text) { return mInfoSelectionDiffers(text); }
-void mResetMenuBar(MHWND window) { mShellWindowNotices().resetMenuBar(window); }
+extern "C" __declspec(dllexport) void mResetMenuBar(MHWND window) { mShellWindowNotices().resetMenuBar(window); }
 void mDoYield() { mMessagePump().doYield(); }

@@ -36,8 +36,9 @@ void mDoYield();
 // Creates a new Data window, whose creation adds a new empty worksheet to the
 // workbook that becomes current; result its handle, 0 on failure.
 MHWND mCreateDataWindow();
-// Installs the editor submenu that belongs to the type of that window.
-void mResetMenuBar(MHWND window);
+// Installs the editor submenu that belongs to the type of that window. Exported by
+// name: the graph window library calls it when a graph window is activated.
+extern "C" __declspec(dllexport) void mResetMenuBar(MHWND window);
 
 // --------------------------------------------------------- replaceable services
 // (see qvxservice.h)

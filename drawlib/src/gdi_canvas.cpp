@@ -26,6 +26,8 @@ GdiText::~GdiText() {
     SelectObject(dc_, old_);
     DeleteObject(font_);
   }
+  measure_.reset();
+  if (measureDc_) DeleteDC(measureDc_);
 }
 
 bool GdiText::Select(const TextRun& run, bool rotated) {
@@ -55,6 +57,14 @@ bool GdiText::Select(const TextRun& run, bool rotated) {
 }
 
 bool GdiText::Width(const TextRun& run, float* width) {
+  if (GetObjectType(dc_) == OBJ_METADC) {
+    if (!measure_) {
+      measureDc_ = CreateCompatibleDC(nullptr);
+      if (!measureDc_) return false;
+      measure_ = std::make_unique<GdiText>(measureDc_);
+    }
+    return measure_->Width(run, width);
+  }
   if (!Select(run, false)) return false;
   SIZE size{0, 0};
   if (!run.text.empty() && !GetTextExtentPoint32A(dc_, run.text.c_str(), static_cast<int>(run.text.size()), &size))

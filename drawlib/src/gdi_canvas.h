@@ -7,6 +7,8 @@
 
 #include <windows.h>
 
+#include <memory>
+
 #include "canvas.h"
 
 namespace qd {
@@ -24,6 +26,10 @@ class GdiText {
  private:
   bool Select(const TextRun& run, bool rotated);
   HDC dc_;
+  // A Windows metafile records text but cannot measure it: its texts are measured
+  // in a memory context of the screen, in the same face and size.
+  HDC measureDc_ = nullptr;
+  std::unique_ptr<GdiText> measure_;
   HFONT font_ = nullptr;
   HGDIOBJ old_ = nullptr;
   std::string face_;

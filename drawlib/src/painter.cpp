@@ -271,12 +271,24 @@ float StrokeTextWidth(size_t chars, float em) {
 }
 
 PointF TextOrigin(float width, float em, float angle, PointF anchor, char h, char v) {
+  // The alignment places the box the text covers on the screen (from its baseline
+  // to its capitals, turned with the text) at the anchor: "<" its left side, ">"
+  // its right, "v" its bottom, "^" its top, otherwise its centre. Unturned, that
+  // is the text's own start or end and its baseline or capitals.
   float cap = em * kStrokeCap;
-  float along = h == '<' ? 0 : h == '>' ? width : width / 2;
-  float down = v == 'v' ? 0 : v == '^' ? cap : cap / 2;  // from the anchor to the baseline
-  float cx = std::cos(angle), sx = -std::sin(angle);
-  float ux = -std::sin(angle), uy = -std::cos(angle);
-  return {anchor.x - cx * along - ux * down, anchor.y - sx * along - uy * down};
+  float cx = std::cos(angle), sx = -std::sin(angle);  // along the text
+  float ux = -std::sin(angle), uy = -std::cos(angle);  // up the letters
+  // The corners of the box from the origin: along 0 or width, up 0 or cap.
+  float left = 0, right = 0, top = 0, bottom = 0;
+  for (float a : {0.0f, width})
+    for (float u : {0.0f, cap}) {
+      float x = cx * a + ux * u, y = sx * a + uy * u;
+      left = std::min(left, x), right = std::max(right, x);
+      top = std::min(top, y), bottom = std::max(bottom, y);
+    }
+  float dx = h == '<' ? left : h == '>' ? right : (left + right) / 2;
+  float dy = v == 'v' ? bottom : v == '^' ? top : (top + bottom) / 2;
+  return {anchor.x - dx, anchor.y - dy};
 }
 
 void Painter::Text(TextRun run, PointF anchor, char h, char v, bool strokeFont) {

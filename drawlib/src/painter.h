@@ -14,9 +14,10 @@ namespace qd {
 // The width in pixels of a text of `chars` characters in the built-in font.
 float StrokeTextWidth(size_t chars, float em);
 // Where the baseline of a text `width` pixels wide starts so that its box (the
-// width by the capital height, at `angle`) is aligned to the anchor: h '<'
-// starts, '*' centres, '>' ends there; v '^' hangs below it, '*' centres, 'v'
-// stands on it.
+// width by the capital height, turned by `angle`) is aligned to the anchor on the
+// screen: h '<' puts the box's left side there, '*' its centre, '>' its right
+// side; v '^' its top, '*' its centre, 'v' its bottom. Unturned, '<' starts and
+// '>' ends the text there, and 'v' stands it on the anchor.
 PointF TextOrigin(float width, float em, float angle, PointF anchor, char h, char v);
 
 class Painter {

@@ -186,4 +186,58 @@ TEST_F(DeviceDrivers, AShadedSceneReachesADeviceContextAsAnImage) {
   DestroyWindow(container);
 }
 
+// Outside the test mode a metafile's texts are in the same Windows face as the
+// screen's: played back, the text "1000" shows the glyphs that a device context
+// of the screen shows for the same picture, not the library's stroke font (whose
+// zero is slashed).
+TEST_F(DeviceDrivers, AMetafileShowsItsTextsInTheScreensFace) {
+  SetEnvironmentVariableA("QVXDRAW_TEST_MODE", nullptr);  // the Windows faces
+  qd_define_alias("?Current", "/driver/msw/quorvex0");
+  qd_open_segment("?Current");
+  qd_set_window_frame("off");
+  qd_set_color("windows=white, text=black");
+  qd_set_text_font("name = arial, size = 0.3 sru");
+  qd_set_text_alignment("<v");
+  qd_insert_text(-0.8, -0.3, 0, "1000");
+  qd_close_segment();
+  constexpr int kWidth = 160, kHeight = 80;
+  HWND container = CreateWindowA("STATIC", "", WS_POPUP, 0, 0, kWidth, kHeight, nullptr, nullptr, nullptr, nullptr);
+  ASSERT_NE(container, nullptr);
+  // The same picture drawn by a driver into a device context: a metafile, then a
+  // memory context of the screen.
+  const auto draw = [&](HDC dc) {
+    qd_open_segment("?driver/msw/clipboard");
+    qd_set_driver_options("no update interrupts");
+    qd_set_driver_options(("use window ID = " + Handle(container) + ", use window ID 2 = " + Handle(dc)).c_str());
+    qd_set_driver_options("subscreen stretching, disable input");
+    qd_set_window_frame("off");
+    qd_include_segment("?Current");
+    qd_close_segment();
+    qd_update_display();
+    qd_delete_segment("?driver/msw/clipboard");
+  };
+  HDC mf = CreateMetaFileA(nullptr);
+  draw(mf);
+  HMETAFILE played = CloseMetaFile(mf);
+  ASSERT_NE(played, nullptr);
+  Dib fromMetafile(kWidth, kHeight);
+  SetMapMode(fromMetafile.dc, MM_ANISOTROPIC);
+  SetViewportExtEx(fromMetafile.dc, kWidth, kHeight, nullptr);
+  ASSERT_TRUE(PlayMetaFile(fromMetafile.dc, played));
+  DeleteMetaFile(played);
+  Dib screen(kWidth, kHeight);
+  draw(screen.dc);
+  DestroyWindow(container);
+
+  int inked = 0, differ = 0;
+  for (int y = 0; y < kHeight; ++y)
+    for (int x = 0; x < kWidth; ++x) {
+      inked += screen.At(x, y) != kWhite;
+      differ += screen.At(x, y) != fromMetafile.At(x, y);
+    }
+  EXPECT_GT(inked, 60) << "the screen's context shows the text";
+  EXPECT_EQ(differ, 0);
+  EXPECT_TRUE(Quiet());
+}
+
 }  // namespace driver_dc_test

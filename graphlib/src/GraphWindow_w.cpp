@@ -80,7 +80,10 @@ void OnSize(HWND window, WPARAM kind, int width, int height) {
   const bool larger = old.cx > width || old.cy > height;
   const bool smaller = old.cx < width && old.cy < height;
   if (larger || smaller) {
+    // Moving a window invalidates only what it newly covers: the whole drawing is
+    // new at the new size.
     MoveWindow(container, 0, 0, fitted.cx, fitted.cy, TRUE);
+    InvalidateRect(container, nullptr, FALSE);
     if (kind == SIZE_MAXIMIZED && smaller) old = fitted;
   }
   BOOL maximized = FALSE;
@@ -110,10 +113,10 @@ HWND ActiveChild() {
   return client ? reinterpret_cast<HWND>(SendMessageA(client, WM_MDIGETACTIVE, 0, 0)) : nullptr;
 }
 
-// The graph context menu at the point of the window's client area; its command
-// goes to the frame.
+// The graph context menu at the point of the client area of the graph window or
+// its container; its command goes to the frame.
 void ShowContextMenu(HWND window, POINT at) {
-  HMENU popup = mGraphBuildContextMenu(window);
+  HMENU popup = mGraphBuildContextMenu(EntryOf(window) ? window : GetParent(window));
   ClientToScreen(window, &at);
   TrackPopupMenu(popup, TPM_RIGHTBUTTON, at.x, at.y, 0, static_cast<HWND>(S().host.hWndFrame), nullptr);
   DestroyMenu(popup);

@@ -8,6 +8,7 @@
 
 #include "compute/ErrorRecorder.h"
 #include "interp/InterpreterAccess.h"
+#include "interp/CommandCycle.h"
 #include "interp/ExecLevels.h"
 #include "interp/InterpreterSizes.h"
 #include "interp/ReaderState.h"
@@ -70,7 +71,7 @@ TEST_F(InterpreterAccessTest, CommandWordIsCopiedUpToItsFirstBlank) {
 TEST_F(InterpreterAccessTest, LinesAndFileNameAreCopiedWithTheirLengths) {
   char last[81] = {};
   EXPECT_EQ(GETLSTC(FSTRING{last, 80}, 80), 0);  // a blank line
-  memcpy(mReaderState().lastCommand.data(), "MEAN C1", 7);
+  memcpy(mCommandCycle().CommandWindowTitle.data(), "MEAN C1", 7);
   EXPECT_EQ(GETLSTC(FSTRING{last, 80}, 80), 7);
   EXPECT_EQ(std::string(last, 8), "MEAN C1 ");
 

@@ -9,7 +9,7 @@
 
 #include "compute/ErrorRecorder.h"
 #include "graph/elements/HostExports.h"
-#include "interp/ReaderState.h"
+#include "interp/CommandCycle.h"
 #include "interp/OutputLine.h"
 
 namespace {
@@ -26,7 +26,7 @@ TEST(GraphHostExports, EveryServiceIsExportedByName) {
 }
 
 TEST(GraphHostExports, LastCommandOfTenCharacters) {
-  auto& line = mReaderState().lastCommand;
+  auto& line = mCommandCycle().CommandWindowTitle;
   std::fill(line.begin(), line.end(), ' ');
   std::copy_n("PLOT C1*C2", 10, line.begin());
   std::string buffer(256, 'x');

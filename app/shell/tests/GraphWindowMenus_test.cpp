@@ -1,0 +1,432 @@
+// A graph window in the program's frame, as a user meets it: HISTOGRAM typed at the
+// prompt builds the graph through qvxgraf.dll in the frame's MDI client, and then
+// the caption, the menu bar's popups as the frame opens them (real
+// WM_INITMENUPOPUP), the toolbar's buttons, the graph's context menu opened by a
+// real right-button message, Window > Close All Graphs and Manage Graphs and File >
+// Open Graph are read from the windows themselves; the pixels on the screen show the
+// drawing after Window > Cascade and the y axis's label clear of the tick labels.
+#include <windows.h>
+
+#include <commctrl.h>
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "dib_support.h"
+#include "graph/elements/HostExports.h"
+#include "graph/engine/layout/GraphPause.h"
+#include "graphlib/GraphLibraryServices.h"
+#include "interp/MainLoop.h"
+#include "interp/TranscriptHost.h"
+#include "qvxbase.h"
+#include "qvxdraw.h"
+#include "resources/tests/window_steps.h"
+#include "session/SessionWindow.h"
+#include "session/testhost/GraphHost.h"
+#include "shell/ProgramServices.h"
+#include "shell/Toolbar.h"
+#include "shell/tests/frame_test_support.h"
+
+namespace {
+
+class NoPause final : public GraphPauseWait {
+ public:
+  void waitForKey() override {}
+  void waitFor(INT4) override {}
+};
+
+// The boxes shown, each answered as a user who closes without saving does.
+std::string g_boxes;
+INT4 AnswerBox(MHWND, const char* text, const char* caption, UINT4 style) {
+  g_boxes += std::string(caption ? caption : "") + ": " + (text ? text : "") + "\n";
+  return (style & 0xF) == MB_YESNOCANCEL || (style & 0xF) == MB_YESNO ? IDNO : IDOK;
+}
+
+void Pump() {
+  MSG msg;
+  while (PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE)) {
+    TranslateMessage(&msg);
+    DispatchMessageA(&msg);
+  }
+}
+
+// An item of a popup as the user reads it.
+struct Item {
+  UINT id;
+  std::string text;
+  bool grey, checked;
+};
+
+std::vector<Item> Items(HMENU menu) {
+  std::vector<Item> items;
+  for (int i = 0; i < GetMenuItemCount(menu); ++i) {
+    const UINT state = GetMenuState(menu, static_cast<UINT>(i), MF_BYPOSITION);
+    if (state & MF_SEPARATOR) {
+      items.push_back({0, "-", false, false});
+      continue;
+    }
+    char text[128] = {};
+    GetMenuStringA(menu, static_cast<UINT>(i), text, sizeof text, MF_BYPOSITION);
+    items.push_back({GetMenuItemID(menu, i), text, (state & MF_GRAYED) != 0, (state & MF_CHECKED) != 0});
+  }
+  return items;
+}
+
+// The context menu that a right-button message opens: the frame owns it and gets
+// its WM_INITMENUPOPUP, where its items are read; a timer then ends the menu.
+WNDPROC g_frameProc = nullptr;
+std::vector<Item>* g_contextItems = nullptr;
+LRESULT CALLBACK ReadingFrameProc(HWND w, UINT m, WPARAM wp, LPARAM lp) {
+  if (m == WM_INITMENUPOPUP && g_contextItems && HIWORD(lp) == 0) {
+    *g_contextItems = Items(reinterpret_cast<HMENU>(wp));
+    SetTimer(nullptr, 0, 50, [](HWND, UINT, UINT_PTR timer, DWORD) {
+      KillTimer(nullptr, timer);
+      EndMenu();
+    });
+  }
+  return CallWindowProcA(g_frameProc, w, m, wp, lp);
+}
+
+class GraphWindowMenusTest : public frametest::FrameTest {
+ protected:
+  void SetUp() override {
+    FrameTest::SetUp();
+    if (HasFatalFailure()) return;
+    SetEnvironmentVariableA("QVXDRAW_TEST_MODE", "1");
+    qvxSetPromptHook(&AnswerBox);
+    mInstallProgramServices();
+    mKeepGraphHostExports();
+    mSetGraphPauseWait(&noPause_);
+    graphs_ = graphhost::Start(frame_, mShell().client);
+    ASSERT_TRUE(graphs_.started) << g_boxes;
+  }
+  void TearDown() override {
+    if (graphs_.started) graphhost::Stop(graphs_);
+    mSetGraphPauseWait(nullptr);
+    qvxSetPromptHook(nullptr);
+    FrameTest::TearDown();
+  }
+
+  // The lines run as typed at the prompt (the Session window's text is not needed).
+  void Run(std::vector<const char*> lines) {
+    TranscriptHost& session = mTranscriptHost();
+    session.Clear();
+    for (const char* line : lines) session.QueueLine(line);
+    session.SetFinalLine("STOP");
+    mSetSessionHost(nullptr);
+    MAINLOOP(mWorkArea());
+    mSetSessionHost(&mSessionWindowHost());
+    Pump();
+    for (const std::string& line : session.Lines()) transcript_ += line + "\n";
+  }
+
+  // The newest graph window (graph windows come in front of the others).
+  HWND Graph() {
+    for (HWND child = GetWindow(mShell().client, GW_CHILD); child; child = GetWindow(child, GW_HWNDNEXT))
+      if (mIsGraphWindow(child)) return child;
+    return nullptr;
+  }
+
+  static std::string Caption(HWND window) {
+    char text[300] = {};
+    GetWindowTextA(window, text, sizeof text);
+    return text;
+  }
+
+  NoPause noPause_;
+  graphhost::GraphHost graphs_;
+  std::string transcript_;
+};
+
+// The worksheet's title (without the current worksheet's mark), ": " and the
+// command line as typed.
+TEST_F(GraphWindowMenusTest, TheCaptionNamesTheWorksheetAndTheCommandLine) {
+  Run({"SET C1", "1 2 2 3 3 3", "END", "HISTOGRAM C1", "PLOT C1*C1 # the identity"});
+  const HWND plot = Graph();
+  ASSERT_NE(plot, nullptr) << transcript_ << g_boxes;
+  const HWND histogram = GetWindow(plot, GW_HWNDNEXT);
+  ASSERT_TRUE(histogram && mIsGraphWindow(histogram)) << transcript_;
+  EXPECT_EQ(Caption(histogram), "Worksheet 1: HISTOGRAM C1");
+  // A comment after "#" is the graph's title.
+  EXPECT_EQ(Caption(plot), "Worksheet 1: the identity");
+}
+
+TEST_F(GraphWindowMenusTest, AnActiveGraphSetsTheEditorEditFileAndWindowPopups) {
+  // A worksheet active while a command ran leaves Save Window As grey.
+  const HMENU file = Popup("&File");
+  EnableMenuItem(file, 1015, MF_BYCOMMAND | MF_GRAYED);
+  Run({"SET C1", "1 2 2 3 3 3", "END", "HISTOGRAM C1"});
+  const HWND graph = Graph();
+  ASSERT_NE(graph, nullptr) << transcript_ << g_boxes;
+  Activate(graph);
+  Pump();
+
+  const HMENU editor = Open("E&ditor");
+  EXPECT_EQ(Text(editor, 8000), "Vie&w");
+  EXPECT_EQ(Text(editor, 8005), "&Edit");
+  EXPECT_EQ(Text(editor, 8010), "Br&ush");
+  EXPECT_FALSE(Grayed(editor, 8000));
+  EXPECT_FALSE(Grayed(editor, 8005));
+  EXPECT_EQ(GetMenuState(editor, 6100, MF_BYCOMMAND), static_cast<UINT>(-1)) << "the Session's items are gone";
+  // View mode: the selection items and the brushing items are grey.
+  for (const UINT id : {8020u, 8095u, 8100u, 8105u, 8140u, 8145u, 8150u}) EXPECT_TRUE(Grayed(editor, id)) << id;
+
+  const HMENU edit = Open("&Edit");
+  EXPECT_EQ(Text(edit, 4020), "&Copy Graph\tCtrl+C");
+  EXPECT_FALSE(Grayed(edit, 4020));
+  EXPECT_EQ(Text(edit, 4005), "Can't &Undo");
+  for (const UINT id : {4005u, 4010u, 4015u, 4025u, 4030u, 4040u}) EXPECT_TRUE(Grayed(edit, id)) << id;
+  EXPECT_EQ(Text(edit, 4015), "&Delete\tDel") << "not the worksheet's Cells items";
+
+  Open("&File");
+  EXPECT_EQ(Text(file, 1015), "Sa&ve Graph As...");
+  EXPECT_FALSE(Grayed(file, 1015));
+  EXPECT_EQ(Text(file, 140), "Open &Graph...");
+
+  const HMENU window = Open("&Window");
+  EXPECT_EQ(Text(window, 5050), "Manage &Graphs...");
+  EXPECT_EQ(Text(window, 5055), "Close A&ll Graphs");
+  EXPECT_EQ(Text(window, 5060), "&Set Graph Size/Location");
+  EXPECT_FALSE(Grayed(window, 5055));
+  EXPECT_FALSE(Grayed(window, 5060));
+
+  // The Session window back in front: its own Editor popup again.
+  Activate(session_);
+  EXPECT_EQ(Text(Popup("E&ditor"), 6100), "&Next Command\tF2");
+}
+
+TEST_F(GraphWindowMenusTest, TheToolbarAndTheContextMenuOfferTheModes) {
+  Run({"SET C1", "1 2 2 3 3 3", "END", "HISTOGRAM C1"});
+  const HWND graph = Graph();
+  ASSERT_NE(graph, nullptr) << transcript_ << g_boxes;
+  Activate(graph);
+  Pump();
+  mUpdateToolbarButtons();
+  const HWND toolbar = mToolbarWindow();
+  ASSERT_NE(toolbar, nullptr);
+  for (const UINT id : {8000u, 8005u, 8010u, 5055u})
+    EXPECT_TRUE(SendMessageA(toolbar, TB_ISBUTTONENABLED, id, 0)) << id;
+  EXPECT_TRUE(SendMessageA(toolbar, TB_ISBUTTONCHECKED, 8000, 0));
+
+  std::vector<Item> items;
+  g_contextItems = &items;
+  g_frameProc = reinterpret_cast<WNDPROC>(
+      SetWindowLongPtrA(frame_, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(&ReadingFrameProc)));
+  const HWND container = GetDlgItem(graph, 101);
+  ASSERT_NE(container, nullptr);
+  SendMessageA(container, WM_RBUTTONDOWN, MK_RBUTTON, MAKELPARAM(20, 20));
+  SendMessageA(container, WM_RBUTTONUP, 0, MAKELPARAM(20, 20));
+  SetWindowLongPtrA(frame_, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(g_frameProc));
+  g_contextItems = nullptr;
+  Pump();
+
+  std::string shown;
+  for (const Item& item : items) shown += item.text + (item.grey ? " (grey)" : "") + (item.checked ? " (checked)" : "") + "\n";
+  // The worksheet the graph was made from, then, in view mode with brushing not yet
+  // started, the two modes and Copy Graph.
+  EXPECT_EQ(shown, "Switch to: Worksheet 1\n-\nView (checked)\nEdit\n-\nCopy Graph\n");
+}
+
+TEST_F(GraphWindowMenusTest, CloseAllGraphsClosesEveryGraphWindow) {
+  const HMENU window = Open("&Window");
+  EXPECT_TRUE(Grayed(window, 5055)) << "no graph yet";
+  Run({"SET C1", "1 2 2 3 3 3", "END", "HISTOGRAM C1", "PLOT C1*C1"});
+  ASSERT_NE(Graph(), nullptr) << transcript_ << g_boxes;
+  Open("&Window");
+  EXPECT_FALSE(Grayed(window, 5055));
+  SendMessageA(frame_, WM_COMMAND, 5055, 0);
+  Pump();
+  EXPECT_EQ(Graph(), nullptr) << g_boxes;
+  Open("&Window");
+  EXPECT_TRUE(Grayed(window, 5055));
+}
+
+using Pixels = std::vector<uint32_t>;
+
+// What a window shows on the screen, from its client area's top left.
+Pixels ScreenPixels(HWND window, SIZE size) {
+  drawtest::Dib canvas(size.cx, size.cy);
+  HDC dc = GetDC(window);
+  BitBlt(canvas.dc, 0, 0, size.cx, size.cy, dc, 0, 0, SRCCOPY);
+  ReleaseDC(window, dc);
+  GdiFlush();
+  Pixels p(canvas.bits, canvas.bits + static_cast<size_t>(size.cx) * size.cy);
+  for (uint32_t& v : p) v &= 0xFFFFFF;
+  return p;
+}
+
+// The drawing library's own render of a segment at that size.
+Pixels BufferRender(const char* segment, SIZE size) {
+  std::vector<uint8_t> rgba(static_cast<size_t>(size.cx) * size.cy * 4, 0);
+  qd_render_to_buffer(segment, size.cx, size.cy, rgba.data());
+  Pixels p(static_cast<size_t>(size.cx) * size.cy);
+  for (size_t i = 0; i < p.size(); ++i)
+    p[i] = (uint32_t{rgba[i * 4]} << 16) | (uint32_t{rgba[i * 4 + 1]} << 8) | rgba[i * 4 + 2];
+  return p;
+}
+
+SIZE ClientSize(HWND window) {
+  RECT r{};
+  GetClientRect(window, &r);
+  return {r.right, r.bottom};
+}
+
+size_t Differing(const Pixels& a, const Pixels& b) {
+  if (a.size() != b.size()) return static_cast<size_t>(-1);
+  size_t n = 0;
+  for (size_t i = 0; i < a.size(); ++i) n += a[i] != b[i];
+  return n;
+}
+
+// Window > Cascade resizes every child: the active graph shows its whole drawing at
+// the new size at once, and the light grey beside it, with nothing left of the
+// smaller drawing it showed before.
+TEST_F(GraphWindowMenusTest, AfterCascadeTheActiveGraphShowsItsNewDrawingWhole) {
+  Run({"SET C1", "1 2 2 3 3 3", "END", "HISTOGRAM C1"});
+  const HWND graph = Graph();
+  ASSERT_NE(graph, nullptr) << transcript_ << g_boxes;
+  Activate(graph);
+  // Smaller than the cascade will make it.
+  SetWindowPos(graph, nullptr, 0, 0, 260, 200, SWP_NOMOVE | SWP_NOZORDER);
+  Pump();
+  UpdateWindow(graph);
+  const HWND container = GetDlgItem(graph, 101);
+  ASSERT_NE(container, nullptr);
+  const SIZE before = ClientSize(container);
+  SendMessageA(frame_, WM_COMMAND, 5010, 0);
+  Pump();
+  const SIZE after = ClientSize(container);
+  ASSERT_GT(after.cx, before.cx) << "the cascade enlarged the graph";
+  EXPECT_EQ(Differing(ScreenPixels(container, after), BufferRender("?Current", after)), 0u)
+      << after.cx << " x " << after.cy;
+  // Beside the container the window shows light grey only.
+  const SIZE client = ClientSize(graph);
+  const Pixels window = ScreenPixels(graph, client);
+  size_t other = 0;
+  for (int y = 0; y < client.cy; ++y)
+    for (int x = 0; x < client.cx; ++x)
+      if ((x >= after.cx || y >= after.cy) && window[static_cast<size_t>(y) * client.cx + x] != 0xC0C0C0) ++other;
+  EXPECT_EQ(other, 0u);
+}
+
+// The ink bands left of a graph's frame, from the frame outwards: the columns
+// between the frame's top and bottom that hold any drawn pixel, cut where a
+// column holds none.
+int BandsLeftOfTheFrame(const Pixels& p, SIZE size) {
+  const auto ink = [&](int x, int y) { return p[static_cast<size_t>(y) * size.cx + x] != 0xFFFFFF; };
+  // The frame's left side: the first column inked over half the height.
+  int frame = -1, top = size.cy, bottom = -1;
+  for (int x = 0; x < size.cx && frame < 0; ++x) {
+    int n = 0;
+    for (int y = 0; y < size.cy; ++y) n += ink(x, y);
+    if (n > size.cy / 2) frame = x;
+  }
+  if (frame < 0) return -1;
+  for (int y = 0; y < size.cy; ++y)
+    if (ink(frame, y)) top = std::min(top, y), bottom = std::max(bottom, y);
+  int bands = 0;
+  bool inBand = false;
+  for (int x = frame - 1; x >= 0; --x) {
+    bool inked = false;
+    for (int y = top; y <= bottom && !inked; ++y) inked = ink(x, y);
+    if (inked && !inBand) ++bands;
+    inBand = inked;
+  }
+  return bands;
+}
+
+// The y axis's label stands clear of its tick labels: left of the frame come the
+// tick marks, the tick labels and the label, each with blank columns between.
+TEST_F(GraphWindowMenusTest, TheYLabelStandsBeyondTheTickLabels) {
+  Run({"SET C1", "1 2 2 3 3 3", "END", "HISTOGRAM C1", "SET C12", "1 2 3 4 5", "END", "SET C13", "3 1 2 5 4",
+       "END", "PLOT C12*C13"});
+  std::vector<HWND> graphs;
+  for (HWND child = GetWindow(mShell().client, GW_CHILD); child; child = GetWindow(child, GW_HWNDNEXT))
+    if (mIsGraphWindow(child)) graphs.push_back(child);
+  ASSERT_EQ(graphs.size(), 2u) << transcript_ << g_boxes;
+  for (HWND graph : graphs) {
+    Activate(graph);
+    SetWindowPos(graph, nullptr, 0, 0, 600, 450, SWP_NOMOVE | SWP_NOZORDER);
+    Pump();
+    const HWND container = GetDlgItem(graph, 101);
+    ASSERT_NE(container, nullptr);
+    UpdateWindow(container);
+    const SIZE size = ClientSize(container);
+    EXPECT_EQ(BandsLeftOfTheFrame(ScreenPixels(container, size), size), 3) << Caption(graph);
+  }
+}
+
+// File > Open Graph: the graph file chosen in the Open Graph dialog opens in a new
+// graph window captioned with the file's name.
+TEST_F(GraphWindowMenusTest, OpenGraphOpensTheChosenGraphFile) {
+  Run({"SET C1", "1 2 2 3 3 3", "END", "HISTOGRAM C1"});
+  const HWND histogram = Graph();
+  ASSERT_NE(histogram, nullptr) << transcript_ << g_boxes;
+  char folder[MAX_PATH] = {};
+  GetTempPathA(sizeof folder, folder);
+  const std::string file = std::string(folder) + "OPENED.QXG";
+  DeleteFileA(file.c_str());
+  auto* save = mGraphLibraryExportAs<INT4 (*)(MHWND, const char*)>("mSaveGraphFile");
+  ASSERT_NE(save, nullptr);
+  ASSERT_EQ(save(histogram, file.c_str()), 1);
+  SendMessageA(frame_, WM_COMMAND, 5055, 0);
+  Pump();
+  ASSERT_EQ(Graph(), nullptr);
+
+  std::string title;
+  dialogtest::Steps driver({[&] {
+    HWND open = nullptr;
+    for (HWND w = GetTopWindow(nullptr); w && !open; w = GetWindow(w, GW_HWNDNEXT)) {
+      char cls[16] = {};
+      GetClassNameA(w, cls, sizeof cls);
+      DWORD thread = GetWindowThreadProcessId(w, nullptr);
+      if (std::string(cls) == "#32770" && IsWindowVisible(w) && thread == GetCurrentThreadId()) open = w;
+    }
+    if (!open) return false;
+    title = Caption(open);
+    SendMessageA(open, CDM_SETCONTROLTEXT, GetDlgItem(open, 1152) ? 1152 : 1148,
+                 reinterpret_cast<LPARAM>(file.c_str()));
+    PostMessageA(open, WM_COMMAND, IDOK, 0);
+    return true;
+  }});
+  SendMessageA(frame_, WM_COMMAND, 140, 0);
+  Pump();
+  EXPECT_TRUE(driver.done());
+  EXPECT_EQ(title, "Open Graph");
+  const HWND opened = Graph();
+  ASSERT_NE(opened, nullptr) << g_boxes;
+  EXPECT_NE(Caption(opened).find("OPENED.QXG"), std::string::npos) << Caption(opened);
+  DeleteFileA(file.c_str());
+}
+
+// Window > Manage Graphs opens the library's Manage Graphs dialog, listing the open
+// graphs by their captions.
+TEST_F(GraphWindowMenusTest, ManageGraphsListsTheOpenGraphs) {
+  Run({"SET C1", "1 2 2 3 3 3", "END", "HISTOGRAM C1"});
+  ASSERT_NE(Graph(), nullptr) << transcript_ << g_boxes;
+  std::string title, listed;
+  dialogtest::Steps driver({[&] {
+    HWND manage = nullptr;
+    for (HWND w = GetTopWindow(nullptr); w && !manage; w = GetWindow(w, GW_HWNDNEXT))
+      if (IsWindowVisible(w) && GetDlgItem(w, 8087) && GetWindowThreadProcessId(w, nullptr) == GetCurrentThreadId())
+        manage = w;
+    if (!manage) return false;
+    title = Caption(manage);
+    char item[300] = {};
+    if (SendDlgItemMessageA(manage, 8087, LB_GETCOUNT, 0, 0) == 1)
+      SendDlgItemMessageA(manage, 8087, LB_GETTEXT, 0, reinterpret_cast<LPARAM>(item));
+    listed = item;
+    PostMessageA(manage, WM_COMMAND, IDOK, 0);
+    return true;
+  }});
+  SendMessageA(frame_, WM_COMMAND, 5050, 0);
+  Pump();
+  EXPECT_TRUE(driver.done());
+  EXPECT_EQ(title, "Manage Graphs");
+  EXPECT_EQ(listed, "Worksheet 1: HISTOGRAM C1");
+}
+
+}  // namespace
