@@ -15,7 +15,7 @@
 #include <string>
 #include <vector>
 
-#include "dib_support.h"
+#include "screen_pixels.h"
 #include "graph/elements/HostExports.h"
 #include "graph/engine/layout/GraphPause.h"
 #include "graphlib/GraphLibraryServices.h"
@@ -244,42 +244,11 @@ TEST_F(GraphWindowMenusTest, CloseAllGraphsClosesEveryGraphWindow) {
   EXPECT_TRUE(Grayed(window, 5055));
 }
 
-using Pixels = std::vector<uint32_t>;
-
-// What a window shows on the screen, from its client area's top left.
-Pixels ScreenPixels(HWND window, SIZE size) {
-  drawtest::Dib canvas(size.cx, size.cy);
-  HDC dc = GetDC(window);
-  BitBlt(canvas.dc, 0, 0, size.cx, size.cy, dc, 0, 0, SRCCOPY);
-  ReleaseDC(window, dc);
-  GdiFlush();
-  Pixels p(canvas.bits, canvas.bits + static_cast<size_t>(size.cx) * size.cy);
-  for (uint32_t& v : p) v &= 0xFFFFFF;
-  return p;
-}
-
-// The drawing library's own render of a segment at that size.
-Pixels BufferRender(const char* segment, SIZE size) {
-  std::vector<uint8_t> rgba(static_cast<size_t>(size.cx) * size.cy * 4, 0);
-  qd_render_to_buffer(segment, size.cx, size.cy, rgba.data());
-  Pixels p(static_cast<size_t>(size.cx) * size.cy);
-  for (size_t i = 0; i < p.size(); ++i)
-    p[i] = (uint32_t{rgba[i * 4]} << 16) | (uint32_t{rgba[i * 4 + 1]} << 8) | rgba[i * 4 + 2];
-  return p;
-}
-
-SIZE ClientSize(HWND window) {
-  RECT r{};
-  GetClientRect(window, &r);
-  return {r.right, r.bottom};
-}
-
-size_t Differing(const Pixels& a, const Pixels& b) {
-  if (a.size() != b.size()) return static_cast<size_t>(-1);
-  size_t n = 0;
-  for (size_t i = 0; i < a.size(); ++i) n += a[i] != b[i];
-  return n;
-}
+using drawtest::BufferRender;
+using drawtest::ClientSize;
+using drawtest::Differing;
+using drawtest::Pixels;
+using drawtest::ScreenPixels;
 
 // Window > Cascade resizes every child: the active graph shows its whole drawing at
 // the new size at once, and the light grey beside it, with nothing left of the
