@@ -19,13 +19,24 @@
 //                              prints its title; else 1
 //   qvxprobe set BOX TEXT      gives control BOX of that dialog the text
 //   qvxprobe click BOX         clicks control BOX of that dialog
+//   qvxprobe close             closes the current worksheet's Data window by its
+//                              system menu's Close, as its close box does
+//   qvxprobe key KEY           presses KEY as the keyboard does, with the frame in
+//                              front: a letter, a digit or F1 to F12, led by any of
+//                              "ctrl+", "shift+" and "alt+"
+//   qvxprobe clipboard         prints the clipboard's text
+//   qvxprobe children          prints the captions of the frame's MDI children,
+//                              one a line, the active one first
 #include <fcntl.h>
 #include <io.h>
 #include <windows.h>
 
+#include <cctype>
 #include <cstdio>
 #include <cstdlib>
 #include <string>
+#include <utility>
+#include <vector>
 
 namespace {
 
@@ -99,6 +110,50 @@ HWND DataWindow() {
   return std::string(cls) == "Dedit" ? active : FindWindowExA(client, nullptr, "Dedit", nullptr);
 }
 
+// Presses a key with its modifiers through the input queue, so that the program
+// reads the modifiers' state as a user's key gives it.
+bool PressKey(std::string spec) {
+  std::vector<WORD> keys;
+  for (const auto& [prefix, key] : {std::pair<const char*, WORD>{"ctrl+", VK_CONTROL}, {"shift+", VK_SHIFT}, {"alt+", VK_MENU}}) {
+    const std::string lead = prefix;
+    if (spec.compare(0, lead.size(), lead) == 0) {
+      keys.push_back(key);
+      spec.erase(0, lead.size());
+    }
+  }
+  if (spec.size() == 1 && std::isalnum(static_cast<unsigned char>(spec[0])))
+    keys.push_back(static_cast<WORD>(std::toupper(static_cast<unsigned char>(spec[0]))));
+  else if (spec.size() >= 2 && spec[0] == 'F' && std::atoi(spec.c_str() + 1) >= 1 && std::atoi(spec.c_str() + 1) <= 12)
+    keys.push_back(static_cast<WORD>(VK_F1 + std::atoi(spec.c_str() + 1) - 1));
+  else
+    return false;
+  const HWND frame = Frame();
+  if (!frame) return false;
+  SetForegroundWindow(frame);
+  Sleep(200);
+  std::vector<INPUT> input;
+  for (WORD key : keys) {
+    INPUT in{};
+    in.type = INPUT_KEYBOARD;
+    in.ki.wVk = key;
+    input.push_back(in);
+  }
+  for (auto key = keys.rbegin(); key != keys.rend(); ++key) {
+    INPUT in{};
+    in.type = INPUT_KEYBOARD;
+    in.ki.wVk = *key;
+    in.ki.dwFlags = KEYEVENTF_KEYUP;
+    input.push_back(in);
+  }
+  return SendInput(static_cast<UINT>(input.size()), input.data(), sizeof(INPUT)) == input.size();
+}
+
+// Writes the text, ended by a line end when it has none.
+void PrintText(const std::string& text) {
+  std::fwrite(text.data(), 1, text.size(), stdout);
+  if (!text.empty() && text.back() != '\n') std::fputc('\n', stdout);
+}
+
 bool EndsInPrompt(std::string text) {
   while (!text.empty() && text.back() == '\n') text.pop_back();
   const std::string prompt = "QVX > ";
@@ -108,7 +163,8 @@ bool EndsInPrompt(std::string text) {
 int Usage() {
   std::fprintf(stderr,
                "usage: qvxprobe wait SECONDS | prompt SECONDS | command ID | type LINE... | data TEXT... | "
-               "text session|history|info|box | dialog SECONDS | set BOX TEXT | click BOX\n");
+               "text session|history|info|box | dialog SECONDS | set BOX TEXT | click BOX | close | key KEY | "
+               "clipboard | children\n");
   return 2;
 }
 
@@ -187,8 +243,7 @@ int main(int argc, char** argv) {
     } else {
       return Usage();
     }
-    std::fwrite(text.data(), 1, text.size(), stdout);
-    if (!text.empty() && text.back() != '\n') std::fputc('\n', stdout);
+    PrintText(text);
     return 0;
   }
   if (verb == "dialog" && argc == 3) {
@@ -204,6 +259,26 @@ int main(int argc, char** argv) {
     if (!control) return 1;
     if (verb == "set") return SendMessageA(control, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(argv[3])) ? 0 : 1;
     return PostMessageA(control, BM_CLICK, 0, 0) ? 0 : 1;
+  }
+  if (verb == "close" && argc == 2) {
+    const HWND data = DataWindow();
+    return data && PostMessageA(data, WM_SYSCOMMAND, SC_CLOSE, 0) ? 0 : 1;
+  }
+  if (verb == "key" && argc == 3) return PressKey(argv[2]) ? 0 : 1;
+  if (verb == "clipboard" && argc == 2) {
+    PrintText(ClipboardText());
+    return 0;
+  }
+  if (verb == "children" && argc == 2) {
+    const HWND client = Client(Frame());
+    if (!client) return 1;
+    for (HWND child = GetWindow(client, GW_CHILD); child; child = GetWindow(child, GW_HWNDNEXT)) {
+      if (GetWindow(child, GW_OWNER)) continue;  // an icon title
+      char caption[512] = {};
+      GetWindowTextA(child, caption, sizeof caption);
+      std::printf("%s\n", caption);
+    }
+    return 0;
   }
   return Usage();
 }

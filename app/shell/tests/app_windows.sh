@@ -1,0 +1,56 @@
+#!/usr/bin/env bash
+# The program's windows as a new user meets them: qvxapp under Wine on the test
+# display, driven from outside by qvxprobe with real messages. Usage:
+# app_windows.sh BUILD_DIR SOURCE_DIR
+set -u
+source "$(dirname "$0")/app_test_support.sh" "$1" "$2" windows
+
+# Starts the program with a fresh initialisation file and turns the command language on.
+start() {
+  rm -f "$build/bin/QVXAPP.INI"
+  run "$app" "$@" &
+  pid=$!
+  run "$probe" wait 60 || fail "no frame with a Session window"
+  run "$probe" command 6110
+  run "$probe" prompt 30 || fail "no prompt after Enable Commands"
+}
+# Ends the program by Exit, answering No to the save-project question unless told
+# that the project is unchanged.
+stop() {
+  run "$probe" command 145
+  [ "${1:-}" = unchanged ] || answer_question "$unsaved" 7
+  finish $pid 60
+  [ "$code" = 0 ] || fail "Exit ended with $code"
+}
+# Types the LINES and waits for the prompt after them.
+typed() {
+  run "$probe" type "$@"
+  run "$probe" prompt 30 || fail "no prompt after: $*"
+}
+# The lines the Session shows after the last echo of the typed LINE.
+after() { run "$probe" text session | tr -d '\r' | awk -v echo="QVX > $1" '$0 == echo { n = 0; delete kept; next } { kept[++n] = $0 } END { for (i = 1; i <= n; ++i) print kept[i] }'; }
+
+# 1. A changed worksheet closed by its close box, Yes to the save question: the
+#    worksheet is written to its file, with the change, and its Data window goes.
+start
+typed "LET C1(1) = 5" "SAVE 'kept'" "LET C1(1) = 6"
+[ -f kept.QXW ] || fail "SAVE wrote no kept.QXW"
+before=$(stat -c %Y.%s kept.QXW)
+sleep 1
+run "$probe" close || fail "no Data window to close"
+answer_question "The worksheet \"kept.QXW\" will be removed from the project \"Untitled\".  This action cannot be undone. Would you like to save it in a separate file?" 6 Quorvex
+run "$probe" prompt 30 || fail "no prompt after the worksheet was closed"
+[ "$(stat -c %Y.%s kept.QXW)" != "$before" ] || fail "Yes did not write kept.QXW again"
+children=$(run "$probe" children | tr -d '\r')
+grep -q "kept" <<<"$children" && fail "the worksheet stayed open after Yes: [$children]"
+run "$probe" type "RETRIEVE 'kept'"
+answer_question "A copy of the content of this file will be added to the current project." 1
+run "$probe" prompt 30 || fail "no prompt after RETRIEVE 'kept'"
+typed "PRINT C1"
+[ "$(after "PRINT C1" | grep -A1 -x "C1" | tail -n 1)" = "   6" ] ||
+  fail "the file does not hold the changed value 6: [$(after "PRINT C1")]"
+
+stop
+
+[ "$failures" = 0 ] && echo "windows: passed"
+exit $((failures > 0))
