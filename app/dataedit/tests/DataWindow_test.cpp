@@ -3,6 +3,7 @@
 // from the editor state, the worksheet and, where it matters, the pixels drawn.
 // Expected values follow from the rules of the Data window worked by hand.
 #include "dataedit/tests/data_window_test_support.h"
+#include "worksheet/WorkBookCommand.h"
 
 namespace data_window_test {
 
@@ -338,6 +339,16 @@ TEST_F(DataWindowTest, ActivationIsRefusedWhileACommandRuns) {
   ASSERT_TRUE(mCIsCurrentWorksheet(second));
   prompts_.clear();
   mReaderState().PromptKind = 0;  // a command runs
+  // While the command that added the worksheet runs (a project opening), the
+  // workbook's own switches pass.
+  SendMessageA(client_, WM_MDIACTIVATE, reinterpret_cast<WPARAM>(window_), 0);
+  Pump();
+  EXPECT_EQ(prompts_.count(), 0u);
+  EXPECT_TRUE(mCIsCurrentWorksheet(window_));
+  SendMessageA(client_, WM_MDIACTIVATE, reinterpret_cast<WPARAM>(second), 0);
+  Pump();
+  // A command that added none meets the refusal.
+  mWorkBookClearCommandMark();
   SendMessageA(client_, WM_MDIACTIVATE, reinterpret_cast<WPARAM>(window_), 0);
   Pump();
   ASSERT_GE(prompts_.count(), 1u);

@@ -29,6 +29,20 @@ typed() {
 }
 # The lines the Session shows after the last echo of the typed LINE.
 after() { run "$probe" text session | tr -d '\r' | awk -v echo="QVX > $1" '$0 == echo { n = 0; delete kept; next } { kept[++n] = $0 } END { for (i = 1; i <= n; ++i) print kept[i] }'; }
+# The number of times the pending-command refusal shows within SECONDS; each is
+# answered with OK.
+refusals() {
+  local n=0 shown
+  for _ in $(seq "$1"); do
+    if shown=$(run "$probe" dialog 1 | tr -d '\r') && [ "$shown" = "Quorvex" ] &&
+      [ "$(run "$probe" text box | tr -d '\r')" = "$refusal" ]; then
+      n=$((n + 1))
+      run "$probe" click 2
+    fi
+  done
+  echo "$n"
+}
+refusal="Complete the pending Quorvex command before activating a different worksheet."
 
 # 1. A changed worksheet closed by its close box, Yes to the save question: the
 #    worksheet is written to its file, with the change, and its Data window goes.
@@ -50,7 +64,16 @@ typed "PRINT C1"
 [ "$(after "PRINT C1" | grep -A1 -x "C1" | tail -n 1)" = "   6" ] ||
   fail "the file does not hold the changed value 6: [$(after "PRINT C1")]"
 
-stop
+# 2. WORKSHEET typed with two worksheets makes the named one current without the
+#    refusal, there and back; a project of the two worksheets opens without it too.
+typed "LET K1 = 2" "WORKSHEET 'Worksheet 2'"
+[ "$(refusals 3)" = 0 ] || fail "WORKSHEET met the pending-command refusal"
+typed "LET K1 = 1" "WORKSHEET 'kept.QXW'" "PRINT K1"
+[ "$(after "PRINT K1" | grep -x "K1 .*")" = "K1    2.00000" ] || fail "the worksheets did not change: [$(after "PRINT K1")]"
+typed "SAVE 'pair';" "PROJECT." "RETRIEVE 'pair';" "PROJECT."
+[ "$(refusals 5)" = 0 ] || fail "the project's opening met the pending-command refusal"
+run "$probe" prompt 30 || fail "no prompt after the project opened"
+stop unchanged
 
 [ "$failures" = 0 ] && echo "windows: passed"
 exit $((failures > 0))
