@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # The program's windows as a new user meets them: qvxapp under Wine on the test
-# display, driven from outside by qvxprobe with real messages. Usage:
+# display, driven from outside by qvxprobe with real messages and keys. Usage:
 # app_windows.sh BUILD_DIR SOURCE_DIR
 set -u
 source "$(dirname "$0")/app_test_support.sh" "$1" "$2" windows
@@ -29,6 +29,8 @@ typed() {
 }
 # The lines the Session shows after the last echo of the typed LINE.
 after() { run "$probe" text session | tr -d '\r' | awk -v echo="QVX > $1" '$0 == echo { n = 0; delete kept; next } { kept[++n] = $0 } END { for (i = 1; i <= n; ++i) print kept[i] }'; }
+# The caption of the active MDI child.
+active() { run "$probe" children | tr -d '\r' | head -n 1; }
 # The number of times the pending-command refusal shows within SECONDS; each is
 # answered with OK.
 refusals() {
@@ -74,6 +76,29 @@ typed "SAVE 'pair';" "PROJECT." "RETRIEVE 'pair';" "PROJECT."
 [ "$(refusals 5)" = 0 ] || fail "the project's opening met the pending-command refusal"
 run "$probe" prompt 30 || fail "no prompt after the project opened"
 stop unchanged
+
+# 3. The frame's keys: Ctrl+H and Ctrl+M activate History and Session, Ctrl+D the
+#    current worksheet's Data window, where Ctrl+A and Ctrl+C copy the cells and
+#    Ctrl+G opens Go To.
+start
+typed "LET C1(1) = 41" "LET C1(2) = 42"
+run "$probe" key ctrl+H
+sleep 1
+[ "$(active)" = "History" ] || fail "Ctrl+H did not activate History: [$(active)]"
+run "$probe" key ctrl+M
+sleep 1
+[ "$(active)" = "Session" ] || fail "Ctrl+M did not activate the Session: [$(active)]"
+run "$probe" key ctrl+D
+sleep 1
+[ "$(active)" = "Worksheet 1 ***" ] || fail "Ctrl+D did not activate the Data window: [$(active)]"
+run "$probe" key ctrl+A
+run "$probe" key ctrl+C
+sleep 1
+[ "$(run "$probe" clipboard | tr -d '\r')" = $'41\n42' ] || fail "Ctrl+C did not copy the cells: [$(run "$probe" clipboard)]"
+run "$probe" key ctrl+G
+[ "$(run "$probe" dialog 10 | tr -d '\r')" = "Go To" ] || fail "Ctrl+G did not open Go To"
+run "$probe" click 2
+stop
 
 [ "$failures" = 0 ] && echo "windows: passed"
 exit $((failures > 0))
