@@ -113,12 +113,8 @@ bool mFrameCommand(HWND frame, UINT id) {
     case 145: mQueueGeneratedCommand(0, "Stop.\n"); return true;
     case 148: mQueueGeneratedCommand(0, "Restart.\n"); return true;
     case 153:
-      // The last dialog of the definition file, else the last dialog built in code.
-      if (mClgDialogRun().lastDialog > 0) {
-        if (mLoadDialogDefinition(153)) mSessionSetGeneratedTextPending(true);
-      } else if (mShell().lastDialog > 0) {
-        PostMessageA(frame, WM_COMMAND, static_cast<WPARAM>(mShell().lastDialog), 0);
-      }
+      // The command of the last dialog run, from the menu or the definition file.
+      if (mShell().lastDialog > 0) PostMessageA(frame, WM_COMMAND, static_cast<WPARAM>(mShell().lastDialog), 0);
       return true;
     case 3005: {
       const INT4 command = static_cast<INT4>(kHelpContents), data = 0;
@@ -171,7 +167,8 @@ bool mFrameCommand(HWND frame, UINT id) {
   if (WindowCommand(id) || FileCommand(frame, id)) return true;
   if (id >= 1 && id < static_cast<UINT>(clg::kMaxDialogIds) && mClgHasDialogRecord(static_cast<INT4>(id))) {
     // A dialog of the definition file: its command text, when it queued some, is
-    // read by the Session window as if typed.
+    // read by the Session window as if typed. It is the command Edit Last Dialog repeats.
+    mShell().lastDialog = static_cast<INT4>(id);
     if (mLoadDialogDefinition(static_cast<INT2>(id))) mSessionSetGeneratedTextPending(true);
     return true;
   }

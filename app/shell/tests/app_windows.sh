@@ -79,7 +79,7 @@ stop unchanged
 
 # 3. The frame's keys: Ctrl+H and Ctrl+M activate History and Session, Ctrl+D the
 #    current worksheet's Data window, where Ctrl+A and Ctrl+C copy the cells and
-#    Ctrl+G opens Go To.
+#    Ctrl+G opens Go To; Ctrl+E opens the dialog run last, and nothing before any.
 start
 typed "LET C1(1) = 41" "LET C1(2) = 42"
 run "$probe" key ctrl+H
@@ -97,6 +97,13 @@ sleep 1
 [ "$(run "$probe" clipboard | tr -d '\r')" = $'41\n42' ] || fail "Ctrl+C did not copy the cells: [$(run "$probe" clipboard)]"
 run "$probe" key ctrl+G
 [ "$(run "$probe" dialog 10 | tr -d '\r')" = "Go To" ] || fail "Ctrl+G did not open Go To"
+run "$probe" click 2
+run "$probe" key ctrl+M
+run "$probe" key ctrl+E
+run "$probe" dialog 3 >/dev/null && fail "Ctrl+E opened a dialog before any had run"
+accept_dialog 20 "Display Data" 5 "C1"
+run "$probe" key ctrl+E
+[ "$(run "$probe" dialog 10 | tr -d '\r')" = "Display Data" ] || fail "Ctrl+E did not open Display Data again"
 run "$probe" click 2
 stop
 
