@@ -38,6 +38,7 @@
 namespace {
 
 constexpr UINT kFirstEditorCommand = 2005, kLastEditorCommand = 2085;  // the Data window's Editor menu
+constexpr uintptr_t kGettingStartedContext = 0xC00F;  // the help topic of Help > Getting Started
 
 HWND ActiveChild() {
   return mShell().client ? reinterpret_cast<HWND>(SendMessageA(mShell().client, WM_MDIGETACTIVE, 0, 0)) : nullptr;
@@ -121,7 +122,10 @@ bool mFrameCommand(HWND frame, UINT id) {
       mWHelp(&command, &data, mGetHelpFileName());
       return true;
     }
+    case 3010: mCallHelp(frame, mGetHelpFileName(), kHelpContext, kGettingStartedContext); return true;
+    case 3025: mCallHelp(frame, mGetHelpFileName(), kHelpPartialKey, reinterpret_cast<uintptr_t>("")); return true;
     case 3026: mCallHelp(frame, mGetSessionHelpFileName(), kHelpContents, 0); return true;
+    case 3030: mCallHelp(frame, mGetHelpFileName(), kHelpOnHelp, 0); return true;
     case 3035: mShowAboutBox(frame, MFALSE); return true;
     case kMenuProductWeb: mOpenWebPage(kProductWebPage); return true;
     case 6110: mSessionSetCommandLanguage(mSessionCommandsEnabled(2) ? 0 : 1); return true;
