@@ -25,6 +25,8 @@
 //                              front: a letter, a digit or F1 to F12, led by any of
 //                              "ctrl+", "shift+" and "alt+"
 //   qvxprobe clipboard         prints the clipboard's text
+//   qvxprobe focus             prints the class and id of the window that has the
+//                              program's keyboard focus
 //   qvxprobe children          prints the captions of the frame's MDI children,
 //                              one a line, the active one first
 #include <fcntl.h>
@@ -112,19 +114,19 @@ HWND DataWindow() {
 
 // Presses a key with its modifiers through the input queue, so that the program
 // reads the modifiers' state as a user's key gives it.
-bool PressKey(std::string spec) {
+bool PressKey(std::string name) {
   std::vector<WORD> keys;
   for (const auto& [prefix, key] : {std::pair<const char*, WORD>{"ctrl+", VK_CONTROL}, {"shift+", VK_SHIFT}, {"alt+", VK_MENU}}) {
     const std::string lead = prefix;
-    if (spec.compare(0, lead.size(), lead) == 0) {
+    if (name.compare(0, lead.size(), lead) == 0) {
       keys.push_back(key);
-      spec.erase(0, lead.size());
+      name.erase(0, lead.size());
     }
   }
-  if (spec.size() == 1 && std::isalnum(static_cast<unsigned char>(spec[0])))
-    keys.push_back(static_cast<WORD>(std::toupper(static_cast<unsigned char>(spec[0]))));
-  else if (spec.size() >= 2 && spec[0] == 'F' && std::atoi(spec.c_str() + 1) >= 1 && std::atoi(spec.c_str() + 1) <= 12)
-    keys.push_back(static_cast<WORD>(VK_F1 + std::atoi(spec.c_str() + 1) - 1));
+  if (name.size() == 1 && std::isalnum(static_cast<unsigned char>(name[0])))
+    keys.push_back(static_cast<WORD>(std::toupper(static_cast<unsigned char>(name[0]))));
+  else if (name.size() >= 2 && name[0] == 'F' && std::atoi(name.c_str() + 1) >= 1 && std::atoi(name.c_str() + 1) <= 12)
+    keys.push_back(static_cast<WORD>(VK_F1 + std::atoi(name.c_str() + 1) - 1));
   else
     return false;
   const HWND frame = Frame();
@@ -164,7 +166,7 @@ int Usage() {
   std::fprintf(stderr,
                "usage: qvxprobe wait SECONDS | prompt SECONDS | command ID | type LINE... | data TEXT... | "
                "text session|history|info|box | dialog SECONDS | set BOX TEXT | click BOX | close | key KEY | "
-               "clipboard | children\n");
+               "clipboard | focus | children\n");
   return 2;
 }
 
@@ -267,6 +269,16 @@ int main(int argc, char** argv) {
   if (verb == "key" && argc == 3) return PressKey(argv[2]) ? 0 : 1;
   if (verb == "clipboard" && argc == 2) {
     PrintText(ClipboardText());
+    return 0;
+  }
+  if (verb == "focus" && argc == 2) {
+    const HWND frame = Frame();
+    GUITHREADINFO info{};
+    info.cbSize = sizeof info;
+    if (!frame || !GetGUIThreadInfo(GetWindowThreadProcessId(frame, nullptr), &info) || !info.hwndFocus) return 1;
+    char cls[64] = {};
+    GetClassNameA(info.hwndFocus, cls, sizeof cls);
+    std::printf("%s %d\n", cls, GetDlgCtrlID(info.hwndFocus));
     return 0;
   }
   if (verb == "children" && argc == 2) {

@@ -104,6 +104,9 @@ run "$probe" dialog 3 >/dev/null && fail "Ctrl+E opened a dialog before any had 
 accept_dialog 20 "Display Data" 5 "C1"
 run "$probe" key ctrl+E
 [ "$(run "$probe" dialog 10 | tr -d '\r')" = "Display Data" ] || fail "Ctrl+E did not open Display Data again"
+# The dialog opens with its variables box focused, not its variable list.
+sleep 1
+[ "$(run "$probe" focus | tr -d '\r')" = "Edit 5" ] || fail "Display Data opened with the focus on [$(run "$probe" focus)]"
 run "$probe" click 2
 stop
 
