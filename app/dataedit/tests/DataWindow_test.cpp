@@ -123,6 +123,7 @@ TEST_F(DataWindowTest, MovesStopAtTheEdgesOfTheGrid) {
 TEST_F(DataWindowTest, EnterStepsThroughASelectedBlockRowByRow) {
   MutableState().i4EntryDirection = 1;  // across
   ASSERT_EQ(mDEGoToCell(2, 3), MTRUE);
+  EXPECT_EQ(mDEHasBlockSelection(), MFALSE);  // one cell is no block
   {
     Held shift(VK_SHIFT);
     Key(VK_RIGHT);
@@ -131,6 +132,8 @@ TEST_F(DataWindowTest, EnterStepsThroughASelectedBlockRowByRow) {
   EXPECT_TRUE(State().bBlockExtended);
   EXPECT_EQ(State().i4CornerCol, 3);
   EXPECT_EQ(State().i4CornerRow, 4);
+  // The block is what a worksheet switch repaints the window for.
+  EXPECT_EQ(mDEHasBlockSelection(), MTRUE);
   const std::pair<INT4, INT4> visits[] = {{3, 3}, {2, 4}, {3, 4}, {2, 3}};
   for (const auto& want : visits) {
     Key(VK_RETURN);
