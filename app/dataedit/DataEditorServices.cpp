@@ -19,6 +19,10 @@ MBOOL mDEReportsErrorsInBox() { return mDataEditorWindow().reportsErrorsInBox();
 MHWND mGetCellEditWindow() { return mDataEditorWindow().getCellEditWindow(); }
 MHWND DataEditorWindow::getCellEditWindow() { return mReadCurrentDE().hCellEdit; }
 MBOOL mDEHasBlockSelection() { return mDataEditorWindow().hasBlockSelection(); }
+MBOOL DataEditorWindow::hasBlockSelection() {
+  const DE& de = mReadCurrentDE();
+  return de.i4AnchorCol != de.i4CornerCol || de.i4AnchorRow != de.i4CornerRow ? MTRUE : MFALSE;
+}
 void mNoteColumnChanged(INT4 c) { mDataEditorWindow().noteColumnChanged(c); }
 
 void DataEditorWindow::noteColumnChanged(INT4 c) {

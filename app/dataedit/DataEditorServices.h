@@ -94,7 +94,7 @@ class DataEditorWindow {
   virtual ~DataEditorWindow() = default;
   virtual void showCurrentWorksheetStatus() {}
   virtual MHWND getCellEditWindow();
-  virtual MBOOL hasBlockSelection() { return MFALSE; }
+  virtual MBOOL hasBlockSelection();  // the current editor state's two selection corners differ
   virtual MBOOL reportsErrorsInBox() { return MFALSE; }
   virtual void noteColumnChanged(INT4 c);
 };

@@ -23,6 +23,7 @@
 #include "qvxbase.h"
 #include "qvxservice.h"
 #include "worksheet/DataEditorAccess.h"
+#include "worksheet/WorkBook.h"
 #include "worksheet/WorksheetPreferences.h"
 
 namespace {
@@ -93,9 +94,11 @@ void OnDestroy(HWND window) {
 // Activation of this window (activated) or of another one.
 LRESULT OnMdiActivate(HWND window, HWND activated) {
   if (activated == window) {
-    // A switch the workbook makes itself has made the worksheet current before the
-    // window is activated, so only the user's switches meet the refusal.
-    if (!mCIsCurrentWorksheet(window) && !mDECanEditWorksheet() && !mIsWorkCommandRunning()) {
+    // Only the user's switches meet the refusal: not the workbook's own while a
+    // command adds or removes worksheets (a project opening), nor the WORKSHEET
+    // command's.
+    if (!mCIsCurrentWorksheet(window) && !mDECanEditWorksheet() && !mCIsWorksheetListChanging() &&
+        !mIsWorkCommandRunning()) {
       mMessageBox("Complete the pending Quorvex command before activating a different worksheet.", mProgramTitle(),
                   MB_OK | MB_ICONEXCLAMATION);
       if (HWND current = static_cast<HWND>(mCGetCurrentWorksheetHandle()); current && IsWindow(current))

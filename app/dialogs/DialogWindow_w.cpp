@@ -321,12 +321,24 @@ void UpdateEnabling(HWND dialog, INT4 n) {
 
 namespace {
 
+// The first group, but for the variable list's: that list stays inactive, and so
+// cannot take the focus, until a variables box has had it, so the group after it
+// stands first.
+std::vector<INT4> FirstGroup(INT4 n) {
+  for (const std::vector<INT4>& group : Groups(n)) {
+    const bool list = !group.empty() && (Kind(group[0]) == CLG_LIST ||
+                                         (Kind(group[0]) == CLG_TEXT && group.size() > 1 && Kind(group[1]) == CLG_LIST));
+    if (!list) return group;
+  }
+  return {};
+}
+
 // The first box of the first group (its second when the first is a label).
 INT4 FirstFocusBox(INT4 n) {
-  const auto groups = Groups(n);
-  if (groups.empty() || groups[0].empty()) return -1;
-  if (Kind(groups[0][0]) == CLG_TEXT) return groups[0].size() > 1 ? groups[0][1] : -1;
-  return groups[0][0];
+  const std::vector<INT4> group = FirstGroup(n);
+  if (group.empty()) return -1;
+  if (Kind(group[0]) == CLG_TEXT) return group.size() > 1 ? group[1] : -1;
+  return group[0];
 }
 
 void FillControls(HWND dialog, INT4 n) {
@@ -386,11 +398,10 @@ void CollectTexts(INT4 n) {
 }
 
 void SelectAllOfFirstEdit(INT4 n) {
-  const auto groups = Groups(n);
-  if (groups.empty()) return;
-  for (size_t i = 0; i < groups[0].size() && i < 2; ++i)
-    if (Kind(groups[0][i]) == CLG_EDIT && Window(groups[0][i])) {
-      SendMessageA(Window(groups[0][i]), EM_SETSEL, 0, -1);
+  const std::vector<INT4> group = FirstGroup(n);
+  for (size_t i = 0; i < group.size() && i < 2; ++i)
+    if (Kind(group[i]) == CLG_EDIT && Window(group[i])) {
+      SendMessageA(Window(group[i]), EM_SETSEL, 0, -1);
       return;
     }
 }

@@ -39,6 +39,7 @@
 namespace {
 
 constexpr UINT kFirstEditorCommand = 2005, kLastEditorCommand = 2085;  // the Data window's Editor menu
+constexpr uintptr_t kGettingStartedContext = 0xC00F;  // the help topic of Help > Getting Started
 
 HWND ActiveChild() {
   return mShell().client ? reinterpret_cast<HWND>(SendMessageA(mShell().client, WM_MDIGETACTIVE, 0, 0)) : nullptr;
@@ -117,19 +118,18 @@ bool mFrameCommand(HWND frame, UINT id) {
     case 145: mQueueGeneratedCommand(0, "Stop.\n"); return true;
     case 148: mQueueGeneratedCommand(0, "Restart.\n"); return true;
     case 153:
-      // The last dialog of the definition file, else the last dialog built in code.
-      if (mClgDialogRun().lastDialog > 0) {
-        if (mLoadDialogDefinition(153)) mSessionSetGeneratedTextPending(true);
-      } else if (mShell().lastDialog > 0) {
-        PostMessageA(frame, WM_COMMAND, static_cast<WPARAM>(mShell().lastDialog), 0);
-      }
+      // The command of the last dialog run, from the menu or the definition file.
+      if (mShell().lastDialog > 0) PostMessageA(frame, WM_COMMAND, static_cast<WPARAM>(mShell().lastDialog), 0);
       return true;
     case 3005: {
       const INT4 command = static_cast<INT4>(kHelpContents), data = 0;
       mWHelp(&command, &data, mGetHelpFileName());
       return true;
     }
+    case 3010: mCallHelp(frame, mGetHelpFileName(), kHelpContext, kGettingStartedContext); return true;
+    case 3025: mCallHelp(frame, mGetHelpFileName(), kHelpPartialKey, reinterpret_cast<uintptr_t>("")); return true;
     case 3026: mCallHelp(frame, mGetSessionHelpFileName(), kHelpContents, 0); return true;
+    case 3030: mCallHelp(frame, mGetHelpFileName(), kHelpOnHelp, 0); return true;
     case 3035: mShowAboutBox(frame, MFALSE); return true;
     case kMenuProductWeb: mOpenWebPage(kProductWebPage); return true;
     case 6110: mSessionSetCommandLanguage(mSessionCommandsEnabled(2) ? 0 : 1); return true;
@@ -175,7 +175,8 @@ bool mFrameCommand(HWND frame, UINT id) {
   if (WindowCommand(id) || FileCommand(frame, id)) return true;
   if (id >= 1 && id < static_cast<UINT>(clg::kMaxDialogIds) && mClgHasDialogRecord(static_cast<INT4>(id))) {
     // A dialog of the definition file: its command text, when it queued some, is
-    // read by the Session window as if typed.
+    // read by the Session window as if typed. It is the command Edit Last Dialog repeats.
+    mShell().lastDialog = static_cast<INT4>(id);
     if (mLoadDialogDefinition(static_cast<INT2>(id))) mSessionSetGeneratedTextPending(true);
     return true;
   }

@@ -59,6 +59,7 @@ std::string mWorksheetUndoText(INT4 undoKind) {
 
 std::string mWindowListTitle(std::string_view itemText) {
   std::string_view title = itemText.size() > 3 ? itemText.substr(3) : std::string_view();
+  title = title.substr(0, title.find('\t'));  // the key a rewritten item names is no part of it
   constexpr std::string_view kMark = " ***";
   if (title.size() >= kMark.size() && title.substr(title.size() - kMark.size()) == kMark)
     title.remove_suffix(kMark.size());

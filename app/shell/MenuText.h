@@ -28,7 +28,7 @@ std::string mMenuWindowWord(MenuWindowKind kind);
 std::string mWorksheetUndoText(INT4 undoKind);
 
 // A window's title as the Window list shows it: the item text without its first
-// three characters ("&4 ") and without a trailing " ***".
+// three characters ("&4 "), its key ("\tCtrl+D") and a trailing " ***".
 std::string mWindowListTitle(std::string_view itemText);
 // The Window list's item of a worksheet window: "&%d " + title, " ***" for the
 // current worksheet, "\tCtrl+D" for the one Ctrl+D activates next.

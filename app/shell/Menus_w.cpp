@@ -19,6 +19,7 @@
 #include "graphlib/GraphLibraryServices.h"
 #include "links/DdeBinding.h"
 #include "session/SessionGenerated.h"
+#include "session/SessionSwitches.h"
 #include "session/SessionWindow.h"
 #include "session/editor/TerEditor.h"
 #include "session/editor/TerInterface.h"
@@ -218,6 +219,7 @@ void UpdateEditor(HMENU popup, MenuWindowKind kind, bool ready) {
   if (kind == MenuWindowKind::kGraph) mGraphInitEditorMenu(popup);
   if (kind != MenuWindowKind::kSession) return;
   SetText(popup, 6110, mSessionCommandsEnabled(2) ? "Dis&able Command Language" : "En&able Command Language");
+  SetText(popup, 6115, mSessionOutputReadOnly(2) ? "Make &Output Editable" : "Make &Output Read-Only");
 }
 
 void UpdateWindowList(HMENU popup, HWND active) {

@@ -81,6 +81,7 @@ void mIniGetString(const char* section, const char* key, const char* defaultValu
 // when the help file is missing.
 constexpr UINT4 kHelpContext = 1;
 constexpr UINT4 kHelpContents = 3;
+constexpr UINT4 kHelpOnHelp = 4, kHelpPartialKey = 0x105;  // help on help; a search by key
 // The data word is pointer-sized, as the help engine's own: the pop-up and
 // context-menu commands pass the address of a control-to-context map in it.
 void mCallHelp(MHWND window, const char* helpFile, UINT4 command, uintptr_t data);

@@ -10,6 +10,7 @@
 #include "dialogs/DialogWindows.h"
 #include "files/ui/FileMenuServices.h"
 #include "files/ui/ProjectWindows.h"
+#include "files/ui/WorksheetFileFlows.h"
 #include "compute/FloatingPointFaults.h"
 #include "compute/WindowSideState.h"
 #include "compute/WorkArea.h"
@@ -129,6 +130,7 @@ int mQvxAppMain(HINSTANCE instance, HINSTANCE previous, const CommandLineRequest
   mInstallDialogWindows(mGetFrameWindow);  // menu dialogs open as windows, owned by the frame
   mInstallDialogHelp();
   mInstallWorksheetSavePrompt();
+  mInstallCurrentWorksheetSave();  // the prompt's Yes saves as the File menu's Save does
   mInstallOdbcWindows();  // the database query's data-source and query dialogs
   mStartPreferences(instance);
   mInstallShellPumps();

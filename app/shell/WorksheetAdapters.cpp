@@ -43,7 +43,7 @@ class ProgramWorkBookNotices final : public WorkBookNotices {
     mRefreshDataWindowColumns(1);
   }
   void worksheetAdded() override { mCreateScratchTexts(); }
-  void graphCommandWord(FSTRING word, INT4 length) override { GETGCMD(word, length); }
+  void commandWord(FSTRING word, INT4 length) override { GETCMDN(word, length); }
   void noteNow(INT4 code) override {
     PendingMessage message;
     message.Report(code, 1, 0, kPendingNote, MTRUE);

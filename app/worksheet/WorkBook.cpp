@@ -408,6 +408,6 @@ INT4 mAskSaveWorksheetCallback(Worksheet* worksheet) {
 MBOOL mIsWorksheetCommandPending() {
   char word[5] = "    ";
   const INT4 length = 4;
-  mWorkBookNotices().graphCommandWord(FSTRING{word, length}, length);
+  mWorkBookNotices().commandWord(FSTRING{word, length}, length);
   return mStrCompareIgnore(word, "WORK") == 0 ? MTRUE : MFALSE;
 }

@@ -45,9 +45,9 @@ class WorkBookNotices {
   // A worksheet was added: the command side makes its scratch texts unless they
   // exist.
   virtual void worksheetAdded() {}
-  // The word of the graph command being drawn, blank-padded into word (length
-  // characters); the word is left as it was when none is being drawn.
-  virtual void graphCommandWord(FSTRING /*word*/, INT4 /*length*/) {}
+  // The word of the command being run (its first four letters), blank-padded into
+  // word (length characters); the word is left as it was when there is none.
+  virtual void commandWord(FSTRING /*word*/, INT4 /*length*/) {}
   // Gives out the note with that message code at once.
   virtual void noteNow(INT4 /*code*/) {}
 };

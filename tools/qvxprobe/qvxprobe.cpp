@@ -19,13 +19,26 @@
 //                              prints its title; else 1
 //   qvxprobe set BOX TEXT      gives control BOX of that dialog the text
 //   qvxprobe click BOX         clicks control BOX of that dialog
+//   qvxprobe close             closes the current worksheet's Data window by its
+//                              system menu's Close, as its close box does
+//   qvxprobe key KEY           presses KEY as the keyboard does, with the frame in
+//                              front: a letter, a digit or F1 to F12, led by any of
+//                              "ctrl+", "shift+" and "alt+"
+//   qvxprobe clipboard         prints the clipboard's text
+//   qvxprobe focus             prints the class and id of the window that has the
+//                              program's keyboard focus
+//   qvxprobe children          prints the captions of the frame's MDI children,
+//                              one a line, the active one first
 #include <fcntl.h>
 #include <io.h>
 #include <windows.h>
 
+#include <cctype>
 #include <cstdio>
 #include <cstdlib>
 #include <string>
+#include <utility>
+#include <vector>
 
 namespace {
 
@@ -99,6 +112,50 @@ HWND DataWindow() {
   return std::string(cls) == "Dedit" ? active : FindWindowExA(client, nullptr, "Dedit", nullptr);
 }
 
+// Presses a key with its modifiers through the input queue, so that the program
+// reads the modifiers' state as a user's key gives it.
+bool PressKey(std::string name) {
+  std::vector<WORD> keys;
+  for (const auto& [prefix, key] : {std::pair<const char*, WORD>{"ctrl+", VK_CONTROL}, {"shift+", VK_SHIFT}, {"alt+", VK_MENU}}) {
+    const std::string lead = prefix;
+    if (name.compare(0, lead.size(), lead) == 0) {
+      keys.push_back(key);
+      name.erase(0, lead.size());
+    }
+  }
+  if (name.size() == 1 && std::isalnum(static_cast<unsigned char>(name[0])))
+    keys.push_back(static_cast<WORD>(std::toupper(static_cast<unsigned char>(name[0]))));
+  else if (name.size() >= 2 && name[0] == 'F' && std::atoi(name.c_str() + 1) >= 1 && std::atoi(name.c_str() + 1) <= 12)
+    keys.push_back(static_cast<WORD>(VK_F1 + std::atoi(name.c_str() + 1) - 1));
+  else
+    return false;
+  const HWND frame = Frame();
+  if (!frame) return false;
+  SetForegroundWindow(frame);
+  Sleep(200);
+  std::vector<INPUT> input;
+  for (WORD key : keys) {
+    INPUT in{};
+    in.type = INPUT_KEYBOARD;
+    in.ki.wVk = key;
+    input.push_back(in);
+  }
+  for (auto key = keys.rbegin(); key != keys.rend(); ++key) {
+    INPUT in{};
+    in.type = INPUT_KEYBOARD;
+    in.ki.wVk = *key;
+    in.ki.dwFlags = KEYEVENTF_KEYUP;
+    input.push_back(in);
+  }
+  return SendInput(static_cast<UINT>(input.size()), input.data(), sizeof(INPUT)) == input.size();
+}
+
+// Writes the text, ended by a line end when it has none.
+void PrintText(const std::string& text) {
+  std::fwrite(text.data(), 1, text.size(), stdout);
+  if (!text.empty() && text.back() != '\n') std::fputc('\n', stdout);
+}
+
 bool EndsInPrompt(std::string text) {
   while (!text.empty() && text.back() == '\n') text.pop_back();
   const std::string prompt = "QVX > ";
@@ -108,7 +165,8 @@ bool EndsInPrompt(std::string text) {
 int Usage() {
   std::fprintf(stderr,
                "usage: qvxprobe wait SECONDS | prompt SECONDS | command ID | type LINE... | data TEXT... | "
-               "text session|history|info|box | dialog SECONDS | set BOX TEXT | click BOX\n");
+               "text session|history|info|box | dialog SECONDS | set BOX TEXT | click BOX | close | key KEY | "
+               "clipboard | focus | children\n");
   return 2;
 }
 
@@ -187,8 +245,7 @@ int main(int argc, char** argv) {
     } else {
       return Usage();
     }
-    std::fwrite(text.data(), 1, text.size(), stdout);
-    if (!text.empty() && text.back() != '\n') std::fputc('\n', stdout);
+    PrintText(text);
     return 0;
   }
   if (verb == "dialog" && argc == 3) {
@@ -204,6 +261,36 @@ int main(int argc, char** argv) {
     if (!control) return 1;
     if (verb == "set") return SendMessageA(control, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(argv[3])) ? 0 : 1;
     return PostMessageA(control, BM_CLICK, 0, 0) ? 0 : 1;
+  }
+  if (verb == "close" && argc == 2) {
+    const HWND data = DataWindow();
+    return data && PostMessageA(data, WM_SYSCOMMAND, SC_CLOSE, 0) ? 0 : 1;
+  }
+  if (verb == "key" && argc == 3) return PressKey(argv[2]) ? 0 : 1;
+  if (verb == "clipboard" && argc == 2) {
+    PrintText(ClipboardText());
+    return 0;
+  }
+  if (verb == "focus" && argc == 2) {
+    const HWND frame = Frame();
+    GUITHREADINFO info{};
+    info.cbSize = sizeof info;
+    if (!frame || !GetGUIThreadInfo(GetWindowThreadProcessId(frame, nullptr), &info) || !info.hwndFocus) return 1;
+    char cls[64] = {};
+    GetClassNameA(info.hwndFocus, cls, sizeof cls);
+    std::printf("%s %d\n", cls, GetDlgCtrlID(info.hwndFocus));
+    return 0;
+  }
+  if (verb == "children" && argc == 2) {
+    const HWND client = Client(Frame());
+    if (!client) return 1;
+    for (HWND child = GetWindow(client, GW_CHILD); child; child = GetWindow(child, GW_HWNDNEXT)) {
+      if (GetWindow(child, GW_OWNER)) continue;  // an icon title
+      char caption[512] = {};
+      GetWindowTextA(child, caption, sizeof caption);
+      std::printf("%s\n", caption);
+    }
+    return 0;
   }
   return Usage();
 }

@@ -3,6 +3,7 @@
 // from the editor state, the worksheet and, where it matters, the pixels drawn.
 // Expected values follow from the rules of the Data window worked by hand.
 #include "dataedit/tests/data_window_test_support.h"
+#include "worksheet/WorkBookCommand.h"
 
 namespace data_window_test {
 
@@ -122,6 +123,7 @@ TEST_F(DataWindowTest, MovesStopAtTheEdgesOfTheGrid) {
 TEST_F(DataWindowTest, EnterStepsThroughASelectedBlockRowByRow) {
   MutableState().i4EntryDirection = 1;  // across
   ASSERT_EQ(mDEGoToCell(2, 3), MTRUE);
+  EXPECT_EQ(mDEHasBlockSelection(), MFALSE);  // one cell is no block
   {
     Held shift(VK_SHIFT);
     Key(VK_RIGHT);
@@ -130,6 +132,8 @@ TEST_F(DataWindowTest, EnterStepsThroughASelectedBlockRowByRow) {
   EXPECT_TRUE(State().bBlockExtended);
   EXPECT_EQ(State().i4CornerCol, 3);
   EXPECT_EQ(State().i4CornerRow, 4);
+  // The block is what a worksheet switch repaints the window for.
+  EXPECT_EQ(mDEHasBlockSelection(), MTRUE);
   const std::pair<INT4, INT4> visits[] = {{3, 3}, {2, 4}, {3, 4}, {2, 3}};
   for (const auto& want : visits) {
     Key(VK_RETURN);
@@ -338,6 +342,16 @@ TEST_F(DataWindowTest, ActivationIsRefusedWhileACommandRuns) {
   ASSERT_TRUE(mCIsCurrentWorksheet(second));
   prompts_.clear();
   mReaderState().PromptKind = 0;  // a command runs
+  // While the command that added the worksheet runs (a project opening), the
+  // workbook's own switches pass.
+  SendMessageA(client_, WM_MDIACTIVATE, reinterpret_cast<WPARAM>(window_), 0);
+  Pump();
+  EXPECT_EQ(prompts_.count(), 0u);
+  EXPECT_TRUE(mCIsCurrentWorksheet(window_));
+  SendMessageA(client_, WM_MDIACTIVATE, reinterpret_cast<WPARAM>(second), 0);
+  Pump();
+  // A command that added none meets the refusal.
+  mWorkBookClearCommandMark();
   SendMessageA(client_, WM_MDIACTIVATE, reinterpret_cast<WPARAM>(window_), 0);
   Pump();
   ASSERT_GE(prompts_.count(), 1u);

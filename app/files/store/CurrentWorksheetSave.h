@@ -1,7 +1,8 @@
 // Saving the current worksheet on its own, asking for a file name and type when it
-// has none: what the save prompt's Yes does before a worksheet is closed. The File
-// menu's save flow is not built; until it is installed here, nothing can be saved
-// this way and the answer is 0, so that the caller does not close the worksheet.
+// has none: what the save prompt's Yes does before a worksheet is closed. The program
+// installs the File menu's save here (mInstallCurrentWorksheetSave, files/ui); without
+// it nothing can be saved this way and the answer is 0, so that the caller does not
+// close the worksheet.
 #pragma once
 #include "qvxtypes.h"
 

@@ -15,6 +15,7 @@
 #include "compute/WorkArea.h"
 #include "compute/WorksheetServices.h"
 #include "files/store/DataFileLibrary.h"
+#include "files/store/CurrentWorksheetSave.h"
 #include "files/store/DateTimeCallbacks.h"
 #include "files/store/ExportSupply.h"
 #include "files/store/FileStoreServices.h"
@@ -27,6 +28,7 @@
 #include "files/ui/GeneratedFileCommands.h"
 #include "files/ui/NativeWorksheetFiles.h"
 #include "files/ui/OpenByExtension.h"
+#include "files/ui/ProgramFolder.h"
 #include "files/ui/SaveRetrieveCommands.h"
 #include "files/ui/TextFileWindows.h"
 #include "files/ui/WorksheetFileCommands.h"
@@ -467,4 +469,36 @@ INT4 mSaveWorksheetAs(MHWND owner, const WorksheetSaveCommand* command, INT4 dir
   }
   EndFlow();
   return result;
+}
+
+INT4 mSaveWorksheetInItsFile(MHWND owner) {
+  const std::string name = mGetCurrentWorksheetFileName();
+  UINT4 type = FILE_QXW;
+  switch (mGetCurrentWorksheetFileType()) {
+    case 4: type = FILE_QXT; break;
+    case 3: type = FILE_QXW_R10; break;
+    case 2: type = FILE_QXW_PRE12; break;
+    case 7: type = FILE_UNKNOWN; break;  // a Lotus file is not written back by itself
+    default: break;
+  }
+  if (name.empty() || type == FILE_UNKNOWN || !mCanCreateStorageIn(name.c_str()))
+    return mSaveWorksheetAs(owner, nullptr, 1);
+  mClearRunTimeErrors();
+  const EFileLibraryScope library;
+  if (!library.bound()) return 0;
+  const INT4 result = MakePreviewRecord() && MakeSaveOptions() ? Save(name, type, 1) : 0;
+  EndFlow();
+  return result;
+}
+
+namespace {
+class SaveInItsFile final : public CurrentWorksheetSave {
+ public:
+  INT4 saveCurrentWorksheet(MHWND frame, INT4) override { return mSaveWorksheetInItsFile(frame); }
+};
+}  // namespace
+
+void mInstallCurrentWorksheetSave() {
+  static SaveInItsFile save;
+  mSetCurrentWorksheetSave(&save);
 }

@@ -20,6 +20,13 @@ INT4 mOpenWorksheetFile(MHWND owner, INT4 direct, const WorksheetOpenCommand* co
 // older native worksheet at once, any other type through the data file library. 1
 // when it was saved.
 INT4 mSaveWorksheetAs(MHWND owner, const WorksheetSaveCommand* command, INT4 direct);
+// The File menu's Save done at once: the current worksheet written in its own file
+// and type when it has a file that can be written, else through the Save As dialog;
+// nothing is queued, so that a caller may close the worksheet right after. 1 when it
+// was saved, 0 when the save failed or was cancelled.
+INT4 mSaveWorksheetInItsFile(MHWND owner);
+// Makes mSaveWorksheetInItsFile the save behind the save-worksheet prompt's Yes.
+void mInstallCurrentWorksheetSave();
 // Writes the current worksheet as a portable worksheet (type FILE_QXT, ".QXT" added
 // to a name without an extension) or in an older native release (".QXW") through
 // the SAVE command's work, then marks it unchanged when it was written. 0.

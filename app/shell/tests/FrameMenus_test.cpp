@@ -178,9 +178,17 @@ TEST_F(FrameMenusTest, ItemTextsFollowTheActiveWindow) {
   const HMENU historyEdit = Open("&Edit");
   EXPECT_TRUE(Grayed(historyEdit, 4025));
   EXPECT_TRUE(Grayed(historyEdit, 4030));
-  // The Session window's Editor popup says what its switch does next.
+  // The Session window's Editor popup says what its switches do next.
   Activate(session_);
   EXPECT_EQ(Text(Open("E&ditor"), 6110), "Dis&able Command Language");
+  const INT4 readOnly = mSessionOutputReadOnly(2);
+  mSessionOutputReadOnly(0);
+  EXPECT_EQ(Text(Open("E&ditor"), 6115), "Make &Output Read-Only");
+  mSessionOutputReadOnly(1);
+  EXPECT_EQ(Text(Open("E&ditor"), 6115), "Make &Output Editable");
+  mSessionOutputReadOnly(readOnly);
+  // File's Close Worksheet serves a worksheet's window only.
+  EXPECT_TRUE(Grayed(Open("&File"), 1003));
 }
 
 TEST_F(FrameMenusTest, CtrlDBringsTheRememberedWorksheetForwardAsTheActiveChildWas) {

@@ -116,13 +116,17 @@ TEST_F(FrameWindowTest, EachSessionStartBeginsTheSessionWindowWithTheWorksheetSi
   mSetWorksheetSizePreference(cellsWas);
 }
 
-// Help > Contents opens the main help file's contents, Help > Session Command Help
-// the session command help file's; without the file either says so in a box.
+// Help > Contents opens the main help file's contents, Getting Started its topic,
+// Search a search with no key, How to Use Help help on help, Session Command Help
+// the session command help file's contents; without the file each says so in a box.
 TEST_F(FrameWindowTest, TheHelpItemsOpenTheirFilesOrSayTheOptionIsNotInstalled) {
   struct Case {
     UINT item;
     const char* file;
-  } cases[] = {{3005, "Z:\\no\\such\\QVXAPP.HLP"}, {3026, "Z:\\no\\such\\QXS12SC.HLP"}};
+  } cases[] = {{3005, "Z:\\no\\such\\QVXAPP.HLP"}, {3026, "Z:\\no\\such\\QXS12SC.HLP"},
+               {3010, "Z:\\no\\such\\QVXAPP.HLP"}, {3025, "Z:\\no\\such\\QVXAPP.HLP"},
+               {3030, "Z:\\no\\such\\QVXAPP.HLP"}};
+  for (const Case& c : cases) EXPECT_NE(GetMenuState(Popup("&Help"), c.item, MF_BYCOMMAND), static_cast<UINT>(-1)) << c.item;
   mSetHelpFileName(cases[0].file);
   mSetSessionHelpFileName(cases[1].file);
   struct RecordedHelp : ShellWindowActions {
@@ -135,8 +139,11 @@ TEST_F(FrameWindowTest, TheHelpItemsOpenTheirFilesOrSayTheOptionIsNotInstalled) 
     ServiceOverride recorded(mShellWindowActions, mSetShellWindowActions, help);
     for (const Case& c : cases) SendMessageA(frame_, WM_COMMAND, c.item, 0);
   }
-  EXPECT_EQ(help.calls, (std::vector<std::string>{std::string(cases[0].file) + " 3",
-                                                  std::string(cases[1].file) + " 3"}));
+  // The help engine's contents (3), context (1), search by key (0x105) and help on
+  // help (4) commands.
+  EXPECT_EQ(help.calls, (std::vector<std::string>{std::string(cases[0].file) + " 3", std::string(cases[1].file) + " 3",
+                                                  std::string(cases[2].file) + " 1", std::string(cases[3].file) + " 261",
+                                                  std::string(cases[4].file) + " 4"}));
   for (const Case& c : cases) {
     qvxtest::PromptRecorder boxes;
     SendMessageA(frame_, WM_COMMAND, c.item, 0);

@@ -57,6 +57,9 @@ TEST(MenuText, WindowWordsAndTheWorksheetItemsOfTheWindowList) {
   EXPECT_EQ(mMenuWindowWord(MenuWindowKind::kOther), "");
   EXPECT_EQ(mWindowListTitle("&4 Worksheet 2 ***"), "Worksheet 2");
   EXPECT_EQ(mWindowListTitle("&5 Worksheet 3"), "Worksheet 3");
+  // An item rewritten before keeps its title when the Ctrl+D target moves on.
+  EXPECT_EQ(mWindowListTitle("&4 Worksheet 2 ***\tCtrl+D"), "Worksheet 2");
+  EXPECT_EQ(mWindowListTitle("&5 Worksheet 3\tCtrl+D"), "Worksheet 3");
   EXPECT_EQ(mWorksheetListItem(4, "Worksheet 2", true, true), "&4 Worksheet 2 ***\tCtrl+D");
   EXPECT_EQ(mWorksheetListItem(5, "Worksheet 3", false, false), "&5 Worksheet 3");
 }

@@ -2,65 +2,7 @@
 # End to end: qvxapp under Wine on the test display, driven from outside by
 # qvxprobe. Usage: app_end_to_end.sh BUILD_DIR SOURCE_DIR
 set -u
-build=$1
-source=$2
-export QVX_BUILD_DIR=$build
-run() { "$source/tools/wine-run" "$@"; }
-app=$build/bin/qvxapp.exe
-probe=$build/bin/qvxprobe.exe
-work=$build/apptests/end_to_end
-rm -rf "$work"
-mkdir -p "$work/with blank"
-cd "$work"
-failures=0
-fail() { echo "FAILED: $*"; failures=$((failures + 1)); }
-
-# Waits for the program's process to end (at most SECONDS); code is its exit
-# code, or "timeout" after ending it.
-finish() {
-  local pid=$1 seconds=$2
-  for _ in $(seq $((seconds * 10))); do
-    if ! kill -0 "$pid" 2>/dev/null; then
-      wait "$pid"
-      code=$?
-      return
-    fi
-    sleep 0.1
-  done
-  kill "$pid" 2>/dev/null
-  wait "$pid" 2>/dev/null
-  code=timeout
-}
-
-# Opens dialog ID by its menu command, checks its TITLE, gives its box BOX the TEXT,
-# presses OK (box 1) and waits for the prompt after the generated command.
-accept_dialog() {
-  local id=$1 title=$2 box=$3 text=$4 shown
-  run "$probe" command "$id"
-  shown=$(run "$probe" dialog 30 | tr -d '\r')
-  [ "$shown" = "$title" ] || fail "$title did not open: [$shown]"
-  run "$probe" set "$box" "$text" || fail "no box $box in $title"
-  run "$probe" click 1 || fail "no OK button in $title"
-  run "$probe" prompt 30 || fail "no prompt after $title"
-}
-
-# Answers the save-project question that a changed session meets when it ends:
-# checks its TEXT, presses BUTTON (1 Yes, 7 No).
-answer_project_question() {
-  local text=$1 button=$2 shown
-  # Other boxes may show first (the About box of a start-up): the question is the
-  # one captioned with the product's name.
-  for _ in $(seq 60); do
-    shown=$(run "$probe" dialog 1 | tr -d '\r')
-    [ "$shown" = "QUORVEX" ] && break
-    sleep 0.5
-  done
-  [ "$shown" = "QUORVEX" ] || { fail "no save-project question ($text): [$shown]"; return; }
-  shown=$(run "$probe" text box | tr -d '\r')
-  [ "$shown" = "$text" ] || fail "the save-project question reads [$shown], not [$text]"
-  run "$probe" click "$button" || fail "no button $button in the save-project question"
-}
-unsaved="Save changes to this project before closing?"
+source "$(dirname "$0")/app_test_support.sh" "$1" "$2" end_to_end
 
 # 1. Typed commands: the command language is off at start, so no prompt shows
 #    until "Enable Commands" (6110) turns it on; Exit (145) ends with 0.
@@ -138,7 +80,7 @@ grep -q "Subset worksheet 'Second' created." <<<"$text" || fail "no worksheet Se
 rows=$(sed -n '/^QVX > PRINT C1 C2 C3$/,$p' <<<"$text" | grep -E '^ +[0-9]+ +[0-9]+ +[0-9]+ +[0-9]+$')
 [ "$rows" = '   1    2    8    4' ] || fail "the worksheet Second is not row 2 with C3 = 4: [$text]"
 run "$probe" command 145
-answer_project_question "$unsaved" 7
+answer_question "$unsaved" 7
 finish $pid 60
 [ "$code" = 0 ] || fail "Exit ended with $code"
 grep -q '^\[RecentFileList\]' "$build/bin/QVXAPP.INI" 2>/dev/null || fail "no RecentFileList section written at exit"
@@ -177,7 +119,7 @@ text=$(run "$probe" text session)
 printed=$(sed -n '/^QVX > PRINT C1$/,$p' <<<"$text" | tr -s ' \n' ' ')
 grep -q " 7.0 8.5 -2.0 " <<<"$printed " || fail "PRINT C1 does not show the typed values: [$text]"
 run "$probe" command 145
-answer_project_question "$unsaved" 7
+answer_question "$unsaved" 7
 finish $pid 60
 [ "$code" = 0 ] || fail "Exit after the Data window run ended with $code"
 
@@ -195,7 +137,7 @@ run "$probe" prompt 30 || fail "no prompt after SAVE PROJECT"
 [ -f proj.QXJ ] || fail "SAVE PROJECT wrote no proj.QXJ"
 run "$probe" type "LET K1 = 9" "RETRIEVE 'proj';" "PROJECT."
 # LET changed the saved project: the retrieve asks first, and No goes on.
-answer_project_question "Save changes to the project proj.QXJ before closing?" 7
+answer_question "Save changes to the project proj.QXJ before closing?" 7
 run "$probe" prompt 30 || fail "no prompt after RETRIEVE PROJECT"
 run "$probe" type "PRINT K1"
 run "$probe" prompt 30 || fail "no prompt after PRINT K1 (project run)"
@@ -215,7 +157,7 @@ run "$probe" prompt 30 || fail "no prompt after LET K1 = 8 (project run)"
 before=$(stat -c %Y.%s proj.QXJ)
 sleep 1
 run "$probe" command 145
-answer_project_question "Save changes to the project proj.QXJ before closing?" 1
+answer_question "Save changes to the project proj.QXJ before closing?" 1
 finish $pid 60
 [ "$code" = 0 ] || fail "Exit after the project run ended with $code"
 [ "$(stat -c %Y.%s proj.QXJ)" != "$before" ] || fail "Yes did not save proj.QXJ again"
@@ -286,7 +228,7 @@ text=$(run "$probe" text session | tr -d '\r')
 create_design 179 "Response Surface Design" "Response Surface Design - Design" "CCDesign 2" "Central Composite Design"
 create_design 240 "Mixture Designs" "Mixture Design - Design" "SCDesign 2" "Simplex Centroid Design"
 run "$probe" command 145
-answer_project_question "$unsaved" 7
+answer_question "$unsaved" 7
 finish $pid 60
 [ "$code" = 0 ] || fail "Exit after the design run ended with $code"
 

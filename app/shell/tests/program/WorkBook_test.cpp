@@ -551,7 +551,11 @@ TEST_F(WorkBookTest, WorksheetCommandIsRecognisedWithoutRegardToCase) {
   } cases[] = {{"WORK", MTRUE}, {"work", MTRUE}, {"WORD", MFALSE}, {"WO", MFALSE}, {"", MFALSE}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.word);
-    mSetGraphCommandWord(c.word);
+    // The word of the command being run, not the graph engine's word.
+    std::string word = c.word;
+    const INT4 length = static_cast<INT4>(word.size());
+    SETCMDN(FSTRING{word.data(), length}, length);
+    mSetGraphCommandWord("WORK");
     EXPECT_EQ(mIsWorksheetCommandPending(), c.pending);
   }
 }
