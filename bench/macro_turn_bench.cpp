@@ -33,7 +33,7 @@ constexpr INT4 kCells = 16000000;
 constexpr INT4 kLargeRows = 1000000;
 constexpr INT4 kLargeTurns = 2000;
 constexpr INT4 kCountTurns = 100000;
-constexpr int kRuns = 1;
+constexpr int kRuns = 3;
 
 void WriteFile(const char* file, const char* text) {
   if (FILE* f = std::fopen(file, "wb")) {

@@ -175,13 +175,12 @@ bool Rebuild(INT4 c, INT4 rows, INT4 width, INT4& address, WorkArea& WORK) {
 // followed from the one value while it is known; rows added below r are missing. A
 // value beyond the big-value limit leaves it unknown: the next count converts that
 // value to missing and says so.
-INT4 MissingAfterEntry(INT4 c, INT4 rows, INT4 r, double number, const WorkArea& WORK) {
-  const INT4 known = mGetRCMissingCt(VT_COL, c);
+INT4 MissingAfterEntry(INT4 known, INT4 rows, INT4 r, double old, double number) {
   const double missingValue = kMissingValue;  // as the count takes it
   if (known < 0 || (std::fabs(number) > GETBIG() && number != missingValue)) return -1;
   INT4 missing = known + (number == missingValue ? 1 : 0);
   if (r > rows) missing += r - rows - 1;
-  else if (WORK.Word(mGetRCAddress(VT_COL, c) + r) == missingValue) --missing;
+  else if (old == missingValue) --missing;
   return missing;
 }
 
@@ -211,13 +210,17 @@ void StoreEntry(INT4 c, INT4 r, const LetView& value, WorkArea& WORK) {
   else number = value.Numbers(WORK)[0];
   INT4 address = mFGetRCAddress(kind, c, kWorksheet);
   if (!text) {
-    const INT4 missing = MissingAfterEntry(c, rows, r, number, WORK);
+    // The counts before the statement made the missing count unknown.
+    const INT4 before = St().targetColumn == c ? St().targetMissing : mGetRCMissingCt(kind, c);
+    const double old = r <= rows ? WORK.Word(address + r) : kMissingValue;
+    const INT4 missing = MissingAfterEntry(before, rows, r, old, number);
     if (r > rows) {
       if (COLGROW(r, c, WORK)) mFSetRCTextWidth(kind, c, kWorksheet, 0);  // as a rebuild leaves it
       else if (!Rebuild(c, r, 0, address, WORK)) return;
     }
     WORK.SetWord(address + r, number);
     mFSetRCMissingCt(kind, c, kWorksheet, missing);
+    mColumnValueStored(c, r, old, number, rows, before);
     return;
   }
   if (r > rows || width < valueWidth) {
