@@ -22,7 +22,6 @@
 #include "kernels/NumberFields.h"
 #include "worksheet/WorksheetLinks.h"
 #include "qvxbase.h"
-#include "qvxconsts.h"
 #include "worksheet/WorksheetPreferences.h"
 #include "worksheet/ColumnDisplay.h"
 #include "worksheet/DateTimeEntry.h"
@@ -276,9 +275,9 @@ void WorkColumn::mFollowStoredValue(INT4 row, double oldValue, double value, INT
   INT4 rows = cmVarData.mGetRowCt();
   const INT4 missing = cmVarData.mCountMissing(MFALSE);
   const bool fits = memo.rows >= 0 && memo.rows == rowsBefore && memo.missing == missingBefore &&
-                    missingBefore >= 0 && missing >= 0 && !(oldValue < kMissingValue) && !OwnerMask(*this);
+                    missingBefore >= 0 && missing >= 0 && !OwnerMask(*this);
   const double* values = fits ? ColumnValues(*this, rows) : nullptr;
-  if (!fits || !mFollowFormatMemo(memo, values, rows, row, value, -kMostDecimals)) {
+  if (!fits || !mFollowFormatMemo(memo, values, rows, row, oldValue, value, -kMostDecimals)) {
     memo = ColumnFormatMemo{};
     return;
   }

@@ -64,7 +64,9 @@ struct ColumnFormatMemo {
 };
 // The memo of a scan just made of values[0 .. rows - 1] without a row mask.
 ColumnFormatMemo mFormatMemo(const ColumnFormatScan& scan, INT4 rows, INT4 missing);
-// Brings the memo up to date after row `row` (from 1), which was missing or beyond
-// the end, took `value`; values[0 .. rows - 1] are the column's rows now (rows the
-// new row count). False when one value cannot tell the result: the memo must not serve.
-bool mFollowFormatMemo(ColumnFormatMemo& memo, const double* values, INT4 rows, INT4 row, double value, INT4 lowestExponent);
+// Brings the memo up to date after row `row` (from 1), which held oldValue (the
+// missing value beyond the old end), took `value`; values[0 .. rows - 1] are the
+// column's rows now (rows the new row count). False when one value cannot tell the
+// result: the memo must not serve.
+bool mFollowFormatMemo(ColumnFormatMemo& memo, const double* values, INT4 rows, INT4 row, double oldValue,
+                       double value, INT4 lowestExponent);

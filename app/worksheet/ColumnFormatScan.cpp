@@ -320,13 +320,10 @@ ColumnFormatMemo mFormatMemo(const ColumnFormatScan& scan, INT4 rows, INT4 missi
   return memo;
 }
 
-bool mFollowFormatMemo(ColumnFormatMemo& memo, const double* values, INT4 rows, INT4 row, double value,
-                       INT4 lowestExponent) {
+bool mFollowFormatMemo(ColumnFormatMemo& memo, const double* values, INT4 rows, INT4 row, double oldValue,
+                       double value, INT4 lowestExponent) {
   if (memo.rows < 0 || !values || row < 1 || row > rows) return false;
   memo.rows = rows;
-  if (!(value < kMissingValue)) return true;  // does not count
-  const double a = std::fabs(value);
-  if (a >= kSystemConstants.BIG) return false;
   ColumnFormatScan& scan = memo.scan;
   if (memo.largest > 0 && memo.above < 0) {
     // The other rows' largest residue one place above the exponent, once.
@@ -336,6 +333,18 @@ bool mFollowFormatMemo(ColumnFormatMemo& memo, const double* values, INT4 rows, 
       if (i != row - 1 && values[i] < kMissingValue) above = std::max(above, Residue(std::fabs(values[i]), scale));
     memo.above = above;
   }
+  if (oldValue < kMissingValue) {
+    // A value that counted leaves the result as it was only from inside the range,
+    // below the largest magnitude, and passing one place above the exponent while
+    // another value fails there.
+    const double tolerance = Tolerance(memo.largest);
+    if (!(oldValue > scan.minimum && oldValue < scan.maximum && std::fabs(oldValue) < memo.largest) ||
+        memo.above <= tolerance || Residue(std::fabs(oldValue), Power10(scan.decimalExponent + 1)) > tolerance)
+      return false;
+  }
+  if (!(value < kMissingValue)) return true;  // does not count
+  const double a = std::fabs(value);
+  if (a >= kSystemConstants.BIG) return false;
   const bool first = scan.minimum == kMissingValue;
   scan.minimum = first ? value : std::min(scan.minimum, value);
   scan.maximum = first ? value : std::max(scan.maximum, value);

@@ -25,7 +25,7 @@ int FollowAll(std::vector<double> column, const std::vector<double>& added) {
   for (size_t i = 0; i < added.size(); ++i) {
     column.push_back(added[i]);
     if (!mFollowFormatMemo(memo, column.data(), static_cast<INT4>(column.size()), static_cast<INT4>(column.size()),
-                           added[i], kLowest))
+                           kMissingValue, added[i], kLowest))
       return static_cast<int>(i);
     const ColumnFormatScan full = Scan(column);
     EXPECT_EQ(memo.scan.minimum, full.minimum) << "after value " << i;
@@ -61,14 +61,39 @@ TEST(ColumnFormatMemoTest, ExponentsByHand) {
   for (double v : values) {
     column.push_back(v);
     ASSERT_TRUE(mFollowFormatMemo(memo, column.data(), static_cast<INT4>(column.size()),
-                                  static_cast<INT4>(column.size()), v, kLowest));
+                                  static_cast<INT4>(column.size()), kMissingValue, v, kLowest));
   }
   EXPECT_EQ(memo.scan.decimalExponent, -2);
   EXPECT_EQ(memo.scan.minimum, 1.5);
   EXPECT_EQ(memo.scan.maximum, 10);
   column.push_back(0.125);
-  ASSERT_TRUE(mFollowFormatMemo(memo, column.data(), 4, 4, 0.125, kLowest));
+  ASSERT_TRUE(mFollowFormatMemo(memo, column.data(), 4, 4, kMissingValue, 0.125, kLowest));
   EXPECT_EQ(memo.scan.decimalExponent, -3);
+}
+
+// Row `row` (from 1) of the column overwritten by `value`: whether the memo could
+// follow, its scan checked against the full scan when it did.
+bool Overwrite(std::vector<double> column, INT4 row, double value) {
+  ColumnFormatMemo memo = mFormatMemo(Scan(column), static_cast<INT4>(column.size()), 0);
+  const double old = column[static_cast<size_t>(row - 1)];
+  column[static_cast<size_t>(row - 1)] = value;
+  if (!mFollowFormatMemo(memo, column.data(), static_cast<INT4>(column.size()), row, old, value, kLowest))
+    return false;
+  const ColumnFormatScan full = Scan(column);
+  EXPECT_EQ(memo.scan.minimum, full.minimum);
+  EXPECT_EQ(memo.scan.maximum, full.maximum);
+  EXPECT_EQ(memo.scan.decimalExponent, full.decimalExponent);
+  return true;
+}
+
+TEST(ColumnFormatMemoTest, OverwritesAValueOnlyWhereItsLeavingChangesNothing) {
+  // 1, 2.5, 3, 10: exponent -1 (2.5 fails at 10^0); 3 and 2 pass at 10^0.
+  EXPECT_TRUE(Overwrite({1, 2.5, 3, 10}, 3, 2));
+  EXPECT_TRUE(Overwrite({1, 2.5, 3, 10}, 3, 0.25));  // the exponent falls to -2
+  EXPECT_FALSE(Overwrite({1, 2.5, 3, 10}, 2, 2));     // 2.5 held the exponent down
+  EXPECT_FALSE(Overwrite({1, 2.5, 3, 10}, 1, 2));     // the smallest leaves
+  EXPECT_FALSE(Overwrite({1, 2.5, 3, 10}, 4, 2));     // the largest leaves
+  EXPECT_TRUE(Overwrite({1, 2.5, 3, 10}, 3, kMissingValue));
 }
 
 TEST(ColumnFormatMemoTest, GivesUpWhereOneValueCannotTell) {
@@ -81,7 +106,7 @@ TEST(ColumnFormatMemoTest, GivesUpWhereOneValueCannotTell) {
   // No memo kept: nothing to follow.
   ColumnFormatMemo none;
   const double v = 1;
-  EXPECT_FALSE(mFollowFormatMemo(none, &v, 1, 1, v, kLowest));
+  EXPECT_FALSE(mFollowFormatMemo(none, &v, 1, 1, kMissingValue, v, kLowest));
 }
 
 }  // namespace
