@@ -171,10 +171,10 @@ bool Rebuild(INT4 c, INT4 rows, INT4 width, INT4& address, WorkArea& WORK) {
   return true;
 }
 
-// The missing count of numeric column c (`rows` rows) once row r holds `number`,
-// followed from the one value while it is known; rows added below r are missing. A
-// value beyond the big-value limit leaves it unknown: the next count converts that
-// value to missing and says so.
+// The missing count of a numeric column of `rows` rows, `known` before (-1 unknown),
+// once row r, which held `old`, holds `number`: followed from the one value while it
+// is known; rows added below r are missing. A value beyond the big-value limit leaves
+// it unknown: the next count converts that value to missing and says so.
 INT4 MissingAfterEntry(INT4 known, INT4 rows, INT4 r, double old, double number) {
   const double missingValue = kMissingValue;  // as the count takes it
   if (known < 0 || (std::fabs(number) > GETBIG() && number != missingValue)) return -1;
@@ -210,7 +210,7 @@ void StoreEntry(INT4 c, INT4 r, const LetView& value, WorkArea& WORK) {
   else number = value.Numbers(WORK)[0];
   INT4 address = mFGetRCAddress(kind, c, kWorksheet);
   if (!text) {
-    // The counts before the statement made the missing count unknown.
+    // The missing count as it was before the statement's scan made it unknown.
     const INT4 before = St().targetColumn == c ? St().targetMissing : mGetRCMissingCt(kind, c);
     const double old = r <= rows ? WORK.Word(address + r) : kMissingValue;
     const INT4 missing = MissingAfterEntry(before, rows, r, old, number);

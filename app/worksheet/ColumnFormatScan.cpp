@@ -308,8 +308,8 @@ ColumnFormatScan mScanColumnForFormat(const double* values, INT4 rows, const Row
 // reaches, and once the largest residue one place above it (`above`) is known, a
 // new value decides the result alone: it can only lower the exponent, unless it
 // raises A so far that a value failing one place above now passes, or the floor
-// rises above the exponent. Those cases, and values at the big-value limit, leave
-// the memo unusable.
+// rises above the exponent. Those cases, magnitudes wholly below the lowest place
+// asked for, and values at the big-value limit leave the memo unusable.
 
 ColumnFormatMemo mFormatMemo(const ColumnFormatScan& scan, INT4 rows, INT4 missing) {
   ColumnFormatMemo memo;
@@ -353,6 +353,7 @@ bool mFollowFormatMemo(ColumnFormatMemo& memo, const double* values, INT4 rows, 
   const double tolerance = Tolerance(largest);
   const INT4 top = TopExponent(largest);
   const INT4 floor = std::max(top - kSearchDepth, lowestExponent);
+  if (floor > top) return false;  // every value below the lowest place asked for
   INT4 k = top;
   if (memo.largest > 0) {
     k = scan.decimalExponent;

@@ -101,6 +101,8 @@ TEST(ColumnFormatMemoTest, GivesUpWhereOneValueCannotTell) {
   // tolerance 5E-14), but is one against 1E7 (tolerance 5E-7): the exponent of the
   // other rows would rise.
   EXPECT_EQ(FollowAll({1, 1.00000003}, {10000000}), 0);
+  // A column whose every value lies below 10^-7, the lowest place asked for.
+  EXPECT_EQ(FollowAll({}, {1e-9}), 0);
   // A value at the big-value limit.
   EXPECT_EQ(FollowAll({1}, {kSystemConstants.BIG}), 0);
   // No memo kept: nothing to follow.
