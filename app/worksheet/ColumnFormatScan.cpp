@@ -325,6 +325,13 @@ bool mFollowFormatMemo(ColumnFormatMemo& memo, const double* values, INT4 rows, 
   if (memo.rows < 0 || !values || row < 1 || row > rows) return false;
   memo.rows = rows;
   ColumnFormatScan& scan = memo.scan;
+  // A value that counted leaves the result as it was only from inside the range,
+  // below the largest magnitude, and passing one place above the exponent while
+  // another value fails there (checked once that place's residues are known).
+  const bool leaves = oldValue < kMissingValue;
+  if (leaves && (!(oldValue > scan.minimum && oldValue < scan.maximum && std::fabs(oldValue) < memo.largest) ||
+                 Residue(std::fabs(oldValue), Power10(scan.decimalExponent + 1)) > Tolerance(memo.largest)))
+    return false;
   if (memo.largest > 0 && memo.above < 0) {
     // The other rows' largest residue one place above the exponent, once.
     const double scale = Power10(scan.decimalExponent + 1);
@@ -333,15 +340,7 @@ bool mFollowFormatMemo(ColumnFormatMemo& memo, const double* values, INT4 rows, 
       if (i != row - 1 && values[i] < kMissingValue) above = std::max(above, Residue(std::fabs(values[i]), scale));
     memo.above = above;
   }
-  if (oldValue < kMissingValue) {
-    // A value that counted leaves the result as it was only from inside the range,
-    // below the largest magnitude, and passing one place above the exponent while
-    // another value fails there.
-    const double tolerance = Tolerance(memo.largest);
-    if (!(oldValue > scan.minimum && oldValue < scan.maximum && std::fabs(oldValue) < memo.largest) ||
-        memo.above <= tolerance || Residue(std::fabs(oldValue), Power10(scan.decimalExponent + 1)) > tolerance)
-      return false;
-  }
+  if (leaves && memo.above <= Tolerance(memo.largest)) return false;
   if (!(value < kMissingValue)) return true;  // does not count
   const double a = std::fabs(value);
   if (a >= kSystemConstants.BIG) return false;
