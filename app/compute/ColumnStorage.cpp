@@ -225,6 +225,24 @@ void COLSET(const INT4& n, const INT4& c, const INT4& start) {
   if (report) RecordChange(VT_COL, c);
 }
 
+// ------------------------------------------------------------------------ COLGROW
+
+bool COLGROW(const INT4& n, const INT4& c, WorkArea& WORK) {
+  if (c < 1 || c > MAXCOL || mGetRCTextWidth(VT_COL, c) != 0) return false;
+  const INT4 rows = mGetRCLength(VT_COL, c);
+  const INT4 start = mGetRCAddress(VT_COL, c);
+  if (rows < 1 || start < kWorkBottom || n <= rows || start + rows != WORK.top) return false;
+  const INT4 more = n - rows;
+  if (static_cast<int64_t>(WORK.top) + more > WORK.limit || !mVirtualAllocWithRetry(WORK.top, more)) return false;
+  double* added = WORK.Words(start + rows + 1);
+  std::fill(added, added + more, kMissingValue);
+  WORK.top += more;
+  const INT4 w = kWorksheetWord;
+  mFSetRCLength(VT_COL, c, w, n);
+  RecordChange(VT_COL, c);
+  return true;
+}
+
 // ----------------------------------------------------------------- VARERA, VARCLR
 
 namespace {

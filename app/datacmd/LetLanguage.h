@@ -106,6 +106,10 @@ struct LetState {
   INT4 workAreaFailed = 0;  // taking a temporary failed: the final slot check is skipped
   INT4 lastOperation = 0;   // the operator or function applied last (display format of a column target)
   INT4 scanWidth = 0;       // columns of the command line that the scanner reads
+  // The target column and its missing count before the scan made the count unknown
+  // (-1 when it was not known): a one-entry store follows it from the one value.
+  INT4 targetColumn = 0;
+  INT4 targetMissing = -1;
 };
 
 // The one LET state of the program; LETCMD resets it for every statement.

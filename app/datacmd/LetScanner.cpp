@@ -291,6 +291,8 @@ void LETPARSE(LetTable& tokens, WorkArea& WORK) {
   const INT4 c = tokens.count > 0 ? static_cast<INT4>(tokens.entries[0].value) : 0;
   if (tokens.count > 0 && tokens.entries[0].type == LT_COL && c >= 1 && c <= MAXCOL) {
     const INT4 kind = VT_COL, worksheet = 0, unknown = -1;
+    mLetState().targetColumn = c;
+    mLetState().targetMissing = mGetRCMissingCt(kind, c);
     mFSetRCMissingCt(kind, c, worksheet, unknown);
     VARCHG(kind, c, worksheet);
   }

@@ -1,11 +1,13 @@
 // The LET store: the value on top of the operand stack goes into the target below
 // it: a whole column, one entry of a column, or a stored constant.
 #include <algorithm>
+#include <cmath>
 #include <cstring>
 #include <vector>
 
 #include "compute/ColumnStorage.h"
 #include "compute/ErrorRecorder.h"
+#include "qvxconsts.h"
 #include "worksheet/FormatAccess.h"
 #include "compute/VariableAccess.h"
 #include "compute/WorkArea.h"
@@ -169,6 +171,19 @@ bool Rebuild(INT4 c, INT4 rows, INT4 width, INT4& address, WorkArea& WORK) {
   return true;
 }
 
+// The missing count of a numeric column of `rows` rows, `known` before (-1 unknown),
+// once row r, which held `old`, holds `number`: followed from the one value while it
+// is known; rows added below r are missing. A value beyond the big-value limit leaves
+// it unknown: the next count converts that value to missing and says so.
+INT4 MissingAfterEntry(INT4 known, INT4 rows, INT4 r, double old, double number) {
+  const double missingValue = kMissingValue;  // as the count takes it
+  if (known < 0 || (std::fabs(number) > GETBIG() && number != missingValue)) return -1;
+  INT4 missing = known + (number == missingValue ? 1 : 0);
+  if (r > rows) missing += r - rows - 1;
+  else if (old == missingValue) --missing;
+  return missing;
+}
+
 void StoreEntry(INT4 c, INT4 r, const LetView& value, WorkArea& WORK) {
   if (!OneValue(value)) return;
   if (r < 1) {
@@ -195,9 +210,17 @@ void StoreEntry(INT4 c, INT4 r, const LetView& value, WorkArea& WORK) {
   else number = value.Numbers(WORK)[0];
   INT4 address = mFGetRCAddress(kind, c, kWorksheet);
   if (!text) {
-    if (r > rows && !Rebuild(c, r, 0, address, WORK)) return;
+    // The missing count as it was before the statement's scan made it unknown.
+    const INT4 before = St().targetColumn == c ? St().targetMissing : mGetRCMissingCt(kind, c);
+    const double old = r <= rows ? WORK.Word(address + r) : kMissingValue;
+    const INT4 missing = MissingAfterEntry(before, rows, r, old, number);
+    if (r > rows) {
+      if (COLGROW(r, c, WORK)) mFSetRCTextWidth(kind, c, kWorksheet, 0);  // as a rebuild leaves it
+      else if (!Rebuild(c, r, 0, address, WORK)) return;
+    }
     WORK.SetWord(address + r, number);
-    mFSetRCMissingCt(kind, c, kWorksheet, -1);
+    mFSetRCMissingCt(kind, c, kWorksheet, missing);
+    mColumnValueStored(c, r, old, number, rows, before);
     return;
   }
   if (r > rows || width < valueWidth) {

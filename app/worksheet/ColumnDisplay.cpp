@@ -183,7 +183,17 @@ MBOOL ChooseNumericFormat(WorkColumn& column, INT4 rows) {
   mSetRCFormatType(VT_COL, number, kTypeFixed);
   const INT4 oldDecimals = column.format->mGetDecimals();
   const double* values = ColumnValues(column, rows);
-  const ColumnFormatScan scan = mScanColumnForFormat(values, rows, OwnerMask(column), -kMostDecimals);
+  const RowMask* mask = OwnerMask(column);
+  const INT4 missing = column.cmVarData.mCountMissing(MFALSE);
+  ColumnFormatMemo& memo = column.formatMemo;
+  ColumnFormatScan scan;
+  if (memo.followed && !mask && missing >= 0 && memo.rows == rows && memo.missing == missing) {
+    scan = memo.scan;
+    memo.followed = false;
+  } else {
+    scan = mScanColumnForFormat(values, rows, mask, -kMostDecimals);
+    memo = mask || missing < 0 ? ColumnFormatMemo{} : mFormatMemo(scan, rows, missing);
+  }
   const double largest = std::max(-scan.minimum, scan.maximum);
   INT4 digits = 1;
   INT4 decimals = 0;
@@ -258,6 +268,21 @@ MBOOL WorkColumn::mChooseAutomaticFormat() {
     else decimalsChanged = ChooseNumericFormat(*this, rows);
   }
   return mGetRCFormatType(VT_COL, number) != oldType || decimalsChanged ? MTRUE : MFALSE;
+}
+
+void WorkColumn::mFollowStoredValue(INT4 row, double oldValue, double value, INT4 rowsBefore, INT4 missingBefore) {
+  ColumnFormatMemo& memo = formatMemo;
+  INT4 rows = cmVarData.mGetRowCt();
+  const INT4 missing = cmVarData.mCountMissing(MFALSE);
+  const bool fits = memo.rows >= 0 && memo.rows == rowsBefore && memo.missing == missingBefore &&
+                    missingBefore >= 0 && missing >= 0 && !OwnerMask(*this);
+  const double* values = fits ? ColumnValues(*this, rows) : nullptr;
+  if (!fits || !mFollowFormatMemo(memo, values, rows, row, oldValue, value, -kMostDecimals)) {
+    memo = ColumnFormatMemo{};
+    return;
+  }
+  memo.missing = missing;
+  memo.followed = true;
 }
 
 // ---------------------------------------------------------------- width fitting

@@ -49,3 +49,24 @@ struct ColumnFormatScan {
 // row. lowestExponent bounds the search (the automatic format never needs more than
 // 7 decimals, so it passes -7).
 ColumnFormatScan mScanColumnForFormat(const double* values, INT4 rows, const RowMask* mask, INT4 lowestExponent);
+
+// The automatic format's last scan of a numeric column, kept so that a store of one
+// value can bring it up to date without a pass over the rows. It serves the next
+// format choice only when such a store followed it and the column's rows and
+// missing count are still those it covers.
+struct ColumnFormatMemo {
+  ColumnFormatScan scan{};
+  INT4 rows = -1;          // rows covered; -1 when nothing is kept (or a row mask was in force)
+  INT4 missing = -1;       // the missing count of the column it goes with
+  double largest = 0;      // largest magnitude counted
+  double above = -1;       // largest residue of the counted values one place above the exponent; -1 not known yet
+  bool followed = false;   // a one-value store brought it up to date since the last choice
+};
+// The memo of a scan just made of values[0 .. rows - 1] without a row mask.
+ColumnFormatMemo mFormatMemo(const ColumnFormatScan& scan, INT4 rows, INT4 missing);
+// Brings the memo up to date after row `row` (from 1), which held oldValue (the
+// missing value beyond the old end), took `value`; values[0 .. rows - 1] are the
+// column's rows now (rows the new row count). False when one value cannot tell the
+// result: the memo must not serve.
+bool mFollowFormatMemo(ColumnFormatMemo& memo, const double* values, INT4 rows, INT4 row, double oldValue,
+                       double value, INT4 lowestExponent);

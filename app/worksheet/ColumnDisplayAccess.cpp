@@ -48,6 +48,10 @@ MBOOL mColumnChanged(INT4 column) {
   return found ? found->mChooseAutomaticFormat() : MFALSE;
 }
 
+void mColumnValueStored(INT4 column, INT4 row, double oldValue, double value, INT4 rowsBefore, INT4 missingBefore) {
+  if (WorkColumn* found = FoundColumn(column)) found->mFollowStoredValue(row, oldValue, value, rowsBefore, missingBefore);
+}
+
 MBOOL mFColumnChanged(const INT4& column) { return mColumnChanged(column) == MTRUE ? MTRUE : MFALSE; }
 
 void mColumnHeadingChanged(INT4 column) {

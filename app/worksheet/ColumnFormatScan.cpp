@@ -299,3 +299,70 @@ ColumnFormatScan mScanColumnForFormat(const double* values, INT4 rows, const Row
   }
   return scan;
 }
+
+// ----------------------------------------------------------- following one value
+//
+// The search takes every value that counts down from the top exponent of the
+// largest magnitude A with the tolerance of A; a value that passes at one place
+// passes at every place below it. So the exponent is the lowest place any value
+// reaches, and once the largest residue one place above it (`above`) is known, a
+// new value decides the result alone: it can only lower the exponent, unless it
+// raises A so far that a value failing one place above now passes, or the floor
+// rises above the exponent. Those cases, magnitudes wholly below the lowest place
+// asked for, and values at the big-value limit leave the memo unusable.
+
+ColumnFormatMemo mFormatMemo(const ColumnFormatScan& scan, INT4 rows, INT4 missing) {
+  ColumnFormatMemo memo;
+  memo.scan = scan;
+  memo.rows = rows;
+  memo.missing = missing;
+  memo.largest = scan.minimum == kMissingValue ? 0 : std::max(std::fabs(scan.minimum), std::fabs(scan.maximum));
+  return memo;
+}
+
+bool mFollowFormatMemo(ColumnFormatMemo& memo, const double* values, INT4 rows, INT4 row, double oldValue,
+                       double value, INT4 lowestExponent) {
+  if (memo.rows < 0 || !values || row < 1 || row > rows) return false;
+  memo.rows = rows;
+  ColumnFormatScan& scan = memo.scan;
+  // A value that counted leaves the result as it was only from inside the range,
+  // below the largest magnitude, and passing one place above the exponent while
+  // another value fails there (checked once that place's residues are known).
+  const bool leaves = oldValue < kMissingValue;
+  if (leaves && (!(oldValue > scan.minimum && oldValue < scan.maximum && std::fabs(oldValue) < memo.largest) ||
+                 Residue(std::fabs(oldValue), Power10(scan.decimalExponent + 1)) > Tolerance(memo.largest)))
+    return false;
+  if (memo.largest > 0 && memo.above < 0) {
+    // The other rows' largest residue one place above the exponent, once.
+    const double scale = Power10(scan.decimalExponent + 1);
+    double above = 0;
+    for (INT4 i = 0; i < rows; ++i)
+      if (i != row - 1 && values[i] < kMissingValue) above = std::max(above, Residue(std::fabs(values[i]), scale));
+    memo.above = above;
+  }
+  if (leaves && memo.above <= Tolerance(memo.largest)) return false;
+  if (!(value < kMissingValue)) return true;  // does not count
+  const double a = std::fabs(value);
+  if (a >= kSystemConstants.BIG) return false;
+  const bool first = scan.minimum == kMissingValue;
+  scan.minimum = first ? value : std::min(scan.minimum, value);
+  scan.maximum = first ? value : std::max(scan.maximum, value);
+  if (a == 0 && memo.largest == 0) return true;  // all 0: the exponent stays 0
+  const double largest = std::max(memo.largest, a);
+  const double tolerance = Tolerance(largest);
+  const INT4 top = TopExponent(largest);
+  const INT4 floor = std::max(top - kSearchDepth, lowestExponent);
+  if (floor > top) return false;  // every value below the lowest place asked for
+  INT4 k = top;
+  if (memo.largest > 0) {
+    k = scan.decimalExponent;
+    if (largest > memo.largest && (memo.above <= tolerance || floor > k)) return false;
+  }
+  const INT4 start = k;
+  while (k > floor && Residue(a, Power10(k)) > tolerance) --k;
+  const double residue = Residue(a, Power10(k + 1));
+  memo.above = memo.largest > 0 && k == start ? std::max(memo.above, residue) : residue;
+  memo.largest = largest;
+  scan.decimalExponent = k;
+  return true;
+}

@@ -97,6 +97,11 @@ void mSetDefaultFormatWidth(INT4 width);
 // type or the number of decimals changed.
 MBOOL mColumnChanged(INT4 column);
 MBOOL mFColumnChanged(const INT4& column);
+// Row `row` of numeric column `column`, which held oldValue (the missing value
+// beyond the old end), took `value` by a store of that one value; rowsBefore and
+// missingBefore the counts before it, the new ones already recorded. The next
+// automatic format choice follows the value instead of scanning every row.
+void mColumnValueStored(INT4 column, INT4 row, double oldValue, double value, INT4 rowsBefore, INT4 missingBefore);
 // Hands the data editor the column's heading texts (number and "(" name ")", the name
 // cut to 9 characters) and marks the column modified.
 void mColumnHeadingChanged(INT4 column);

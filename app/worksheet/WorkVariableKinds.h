@@ -2,6 +2,7 @@
 // created holding the unset marker) and matrices (kind 4). Each writes and reads
 // itself through its record of the worksheet file.
 #pragma once
+#include "worksheet/ColumnDisplay.h"
 #include "worksheet/WorkVariable.h"
 
 class WorkColumn : public WorkVariable {
@@ -30,6 +31,11 @@ class WorkColumn : public WorkVariable {
   // (text and date/time columns keep their type) and fits the width; 1 when the
   // format type or the number of decimals changed, else 0.
   MBOOL mChooseAutomaticFormat();
+  // Row `row`, which held `oldValue` (the missing value beyond the old end), took
+  // `value` by a store of that one value; rowsBefore and missingBefore are the row
+  // and missing counts before it, the counts after it already recorded. The next
+  // automatic format choice then follows the value instead of scanning every row.
+  void mFollowStoredValue(INT4 row, double oldValue, double value, INT4 rowsBefore, INT4 missingBefore);
   // An emptied column goes back to the untyped automatic format; a column with rows
   // is marked as holding data.
   void mResetFormatIfEmpty();
@@ -55,6 +61,9 @@ class WorkColumn : public WorkVariable {
   // This column gets the source's text order (or loses its order when the source
   // has none), with undo, and the source's order kind. A number order is not copied.
   void mCopyValueOrder(const WorkColumn& source);
+
+  // The automatic format's last scan of the values (ColumnDisplay.cpp).
+  ColumnFormatMemo formatMemo;
 };
 
 class WorkConstant : public WorkVariable {

@@ -1,0 +1,134 @@
+// Macro loop turns against R's loops, side by side (scripts/bench.sh runs the R side):
+//   - a WHILE loop whose turn writes one entry of a column, LET C90(K1) = K1 * 2,
+//     growing the column from empty over 1e4 to 1e5 turns (the time a turn should
+//     not grow with the turns);
+//   - the same turn writing beyond the end of, and into the middle of, a column of
+//     a million rows, beside a turn of LET K3 = K1 * 2 in the same loop;
+//   - a DO loop of global macro whose turn is LET K1 = K1 + 1, beside the empty loop.
+// Each figure is the median of several runs through the interpreter's main loop as
+// a session runs it. The worksheet is on a hidden window, so a display is needed.
+#include <windows.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#include "bench/bench_support.h"
+#include "compute/ColumnStorage.h"
+#include "compute/VariableAccess.h"
+#include "compute/WorkArea.h"
+#include "interp/MainLoop.h"
+#include "interp/TranscriptHost.h"
+#include "shell/ShellServices.h"
+#include "worksheet/VariableRef.h"
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+using bench::Milliseconds;
+
+constexpr INT4 kCells = 16000000;
+constexpr INT4 kLargeRows = 1000000;
+constexpr INT4 kLargeTurns = 2000;
+constexpr INT4 kCountTurns = 100000;
+constexpr int kRuns = 3;
+
+void WriteFile(const char* file, const char* text) {
+  if (FILE* f = std::fopen(file, "wb")) {
+    std::fputs(text, f);
+    std::fclose(f);
+  }
+}
+
+// K1 runs from K4 to K5; each turn runs the statement of the macro's name.
+const char kEntryMacro[] =
+    "GMACRO\r\nENTRY\r\nLET K1 = K4\r\nWHILE K1 <= K5\r\n  LET C90(K1) = K1 * 2\r\n  LET K1 = K1 + 1\r\nENDWHILE\r\nENDMACRO\r\n";
+const char kConstMacro[] =
+    "GMACRO\r\nCONST\r\nLET K1 = K4\r\nWHILE K1 <= K5\r\n  LET K3 = K1 * 2\r\n  LET K1 = K1 + 1\r\nENDWHILE\r\nENDMACRO\r\n";
+const char kCountMacro[] = "GMACRO\r\nCOUNT\r\nLET K1 = 0\r\nDO K2 = 1:100000\r\n  LET K1 = K1 + 1\r\nENDDO\r\nENDMACRO\r\n";
+const char kEmptyMacro[] = "GMACRO\r\nEMPTY\r\nDO K2 = 1:100000\r\nENDDO\r\nENDMACRO\r\n";
+
+// Runs the lines given (the stored constants the macro reads) and the macro call.
+double RunMacro(const char* call, const std::vector<std::string>& before = {}) {
+  TranscriptHost& host = mTranscriptHost();
+  host.Clear();
+  host.ClearQueue();
+  for (const std::string& line : before) host.QueueLine(line);
+  host.QueueLine(call);
+  host.SetFinalLine("STOP");
+  const Clock::time_point start = Clock::now();
+  MAINLOOP(mWorkArea());
+  const double ms = Milliseconds(start);
+  return ms;
+}
+
+double Median(std::vector<double> v) {
+  std::sort(v.begin(), v.end());
+  return v[v.size() / 2];
+}
+
+// The median milliseconds of the macro over rows first..last, run after C90 is made
+// `rows` rows 1, 2, ... in the same session (erased when rows is 0); checks the
+// last entry written.
+double Turns(const char* call, INT4 rows, INT4 first, INT4 last, bool entry) {
+  std::vector<double> times;
+  for (int run = 0; run < kRuns; ++run) {
+    std::vector<std::string> before{"ERASE C90"};
+    if (rows > 0) before.insert(before.end(), {"SET C90", "1:" + std::to_string(rows), "END"});
+    before.push_back("LET K4 = " + std::to_string(first));
+    before.push_back("LET K5 = " + std::to_string(last));
+    times.push_back(RunMacro(call, before));
+    const INT4 want = std::max(rows, last);
+    if (entry && (mGetRCRowCt(VT_COL, 90) != want || mGetColCellValue(90, last, nullptr) != 2.0 * last))
+      std::printf("  (the macro did not run through: C90 has %d rows)\n", mGetRCRowCt(VT_COL, 90));
+  }
+  return Median(times);
+}
+
+}  // namespace
+
+int main() {
+  mSetUndoEnabled(MFALSE);
+  if (!bench::StartWorkArea(kCells) || !bench::OpenWorksheetWindow()) return 1;
+  WriteFile("ENTRY.MAC", kEntryMacro);
+  WriteFile("CONST.MAC", kConstMacro);
+  WriteFile("COUNT.MAC", kCountMacro);
+  WriteFile("EMPTY.MAC", kEmptyMacro);
+
+  std::printf("median of %d runs each\n", kRuns);
+  for (INT4 n : {10000, 20000, 40000, 80000, 100000}) {
+    const double ms = Turns("%ENTRY", 0, 1, n, true);  // C90 erased first
+    std::printf("grow C90 to %d rows: %9.1f ms  %6.2f us a turn\n", n, ms, 1000.0 * ms / n);
+  }
+  // Each a difference of runs of kLargeTurns and of three times as many turns, so
+  // that making the column does not count.
+  const auto perTurn = [](const char* call, INT4 first, bool entry) {
+    const double few = Turns(call, kLargeRows, first, first + kLargeTurns - 1, entry);
+    const double many = Turns(call, kLargeRows, first, first + 3 * kLargeTurns - 1, entry);
+    return (many - few) / (2 * kLargeTurns);
+  };
+  const double beyond = perTurn("%ENTRY", kLargeRows + 1, true);
+  const double middle = perTurn("%ENTRY", kLargeRows / 2 + 1, true);
+  const double constant = perTurn("%CONST", 1, false);
+  std::printf("entry beyond the end of a %d-row column: %6.2f us a turn\n", kLargeRows, 1000.0 * beyond);
+  std::printf("entry in the middle of a %d-row column: %6.2f us a turn\n", kLargeRows, 1000.0 * middle);
+  std::printf("LET K3 = K1 * 2 instead, same loop: %6.2f us a turn\n", 1000.0 * constant);
+  std::printf("one entry's own cost beyond the end: %6.2f us\n", 1000.0 * (beyond - constant));
+
+  std::vector<double> counts, empties;
+  for (int run = 0; run < kRuns; ++run) {
+    counts.push_back(RunMacro("%COUNT"));
+    double k1 = 0.0;
+    mGetConstValue(1, k1);
+    if (k1 != kCountTurns) std::printf("  (the macro did not run through: K1 = %g)\n", k1);
+    empties.push_back(RunMacro("%EMPTY"));
+  }
+  const double count = Median(counts), empty = Median(empties);
+  std::printf("turns: %d\n", kCountTurns);
+  std::printf("LET K1 = K1 + 1 turn of a DO loop: %6.2f us\n", 1000.0 * count / kCountTurns);
+  std::printf("empty DO loop turn: %6.2f us\n", 1000.0 * empty / kCountTurns);
+  for (const char* f : {"ENTRY.MAC", "CONST.MAC", "COUNT.MAC", "EMPTY.MAC"}) std::remove(f);
+  return 0;
+}
