@@ -10,17 +10,13 @@
 #include "interp/CommandProtocol.h"
 #include "qvxtypes.h"
 
-// A command's only routine not built yet: records message 49 with severity 4.
+// A command's only routine with nothing to run: records message 49 with severity 4.
 // `routine` is the routine's name.
 void mCommandNotBuilt(const char* routine);
-// A parse routine not built yet: records message 49 as mCommandNotBuilt does and
-// returns empty options for the execution seam.
-std::unique_ptr<CommandOptions> mParseNotBuilt(const char* routine);
-// The handler of a definition-driven command not built yet: records message 49
-// as a parse routine does and returns 0 (failure).
+// The handler of a definition-driven command with nothing to run: records message
+// 49 as mCommandNotBuilt does and returns 0 (failure).
 INT4 mHandlerNotBuilt(const char* handler);
-// An execution routine not built yet: does nothing (its parse routine has recorded
-// message 49).
+// An execution routine with nothing to run: does nothing.
 void mCommandExecutionNotBuilt(const char* routine);
 
 // What the two seam entries do, as one replaceable object: a test installs its own
