@@ -5,9 +5,9 @@
 // The calculator and query resets go to the installed DialogResets: the frame
 // installs one at start-up that clears the calculator's and the Use-rows dialog's
 // memories; the default does nothing, and tests observe the resets by installing
-// their own. The table deletion removes the
-// attribute tables' temporary files (TableFiles.h) and then tells the installed
-// object; the cached dialog is real state.
+// their own. The table deletion removes the attribute tables' temporary files
+// (TableFiles.h) and then tells the installed object; the cached dialog is real
+// state.
 #pragma once
 #include <string>
 
