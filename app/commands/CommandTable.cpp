@@ -73,7 +73,8 @@ constexpr const char* kCharGraph = "graph/chargraph";
 constexpr const char* kMacro = "macro";
 constexpr const char* kShell = "shell";
 
-// Whether the owner's routines are built or still seams (message 49).
+// Whether the owner's routines are built or still seams (message 49); every row
+// is built.
 constexpr bool kBuilt = true;
 constexpr bool kNotBuilt = false;
 

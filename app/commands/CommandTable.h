@@ -1,8 +1,7 @@
 // The command table: one row for each command word of the eight command tables,
 // naming the routines of the subsystem that runs it (the row's shape and meaning:
 // interp/CommandTables.h). A new command is one row here and its routines in the
-// owning subsystem; a command whose subsystem is not built yet has a row marked not
-// built whose routines are that subsystem's seams.
+// owning subsystem.
 //
 // Whoever starts the interpreter installs it first:
 //   mInstallCommandTable(mCommandTable());

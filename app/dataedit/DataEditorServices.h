@@ -1,7 +1,5 @@
-// What the rest of the program asks of the data editor.
-//
-// The Data window itself (its window procedure, painting and in-cell editor) is
-// not built yet; the editor state it keeps (worksheet/DataEditorState.h) is.
+// What the rest of the program asks of the data editor: the Data window
+// (DataWindow.h) and the editor state it keeps (worksheet/DataEditorState.h).
 #pragma once
 #include "compute/WindowSideState.h"
 #include "qvxtypes.h"
@@ -15,10 +13,10 @@
 // the worksheet model and kept with it (worksheet/WorksheetPreferences.h); the
 // editor sets it.
 
-// The data editor's windows. There is no status line or block selection yet: the
-// status notice does nothing and there is no block selection (result 0); the
-// cell-edit window is the one the current worksheet's editor state holds. Tests steer these, and the change
-// notice below, by installing a DataEditorWindow of their own.
+// The data editor's windows, as the current worksheet's editor state holds them:
+// the cell-edit window is the one it names, and there is a block selection when its
+// anchor and corner differ; the status notice does nothing. Tests steer these, and
+// the change notice below, by installing a DataEditorWindow of their own.
 
 // Shows "Current Worksheet: " followed by the current worksheet's title in the status line.
 void mShowCurrentWorksheetStatus();

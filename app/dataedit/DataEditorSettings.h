@@ -3,10 +3,10 @@
 // compression mode, entry direction, the clipboard's missing-value text, the print
 // options, the two fonts and the default column width.
 //
-// The data editor (the Data window) is not built yet. Until it is, these settings
-// are plain state kept here: what is set is what is read, and a compression change
-// with redraw repaints the grid (DataEditorGrid, which does nothing without a
-// window). The starting values are the page's defaults.
+// The settings are plain state kept here, which the Data window reads: what is set
+// is what is read, and a compression change with redraw repaints the grid
+// (DataEditorGrid, which does nothing without a window). The starting values are
+// the page's defaults.
 #pragma once
 #include "qvxtypes.h"
 

@@ -2,11 +2,12 @@
 // redrawing the current data window, closing the data windows at a session restart
 // and naming the current worksheet.
 //
-// The data editor's windows are not built yet. Until they are, there is no data
-// window to redraw or close (both do nothing), and naming the current worksheet sets
-// its file path and title in the worksheet model, shows the status line and tells
-// the DDE links of a new title (no caption to refresh). Tests observe the redraw and the
-// closing by installing a DataWindows of their own.
+// The Data window installs the redraw and the closing at start-up
+// (mInstallDataWindowGrid, DataWindow.h); until it does, there is no data window to
+// redraw or close and both do nothing. Naming the current worksheet sets its file
+// path and title in the worksheet model, shows the status line and tells the DDE
+// links of a new title. Tests observe the redraw and the closing by installing a
+// DataWindows of their own.
 #pragma once
 #include "qvxtypes.h"
 

@@ -1,8 +1,8 @@
 // What the worksheet-management side tells the save prompt while worksheets are
 // closed: the window that owns its dialogs, whether several worksheets are being
 // closed in one action, and the no-to-all answer that closes the rest without asking.
-// The worksheet management that sets them is still to come; until then nothing is
-// closed several at a time.
+// The Worksheet Management dialog (WorksheetManagement.h) sets them when it closes
+// several worksheets in one action.
 #pragma once
 #include "qvxtypes.h"
 

@@ -2,10 +2,12 @@
 // query dialogs, deleting the graph dialogs' saved attribute tables and forgetting
 // the cached dialog.
 //
-// The calculator and query dialogs are not built yet: their resets have no state to
-// work on and do nothing (tests observe them by installing a DialogResets); the table
-// deletion removes the attribute tables' temporary files (TableFiles.h) and then tells
-// the installed object; the cached dialog is real state.
+// The calculator and query resets go to the installed DialogResets: the frame
+// installs one at start-up that clears the calculator's and the Use-rows dialog's
+// memories; the default does nothing, and tests observe the resets by installing
+// their own. The table deletion removes the attribute tables' temporary files
+// (TableFiles.h) and then tells the installed object; the cached dialog is real
+// state.
 #pragma once
 #include <string>
 

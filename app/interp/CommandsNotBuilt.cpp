@@ -1,4 +1,4 @@
-// The seam routines of the commands not built yet (see CommandsNotBuilt.h).
+// The answer of command routines with nothing to run (see CommandsNotBuilt.h).
 #include "interp/CommandsNotBuilt.h"
 
 #include "compute/ErrorRecorder.h"
@@ -18,11 +18,6 @@ CommandSeams& mCommandSeams() { return g_seams.get(); }
 void mSetCommandSeams(CommandSeams* seams) { g_seams.install(seams); }
 
 void mCommandNotBuilt(const char* routine) { mCommandSeams().parse(routine); }
-
-std::unique_ptr<CommandOptions> mParseNotBuilt(const char* routine) {
-  mCommandNotBuilt(routine);
-  return std::make_unique<CommandOptions>();
-}
 
 INT4 mHandlerNotBuilt(const char* handler) {
   mCommandNotBuilt(handler);

@@ -184,8 +184,8 @@ bool mFrameCommand(HWND frame, UINT id) {
     mDispatchBackDoorCommand(id);
     return true;
   }
-  // The file dialogs, the other dialogs up to 1000, the rest of 2000 to 2999, the designs and the links are not built yet: their
-  // commands are dropped. The rest reaches the default frame procedure too, which
+  // Any other command up to 1000, of 2000 to 2999 or of 9000 to 9999 has no action
+  // here. Every command left reaches the default frame procedure too, which
   // activates MDI children and carries out system commands.
   const HWND active = ActiveChild();
   if (id >= kFirstEditorCommand && id <= kLastEditorCommand) {

@@ -101,8 +101,7 @@ LRESULT OnPrivate(HWND frame, UINT message, WPARAM wParam) {
       // Only the request the wait for input posted for the opened file counts.
       if (mShell().printPosted == 0 || static_cast<INT4>(wParam) != mShell().printPosted) return 0;
       mShell().printPosted = 0;
-      // Printing a worksheet (the data editor's) and a graph window (the graph
-      // library's) is not built yet: the program ends as after printing.
+      // The opened file is not printed here: the program ends as after printing.
       PostMessageA(frame, WM_CLOSE, 0, 0);
       return 0;
     case kFrameOpenFile: {

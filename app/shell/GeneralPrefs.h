@@ -120,9 +120,8 @@ MHANDLE mReadPrintSetupFile(const char* path);
 UINT4 mWritePrintSetupFile(const char* path, MHANDLE deviceMode);
 
 // ------------------------------------------------------------- replaceable
-// The libraries start-up binds ahead of use (see qvxservice.h). The data file,
-// printing, table control and DDE link libraries are not built yet: the default
-// binds nothing.
+// The libraries start-up binds ahead of use (see qvxservice.h). The default binds
+// the data file library and nothing else.
 class LibraryPreloads {
  public:
   virtual ~LibraryPreloads() = default;

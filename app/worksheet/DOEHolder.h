@@ -5,8 +5,8 @@
 // the term-name table.
 //
 // Each block is held as the design dialogs hold it, byte for byte; an empty block
-// is an absent entry. The dialogs that fill the blocks are not built yet; what
-// they must do when a design is read from a file goes through DOEDesignNotices.
+// is an absent entry. What the design dialogs must do when a design is read from a
+// file goes through DOEDesignNotices.
 #pragma once
 #include <array>
 #include <cstddef>

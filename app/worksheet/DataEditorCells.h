@@ -8,10 +8,10 @@
 #pragma once
 #include "qvxtypes.h"
 
-// Cells, widths and measurements of the current worksheet's data window. There is
-// no data window yet: a width change only updates the column's format (the repaint
-// waits for the window), and measurements count characters, every character being
-// one character wide. The heading of column c needs the longer of "C" c and the
+// Cells, widths and measurements of the current worksheet's data window. The Data
+// window installs its own at start-up; without it, a width change only updates the
+// column's format, and measurements count characters, every character being one
+// character wide. The heading of column c needs the longer of "C" c and the
 // column's name. Tests steer these by installing a DataEditorCells of their own.
 
 // The text of a numeric cell of column c by the column's display format (the

@@ -1,12 +1,7 @@
-// The command routines of the design of experiments that the dispatcher runs.
-//
+// The command routines of the design of experiments that the dispatcher runs:
 // FDES (GeneralFactorial.cpp), FFDE (Factorial*.cpp), FFAC (FactorialAnalysis*.cpp),
 // PBDE (PlackettBurman.cpp), BBDE (BoxBehnken.cpp), CCDE (CentralComposite.cpp),
-// SCDE and SLDE (MixtureDesign.cpp) are built. For the commands not built yet, each
-// command's parse routine (or its only routine) records message 49 ("Command not
-// implemented in this version.") with severity 4 and its execution routine does
-// nothing; their rows in commands/CommandTable.cpp are marked not built. Tests
-// watch the routines through the seam hook of interp/CommandsNotBuilt.h.
+// SCDE and SLDE (MixtureDesign.cpp), and the response-surface commands below.
 #pragma once
 #include "compute/WorkArea.h"
 #include "interp/CommandProtocol.h"

@@ -1,4 +1,5 @@
-// The stand-in of the dialogs not built yet (see LaterDesignDialogs.h).
+// The dialogs of the define-custom, modify, plot and optimizer commands (see
+// LaterDesignDialogs.h).
 #include "doe/dialogs/LaterDesignDialogs.h"
 
 #include <string_view>

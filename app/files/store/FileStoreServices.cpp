@@ -1,4 +1,4 @@
-// The file layer's services, as far as the file layer exists.
+// The file layer's services (see FileStoreServices.h).
 #include "files/store/FileStoreServices.h"
 
 #include <windows.h>

@@ -1,9 +1,9 @@
 // What the rest of the program asks of the worksheet and project file layer.
 //
-// The file layer is not built yet, and nothing installs a raise of the program's
-// frame here: by default mBringMainWindowToTop brings the given window to the top,
-// as it does when the main window cannot be raised. Tests steer it by installing a
-// MainWindowRaise of their own.
+// Nothing installs a raise of the program's frame here: by default
+// mBringMainWindowToTop brings the given window to the top, as it does when the
+// main window cannot be raised. Tests steer it by installing a MainWindowRaise of
+// their own.
 #pragma once
 #include "qvxtypes.h"
 

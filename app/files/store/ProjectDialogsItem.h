@@ -4,9 +4,8 @@
 // open the stream is written back into a file, which becomes the run's settings
 // file.
 //
-// The project object is not built yet (ProjectServices.h): these are the item's two
-// copies on the stream's bytes, which the project's save and open will call with
-// the settings path the dialog engine keeps.
+// These are the item's two copies on the stream's bytes, which the project's save
+// and open call with the settings path the dialog engine keeps.
 #pragma once
 #include <cstdint>
 #include <string>

@@ -2,9 +2,9 @@
 // or save common file dialog with the name buffer (260 characters, in and out) as its
 // initial name or pattern.
 //
-// The File menu's own dialogs are not built yet: the default runs the platform's
-// common dialog with the dialog name as its title and no file-kind filters. Tests and
-// the windowless Session host replace it with a FileNameDialog of their own.
+// The default runs the platform's common dialog with the dialog name as its title
+// and no file-kind filters. Tests and the windowless Session host replace it with a
+// FileNameDialog of their own.
 #pragma once
 #include "qvxtypes.h"
 

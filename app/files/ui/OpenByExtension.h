@@ -9,7 +9,7 @@
 // its final extension's; the name goes in by the interpreter's quoting rule (an
 // apostrophe in "EXEC '%s'" doubled). A project is opened by the project open
 // flow, any other file imported through the data file library as a worksheet.
-// Macro files wait for the macro dialog, which is not built: they are not opened.
+// A macro file (".MAC") is offered in the "Submit a Macro" dialog instead.
 #pragma once
 #include <optional>
 #include <string>

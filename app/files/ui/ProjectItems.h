@@ -5,8 +5,8 @@
 // windows out in two steps (every window hidden and minimized first, then each
 // placed and activated in the reverse of the index order).
 //
-// Window items refer to their windows, never own them. Items whose window does not
-// exist (no frame) are not built.
+// Window items refer to their windows, never own them. No item is made for a window
+// that does not exist (no frame).
 #pragma once
 #include <memory>
 #include <set>

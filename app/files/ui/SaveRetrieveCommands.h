@@ -7,9 +7,10 @@
 // (NativeWorksheetFiles.h); with PORTABLE they write and read the portable worksheet
 // (PortableWorksheet.h), a session file of kind 10 (".QXT"); with SINGLE or DOUBLE,
 // and RETRIEVE of a worksheet file of the older binary format, the legacy worksheet
-// (LegacyWorksheet.h), a session file of kind 2 (".QXW"). The project form (PROJ)
-// and NEW with PROJ are not built yet and record message 49. RETRCALL and SAVECALL
-// run the same work for the window side's flows.
+// (LegacyWorksheet.h), a session file of kind 2 (".QXW"). With PROJ they save and
+// open the project file; NEW with PROJ asks whether to save the current project and
+// starts the session again. RETRCALL and SAVECALL run the same work for the window
+// side's flows.
 #pragma once
 #include "compute/WorkArea.h"
 #include "interp/CommandProtocol.h"

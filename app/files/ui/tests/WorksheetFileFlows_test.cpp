@@ -151,7 +151,7 @@ TEST_F(WorksheetFileFlowsTest, AProjectOpenRetrievesItsChosenWorksheetAndItsLink
 // files whose name holds "portable".
 INT4 PortableByName(const char* name) { return name && strstr(name, "portable") ? 1 : 0; }
 
-// Notes the routines that say they are not built (and records their message).
+// Notes the routines that answer message 49 (and records the message).
 struct Seams : CommandSeams {
   std::vector<std::string> routines;
   void parse(const char* routine) override {

@@ -44,10 +44,6 @@ constexpr std::array kMatrixPlotRefused = {kOver, kNoov, kSame, kMini, kMin, kMa
 constexpr std::array kThreeDRefused = {kFram, kNofr, kAxis, kTick, kGrid, kRefe, kText, kMark,
                                        kLine, kPoly, kOver, kSame, kTran, kScan, kScfr};
 
-// The subcommand keywords waiting for their readers: one list that shrinks (every
-// one is built now).
-constexpr std::array<std::string_view, 0> kNotBuilt = {};
-
 template <size_t N>
 bool Contains(const std::array<Keyword, N>& list, INT4 k) {
   return std::find(list.begin(), list.end(), k) != list.end();
@@ -60,8 +56,6 @@ bool Refused(INT4 k) {
   if (s.graphFamily == 3) return Contains(kThreeDRefused, k);
   return false;
 }
-
-std::string_view KeywordOf(INT4 k) { return std::string_view(kKeywords + 4 * (k - 1), 4); }
 
 void ErrorLine(const char* text, INT4& errflag, INT4& endflag) {
   OUTERROR(static_cast<INT4>(std::char_traits<char>::length(text)), text);
@@ -187,16 +181,6 @@ void Act(INT4 k, INT4& errflag, INT4& endflag, WorkArea& WORK) {
 
 }  // namespace
 
-bool mSubcommandNotBuilt(std::string_view keyword) {
-  return std::find(kNotBuilt.begin(), kNotBuilt.end(), keyword) != kNotBuilt.end();
-}
-
-bool mRefuseNotBuilt(std::string_view keyword, INT4& errflag, INT4& endflag) {
-  if (!mSubcommandNotBuilt(keyword)) return false;
-  SUBCERR(msg::kNotImplemented, errflag, endflag);
-  return true;
-}
-
 void GSUBCMDS(INT4 mode, INT4& found, INT4& errflag, INT4& endflag, WorkArea& WORK) {
   const INT4 k = readers::Match(kKeywords, kPatterns, kCount, mode, found, errflag, endflag, WORK);
   if (k == 0) return;
@@ -210,7 +194,6 @@ void GSUBCMDS(INT4 mode, INT4& found, INT4& errflag, INT4& endflag, WorkArea& WO
     return;
   }
   if (Refused(k) || responseSurface) return SUBCERR(msg::kUnknownSubcommand, errflag, endflag);
-  if (mRefuseNotBuilt(KeywordOf(k), errflag, endflag)) return;
   Act(k, errflag, endflag, WORK);
 }
 

@@ -10,8 +10,6 @@
 // the command's own table), else 1; errflag and endflag are those of the
 // subcommand reader and the subcommand error routine.
 #pragma once
-#include <string_view>
-
 #include "compute/WorkArea.h"
 #include "qvxtypes.h"
 
@@ -22,11 +20,3 @@ void GANNOTSUB(INT4 mode, INT4& found, INT4& errflag, INT4& endflag, WorkArea& W
 void GRDOVERLAY(INT4& errflag, INT4& endflag, WorkArea& WORK);
 // XYSAME: the same scale on both axes, with the XYMIN and XYMAX lines that follow.
 void GRDXYSAME(INT4& errflag, INT4& endflag, WorkArea& WORK);
-
-// The graph subcommands whose readers are not built yet. Their lines are matched
-// with their argument patterns like any other and then refused with message 49
-// ("Command not implemented in this version."); the list shrinks as readers land.
-bool mSubcommandNotBuilt(std::string_view keyword);
-// Refuses the subcommand just matched when its keyword is on that list; true when refused.
-bool mRefuseNotBuilt(std::string_view keyword, INT4& errflag, INT4& endflag);
-

@@ -6,8 +6,7 @@
 // SSCP matrices arrive packed: the upper triangle of the symmetric p x p matrix row
 // by row, element (i, j), i <= j, counted from 1, at (i - 1) p - i (i - 1) / 2 + j.
 // The term's name is handed over as text; the linear-model commands that call the
-// tests form it from their term codes (the factor labels joined by "*", then the
-// nesting factors in parentheses), which is not built yet.
+// tests form it from their term codes with mManovaTermName.
 #pragma once
 #include <string>
 #include <utility>
