@@ -635,22 +635,6 @@ TEST_F(DialogWindowsTest, EveryDeliveredDialogKeepsItsControlsInsideItsWindowAnd
   EXPECT_GE(opened, 28);
 }
 
-// The width a text takes on one line in a control's own font (a mnemonic "&" not
-// drawn).
-int TextWidth(HWND control, const std::string& text) {
-  std::string shown;
-  for (const char* c = text.c_str(); *c; ++c)
-    if (*c != '&' || c[1] == '&') shown += *c;
-  HDC dc = GetDC(control);
-  const HFONT font = reinterpret_cast<HFONT>(SendMessageA(control, WM_GETFONT, 0, 0));
-  const HGDIOBJ old = SelectObject(dc, font ? static_cast<HGDIOBJ>(font) : GetStockObject(SYSTEM_FONT));
-  SIZE size{};
-  GetTextExtentPoint32A(dc, shown.c_str(), static_cast<int>(shown.size()), &size);
-  SelectObject(dc, old);
-  ReleaseDC(control, dc);
-  return size.cx;
-}
-
 // In Sort (a delivered dialog whose push buttons share one group led by the greyed
 // Select), Tab from the first box goes through the boxes and then Help, OK and
 // Cancel, and comes back round; every label shows its text whole on its line, and
@@ -675,14 +659,14 @@ TEST_F(DialogWindowsTest, TabReachesHelpOkAndCancelAndSortsTextsShowWhole) {
       GetClientRect(c, &client);
       char text[256] = {};
       GetWindowTextA(c, text, sizeof text);
-      EXPECT_LE(TextWidth(c, text), client.right) << text;
+      EXPECT_LE(dialogtest::TextWidth(c, text), client.right) << text;
     }
     const HWND list = FindWindowExA(dialog, nullptr, "ListBox", nullptr);
     EXPECT_TRUE(list && IsWindowEnabled(list));
     const LRESULT scrolls = SendMessageA(list, LB_GETHORIZONTALEXTENT, 0, 0);
     const std::vector<std::string> items = ListItems(list);
     EXPECT_EQ(items.size(), 4u);
-    for (const std::string& item : items) EXPECT_LE(TextWidth(list, item), scrolls) << item;
+    for (const std::string& item : items) EXPECT_LE(dialogtest::TextWidth(list, item), scrolls) << item;
     return tab();
   }};
   for (int i = 0; i < 7; ++i) steps.push_back(tab);

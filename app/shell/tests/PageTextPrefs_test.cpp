@@ -5,25 +5,11 @@
 
 #include <string>
 
+#include "resources/tests/window_steps.h"
+
 namespace {
 
 INT_PTR CALLBACK PlainPage(HWND, UINT, WPARAM, LPARAM) { return FALSE; }
-
-// The width of a control's text on one line in its font, its mnemonic "&" not drawn.
-int TextWidth(HWND control) {
-  char text[256] = {};
-  GetWindowTextA(control, text, sizeof text);
-  std::string shown;
-  for (const char* c = text; *c; ++c)
-    if (*c != '&' || c[1] == '&') shown += *c;
-  HDC dc = GetDC(control);
-  const HGDIOBJ old = SelectObject(dc, reinterpret_cast<HGDIOBJ>(SendMessageA(control, WM_GETFONT, 0, 0)));
-  SIZE size{};
-  GetTextExtentPoint32A(dc, shown.c_str(), static_cast<int>(shown.size()), &size);
-  SelectObject(dc, old);
-  ReleaseDC(control, dc);
-  return size.cx;
-}
 
 TEST(PreferencePageTexts, EveryCheckBoxAndRadioButtonShowsItsTextWhole) {
   for (const char* page : {"DATAEDITPREFDLG", "GraphicsPrefDlg"}) {
@@ -41,7 +27,7 @@ TEST(PreferencePageTexts, EveryCheckBoxAndRadioButtonShowsItsTextWhole) {
       char text[256] = {};
       GetWindowTextA(c, text, sizeof text);
       // The check mark and the gap after it come before the text.
-      EXPECT_LE(GetSystemMetrics(SM_CXMENUCHECK) + 4 + TextWidth(c), client.right) << text;
+      EXPECT_LE(GetSystemMetrics(SM_CXMENUCHECK) + 4 + dialogtest::TextWidth(c, text), client.right) << text;
       ++measured;
     }
     EXPECT_GE(measured, 6);
