@@ -145,11 +145,13 @@ void mClgCreateVarList(MHWND dialogWindow, INT4 listBox, INT4 mode, UINT4 styles
   const HWND old = Window(listBox);
   if (old) styles = static_cast<UINT4>(GetWindowLongPtrA(old, GWL_STYLE) & (WS_GROUP | WS_TABSTOP));
   const bool single = mode == 1;
-  const HWND made =
-      MakeControl(dialog, "listbox", "", WS_BORDER | WS_VSCROLL | WS_HSCROLL | LBS_NOTIFY | (single ? 0 : LBS_EXTENDEDSEL) | styles,
-                  WS_EX_CLIENTEDGE, Sx(Word(listBox, kBoxX)), Sy(Word(listBox, kBoxY)), Fx(Word(listBox, kBoxW)),
-                  Fy(Word(listBox, kBoxH)), single ? listBox : listBox + kSharedList);
-  SendMessageA(made, WM_SETFONT, reinterpret_cast<WPARAM>(GetStockObject(ANSI_FIXED_FONT)), FALSE);
+  const DWORD style = WS_BORDER | WS_VSCROLL | WS_HSCROLL | LBS_NOTIFY | (single ? 0 : LBS_EXTENDEDSEL) | styles;
+  const HWND made = MakeControl(dialog, "listbox", "", style, WS_EX_CLIENTEDGE, Sx(Word(listBox, kBoxX)),
+                                Sy(Word(listBox, kBoxY)), Fx(Word(listBox, kBoxW)), Fy(Word(listBox, kBoxH)),
+                                single ? listBox : listBox + kSharedList);
+  SendMessageA(made, WM_SETFONT,
+               reinterpret_cast<WPARAM>(GetStockObject(ANSI_FIXED_FONT)),
+               FALSE);
   EnableWindow(made, FALSE);
   if (old) {
     SetWindowPos(made, old, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);  // its place in tab order
