@@ -227,6 +227,10 @@ void CreateControls(HWND dialog, INT4 n) {
       DWORD style = 0;
       if (i == 0) style = WS_GROUP | (labelLed ? 0 : WS_TABSTOP);
       else if (i == 1 && labelLed) style = WS_TABSTOP;
+      // Every push button is a stop of its own: Select, Help, OK and Cancel share one
+      // group, whose leader Select stays greyed until variables are chosen, so with
+      // the leader the only stop Tab would never reach the others.
+      if (Kind(group[i]) == CLG_BUTTON) style |= WS_TABSTOP;
       if (InDialog(n, group[i])) CreateBox(dialog, group[i], style);
     }
   }

@@ -145,11 +145,13 @@ void mClgCreateVarList(MHWND dialogWindow, INT4 listBox, INT4 mode, UINT4 styles
   const HWND old = Window(listBox);
   if (old) styles = static_cast<UINT4>(GetWindowLongPtrA(old, GWL_STYLE) & (WS_GROUP | WS_TABSTOP));
   const bool single = mode == 1;
-  const HWND made =
-      MakeControl(dialog, "listbox", "", WS_BORDER | WS_VSCROLL | LBS_NOTIFY | (single ? 0 : LBS_EXTENDEDSEL) | styles,
-                  WS_EX_CLIENTEDGE, Sx(Word(listBox, kBoxX)), Sy(Word(listBox, kBoxY)), Fx(Word(listBox, kBoxW)),
-                  Fy(Word(listBox, kBoxH)), single ? listBox : listBox + kSharedList);
-  SendMessageA(made, WM_SETFONT, reinterpret_cast<WPARAM>(GetStockObject(ANSI_FIXED_FONT)), FALSE);
+  const DWORD style = WS_BORDER | WS_VSCROLL | WS_HSCROLL | LBS_NOTIFY | (single ? 0 : LBS_EXTENDEDSEL) | styles;
+  const HWND made = MakeControl(dialog, "listbox", "", style, WS_EX_CLIENTEDGE, Sx(Word(listBox, kBoxX)),
+                                Sy(Word(listBox, kBoxY)), Fx(Word(listBox, kBoxW)), Fy(Word(listBox, kBoxH)),
+                                single ? listBox : listBox + kSharedList);
+  SendMessageA(made, WM_SETFONT,
+               reinterpret_cast<WPARAM>(GetStockObject(ANSI_FIXED_FONT)),
+               FALSE);
   EnableWindow(made, FALSE);
   if (old) {
     SetWindowPos(made, old, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);  // its place in tab order
@@ -181,6 +183,10 @@ void mClgFillVarList(MHWND dialogWindow, INT4 box) {
   w.target = box;
   const HWND list = Window(listBox);
   SendMessageA(list, WM_SETREDRAW, FALSE, 0);
+  // A name longer than the list is wide can be scrolled into view.
+  HDC dc = GetDC(list);
+  const HGDIOBJ oldFont = SelectObject(dc, GetStockObject(ANSI_FIXED_FONT));
+  LONG widest = 0;
   const bool leaveEmpty = SpecWord(box, kEditMustExist) != 0;
   struct KindOf {
     INT4 kind;
@@ -214,8 +220,14 @@ void mClgFillVarList(MHWND dialogWindow, INT4 box) {
       std::string item = number;
       if (!name.empty()) item = (item + std::string(6 - std::min<size_t>(6, item.size()), ' ') + name).substr(0, 37);
       SendMessageA(list, LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(item.c_str()));
+      SIZE size{};
+      GetTextExtentPoint32A(dc, item.c_str(), static_cast<int>(item.size()), &size);
+      widest = std::max(widest, size.cx);
     }
   }
+  SelectObject(dc, oldFont);
+  ReleaseDC(list, dc);
+  SendMessageA(list, LB_SETHORIZONTALEXTENT, static_cast<WPARAM>(widest + 4), 0);
   SendMessageA(list, WM_SETREDRAW, TRUE, 0);
   InvalidateRect(list, nullptr, TRUE);
   EnableWindow(list, SendMessageA(list, LB_GETCOUNT, 0, 0) > 0);

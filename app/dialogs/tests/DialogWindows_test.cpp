@@ -635,6 +635,49 @@ TEST_F(DialogWindowsTest, EveryDeliveredDialogKeepsItsControlsInsideItsWindowAnd
   EXPECT_GE(opened, 28);
 }
 
+// In Sort (a delivered dialog whose push buttons share one group led by the greyed
+// Select), Tab from the first box goes through the boxes and then Help, OK and
+// Cancel, and comes back round; every label shows its text whole on its line, and
+// a long name in the variable list can be scrolled into view.
+TEST_F(DialogWindowsTest, TabReachesHelpOkAndCancelAndSortsTextsShowWhole) {
+  mClgDefinitionFiles() = ClgDefinitionFiles{"", ""};
+  mSetRCNameChecked(3, 3, "Plant height in centimetres");
+  HWND dialog = nullptr;
+  std::vector<std::string> stops;  // the caption of each control Tab lands on ("" for a box)
+  const auto tab = [&] {
+    char text[64] = {};
+    GetWindowTextA(GetFocus(), text, sizeof text);
+    stops.push_back(ClassOf(GetFocus()) == "Edit" ? "" : text);
+    Key(GetFocus(), VK_TAB);
+    return true;
+  };
+  std::vector<std::function<bool()>> steps{[&] {
+    if (!(dialog = OwnedDialog(Frame()))) return false;
+    for (HWND c = GetWindow(dialog, GW_CHILD); c; c = GetWindow(c, GW_HWNDNEXT)) {
+      if (ClassOf(c) != "Static" || GetWindowTextLengthA(c) == 0) continue;
+      RECT client{};
+      GetClientRect(c, &client);
+      char text[256] = {};
+      GetWindowTextA(c, text, sizeof text);
+      EXPECT_LE(dialogtest::TextWidth(c, text), client.right) << text;
+    }
+    const HWND list = FindWindowExA(dialog, nullptr, "ListBox", nullptr);
+    EXPECT_TRUE(list && IsWindowEnabled(list));
+    const LRESULT scrolls = SendMessageA(list, LB_GETHORIZONTALEXTENT, 0, 0);
+    const std::vector<std::string> items = ListItems(list);
+    EXPECT_EQ(items.size(), 4u);
+    for (const std::string& item : items) EXPECT_LE(dialogtest::TextWidth(list, item), scrolls) << item;
+    return tab();
+  }};
+  for (int i = 0; i < 7; ++i) steps.push_back(tab);
+  steps.push_back([&] {
+    PostMessageA(dialog, WM_COMMAND, MAKEWPARAM(IDCANCEL, BN_CLICKED), 0);
+    return true;
+  });
+  Run(std::move(steps), 1);
+  EXPECT_EQ(stops, (std::vector<std::string>{"", "", "", "", "Help", "OK", "Cancel", ""}));
+}
+
 TEST(VariableNames, ANameIsQuotedWhenItCouldNotBeReadAsOne) {
   const struct {
     const char* name;

@@ -61,4 +61,21 @@ class Steps {
   UINT_PTR timer_ = 0;
 };
 
+// The width a text takes on one line in a control's font (a mnemonic "&" not drawn;
+// a control without a font of its own draws in the system font): whether a label
+// shows whole.
+inline int TextWidth(HWND control, const std::string& text) {
+  std::string shown;
+  for (const char* c = text.c_str(); *c; ++c)
+    if (*c != '&' || c[1] == '&') shown += *c;
+  HDC dc = GetDC(control);
+  const HFONT font = reinterpret_cast<HFONT>(SendMessageA(control, WM_GETFONT, 0, 0));
+  const HGDIOBJ old = SelectObject(dc, font ? static_cast<HGDIOBJ>(font) : GetStockObject(SYSTEM_FONT));
+  SIZE size{};
+  GetTextExtentPoint32A(dc, shown.c_str(), static_cast<int>(shown.size()), &size);
+  SelectObject(dc, old);
+  ReleaseDC(control, dc);
+  return size.cx;
+}
+
 }  // namespace dialogtest
