@@ -41,6 +41,19 @@ MROptimizer OneResponse(INT4 goal, double L, double T, double U, double w) {
   return o;
 }
 
+// y = x maximized toward 10 over one factor from 0 to 1 (model terms: the
+// constant, x and x squared), allocated and ready to place or climb.
+MROptimizer IdentityToTen() {
+  MROptimizer o = OneResponse(3, 0, 10, 10, 1);
+  o.i4FactorCt = 1;
+  o.i4TermCt = 3;
+  EXPECT_EQ(mMROptAllocate(o), 1);
+  o.pCoef[0] = {0, 1, 0};
+  o.pFactorMin = {0};
+  o.pFactorMax = {1};
+  return o;
+}
+
 TEST(MROptKernels, FreshObjectDefaults) {
   MROptimizer* o = mMROptInit();
   ASSERT_NE(o, nullptr);
@@ -287,13 +300,7 @@ TEST(MROptKernels, AllZeroSimplexEndsWhenTheBestNeverRises) {
 // score 0 and never replace a vertex that scores above 0; the search shrinks
 // toward the edge instead and ends inside the design space, at the edge.
 TEST(MROptKernels, PointsOutsideTheDesignSpaceScoreZero) {
-  MROptimizer o = OneResponse(3, 0, 10, 10, 1);
-  o.i4FactorCt = 1;
-  o.i4TermCt = 3;
-  ASSERT_EQ(mMROptAllocate(o), 1);
-  o.pCoef[0] = {0, 1, 0};
-  o.pFactorMin = {0};
-  o.pFactorMax = {1};
+  MROptimizer o = IdentityToTen();
   mMROptPlaceSimplex(o, Values{0.5});
   ExpectClose(o.pVertexX[0][1], 0.6, "simplex");
   const Climbed c = Climb(o, {0.5});
@@ -325,13 +332,7 @@ TEST(MROptKernels, TheShrinkAfterTheMostEndsTheSearch) {
 // A point scored on the way that beats the final best vertex becomes the solution:
 // here the start itself, handed over after a climb that ended below it.
 TEST(MROptKernels, ABetterPointSeenReplacesTheBestVertex) {
-  MROptimizer o = OneResponse(3, 0, 10, 10, 1);
-  o.i4FactorCt = 1;
-  o.i4TermCt = 3;
-  ASSERT_EQ(mMROptAllocate(o), 1);
-  o.pCoef[0] = {0, 1, 0};
-  o.pFactorMin = {0};
-  o.pFactorMax = {1};
+  MROptimizer o = IdentityToTen();
   o.pVertexX = {{0.2, 0.4}};
   mMROptEvalSimplex(o);
   o.i4BestVertex = 1;
