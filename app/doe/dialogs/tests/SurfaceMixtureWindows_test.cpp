@@ -36,6 +36,15 @@ constexpr char kMixtureDesign[] = "Mixture Design - Design";
 
 using namespace designtest;
 
+// The last step of a create: OK in the response surface dialog once its Designs
+// sub-dialog has closed.
+bool OkOnceTheDesignsAreChosen() {
+  const HWND d = Dialog(kSurface);
+  if (!d || Dialog(kSurfaceDesign)) return false;
+  Press(d, IDOK);
+  return true;
+}
+
 class SurfaceMixtureWindows : public designtest::DesignSessionTest {
  protected:
   // A line typed at the prompt, or a dialog opened from the menu (its result kept).
@@ -124,12 +133,7 @@ TEST_F(SurfaceMixtureWindows, CentralCompositeFromTheMenu) {
                    Press(s, IDOK);
                    return true;
                  },
-                 [&] {
-                   const HWND d = Dialog(kSurface);
-                   if (!d || Dialog(kSurfaceDesign)) return false;
-                   Press(d, IDOK);
-                   return true;
-                 }});
+                 OkOnceTheDesignsAreChosen});
     result = mDOECreateDesign(kDOECreateSurface, nullptr);
   }
   ASSERT_EQ(result, 1);
@@ -180,12 +184,7 @@ TEST_F(SurfaceMixtureWindows, NoCentrePointsNoBlocksCreatedAndAnalysed) {
                    Press(s, IDOK);
                    return true;
                  },
-                 [&] {
-                   const HWND d = Dialog(kSurface);
-                   if (!d || Dialog(kSurfaceDesign)) return false;
-                   Press(d, IDOK);
-                   return true;
-                 }});
+                 OkOnceTheDesignsAreChosen});
     const INT4 result = mDOECreateDesign(kDOECreateSurface, nullptr);
     totalRuns = mDOECurrentDesign().u2TotalRuns;
     noBlocksMark = mDOECurrent().marks.noBlocks;
