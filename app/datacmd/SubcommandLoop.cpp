@@ -47,8 +47,3 @@ SubcommandEnd mReadSubcommands(const char* keywords, const INT4* patterns, INT4 
   }
   return SubcommandEnd::kDone;
 }
-
-bool mSubcommandsFollow() {
-  const ParsedCommand& pc = mParsedCommand();
-  return pc.InputEnd >= 1 && pc.InputLine[static_cast<size_t>(pc.InputEnd - 1)] == ';';
-}

@@ -29,5 +29,6 @@ using SubcommandHandler = std::function<void(INT4 keyword, INT4& endFlag)>;
 SubcommandEnd mReadSubcommands(const char* keywords, const INT4* patterns, INT4 count, INT4 lineLimit,
                                const SubcommandHandler& handler, WorkArea& WORK);
 
-// 1 when the current command line ends with ";" (subcommands follow).
+// 1 when the current command line ends with ";" (subcommands follow); defined by the
+// interpreter's subcommand reader.
 bool mSubcommandsFollow();

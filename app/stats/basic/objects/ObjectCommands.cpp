@@ -112,8 +112,6 @@ double mValueAt(const WorkVariable* column, INT4 r) {
   return column->cmVarData.mGetNumericValue(r, 1);
 }
 
-bool mIsMissingValue(double x) { return x >= kMissingValue; }
-
 bool mIsTextColumn(const WorkVariable* column) {
   return column && column->cmVarData.mGeteDataType() == DATA_TEXT;
 }

@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "interp/CommandKit.h"
 #include "interp/cdl/CDLCmndUtilities.h"
 #include "interp/cdl/CDLQVXCommand.h"
 #include "qvxmessages.h"
@@ -84,7 +85,6 @@ std::string mTrim(const std::string& text);
 INT4 mRowCount(const WorkVariable* column);
 // The number at row r (from 1); the missing value past the column's end.
 double mValueAt(const WorkVariable* column, INT4 r);
-bool mIsMissingValue(double x);
 bool mIsTextColumn(const WorkVariable* column);
 // The nonmissing values among the rows of the current row subset.
 INT4 mNonMissingInSubset(const WorkVariable* column);

@@ -1,0 +1,68 @@
+// The subcommand reader (see SubcommandReader.h).
+#include "interp/SubcommandReader.h"
+
+#include "compute/ErrorRecorder.h"
+#include "interp/DispatchSwitches.h"
+#include "interp/ParsedCommand.h"
+#include "interp/SubcommandSupport.h"
+#include "interp/Subcommands.h"
+#include "qvxmessages.h"
+
+namespace {
+
+// What SUBCRD4 returns before the keywords' numbers.
+constexpr INT4 kAbortLine = 1;
+constexpr INT4 kHelpLine = 2;
+constexpr INT4 kEndLine = 3;
+
+}  // namespace
+
+bool mSubcommandsFollow() { return subc::LastChar() == ';'; }
+
+bool mTypedAtTerminal() { return subc::FromKeyboard(); }
+
+SubcommandEnd mReadSubcommands(const char* keywords, const INT4* patterns, INT4 count,
+                               const SubcommandHandler& handler, WorkArea& WORK, const SubcommandRules& rules) {
+  const auto abandon = [&rules] {
+    if (rules.abortSkipsExecution) mParsedCommand().SkipExecution = 1;
+    return SubcommandEnd::kAbandoned;
+  };
+  for (INT4 line = 0; line < rules.lineLimit; ++line) {
+    INT4 result = 0;
+    INT4 errorFlag = 0;
+    INT4 endFlag = 0;  // the line ended with "."
+    bool retype = false;
+    SUBCRD4(keywords, patterns, count, result, errorFlag, endFlag, WORK, WORK);
+    if (result == kAbortLine) return abandon();
+    if (result == kHelpLine) {
+      if (mParsedCommand().SubLevel < 1) CMDHELP(1);
+    } else if (result == kEndLine) {
+      endFlag = 1;
+    } else if (!errorFlag && mErrorState().IERROR == 0) {
+      if (result > kEndLine && result <= count + kEndLine) {
+        switch (handler(result - kEndLine)) {
+          case SubcommandVerdict::kAccepted: break;
+          case SubcommandVerdict::kLast: endFlag = 1; break;
+          case SubcommandVerdict::kGoOn: endFlag = 0; break;
+          case SubcommandVerdict::kRetype: retype = true; break;
+          case SubcommandVerdict::kStop: return SubcommandEnd::kFailed;
+        }
+      } else if (rules.unknownWordAbandons) {
+        return abandon();
+      }
+    }
+    const bool typed = mTypedAtTerminal();
+    if (errorFlag || mErrorState().IERROR > 0 || (retype && typed)) {
+      if (!typed) {
+        if (mErrorState().IERROR == 0 && rules.countReaderErrors) REPERR(msg::kUnnumbered, sev::kSevere);
+        return SubcommandEnd::kFailed;
+      }
+      RESERR();  // typed: the user may give the line again
+      endFlag = result == kEndLine ? 1 : 0;
+    }
+    if (endFlag) return SubcommandEnd::kDone;
+  }
+  if (!rules.limitIsFault) return SubcommandEnd::kDone;
+  REPERR(msg::kImpossible, sev::kSevere);
+  return SubcommandEnd::kFailed;
+}

@@ -1,0 +1,60 @@
+// The subcommand reader every command uses for the keyword lines that follow a
+// command line ending in ";".
+//
+// Each line is read by the interpreter's subcommand reader (SUBCRD4) against the
+// command's table of 4-character keywords and their argument patterns. HELP shows
+// the command's help, ABORT (or the end of the input) abandons the command, and the
+// line ending with "." ends the list. A keyword line read without errors goes to the
+// command's handler, which finds the keyword's arguments in the parsed command.
+//
+// A line with an error (the reader's, or one the handler recorded or refused) is
+// forgiven when typed at the terminal of an interactive session: the errors are
+// reset and the user types the line again. Anywhere else it ends the reading and
+// the command fails.
+#pragma once
+#include <functional>
+
+#include "compute/WorkArea.h"
+#include "qvxtypes.h"
+
+// What a handler makes of its keyword.
+enum class SubcommandVerdict {
+  kAccepted,  // taken; the list goes on unless the line ended with "."
+  kLast,      // taken, and the list is over (the handler read on to its end)
+  kGoOn,      // taken, and the list goes on whatever the line's end (the handler
+              // read lines of its own past it)
+  kRetype,    // refused with its message given: typed at the terminal, the user may
+              // give the line again; otherwise a recorded error ends the reading
+  kStop,      // the command ends here, even at the terminal (its error is recorded)
+};
+
+// How the reading ended.
+enum class SubcommandEnd {
+  kDone,       // the list ended
+  kAbandoned,  // ABORT or the end of the input
+  kFailed,     // an error ended the reading; it is recorded
+};
+
+// The handler gets the keyword's number in the table (from 1).
+using SubcommandHandler = std::function<SubcommandVerdict(INT4 keyword)>;
+
+// Where commands differ in reading their lists.
+struct SubcommandRules {
+  INT4 lineLimit = 5000;             // lines read at most
+  bool limitIsFault = true;          // past the limit: "impossible" (severe) and kFailed; else kDone
+  bool abortSkipsExecution = false;  // ABORT (or a word outside the table) also marks the
+                                     // command as not to be executed
+  bool unknownWordAbandons = false;  // a word outside the table abandons the command
+  bool countReaderErrors = true;     // a reader error outside the terminal that counted
+                                     // nothing is counted as a severe error
+};
+
+// Reads the subcommand lines of the running command.
+SubcommandEnd mReadSubcommands(const char* keywords, const INT4* patterns, INT4 count,
+                               const SubcommandHandler& handler, WorkArea& WORK, const SubcommandRules& rules = {});
+
+// The current command line ends with ";": subcommand lines follow.
+bool mSubcommandsFollow();
+
+// Lines are typed at the terminal of an interactive session (the Session window).
+bool mTypedAtTerminal();
