@@ -4,11 +4,13 @@
 // around a command; Ctrl+D.
 #include <gtest/gtest.h>
 
+#include <cctype>
 #include <functional>
 #include <fstream>
 #include <map>
 #include <sstream>
 #include <string>
+#include <vector>
 
 #include "interp/ReaderState.h"
 #include "interp/SessionHost.h"
@@ -302,6 +304,40 @@ void DialogItems(HMENU menu, const std::string& path, std::map<UINT, std::string
     EXPECT_FALSE(items.count(id)) << place << " reuses the id " << id << " of " << items[id];
     items[id] = place;
   }
+}
+
+// The mnemonic letters of one menu's items ("&" before a letter; "&&" is a plain
+// "&"), each with the items that use it; recursing into every popup.
+void MnemonicClashes(HMENU menu, const std::string& path, std::vector<std::string>& clashes) {
+  std::map<char, std::string> taken;
+  for (int i = 0; i < GetMenuItemCount(menu); ++i) {
+    char text[128] = {};
+    GetMenuStringA(menu, static_cast<UINT>(i), text, sizeof text, MF_BYPOSITION);
+    const std::string item = text;
+    if (const HMENU sub = GetSubMenu(menu, i)) MnemonicClashes(sub, path + " > " + item, clashes);
+    for (size_t k = 0; k + 1 < item.size(); ++k) {
+      if (item[k] != '&') continue;
+      if (item[k + 1] == '&') {
+        ++k;
+        continue;
+      }
+      // Subset Worksheet and Calculator keep the texts the program states for them
+      // in every menu that offers them.
+      const UINT id = GetMenuItemID(menu, static_cast<UINT>(i));
+      if (id == 7000 || id == 7501) break;
+      const char key = static_cast<char>(std::toupper(static_cast<unsigned char>(item[k + 1])));
+      if (taken.count(key)) clashes.push_back(path + ": " + taken[key] + " and " + item);
+      else taken[key] = item;
+      break;
+    }
+  }
+}
+
+// A menu's items are reached by their letters: no two items of one menu share one.
+TEST_F(FrameMenusTest, NoTwoItemsOfAMenuShareAMnemonic) {
+  std::vector<std::string> clashes;
+  MnemonicClashes(GetMenu(frame_), "menu bar", clashes);
+  for (const std::string& clash : clashes) ADD_FAILURE() << clash;
 }
 
 // Each dialog item of the menus opens a record of the delivered definitions, each
