@@ -17,9 +17,9 @@
 #include "GraphStreams.h"
 #include "GraphWindowTable.h"
 #include "point_segment.h"
-#include "graph/elements/DrawWrappers.h"
 #include "qvxdraw.h"
 #include "qvxgraf.h"
+#include "shared/graph/DrawWrappers.h"
 
 namespace {
 

@@ -7,6 +7,10 @@
 # Then every #include "x/..." in the sources of a subsystem (its folders, without
 # their tests) that names another subsystem must name one the rule lets it use and
 # that it USES; and every USES entry must be included somewhere in its sources.
+# A folder of the program is read at its top (its subfolders are declared folders
+# of their own); a folder outside the program's (../graphlib, ../filelib: a library
+# beside the program) is read at every depth, all but its tests (tests/, libtests/),
+# so that no file of the library, however deep, includes the program.
 # The tests are held to the rule too: every #include "x/..." of a file below a
 # tests/ folder (at any depth) names its own subsystem or one the rule lets that
 # subsystem use (a test's includes need not be in the USES list). A test file belongs
@@ -78,13 +82,21 @@ endfunction()
 # judged while exactly those before it are declared.
 set(failures "")
 set(testIncludes 0)
+set(libraryFiles 0)
 foreach(line ${lines})
   qvx_layer_map_line("${line}" name layer folders uses)
   qvx_layer_declare(${name} LAYER "${layer}" FOLDERS ${folders} USES ${uses} ERRORS errors)
   list(APPEND failures ${errors})
   set(included "")
   foreach(folder ${folders})
-    file(GLOB sources RELATIVE ${APP} ${APP}/${folder}/*.cpp ${APP}/${folder}/*.h)
+    if(folder MATCHES "^\\.\\./")
+      file(GLOB_RECURSE sources RELATIVE ${APP} ${APP}/${folder}/*.cpp ${APP}/${folder}/*.h)
+      list(FILTER sources EXCLUDE REGEX "/(tests|libtests)/")
+      list(LENGTH sources count)
+      math(EXPR libraryFiles "${libraryFiles} + ${count}")
+    else()
+      file(GLOB sources RELATIVE ${APP} ${APP}/${folder}/*.cpp ${APP}/${folder}/*.h)
+    endif()
     foreach(where ${sources})
       foreign_includes(${where} ${name} includes)
       foreach(entry ${includes})
@@ -132,5 +144,6 @@ if(failures)
 endif()
 list(LENGTH lines subsystems)
 list(LENGTH testOwners tests)
-message(STATUS "layer check: ${subsystems} subsystems, every use and include as the layers allow; "
+message(STATUS "layer check: ${subsystems} subsystems, every use and include as the layers allow "
+               "(${libraryFiles} files of the libraries beside the program, at every depth); "
                "${tests} test files, their ${testIncludes} includes of other subsystems as the layers allow")

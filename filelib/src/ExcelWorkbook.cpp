@@ -12,8 +12,8 @@
 #include <vector>
 
 #include "FileBytes.h"
-#include "files/store/CompoundDocument.h"
-#include "files/store/CompoundFileFormat.h"
+#include "shared/compound/CompoundDocument.h"
+#include "shared/compound/CompoundFileFormat.h"
 
 namespace {
 

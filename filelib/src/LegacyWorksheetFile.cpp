@@ -15,9 +15,9 @@
 
 #include "FileLibrary.h"
 #include "NativeWorksheetCells.h"
-#include "files/store/CompoundDocument.h"
-#include "files/store/CompoundFileFormat.h"
 #include "qvxconsts.h"
+#include "shared/compound/CompoundDocument.h"
+#include "shared/compound/CompoundFileFormat.h"
 
 namespace {
 

@@ -17,9 +17,9 @@
 #include "editor/EditorColors.h"
 #include "editor/EditorDialogs.h"
 #include "editor/EditorPalettes.h"
-#include "graph/elements/EditorDialogRunner.h"
 #include "qvxbase.h"
 #include "qvxgraf.h"
+#include "shared/graph/EditorDialogRunner.h"
 
 namespace {
 constexpr UINT kColorFirst = 20, kColorLast = 51, kCustomColor = 55;

@@ -6,8 +6,8 @@
 #include "editor/EditorBook.h"
 #include "editor/EditorSelection.h"
 #include "editor/EditorTracking.h"
-#include "graph/elements/DrawWrappers.h"
 #include "qvxgraf.h"
+#include "shared/graph/DrawWrappers.h"
 
 namespace {
 constexpr float kLength = 0.075F;

@@ -11,9 +11,9 @@
 #include "HostCalls.h"
 #include "editor/EditorBook.h"
 #include "editor/EditorColors.h"
-#include "graph/elements/DrawWrappers.h"
 #include "qvxbase.h"
 #include "qvxgraf.h"
+#include "shared/graph/DrawWrappers.h"
 
 namespace {
 constexpr const char* kMarkers[MAX_MARKER_INDEX] = {

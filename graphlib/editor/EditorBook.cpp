@@ -17,7 +17,7 @@
 #include "editor/EditorTools.h"
 #include "editor/EditorSelection.h"
 #include "editor/EditorUndo.h"
-#include "graph/elements/DrawWrappers.h"
+#include "shared/graph/DrawWrappers.h"
 #include "qvxbase.h"
 
 

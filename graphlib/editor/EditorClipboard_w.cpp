@@ -20,9 +20,9 @@
 #include "editor/EditorTextBox.h"
 #include "editor/EditorTools.h"
 #include "editor/EditorUndo.h"
-#include "graph/elements/DrawWrappers.h"
 #include "qvxbase.h"
 #include "qvxgraf.h"
+#include "shared/graph/DrawWrappers.h"
 
 namespace {
 EditorState& E() { return mEditorState(); }

@@ -9,8 +9,8 @@
 #include "GraphPalette.h"
 #include "GraphPreferences.h"
 #include "editor/EditorBook.h"
-#include "graph/elements/DrawWrappers.h"
 #include "qvxbase.h"
+#include "shared/graph/DrawWrappers.h"
 
 namespace {
 GEColorTable& T() { return mEditorState().colors; }

@@ -14,8 +14,8 @@
 #include "editor/EditorAttributes.h"
 #include "editor/EditorBook.h"
 #include "editor/EditorPalettes.h"
-#include "graph/elements/EditorDialogRunner.h"
 #include "qvxbase.h"
+#include "shared/graph/EditorDialogRunner.h"
 
 namespace {
 constexpr UINT4 kWarning = MB_OK | MB_ICONEXCLAMATION;

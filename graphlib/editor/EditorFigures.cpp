@@ -13,8 +13,8 @@
 #include "editor/EditorTools.h"
 #include "editor/EditorTracking.h"
 #include "editor/EditorUndo.h"
-#include "graph/elements/DrawWrappers.h"
 #include "qvxgraf.h"
+#include "shared/graph/DrawWrappers.h"
 
 namespace {
 EditorState& E() { return mEditorState(); }

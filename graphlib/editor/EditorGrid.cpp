@@ -4,8 +4,8 @@
 #include "editor/EditorGrid.h"
 
 #include "editor/EditorBook.h"
-#include "graph/elements/DrawWrappers.h"
 #include "qvxbase.h"
+#include "shared/graph/DrawWrappers.h"
 
 namespace {
 constexpr char kInGraph[] = "?Current/grid";

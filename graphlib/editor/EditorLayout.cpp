@@ -9,8 +9,8 @@
 #include "editor/EditorBook.h"
 #include "editor/EditorSelection.h"
 #include "editor/EditorShapes.h"
-#include "graph/elements/DrawWrappers.h"
 #include "qvxbase.h"
+#include "shared/graph/DrawWrappers.h"
 
 namespace {
 constexpr const char* kLayout = "?Current/Layout";

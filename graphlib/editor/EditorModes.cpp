@@ -14,8 +14,8 @@
 #include "editor/EditorSelection.h"
 #include "editor/EditorTransform.h"
 #include "editor/EditorUndo.h"
-#include "graph/elements/DrawWrappers.h"
 #include "qvxgraf.h"
+#include "shared/graph/DrawWrappers.h"
 
 namespace {
 EditorState& E() { return mEditorState(); }

@@ -18,7 +18,7 @@
 #include "editor/EditorUndo.h"
 #include "GraphLibraryState.h"
 #include "HostCalls.h"
-#include "graph/elements/DrawWrappers.h"
+#include "shared/graph/DrawWrappers.h"
 #include "qvxbase.h"
 #include "qvxgraf.h"
 

@@ -11,8 +11,8 @@
 #include "editor/EditorShapes.h"
 #include "editor/EditorTextBox.h"
 #include "editor/EditorTools.h"
-#include "graph/elements/DrawWrappers.h"
 #include "qvxgraf.h"
+#include "shared/graph/DrawWrappers.h"
 
 namespace {
 

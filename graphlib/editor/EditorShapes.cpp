@@ -9,9 +9,9 @@
 #include "editor/EditorAttributes.h"
 #include "editor/EditorBook.h"
 #include "editor/EditorTracking.h"
-#include "graph/elements/DrawWrappers.h"
 #include "qvxbase.h"
 #include "qvxgraf.h"
+#include "shared/graph/DrawWrappers.h"
 
 namespace {
 float Z() { return mEditorState().pgeb ? mEditorState().pgeb->fZ : 0.0F; }

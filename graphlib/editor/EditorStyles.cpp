@@ -1,6 +1,6 @@
 // The editor's style segments and the handle segments styled by them.
 #include "editor/EditorBook.h"
-#include "graph/elements/DrawWrappers.h"
+#include "shared/graph/DrawWrappers.h"
 
 void mGEInitEditorStyles(void) {
   EditorState& e = mEditorState();

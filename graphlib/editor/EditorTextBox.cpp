@@ -18,9 +18,9 @@
 #include "editor/EditorTracking.h"
 #include "editor/EditorTransform.h"
 #include "editor/EditorUndo.h"
-#include "graph/elements/DrawWrappers.h"
 #include "qvxbase.h"
 #include "qvxgraf.h"
+#include "shared/graph/DrawWrappers.h"
 
 namespace {
 EditorState& E() { return mEditorState(); }

@@ -10,7 +10,7 @@
 #include "editor/EditorShapes.h"
 #include "editor/EditorTracking.h"
 #include "editor/EditorUndo.h"
-#include "graph/elements/DrawWrappers.h"
+#include "shared/graph/DrawWrappers.h"
 #include "qvxbase.h"
 #include "qvxgraf.h"
 

@@ -8,9 +8,9 @@
 
 #include "GraphWindowTable.h"
 #include "editor/EditorBook.h"
-#include "graph/elements/DrawWrappers.h"
 #include "qvxbase.h"
 #include "qvxgraf.h"
+#include "shared/graph/DrawWrappers.h"
 
 namespace {
 EditorState& E() { return mEditorState(); }

@@ -6,8 +6,8 @@
 #include <windows.h>
 
 #include "EditorBook.h"
-#include "graph/elements/DrawWrappers.h"
 #include "qvxgraf.h"
+#include "shared/graph/DrawWrappers.h"
 
 namespace {
 EditorState& E() { return mEditorState(); }

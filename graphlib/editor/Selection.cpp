@@ -23,7 +23,7 @@
 #include "EditorTracking.h"
 #include "HostCalls.h"
 #include "GraphLibraryState.h"
-#include "graph/elements/DrawWrappers.h"
+#include "shared/graph/DrawWrappers.h"
 #include "qvxgraf.h"
 
 namespace {

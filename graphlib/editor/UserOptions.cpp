@@ -3,7 +3,7 @@
 #include <cstdlib>
 
 #include "editor/EditorBook.h"
-#include "graph/elements/DrawWrappers.h"
+#include "shared/graph/DrawWrappers.h"
 
 namespace {
 void SetOption(const char* name, const char* format, double value) {

@@ -11,9 +11,9 @@
 #include "editor/EditorAttributes.h"
 #include "editor/EditorBook.h"
 #include "editor/EditorColors.h"
-#include "graph/elements/DrawWrappers.h"
 #include "qvxdraw.h"
 #include "qvxgraf.h"
+#include "shared/graph/DrawWrappers.h"
 #include "test_support.h"
 
 namespace editor_attributes_test {

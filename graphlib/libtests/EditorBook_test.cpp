@@ -10,9 +10,9 @@
 
 #include "GraphLibraryState.h"
 #include "editor/EditorBook.h"
-#include "graph/elements/DrawWrappers.h"
 #include "qvxdraw.h"
 #include "qvxgraf.h"
+#include "shared/graph/DrawWrappers.h"
 #include "test_support.h"
 
 namespace {

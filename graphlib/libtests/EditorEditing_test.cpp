@@ -16,9 +16,9 @@
 #include "editor/EditorSelection.h"
 #include "editor/EditorShapes.h"
 #include "editor/EditorUndo.h"
-#include "graph/elements/DrawWrappers.h"
 #include "qvxdraw.h"
 #include "qvxgraf.h"
+#include "shared/graph/DrawWrappers.h"
 #include "test_support.h"
 
 namespace editor_editing_test {

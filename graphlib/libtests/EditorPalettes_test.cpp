@@ -27,9 +27,9 @@
 #include "editor/EditorPalettes.h"
 #include "editor/EditorSelection.h"
 #include "editor/EditorTools.h"
-#include "graph/elements/DrawWrappers.h"
 #include "qvxdraw.h"
 #include "qvxgraf.h"
+#include "shared/graph/DrawWrappers.h"
 
 namespace editor_palettes_test {
 

@@ -10,9 +10,9 @@
 #include "GraphLibraryState.h"
 #include "GraphWindowTable.h"
 #include "GraphWindowWnd.h"
-#include "graph/elements/DrawWrappers.h"
 #include "qvxdraw.h"
 #include "qvxgraf.h"
+#include "shared/graph/DrawWrappers.h"
 
 namespace {
 

@@ -14,7 +14,7 @@
 #include "GraphLibraryState.h"
 #include "dib_support.h"
 #include "GraphWindowTable.h"
-#include "graph/elements/DrawWrappers.h"
+#include "shared/graph/DrawWrappers.h"
 #include "qvxdraw.h"
 #include "qvxgraf.h"
 

@@ -9,10 +9,10 @@
 
 #include "GraphLibraryState.h"
 #include "GraphWindowTable.h"
-#include "graph/elements/DrawWrappers.h"
 #include "qvxdraw.h"
 #include "qvxgebook.h"
 #include "qvxgraf.h"
+#include "shared/graph/DrawWrappers.h"
 
 namespace {
 

@@ -5,8 +5,8 @@
 #include <cstring>
 
 #include "HostCalls.h"
-#include "graph/elements/DrawWrappers.h"
 #include "qvxgraf.h"
+#include "shared/graph/DrawWrappers.h"
 
 void mGEErrorFilter(int category, int specific, int severity, int messageCount, const char* const* messages,
                     int stackCount, const char* const* stack) {

@@ -20,7 +20,7 @@
 #include "qvxmessages.h"
 #include "editor/EditorBook.h"
 #include "editor/EditorTransform.h"
-#include "graph/elements/DrawWrappers.h"
+#include "shared/graph/DrawWrappers.h"
 #include "qvxgraf.h"
 
 namespace {

@@ -18,8 +18,8 @@
 #include "HostCalls.h"
 #include "editor/EditorBook.h"
 #include "editor/EditorPalettes.h"
-#include "graph/elements/DrawWrappers.h"
 #include "qvxgraf.h"
+#include "shared/graph/DrawWrappers.h"
 
 namespace {
 GraphLibraryState& S() { return mGraphLibraryState(); }

@@ -16,10 +16,10 @@
 #include "GraphRender.h"
 #include "GraphWindowTable.h"
 #include "HostCalls.h"
-#include "graph/elements/DrawWrappers.h"
 #include "qvxbase.h"
 #include "qvxgraf.h"
 #include "qvximg.h"
+#include "shared/graph/DrawWrappers.h"
 
 namespace {
 GraphLibraryState& S() { return mGraphLibraryState(); }

@@ -14,8 +14,8 @@
 #include "HostCalls.h"
 #include "editor/EditorBook.h"
 #include "editor/EditorSelection.h"
-#include "graph/elements/DrawWrappers.h"
 #include "qvxgraf.h"
+#include "shared/graph/DrawWrappers.h"
 
 namespace {
 GraphWindowState& W() { return mGraphWindowState(); }

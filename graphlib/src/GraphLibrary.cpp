@@ -15,8 +15,8 @@
 #include "HostCalls.h"
 #include "editor/EditorColors.h"
 #include "editor/EditorPalettes.h"
-#include "graph/elements/DrawWrappers.h"
 #include "qvxbase.h"
+#include "shared/graph/DrawWrappers.h"
 
 GraphLibraryState& mGraphLibraryState() {
   static GraphLibraryState state;

@@ -14,7 +14,7 @@
 #include "GraphWindowTable.h"
 #include "GraphAddNotice.h"
 #include "HostCalls.h"
-#include "graph/elements/DrawWrappers.h"
+#include "shared/graph/DrawWrappers.h"
 #include "qvxgraf.h"
 
 namespace {

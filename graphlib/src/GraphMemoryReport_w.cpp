@@ -8,8 +8,8 @@
 #include "GraphLibraryState.h"
 #include "GraphWindowTable.h"
 #include "HostCalls.h"
-#include "graph/elements/DrawWrappers.h"
 #include "qvxgraf.h"
+#include "shared/graph/DrawWrappers.h"
 
 uint64_t mGraphMemoryRequiredBytes() {
   const double megabytes = mGraphLibraryState().minRealMemoryRequired;

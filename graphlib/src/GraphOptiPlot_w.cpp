@@ -15,8 +15,8 @@
 #include "GraphWindowWnd.h"
 #include "HostCalls.h"
 #include "editor/EditorBook.h"
-#include "graph/elements/DrawWrappers.h"
 #include "qvxgraf.h"
+#include "shared/graph/DrawWrappers.h"
 
 namespace {
 GraphLibraryState& S() { return mGraphLibraryState(); }

@@ -15,8 +15,8 @@
 #include "GraphWindowTable.h"
 #include "HostCalls.h"
 #include "editor/EditorGrid.h"
-#include "graph/elements/DrawWrappers.h"
 #include "qvxgraf.h"
+#include "shared/graph/DrawWrappers.h"
 
 namespace {
 GraphLibraryState& S() { return mGraphLibraryState(); }

@@ -10,9 +10,9 @@
 #include "GraphRender.h"
 #include "GraphWindowTable.h"
 #include "editor/EditorGrid.h"
-#include "graph/elements/DrawWrappers.h"
 #include "qvxbase.h"
 #include "qvxgraf.h"
+#include "shared/graph/DrawWrappers.h"
 
 namespace {
 GraphLibraryState& S() { return mGraphLibraryState(); }

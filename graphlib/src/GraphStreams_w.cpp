@@ -17,9 +17,9 @@
 #include "GraphRender.h"
 #include "GraphStreams.h"
 #include "GraphWindowTable.h"
-#include "graph/elements/DrawWrappers.h"
 #include "qvxbase.h"
 #include "qvxgraf.h"
+#include "shared/graph/DrawWrappers.h"
 
 namespace {
 

@@ -9,8 +9,8 @@
 #include "GraphClosing.h"
 #include "GraphLibraryState.h"
 #include "HostCalls.h"
-#include "graph/elements/DrawWrappers.h"
 #include "qvxservice.h"
+#include "shared/graph/DrawWrappers.h"
 
 namespace {
 GraphLibraryState& S() { return mGraphLibraryState(); }

@@ -18,7 +18,7 @@
 #include "editor/EditorTextBox.h"
 #include "editor/EditorTools.h"
 #include "editor/EditorSelection.h"
-#include "graph/elements/DrawWrappers.h"
+#include "shared/graph/DrawWrappers.h"
 #include "qvxbase.h"
 #include "qvxgraf.h"
 

@@ -4,8 +4,8 @@
 
 #include "GraphLibraryState.h"
 
-#include "graph/elements/DrawWrappers.h"
 #include "qvxgraf.h"
+#include "shared/graph/DrawWrappers.h"
 
 void mGESolidFillRule() {
   char value[64] = {};

@@ -5,15 +5,17 @@
 // short streams into the mini stream and writes the mini FAT, the directory, the FAT,
 // any DIFAT sectors and finally the header: until the header is written the file
 // is no compound file at all.
+#include "files/store/CompoundFileWriter.h"
+
 #include <windows.h>
 
 #include <algorithm>
 #include <cstring>
 #include <vector>
 
-#include "files/store/CompoundDocument.h"
-#include "files/store/CompoundFileFormat.h"
 #include "files/store/CompoundFileSave.h"
+#include "shared/compound/CompoundDocument.h"
+#include "shared/compound/CompoundFileFormat.h"
 
 namespace cfb {
 

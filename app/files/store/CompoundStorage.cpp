@@ -7,9 +7,10 @@
 #include <memory>
 #include <string>
 
-#include "files/store/CompoundDocument.h"
 #include "files/store/CompoundFileSave.h"
-#include "files/store/CompoundFileFormat.h"
+#include "files/store/CompoundFileWriter.h"
+#include "shared/compound/CompoundDocument.h"
+#include "shared/compound/CompoundFileFormat.h"
 #include "worksheet/WorksheetStorage.h"
 #include "qvxlateload.h"
 

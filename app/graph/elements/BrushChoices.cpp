@@ -15,10 +15,10 @@
 #include "graph/elements/BrushedRows.h"
 #include "graph/elements/BrushingHost.h"
 #include "graph/elements/BrushingSettings.h"
-#include "graph/elements/DrawWrappers.h"
 #include "graphlib/GraphLibraryServices.h"
 #include "graphlib/include/qvxgebook.h"
 #include "qvxbase.h"
+#include "shared/graph/DrawWrappers.h"
 #include "worksheet/WorkBook.h"
 #include "worksheet/Worksheet.h"
 

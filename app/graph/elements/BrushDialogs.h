@@ -7,9 +7,9 @@
 #include <string>
 #include <vector>
 
-#include "graph/elements/EditorDialogRunner.h"
 #include "graph/elements/HostExports.h"
 #include "qvxtypes.h"
+#include "shared/graph/EditorDialogRunner.h"
 
 // The ID settings a dialog edits.
 struct BrushIdRecord {

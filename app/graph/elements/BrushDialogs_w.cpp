@@ -12,9 +12,9 @@
 #include "compute/WindowSideState.h"
 #include "graph/elements/BrushingHost.h"
 #include "graph/elements/BrushingSettings.h"
-#include "graph/elements/EditorDialogRunner.h"
 #include "graphlib/GraphLibraryServices.h"
 #include "qvxbase.h"
+#include "shared/graph/EditorDialogRunner.h"
 #include "worksheet/WorksheetPreferences.h"
 
 namespace {

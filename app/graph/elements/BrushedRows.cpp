@@ -8,8 +8,8 @@
 #include <cstring>
 #include <unordered_set>
 
-#include "graph/elements/DrawWrappers.h"
 #include "qvxbase.h"
+#include "shared/graph/DrawWrappers.h"
 #include "worksheet/CurrentWorksheet.h"
 #include "worksheet/WorkBook.h"
 

@@ -1,9 +1,9 @@
 // The graphics bridge's entries for the statistical side (see DrawEntries.h).
 #include "graph/elements/DrawEntries.h"
 
-#include "graph/elements/DrawWrappers.h"
 #include "graph/elements/GraphLibraryLink.h"
 #include "graph/engine/GraphEngineServices.h"
+#include "shared/graph/DrawWrappers.h"
 
 namespace {
 

@@ -5,9 +5,9 @@
 #include <cstdlib>
 #include <string>
 
-#include "graph/elements/DrawWrappers.h"
 #include "graph/elements/GraphFileWrite.h"
 #include "graph/engine/tools/GraphDrawing.h"
+#include "shared/graph/DrawWrappers.h"
 
 namespace {
 

@@ -3,7 +3,7 @@
 
 #include "graph/elements/BrushingSettings.h"
 #include "graph/elements/ContourElement.h"
-#include "graph/elements/DrawWrappers.h"
+#include "shared/graph/DrawWrappers.h"
 
 namespace {
 

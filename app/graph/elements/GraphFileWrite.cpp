@@ -1,8 +1,8 @@
 // Writing the open graph to a graph file (see GraphFileWrite.h).
 #include "graph/elements/GraphFileWrite.h"
 
-#include "graph/elements/DrawWrappers.h"
 #include "graph/elements/GraphLibraryLink.h"
+#include "shared/graph/DrawWrappers.h"
 
 namespace {
 

@@ -8,8 +8,8 @@
 #include <vector>
 
 #include "graph/elements/DrawEntries.h"
-#include "graph/elements/DrawWrappers.h"
 #include "qvxdraw.h"
+#include "shared/graph/DrawWrappers.h"
 
 namespace {
 

@@ -12,12 +12,12 @@
 #include <sstream>
 #include <string>
 
-#include "graph/elements/DrawWrappers.h"
 #include "graph/elements/HostExports.h"
 #include "graph/engine/GraphWindowLibrary.h"
 #include "qvxbase.h"
 #include "session/testhost/GraphDump.h"
 #include "session/testhost/GraphHost.h"
+#include "shared/graph/DrawWrappers.h"
 #include "worksheet/tests/session_state_test_support.h"
 
 namespace {

@@ -4,9 +4,9 @@
 //
 // A wrapper takes the system's own argument forms (single-precision coordinates,
 // terminated texts, 32-bit keys and counts), widens floats to the doubles qvxdraw
-// takes, calls the routine and returns its result unchanged. The same source is
-// compiled into the program and into qvxgraf.dll; each copy has its own update
-// switch.
+// takes, calls the routine and returns its result unchanged. The program and
+// qvxgraf.dll each link their own copy (shared/CMakeLists.txt); each copy has its own
+// update switch.
 #pragma once
 #include <string>
 #include <vector>

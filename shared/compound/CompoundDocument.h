@@ -1,8 +1,8 @@
 // A compound file as its storage and stream objects see it: the tree of entries and
 // the bytes of each stream. A read document parses an existing file (any valid
 // version 3 or 4 compound file) and reads stream bytes straight from it; a write
-// document builds a new file, writing large streams straight to their sectors, and
-// lays out the tables when it is committed.
+// document (the program's writer makes it) builds a new file, writing large streams
+// straight to their sectors, and lays out the tables when it is committed.
 #pragma once
 #include <windows.h>
 
@@ -59,10 +59,6 @@ class Document {
 // STG_E_INVALIDHEADER for a header this reader cannot take, STG_E_DOCFILECORRUPT for
 // damaged tables or directory.
 HRESULT OpenDocument(std::unique_ptr<ByteSource> source, std::shared_ptr<Document>& document);
-
-// A new, empty compound file in the open (empty) file: sectors of 1 << sectorShift
-// bytes, 9 (version 3) or 12 (version 4). Its bytes go through the FileWriter.
-std::shared_ptr<Document> CreateDocument(HANDLE file, unsigned sectorShift);
 
 std::unique_ptr<ByteSource> FileSource(HANDLE file);  // takes the handle over
 std::unique_ptr<ByteSource> MemorySource(std::vector<unsigned char> bytes);

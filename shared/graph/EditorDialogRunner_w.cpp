@@ -1,6 +1,6 @@
 // The graph editor's modal dialogs (see EditorDialogRunner.h).
 #define QVX_MODULE "GEDlgRun"  // the source name the base library's assertions show
-#include "graph/elements/EditorDialogRunner.h"
+#include "shared/graph/EditorDialogRunner.h"
 
 #include <windows.h>
 

@@ -1,5 +1,5 @@
 // The wrappers of the drawing library (see DrawWrappers.h).
-#include "graph/elements/DrawWrappers.h"
+#include "shared/graph/DrawWrappers.h"
 
 #include <windows.h>
 

@@ -1,7 +1,7 @@
 // Running the graph editor's modal dialogs from the host's resources: the
 // thread's other windows are disabled while one runs, F1 in it presses its Help
 // button (8060), and the focus goes back to the active graph window afterwards.
-// Compiled into the program and into qvxgraf.dll, like the drawing wrappers.
+// The program and qvxgraf.dll each link their own copy, like the drawing wrappers.
 #pragma once
 #include "qvxtypes.h"
 

@@ -1,13 +1,13 @@
 // What every compound document shares, read or written: the order of names in the
 // directory's trees, the search for a child by name, and the answers of a document
-// that cannot be changed. The data file library compiles this file and the reader in
-// too, to take the workbook streams of Excel files out of their compound files.
+// that cannot be changed. The data file library links this file and the reader too,
+// to take the workbook streams of Excel files out of their compound files.
 #include <windows.h>
 
 #include <cwctype>
 
-#include "files/store/CompoundDocument.h"
-#include "files/store/CompoundFileFormat.h"
+#include "shared/compound/CompoundDocument.h"
+#include "shared/compound/CompoundFileFormat.h"
 
 namespace cfb {
 

@@ -9,8 +9,8 @@
 #include <cstring>
 #include <vector>
 
-#include "files/store/CompoundDocument.h"
-#include "files/store/CompoundFileFormat.h"
+#include "shared/compound/CompoundDocument.h"
+#include "shared/compound/CompoundFileFormat.h"
 
 namespace cfb {
 
