@@ -51,7 +51,6 @@
 
 namespace {
 
-constexpr INT4 kSevere = 4;
 constexpr INT4 kCount = 13;
 constexpr char kKeywords[] = "FREQPERCDENSCUMUCUTPMIDPSYMBPROJCONNAREABAR LOWENINT";
 constexpr INT4 kPatterns[kCount] = {0, 0, 0, 0, 958, 958, 10920, 10920, 10920, 10920, 10920, 10920, 1216};
