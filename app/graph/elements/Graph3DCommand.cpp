@@ -10,6 +10,7 @@
 #include "graph/engine/request/ItemLoader.h"
 #include "graph/engine/request/RequestBuilder.h"
 #include "graph/engine/symbol/SymbolElement.h"
+#include "interp/CommandKit.h"
 #include "interp/SubcommandSupport.h"
 #include "qvxmessages.h"
 

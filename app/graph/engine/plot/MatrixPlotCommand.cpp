@@ -30,6 +30,7 @@
 #include "graph/engine/tools/StyleTable.h"
 #include "graph/engine/tools/TextTools.h"
 #include "interp/ArgumentChecks.h"
+#include "interp/CommandKit.h"
 #include "interp/InterpreterAccess.h"
 #include "interp/MainLoop.h"
 #include "interp/NumberFormat.h"
