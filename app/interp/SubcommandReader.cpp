@@ -37,6 +37,8 @@ SubcommandEnd mReadSubcommands(const char* keywords, const INT4* patterns, INT4 
     if (result == kHelpLine) {
       if (mParsedCommand().SubLevel < 1) CMDHELP(1);
     } else if (result == kEndLine) {
+      if (rules.endLineKeepsErrors)
+        return errorFlag && !mTypedAtTerminal() ? SubcommandEnd::kFailed : SubcommandEnd::kDone;
       endFlag = 1;
     } else if (!errorFlag && mErrorState().IERROR == 0) {
       if (result > kEndLine && result <= count + kEndLine) {

@@ -47,6 +47,9 @@ struct SubcommandRules {
   bool unknownWordAbandons = false;  // a word outside the table abandons the command
   bool countReaderErrors = true;     // a reader error outside the terminal that counted
                                      // nothing is counted as a severe error
+  bool endLineKeepsErrors = false;   // the ending line (END, ".") ends the list with its
+                                     // errors left as they are: kFailed for a reader error
+                                     // outside the terminal, else kDone
 };
 
 // Reads the subcommand lines of the running command.

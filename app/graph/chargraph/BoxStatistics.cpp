@@ -3,16 +3,14 @@
 #include <algorithm>
 
 #include "compute/ErrorRecorder.h"
-#include "graph/chargraph/CharGraphMessages.h"
 #include "graph/chargraph/CharPlotHelpers.h"
+#include "interp/CommandKit.h"
 #include "interp/InternalCheck.h"
 #include "interp/OutputLine.h"
 #include "kernels/MedianInterval.h"
 #include "qvxmessages.h"
 
 namespace {
-
-using namespace chargraph;
 
 void GridCheck(const char* location) {
   OUTASSERT(FSTRING{const_cast<char*>("ODOTBOX "), 8}, 8, FSTRING{const_cast<char*>(location), 6}, 6);
@@ -57,7 +55,7 @@ void OBOXSTAT(double* X, const INT4& N, double& median, double& lowerHinge, doub
 
 void OMEDCI(const double* X, const INT4& N, const double& alpha, const double& median, double& lower, double& upper) {
   if (N < 2) {
-    REPERR(msg::kImpossible, 4);
+    REPERR(msg::kImpossible, sev::kSevere);
     return;
   }
   auto x = [X](INT4 i) { return X[i - 1]; };

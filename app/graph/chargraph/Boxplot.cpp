@@ -2,17 +2,16 @@
 // common scale of print positions.
 #include <algorithm>
 #include <cmath>
-#include <cstring>
 #include <vector>
 
 #include "compute/ErrorRecorder.h"
 #include "compute/VariableAccess.h"
 #include "graph/chargraph/CharGraphCommands.h"
-#include "graph/chargraph/CharGraphMessages.h"
+#include "graph/chargraph/CharGraphRules.h"
 #include "graph/chargraph/CharPlotHelpers.h"
 #include "graph/chargraph/CharRow.h"
-#include "graph/chargraph/CharSubcommands.h"
 #include "interp/ArgumentChecks.h"
+#include "interp/CommandKit.h"
 #include "interp/SessionSwitches.h"
 #include "interp/MainLoop.h"
 #include "interp/NumberFormat.h"
@@ -24,8 +23,6 @@
 #include "worksheet/VariableRef.h"
 
 namespace {
-
-using namespace chargraph;
 
 constexpr INT4 kLevelLimit = 100;
 constexpr INT4 kLevelRange = 1000;
@@ -56,8 +53,6 @@ struct BoxplotState {
   bool failed = false;
 };
 
-void Forced(const char* text) { mCharForcedLine(text); }
-
 bool StartGiven(const BoxplotState& st) { return st.start < kNotGiven; }
 bool EndGiven(const BoxplotState& st) { return st.end > -kNotGiven; }
 
@@ -67,7 +62,7 @@ SubcommandVerdict Subcommand(BoxplotState& s, INT4 keyword, WorkArea& WORK) {
     case kLine: {
       const INT4 mode = ARGINT(1, WORK);
       if (mode != 1 && mode != 3) {
-        Forced("* WARNING * Incorrect value -- subcommand ignored.");
+        mPutForcedLine("* WARNING * Incorrect value -- subcommand ignored.");
         return SubcommandVerdict::kRetype;
       }
       s.lineMode = mode;
@@ -78,7 +73,7 @@ SubcommandVerdict Subcommand(BoxplotState& s, INT4 keyword, WorkArea& WORK) {
       if (pc.ArgCount >= 1) {
         const double k = ARGREAL(1, WORK);
         if (k >= 100.0) {
-          Forced("* WARNING * Error in subcommand -- ignored.");
+          mPutForcedLine("* WARNING * Error in subcommand -- ignored.");
           return SubcommandVerdict::kRetype;
         }
         s.alpha = 1.0 - k / 100.0;
@@ -90,7 +85,7 @@ SubcommandVerdict Subcommand(BoxplotState& s, INT4 keyword, WorkArea& WORK) {
       for (INT4 i = 1; i <= pc.ArgCount; ++i) {
         if (pc.ArgKind[i - 1] == VT_COL) {
           if (i != pc.ArgCount || (s.byColumn != 0 && pc.ArgRef[i - 1] != s.byColumn)) {
-            Forced("* WARNING * Error in subcommand -- ignored.");
+            mPutForcedLine("* WARNING * Error in subcommand -- ignored.");
             return SubcommandVerdict::kRetype;
           }
           s.byColumn = pc.ArgRef[i - 1];
@@ -99,7 +94,7 @@ SubcommandVerdict Subcommand(BoxplotState& s, INT4 keyword, WorkArea& WORK) {
         const double v = ARGREAL(i, WORK);
         // More levels than the list holds are refused like a level out of range.
         if (std::fabs(v) > kLevelRange || static_cast<INT4>(levels.size()) == kLevelLimit) {
-          Forced("* WARNING * Invalid level -- subcommand ignored.");
+          mPutForcedLine("* WARNING * Invalid level -- subcommand ignored.");
           return SubcommandVerdict::kRetype;
         }
         levels.push_back(static_cast<INT4>(std::lround(v)));
@@ -116,8 +111,8 @@ SubcommandVerdict Subcommand(BoxplotState& s, INT4 keyword, WorkArea& WORK) {
       if (pc.ArgCount >= 2 && second < first) {
         s.start = kMissingValue;
         s.end = -kMissingValue;
-        Forced("* WARNING * Start bound greater than end");
-        Forced("            bound -- subcommand ignored");
+        mPutForcedLine("* WARNING * Start bound greater than end");
+        mPutForcedLine("            bound -- subcommand ignored");
         return SubcommandVerdict::kRetype;
       }
       s.start = first;
@@ -126,7 +121,7 @@ SubcommandVerdict Subcommand(BoxplotState& s, INT4 keyword, WorkArea& WORK) {
     }
     case kVersion: break;
     case kFile:
-      Forced("* WARNING * Option available only for graphics plots.");
+      mPutForcedLine("* WARNING * Option available only for graphics plots.");
       return subc::LastChar() == '.' ? SubcommandVerdict::kLast : SubcommandVerdict::kAccepted;
     default: break;
   }
@@ -142,7 +137,7 @@ bool OBXSUBS(const WorkArea& WORK, INT4 address, INT4 n, std::vector<INT4>& list
     if (v == kMissingValue) continue;
     const double whole = std::round(v);
     if (std::fabs(v) > kLevelRange + 0.5 || std::fabs(v - whole) > 0.09) {
-      REPERR(msg::kIllegalSubscript, kSevere);
+      REPERR(msg::kIllegalSubscript, sev::kSevere);
       return false;
     }
     const INT4 k = static_cast<INT4>(whole);
@@ -153,7 +148,7 @@ bool OBXSUBS(const WorkArea& WORK, INT4 address, INT4 n, std::vector<INT4>& list
       OUTINT(limit, 0);
       OUTTEXT(28, " distinct subscripts allowed");
       OUTFLUSH();
-      REPERR(msg::kImpossible, kSevere);
+      REPERR(msg::kImpossible, sev::kSevere);
       return false;
     }
     list.insert(at, k);
@@ -227,20 +222,21 @@ void BoxplotParse(BoxplotState& s, WorkArea& WORK) {
   ParsedCommand& pc = mParsedCommand();
   pc.SkipExecution = 0;
   if (pc.ArgCount == 2) {
-    OUTERROR(17, "Use BY subcommand");
+    mPutError("Use BY subcommand");
   } else if (pc.ArgCount != 1) {
-    REPERR(msg::kIllegalArgumentCount, kSevere);
+    REPERR(msg::kIllegalArgumentCount, sev::kSevere);
   } else if (pc.ArgKind[0] != VT_COL) {
-    REPERR(msg::kColumnExpected, kSevere);
+    REPERR(msg::kColumnExpected, sev::kSevere);
   }
   if (mErrorState().IERROR > 0) {
     s.failed = true;
     return;
   }
   s.column = pc.ArgRef[0];
-  if (!mCharSubcommandsFollow()) return;
-  const SubcommandEnd end = mReadCharSubcommands(
-      kKeywords, kPatterns, 9, kSubcommandLimit, [&](INT4 keyword) { return Subcommand(s, keyword, WORK); }, WORK);
+  if (!mSubcommandsFollow()) return;
+  const SubcommandEnd end = mReadSubcommands(
+      kKeywords, kPatterns, 9, [&](INT4 keyword) { return Subcommand(s, keyword, WORK); }, WORK,
+      mCharGraphRules(kSubcommandLimit));
   if (end != SubcommandEnd::kDone) s.failed = true;
 }
 
@@ -253,18 +249,18 @@ void BoxplotExec(BoxplotState& st, WorkArea& WORK) {
   CLEARLINE();
   const INT4 n = mFGetRCRowCt(VT_COL, st.column, 0);
   if (n == 0) {
-    REPERR(msg::kNoDataInColumn, kSevere);
+    REPERR(msg::kNoDataInColumn, sev::kSevere);
     return;
   }
   if (st.levelsGiven && st.byColumn == 0) {
-    OUTERROR(34, "Must use BY subcommand with LEVELS");
+    mPutError("Must use BY subcommand with LEVELS");
     return;
   }
   INT4 byAddress = 0;
   if (st.byColumn != 0) {
     const INT4 byRows = mFGetRCRowCt(VT_COL, st.byColumn, 0);
-    if (byRows == 0) REPERR(msg::kNoDataInColumn, kSevere);
-    else if (byRows != n) REPERR(msg::kColumnLengthsNotEqual, kSevere);
+    if (byRows == 0) REPERR(msg::kNoDataInColumn, sev::kSevere);
+    else if (byRows != n) REPERR(msg::kColumnLengthsNotEqual, sev::kSevere);
     if (mErrorState().IERROR > 0) return;
     byAddress = mFGetRCAddress(VT_COL, st.byColumn, 0);
     if (!st.levelsGiven && !OBXSUBS(WORK, byAddress, n, st.levels, kLevelLimit)) return;
@@ -299,7 +295,7 @@ void BoxplotExec(BoxplotState& st, WorkArea& WORK) {
     OUTLINE();
   }
   if (used < 2) {
-    REPERR(msg::kNotEnoughData, kSevere);
+    REPERR(msg::kNotEnoughData, sev::kSevere);
     return;
   }
   OUTLINE();

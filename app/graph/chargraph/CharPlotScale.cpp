@@ -3,9 +3,9 @@
 #include <array>
 #include <cmath>
 #include <cstdlib>
-#include <cstring>
 
 #include "graph/chargraph/CharPlotHelpers.h"
+#include "interp/CommandKit.h"
 #include "interp/OutputLine.h"
 
 namespace {
@@ -54,9 +54,7 @@ bool Countable(double vmin, double vmax, double start, double inc, INT4 npos) {
 }
 
 void IncrementIncreased() {
-  static constexpr char kText[] = "* Increment increased to cover range";
-  OUTTEXT(static_cast<INT4>(std::strlen(kText)), kText);
-  OUTFLUSH();
+  mPutForcedLine("* Increment increased to cover range");
 }
 
 }  // namespace

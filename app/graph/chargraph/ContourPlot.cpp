@@ -2,18 +2,17 @@
 // grid axes and the contour levels with their legend (see ContourPlot.h).
 #include <algorithm>
 #include <cmath>
-#include <cstring>
 
 #include "compute/ArrayTextRoutines.h"
 #include "compute/ErrorRecorder.h"
 #include "compute/VariableAccess.h"
 #include "graph/chargraph/CharGraphMath.h"
 #include "graph/chargraph/CharGraphCommands.h"
-#include "graph/chargraph/CharGraphMessages.h"
+#include "graph/chargraph/CharGraphRules.h"
 #include "graph/chargraph/CharPlotHelpers.h"
-#include "graph/chargraph/CharSubcommands.h"
 #include "graph/chargraph/ContourPlot.h"
 #include "interp/ArgumentChecks.h"
+#include "interp/CommandKit.h"
 #include "interp/SessionSwitches.h"
 #include "interp/MainLoop.h"
 #include "interp/NumberFormat.h"
@@ -26,8 +25,6 @@
 
 namespace {
 
-using namespace chargraph;
-
 constexpr INT4 kSubcommandLimit = 5000;
 
 constexpr char kKeywords[] = "BLANYSTAYINC";
@@ -39,8 +36,6 @@ constexpr INT4 kKeywordCount = 3;
 // Single-precision constants of the level search.
 constexpr double kSmallShare = 1.0E-4F;
 constexpr double kGrowth = 1.01F;
-
-void ErrorLine(const char* text) { OUTERROR(static_cast<INT4>(std::strlen(text)), text); }
 
 SubcommandVerdict Subcommand(ContourState& s, INT4 keyword, WorkArea& WORK) {
   const ParsedCommand& pc = mParsedCommand();
@@ -93,17 +88,17 @@ void CONTRD(ContourState& s, WorkArea& WORK) {
   for (INT4 i = 0; i < pc.ArgCount && message == 0; ++i)
     if (pc.ArgKind[i] != VT_COL) message = msg::kColumnExpected;
   if (message != 0) {
-    REPERR(message, kSevere);
+    REPERR(message, sev::kSevere);
     s.failed = true;
     return;
   }
   s.Z = pc.ArgRef[0];
   s.Y = pc.ArgRef[1];
   s.X = pc.ArgRef[2];
-  if (!mCharSubcommandsFollow()) return;
-  const SubcommandEnd end = mReadCharSubcommands(
-      kKeywords, kPatterns, kKeywordCount, kSubcommandLimit, [&](INT4 keyword) { return Subcommand(s, keyword, WORK); },
-      WORK);
+  if (!mSubcommandsFollow()) return;
+  const SubcommandEnd end = mReadSubcommands(
+      kKeywords, kPatterns, kKeywordCount, [&](INT4 keyword) { return Subcommand(s, keyword, WORK); }, WORK,
+      mCharGraphRules(kSubcommandLimit));
   if (end != SubcommandEnd::kDone) s.failed = true;
 }
 
@@ -112,33 +107,33 @@ void CONTDATA(WorkArea& WORK) {
   const INT4 nz = mFGetRCRowCt(VT_COL, s.Z, 0);
   const INT4 ny = mFGetRCRowCt(VT_COL, s.Y, 0);
   const INT4 nx = mFGetRCRowCt(VT_COL, s.X, 0);
-  if (nz < 1 || ny < 1 || nx < 1) return REPERR(msg::kNoDataInColumn, kSevere);
-  if (nz < 4) return REPERR(msg::kNotEnoughData, kSevere);
-  if (ny != nz || nx != nz) return REPERR(msg::kColumnLengthsNotEqual, kSevere);
+  if (nz < 1 || ny < 1 || nx < 1) return REPERR(msg::kNoDataInColumn, sev::kSevere);
+  if (nz < 4) return REPERR(msg::kNotEnoughData, sev::kSevere);
+  if (ny != nz || nx != nz) return REPERR(msg::kColumnLengthsNotEqual, sev::kSevere);
   const double* y = Values(s.Y, WORK);
   const double* x = Values(s.X, WORK);
   for (INT4 i = 0; i < nz; ++i)
-    if (y[i] == kMissingValue || x[i] == kMissingValue) return REPERR(msg::kImproperMissingData, kSevere);
+    if (y[i] == kMissingValue || x[i] == kMissingValue) return REPERR(msg::kImproperMissingData, sev::kSevere);
   s.yLow = y[0];
   s.yHigh = y[nz - 1];
   XMINMX(x, nz, s.xLow, s.xHigh);
   for (INT4 i = 1; i < nz; ++i) {
-    if (y[i] < y[i - 1] || (y[i] == y[i - 1] && x[i] < x[i - 1])) return ErrorLine("Values out of order in X columns");
+    if (y[i] < y[i - 1] || (y[i] == y[i - 1] && x[i] < x[i - 1])) return mPutError("Values out of order in X columns");
   }
   const double dy = SmallestStep(y, nz, 1.0E-11 * std::max(s.yHigh, -s.yLow));
   const double dx = SmallestStep(x, nz, 1.0E-11 * std::max(s.xHigh, -s.xLow));
-  if (dy <= 0.0 || dx <= 0.0) return REPERR(msg::kImpossible, kSevere);
+  if (dy <= 0.0 || dx <= 0.0) return REPERR(msg::kImpossible, sev::kSevere);
   s.yAxis.step = dy;
   s.xAxis.step = dx;
 }
 
 void CONTAXIS(const double& low, const double& high, const double& d, GridAxis& axis) {
-  if (d * 1000.0 < high - low || std::max(high, -low) > 30000.0 * d) return REPERR(msg::kImpossible, kSevere);
+  if (d * 1000.0 < high - low || std::max(high, -low) > 30000.0 * d) return REPERR(msg::kImpossible, sev::kSevere);
   axis.step = d;
   axis.origin = 10.0 * d * std::trunc((low - 10.0 * d) / (10.0 * d));
   axis.first = mCharNearest((low - axis.origin) / d);
   axis.last = mCharNearest((high - axis.origin) / d);
-  if (axis.last - axis.first + 1 < 2) REPERR(msg::kImpossible, kSevere);
+  if (axis.last - axis.first + 1 < 2) REPERR(msg::kImpossible, sev::kSevere);
 }
 
 void CONTLEV(WorkArea& WORK) {
@@ -159,11 +154,8 @@ void CONTLEV(WorkArea& WORK) {
     if (levels <= (given ? 51 : 11)) break;
     inc *= kGrowth;
     if (given) {
-      static constexpr char kNote[] = "* NOTE * Specified increment does not";
-      static constexpr char kRange[] = " cover range";
-      OUTTEXT(static_cast<INT4>(std::strlen(kNote)), kNote);
-      OUTTEXT(static_cast<INT4>(std::strlen(kRange)), kRange);
-      OUTFLUSH();
+      mPutText("* NOTE * Specified increment does not");
+      mPutForcedLine(" cover range");
       given = false;
     }
   }
@@ -214,7 +206,7 @@ void CONTEX(const ContourState& options, WorkArea& WORK) {
   const INT4 xPositions = s.xAxis.last - s.xAxis.first + 1;
   if ((yPositions > 100 && yPositions > 2 * mSessionSwitches().CharGraphHeight) ||
       xPositions + 10 > mOutputLine().OutputWidth)
-    return ErrorLine("Plot WIDTH too wide for output width");
+    return mPutError("Plot WIDTH too wide for output width");
   PUTTITLE();
   CONTLEV(WORK);
   CONTDRAW(WORK);

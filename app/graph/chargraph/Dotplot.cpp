@@ -2,7 +2,6 @@
 // print positions and stacked as ":" (two points) and "." (one point) above an axis.
 #include <algorithm>
 #include <cmath>
-#include <cstring>
 #include <string>
 #include <vector>
 
@@ -10,11 +9,11 @@
 #include "compute/ErrorRecorder.h"
 #include "compute/VariableAccess.h"
 #include "graph/chargraph/CharGraphCommands.h"
-#include "graph/chargraph/CharGraphMessages.h"
+#include "graph/chargraph/CharGraphRules.h"
 #include "graph/chargraph/CharPlotHelpers.h"
 #include "graph/chargraph/CharRow.h"
-#include "graph/chargraph/CharSubcommands.h"
 #include "interp/ArgumentChecks.h"
+#include "interp/CommandKit.h"
 #include "interp/SessionSwitches.h"
 #include "interp/MainLoop.h"
 #include "interp/NumberFormat.h"
@@ -26,8 +25,6 @@
 #include "worksheet/VariableRef.h"
 
 namespace {
-
-using namespace chargraph;
 
 constexpr INT4 kColumnLimit = 100;
 constexpr INT4 kSubcommandLimit = 5000;
@@ -52,8 +49,6 @@ struct DotplotState {
   bool failed = false;
 };
 
-void Text(const char* text) { OUTTEXT(static_cast<INT4>(std::strlen(text)), text); }
-
 SubcommandVerdict Subcommand(DotplotState& s, INT4 keyword, WorkArea& WORK) {
   const ParsedCommand& pc = mParsedCommand();
   switch (keyword) {
@@ -74,7 +69,7 @@ SubcommandVerdict Subcommand(DotplotState& s, INT4 keyword, WorkArea& WORK) {
       const INT4 c = pc.ArgRef[0];
       const INT4 rows = mFGetRCRowCt(VT_COL, c, 0);
       if (rows < 1) {
-        REPERR(msg::kIllegalArgument, kSevere);
+        REPERR(msg::kIllegalArgument, sev::kSevere);
         return SubcommandVerdict::kRetype;
       }
       double low = 0.0, high = 0.0;
@@ -82,7 +77,7 @@ SubcommandVerdict Subcommand(DotplotState& s, INT4 keyword, WorkArea& WORK) {
       INT4 whole = 0;
       NDECML(whole, rows, WORK.Words(mFGetRCAddress(VT_COL, c, 0) + 1), low, high);
       if (!whole) {
-        REPERR(msg::kIllegalSubscript, kSevere);
+        REPERR(msg::kIllegalSubscript, sev::kSevere);
         return SubcommandVerdict::kRetype;
       }
       s.byColumn = c;
@@ -103,11 +98,11 @@ void DotplotParse(DotplotState& s, WorkArea& WORK) {
   ParsedCommand& pc = mParsedCommand();
   pc.SkipExecution = 0;
   if (pc.ArgCount < 1 || pc.ArgCount > kColumnLimit) {
-    REPERR(msg::kIllegalArgumentCount, kSevere);
+    REPERR(msg::kIllegalArgumentCount, sev::kSevere);
   } else {
     for (INT4 i = 0; i < pc.ArgCount; ++i)
       if (pc.ArgKind[i] != VT_COL) {
-        REPERR(msg::kColumnExpected, kSevere);
+        REPERR(msg::kColumnExpected, sev::kSevere);
         break;
       }
   }
@@ -122,7 +117,7 @@ void DotplotParse(DotplotState& s, WorkArea& WORK) {
     bool data = false;
     for (INT4 r = 1; r <= rows && !data; ++r) data = WORK.Word(address + r) != kMissingValue;
     if (!data) {
-      REPERR(msg::kNoDataInColumn, kNote);
+      REPERR(msg::kNoDataInColumn, sev::kNote);
       continue;
     }
     double low = 0.0, high = 0.0;
@@ -131,9 +126,10 @@ void DotplotParse(DotplotState& s, WorkArea& WORK) {
     s.high = std::max(s.high, high);
     s.columns.push_back(c);
   }
-  if (!mCharSubcommandsFollow()) return;
-  const SubcommandEnd end = mReadCharSubcommands(
-      kKeywords, kPatterns, 5, kSubcommandLimit, [&](INT4 keyword) { return Subcommand(s, keyword, WORK); }, WORK);
+  if (!mSubcommandsFollow()) return;
+  const SubcommandEnd end = mReadSubcommands(
+      kKeywords, kPatterns, 5, [&](INT4 keyword) { return Subcommand(s, keyword, WORK); }, WORK,
+      mCharGraphRules(kSubcommandLimit));
   if (end != SubcommandEnd::kDone) s.failed = true;
 }
 
@@ -203,7 +199,7 @@ void Stacks(DotplotState& s, const Plot& p, const std::vector<double>& values, d
   }
   if (!by && other > 0) {
     OUTINT(other, 0);
-    Text(" Points missing or out of range");
+    mPutText(" Points missing or out of range");
     OUTLINE();
   }
   OUTPAGE(most + 2);
@@ -216,9 +212,9 @@ void Stacks(DotplotState& s, const Plot& p, const std::vector<double>& values, d
     if (unit > most) unit = most;
     most = (most + unit - 1) / unit;
     if (unit != s.lastUnit) {
-      Text("Each dot represents up to ");
+      mPutText("Each dot represents up to ");
       OUTINT(unit, 0);
-      Text(" points");
+      mPutText(" points");
       OUTLINE();
       s.lastUnit = unit;
     }
@@ -266,7 +262,7 @@ void DotplotExec(DotplotState& s, WorkArea& WORK) {
     INT4 byAddress = 0;
     if (s.byColumn != 0) {
       if (mFGetRCRowCt(VT_COL, s.byColumn, 0) != rows) {
-        REPERR(msg::kColumnLengthsNotEqual, kCancel);
+        REPERR(msg::kColumnLengthsNotEqual, sev::kError);
         return;
       }
       byAddress = mFGetRCAddress(VT_COL, s.byColumn, 0);
@@ -277,7 +273,7 @@ void DotplotExec(DotplotState& s, WorkArea& WORK) {
       std::sort(groups.begin(), groups.end());
       groups.erase(std::unique(groups.begin(), groups.end()), groups.end());
       // Still plotted, so a warning rather than an error that would cancel the command.
-      if (groups.size() == 1) mCharForcedLine("* WARNING * A subscript column has only one distinct value");
+      if (groups.size() == 1) mPutForcedLine("* WARNING * A subscript column has only one distinct value");
     } else {
       groups.push_back(0);
     }

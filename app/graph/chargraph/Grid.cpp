@@ -9,18 +9,16 @@
 #include "compute/VariableAccess.h"
 #include "graph/chargraph/CharGraphMath.h"
 #include "graph/chargraph/CharGraphCommands.h"
-#include "graph/chargraph/CharGraphMessages.h"
 #include "graph/chargraph/CharPlotHelpers.h"
 #include "graph/chargraph/ContourPlot.h"
 #include "interp/ArgumentChecks.h"
+#include "interp/CommandKit.h"
 #include "interp/SessionSwitches.h"
 #include "interp/ParsedCommand.h"
 #include "qvxmessages.h"
 #include "worksheet/VariableRef.h"
 
 namespace {
-
-using namespace chargraph;
 
 struct GridArgs {
   INT4 yColumn = 0, xColumn = 0;
@@ -34,18 +32,18 @@ bool GRIDARGS(GridArgs& a, WorkArea& WORK) {
   const ParsedCommand& pc = mParsedCommand();
   const INT4 n = pc.ArgCount;
   if (n != 2 && n != 4 && n != 6) {
-    REPERR(msg::kIllegalArgumentCount, kSevere);
+    REPERR(msg::kIllegalArgumentCount, sev::kSevere);
     return false;
   }
   if (!IsColumn(1)) {
-    REPERR(msg::kColumnExpected, kSevere);
+    REPERR(msg::kColumnExpected, sev::kSevere);
     return false;
   }
   a.yColumn = pc.ArgRef[0];
   INT4 xAt = 2;
   if (n == 6 || (n == 4 && !IsColumn(2))) {
     if (IsColumn(2) || IsColumn(3)) {
-      REPERR(msg::kIllegalArgument, kSevere);
+      REPERR(msg::kIllegalArgument, sev::kSevere);
       return false;
     }
     a.yLow = ARGREAL(2, WORK);
@@ -53,13 +51,13 @@ bool GRIDARGS(GridArgs& a, WorkArea& WORK) {
     xAt = 4;
   }
   if (!IsColumn(xAt)) {
-    REPERR(n == 2 ? msg::kColumnExpected : msg::kIllegalArgument, kSevere);
+    REPERR(n == 2 ? msg::kColumnExpected : msg::kIllegalArgument, sev::kSevere);
     return false;
   }
   a.xColumn = pc.ArgRef[xAt - 1];
   if (n - xAt == 2) {
     if (IsColumn(xAt + 1) || IsColumn(xAt + 2)) {
-      REPERR(msg::kIllegalArgument, kSevere);
+      REPERR(msg::kIllegalArgument, sev::kSevere);
       return false;
     }
     a.xLow = ARGREAL(xAt + 1, WORK);
@@ -67,7 +65,7 @@ bool GRIDARGS(GridArgs& a, WorkArea& WORK) {
   }
   if (mErrorState().IERROR > 0) return false;
   if (a.yHigh <= a.yLow || a.xHigh <= a.xLow) {
-    REPERR(msg::kIllegalArgument, kSevere);
+    REPERR(msg::kIllegalArgument, sev::kSevere);
     return false;
   }
   return true;

@@ -2,7 +2,6 @@
 // of "*", for each column and each BY group.
 #include <algorithm>
 #include <cmath>
-#include <cstring>
 #include <string>
 #include <vector>
 
@@ -10,10 +9,10 @@
 #include "compute/ErrorRecorder.h"
 #include "compute/VariableAccess.h"
 #include "graph/chargraph/CharGraphCommands.h"
-#include "graph/chargraph/CharGraphMessages.h"
+#include "graph/chargraph/CharGraphRules.h"
 #include "graph/chargraph/CharRow.h"
-#include "graph/chargraph/CharSubcommands.h"
 #include "interp/ArgumentChecks.h"
+#include "interp/CommandKit.h"
 #include "interp/MainLoop.h"
 #include "interp/NumberFormat.h"
 #include "interp/OutputLine.h"
@@ -26,8 +25,6 @@
 #include "worksheet/VariableRef.h"
 
 namespace {
-
-using namespace chargraph;
 
 constexpr INT4 kClassLimit = 100;
 constexpr INT4 kSubcommandLimit = 10000;
@@ -50,10 +47,8 @@ struct HistogramState {
   bool failed = false;
 };
 
-void Text(const char* text) { OUTTEXT(static_cast<INT4>(std::strlen(text)), text); }
-
 SubcommandVerdict InError() {
-  if (mCharTypedAtTerminal()) mCharForcedLine("Subcommand in error.");
+  if (mTypedAtTerminal()) mPutForcedLine("Subcommand in error.");
   return SubcommandVerdict::kRetype;
 }
 
@@ -74,7 +69,7 @@ SubcommandVerdict Subcommand(HistogramState& s, INT4 keyword, WorkArea& WORK) {
         s.endGiven = true;
         if (s.end <= s.start) {
           s.startGiven = s.endGiven = false;
-          OUTERROR(21, "Stop less than start.");
+          mPutError("Stop less than start.");
           return InError();
         }
       }
@@ -84,11 +79,11 @@ SubcommandVerdict Subcommand(HistogramState& s, INT4 keyword, WorkArea& WORK) {
     case kMax: s.maxGroups = ARGINT(1, WORK); break;
     case kFile: {
       const bool last = subc::LastChar() == '.';
-      mCharForcedLine("* WARNING * Option available only for");
-      mCharForcedLine("            graphics devices.");
-      REPERR(msg::kUnnumbered, kSevere);
+      mPutForcedLine("* WARNING * Option available only for");
+      mPutForcedLine("            graphics devices.");
+      REPERR(msg::kUnnumbered, sev::kSevere);
       const SubcommandVerdict verdict = InError();
-      if (last && !mCharTypedAtTerminal()) return SubcommandVerdict::kRetype;
+      if (last && !mTypedAtTerminal()) return SubcommandVerdict::kRetype;
       return verdict;
     }
     default: break;
@@ -100,20 +95,20 @@ void HistogramParse(HistogramState& s, WorkArea& WORK) {
   ParsedCommand& pc = mParsedCommand();
   pc.SkipExecution = 0;
   INT4 n = pc.ArgCount;
-  if (n == 0) REPERR(msg::kTooFewArguments, kSevere);
+  if (n == 0) REPERR(msg::kTooFewArguments, sev::kSevere);
   if (n > 2 && pc.ArgKind[n - 1] != VT_COL) {
     if (pc.ArgKind[n - 2] != VT_COL) {
       s.start = ARGREAL(n - 1, WORK);
       s.inc = ARGREAL(n, WORK);
       s.startGiven = s.incGiven = true;
-      if (s.inc <= 0.0) REPERR(msg::kIllegalArgument, kSevere);
+      if (s.inc <= 0.0) REPERR(msg::kIllegalArgument, sev::kSevere);
       n -= 2;
     } else {
-      REPERR(msg::kIllegalSequence, kSevere);
+      REPERR(msg::kIllegalSequence, sev::kSevere);
     }
   }
   for (INT4 i = 0; i < n && mErrorState().IERROR == 0; ++i) {
-    if (pc.ArgKind[i] != VT_COL) REPERR(msg::kColumnExpected, kSevere);
+    if (pc.ArgKind[i] != VT_COL) REPERR(msg::kColumnExpected, sev::kSevere);
     s.columns.push_back(pc.ArgRef[i]);
   }
   if (mErrorState().IERROR > 0) {
@@ -121,17 +116,18 @@ void HistogramParse(HistogramState& s, WorkArea& WORK) {
     pc.SkipExecution = 1;
     return;
   }
-  if (!mCharSubcommandsFollow()) return;
+  if (!mSubcommandsFollow()) return;
   for (;;) {
-    const SubcommandEnd end = mReadCharSubcommands(
-        kKeywords, kPatterns, 7, kSubcommandLimit, [&](INT4 keyword) { return Subcommand(s, keyword, WORK); }, WORK);
+    const SubcommandEnd end = mReadSubcommands(
+        kKeywords, kPatterns, 7, [&](INT4 keyword) { return Subcommand(s, keyword, WORK); }, WORK,
+        mCharGraphRules(kSubcommandLimit));
     if (end != SubcommandEnd::kDone) {
       s.failed = true;
       return;
     }
     if (!(s.startGiven && s.endGiven && s.incGiven && s.start + 99.5 * s.inc < s.end)) return;
-    OUTERROR(19, "Too many intervals.");
-    if (!mCharTypedAtTerminal()) {
+    mPutError("Too many intervals.");
+    if (!mTypedAtTerminal()) {
       pc.SkipExecution = 1;
       s.failed = true;
       return;
@@ -263,49 +259,49 @@ void OHISTPR(const HistogramState& s, INT4 column, const Counts& c, INT4 classes
   field = std::clamp(field, 8, 11);
   OUTPAGE(classes + 8);
   OUTLINE();
-  Text("Histogram of ");
+  mPutText("Histogram of ");
   const std::string name = mCharLabel(VT_COL, column, WORK);
   OUTTEXT(static_cast<INT4>(name.size()), name.data());
   if (s.byColumn != 0) {
-    Text("   ");
+    mPutText("   ");
     const std::string by = mCharLabel(VT_COL, s.byColumn, WORK);
     OUTTEXT(static_cast<INT4>(by.size()), by.data());
-    Text(" = ");
+    mPutText(" = ");
     OUTTEXT(static_cast<INT4>(group.size()), group.data());
   }
-  Text("   N = ");
+  mPutText("   N = ");
   OUTINT(c.used, 0);
   if (c.missing > 0) {
-    Text("   N* = ");
+    mPutText("   N* = ");
     OUTINT(c.missing, 0);
   }
   OUTLINE();
   if (c.used == 0) return;
   if (unit > 1) {
-    Text("Each * represents ");
+    mPutText("Each * represents ");
     OUTINT(unit, 0);
-    Text(" observation(s)");
+    mPutText(" observation(s)");
     OUTLINE();
   }
   if (c.below > 0 || c.above > 0) {
     OUTINT(c.below, 0);
-    Text(" Observations below the first class");
+    mPutText(" Observations below the first class");
     OUTLINE();
     OUTINT(c.above, 0);
-    Text(" Observations above the last class");
+    mPutText(" Observations above the last class");
     OUTLINE();
   }
   OUTLINE();
   if (classes <= 0) return;
   OUTTAB(field - 7);
-  Text("Midpoint        Count");
+  mPutText("Midpoint        Count");
   OUTLINE();
   for (INT4 k = 1; k <= classes; ++k) {
     const INT4 n = c.perClass[static_cast<size_t>(k)];
     OUTREAL(s.start + (k - 1) * s.inc, field, decimals);
     OUTINT(n, 13);
     if (n > 0) {
-      Text("  ");
+      mPutText("  ");
       for (INT4 i = 0; i < (n + unit - 1) / unit; ++i) OUTCHAR('*');
     }
     OUTLINE();
@@ -328,7 +324,7 @@ bool ByGroups(const HistogramState& s, INT4 rows, WorkArea& WORK, std::vector<Gr
   INT4 whole = 0;
   NDECML(whole, rows, by, low, high);
   if (!whole || std::max(-low, high) > 9999.001) {
-    REPERR(msg::kIllegalSubscript, kSevere);
+    REPERR(msg::kIllegalSubscript, sev::kSevere);
     return false;
   }
   std::vector<INT4> order(static_cast<size_t>(rows));
@@ -340,11 +336,11 @@ bool ByGroups(const HistogramState& s, INT4 rows, WorkArea& WORK, std::vector<Gr
     groups.back().rows.push_back(p);
   }
   if (static_cast<INT4>(groups.size()) > s.maxGroups) {
-    Text("* ERROR * BY column has ");
+    mPutText("* ERROR * BY column has ");
     OUTINT(static_cast<INT4>(groups.size()), 0);
-    Text(" groups");
+    mPutText(" groups");
     OUTFLUSH();
-    REPERR(msg::kUnnumbered, kSevere);  // the command did not succeed
+    REPERR(msg::kUnnumbered, sev::kSevere);  // the command did not succeed
     return false;
   }
   for (Group& g : groups) std::sort(g.rows.begin(), g.rows.end());
@@ -361,12 +357,12 @@ void HistogramExec(HistogramState& s, WorkArea& WORK) {
       const INT4 rows = mFGetRCRowCt(VT_COL, c, 0);
       shortest = std::min(shortest, rows);
       if (rows != byRows) {
-        REPERR(msg::kColumnLengthsNotEqual, kSevere);
+        REPERR(msg::kColumnLengthsNotEqual, sev::kSevere);
         return;
       }
     }
     if (shortest == 0) {
-      REPERR(msg::kNoDataInColumn, kSevere);
+      REPERR(msg::kNoDataInColumn, sev::kSevere);
       return;
     }
     if (!ByGroups(s, byRows, WORK, groups)) return;

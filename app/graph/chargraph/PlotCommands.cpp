@@ -3,7 +3,6 @@
 // both scales, turns values into print positions, orders the points and prints the
 // plot with OPDRAW.
 #include <algorithm>
-#include <cstring>
 #include <numeric>
 #include <vector>
 
@@ -12,12 +11,12 @@
 #include "compute/NumericUtils.h"
 #include "compute/VariableAccess.h"
 #include "graph/chargraph/CharGraphCommands.h"
-#include "graph/chargraph/CharGraphMessages.h"
+#include "graph/chargraph/CharGraphRules.h"
 #include "graph/chargraph/CharPlotDraw.h"
 #include "graph/chargraph/CharPlotHelpers.h"
 #include "graph/chargraph/CharPlotState.h"
-#include "graph/chargraph/CharSubcommands.h"
 #include "interp/ArgumentChecks.h"
+#include "interp/CommandKit.h"
 #include "interp/SessionSwitches.h"
 #include "interp/MainLoop.h"
 #include "interp/NumberFormat.h"
@@ -29,8 +28,6 @@
 #include "worksheet/VariableRef.h"
 
 namespace {
-
-using namespace chargraph;
 
 constexpr INT4 kSubcommandLimit = 5000;
 constexpr double kNotGiven = 1.0E30;  // start bounds at or beyond it are not given
@@ -45,14 +42,17 @@ enum Keyword : INT4 {
 };
 constexpr INT4 kKeywordCount = 13;
 
-void GraphicsOnly() { mCharForcedLine("* WARNING * Option available only for graphics plots."); }
+void GraphicsOnly() { mPutForcedLine("* WARNING * Option available only for graphics plots."); }
 
 // A subcommand whose line the command reads itself ends the list when it ends in ".".
 SubcommandVerdict LineEnd() { return subc::LastChar() == '.' ? SubcommandVerdict::kLast : SubcommandVerdict::kAccepted; }
 
+// A text kept past the end of the work area has its error recorded: on the list's
+// last line the command ends with it, even at the terminal.
 SubcommandVerdict TextEnd(INT4 IERR, INT4 IEND) {
   if (IERR != 0) return SubcommandVerdict::kRetype;
-  return IEND != 0 ? SubcommandVerdict::kLast : SubcommandVerdict::kAccepted;
+  if (IEND == 0) return SubcommandVerdict::kAccepted;
+  return Failed() ? SubcommandVerdict::kStop : SubcommandVerdict::kLast;
 }
 
 // START bounds: the low end and, when given, the high end; a high end below the low
@@ -64,16 +64,15 @@ void StartBounds(double& low, double& high, WorkArea& WORK) {
   if (high < low) {
     low = kMissingValue;
     high = -kMissingValue;
-    mCharForcedLine("* WARNING * Start bound greater than end.");
+    mPutForcedLine("* WARNING * Start bound greater than end.");
   }
 }
 
 // A title or footnote beyond the limit.
 void TooMany(const char* what, INT4 limit, const char* ignored) {
-  OUTTEXT(static_cast<INT4>(std::strlen(what)), what);
+  mPutText(what);
   OUTINT(limit, 2);
-  OUTTEXT(static_cast<INT4>(std::strlen(ignored)), ignored);
-  OUTFLUSH();
+  mPutForcedLine(ignored);
 }
 
 // Reads a text into the next free slot of a list.
@@ -100,8 +99,8 @@ SubcommandVerdict Subcommand(CharPlotState& s, INT4 keyword, WorkArea& WORK) {
         OPSYMRD(s.symbol, IERR, IEND, WORK);
         return TextEnd(IERR, IEND);
       }
-      mCharForcedLine("* WARNING * SYMBOL subcommand available only");
-      mCharForcedLine("            for PLOT and GPLOT commands.");
+      mPutForcedLine("* WARNING * SYMBOL subcommand available only");
+      mPutForcedLine("            for PLOT and GPLOT commands.");
       return LineEnd();
     case kColor:
     case kFile: GraphicsOnly(); return LineEnd();
@@ -145,11 +144,11 @@ INT4 PairRows(INT4 a, INT4 b) {
   const INT4 na = mFGetRCRowCt(VT_COL, a, 0);
   const INT4 nb = mFGetRCRowCt(VT_COL, b, 0);
   if (na < 1 || nb < 1) {
-    REPERR(msg::kNoDataInColumn, kSevere);
+    REPERR(msg::kNoDataInColumn, sev::kSevere);
     return 0;
   }
   if (na != nb) {
-    REPERR(msg::kColumnLengthsNotEqual, kSevere);
+    REPERR(msg::kColumnLengthsNotEqual, sev::kSevere);
     return 0;
   }
   return na;
@@ -281,7 +280,7 @@ void ReadCommand(CharPlotState& s, WorkArea& WORK) {
   bool columns = true;
   for (INT4 i = 0; i < n; ++i) columns = columns && pc.ArgKind[i] == VT_COL;
   if (!columns || !CountFits(s.ITYPE, n)) {
-    REPERR(msg::kIllegalArgumentCount, kSevere);
+    REPERR(msg::kIllegalArgumentCount, sev::kSevere);
     s.failed = true;
     return;
   }
@@ -293,10 +292,10 @@ void ReadCommand(CharPlotState& s, WorkArea& WORK) {
   s.IYCOL = s.pairY[0];
   s.IXCOL = s.pairX[0];
   if (s.ITYPE == 2 || s.ITYPE == 4) s.ISCOL = pc.ArgRef[2];
-  if (!mCharSubcommandsFollow()) return;
-  const SubcommandEnd end = mReadCharSubcommands(
-      kKeywords, kPatterns, kKeywordCount, kSubcommandLimit,
-      [&](INT4 keyword) { return Subcommand(s, keyword, WORK); }, WORK);
+  if (!mSubcommandsFollow()) return;
+  const SubcommandEnd end = mReadSubcommands(
+      kKeywords, kPatterns, kKeywordCount, [&](INT4 keyword) { return Subcommand(s, keyword, WORK); }, WORK,
+      mCharGraphRules(kSubcommandLimit));
   if (end != SubcommandEnd::kDone) s.failed = true;
 }
 
@@ -317,8 +316,7 @@ void PLOTEXEC(WorkArea& WORK, CommandOptions& options) {
   OPGATHER(total, WORK);
   if (mErrorState().IERROR > 0) return;
   if (s.NTOT == 0) {
-    static constexpr char kText[] = "All data rows contain missing data";
-    OUTERROR(static_cast<INT4>(std::strlen(kText)), kText);
+    mPutError("All data rows contain missing data");
     return;
   }
   INT4 mode = 0;

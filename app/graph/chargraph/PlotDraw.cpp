@@ -11,6 +11,7 @@
 #include "graph/chargraph/CharPlotDraw.h"
 #include "graph/chargraph/CharPlotState.h"
 #include "graph/chargraph/CharRow.h"
+#include "interp/CommandKit.h"
 #include "interp/InternalCheck.h"
 #include "interp/NumberFormat.h"
 #include "interp/OutputLine.h"
@@ -51,8 +52,6 @@ void CentredLine(const std::string& text, INT4 first, INT4 last) {
   row.Put(start, std::string_view(text).substr(0, static_cast<size_t>(std::max(shown, 0))));
   row.Send();
 }
-
-void Text(std::string_view text) { OUTTEXT(static_cast<INT4>(text.size()), text.data()); }
 
 // The body: NSPACY lines, each with its scale mark and its points.
 void Body(CharPlotState& s, const std::string& yLabel, INT4 labelStart, INT4 labelLength, WorkArea& WORK) {
@@ -179,10 +178,10 @@ void OPLEGND(WorkArea& WORK) {
     OUTTAB(9);
     if (s.outOfBounds > 0) {
       OUTINT(s.outOfBounds, 0);
-      Text(" Points out of bounds        ");
+      mPutText(" Points out of bounds        ");
     }
     if (s.missing > 0) {
-      Text("N* = ");
+      mPutText("N* = ");
       OUTINT(s.missing, 0);
     }
     OUTLINE();
@@ -203,13 +202,13 @@ void OPLEGND(WorkArea& WORK) {
     OUTLINE();
     const INT4 decimals = mCharDecimals(s.classBounds[1], 6);
     OUTTAB(10);
-    Text("'0' < ");
+    mPutText("'0' < ");
     OUTREAL(s.classBounds[0], kLabelWidth, decimals);
-    Text(" < '.' < ");
+    mPutText(" < '.' < ");
     OUTREAL(s.classBounds[1], kLabelWidth, decimals);
-    Text(" < '/' < ");
+    mPutText(" < '/' < ");
     OUTREAL(s.classBounds[2], kLabelWidth, decimals);
-    Text(" < 'X' ");
+    mPutText(" < 'X' ");
     OUTLINE();
     OUTLINE();
   } else {

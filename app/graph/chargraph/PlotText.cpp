@@ -6,7 +6,7 @@
 #include "compute/WorkText.h"
 #include "graph/chargraph/CharPlotDraw.h"
 #include "graph/chargraph/CharPlotHelpers.h"
-#include "graph/chargraph/CharSubcommands.h"
+#include "interp/CommandKit.h"
 #include "interp/InternalCheck.h"
 #include "interp/SessionSwitches.h"
 
@@ -25,7 +25,7 @@ void OPSYMRD(char& symbol, INT4& IERR, INT4& IEND, WorkArea& WORK) {
   INT4 nchar = 0;
   OGREAD(1, &text, nchar, IERR, IEND, WORK);
   if (nchar < 1) {
-    mCharForcedLine("* WARNING * Invalid symbol -- ignored");
+    mPutForcedLine("* WARNING * Invalid symbol -- ignored");
     return;
   }
   symbol = text;

@@ -8,6 +8,7 @@
 #include <string_view>
 
 #include "graph/chargraph/CharPlotHelpers.h"
+#include "interp/CommandKit.h"
 #include "interp/OutputLine.h"
 #include "interp/ParsedCommand.h"
 
@@ -19,16 +20,12 @@ struct Result {
   INT4& iend;
 };
 
-void Put(std::string_view text) { OUTTEXT(static_cast<INT4>(text.size()), text.data()); }
-
-void Error(std::string_view text) { OUTERROR(static_cast<INT4>(text.size()), text.data()); }
-
 bool Interactive() { return mOutputLine().Interactive != 0; }
 
 // A fault typed at the terminal: its lines, and the subcommand may be given again.
 void Warning(std::string_view first, std::string_view second, Result r) {
-  Put(first);
-  Put(second);
+  mPutText(first);
+  mPutText(second);
   OUTFLUSH();
   r.nchar = 0;
   r.iend = 0;
@@ -37,7 +34,7 @@ void Warning(std::string_view first, std::string_view second, Result r) {
 
 // A fault in an exec file or macro: the error line, and the command is cancelled.
 void Failure(std::string_view text, Result r) {
-  Error(text);
+  mPutError(text);
   r.nchar = 0;
   r.iend = 1;
   r.ierr = 1;
@@ -46,7 +43,7 @@ void Failure(std::string_view text, Result r) {
 void QuoteFault(Result r) {
   if (Interactive()) {
     Warning("* WARNING * missing, unmatched, or", " too many quote(s) --", r);
-    Put("            Subcommand ignored.");
+    mPutText("            Subcommand ignored.");
     OUTFLUSH();
   } else {
     Failure("Missing, unmatched, or too many quote(s).", r);
@@ -93,7 +90,7 @@ void OGREAD(const INT4& NMAX, char* text, INT4& NCHAR, INT4& IERR, INT4& IEND, W
     if (inner[i] == '\'') {
       if (i + 1 >= inner.size() || inner[i + 1] != '\'') {
         if (Interactive()) {
-          Put("* ERROR * ");
+          mPutText("* ERROR * ");
           Warning("Embedded quote or too many arguments ", "-- Subcommand ignored.", r);
         } else {
           Failure("Embedded quote or too many arguments.", r);
@@ -119,8 +116,8 @@ void OGREAD(const INT4& NMAX, char* text, INT4& NCHAR, INT4& IERR, INT4& IEND, W
   } else if (last == '.') {
     IEND = 1;
   } else if (Interactive()) {
-    Put("* WARNING * Subcommand does not end in ");
-    Put("; or . ( ; assumed ).");
+    mPutText("* WARNING * Subcommand does not end in ");
+    mPutText("; or . ( ; assumed ).");
     OUTFLUSH();
     IEND = 0;
   } else {

@@ -5,7 +5,6 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
-#include <cstring>
 
 #include "compute/ArrayTextRoutines.h"
 #include "compute/ColumnPrintFormat.h"
@@ -15,10 +14,10 @@
 #include "compute/VariableAccess.h"
 #include "compute/VariableLabels.h"
 #include "graph/chargraph/CharGraphCommands.h"
-#include "graph/chargraph/CharGraphMessages.h"
+#include "graph/chargraph/CharGraphRules.h"
 #include "graph/chargraph/CharPlotHelpers.h"
-#include "graph/chargraph/CharSubcommands.h"
 #include "interp/ArgumentChecks.h"
+#include "interp/CommandKit.h"
 #include "interp/MainLoop.h"
 #include "interp/NumberFormat.h"
 #include "interp/OutputLine.h"
@@ -31,8 +30,6 @@
 
 namespace {
 
-using namespace chargraph;
-
 constexpr INT4 kColumnLimit = 100;
 constexpr INT4 kSubcommandLimit = 10000;
 constexpr INT4 kLineLimit = 50;  // an INCREMENT is raised until fewer lines result
@@ -40,8 +37,6 @@ constexpr INT4 kLineLimit = 50;  // an INCREMENT is raised until fewer lines res
 constexpr char kKeywords[] = "TRIMBY  INCR";
 constexpr INT4 kPatterns[] = {0, 1928, 1113};
 constexpr std::array<double, 4> kLineTable = {1.0, 2.0, 5.0, 10.0};
-
-void Text(const char* text) { OUTTEXT(static_cast<INT4>(std::strlen(text)), text); }
 
 // The non-missing values of column c among the rows given (all rows when empty).
 std::vector<double> Gather(INT4 c, std::span<const INT4> rows, INT4 rowCount, WorkArea& WORK) {
@@ -111,7 +106,7 @@ StemScale STSCALE(INT4 c, const std::vector<double>& values, INT4 rowCount, Stem
       if (s.lineCount < kLineLimit) return s;
     }
     if (!told) {
-      Text("* INCREMENT specified was too small");
+      mPutText("* INCREMENT specified was too small");
       OUTLINE();
       told = true;
     }
@@ -134,7 +129,7 @@ std::vector<INT4> FirstRows(WorkArea& WORK) {
 void STHEAD(INT4 c, const StemScale& s, INT4 N, INT4 missing, bool trim, bool byGiven, INT4 group,
             const std::vector<INT4>& firstRows, WorkArea& WORK) {
   if (N == 0) {
-    REPERR(msg::kGroupAllMissing, kNote);
+    REPERR(msg::kGroupAllMissing, sev::kNote);
     OUTLINE();
     return;
   }
@@ -146,7 +141,7 @@ void STHEAD(INT4 c, const StemScale& s, INT4 N, INT4 missing, bool trim, bool by
     OUTBYVALS(group, 1, byColumns, WORK, firstRows.data());
     OUTLINE();
   }
-  Text("Stem-and-leaf of ");
+  mPutText("Stem-and-leaf of ");
   char label[9];
   VARLBL(VT_COL, c, FSTRING{label, 8}, 8, 8, 1, -1, WORK, WORK);
   OUTTEXT(8, label);
@@ -157,14 +152,14 @@ void STHEAD(INT4 c, const StemScale& s, INT4 N, INT4 missing, bool trim, bool by
   const INT4 countsColumn = byColumns == 1 ? 44 : 28;
   const INT4 width = NDIGIT(std::max(N, missing));
   OUTTAB(countsColumn);
-  Text("N  = ");
+  mPutText("N  = ");
   OUTINT(N, width);
   OUTLINE();
-  Text("Leaf Unit = ");
+  mPutText("Leaf Unit = ");
   OUTFIXED(s.leafUnit, 0, 2);
   if (missing > 0) {
     OUTTAB(countsColumn);
-    Text("N* = ");
+    mPutText("N* = ");
     OUTINT(missing, width);
   }
   OUTLINE();
@@ -178,21 +173,21 @@ void STPARSE(StemState& st, WorkArea& WORK) {
   ParsedCommand& pc = mParsedCommand();
   pc.SkipExecution = 0;
   if (pc.ArgCount < 1 || pc.ArgCount > kColumnLimit) {
-    REPERR(msg::kIllegalArgumentCount, kSevere);
+    REPERR(msg::kIllegalArgumentCount, sev::kSevere);
     st.failed = true;
     return;
   }
   for (INT4 i = 0; i < pc.ArgCount; ++i) {
     if (pc.ArgKind[i] != VT_COL) {
-      REPERR(msg::kColumnExpected, kSevere);
+      REPERR(msg::kColumnExpected, sev::kSevere);
       st.failed = true;
       return;
     }
     st.columns.push_back(pc.ArgRef[i]);
   }
-  if (!mCharSubcommandsFollow()) return;
-  const SubcommandEnd end = mReadCharSubcommands(
-      kKeywords, kPatterns, 3, kSubcommandLimit,
+  if (!mSubcommandsFollow()) return;
+  const SubcommandEnd end = mReadSubcommands(
+      kKeywords, kPatterns, 3,
       [&](INT4 keyword) {
         if (keyword == 1) st.trim = true;
         if (keyword == 2) st.byGiven = mParsedCommand().ByColumnCount > 0;
@@ -202,7 +197,7 @@ void STPARSE(StemState& st, WorkArea& WORK) {
         }
         return SubcommandVerdict::kAccepted;
       },
-      WORK);
+      WORK, mCharGraphRules(kSubcommandLimit));
   if (end != SubcommandEnd::kDone) st.failed = true;
 }
 
@@ -211,7 +206,7 @@ void STEXEC(StemState& st, WorkArea& WORK) {
   if (st.failed || pc.SkipExecution == 1 || mErrorState().IERROR > 0) return;
   SHOWSESS();
   if (st.byGiven && st.trim) {
-    Text("* NOTE * Cannot use both BY and TRIM");
+    mPutText("* NOTE * Cannot use both BY and TRIM");
     OUTLINE();
     st.trim = false;
   }
@@ -219,13 +214,13 @@ void STEXEC(StemState& st, WorkArea& WORK) {
   for (INT4 c : st.columns) {
     const INT4 rows = mFGetRCRowCt(VT_COL, c, 0);
     if (st.byGiven && rows != pc.ByRows) {
-      REPERR(msg::kColumnLengthsNotEqual, kSevere);
+      REPERR(msg::kColumnLengthsNotEqual, sev::kSevere);
       return;
     }
     anyRows = anyRows || rows > 0;
   }
   if (!anyRows) {
-    REPERR(msg::kNoDataInColumn, kSevere);
+    REPERR(msg::kNoDataInColumn, sev::kSevere);
     return;
   }
   PUTTITLE();
@@ -233,7 +228,7 @@ void STEXEC(StemState& st, WorkArea& WORK) {
   for (INT4 c : st.columns) {
     const INT4 rows = mFGetRCRowCt(VT_COL, c, 0);
     if (rows == 0) {
-      REPERR(msg::kNoDataInColumn, kNote);
+      REPERR(msg::kNoDataInColumn, sev::kNote);
       continue;
     }
     const std::vector<double> all = Gather(c, {}, rows, WORK);

@@ -12,6 +12,7 @@
 #include "graph/chargraph/CharGraphMath.h"
 #include "graph/chargraph/CharRow.h"
 #include "graph/chargraph/TimeSeriesPlot.h"
+#include "interp/CommandKit.h"
 #include "interp/InternalCheck.h"
 #include "interp/NumberFormat.h"
 #include "interp/OutputLine.h"
@@ -25,8 +26,6 @@ namespace {
 constexpr char kPeriodSymbols[] = "1234567890ABCDEFGHIJKLMNOPQRSTUVWXYZ";
 
 INT4 CeilDiv(INT4 a, INT4 b) { return (a + b - 1) / b; }
-
-void Text(std::string_view text) { OUTTEXT(static_cast<INT4>(text.size()), text.data()); }
 
 // What one series places in the current section: its values in time order from
 // offset `first`, and the order of those values ascending.
@@ -130,7 +129,7 @@ void Section(INT4 span, WorkArea& WORK, Counts& counts) {
   std::string axis(10, ' ');
   axis[9] = '+';
   for (INT4 g = 0; g < CeilDiv(span, s.tick); ++g) axis += std::string(static_cast<size_t>(s.tick * s.timeIncrement - 1), '-') + "+";
-  Text(axis);
+  mPutText(axis);
   OUTLINE();
   OUTINT(s.sectionStart, 10);
   for (INT4 j = 1; j <= CeilDiv(span, s.labelInterval); ++j) OUTINT(s.sectionStart + j * s.labelInterval, s.timeIncrement * s.labelInterval);
@@ -173,19 +172,19 @@ void TSDRAW(WorkArea& WORK) {
   if (counts.missing > 0 || counts.below > 0 || counts.above > 0) {
     OUTTAB(10);
     if (counts.missing > 0) {
-      Text("N* = ");
+      mPutText("N* = ");
       OUTINT(counts.missing, 0);
       OUTSKIP(5);
     }
     if (counts.below > 0) {
       OUTINT(counts.below, 0);
-      Text(" points below ");
+      mPutText(" points below ");
     }
     if (counts.above > 0) {
       OUTINT(counts.above, 0);
-      Text(" points above ");
+      mPutText(" points above ");
     }
-    if (counts.below > 0 || counts.above > 0) Text("plot");
+    if (counts.below > 0 || counts.above > 0) mPutText("plot");
     OUTLINE();
   }
   if (s.seriesCount > 1) {
@@ -193,7 +192,7 @@ void TSDRAW(WorkArea& WORK) {
     for (INT4 k = 2; k <= s.seriesCount; ++k) {
       std::string label = mCharLabel(VT_COL, s.columns[static_cast<size_t>(k - 1)], WORK);
       label.resize(8, ' ');
-      Text(std::string(1, static_cast<char>('Z' - (s.seriesCount - k))) + " = " + label);
+      mPutText(std::string(1, static_cast<char>('Z' - (s.seriesCount - k))) + " = " + label);
       if (k == s.seriesCount) break;
       if (k == 5 || k == 9 || k == 13 || k == 17) {
         OUTLINE();

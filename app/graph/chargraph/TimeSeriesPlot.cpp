@@ -2,17 +2,16 @@
 // choice of the time and value scales (see TimeSeriesPlot.h).
 #include <algorithm>
 #include <cmath>
-#include <cstring>
 
 #include "compute/ArrayTextRoutines.h"
 #include "compute/ErrorRecorder.h"
 #include "compute/VariableAccess.h"
 #include "graph/chargraph/CharGraphCommands.h"
-#include "graph/chargraph/CharGraphMessages.h"
+#include "graph/chargraph/CharGraphRules.h"
 #include "graph/chargraph/CharPlotHelpers.h"
-#include "graph/chargraph/CharSubcommands.h"
 #include "graph/chargraph/TimeSeriesPlot.h"
 #include "interp/ArgumentChecks.h"
+#include "interp/CommandKit.h"
 #include "interp/SessionSwitches.h"
 #include "interp/MainLoop.h"
 #include "interp/OutputLine.h"
@@ -24,8 +23,6 @@
 #include "worksheet/VariableRef.h"
 
 namespace {
-
-using namespace chargraph;
 
 constexpr INT4 kSubcommandLimit = 5000;
 constexpr INT4 kPeriodLimit = 36;
@@ -40,8 +37,7 @@ constexpr INT4 kKeywordCount = 5;
 bool IsValue(INT4 kind) { return kind != VT_COL && kind != VT_MAT; }
 
 SubcommandVerdict SubcommandError() {
-  static constexpr char kText[] = "Error in subcommand";
-  OUTERROR(static_cast<INT4>(std::strlen(kText)), kText);
+  mPutError("Error in subcommand");
   return SubcommandVerdict::kRetype;
 }
 
@@ -106,7 +102,7 @@ SubcommandVerdict Subcommand(TimeSeriesState& s, INT4 keyword, WorkArea& WORK) {
 }
 
 void Refuse(TimeSeriesState& s, INT4 message) {
-  REPERR(message, kSevere);
+  REPERR(message, sev::kSevere);
   s.failed = true;
 }
 
@@ -169,9 +165,7 @@ void TSPARSE(TimeSeriesState& s, WorkArea& WORK) {
     if (period >= 1 && period <= kPeriodLimit && period == std::trunc(period)) {
       s.period = static_cast<INT4>(period);
     } else {
-      static constexpr char kText[] = " * Illegal period";
-      OUTTEXT(static_cast<INT4>(std::strlen(kText)), kText);
-      OUTLINE();
+      mPutLine(" * Illegal period");
     }
     first = 1;
     if (n > 1 && IsValue(pc.ArgKind[1])) {
@@ -191,10 +185,10 @@ void TSPARSE(TimeSeriesState& s, WorkArea& WORK) {
     s.failed = true;
     return;
   }
-  if (!mCharSubcommandsFollow()) return;
-  const SubcommandEnd end = mReadCharSubcommands(
-      kKeywords, kPatterns, kKeywordCount, kSubcommandLimit, [&](INT4 keyword) { return Subcommand(s, keyword, WORK); },
-      WORK);
+  if (!mSubcommandsFollow()) return;
+  const SubcommandEnd end = mReadSubcommands(
+      kKeywords, kPatterns, kKeywordCount, [&](INT4 keyword) { return Subcommand(s, keyword, WORK); }, WORK,
+      mCharGraphRules(kSubcommandLimit));
   if (end != SubcommandEnd::kDone) s.failed = true;
 }
 
@@ -209,7 +203,7 @@ void TSEXEC(const TimeSeriesState& options, WorkArea& WORK) {
     const INT4 c = s.columns[static_cast<size_t>(k)];
     const INT4 rows = mFGetRCRowCt(VT_COL, c, 0);
     if (rows < 1) {
-      REPERR(msg::kNoDataInColumn, kSevere);
+      REPERR(msg::kNoDataInColumn, sev::kSevere);
       return;
     }
     double a = 0.0, b = 0.0;

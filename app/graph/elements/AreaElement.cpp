@@ -29,7 +29,6 @@
 namespace {
 
 constexpr INT4 kMostPoints = 900;
-constexpr INT4 kSevere = 4;
 
 graphopt::GraphOptionState& O() { return mGraphOptions(); }
 
@@ -127,7 +126,7 @@ void GAREARD(INT4 orderAllowed, INT4& errflag, INT4& endflag, WorkArea& WORK) {
 void GAREADR(WorkArea& WORK) {
   if (Failed()) return;
   const graphopt::AreaOptions& o = O().area;
-  if (o.rows > kMostPoints) return REPERR(msg::kTooManyAreaPoints, kSevere);
+  if (o.rows > kMostPoints) return REPERR(msg::kTooManyAreaPoints, sev::kSevere);
   const INT4 mark = WRKTOP(WORK);
   const INT4 legendKey = GLEGENDON() == 1 ? mNumberedSegmentKey("Region/Legend", "Area") : 0;
   GOPENNUM("Object/Data", "Area");

@@ -37,7 +37,6 @@
 namespace {
 
 constexpr INT4 kNoFurtherMessage = -1;
-constexpr INT4 kWarning = 2;
 
 graphopt::GraphOptionState& O() { return mGraphOptions(); }
 
@@ -137,7 +136,7 @@ void GBARRECT(Bars& bars, std::span<const INT4> members, INT4 k, WorkArea& WORK)
     if (o.width.count > 1) w = Listed(o.width, histogram ? i : index, WORK);
     if (mGraphCommandIs("CHAR") && 1.0 - (c - 1) * gap < w) {
       w = 1.0 / (c + 1);
-      if (!std::exchange(bars.warned, true)) REPERR(msg::kBarWidthTooLarge, kWarning);
+      if (!std::exchange(bars.warned, true)) REPERR(msg::kBarWidthTooLarge, sev::kNote);
     }
     if (members.size() > 1) GOPENSEG(" ");
     if (!mFillListed()) mDefaultFill(index);

@@ -32,6 +32,7 @@
 #include "graph/engine/scale/AxisRanges.h"
 #include "graph/engine/symbol/Categories.h"
 #include "graph/engine/symbol/SymbolElement.h"
+#include "interp/CommandKit.h"
 #include "interp/InterpreterAccess.h"
 #include "interp/MainLoop.h"
 #include "interp/NumberFormat.h"
@@ -42,7 +43,6 @@
 
 namespace {
 
-constexpr INT4 kSevere = 4;
 constexpr INT4 kCount = 4;
 constexpr char kKeywords[] = "SYMBCONNBOX NOBR";
 constexpr INT4 kPatterns[kCount] = {10920, 10920, 10920, 0};
@@ -98,7 +98,7 @@ bool PrepareModels(WorkArea& WORK) {
     m.categories.push_back(categories);
     GPANAXROLE(p, 1, 1, WORK);
     if (categories && x.rows != y.rows) {
-      REPERR(msg::kColumnLengthsNotEqual, kSevere);
+      REPERR(msg::kColumnLengthsNotEqual, sev::kSevere);
       return false;
     }
     if (categories) continue;
@@ -278,7 +278,7 @@ void BOXPLTDR(INT4 mode, WorkArea& WORK, WorkArea& IWORK) {
   INT4 kept = 0;
   for (INT4 i = 1; i <= rows; ++i)
     if (WORK.Word(value.data + i) != kMissingValue && WORK.Word(position.data + i) != kMissingValue) ++kept;
-  if (kept == 0) return REPERR(msg::kAllMissing, kSevere);
+  if (kept == 0) return REPERR(msg::kAllMissing, sev::kSevere);
   if (kept < rows && mode == 2) mNoteMissing(rows - kept);
   BoxplotModel& model = mBoxplotModel();
   model.number = k;

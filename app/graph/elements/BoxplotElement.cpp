@@ -41,7 +41,6 @@ BoxplotModel& mBoxplotModel() {
 namespace {
 
 constexpr INT4 kNoFurtherMessage = -1;
-constexpr INT4 kSevere = 4;
 // The default confidence of the median interval, as single precision keeps 0.95.
 const double kDefaultConfidence = static_cast<double>(0.95f);
 

@@ -28,6 +28,7 @@
 #include "graph/engine/scale/AxisRanges.h"
 #include "graph/engine/symbol/Categories.h"
 #include "graph/engine/symbol/SymbolElement.h"
+#include "interp/CommandKit.h"
 #include "interp/MainLoop.h"
 #include "interp/NumberFormat.h"
 #include "interp/OutputLine.h"
@@ -37,7 +38,6 @@
 
 namespace {
 
-constexpr INT4 kSevere = 4;
 constexpr INT4 kCount = 11;
 constexpr char kKeywords[] = "CLUSSTACCPERCUMUINCRDECRSYMBPROJCONNAREABAR ";
 constexpr INT4 kPatterns[kCount] = {251, 120, 0, 0, 0, 0, 10920, 10920, 10920, 10920, 10920};
@@ -98,9 +98,9 @@ bool PreparePanels(WorkArea& WORK) {
   for (INT4 p = 1; p <= panels; ++p) {
     PanelAxis x, y, z;
     GETPANEL(p, x, y, z, WORK);
-    if (x.column != 0 && x.rows != y.rows) return REPERR(msg::kColumnLengthsNotEqual, kSevere), false;
+    if (x.column != 0 && x.rows != y.rows) return REPERR(msg::kColumnLengthsNotEqual, sev::kSevere), false;
     if (x.column != 0) continue;
-    if (y.function != 0) return REPERR(msg::kGraphTypeNotAllowed, kSevere), false;
+    if (y.function != 0) return REPERR(msg::kGraphTypeNotAllowed, sev::kSevere), false;
     // The column becomes the categories; its rows are counted.
     GPANAXCOL(p, 1, y.column, WORK);
     GPANAXOPTA(p, 1, y.data, WORK);
@@ -236,7 +236,7 @@ bool GCHMISSCHK(WorkArea& WORK, WorkArea& IWORK) {
     PanelAxis x, y, z;
     GETPANEL(p, x, y, z, WORK);
     if (y.function >= 8 || y.column <= 0) continue;
-    if (mFGetRCMissingCt(VT_COL, y.column, 0) == y.rows) return REPERR(msg::kAllMissing, kSevere), false;
+    if (mFGetRCMissingCt(VT_COL, y.column, 0) == y.rows) return REPERR(msg::kAllMissing, sev::kSevere), false;
   }
   return true;
 }

@@ -16,10 +16,10 @@
 
 namespace {
 
-constexpr INT4 kSevere = 4;
-constexpr INT4 kWarning = 2;
 
-bool Present(double v) { return v != kMissingValue; }
+// Only the missing value itself is left out: a value above it counts as data here,
+// as the charts have always counted it (the kit's test would leave it out).
+bool NotTheMissingValue(double v) { return v != kMissingValue; }
 
 // Each row's level (from 1) of a worksheet column over its first n rows; the
 // number of levels in `levels`. False after a failure.
@@ -30,7 +30,7 @@ bool RowLevels(INT4 column, INT4 n, std::vector<INT4>& level, INT4& levels, Work
   level.assign(static_cast<size_t>(n), 0);
   const INT4 width = mFGetRCTextWidth(VT_COL, column, 0);
   const INT4 rows = std::min(n, mGetRCRowCt(VT_COL, column));
-  if (rows < n) return REPERR(msg::kColumnLengthsNotEqual, kSevere), false;
+  if (rows < n) return REPERR(msg::kColumnLengthsNotEqual, sev::kSevere), false;
   const INT4 mark = WRKTOP(WORK);
   INT4 L = 0, D = 0;
   GRPNAM(mGetRCAddress(VT_COL, column), column, rows, 0, nullptr, 0, 1, width, 1, level.data(), L, D, WORK);
@@ -77,7 +77,7 @@ double GCHSUM(std::span<const double> x, INT4& noValue) {
   double s = 0.0;
   INT4 k = 0;
   for (double v : x)
-    if (Present(v)) s += v, ++k;
+    if (NotTheMissingValue(v)) s += v, ++k;
   noValue = k == 0 ? 1 : 0;
   return k == 0 ? kMissingValue : s;
 }
@@ -95,15 +95,15 @@ double GCHSTDEV(std::span<const double> x, INT4& noValue) {
   const double mean = GCHSUM(x, unused) / k;
   double s = 0.0;
   for (double v : x)
-    if (Present(v)) s += (v - mean) * (v - mean);
-  if (s <= 0.0) REPERR(msg::kGroupValuesIdentical, kWarning);
+    if (NotTheMissingValue(v)) s += (v - mean) * (v - mean);
+  if (s <= 0.0) REPERR(msg::kGroupValuesIdentical, sev::kNote);
   return std::sqrt(std::max(s, 0.0) / (k - 1));
 }
 
 double GCHMEDIAN(std::span<const double> x, INT4& noValue) {
   std::vector<double> v;
   for (double d : x)
-    if (Present(d)) v.push_back(d);
+    if (NotTheMissingValue(d)) v.push_back(d);
   noValue = v.empty() ? 1 : 0;
   if (v.empty()) return kMissingValue;
   std::sort(v.begin(), v.end());
@@ -114,7 +114,7 @@ double GCHMEDIAN(std::span<const double> x, INT4& noValue) {
 double GCHMIN(std::span<const double> x, INT4& noValue) {
   double m = kMissingValue;
   for (double v : x)
-    if (Present(v)) m = std::min(m, v);
+    if (NotTheMissingValue(v)) m = std::min(m, v);
   noValue = GCHN(x) == 0 ? 1 : 0;
   return m;
 }
@@ -122,7 +122,7 @@ double GCHMIN(std::span<const double> x, INT4& noValue) {
 double GCHMAX(std::span<const double> x, INT4& noValue) {
   double m = -kMissingValue;
   for (double v : x)
-    if (Present(v)) m = std::max(m, v);
+    if (NotTheMissingValue(v)) m = std::max(m, v);
   noValue = GCHN(x) == 0 ? 1 : 0;
   return noValue == 1 ? kMissingValue : m;
 }
@@ -130,13 +130,13 @@ double GCHMAX(std::span<const double> x, INT4& noValue) {
 double GCHSSQ(std::span<const double> x, INT4& noValue) {
   double s = 0.0;
   for (double v : x)
-    if (Present(v)) s += v * v;
+    if (NotTheMissingValue(v)) s += v * v;
   noValue = GCHN(x) == 0 ? 1 : 0;
   return noValue == 1 ? kMissingValue : s;
 }
 
 double GCHN(std::span<const double> x) {
-  return static_cast<double>(std::count_if(x.begin(), x.end(), Present));
+  return static_cast<double>(std::count_if(x.begin(), x.end(), NotTheMissingValue));
 }
 
 double GCHNMISS(std::span<const double> x) { return static_cast<double>(x.size()) - GCHN(x); }
@@ -218,7 +218,7 @@ void GCHDATA(INT4& emptyCell, WorkArea& WORK, WorkArea& IWORK) {
       bars.clusterRows.push_back(clusterRow[cell / L3 % L2]);
       bars.stackRows.push_back(stackRow[cell % L3]);
     }
-    if (bars.heights.empty()) return REPERR(msg::kAllValuesMissing, kSevere);
+    if (bars.heights.empty()) return REPERR(msg::kAllValuesMissing, sev::kSevere);
     bars.positions = bars.categories;
     mChartPanelRecord(p, WORK);
   }

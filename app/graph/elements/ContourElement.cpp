@@ -43,7 +43,6 @@
 
 namespace {
 
-constexpr INT4 kSevere = 4;
 constexpr INT4 kCount = 8;
 constexpr char kKeywords[] = "CONNAREALEVENLEVMESHNMESREGUIRRE";
 static_assert(sizeof kKeywords == 4 * kCount + 1);
@@ -247,7 +246,7 @@ bool mMeshZValues(INT4 locate, const ContourPoints& p, const ContourMeshXY& mesh
   std::vector<INT4> iwk(static_cast<size_t>(7 * n));
   const INT4 faultsBefore = mErrorState().ERSEV0;
   GRIDINTP(n, p.x, p.y, p.z, nx, ny, mesh.x, mesh.y, zi, nx, wk, 14 * n, iwk, 7 * n);
-  const bool fault = mFTakePendingFlag() != 0 || (mErrorState().ERSEV0 >= kSevere && faultsBefore < kSevere);
+  const bool fault = mFTakePendingFlag() != 0 || (mErrorState().ERSEV0 >= sev::kSevere && faultsBefore < sev::kSevere);
   if (fault) {
     constexpr std::string_view first = "Unable to do interpolation on specified mesh.";
     constexpr std::string_view second = "          Use default mesh or try a different mesh.";
@@ -324,7 +323,7 @@ void GCONTRD(INT4 p, WorkArea& WORK) {
   }
   PanelAxis x, y, z;
   GETPANEL(p, x, y, z, WORK);
-  if (x.rows != y.rows || x.rows != z.rows) return REPERR(msg::kColumnLengthsNotEqual, kSevere);
+  if (x.rows != y.rows || x.rows != z.rows) return REPERR(msg::kColumnLengthsNotEqual, sev::kSevere);
   if (p == 1) GRQINIT(WORK);
   if (p == 1 && subc::LastChar() == ';') GPLOTSUBLINES(kKeywords, kPatterns, kCount, Act, WORK);
 }
@@ -346,7 +345,7 @@ void GCONTDR(INT4 locate, WorkArea& WORK) {
   // The levels span the z values of the rows, before duplicates are merged.
   double zLow = 0.0, zHigh = 0.0;
   if (!points.z.empty()) ZRange(points, zLow, zHigh, WORK);
-  if (GCDUPXY(points) < kFewestPoints) return REPERR(msg::kTooFewDistinctPoints, kSevere);
+  if (GCDUPXY(points) < kFewestPoints) return REPERR(msg::kTooFewDistinctPoints, sev::kSevere);
   const std::vector<double> levels = GCLEVELS(zLow, zHigh, WORK);
   ContourMeshXY mesh;
   GCMESH(points, mesh, WORK);

@@ -22,7 +22,6 @@
 
 namespace {
 
-constexpr INT4 kSevere = 4;
 constexpr INT4 kDefaultMeshCount = 15;
 constexpr INT4 kMostMeshValues = 101;
 constexpr double kNarrowest = 1e-12;
@@ -40,8 +39,8 @@ std::vector<double> Distinct(std::vector<double> v) {
 bool RegularDirection(const std::vector<double>& values, std::vector<double>& mesh) {
   std::vector<double> d = Distinct(values);
   const auto n = static_cast<INT4>(d.size());
-  if (n == 1) return REPERR(msg::kCollinearPoints, kSevere), false;
-  if (n < 2 || n > kMostMeshValues) return REPERR(msg::kMeshValueCount, kSevere), false;
+  if (n == 1) return REPERR(msg::kCollinearPoints, sev::kSevere), false;
+  if (n < 2 || n > kMostMeshValues) return REPERR(msg::kMeshValueCount, sev::kSevere), false;
   mesh = std::move(d);
   return true;
 }
@@ -188,7 +187,7 @@ void GCMESH(const ContourPoints& points, ContourMeshXY& mesh, WorkArea& WORK) {
     auto [lo, hi] = DataRange(d, points, WORK);
     if (o.regions.rangeMin[d] != kMissingValue) lo = o.regions.rangeMin[d];
     if (o.regions.rangeMax[d] != kMissingValue) hi = o.regions.rangeMax[d];
-    if (std::abs(hi - lo) < kNarrowest) return REPERR(msg::kCollinearPoints, kSevere);
+    if (std::abs(hi - lo) < kNarrowest) return REPERR(msg::kCollinearPoints, sev::kSevere);
     out = ContourEvenMesh(n, lo, hi);
   }
 }

@@ -52,7 +52,7 @@ bool Increasing(std::span<const double> v, INT4 n, const char* identical, const 
     if (d < 0.0) continue;
     const char* text = d == 0.0 ? identical : outOfSequence;
     OUTERROR(static_cast<INT4>(std::strlen(text)), text);
-    REPERR(msg::kSystemError, 4);
+    REPERR(msg::kSystemError, sev::kSevere);
     return false;
   }
   return true;

@@ -10,12 +10,12 @@
 #include "graph/engine/request/ItemLoader.h"
 #include "graph/engine/request/RequestBuilder.h"
 #include "graph/engine/symbol/SymbolElement.h"
+#include "interp/CommandKit.h"
 #include "interp/SubcommandSupport.h"
 #include "qvxmessages.h"
 
 namespace {
 
-constexpr INT4 kSevere = 4;
 
 graphopt::GraphOptionState& O() { return mGraphOptions(); }
 bool LaterOverlaidPanel() { return O().switches.overlay != 0 && O().panel >= 2; }
@@ -37,7 +37,7 @@ void mRead3DPanel(INT4 p, const char* keywords, const INT4* patterns, INT4 count
   }
   PanelAxis x, y, z;
   GETPANEL(p, x, y, z, WORK);
-  if (x.rows != y.rows || x.rows != z.rows) return REPERR(msg::kColumnLengthsNotEqual, kSevere);
+  if (x.rows != y.rows || x.rows != z.rows) return REPERR(msg::kColumnLengthsNotEqual, sev::kSevere);
   if (p != 1) return;
   GRQINIT(WORK);
   if (subc::LastChar() == ';') GPLOTSUBLINES(keywords, patterns, count, act, WORK);

@@ -56,7 +56,7 @@ void Gradient(INT4 n, std::span<const double> X, std::span<const double> Y, std:
 
 bool GraphComputationFault() {
   if (mFGetPendingFlag() == 0) return false;
-  REPERR(msg::kUnnumbered, 4);
+  REPERR(msg::kUnnumbered, sev::kSevere);
   return true;
 }
 
@@ -117,7 +117,7 @@ void GRIDDERIV(INT4 N, std::span<const double> X, std::span<const double> Y, std
   INT4 status = 0;
   GTRIMESH(N, X, Y, adjacency, ends, status);
   if (status == 2) {
-    REPERR(msg::kCollinearPoints, 4);
+    REPERR(msg::kCollinearPoints, sev::kSevere);
     return;
   }
   for (INT4 i = 1; i < N; ++i) {
@@ -126,7 +126,7 @@ void GRIDDERIV(INT4 N, std::span<const double> X, std::span<const double> Y, std
       const INT4 j = adjacency[At(p)];
       if (j < i) continue;
       if (std::fabs(X[At(i)] - X[At(j)]) + std::fabs(Y[At(i)] - Y[At(j)]) == 0.0) {
-        REPERR(msg::kDuplicatePoints, 4);
+        REPERR(msg::kDuplicatePoints, sev::kSevere);
         return;
       }
     }

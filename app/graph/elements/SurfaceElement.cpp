@@ -40,7 +40,6 @@
 
 namespace {
 
-constexpr INT4 kSevere = 4;
 constexpr INT4 kFewestPoints = 3;
 constexpr INT4 kSurfaceCode = 58, kProjectCode = 55, kSymbolCode = 50;
 constexpr INT4 kCount = 18;
@@ -167,7 +166,7 @@ void G3SURFDR(INT4 mode, WorkArea& WORK) {
   const INT4 rows = std::min({x.rows, y.rows, z.rows});
   if (static_cast<INT4>(points.x.size()) < rows) mNoteMissing(rows - static_cast<INT4>(points.x.size()));
   const INT4 n = GCDUPXY(points);
-  if (n < kFewestPoints) return REPERR(msg::kTooFewDistinctPoints, kSevere);
+  if (n < kFewestPoints) return REPERR(msg::kTooFewDistinctPoints, sev::kSevere);
   if (n < rows) UseDistinctPoints(points, WORK);
   if (Failed()) return;
   GETPANEL(O().panel, x, y, z, WORK);

@@ -20,8 +20,8 @@ void GraphDataElements::read(INT4, INT4, INT4& errflag, INT4& endflag, WorkArea&
   SUBCERR(msg::kNotImplemented, errflag, endflag);
 }
 
-void GraphDataElements::drawBoxplot(INT4, WorkArea&) { REPERR(msg::kNotImplemented, 4); }
-void GraphDataElements::drawChart(INT4, WorkArea&) { REPERR(msg::kNotImplemented, 4); }
+void GraphDataElements::drawBoxplot(INT4, WorkArea&) { REPERR(msg::kNotImplemented, sev::kSevere); }
+void GraphDataElements::drawChart(INT4, WorkArea&) { REPERR(msg::kNotImplemented, sev::kSevere); }
 
 void GraphDataElements::groupData(INT4 c, INT4 columnList, ElementGroupData& out, WorkArea& WORK) {
   mWorksheetGroupData(c, columnList, out, WORK);

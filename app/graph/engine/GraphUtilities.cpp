@@ -12,7 +12,7 @@
 #include "graph/engine/options/GraphOptionState.h"
 #include "graph/engine/scale/AxisRanges.h"
 #include "graph/engine/tools/StyleTable.h"
-#include "interp/OutputLine.h"
+#include "interp/CommandKit.h"
 
 void GLOG10XY(double& x, double& y) {
   const INT4* log = mGraphOptions().tick.logScale;
@@ -44,11 +44,6 @@ void Store(INT4 k, const ClipRect& r) {
   t.y1[i] = r.y1;
 }
 
-void Line(std::string_view text) {
-  OUTTEXT(static_cast<INT4>(text.size()), text.data());
-  OUTLINE();
-}
-
 }  // namespace
 
 INT4 GCLIPREG(const ClipRect& rect, INT4 clip) {
@@ -68,9 +63,9 @@ INT4 GCLIPREG(const ClipRect& rect, INT4 clip) {
   if (t.nextFree > kClipRegions) {
     if (t.noteWritten == 0) {
       t.noteWritten = 1;
-      Line("* NOTE  * The limit of distinct regions to be clipped has been reached.");
-      Line("          Clipping will not be performed.  Use NOCLIP to reduce the");
-      Line("          number of clipping regions required.");
+      mPutLine("* NOTE  * The limit of distinct regions to be clipped has been reached.");
+      mPutLine("          Clipping will not be performed.  Use NOCLIP to reduce the");
+      mPutLine("          number of clipping regions required.");
     }
     return 1;
   }

@@ -104,7 +104,7 @@ void GraphWindowLibrary::infoFromMetafile() { CallPlain("_HM_INFO_FROM_METAFILE@
 
 void GraphWindowLibrary::printGraphWindow() {
   if (auto print = Export<void (*)()>("_HM_PRINT_GRAPH_WINDOW@0")) return print();
-  REPERR(msg::kNotImplemented, 4);
+  REPERR(msg::kNotImplemented, sev::kSevere);
 }
 
 INT4 GraphWindowLibrary::shouldPauseForGraph() {

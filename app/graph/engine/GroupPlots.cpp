@@ -19,6 +19,7 @@
 #include "graph/engine/options/GraphOptionState.h"
 #include "graph/engine/request/GraphComposition.h"
 #include "graph/engine/request/RequestWriters.h"
+#include "interp/CommandKit.h"
 #include "interp/InternalCheck.h"
 #include "interp/NumberFormat.h"
 #include "interp/OutputLine.h"
@@ -42,8 +43,6 @@ void Request(GroupPlotKind plot, INT4 mode, INT4 count, const INT4* columns, INT
   request.byColumn = byColumn;
   mGroupPlotDrawer().draw(request);
 }
-
-void Text(const char* text) { OUTTEXT(static_cast<INT4>(std::strlen(text)), text); }
 
 double RoundHalfAway(double x) { return x < 0.0 ? -std::floor(-x + 0.5) : std::floor(x + 0.5); }
 
@@ -440,7 +439,7 @@ void GDOTBOX(const INT4& kind, const INT4& count, const INT4* columns, const INT
 
 void GCHKRANGE(const INT4& kind, const double& lower, const double& upper, const INT4& flag) {
   constexpr INT4 kNeeded = 0, kDigits = 7;
-  Text(kind == 1 ? "* ERROR * Specify a value between " : "* ERROR * Specify an integer value between ");
+  mPutText(kind == 1 ? "* ERROR * Specify a value between " : "* ERROR * Specify an integer value between ");
   const double bounds[2] = {lower, upper};
   for (int i = 0; i < 2; ++i) {
     if (kind == 1) {
@@ -448,8 +447,8 @@ void GCHKRANGE(const INT4& kind, const double& lower, const double& upper, const
     } else {
       OUTINT(static_cast<INT4>(RoundHalfAway(bounds[i])), kNeeded);
     }
-    if (i == 0) Text(" and ");
+    if (i == 0) mPutText(" and ");
   }
-  Text(flag == 1 ? " inclusive." : ".");
+  mPutText(flag == 1 ? " inclusive." : ".");
   OUTFLUSH();
 }

@@ -23,7 +23,6 @@
 
 namespace {
 
-constexpr INT4 kSevere = 4;
 constexpr INT4 kMostDiscreteValues = 10;
 constexpr INT4 kFinestResolution = 9;
 
@@ -169,16 +168,16 @@ void HISTINTV(std::span<const INT4> columns, HistogramIntervals& out, std::vecto
 void HCUTCMD(WorkArea& WORK) {
   const ParsedCommand& pc = mParsedCommand();
   const INT4 n = pc.ArgCount;
-  if (n < 2) return REPERR(msg::kTooFewArguments, kSevere);
+  if (n < 2) return REPERR(msg::kTooFewArguments, sev::kSevere);
   std::vector<INT4> data;
   for (INT4 i = 0; i < n; ++i) {
-    if (pc.ArgKind[i] != VT_COL) return REPERR(msg::kColumnExpected, kSevere);
+    if (pc.ArgKind[i] != VT_COL) return REPERR(msg::kColumnExpected, sev::kSevere);
     const INT4 c = pc.ArgRef[i];
     if (i == n - 1) break;
-    if (mFGetRCTextWidth(VT_COL, c, 0) > 0) return REPERR(msg::kIllegalTextUse, kSevere);
+    if (mFGetRCTextWidth(VT_COL, c, 0) > 0) return REPERR(msg::kIllegalTextUse, sev::kSevere);
     const INT4 rows = mFGetRCRowCt(VT_COL, c, 0);
-    if (rows == 0) return REPERR(msg::kNoDataInColumn, kSevere);
-    if (mGetRCMissingCt(VT_COL, c) >= rows) return REPERR(msg::kAllMissing, kSevere);
+    if (rows == 0) return REPERR(msg::kNoDataInColumn, sev::kSevere);
+    if (mGetRCMissingCt(VT_COL, c) >= rows) return REPERR(msg::kAllMissing, sev::kSevere);
     data.push_back(c);
   }
   HistogramIntervals intervals;

@@ -84,7 +84,7 @@ bool NormalScores(INT4 residuals, INT4 scores, WorkArea& WORK) {
   for (const CommandTableRow& row : mCommandTableRows(2))
     if (mCompareCommandWord("NSCO", row.word) == 0 && row.routines.routine) routine = &row.routines.routine;
   if (!routine) {
-    REPERR(msg::kNotImplemented, 4);
+    REPERR(msg::kNotImplemented, sev::kSevere);
     return false;
   }
   ParsedCommand& command = mParsedCommand();

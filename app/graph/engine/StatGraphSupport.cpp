@@ -18,7 +18,6 @@ namespace {
 
 using graphopt::F;
 
-constexpr INT4 kSevere = 4;
 constexpr INT4 kNameWidth = 9;
 
 }  // namespace
@@ -43,7 +42,7 @@ std::string mGraphColumnName(INT4 column, size_t limit) {
 
 bool mGraphRoomFor(INT4 n, WorkArea& WORK) {
   if (CAROOM(n, WORK) == 1) return true;
-  REPERR(msg::kInsufficientStorage, kSevere);
+  REPERR(msg::kInsufficientStorage, sev::kSevere);
   return false;
 }
 

@@ -55,7 +55,7 @@ class RecordedChecks : public InternalCheckReport {
  public:
   void outAssert(const char* module, const char* location) override {
     g_checks.push_back(std::string(module) + location);
-    REPERR(msg::kSystemError, 4);
+    REPERR(msg::kSystemError, sev::kSevere);
   }
 };
 

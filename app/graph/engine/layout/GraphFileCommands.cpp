@@ -16,6 +16,7 @@
 #include "graph/engine/readers/ArgumentReaders.h"
 #include "graph/engine/readers/ReaderSupport.h"
 #include "interp/ArgumentChecks.h"
+#include "interp/CommandKit.h"
 #include "interp/InterpreterAccess.h"
 #include "interp/OutputLine.h"
 #include "interp/ParsedCommand.h"
@@ -46,10 +47,7 @@ void mResetGraphSaveRequest() {
 
 namespace {
 
-constexpr INT4 kSevere = 4, kCommandFails = 3;
 constexpr double kLongestPause = 1800.0;
-
-void ErrorLine(std::string_view text) { OUTERROR(static_cast<INT4>(text.size()), text.data()); }
 
 // The file layer's call-back of the engine.
 class EngineGraphFileNames final : public GraphFileOpened {
@@ -80,7 +78,7 @@ std::unique_ptr<CommandOptions> FileCommandCheck(std::string_view refusal, WorkA
   if (Failed()) return nullptr;
   graphopt::GraphOptionState& s = mGraphOptions();
   if (s.switches.layoutPageOpen != 0) {
-    ErrorLine(refusal);
+    mPutError(refusal);
     return nullptr;
   }
   s.panel = 0;
@@ -92,15 +90,15 @@ std::unique_ptr<CommandOptions> FileCommandCheck(std::string_view refusal, WorkA
   if (pc.FileNameGiven != 0 && pc.FileNameLength > 0) {
     options->named = 1;
     options->name.assign(pc.FileName.data(), static_cast<size_t>(pc.FileNameLength));
-    if (n >= 1) REPERR(msg::kUnnecessaryArguments, 2);
+    if (n >= 1) REPERR(msg::kUnnecessaryArguments, sev::kNote);
   } else if (n >= 1) {
     if (!mGraphArgIsText(1)) {
-      REPERR(msg::kTextExpected, kSevere);
+      REPERR(msg::kTextExpected, sev::kSevere);
       return nullptr;
     }
     options->named = 1;
     options->name = mGraphArgText(1, WORK);
-    if (n > 1) REPERR(msg::kUnnecessaryArguments, 2);
+    if (n > 1) REPERR(msg::kUnnecessaryArguments, sev::kNote);
   }
   return options;
 }
@@ -111,7 +109,7 @@ void NotSupported(std::initializer_list<std::string_view> lines) {
     OUTTEXT(static_cast<INT4>(line.size()), line.data());
     OUTLINE();
   }
-  REPERR(msg::kUnnumbered, kCommandFails);
+  REPERR(msg::kUnnumbered, sev::kError);
 }
 
 }  // namespace
@@ -123,7 +121,7 @@ void GPAUSECMD(WorkArea& WORK) {
     mGraphBuild().pauseSetting = -1;
     return;
   }
-  if (n > 1) return REPERR(msg::kIllegalArgumentCount, kSevere);
+  if (n > 1) return REPERR(msg::kIllegalArgumentCount, sev::kSevere);
   const double seconds = ARGREAL(1, WORK);
   if (Failed()) return;
   if (!(seconds >= 0.0 && seconds <= kLongestPause) || seconds != std::floor(seconds)) {
@@ -146,7 +144,7 @@ void GHARDCOPYCMD(WorkArea&) {
 bool GSAVESUB(INT4& errflag, INT4& endflag, WorkArea& WORK) {
   if (Failed()) return false;
   if (mGraphOptions().switches.layoutPageOpen != 0) {
-    ErrorLine("Cannot save individual graphs while in LAYOUT mode.");
+    mPutError("Cannot save individual graphs while in LAYOUT mode.");
     SUBCERR(msg::kUnnumbered, errflag, endflag);
     return false;
   }
@@ -180,7 +178,7 @@ void GSAVEWRITE() {
   mFileReplaceMode() = 0;
   if (Failed() || unit <= 0) {
     b.graphFileSaved = 0;
-    if (Failed()) ErrorLine("Error in archiving graphics file");
+    if (Failed()) mPutError("Error in archiving graphics file");
   } else {
     GSAVEGRAPH(r.names[0], unit);
     // The open made a new file empty; a failed write leaves none behind.
@@ -224,7 +222,7 @@ void GVIEWCMD(WorkArea&, CommandOptions& options) {
     // The kind only: the file is checked whole when it is shown (GENDGRAPH).
     const OptimizationPlotInfo info = mReadOptimizationPlotInfo(file, true);
     if (info.readable == 0) {
-      ErrorLine("The file may be corrupted or may not be a Quorvex graphics file.");
+      mPutError("The file may be corrupted or may not be a Quorvex graphics file.");
     } else {
       if (info.optimizationPlot == 1)
         GOPENOPTWIN(info.visibleFactors, info.visibleResponses, info.factors, info.responses);
@@ -238,7 +236,7 @@ void GVIEWCMD(WorkArea&, CommandOptions& options) {
   GCLOSEALL();
   GSEGCNTCLR();
   if (!Failed()) GFILEMSG(kFileGraphRead);
-  else ErrorLine("Error in viewing graphics archive file");
+  else mPutError("Error in viewing graphics archive file");
 }
 
 std::unique_ptr<CommandOptions> GPRINTCHK(WorkArea& WORK) {
@@ -262,5 +260,5 @@ void GPRINTCMD(WorkArea&, CommandOptions& options) {
   GSEGCNTCLR();
   if (o.named == 1 && !Failed()) GFILEMSG(kFileGraphRead);
   if (unit > 0) OPNFIL(kFileGraphRead, -1, unit);
-  if (o.named == 1 && Failed()) ErrorLine("Error in printing graphics archive file");
+  if (o.named == 1 && Failed()) mPutError("Error in printing graphics archive file");
 }

@@ -6,12 +6,10 @@
 #include "compute/ErrorRecorder.h"
 #include "graph/engine/GraphWindowLibrary.h"
 #include "graph/engine/tools/GraphDrawing.h"
-#include "interp/OutputLine.h"
+#include "interp/CommandKit.h"
 #include "interp/SessionFiles.h"
 
 namespace {
-
-void ErrorLine(std::string_view text) { OUTERROR(static_cast<INT4>(text.size()), text.data()); }
 
 // Deletes the segment when it exists.
 void DeleteIfThere(std::string_view path) {
@@ -25,7 +23,7 @@ void GSAVEGRAPH(const std::string& file, INT4& unit) {
   OPNFIL(kFileGraphWrite, -2, unit);
   unit = 0;
   if (Failed()) return;
-  if (mGraphDrawing().writeGraphFile(file) != 1) ErrorLine("The disk may be full.");
+  if (mGraphDrawing().writeGraphFile(file) != 1) mPutError("The disk may be full.");
 }
 
 void GENDGRAPH(const std::string& file, INT4 optimizationPlot) {
@@ -33,7 +31,7 @@ void GENDGRAPH(const std::string& file, INT4 optimizationPlot) {
   GraphWindowLibrary& library = mGraphWindowLibrary();
   d.unsetUserOption("?Picture", "GraphicsVersion");
   if (d.readGraphFile(file, "?Picture", true) != 1) {
-    ErrorLine("The file may be corrupted or may not be a Quorvex graphics file.");
+    mPutError("The file may be corrupted or may not be a Quorvex graphics file.");
     library.cancelGraph();
     return;
   }

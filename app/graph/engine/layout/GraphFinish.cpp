@@ -152,6 +152,6 @@ INT4 GCANCELCHK() {
   POLLCANCEL();
   if (mCommandCycle().CancelLatch == 0) return 0;
   GLAYCANCEL();
-  REPERR(msg::kUnnumbered, 3);
+  REPERR(msg::kUnnumbered, sev::kError);
   return 1;
 }

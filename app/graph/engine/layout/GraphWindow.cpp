@@ -68,7 +68,7 @@ bool OpenWindow(Create create) {
   GASPECTFAC(width, height);
   if (!GFONTINIT() || Failed()) return false;
   if (create(width, height) == 0) {
-    REPERR(msg::kImpossible, 4);  // "Completion of computation impossible."
+    REPERR(msg::kImpossible, sev::kSevere);  // "Completion of computation impossible."
     return false;
   }
   mGraphBuild().windowCreated = 1;
@@ -83,7 +83,7 @@ INT4 GINITHOOPS() {
     mGraphBuild().windowOpen = 0;
     return 1;
   }
-  REPERR(msg::kUnnumbered, 4);
+  REPERR(msg::kUnnumbered, sev::kSevere);
   return 0;
 }
 

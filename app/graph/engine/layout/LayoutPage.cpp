@@ -17,6 +17,7 @@
 #include "graph/engine/request/ItemLoader.h"
 #include "graph/engine/request/RequestBuilder.h"
 #include "graph/engine/tools/GraphDrawing.h"
+#include "interp/CommandKit.h"
 #include "interp/InterpreterAccess.h"
 #include "interp/CommandCycle.h"
 #include "interp/OutputLine.h"
@@ -27,7 +28,6 @@
 
 namespace {
 
-constexpr INT4 kSevere = 4;
 constexpr char kKeywords[] = "GSAVASPE";
 constexpr INT4 kPatterns[2] = {10119, 2213};
 
@@ -42,16 +42,11 @@ EngineMacroLayoutEnd g_macroLayoutEnd;
 
 bool PageOpen() { return mGraphOptions().switches.layoutPageOpen != 0; }
 
-void Line(std::string_view text) {
-  OUTTEXT(static_cast<INT4>(text.size()), text.data());
-  OUTLINE();
-}
-
 // A fresh graph with no panels and an empty request; a work area without room for
 // the request's first block is the work area's own error.
 void Prepare(WorkArea& WORK) {
   constexpr INT4 kFirstRequestBlock = 80;
-  if (WRKAVL() < kFirstRequestBlock) return REPERR(msg::kWorksheetTooLarge, kSevere);
+  if (WRKAVL() < kFirstRequestBlock) return REPERR(msg::kWorksheetTooLarge, sev::kSevere);
   graphopt::GraphOptionState& opt = mGraphOptions();
   opt.switches.graphFamily = 2;
   opt.panel = 0;
@@ -105,7 +100,7 @@ void mCloseLayoutPage() {
 
 void LAYOUTCMD(WorkArea& WORK) {
   if (Failed()) return;
-  if (GETNARG() >= 1) return REPERR(msg::kIllegalArgumentCount, kSevere);
+  if (GETNARG() >= 1) return REPERR(msg::kIllegalArgumentCount, sev::kSevere);
   if (PageOpen()) {
     const std::string_view text = "LAYOUT Already active. Use ENDLAYOUT.";
     return OUTERROR(static_cast<INT4>(text.size()), text.data());
@@ -119,14 +114,14 @@ void LAYOUTCMD(WorkArea& WORK) {
   if (Failed()) return;
   mLayoutPageBegin(WORK);
   if (Failed()) return;
-  Line("* NOTE  * Beginning LAYOUT mode.");
-  Line("          Type ENDLAYOUT to end mode.");
+  mPutLine("* NOTE  * Beginning LAYOUT mode.");
+  mPutLine("          Type ENDLAYOUT to end mode.");
 }
 
 void ENDLAYOUTCMD(WorkArea& WORK) {
   if (!PageOpen()) return;
   if (Failed()) return GLAYCANCEL();
-  if (GETNARG() >= 1) return REPERR(msg::kIllegalArgumentCount, kSevere);
+  if (GETNARG() >= 1) return REPERR(msg::kIllegalArgumentCount, sev::kSevere);
   mEndLayoutMode(WORK);
 }
 
@@ -135,5 +130,5 @@ void mEndLayoutMode(WorkArea& WORK) {
   if (Failed()) return GLAYCANCEL();
   const GraphCommandWordScope scope("ENDL");
   mLayoutPageEnd(WORK);
-  if (!Failed()) Line("* NOTE  * Ending LAYOUT mode.");
+  if (!Failed()) mPutLine("* NOTE  * Ending LAYOUT mode.");
 }

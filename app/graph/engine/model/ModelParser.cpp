@@ -26,7 +26,6 @@ ModelGrid& mModelGrid() {
 
 namespace {
 
-constexpr INT4 kSevere = 4;
 // Messages.
 
 // A dimension list holds at most as many entries as a command has arguments; a
@@ -69,7 +68,7 @@ constexpr CommandForms kForms[] = {
 };
 
 bool Refuse(INT4 message) {
-  REPERR(message, kSevere);
+  REPERR(message, sev::kSevere);
   return false;
 }
 
@@ -320,13 +319,13 @@ bool Panels(const ModelReader& model, const Form& form, INT4& last, WorkArea& WO
 // Equal lengths within every panel, and at least one panel.
 void CheckLengths(const WorkArea& WORK) {
   const GraphCoreState& core = mGraphCore();
-  if (core.panelCount == 0) return void(REPERR(msg::kNoValidGraphs, kSevere));
+  if (core.panelCount == 0) return void(REPERR(msg::kNoValidGraphs, sev::kSevere));
   INT4 q = core.firstPanel;
   for (INT4 k = 0; k < core.panelCount && q > 0; ++k) {
     const auto rows = [&](INT4 slot) { return static_cast<INT4>(WORK.Word(q + 4 + 5 * slot + 3)); };
     const INT4 x = rows(0), y = rows(1);
     const INT4 z = static_cast<INT4>(WORK.Word(q + 1)) == 19 ? rows(2) : 0;
-    if ((x > 0 && y > 0 && x != y) || (z > 0 && z != x)) return void(REPERR(msg::kColumnLengthsNotEqual, kSevere));
+    if ((x > 0 && y > 0 && x != y) || (z > 0 && z != x)) return void(REPERR(msg::kColumnLengthsNotEqual, sev::kSevere));
     q = static_cast<INT4>(WORK.Word(q + 2));
   }
 }

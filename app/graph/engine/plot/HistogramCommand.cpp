@@ -38,6 +38,7 @@
 #include "graph/engine/scale/PanelRanges.h"
 #include "graph/engine/symbol/Categories.h"
 #include "graph/engine/symbol/SymbolElement.h"
+#include "interp/CommandKit.h"
 #include "interp/DispatchSwitches.h"
 #include "interp/InterpreterAccess.h"
 #include "interp/MainLoop.h"
@@ -51,7 +52,6 @@
 
 namespace {
 
-constexpr INT4 kSevere = 4;
 constexpr INT4 kCount = 13;
 constexpr char kKeywords[] = "FREQPERCDENSCUMUCUTPMIDPSYMBPROJCONNAREABAR LOWENINT";
 constexpr INT4 kPatterns[kCount] = {0, 0, 0, 0, 958, 958, 10920, 10920, 10920, 10920, 10920, 10920, 1216};

@@ -30,6 +30,7 @@
 #include "graph/engine/tools/StyleTable.h"
 #include "graph/engine/tools/TextTools.h"
 #include "interp/ArgumentChecks.h"
+#include "interp/CommandKit.h"
 #include "interp/InterpreterAccess.h"
 #include "interp/MainLoop.h"
 #include "interp/NumberFormat.h"
@@ -45,7 +46,6 @@ namespace {
 
 namespace mp = matrixplot;
 
-constexpr INT4 kSevere = 4;
 constexpr INT4 kDataRegionItem = 18;
 constexpr INT4 kNoFurtherMessage = -1;
 constexpr INT4 kCount = 14;
@@ -169,7 +169,7 @@ bool JoinContinuedLines(WorkArea& WORK) {
     if (text.size() + static_cast<size_t>(pc.InputEnd) > kInputLineLength) {
       const std::string_view error = "MATRIXPLOT command with its continuation lines is too long.";
       OUTERROR(static_cast<INT4>(error.size()), error.data());
-      REPERR(msg::kUnnumbered, kSevere);
+      REPERR(msg::kUnnumbered, sev::kSevere);
       return false;
     }
     text.append(pc.InputLine.data(), static_cast<size_t>(pc.InputEnd));
@@ -191,11 +191,11 @@ bool ListAsGroup() {
     if (c == ')') parenthesis = true, --depth;
     if (c == '*') star = true;
   }
-  if (parenthesis && !star && depth == 0) return REPERR(msg::kGraphTypeNotAllowed, kSevere), false;
+  if (parenthesis && !star && depth == 0) return REPERR(msg::kGraphTypeNotAllowed, sev::kSevere), false;
   if (parenthesis || star) return true;
   const size_t word = text.find_first_of("Mm");
   const size_t blank = word == std::string::npos ? word : text.find(' ', word + 4);
-  if (blank == std::string::npos) return REPERR(msg::kNoValidGraphs, kSevere), false;
+  if (blank == std::string::npos) return REPERR(msg::kNoValidGraphs, sev::kSevere), false;
   size_t end = text.size();
   if (end > blank + 1 && (text[end - 1] == ';' || text[end - 1] == '.')) --end;
   std::string grouped;
@@ -243,7 +243,7 @@ bool mSetCommandLine(const std::string& text) {
   if (text.size() > kInputLineLength) {
     const std::string_view error = "MATRIXPLOT command with its continuation lines is too long.";
     OUTERROR(static_cast<INT4>(error.size()), error.data());
-    REPERR(msg::kUnnumbered, kSevere);
+    REPERR(msg::kUnnumbered, sev::kSevere);
     return false;
   }
   std::fill(pc.InputLine.begin(), pc.InputLine.end(), ' ');
@@ -277,7 +277,7 @@ void MPLOTSUB(INT4 k, WorkArea& WORK) {
   const bool same = x.column == y.column;
   if (same) Current().drawn = 0;
   if (same && k != 1) return;
-  if (x.rows != y.rows) return REPERR(msg::kColumnLengthsNotEqual, kSevere);
+  if (x.rows != y.rows) return REPERR(msg::kColumnLengthsNotEqual, sev::kSevere);
   if (k != 1) return;
   GRQINIT(WORK);
   if (subc::LastChar() == ';') GPLOTSUBLINES(kKeywords, kPatterns, kCount, Act, WORK);

@@ -29,6 +29,7 @@
 #include "graph/engine/request/RequestLookup.h"
 #include "graph/engine/scale/AxisRanges.h"
 #include "interp/ArgumentChecks.h"
+#include "interp/CommandKit.h"
 #include "interp/DispatchSwitches.h"
 #include "interp/InterpreterAccess.h"
 #include "interp/MainLoop.h"
@@ -43,7 +44,6 @@
 
 namespace {
 
-constexpr INT4 kSevere = 4;
 constexpr INT4 kNoFurtherMessage = -1;
 
 constexpr INT4 kCount = 10;
@@ -260,7 +260,7 @@ void GPLOTSUB(INT4 k, WorkArea& WORK) {
   PanelAxis x, y, z;
   GETPANEL(k, x, y, z, WORK);
   if (x.rows != y.rows) {
-    REPERR(msg::kColumnLengthsNotEqual, kSevere);
+    REPERR(msg::kColumnLengthsNotEqual, sev::kSevere);
     return;
   }
   if (k == 1) GRQINIT(WORK);

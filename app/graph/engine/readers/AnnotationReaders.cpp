@@ -21,6 +21,7 @@
 #include "graph/engine/request/RequestBuilder.h"
 #include "graph/engine/scale/DateTimeScale.h"
 #include "interp/ArgumentChecks.h"
+#include "interp/CommandKit.h"
 #include "interp/InterpreterAccess.h"
 #include "interp/OutputLine.h"
 #include "interp/ParsedCommand.h"
@@ -151,19 +152,14 @@ void ReadPoints(INT4 code, std::span<const AttributeReader> attributeReaders, co
 bool MatrixPlot() { return mItemLoaderContext().matrixPlot == 1; }
 bool ThreeD() { return mGraphOptions().switches.graphFamily == 3; }
 
-void NoteLine(std::string_view text) {
-  OUTTEXT(static_cast<INT4>(text.size()), text.data());
-  OUTFLUSH();
-}
-
 // CLIP (on 1) and NOCLIP (on 0) of region item code.
 void SetClipping(INT4 code, INT4 on) {
   graphopt::GraphOptionState& opt = mGraphOptions();
   if (code == 17) opt.switches.figureClipping = on;
   if (code == 19) opt.legend.clipping = on;
   if (code != 18) return;
-  if (on == 1 && MatrixPlot()) return NoteLine("* NOTE * Data clipping is not permitted in a MatrixPlot.");
-  if (on == 1 && ThreeD()) return NoteLine("* NOTE * Data clipping is not permitted in 3D graphs.");
+  if (on == 1 && MatrixPlot()) return mPutForcedLine("* NOTE * Data clipping is not permitted in a MatrixPlot.");
+  if (on == 1 && ThreeD()) return mPutForcedLine("* NOTE * Data clipping is not permitted in 3D graphs.");
   opt.switches.dataClipping = on;
 }
 

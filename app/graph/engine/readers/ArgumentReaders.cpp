@@ -31,8 +31,6 @@
 
 namespace {
 
-constexpr INT4 kSevere = 4;
-constexpr INT4 kWarning = 2;
 constexpr INT4 kLongestText = 80;
 constexpr INT4 kNumberField = 32;
 constexpr double kIntegerHigh = 2147000000.0;
@@ -116,7 +114,7 @@ bool CheckValues(const double* values, INT4 n, INT4 type, double minimum, INT4 m
     if (type != graphargs::kReal && !CheckInteger(v, errflag, endflag)) return false;
     // Printed at once: the subcommand reader clears held messages before each line.
     if (!warned && Flagged(v, minimum, minimumMode)) {
-      REPERK(msg::kArgumentTooSmall, kWarning);
+      REPERK(msg::kArgumentTooSmall, sev::kNote);
       warned = true;
     }
   }

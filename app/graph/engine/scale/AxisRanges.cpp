@@ -1,12 +1,11 @@
 // Axis ranges of the panels (see AxisRanges.h).
 #include "graph/engine/scale/AxisRanges.h"
 
-#include <string_view>
 
 #include "graph/engine/options/GraphOptionState.h"
 #include "graph/engine/request/GraphCoreState.h"
 #include "graph/engine/request/RequestLookup.h"
-#include "interp/OutputLine.h"
+#include "interp/CommandKit.h"
 #include "worksheet/FormatAccess.h"
 
 namespace {
@@ -16,11 +15,6 @@ constexpr INT4 kDateTimeFormat = 3;
 }  // namespace
 
 bool mIsDateTimeColumn(INT4 column) { return column > 0 && mFGetRCFormatType(column) == kDateTimeFormat; }
-
-void mScaleForcedLine(std::string_view text) {
-  OUTTEXT(static_cast<INT4>(text.size()), text.data());
-  OUTFLUSH();
-}
 
 PanelScales& mPanelScales() {
   static PanelScales scales;
@@ -114,9 +108,9 @@ void GDTSAMECHK(WorkArea& WORK) {
     sw.sameAxes = 0;
     if (sw.overlay == 1) {
       sw.overlay = 0;
-      mScaleForcedLine("* NOTE * OVERLAY not allowed with date/time data. Subcommand ignored.");
+      mPutForcedLine("* NOTE * OVERLAY not allowed with date/time data. Subcommand ignored.");
     } else {
-      mScaleForcedLine("* NOTE * SAME and XYSAME not allowed with date/time data. Subcommand ignored.");
+      mPutForcedLine("* NOTE * SAME and XYSAME not allowed with date/time data. Subcommand ignored.");
     }
     return;
   }

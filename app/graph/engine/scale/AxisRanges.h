@@ -52,6 +52,3 @@ void GDTSAMECHK(WorkArea& WORK);
 
 // 1 when the column exists and has a date/time format.
 bool mIsDateTimeColumn(INT4 column);
-
-// Writes the text as one line and forces it out (nothing is recorded).
-void mScaleForcedLine(std::string_view text);

@@ -17,6 +17,7 @@
 #include "graph/engine/scale/DateTimeScale.h"
 #include "graph/engine/scale/LogScale.h"
 #include "graph/engine/scale/PanelRanges.h"
+#include "interp/CommandKit.h"
 #include "interp/OutputLine.h"
 
 namespace {
@@ -64,8 +65,8 @@ bool TickCounts(INT4 a, INT4 k, const Panel& p, INT4& nmin, INT4& nmax, WorkArea
     if (a == 1 && t.positionCount > 0 && mIsDateTimeColumn(p.x.column)) {
       constexpr std::string_view first = "Cannot specify major tick";
       OUTERROR(static_cast<INT4>(first.size()), first.data());
-      mScaleForcedLine("        * positions for the date/time");
-      mScaleForcedLine("        * X axis.");
+      mPutForcedLine("        * positions for the date/time");
+      mPutForcedLine("        * X axis.");
       ok = false;
     }
   }
@@ -234,7 +235,7 @@ void GPANSCALE(WorkArea& WORK) {
     const bool userRange =
         Given(g.rangeMin[0]) || Given(g.rangeMax[0]) || Given(g.rangeMin[1]) || Given(g.rangeMax[1]);
     if (userRange && O().panel == 1) {
-      mScaleForcedLine("* ERROR * MIN/MAX not allowed with XYSAME.  MIN/MAX values are ignored. ");
+      mPutForcedLine("* ERROR * MIN/MAX not allowed with XYSAME.  MIN/MAX values are ignored. ");
     } else if (O().panel >= 2 && O().switches.sameAxes == 0) {
       if (g.xyMinGiven != 1) g.xyMin = kMissingValue;
       if (g.xyMaxGiven != 1) g.xyMax = kMissingValue;

@@ -2,24 +2,20 @@
 #include "graph/engine/scale/ScaleCommand.h"
 
 #include <cmath>
-#include <string_view>
 
 #include "compute/ErrorRecorder.h"
 #include "compute/VariableAccess.h"
 #include "graph/engine/GraphEngineCommands.h"
 #include "interp/ArgumentChecks.h"
-#include "interp/DispatchSwitches.h"
+#include "interp/CommandKit.h"
 #include "interp/InterpreterAccess.h"
-#include "interp/OutputLine.h"
 #include "interp/ParsedCommand.h"
 #include "interp/SubcommandSupport.h"
-#include "interp/Subcommands.h"
 #include "qvxconsts.h"
 #include "qvxmessages.h"
 
 namespace {
 
-constexpr INT4 kSevere = 4;
 constexpr INT4 kLineLimit = 30000;
 
 constexpr char kKeywords[] = "NMINNMAXMNLSMXLSMNUSMXUSTOLLTOLUNTICSMINSMAXTMINTMAXTINCLOGS";
@@ -29,8 +25,6 @@ constexpr INT4 kPatterns[] = {1114, 1114, 1111, 1111, 1111, 1111, 1111, 1111,
                               1117, 1117, 1117, 1117, 1117, 1117, 0};
 constexpr INT4 kKeywordCount = 15;
 enum Keyword : INT4 { kNmin = 1, kNmax, kMnls, kMxls, kMnus, kMxus, kToll, kTolu, kNtic, kTinc = 14, kLogs };
-
-void ErrorLine(std::string_view text) { OUTERROR(static_cast<INT4>(text.size()), text.data()); }
 
 // One subcommand into the command's parameters; false after an error.
 bool TakeKeyword(ScaleParameters& p, INT4 keyword, WorkArea& WORK) {
@@ -51,31 +45,18 @@ bool TakeKeyword(ScaleParameters& p, INT4 keyword, WorkArea& WORK) {
 }
 
 // The subcommand lines into the parameters. A line refused at the terminal may be
-// typed again; from a file reading stops at an error (the dispatcher drops the
-// rest of the list).
+// typed again; an error on the list's last line, or from a file, ends the reading
+// (the dispatcher drops the rest of the list). The ending line ends the list with its
+// errors left as they are: the command fails on any error counted.
 void ReadSubcommands(ScaleParameters& p, WorkArea& WORK) {
-  for (INT4 line = 1;; ++line) {
-    if (line > kLineLimit) return REPERR(msg::kImpossible, kSevere);
-    INT4 result = 0, errorFlag = 0, endFlag = 0;
-    SUBCRD4(kKeywords, kPatterns, kKeywordCount, result, errorFlag, endFlag, WORK, WORK);
-    if (result == 1) {  // ABORT or the end of the input
-      if (errorFlag == 0) mParsedCommand().SkipExecution = 1;
-      return;
-    }
-    if (result == 2) {  // HELP
-      if (mParsedCommand().SubLevel < 1) CMDHELP(1);
-      if (endFlag != 0) return;
-      continue;
-    }
-    if (result == 3) return;
-    if (errorFlag == 0 && result > 3 && TakeKeyword(p, result - 3, WORK)) {
-      if (endFlag != 0) return;
-      continue;
-    }
-    if (endFlag != 0) return;
-    if (!subc::FromKeyboard()) return;
-    RESERR();
-  }
+  SubcommandRules rules;
+  rules.lineLimit = kLineLimit;
+  rules.endLineKeepsErrors = true;
+  const auto take = [&](INT4 keyword) {
+    if (TakeKeyword(p, keyword, WORK)) return SubcommandVerdict::kAccepted;
+    return subc::LastChar() == '.' ? SubcommandVerdict::kStop : SubcommandVerdict::kRetype;
+  };
+  mReadSubcommands(kKeywords, kPatterns, kKeywordCount, take, WORK, rules);
 }
 
 // What GSCALEPARSE hands to GSCALEEXEC.
@@ -122,7 +103,7 @@ bool GREADFRAC(double& target, WorkArea& WORK) {
   const double v = ARGREAL(1, WORK);
   if (Failed()) return false;
   if (v >= 1.0) {
-    ErrorLine("Specify a value strictly less than 1.");
+    mPutError("Specify a value strictly less than 1.");
     return false;
   }
   target = v;
@@ -136,14 +117,14 @@ std::unique_ptr<CommandOptions> GSCALEPARSE(WorkArea& WORK) {
   const INT4 n = GETNARG();
   // Both ends of the data range are needed.
   if (n < 2) {
-    REPERR(msg::kTooFewArguments, kSevere);
+    REPERR(msg::kTooFewArguments, sev::kSevere);
   } else if (n > 2) {
-    REPERR(msg::kIllegalArgumentCount, kSevere);
+    REPERR(msg::kIllegalArgumentCount, sev::kSevere);
   } else {
     in.dmin = ARGREAL(1, WORK);
     in.dmax = ARGREAL(2, WORK);
   }
-  if (!Failed() && in.dmax < in.dmin) ErrorLine("Specify a minimum <= the maximum.");
+  if (!Failed() && in.dmax < in.dmin) mPutError("Specify a minimum <= the maximum.");
   if (subc::LastChar() == ';' && !Failed()) ReadSubcommands(options->parameters, WORK);
   if (Failed() || mParsedCommand().SkipExecution == 1) return nullptr;
   return options;
@@ -152,8 +133,8 @@ std::unique_ptr<CommandOptions> GSCALEPARSE(WorkArea& WORK) {
 void GSCALEEXEC(WorkArea&, CommandOptions& options) {
   ScaleParameters& p = mOptionsOf<ScaleOptions>(options).parameters;
   const ScaleInputs& in = p.inputs;
-  if (in.nmax < in.nmin || in.mnus > in.mnls || in.mxus < in.mxls) return REPERR(msg::kImpossible, kSevere);
-  if (p.logarithmic == 1 && !(in.dmin > 0.0)) return REPERR(msg::kValueOutOfBounds, kSevere);
+  if (in.nmax < in.nmin || in.mnus > in.mnls || in.mxus < in.mxls) return REPERR(msg::kImpossible, sev::kSevere);
+  if (p.logarithmic == 1 && !(in.dmin > 0.0)) return REPERR(msg::kValueOutOfBounds, sev::kSevere);
   ScaleResult r;
   if (!GSCALEAUTO(p, r)) return;
   const double values[6] = {static_cast<double>(r.ticks), r.smin, r.smax, r.tmin, r.tmax, r.step};

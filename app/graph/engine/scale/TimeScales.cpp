@@ -431,7 +431,7 @@ void GTSUNITSTATE(INT4& count, INT4& labels) {
   const TimeScaleState& s = mTimeScale();
   const Unit unit = UnitOfItem(s.currentCode);
   count = labels = 0;
-  if (unit == kUnitCount) return REPERR(msg::kUnnumbered, 4);
+  if (unit == kUnitCount) return REPERR(msg::kUnnumbered, sev::kSevere);
   count = s.positionCount;
   labels = s.units[unit].labels;
 }

@@ -17,6 +17,7 @@
 #include "graph/engine/request/GraphCoreState.h"
 #include "graph/engine/request/ItemLoader.h"
 #include "graph/engine/scale/AxisRanges.h"
+#include "interp/CommandKit.h"
 #include "qvxmessages.h"
 #include "worksheet/VariableRef.h"
 
@@ -135,8 +136,8 @@ INT4 SharedPanels(CategoryList& out, WorkArea& WORK, WorkArea& IWORK) {
     if (p == 1) {
       out.text = text;
     } else if (text != out.text) {
-      mScaleForcedLine("* ERROR * Categorical variables must all be text or numeric.");
-      REPERR(msg::kUnnumbered, 4);
+      mPutForcedLine("* ERROR * Categorical variables must all be text or numeric.");
+      REPERR(msg::kUnnumbered, sev::kSevere);
       return 0;
     }
     INT4& count = levelCounts[static_cast<size_t>(p - 1)];
@@ -195,7 +196,7 @@ INT4 SharedPanels(CategoryList& out, WorkArea& WORK, WorkArea& IWORK) {
     for (INT4 k = 0; k < n; ++k) {
       const INT4 c = IWORK.Int(counts + k);
       if (c != 0 && c < panels) {
-        REPERR(msg::kDifferentCategories, 4);
+        REPERR(msg::kDifferentCategories, sev::kSevere);
         return 0;
       }
     }

@@ -264,7 +264,7 @@ TEST_F(GraphBuildTest, AnErrorCancelsTheWindow) {
   grtest::WriteRequest({}, 1, mWorkArea());
   mGraphOptions().panel = 1;
   GBEGIN(mWorkArea());
-  REPERR(msg::kInsufficientStorage, 4);  // a drawer failed
+  REPERR(msg::kInsufficientStorage, sev::kSevere);  // a drawer failed
   GFINISH(mWorkArea());
   EXPECT_EQ(library_.calls, (Lines{"initialize", "create 1 1", "cancel"}));
   EXPECT_EQ(mGraphBuild().windowOpen, 0);
@@ -293,7 +293,7 @@ TEST_F(GraphBuildTest, APageOfGraphsAndAnErrorInsideIt) {
   CALAYBEG(mWorkArea());
   mGraphOptions().panel = 1;
   GBEGIN(mWorkArea());
-  REPERR(msg::kInsufficientStorage, 4);  // a drawer failed
+  REPERR(msg::kInsufficientStorage, sev::kSevere);  // a drawer failed
   GFINISH(mWorkArea());
   EXPECT_EQ(library_.calls, (Lines{"create 1 1", "cancel"}));
   EXPECT_EQ(mGraphOptions().switches.layoutPageOpen, 0);
@@ -316,7 +316,7 @@ TEST_F(GraphBuildTest, AnErrorInAnOverlaidPanelEndsTheOverlay) {
     for (INT4 k = 1; k < failing; ++k) Panel(k);
     mGraphOptions().panel = failing;
     GBEGIN(mWorkArea());
-    REPERR(msg::kInsufficientStorage, 4);
+    REPERR(msg::kInsufficientStorage, sev::kSevere);
     GFINISH(mWorkArea());
     EXPECT_EQ(std::count(library_.calls.begin(), library_.calls.end(), "cancel"), 1);
     EXPECT_EQ(std::count(library_.calls.begin(), library_.calls.end(), "show"), 0);

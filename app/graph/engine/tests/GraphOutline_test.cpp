@@ -176,7 +176,7 @@ TEST_F(GraphOutlineTest, AnErrorCancelsTheWindow) {
   grtest::WriteRequest({}, 1, mWorkArea());
   GBEGIN(mWorkArea());
   ASSERT_EQ(qd_show_existence_of("?Picture", "self"), 1);
-  REPERR(msg::kInsufficientStorage, 4);
+  REPERR(msg::kInsufficientStorage, sev::kSevere);
   GFINISH(mWorkArea());
   EXPECT_EQ(qd_show_existence_of("?Picture", "self"), 0);
   EXPECT_EQ(OpenSegments(), 0);

@@ -12,6 +12,7 @@
 #include "compute/ErrorRecorder.h"
 #include "graph/engine/options/GraphOptionState.h"
 #include "interp/InternalCheck.h"
+#include "qvxmessages.h"
 #include "qvxservice.h"
 #include "worksheet/tests/session_state_test_support.h"
 
@@ -26,7 +27,7 @@ class RecordedChecks : public InternalCheckReport {
  public:
   void outAssert(const char* module, const char* location) override {
     g_checks.push_back(std::string(module) + location);
-    REPERR(63, 4);
+    REPERR(msg::kSystemError, sev::kSevere);
   }
 };
 
@@ -80,7 +81,7 @@ TEST_F(StyleTableTest, StyleNumberBeyondFiveIsAnAssertion) {
 }
 
 TEST_F(StyleTableTest, PendingErrorStopsTheSetUp) {
-  REPERR(24, 4);
+  REPERR(msg::kImpossible, sev::kSevere);
   GSTYLEINIT();
   EXPECT_EQ(mStyleTable().marker[0].type, 0);
   EXPECT_EQ(mStyleTable().fill[1].fillType, 0);

@@ -14,7 +14,7 @@
 #include "graph/engine/tools/GeometryTools.h"
 #include "graph/engine/tools/GraphDrawing.h"
 #include "graph/engine/tools/TrueTypeFonts.h"
-#include "interp/OutputLine.h"
+#include "interp/CommandKit.h"
 #include "qvxmessages.h"
 
 namespace {
@@ -24,11 +24,6 @@ constexpr std::array<std::string_view, 5> kFonts = {"Times New Roman", "Arial", 
 constexpr INT4 kTimes = 0, kArial = 1, kCourier = 2, kSymbol = 3, kWingdings = 4;
 
 AttributeCaches& C() { return mAttributeCaches(); }
-
-void Line(std::string_view text) {
-  OUTTEXT(static_cast<INT4>(text.size()), text.data());
-  OUTFLUSH();
-}
 
 // The name of font n: 1 to 5 through the font check's substitutes, 6 and up the
 // installed TrueType font n - 6, "Arial" when there is none.
@@ -144,9 +139,9 @@ INT4 GFONTINIT() {
     number[i] = mTrueTypeFonts().mGetTrueTypePosition(kFonts[i]) >= 0 ? static_cast<INT4>(i) + 1 : -1;
   if (number[kArial] < 0) number[kArial] = number[kTimes] >= 0 ? number[kTimes] : number[kCourier];
   if (number[kArial] < 0) {
-    Line("* ERROR * Install at least one of the TrueType fonts");
-    Line("        * Arial, Courier New, or Times New Roman.");
-    REPERR(msg::kUnnumbered, 4);
+    mPutForcedLine("* ERROR * Install at least one of the TrueType fonts");
+    mPutForcedLine("        * Arial, Courier New, or Times New Roman.");
+    REPERR(msg::kUnnumbered, sev::kSevere);
     return 0;
   }
   for (INT4 i : {kTimes, kCourier, kSymbol})

@@ -5,7 +5,6 @@
 #include <cmath>
 #include <cstdio>
 #include <string>
-#include <string_view>
 #include <vector>
 
 #include "compute/ErrorRecorder.h"
@@ -18,7 +17,7 @@
 #include "graph/engine/tools/AttributeTools.h"
 #include "graph/engine/tools/GraphDrawing.h"
 #include "graph/engine/tools/TextTools.h"
-#include "interp/OutputLine.h"
+#include "interp/CommandKit.h"
 
 namespace {
 
@@ -26,8 +25,6 @@ constexpr double kTiny = 1e-12;
 constexpr INT4 kLightItem = 59;
 
 graphopt::View3DOptions& V() { return mGraphOptions().view3d; }
-
-void Error(std::string_view text) { OUTERROR(static_cast<INT4>(text.size()), text.data()); }
 
 double Length(const double v[3]) { return std::sqrt(v[0] * v[0] + v[1] * v[1] + v[2] * v[2]); }
 
@@ -52,14 +49,14 @@ void G3VIEW(const double position[3], const double target[3], const double up[3]
             INT4 projection) {
   double d[3] = {position[0] - target[0], position[1] - target[1], position[2] - target[2]};
   const double dl = Length(d);
-  if (dl < kTiny) return Error("View position and view target are equal.");
+  if (dl < kTiny) return mPutError("View position and view target are equal.");
   for (double& c : d) c /= dl;
   const double ul = Length(up);
-  if (ul < kTiny) return Error("View up direction is equal to (0, 0, 0).");
+  if (ul < kTiny) return mPutError("View up direction is equal to (0, 0, 0).");
   const double u[3] = {up[0] / ul, up[1] / ul, up[2] / ul};
   const double minus[3] = {d[0] - u[0], d[1] - u[1], d[2] - u[2]};
   const double plus[3] = {d[0] + u[0], d[1] + u[1], d[2] + u[2]};
-  if (Length(minus) < kTiny || Length(plus) < kTiny) return Error("View normal and view up are parallel.");
+  if (Length(minus) < kTiny || Length(plus) < kTiny) return mPutError("View normal and view up are parallel.");
   GraphDrawing& g = mGraphDrawing();
   g.setCameraPosition(position[0], position[1], position[2]);
   g.setCameraTarget(target[0], target[1], target[2]);
