@@ -9,6 +9,7 @@
 #include "commands/ProjectGraphLinks.h"
 #include "commands/TablesLinks.h"
 #include "dataedit/DataEditorHandlers.h"
+#include "dialogs/WindowFrameCalls.h"
 #include "graph/elements/GraphDrawingBridge.h"
 #include "graph/elements/LineElements.h"
 #include "compute/WorksheetWorkAreaStorage.h"
@@ -21,8 +22,10 @@
 #include "shell/AccessLayerServices.h"
 #include "shell/BrushingHostCalls.h"
 #include "shell/ProgramState.h"
+#include "shell/ShellWindowServices.h"
 #include "stats/quality/QualityStateRecords.h"
 #include "shell/StatusBar.h"
+#include "shell/WindowUtilities.h"
 #include "shell/WorksheetCommandLinks.h"
 #include "worksheet/WorkBookWindows.h"
 
@@ -51,6 +54,22 @@ class Win32WorkBookWindows final : public WorkBookWindows {
 
 Win32WorkBookWindows g_workBookWindows;
 
+// The frame's answers to its dialog families' windows: the frame window, centring
+// over its client area and the program's help file.
+class ShellFrameCalls final : public WindowFrameCalls {
+ public:
+  MHWND frameWindow() override { return mGetFrameWindow(); }
+  void centerWindow(MHWND window, INT4 verticalOffset) override {
+    mCenterWindow(static_cast<HWND>(window), verticalOffset);
+  }
+  const char* helpFileName() override { return mGetHelpFileName(); }
+  void callHelp(MHWND window, UINT4 command, uintptr_t data) override {
+    mCallHelp(window, mGetHelpFileName(), command, data);
+  }
+};
+
+ShellFrameCalls g_frameCalls;
+
 }  // namespace
 
 void mInstallProgramServices() {
@@ -62,6 +81,7 @@ void mInstallProgramServices() {
   mInstallInterpreterSession();
   mInstallInterpreterServices();
   mSetWorkBookWindows(&g_workBookWindows);
+  mSetWindowFrameCalls(&g_frameCalls);
   mInstallWorksheetWorkArea();
   mInstallAccessLayerServices();
   mInstallFileLayerServices();

@@ -3,6 +3,7 @@
 
 #include "compute/ComputeStateRecords.h"
 #include "datacmd/DataCommandStateRecords.h"
+#include "datacmd/dialogs/DataCommandDialogStateRecords.h"
 #include "dataedit/DataEditorStateRecords.h"
 #include "dialogs/DialogStateRecords.h"
 #include "doe/compute/DoeComputeStateRecords.h"
@@ -16,6 +17,7 @@
 #include "interp/InterpreterStateRecords.h"
 #include "kernels/KernelStateRecords.h"
 #include "links/LinksStateRecords.h"
+#include "links/dialogs/LinkDialogStateRecords.h"
 #include "links/odbc/OdbcStateRecords.h"
 #include "macro/MacroStateRecords.h"
 #include "qvxstate.h"
@@ -51,6 +53,8 @@ constexpr std::span<const StateRecord> (*kTables[])() = {
     mDoeDialogStateRecords,
     mDataEditorStateRecords,
     mSessionStateRecords,
+    mDataCommandDialogStateRecords,
+    mLinkDialogStateRecords,
     mShellStateRecords,
 };
 

@@ -10,17 +10,14 @@
 #include "shell/HistoryWindow.h"
 #include "shell/InfoListing.h"
 #include "shell/InfoWindow.h"
-#include "shell/LetCalcDialog.h"
 #include "shell/LocaleSeparators.h"
 #include "shell/Menus.h"
-#include "shell/OdbcUseRows.h"
 #include "shell/RecentFiles.h"
 #include "shell/SessionPrefs.h"
 #include "shell/ShellFrame.h"
 #include "shell/ShellWindowServices.h"
 #include "shell/StatisticalBridges.h"
 #include "shell/StatusBar.h"
-#include "shell/SubsetDialogs.h"
 #include "shell/Toolbar.h"
 #include "shell/WaitPump.h"
 #include "shell/WindowLayout.h"
@@ -56,11 +53,6 @@ constexpr StateRecord kRecords[] = {
     {"WaitPumpState", FreshRecord<WaitPumpState, mWaitPumpState>, nullptr},
     {"GroupLimitSuspension", FreshRecord<GroupLimitSuspension, mGroupLimitSuspension>, nullptr},
     {"FaultRepairState", FreshRecord<FaultRepairState, mFaultRepairState>, nullptr},
-    // RESTART's reset of the query dialogs (mQueryDlgReset) empties it.
-    {"UseRowsMemory", FreshRecord<UseRowsMemory, mUseRowsMemory>, nullptr},
-    // RESTART's reset of the calculator (mCalcDlgReset) empties it.
-    {"LetCalcMemory", FreshRecord<LetCalcMemory, mLetCalcMemory>, nullptr},
-    {"SubsetSettings", FreshRecord<SubsetSettings, mSubsetSettings>, nullptr},
 };
 
 }  // namespace

@@ -34,7 +34,7 @@
 #include "shell/LocaleSeparators.h"
 #include "shell/PreferenceStartup.h"
 #include "shell/MemoryReserve.h"
-#include "shell/OdbcWindows.h"
+#include "links/dialogs/OdbcWindows.h"
 #include "shell/ProgramServices.h"
 #include "shell/WindowLayout.h"
 #include "shell/ShellFrame.h"

@@ -220,6 +220,20 @@ std::string mODBCCollapseQuotes(const std::string& text) {
   return out;
 }
 
+std::string mODBCDoubleLoneQuotes(const std::string& text) {
+  std::string out;
+  out.reserve(text.size() + 8);
+  for (size_t i = 0; i < text.size(); ++i) {
+    out += text[i];
+    if (text[i] != '"') continue;
+    if (i + 1 < text.size() && text[i + 1] == '"')
+      out += text[++i];  // a pair already doubled stays
+    else
+      out += '"';
+  }
+  return out;
+}
+
 void* mODBCExecute(const char* sql) {
   ODBCSESSION& s = mODBCSessionState();
   if (!s.hstmt) return nullptr;

@@ -99,4 +99,6 @@ void mODBCSetCommandMode(INT4 value);
 std::vector<std::string> mODBCErrorBatches(const std::vector<std::string>& lines);
 // Each pair of double quotes in the text made one quote.
 std::string mODBCCollapseQuotes(const std::string& text);
+// Every lone double quote doubled; pairs already doubled stay as they are.
+std::string mODBCDoubleLoneQuotes(const std::string& text);
 

@@ -12,8 +12,8 @@
 #include "interp/ParsedCommand.h"
 #include "qvxbase.h"
 #include "resources/CalcDialogIds.h"
-#include "shell/LetCalcDialog.h"
-#include "shell/SubsetDialogs.h"
+#include "datacmd/dialogs/LetCalcDialog.h"
+#include "datacmd/dialogs/SubsetDialogs.h"
 #include "shell/tests/calc_test_support.h"
 #include "test_support.h"
 

@@ -19,9 +19,9 @@
 #include "links/odbc/tests/odbc_test_support.h"
 #include "qvxservice.h"
 #include "resources/OdbcDialogIds.h"
-#include "shell/OdbcQueryDialog.h"
-#include "shell/OdbcUseRows.h"
-#include "shell/OdbcWindows.h"
+#include "links/dialogs/OdbcQueryDialog.h"
+#include "links/dialogs/OdbcUseRows.h"
+#include "links/dialogs/OdbcWindows.h"
 #include "test_support.h"
 
 namespace {

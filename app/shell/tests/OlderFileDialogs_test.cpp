@@ -15,7 +15,7 @@
 #include "files/ui/ProjectFlows.h"
 #include "files/ui/WorksheetFileFlows.h"
 #include "resources/tests/window_steps.h"
-#include "shell/FileDialogHooks.h"
+#include "files/dialogs/FileDialogHooks.h"
 #include "shell/ProgramServices.h"
 #include "shell/ProgramPrompts.h"
 #include "shell/ShellFrame.h"

@@ -10,7 +10,7 @@
 #include "compute/ColumnStorage.h"
 #include "compute/VariableAccess.h"
 #include "interp/tests/typed_session_test_support.h"
-#include "shell/LetCalcDialog.h"
+#include "datacmd/dialogs/LetCalcDialog.h"
 
 namespace calctest {
 

@@ -1,5 +1,5 @@
 // The calculator's function catalogue and the texts of its entries (see CalcCatalogue.h).
-#include "shell/CalcCatalogue.h"
+#include "datacmd/dialogs/CalcCatalogue.h"
 
 #include <cstdio>
 

@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
+#include "datacmd/dialogs/CalcDialog.h"
 #include "qvxtypes.h"
-#include "shell/CalcDialog.h"
 
 // What the calculator remembers between uses (empty texts and category 0 at start).
 struct LetCalcMemory {

@@ -1,5 +1,5 @@
 // The hooks of the Explorer-style Open and Save As dialogs (see FileDialogHooks.h).
-#include "shell/FileDialogHooks.h"
+#include "files/dialogs/FileDialogHooks.h"
 
 #include <windows.h>
 #include <commdlg.h>
@@ -7,16 +7,14 @@
 #include <cstdio>
 #include <string>
 
+#include "dialogs/WindowFrameCalls.h"
+#include "files/dialogs/FileDialogControls.h"
 #include "files/store/DataFileLibrary.h"
 #include "files/store/WorkSpace.h"
 #include "files/ui/DescriptionDialogs.h"
 #include "files/ui/FileDialogButtons.h"
 #include "files/ui/FileMenuDialogs.h"
 #include "files/ui/FilePreview.h"
-#include "shell/FileDialogControls.h"
-#include "shell/ProgramServices.h"
-#include "shell/ShellWindowServices.h"
-#include "shell/WindowUtilities.h"
 
 namespace {
 
@@ -36,7 +34,7 @@ bool ControlHelp(const FileDialogState& state, HWND control, UINT command) {
   const int id = GetDlgCtrlID(control);
   for (const DWORD* entry = map; entry[0] != 0; entry += 2)
     if (static_cast<int>(entry[0]) == id) {
-      mCallHelp(control, mGetHelpFileName(), command, reinterpret_cast<uintptr_t>(map));
+      mWindowFrameCalls().callHelp(control, command, reinterpret_cast<uintptr_t>(map));
       return true;
     }
   return false;
@@ -186,7 +184,7 @@ void PressOptions(HWND dialog, FileDialogState& state) {
   if (_PREVIEWINFO* p = Preview()) p->i4Merge = Merging(dialog) ? 1 : 0;
   std::string name = CommonText(dialog, CDM_GETSPEC);
   if (name.empty()) name = TypeDisplayText(dialog);
-  mRunOpenOptions(dialog, name, Merging(dialog) ? 1 : 0, state.type, mGetHelpFileName());
+  mRunOpenOptions(dialog, name, Merging(dialog) ? 1 : 0, state.type, mWindowFrameCalls().helpFileName());
 }
 
 // OK: a preview of another file than the one named no longer holds; a merge into a
@@ -209,7 +207,7 @@ bool Command(HWND dialog, FileDialogState& state, int id) {
       if (state.save) {
         std::string name = CommonText(dialog, CDM_GETSPEC);
         if (name.empty()) name = TypeDisplayText(dialog);
-        mRunSaveOptions(dialog, name, state.type, mGetHelpFileName());
+        mRunSaveOptions(dialog, name, state.type, mWindowFrameCalls().helpFileName());
       } else {
         PressOptions(dialog, state);
       }
@@ -233,7 +231,7 @@ void SaveTypeChanged(HWND dialog, FileDialogState& state) {
 
 void Opened(HWND dialog, FileDialogState& state) {
   state.dialog = dialog;
-  mCenterWindow(GetParent(dialog), 0);
+  mWindowFrameCalls().centerWindow(GetParent(dialog), 0);
   NoteFilterType(dialog, state);
   const bool foreign = AlienFileType(state.type) != 0;
   if (state.save) {
@@ -266,7 +264,7 @@ bool Notified(HWND dialog, FileDialogState& state, const OFNOTIFYA& notice) {
         TypeChanged(dialog, state);
       break;
     case CDN_HELP:
-      mCallHelp(dialog, mGetHelpFileName(), HELP_CONTEXT,
+      mWindowFrameCalls().callHelp(dialog, HELP_CONTEXT,
                 state.save ? (state.type == FILE_QXJ ? kHelpSaveProjectDialog : kHelpSaveDialog)
                            : (state.type == FILE_QXJ ? kHelpOpenProjectDialog : kHelpOpenDialog));
       break;

@@ -1,14 +1,13 @@
 // The "DESCRIPTION" dialog (see DescriptionDialog.h). While an editable description
 // is open, a message-filter hook of the thread turns F3 into Reset Defaults, which
 // the system menu offers too.
-#include "shell/DescriptionDialog.h"
+#include "files/dialogs/DescriptionDialog.h"
 
 #include <string>
 #include <vector>
 
+#include "dialogs/WindowFrameCalls.h"
 #include "files/ui/DescriptionDialogs.h"
-#include "shell/ShellWindowServices.h"
-#include "shell/WindowUtilities.h"
 
 namespace {
 
@@ -40,7 +39,7 @@ std::string ItemText(HWND dialog, int id) {
 
 void Open(HWND dialog, DescriptionFields& fields) {
   SetWindowLongPtrA(dialog, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(&fields));
-  mCenterWindow(dialog, 0);
+  mWindowFrameCalls().centerWindow(dialog, 0);
   const HFONT font = static_cast<HFONT>(GetStockObject(ANSI_VAR_FONT));
   for (int id : {kName, kLocation, kCreator, kDates, kComments})
     SendDlgItemMessageA(dialog, id, WM_SETFONT, reinterpret_cast<WPARAM>(font), FALSE);
@@ -95,7 +94,7 @@ INT_PTR CALLBACK DescriptionProc(HWND dialog, UINT message, WPARAM wParam, LPARA
       }
       return FALSE;
     case WM_HELP:
-      if (fields) mCallHelp(dialog, mGetHelpFileName(), HELP_CONTEXT, fields->helpContext);
+      if (fields) mWindowFrameCalls().callHelp(dialog, HELP_CONTEXT, fields->helpContext);
       return TRUE;
     case WM_COMMAND:
       switch (LOWORD(wParam)) {
@@ -111,7 +110,7 @@ INT_PTR CALLBACK DescriptionProc(HWND dialog, UINT message, WPARAM wParam, LPARA
           return TRUE;
         case IDCANCEL: Close(dialog, 0); return TRUE;
         case kHelp:
-          if (fields) mCallHelp(dialog, mGetHelpFileName(), HELP_CONTEXT, fields->helpContext);
+          if (fields) mWindowFrameCalls().callHelp(dialog, HELP_CONTEXT, fields->helpContext);
           return TRUE;
         case kResetDefaults:
           if (fields && !fields->readOnly) ResetDefaults(dialog);

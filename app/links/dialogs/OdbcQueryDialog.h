@@ -13,8 +13,8 @@
 #include <string>
 #include <vector>
 
-#include "qvxtypes.h"
 #include "dialogs/ListWidget.h"
+#include "qvxtypes.h"
 
 class ODBCQueryDialog;
 
@@ -82,5 +82,3 @@ INT_PTR CALLBACK mODBCQueryDialogProc(HWND dialog, UINT message, WPARAM wParam, 
 // The name's dot-separated parts each between the quote texts, joined by "."; the
 // number of parts. "owner.orders" with a backquote gives `owner`.`orders` and 2.
 INT4 mQuoteQualifiedName(std::string& output, const std::string& name, const std::string& quote);
-// Every lone double quote doubled; pairs already doubled stay as they are.
-std::string mODBCDoubleLoneQuotes(const std::string& text);

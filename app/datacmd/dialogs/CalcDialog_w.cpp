@@ -1,10 +1,10 @@
 // The calculator family's shared window (see CalcDialog.h).
-#include "shell/CalcDialog.h"
+#include "datacmd/dialogs/CalcDialog.h"
 
+#include "dialogs/WindowFrameCalls.h"
 #include "qvxbase.h"
 #include "resources/CalcDialogIds.h"
 #include "resources/ProgramStrings.h"
-#include "shell/ShellWindowServices.h"
 
 namespace {
 
@@ -117,7 +117,7 @@ INT4 CalcDialog::Init(HWND dialog) {
 
 void CalcDialog::BuildCatalogue() { categories_ = mBuildCalculatorCatalogue(mGetOutputDecimal()); }
 
-void CalcDialog::Help() { mCallHelp(dialog_, mGetHelpFileName(), kHelpContents, 0); }
+void CalcDialog::Help() { mWindowFrameCalls().callHelp(dialog_, HELP_CONTENTS, 0); }
 
 void CalcDialog::Type(HWND edit, const std::string& text) {
   for (size_t i = 0; i < text.size(); ++i) {

@@ -9,17 +9,15 @@
 #include <cstdio>
 #include <string>
 
+#include "dialogs/WindowFrameCalls.h"
+#include "files/dialogs/FileDialogControls.h"
+#include "files/dialogs/FileDialogHooks.h"
 #include "files/store/DataFileLibrary.h"
 #include "files/store/WorkSpace.h"
 #include "files/ui/DescriptionDialogs.h"
 #include "files/ui/FileDialogButtons.h"
 #include "files/ui/FileMenuDialogs.h"
 #include "files/ui/FilePreview.h"
-#include "shell/FileDialogControls.h"
-#include "shell/FileDialogHooks.h"
-#include "shell/ProgramServices.h"
-#include "shell/ShellWindowServices.h"
-#include "shell/WindowUtilities.h"
 
 namespace {
 
@@ -129,9 +127,9 @@ void PressOptions(HWND dialog, FileDialogState& state) {
     return;
   }
   if (state.save)
-    mRunSaveOptions(dialog, name, state.type, mGetHelpFileName());
+    mRunSaveOptions(dialog, name, state.type, mWindowFrameCalls().helpFileName());
   else
-    mRunOpenOptions(dialog, name, mFileDialogMerging(dialog) ? 1 : 0, state.type, mGetHelpFileName());
+    mRunOpenOptions(dialog, name, mFileDialogMerging(dialog) ? 1 : 0, state.type, mWindowFrameCalls().helpFileName());
 }
 
 // OK: false when the Open dialog refuses it. The preview holds only for the file
@@ -160,7 +158,7 @@ bool Command(HWND dialog, FileDialogState& state, int id, int code) {
     case IDOK: return !Accepted(dialog, state);
     case IDCANCEL: RecordIndex(dialog, state); return false;
     case kHelpButton:
-      mCallHelp(dialog, mGetHelpFileName(), HELP_CONTEXT, state.save ? kHelpSaveDialog : kHelpOpenDialog);
+      mWindowFrameCalls().callHelp(dialog, HELP_CONTEXT, state.save ? kHelpSaveDialog : kHelpOpenDialog);
       return true;
     case kDescriptionButton:
       if (state.save)
@@ -178,7 +176,7 @@ bool Command(HWND dialog, FileDialogState& state, int id, int code) {
 
 void Opened(HWND dialog, FileDialogState& state) {
   state.dialog = dialog;
-  mCenterWindow(dialog, 0);
+  mWindowFrameCalls().centerWindow(dialog, 0);
   mFileDialogNoteType(TypeText(dialog), state);
   if (!state.save) {
     mFileDialogOpenChoice(dialog, state);

@@ -1,24 +1,18 @@
-// The File menu's dialogs over the frame (files/ui/FileMenuDialogs.h): the common
-// Open dialog with the Merge and Open choice below it, the New dialog "FILENEW" and
-// the project item list "VIEWPROJECT", the description dialog and "Submit a
-// Macro". Where prompts are answered without windows
-// each asks its question as a box instead.
+// The File menu's dialog windows (see FileMenuWindows.h): the common Open and Save
+// As dialogs in either style, the New dialog "FILENEW", the project item list
+// "VIEWPROJECT" and "Submit a Macro".
+#include "files/dialogs/FileMenuWindows.h"
+
 #include <windows.h>
 #include <commdlg.h>
 
 #include <string>
 #include <vector>
 
-#include "files/ui/DescriptionDialogs.h"
+#include "dialogs/WindowFrameCalls.h"
+#include "files/dialogs/FileDialogHooks.h"
 #include "files/ui/FileMenuDialogs.h"
 #include "files/ui/FilePreview.h"
-#include "shell/DescriptionDialog.h"
-#include "shell/FileDialogHooks.h"
-#include "shell/PreviewDialog.h"
-#include "shell/ShellWindowServices.h"
-#include "shell/ProgramPrompts.h"
-#include "shell/ProgramServices.h"
-#include "shell/ShellFrame.h"
 #include "qvxbase.h"
 
 namespace {
@@ -49,7 +43,7 @@ INT_PTR CALLBACK NewProc(HWND dialog, UINT message, WPARAM wParam, LPARAM) {
         return TRUE;
       }
       if (LOWORD(wParam) == kHelpButton) {
-        mCallHelp(dialog, mGetHelpFileName(), HELP_CONTEXT, kHelpNew);
+        mWindowFrameCalls().callHelp(dialog, HELP_CONTEXT, kHelpNew);
         return TRUE;
       }
       return FALSE;
@@ -91,7 +85,7 @@ INT_PTR CALLBACK ItemListProc(HWND dialog, UINT message, WPARAM wParam, LPARAM l
         return TRUE;
       }
       if (LOWORD(wParam) == kHelpButton) {
-        mCallHelp(dialog, mGetHelpFileName(), HELP_CONTEXT, kHelpItemList);
+        mWindowFrameCalls().callHelp(dialog, HELP_CONTEXT, kHelpItemList);
         return TRUE;
       }
       if (LOWORD(wParam) == kItemList && HIWORD(wParam) == LBN_SELCHANGE && shown) {
@@ -163,101 +157,12 @@ INT_PTR CALLBACK MacroProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lPar
           return TRUE;
         }
         case IDCANCEL: EndMacro(dialog, 0); return TRUE;
-        case kMacroHelp: mCallHelp(dialog, mGetHelpFileName(), HELP_CONTENTS, 0); return TRUE;
+        case kMacroHelp: mWindowFrameCalls().callHelp(dialog, HELP_CONTENTS, 0); return TRUE;
         default: return FALSE;
       }
     default: return FALSE;
   }
 }
-
-class FrameFileMenuDialogs final : public FileMenuDialogs {
- public:
-  // The Explorer style under the newer Windows shell, else the older style.
-  INT4 openFile(OpenFileRequest& request) override {
-    return mRunOpenFileDialog(request, request.owner ? static_cast<HWND>(request.owner) : mShell().frame,
-                              mGetUIVersion() == 2);
-  }
-  INT4 saveFile(SaveFileRequest& request) override {
-    return mRunSaveFileDialog(request, request.owner ? static_cast<HWND>(request.owner) : mShell().frame,
-                              mGetUIVersion() == 2);
-  }
-  INT4 newFile() override {
-    const HWND owner = mShell().frame;
-    const INT4 answer = mProgramPrompts().dialog(
-        {owner, "Create a new Quorvex Worksheet?\n(No: a new Quorvex Project)", "New", MB_YESNOCANCEL},
-        [owner] {
-          const INT_PTR chosen = DialogBoxParamA(GetModuleHandleA(nullptr), "FILENEW", owner, NewProc, 0);
-          return chosen == kNewWorksheet ? IDYES : chosen == kNewProject ? IDNO : IDCANCEL;
-        });
-    return answer == IDYES ? kNewWorksheet : answer == IDNO ? kNewProject : kNewCancelled;
-  }
-  INT4 viewProject(MHWND owner, const std::string& project, const std::vector<std::string>& lines) override {
-    if (lines.empty()) return 0;
-    ItemList list{project, &lines};
-    const HWND parent = owner ? static_cast<HWND>(owner) : mShell().frame;
-    const std::string question = "Listing for project '" + project + "': " + lines.front();
-    INT4 chosen = 0;
-    const INT4 answer = mProgramPrompts().dialog({parent, question.c_str(), "Listing for project", MB_OKCANCEL},
-                                                 [parent, &list, &chosen] {
-                                                   chosen = static_cast<INT4>(DialogBoxParamA(
-                                                       GetModuleHandleA(nullptr), "VIEWPROJECT", parent,
-                                                       ItemListProc, reinterpret_cast<LPARAM>(&list)));
-                                                   return chosen ? IDOK : IDCANCEL;
-                                                 });
-    // Answered as a box, OK takes the first line.
-    if (answer == IDOK && chosen == 0) chosen = 1;
-    return answer == IDOK ? chosen : 0;
-  }
-  // Answered as a box, OK keeps the texts as they are.
-  INT4 editDescription(DescriptionFields& fields) override {
-    const HWND owner = mShell().frame;
-    const std::string question = fields.title + ": " + fields.name;
-    const INT4 answer = mProgramPrompts().dialog({owner, question.c_str(), fields.title.c_str(), MB_OKCANCEL},
-                                                 [owner, &fields] {
-                                                   return mRunDescriptionDialog(owner, fields) == 1 ? IDOK : IDCANCEL;
-                                                 });
-    return answer == IDOK ? 1 : 0;
-  }
-  // Answered as a box, OK executes the command as offered.
-  INT4 submitMacro(std::string& command) override {
-    const HWND owner = mShell().frame;
-    const std::string question = "Submit a Macro: " + command;
-    const INT4 answer = mProgramPrompts().dialog(
-        {owner, question.c_str(), "Submit a Macro", MB_OKCANCEL}, [owner, &command] {
-          return DialogBoxParamA(GetModuleHandleA(nullptr), "MSUBMITMACRODLG", owner, MacroProc,
-                                 reinterpret_cast<LPARAM>(&command)) == 1
-                     ? IDOK
-                     : IDCANCEL;
-        });
-    return answer == IDOK ? 1 : 0;
-  }
-  // Answered as a box, OK takes the columns as the preview prepared them.
-  INT4 preview(MHWND owner, INT4 merge) override {
-    const HWND parent = owner ? static_cast<HWND>(owner) : mShell().frame;
-    const char* title = merge ? "Merge Worksheet - Preview" : "Open Worksheet - Preview";
-    const INT4 answer = mProgramPrompts().dialog({parent, title, title, MB_OKCANCEL}, [parent, merge] {
-      return mRunPreviewDialog(parent, merge) == 1 ? IDOK : IDCANCEL;
-    });
-    return answer == IDOK ? 1 : 0;
-  }
-  INT4 showDescription(MHWND owner, const DescriptionFields& fields) override {
-    const HWND parent = owner ? static_cast<HWND>(owner) : GetActiveWindow() ? GetActiveWindow() : mShell().frame;
-    const std::string text = fields.title + ": " + fields.name + "\n" + fields.creator + "\n" + fields.dates + "\n" +
-                             fields.comments;
-    DescriptionFields shown = fields;
-    mProgramPrompts().dialog({parent, text.c_str(), fields.title.c_str(), MB_OK}, [parent, &shown] {
-      mRunDescriptionDialog(parent, shown);
-      return IDOK;
-    });
-    return 0;
-  }
-};
-
-FrameFileMenuDialogs g_dialogs;
-
-}  // namespace
-
-namespace {
 
 // The common dialog's record for either style: the hook and template of the style
 // (the older style's templates are whole dialogs), the state for the hook.
@@ -304,4 +209,20 @@ INT4 mRunSaveFileDialog(SaveFileRequest& request, HWND owner, bool explorer) {
   return 1;
 }
 
-void mInstallFrameFileMenuDialogs() { mSetFileMenuDialogs(&g_dialogs); }
+INT4 mRunNewFileDialog(HWND owner) {
+  const INT_PTR chosen = DialogBoxParamA(GetModuleHandleA(nullptr), "FILENEW", owner, NewProc, 0);
+  return chosen == kNewWorksheet ? kNewWorksheet : chosen == kNewProject ? kNewProject : kNewCancelled;
+}
+
+INT4 mRunProjectItemListDialog(HWND parent, const std::string& project, const std::vector<std::string>& lines) {
+  ItemList list{project, &lines};
+  return static_cast<INT4>(
+      DialogBoxParamA(GetModuleHandleA(nullptr), "VIEWPROJECT", parent, ItemListProc, reinterpret_cast<LPARAM>(&list)));
+}
+
+INT4 mRunSubmitMacroDialog(HWND owner, std::string& command) {
+  return DialogBoxParamA(GetModuleHandleA(nullptr), "MSUBMITMACRODLG", owner, MacroProc,
+                         reinterpret_cast<LPARAM>(&command)) == 1
+             ? 1
+             : 0;
+}

@@ -3,9 +3,9 @@
 
 #include "compute/VariableAccess.h"
 #include "compute/VariableLabels.h"
+#include "datacmd/dialogs/LetCalcDialog.h"
 #include "files/store/ImportDriver.h"
 #include "qvxbase.h"
-#include "shell/LetCalcDialog.h"
 #include "worksheet/SystemConstants.h"
 
 namespace {

@@ -3,9 +3,9 @@
 
 #include "compute/VariableAccess.h"
 #include "compute/VariableLabels.h"
+#include "datacmd/dialogs/SubsetDialogs.h"
 #include "dialogs/CalcText.h"
-#include "shell/OdbcQueryDialog.h"
-#include "shell/SubsetDialogs.h"
+#include "links/odbc/OdbcSession.h"
 #include "worksheet/CurrentWorksheet.h"
 #include "worksheet/WorkBook.h"
 

@@ -8,8 +8,8 @@
 
 #include <string>
 
+#include "files/dialogs/FileDialogHooks.h"
 #include "qvxtypes.h"
-#include "shell/FileDialogHooks.h"
 
 inline constexpr int kFileTypeList = 1136, kFileNameEdit = 1152;
 inline constexpr int kPreviewButton = 10028, kOptionsButton = 10029, kDescriptionButton = 10030;

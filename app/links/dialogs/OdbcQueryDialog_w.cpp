@@ -1,9 +1,10 @@
 // The query dialog of the database query (see OdbcQueryDialog.h).
-#include "shell/OdbcQueryDialog.h"
+#include "links/dialogs/OdbcQueryDialog.h"
 
 #include <cstring>
 
 #include "dialogs/CommandTextSlots.h"
+#include "dialogs/WindowFrameCalls.h"
 #include "links/odbc/OdbcCatalog.h"
 #include "links/odbc/OdbcMenu.h"
 #include "links/odbc/OdbcSession.h"
@@ -11,8 +12,6 @@
 #include "qvxservice.h"
 #include "resources/OdbcDialogIds.h"
 #include "resources/ProgramStrings.h"
-#include "shell/ShellWindowServices.h"
-#include "shell/WindowUtilities.h"
 #include "worksheet/WorksheetPreferences.h"
 
 namespace {
@@ -54,20 +53,6 @@ INT4 mQuoteQualifiedName(std::string& output, const std::string& name, const std
     if (dot == std::string::npos) return parts;
     at = dot + 1;
   }
-}
-
-std::string mODBCDoubleLoneQuotes(const std::string& text) {
-  std::string out;
-  out.reserve(text.size() + 8);
-  for (size_t i = 0; i < text.size(); ++i) {
-    out += text[i];
-    if (text[i] != '"') continue;
-    if (i + 1 < text.size() && text[i + 1] == '"')
-      out += text[++i];  // a pair already doubled stays
-    else
-      out += '"';
-  }
-  return out;
 }
 
 ODBCQueryDialog::ODBCQueryDialog(HWND parent, const char* connection)
@@ -150,7 +135,7 @@ void ODBCQueryDialog::RemoveAllFields() {
   EnableUseRows(false);
 }
 
-void ODBCQueryDialog::Help() { mCallHelp(dialog_, mGetHelpFileName(), kHelpContext, kHelpQueryDialog); }
+void ODBCQueryDialog::Help() { mWindowFrameCalls().callHelp(dialog_, HELP_CONTEXT, kHelpQueryDialog); }
 
 std::optional<std::string> ODBCQueryDialog::BuildSelect() {
   if (!table_) {
@@ -247,7 +232,7 @@ INT_PTR CALLBACK mODBCQueryDialogProc(HWND dialog, UINT message, WPARAM wParam, 
         return TRUE;
       }
       SetWindowLongPtrA(dialog, DWLP_USER, lParam);
-      mCenterWindow(dialog, 0);
+      mWindowFrameCalls().centerWindow(dialog, 0);
       reinterpret_cast<ODBCQueryDialog*>(lParam)->Init(dialog);
       return TRUE;
     case WM_HELP:

@@ -1,19 +1,18 @@
 // The data-source dialog of the database query and the installation of the query's
 // windows (see OdbcWindows.h).
-#include "shell/OdbcWindows.h"
+#include "links/dialogs/OdbcWindows.h"
 
 #include <string>
 #include <vector>
 
+#include "datacmd/dialogs/LetCalcDialog.h"
 #include "dialogs/DialogResetServices.h"
+#include "dialogs/WindowFrameCalls.h"
+#include "links/dialogs/OdbcQueryDialog.h"
+#include "links/dialogs/OdbcUseRows.h"
 #include "links/odbc/OdbcSession.h"
 #include "qvxbase.h"
 #include "resources/OdbcDialogIds.h"
-#include "shell/LetCalcDialog.h"
-#include "shell/OdbcQueryDialog.h"
-#include "shell/OdbcUseRows.h"
-#include "shell/ShellWindowServices.h"
-#include "shell/WindowUtilities.h"
 #include "worksheet/WorksheetPreferences.h"
 
 namespace {
@@ -33,7 +32,7 @@ INT_PTR CALLBACK SourceDialogProc(HWND dialog, UINT message, WPARAM wParam, LPAR
   switch (message) {
     case WM_INITDIALOG: {
       SetWindowLongPtrA(dialog, DWLP_USER, lParam);
-      mCenterWindow(dialog, 0);
+      mWindowFrameCalls().centerWindow(dialog, 0);
       const HWND list = GetDlgItem(dialog, IDC_ODBC_SOURCE_LIST);
       for (const std::string& name : mODBCDataSourceNames())
         SendMessageA(list, LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(name.c_str()));
@@ -85,11 +84,11 @@ bool mRunODBCSourceDialog(HWND owner, std::string& connection) {
 }
 
 bool OdbcDialogWindows::chooseDataSource(std::string& connection) {
-  return mRunODBCSourceDialog(static_cast<HWND>(mGetFrameWindow()), connection);
+  return mRunODBCSourceDialog(static_cast<HWND>(mWindowFrameCalls().frameWindow()), connection);
 }
 
 INT4 OdbcDialogWindows::runQueryDialog(const char* completed) {
-  return mRunODBCQueryDialog(static_cast<HWND>(mGetFrameWindow()), completed);
+  return mRunODBCQueryDialog(static_cast<HWND>(mWindowFrameCalls().frameWindow()), completed);
 }
 
 namespace {

@@ -1,15 +1,15 @@
 // The parts both styles of the file dialog hooks share (see FileDialogControls.h).
-#include "shell/FileDialogControls.h"
+#include "files/dialogs/FileDialogControls.h"
 
 #include <windows.h>
 #include <commdlg.h>
 
 #include <string>
 
+#include "files/dialogs/EraseColumnsDialog.h"
 #include "files/store/DataFileLibrary.h"
 #include "files/ui/FileMenuDialogs.h"
 #include "files/ui/FilePreview.h"
-#include "shell/EraseColumnsDialog.h"
 
 FileDialogState* mFileDialogHookState(HWND dialog, UINT message, LPARAM lParam) {
   if (message != WM_INITDIALOG) return reinterpret_cast<FileDialogState*>(GetWindowLongPtrA(dialog, GWLP_USERDATA));

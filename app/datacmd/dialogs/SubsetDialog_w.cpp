@@ -1,12 +1,12 @@
 // The Subset Worksheet dialog and its condition dialog (see SubsetDialogs.h).
 #include "compute/VariableAccess.h"
+#include "datacmd/dialogs/CalcCommandQueue.h"
+#include "datacmd/dialogs/LetCalcDialog.h"
+#include "datacmd/dialogs/SubsetDialogs.h"
+#include "dialogs/WindowFrameCalls.h"
 #include "qvxbase.h"
 #include "resources/CalcDialogIds.h"
 #include "resources/ProgramStrings.h"
-#include "shell/CalcCommandQueue.h"
-#include "shell/LetCalcDialog.h"
-#include "shell/ShellWindowServices.h"
-#include "shell/SubsetDialogs.h"
 
 namespace {
 
@@ -50,7 +50,7 @@ void SubsetConditionDialog::FillVariables() {
     SendMessageA(variables_, LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(line.c_str()));
 }
 
-void SubsetConditionDialog::Help() { mCallHelp(dialog_, mGetHelpFileName(), kHelpContext, kHelpCondition); }
+void SubsetConditionDialog::Help() { mWindowFrameCalls().callHelp(dialog_, HELP_CONTEXT, kHelpCondition); }
 
 INT4 SubsetConditionDialog::Accept() {
   const std::string condition = mSubsetTrimmed(WindowText(expression_));
@@ -182,7 +182,7 @@ INT_PTR CALLBACK mSubsetChooseDlgProc(HWND dialog, UINT message, WPARAM wParam, 
       }
       return FALSE;
     case WM_HELP:
-      mCallHelp(dialog, mGetHelpFileName(), kHelpContext, kHelpSubset);
+      mWindowFrameCalls().callHelp(dialog, HELP_CONTEXT, kHelpSubset);
       return TRUE;
     case WM_COMMAND: {
       if (!self) return FALSE;
@@ -193,7 +193,7 @@ INT_PTR CALLBACK mSubsetChooseDlgProc(HWND dialog, UINT message, WPARAM wParam, 
           return TRUE;
         case IDCANCEL: EndDialog(dialog, 0); return TRUE;
         case IDC_SUBSET_CONDITION: self->EditCondition(); return TRUE;
-        case IDC_SUBSET_HELP: mCallHelp(dialog, mGetHelpFileName(), kHelpContext, kHelpSubset); return TRUE;
+        case IDC_SUBSET_HELP: mWindowFrameCalls().callHelp(dialog, HELP_CONTEXT, kHelpSubset); return TRUE;
         default: self->ChoiceChanged(id); return TRUE;
       }
     }

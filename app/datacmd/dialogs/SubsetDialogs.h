@@ -10,8 +10,8 @@
 #include <string>
 #include <vector>
 
+#include "datacmd/dialogs/CalcDialog.h"
 #include "qvxtypes.h"
-#include "shell/CalcDialog.h"
 
 // The settings remembered between uses.
 struct SubsetSettings {

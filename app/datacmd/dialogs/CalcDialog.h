@@ -10,8 +10,8 @@
 #include <string>
 #include <vector>
 
+#include "datacmd/dialogs/CalcCatalogue.h"
 #include "qvxtypes.h"
-#include "shell/CalcCatalogue.h"
 
 class CalcDialog {
  public:

@@ -1,14 +1,14 @@
 // The calculator's window (see LetCalcDialog.h).
-#include "shell/LetCalcDialog.h"
+#include "datacmd/dialogs/LetCalcDialog.h"
 
 #include <memory>
 
+#include "datacmd/dialogs/CalcCommandQueue.h"
 #include "dialogs/CalcText.h"
+#include "dialogs/WindowFrameCalls.h"
 #include "qvxbase.h"
 #include "resources/CalcDialogIds.h"
 #include "resources/ProgramStrings.h"
-#include "shell/CalcCommandQueue.h"
-#include "shell/ShellWindowServices.h"
 #include "worksheet/VariableNames.h"
 
 namespace {
@@ -65,7 +65,7 @@ void LetCalcDialog::InsertVariable() {
   SetFocus(expression_);
 }
 
-void LetCalcDialog::Help() { mCallHelp(dialog_, mGetHelpFileName(), kHelpContext, kHelpCalculator); }
+void LetCalcDialog::Help() { mWindowFrameCalls().callHelp(dialog_, HELP_CONTEXT, kHelpCalculator); }
 
 INT4 LetCalcDialog::Accept() {
   std::string result = WindowText(result_);

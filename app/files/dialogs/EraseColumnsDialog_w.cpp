@@ -1,5 +1,5 @@
 // The Erase Columns dialog (see EraseColumnsDialog.h).
-#include "shell/EraseColumnsDialog.h"
+#include "files/dialogs/EraseColumnsDialog.h"
 
 #include <windows.h>
 

@@ -1,16 +1,16 @@
 // The Use-rows window of the database query (see UseRowsDialog.h).
-#include "shell/UseRowsDialog.h"
+#include "links/dialogs/UseRowsDialog.h"
 
 #include <cstring>
 
+#include "dialogs/WindowFrameCalls.h"
+#include "links/dialogs/OdbcQueryDialog.h"
+#include "links/dialogs/OdbcUseRows.h"
 #include "links/odbc/OdbcCatalog.h"
 #include "links/odbc/OdbcSession.h"
 #include "qvxbase.h"
 #include "resources/CalcDialogIds.h"
 #include "resources/ProgramStrings.h"
-#include "shell/OdbcQueryDialog.h"
-#include "shell/OdbcUseRows.h"
-#include "shell/ShellWindowServices.h"
 
 namespace {
 
@@ -70,7 +70,7 @@ void UseRowsDialog::InsertFunction() {
   if (f) TypeFunction(mODBCFunctionText(*f, SelectedText()), !f->arguments.empty());
 }
 
-void UseRowsDialog::Help() { mCallHelp(dialog_, mGetHelpFileName(), kHelpContext, kHelpUseRows); }
+void UseRowsDialog::Help() { mWindowFrameCalls().callHelp(dialog_, HELP_CONTEXT, kHelpUseRows); }
 
 INT4 UseRowsDialog::Accept() {
   if (mUseRowsAccept(owner_, select_, WindowText(expression_), ChosenCategory())) return 1;

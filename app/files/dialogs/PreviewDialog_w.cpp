@@ -1,7 +1,7 @@
 // The worksheet preview and merge preview dialogs ("PREVIEWDLG", "MERGEPREVIEWDLG"):
 // four columns of the previewed file at a time, their names, types and target
 // columns edited into the column entries (files/ui/PreviewSteps.h).
-#include "shell/PreviewDialog.h"
+#include "files/dialogs/PreviewDialog.h"
 
 #include <windows.h>
 
@@ -10,12 +10,10 @@
 #include <string>
 #include <vector>
 
+#include "dialogs/WindowFrameCalls.h"
 #include "files/store/DataFileLibrary.h"
 #include "files/store/TransferColumns.h"
 #include "files/ui/PreviewSteps.h"
-#include "shell/ProgramServices.h"
-#include "shell/ShellWindowServices.h"
-#include "shell/WindowUtilities.h"
 
 namespace {
 
@@ -194,7 +192,7 @@ INT_PTR CALLBACK PreviewProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lP
       GetWindowTextA(dialog, title, sizeof title);
       SetWindowTextA(dialog, (std::string(title) + " - " + Preview().tSizedFile).c_str());
       Preview().u4FirstVisibleColumn = 0;
-      mCenterWindow(dialog, 0);
+      mWindowFrameCalls().centerWindow(dialog, 0);
       Fill(dialog);
       const UINT4 columns = Preview().u4Cols;
       SetScrollRange(GetDlgItem(dialog, kColumnsBar), SB_CTL, 0,
@@ -220,7 +218,7 @@ INT_PTR CALLBACK PreviewProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lP
         return TRUE;
       }
       if (id == kHelp) {
-        mCallHelp(dialog, mGetHelpFileName(), HELP_CONTEXT, kHelpPreview);
+        mWindowFrameCalls().callHelp(dialog, HELP_CONTEXT, kHelpPreview);
         return TRUE;
       }
       if (id == kDataRowsOnly && code == BN_CLICKED) {

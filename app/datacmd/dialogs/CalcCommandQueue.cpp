@@ -1,5 +1,5 @@
 // The calculator's and Subset dialog's command text queued (see CalcCommandQueue.h).
-#include "shell/CalcCommandQueue.h"
+#include "datacmd/dialogs/CalcCommandQueue.h"
 
 #include <algorithm>
 #include <cstdio>

@@ -2,11 +2,11 @@
 #include <cstring>
 #include <memory>
 
+#include "datacmd/dialogs/SubsetDialogs.h"
+#include "dialogs/ListWidget.h"
+#include "dialogs/WindowFrameCalls.h"
 #include "qvxbase.h"
 #include "resources/CalcDialogIds.h"
-#include "dialogs/ListWidget.h"
-#include "shell/ShellWindowServices.h"
-#include "shell/SubsetDialogs.h"
 
 namespace {
 
@@ -63,7 +63,7 @@ INT_PTR CALLBACK mSubsetRowsDlgProc(HWND dialog, UINT message, WPARAM wParam, LP
       Init(dialog, *reinterpret_cast<Picker*>(lParam));
       return TRUE;
     case WM_HELP:
-      mCallHelp(dialog, mGetHelpFileName(), kHelpContext, kHelpPicker);
+      mWindowFrameCalls().callHelp(dialog, HELP_CONTEXT, kHelpPicker);
       return TRUE;
     case WM_COMMAND: {
       if (!p) return FALSE;
@@ -89,7 +89,7 @@ INT_PTR CALLBACK mSubsetRowsDlgProc(HWND dialog, UINT message, WPARAM wParam, LP
           if (note == LBN_DBLCLK) p->widget.MoveSelectedBack();
           if (note == LBN_SELCHANGE) EnableWindow(GetDlgItem(dialog, IDC_SUBSET_REMOVE), TRUE);
           return TRUE;
-        case IDC_SUBSET_PICKER_HELP: mCallHelp(dialog, mGetHelpFileName(), kHelpContext, kHelpPicker); return TRUE;
+        case IDC_SUBSET_PICKER_HELP: mWindowFrameCalls().callHelp(dialog, HELP_CONTEXT, kHelpPicker); return TRUE;
         default: return FALSE;
       }
     }

@@ -6,7 +6,7 @@
 #include <optional>
 #include <string>
 
-#include "shell/CalcDialog.h"
+#include "datacmd/dialogs/CalcDialog.h"
 
 class ODBCQueryDialog;
 

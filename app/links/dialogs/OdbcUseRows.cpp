@@ -1,5 +1,5 @@
 // The Use-rows dialog's clause, catalogue and texts (see OdbcUseRows.h).
-#include "shell/OdbcUseRows.h"
+#include "links/dialogs/OdbcUseRows.h"
 
 #include <windows.h>
 
@@ -7,10 +7,10 @@
 #include <cstring>
 
 #include "dialogs/CalcText.h"
+#include "links/dialogs/OdbcQueryDialog.h"
 #include "links/odbc/OdbcSession.h"
 #include "qvxbase.h"
 #include "resources/ProgramStrings.h"
-#include "shell/OdbcQueryDialog.h"
 
 namespace {
 
