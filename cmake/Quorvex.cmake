@@ -127,6 +127,30 @@ function(qvx_test_precompiled_header)
     <map> <memory> <optional> <set> <span> <sstream> <string> <string_view> <utility> <vector>)
 endfunction()
 
+# Every test has a time limit, so that no test can wait unseen (a Wine process that
+# never ends would hold CTest until the run is stopped): QVX_TEST_TIMEOUT seconds unless
+# the test sets a limit of its own. qvx_test_timeouts() gives every test of the calling
+# folder without a limit the default once the folder's CMakeLists.txt has been read; the
+# test helpers below call it, and a folder that adds tests with add_test alone calls it
+# itself. The test test_timeouts fails on a test of the build without a limit.
+set(QVX_TEST_TIMEOUT 300 CACHE STRING "Seconds a test may run unless it sets its own limit")
+function(qvx_test_timeouts)
+  get_property(deferred DIRECTORY PROPERTY QVX_TEST_TIMEOUTS_DEFERRED)
+  if(NOT deferred)
+    set_property(DIRECTORY PROPERTY QVX_TEST_TIMEOUTS_DEFERRED ON)
+    cmake_language(DEFER CALL qvx_default_test_timeouts)
+  endif()
+endfunction()
+function(qvx_default_test_timeouts)
+  get_property(tests DIRECTORY PROPERTY TESTS)
+  foreach(test IN LISTS tests)
+    get_test_property(${test} TIMEOUT timeout)
+    if(NOT timeout)
+      set_tests_properties(${test} PROPERTIES TIMEOUT ${QVX_TEST_TIMEOUT})
+    endif()
+  endforeach()
+endfunction()
+
 # One test program per library or subsystem, run by CTest under Wine.
 #   qvx_add_test_program(NAME SOURCES ... LIBS ... [ISOLATED] [NO_UNITY])
 # QVX_TEST_FILTER (a regular expression on the file name) keeps only some test
@@ -173,6 +197,7 @@ function(qvx_add_test_program name)
   set_tests_properties(${name} PROPERTIES
     WORKING_DIRECTORY ${CMAKE_BINARY_DIR}/bin
     ENVIRONMENT "QVX_BUILD_DIR=${CMAKE_BINARY_DIR}")
+  qvx_test_timeouts()
 endfunction()
 
 # The test program of one subsystem of qvxapp: every *_test.cpp in the folder,
@@ -274,6 +299,7 @@ function(qvx_add_transcript_tests folder)
       set_tests_properties(${test} PROPERTIES ENVIRONMENT "QVX_BUILD_DIR=${CMAKE_BINARY_DIR}" TIMEOUT ${timeout})
     endforeach()
   endforeach()
+  qvx_test_timeouts()
 endfunction()
 
 # The command-definition compiler runs on the build machine: built once with the

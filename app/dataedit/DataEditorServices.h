@@ -36,16 +36,18 @@ void mNoteColumnChanged(INT4 c);
 // Cells, widths and measurements of the current worksheet's data window (the
 // column display of the worksheet model calls them): worksheet/DataEditorCells.h.
 
-// The data editor's settings. There are no data windows to re-apply settings to,
-// so mDEApplySettings does nothing. The brushing indicator is a setting of each
+// The data editor's settings. mDEApplySettings asks the installed grid to apply them
+// again; neither the default grid nor the data window's re-applies anything, so it
+// does nothing. The brushing indicator is a setting of each
 // worksheet's editor state (DataEditorBrushing.h).
 void mDEApplySettings();
 
 // The grid of the current worksheet's data window, as the column refresh after a
 // command uses it. The active cell, the cell-edit flag and the compressed display
-// are the current worksheet's editor state's; there is no data window yet: no
-// column is on screen, and the repaints, the cell editor's placement, the
-// compressed display's mapping and the scroll ranges do nothing.
+// are the current worksheet's editor state's. The default grid is that of a program
+// without data windows: no column is on screen, and the repaints, the cell editor's
+// placement, the compressed display's mapping and the scroll ranges do nothing; the
+// data window installs its own grid (mInstallDataWindowGrid, DataWindow.h).
 // The data extent is computed from the current worksheet and kept as plain state.
 // Tests steer the grid, and the settings above, by installing a DataEditorGrid of
 // their own.

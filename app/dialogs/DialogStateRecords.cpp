@@ -12,6 +12,8 @@
 #include "dialogs/GeneratorContext.h"
 #include "dialogs/GeneratorState.h"
 #include "dialogs/TableBook.h"
+#include "dialogs/TableFiles.h"
+#include "dialogs/TableWindow.h"
 #include "dialogs/TextBoxItems.h"
 
 namespace {
@@ -37,6 +39,8 @@ constexpr StateRecord kRecords[] = {
     {"ClgWarningState", FreshRecord<ClgWarningState, mClgWarningState>, nullptr},
     {"ClgDialogWindows", FreshRecord<ClgDialogWindows, mClgDialogWindows>, nullptr},
     {"ClgTableBook", FreshRecord<ClgTableBook, mClgTableBook>, nullptr},
+    {"ClgTableFiles", FreshRecord<ClgTableFiles, mClgTableFiles>, nullptr},
+    {"ClgTableWindows", FreshRecord<ClgTableWindows, mClgTableWindows>, nullptr},
 };
 
 }  // namespace

@@ -54,7 +54,8 @@ void mSetCommandTitles(CommandTitles* titles) { g_titles.install(titles); }
 SessionCaret& mSessionCaret() { return g_caret.get(); }
 void mSetSessionCaret(SessionCaret* caret) { g_caret.install(caret); }
 
-// No dialog can submit commands yet, so by default there is no error mark to set.
+// The Session window installs the mark of the commands the dialogs generate while it is
+// up; without it (the windowless Session host) there is no error mark to set.
 void mSessionNoteError() { mDialogErrorMark().noteError(); }
 
 void mSessionClearErrorNoted() { mDialogErrorMark().clearErrorNoted(); }

@@ -20,8 +20,8 @@
 // occurred in it; otherwise does nothing.
 void mSessionNoteError();
 // The error-noted flag of a dialog's command: cleared when a subcommand line is
-// accepted; read by the dialog that submitted the command. No dialog can submit
-// commands yet, so nothing sets it; it is plain state until then.
+// accepted; read by the dialog that submitted the command. The Session window's mark
+// clears the generated command's error with it; by default it is plain state.
 void mSessionClearErrorNoted();
 MBOOL mSessionErrorNoted();
 

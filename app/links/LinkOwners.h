@@ -43,7 +43,7 @@ const LINKOWNER* mFindLinkOwner(const char* application, const char* topic, cons
 
 // The topic under which the program's DDE server offers a worksheet: "[", the name
 // (when empty, the project's name, or "Untitled" without one), "]" and the rest.
-// The program has no project name to offer yet: the default writes "Untitled".
+// No object that offers the project's name is installed: the default writes "Untitled".
 class LinkSourceNames {
  public:
   virtual ~LinkSourceNames() = default;

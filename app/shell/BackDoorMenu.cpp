@@ -194,7 +194,7 @@ extern "C" __declspec(dllexport) void mGetBackDoorServices(void** table) {
   if (!table) return;
   // The services of the data editor (slots 18 and 19), whether a variable may be
   // deleted (2), whether it has a name (17) and whether opening a worksheet needs a
-  // new Data window (20) are not offered yet: their slots stay null.
+  // new Data window (20) are not offered: their slots stay null.
   void* const services[kBackDoorServiceCount] = {
       reinterpret_cast<void*>(&mGetColCellText), reinterpret_cast<void*>(&mGetColCellValue), nullptr,
       reinterpret_cast<void*>(&mCountVarsInUse), reinterpret_cast<void*>(&mGetConstText),

@@ -28,6 +28,6 @@ INT4 mDispatchBackDoorCommand(UINT id);
 // Frees the plug-in at exit.
 void mFreeBackDoorLibrary();
 
-// Fills the table of 23 worksheet service addresses; a service not offered yet is
-// a null entry.
+// Fills the table of 23 worksheet service addresses; a service not offered is a null
+// entry.
 extern "C" __declspec(dllexport) void mGetBackDoorServices(void** table);

@@ -9,6 +9,7 @@
 #include "doe/compute/DoeComputeStateRecords.h"
 #include "doe/design/DesignState.h"
 #include "doe/dialogs/DoeDialogStateRecords.h"
+#include "doe/optimize/OptimizeStateRecords.h"
 #include "files/store/FileStoreStateRecords.h"
 #include "graph/elements/GraphElementStateRecords.h"
 #include "graph/chargraph/CharGraphStateRecords.h"
@@ -49,6 +50,7 @@ constexpr std::span<const StateRecord> (*kTables[])() = {
     mDesignStateRecords,
     mDoeComputeStateRecords,
     mRegressStateRecords,
+    mOptimizeStateRecords,
     mDialogStateRecords,
     mDoeDialogStateRecords,
     mDataEditorStateRecords,

@@ -30,8 +30,10 @@
 void mDoYield();
 
 // Windows of the shell. The History window is shell/HistoryWindow.h, the Info window
-// shell/InfoWindow.h. There is no Data window yet: a new Data window is a
-// message-only window that carries its worksheet.
+// shell/InfoWindow.h. By default (no frame: the tests, the windowless Session host) a
+// new Data window is a message-only window that carries its worksheet; the program
+// installs its notices at start-up, whose new Data windows are the data editor's
+// (mCreateDataWindowNow, shell/ShellFrame.h).
 
 // Creates a new Data window, whose creation adds a new empty worksheet to the
 // workbook that becomes current; result its handle, 0 on failure.

@@ -1,5 +1,6 @@
 // The data editor's cells, column widths and measurements as the column display
-// uses them (see DataEditorCells.h). There is no data window yet: widths are
+// uses them (see DataEditorCells.h): the default object, for a program without data
+// windows (the data editor installs its own, mInstallDataWindowCells): widths are
 // kept in the column's format and texts are measured in characters.
 #include <algorithm>
 #include <cstdio>

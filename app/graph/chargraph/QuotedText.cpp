@@ -1,8 +1,7 @@
 // The quoted text of a subcommand (see CharPlotHelpers.h).
 //
-// Macro text constants named without quotes are read only while a macro runs; the
-// macro language does not run macros yet, so a line without quotes is the quote
-// fault here.
+// A line without quotes is the quote fault here, also while a macro runs: the
+// character graphs read no macro text constant named without quotes.
 #include <algorithm>
 #include <cstring>
 #include <string_view>

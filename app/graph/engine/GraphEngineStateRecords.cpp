@@ -17,6 +17,7 @@
 #include "graph/engine/model/ModelParser.h"
 #include "graph/engine/options/GraphOptionState.h"
 #include "graph/engine/options/LightOptions.h"
+#include "graph/engine/plot/MatrixPlotCommand.h"
 #include "graph/engine/plot/PlotCommand.h"
 #include "graph/engine/plot/TimeSeriesCommand.h"
 #include "graph/engine/readers/ReaderSupport.h"
@@ -46,6 +47,7 @@ constexpr StateRecord kRecords[] = {
     {"GraphBuildState", FreshRecord<GraphBuildState, mGraphBuild>, nullptr},
     {"GraphFileRequest", FreshRecord<GraphFileRequest, mGraphFileRequest>, nullptr},
     {"PlotState", FreshRecord<PlotState, mPlotState>, nullptr},
+    {"MatrixPlotState", FreshRecord<MatrixPlotState, mMatrixPlot>, nullptr},
     {"ModelGrid", FreshRecord<ModelGrid, mModelGrid>, nullptr},
     {"LightOptions", FreshRecord<LightOptions, mLightOptions>, nullptr},
     {"PanelScales", FreshRecord<PanelScales, mPanelScales>, nullptr},

@@ -1,8 +1,8 @@
 // What the argument checks of the definition-driven commands ask of the file
 // commands and the data editor, which lie above the interpreter: whether a file can
-// be found or created, and whether a text is a valid variable name. The file
-// commands and the data editor answer through this seam once they are built; the
-// default object gives their behaviour meanwhile.
+// be found or created, and whether a text is a valid variable name. The shell
+// installs the file commands' answers at start-up (mInstallFileLayerServices); the
+// default object answers in a program without them, as described below.
 #pragma once
 #include "qvxtypes.h"
 

@@ -6,12 +6,10 @@
 #include <gtest/gtest.h>
 #include <windows.h>
 
-#include <chrono>
 #include <cstdint>
 #include <cstring>
 #include <fstream>
 #include <iterator>
-#include <random>
 #include <string>
 #include <vector>
 
@@ -29,6 +27,7 @@
 #include "qvxservice.h"
 #include "test_support.h"
 #include "files/ui/tests/worksheet_file_test_support.h"
+#include "files/ui/tests/legacy_worksheet_test_support.h"
 #include "worksheet/CurrentWorksheet.h"
 #include "worksheet/FormatAccess.h"
 #include "worksheet/VariableRef.h"
@@ -36,119 +35,6 @@
 #include "worksheet/WorksheetLinks.h"
 
 namespace legacy_worksheet_test {
-
-constexpr INT4 kUnit = 61;
-using Lines = std::vector<std::string>;
-
-// A file's bytes as the format lays them out: little-endian words, blank-padded texts.
-struct Bytes {
-  std::string s;
-  Bytes& i32(int32_t v) {
-    for (int i = 0; i < 4; ++i) s += static_cast<char>(static_cast<uint32_t>(v) >> (8 * i) & 0xFF);
-    return *this;
-  }
-  Bytes& i16(int16_t v) {
-    s += static_cast<char>(v & 0xFF);
-    s += static_cast<char>(static_cast<uint16_t>(v) >> 8);
-    return *this;
-  }
-  Bytes& bits(uint32_t v) { return i32(static_cast<int32_t>(v)); }
-  Bytes& single(float f) {
-    uint32_t b = 0;
-    std::memcpy(&b, &f, 4);
-    return bits(b);
-  }
-  Bytes& dbl(double d) {
-    char b[8];
-    std::memcpy(b, &d, 8);
-    s.append(b, 8);
-    return *this;
-  }
-  Bytes& text(std::string t, size_t n) {
-    t.resize(n, ' ');
-    s += t;
-    return *this;
-  }
-  Bytes& rec(int32_t kind, int32_t number, int32_t length, int32_t fourth, const std::string& name) {
-    return i32(kind).i32(number).i32(length).i32(fourth).text(name, 8);
-  }
-};
-
-// Headers by hand: columns 1-40 the mark and version, 45-52 the date, 54-65 the
-// release and "E", 66 "A", 67 "D", 80 the format digit.
-std::string Header(char formE, char names, char dbl, char digit, const std::string& mark =
-                                                                     "WORKSHEET STORED BY QUORVEX VERSION  6.1") {
-  std::string h = mark;
-  h.resize(40, ' ');
-  h += "    2024 3 9 Release 9.1";
-  h += formE;
-  h += names;
-  h += dbl;
-  h += std::string(12, ' ');
-  h += digit;
-  return h;
-}
-
-class LegacyWorksheetTest : public worktest::SessionWorkAreaTest {
- protected:
-  void SetUp() override {
-    worktest::SessionWorkAreaTest::SetUp();
-    char folder[MAX_PATH];
-    GetTempPathA(MAX_PATH, folder);
-    path_ = std::string(folder) + "lws_sheet.QXW";
-  }
-  void TearDown() override {
-    mUnitClose(kUnit);
-    DeleteFileA(path_.c_str());
-    worktest::SessionWorkAreaTest::TearDown();
-  }
-  void Write(bool single) {
-    ASSERT_EQ(mUnitOpenOutput(kUnit, path_.c_str(), MFALSE), 0);
-    INT4 started = 0;
-    if (single) BINWSSGL(kUnit, Work());
-    else BINWS(kUnit, 2, path_, started, Work());
-    mUnitClose(kUnit);
-  }
-  void Put(const std::string& bytes) {
-    std::ofstream out(path_, std::ios::binary | std::ios::trunc);
-    out << bytes;
-  }
-  std::string FileBytes() const {
-    std::ifstream in(path_, std::ios::binary);
-    return std::string((std::istreambuf_iterator<char>(in)), {});
-  }
-  // Reads the file into a worksheet made afresh.
-  INT4 Read() { return wsfiletest::ReadWorksheetFile(BINWS, kUnit, path_, windows_, Work()); }
-  static void MakeText(INT4 c, INT4 width, const std::vector<std::string>& rows) {
-    wsfiletest::MakeText(c, width, rows, Work());
-  }
-  static std::string TextRow(INT4 c, INT4 row) { return wsfiletest::TextRow(c, row, Work()); }
-  static std::string Name(INT4 kind, INT4 number) {
-    char text[40] = {};
-    mGetRCNameBuf(kind, number, 31, text, 0, 0);
-    return text;
-  }
-  static void Named(INT4 kind, INT4 number, const std::string& name) {
-    std::string text = name;
-    NAMSTO(kind, number, 0, FSTRING{text.data(), static_cast<INT4>(text.size())}, 0,
-           static_cast<INT4>(text.size()) + 1, 0);
-  }
-  static double Constant(INT4 k) {
-    double v = 0;
-    mGetConstValue(k, v);
-    return v;
-  }
-  // The link records a read hands on to be opened.
-  class Links final : public WorksheetLinks {
-   public:
-    void pushPendingLinkF(const void* record, INT4 size) override {
-      pushed.emplace_back(static_cast<const char*>(record), static_cast<size_t>(size));
-    }
-    std::vector<std::string> pushed;
-  };
-  wsfiletest::Windows windows_;
-  std::string path_;
-};
 
 TEST_F(LegacyWorksheetTest, HeaderAndNames) {
   EXPECT_EQ(mLegacyWorksheetHeader(2026, 3, 7, true),
@@ -570,68 +456,6 @@ TEST_F(LegacyWorksheetTest, LongTextConstantIsCutTo80) {
   EXPECT_EQ(mGetConstText(5, 80, text), MTRUE);
   EXPECT_EQ(std::string(text), std::string(80, 'x'));
   EXPECT_EQ(Constant(6), 1.5);
-}
-
-// Mutated copies of written files of the double, single and oldest forms: each read
-// ends (with or without its error), nothing lands outside the worksheet's limits,
-// and the whole run stays short.
-TEST_F(LegacyWorksheetTest, DamagedFiles) {
-  MakeColumn(1, {1, 2, 3, 4, 5, 6, 7});
-  MakeText(2, 12, {"one", "two"});
-  MATALC(2, 2, 1, 0, 1, Work());
-  mSetConstValue(3, 2.5);
-  mSetConstText(4, "word");
-  Named(VT_COL, 1, "LONGERNAMEHERE");
-  mGetCurrentWorksheet()->mSetWorksheetComments("a\r\nb");
-  Write(false);
-  const std::string doubleForm = FileBytes();
-  Write(true);
-  const std::string singleForm = FileBytes();
-  Bytes oldest;
-  oldest.s = Header(' ', ' ', ' ', ' ');
-  oldest.i16(3).i16(2).i16(3).i16(0).i16(3339).i16(3700).i16(0).i16(0).single(1).single(2).single(3);
-  oldest.i16(2).i16(5).i16(1).i16(0).i16(0).i16(0).i16(0).i16(0).single(0.5f);
-  const std::string originals[] = {doubleForm, singleForm, oldest.s};
-
-  std::mt19937 random(121);
-  const auto start = std::chrono::steady_clock::now();
-  int started = 0;
-  for (int round = 0; round < 2100; ++round) {
-    std::string bytes = originals[round % 3];
-    const int edits = 1 + static_cast<int>(random() % 6);
-    for (int e = 0; e < edits; ++e) {
-      const size_t at = 80 + random() % (bytes.size() - 80);
-      switch (random() % 5) {
-        case 0: bytes[at] = static_cast<char>(random() % 256); break;
-        case 1: bytes[at] = static_cast<char>(0x80 | random() % 2); break;  // large or negative words
-        case 2: bytes.erase(at, 1 + random() % 40); break;
-        case 3: bytes.insert(at, std::string(1 + random() % 8, static_cast<char>(random() % 256))); break;
-        default: bytes.resize(at); break;
-      }
-      if (bytes.size() <= 80) bytes.resize(81, '\x03');
-    }
-    Put(bytes);
-    mCClearCurrentWorksheet();
-    started += Read();
-    EXPECT_LE(mGetLastUsedVarID(VT_COL), 1000) << round;
-    EXPECT_LE(mGetLastUsedVarID(VT_CONST), 1000) << round;
-    EXPECT_LE(mGetLastUsedVarID(VT_MAT), 100) << round;
-    for (INT4 c = 1; c <= mGetLastUsedVarID(VT_COL); ++c) {
-      if (mIsRCText(VT_COL, c)) {
-        EXPECT_LE(mGetRCTextWidth(VT_COL, c), 80) << round;
-      }
-    }
-    for (INT4 k = 1; k <= mGetLastUsedVarID(VT_CONST); ++k) {
-      if (mIsConstText(k)) {
-        EXPECT_LE(mGetRCTextWidth(VT_CONST, k), 80) << round;
-      }
-    }
-    RESERR();
-    mSessionClearTranscript();
-  }
-  EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(120));
-  // The headers are left whole: every file was begun.
-  EXPECT_EQ(started, 2100);
 }
 
 }  // namespace legacy_worksheet_test

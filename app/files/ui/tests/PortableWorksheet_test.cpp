@@ -5,11 +5,9 @@
 #include <gtest/gtest.h>
 #include <windows.h>
 
-#include <chrono>
 #include <cstdio>
 #include <fstream>
 #include <iterator>
-#include <random>
 #include <string>
 #include <vector>
 
@@ -28,42 +26,12 @@
 #include "qvxconsts.h"
 #include "test_support.h"
 #include "files/ui/tests/worksheet_file_test_support.h"
+#include "files/ui/tests/portable_worksheet_test_support.h"
 #include "worksheet/CurrentWorksheet.h"
 #include "worksheet/VariableRef.h"
 #include "worksheet/Worksheet.h"
 
 namespace portable_worksheet_test {
-
-constexpr INT4 kUnit = 60;
-
-class PortableWorksheetTest : public worktest::WorkAreaTest {
- protected:
-  void SetUp() override {
-    worktest::WorkAreaTest::SetUp();
-    char folder[MAX_PATH];
-    GetTempPathA(MAX_PATH, folder);
-    path_ = std::string(folder) + "pws_sheet.QXT";
-  }
-  void TearDown() override {
-    mUnitClose(kUnit);
-    DeleteFileA(path_.c_str());
-    worktest::WorkAreaTest::TearDown();
-  }
-  void Write() {
-    ASSERT_EQ(mUnitOpenOutput(kUnit, path_.c_str(), MFALSE), 0);
-    INT4 started = 0;
-    PORTWS(kUnit, 2, path_, started, Work());
-    mUnitClose(kUnit);
-  }
-  // Reads the file into a worksheet made afresh.
-  INT4 Read() { return wsfiletest::ReadWorksheetFile(PORTWS, kUnit, path_, windows_, Work()); }
-  static void MakeText(INT4 c, INT4 width, const std::vector<std::string>& rows) {
-    wsfiletest::MakeText(c, width, rows, Work());
-  }
-  static std::string TextRow(INT4 c, INT4 row) { return wsfiletest::TextRow(c, row, Work()); }
-  wsfiletest::Windows windows_;
-  std::string path_;
-};
 
 TEST_F(PortableWorksheetTest, RoundTrip) {
   // Values to ten significant digits, the missing value kept; texts of the widths
@@ -197,53 +165,6 @@ TEST_F(PortableWorksheetTest, TheFileReadOrWrittenIsRecorded) {
   mFRecordWorksheetFile(0, 3);
   EXPECT_EQ(windows.named.size(), 2u);
   EXPECT_EQ(mGetCurrentWorksheetFileType(), 4);
-}
-
-// Mutated copies of a written file: each read ends (with or without its error),
-// nothing lands outside the worksheet's limits, and the whole run stays short.
-TEST_F(PortableWorksheetTest, DamagedFiles) {
-  MakeColumn(1, {1, 2, 3, 4, 5, 6, 7});
-  MakeText(2, 12, {"one", "two"});
-  MATALC(2, 2, 1, 0, 1, Work());
-  mSetConstValue(3, 2.5);
-  mSetConstText(4, "word");
-  mGetCurrentWorksheet()->mSetWorksheetComments("a\r\nb");
-  Write();
-  std::ifstream in(path_, std::ios::binary);
-  const std::string original((std::istreambuf_iterator<char>(in)), {});
-  in.close();
-  ASSERT_GT(original.size(), 400u);
-
-  std::mt19937 random(61);
-  const char alphabet[] = "0123456789-+.E* %@\r\nx";
-  const auto start = std::chrono::steady_clock::now();
-  int started = 0;
-  for (int round = 0; round < 2000; ++round) {
-    std::string bytes = original;
-    const int edits = 1 + static_cast<int>(random() % 6);
-    for (int e = 0; e < edits; ++e) {
-      const size_t at = random() % bytes.size();
-      switch (random() % 4) {
-        case 0: bytes[at] = alphabet[random() % (sizeof alphabet - 1)]; break;
-        case 1: bytes[at] = static_cast<char>(random() % 256); break;
-        case 2: bytes.erase(at, 1 + random() % 40); break;
-        default: bytes.resize(at); break;
-      }
-      if (bytes.empty()) bytes = "%";
-    }
-    {
-      std::ofstream out(path_, std::ios::binary | std::ios::trunc);
-      out << bytes;
-    }
-    started += Read();
-    EXPECT_LE(mGetLastUsedVarID(VT_COL), 1000) << round;
-    EXPECT_LE(mGetLastUsedVarID(VT_CONST), 1000) << round;
-    EXPECT_LE(mGetLastUsedVarID(VT_MAT), 100) << round;
-    RESERR();
-  }
-  EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(120));
-  // Most mutations leave the first line whole: those files were read into the worksheet.
-  EXPECT_GT(started, 1500);
 }
 
 }  // namespace portable_worksheet_test

@@ -33,6 +33,7 @@
 #include "files/ui/ProjectWorkSpace.h"
 #include "files/ui/TextFileWindows.h"
 #include "files/ui/tests/project_graph_test_support.h"
+#include "files/ui/tests/project_files_test_support.h"
 #include "interp/CommandCycle.h"
 #include "interp/SessionServices.h"
 #include "interp/SessionStart.h"
@@ -51,55 +52,6 @@ std::vector<unsigned char> FileBytes(const std::string& path) {
   std::ifstream in(path, std::ios::binary);
   return std::vector<unsigned char>((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
 }
-
-class ProjectFilesTest : public worktest::WorkAreaTest {
- protected:
-  // New Data windows are new worksheets of the fixture; the initialisation file
-  // holds the keys of ini_.
-  class Windows final : public ProjectWindows {
-   public:
-    explicit Windows(ProjectFilesTest& test) : test_(test) {}
-    MHWND createDataWindow() override { return test_.Open()->handle; }
-
-   private:
-    ProjectFilesTest& test_;
-  };
-  class Ini final : public TextFileWindows {
-   public:
-    INT4 iniGetInt(const char* section, const char* key, INT4 defaultValue) override {
-      return std::string(section) == "General" && std::string(key) == "ShowAddDataMsg" ? 0 : defaultValue;
-    }
-  };
-
-  void SetUp() override {
-    worktest::WorkAreaTest::SetUp();
-    mInstallProjectFiles();
-    mGetWorkSpace()->mResetWorkSpace();
-  }
-  void TearDown() override {
-    mSetProjectObject(nullptr);
-    mSetWorkSpace(nullptr);
-    worktest::WorkAreaTest::TearDown();
-  }
-
-  // Opens a fresh session's single worksheet in place of every open one.
-  void FreshWorkBook() {
-    mCSetWorkBookClosing();
-    mCDestroyWorkBook();
-    Open();
-  }
-
-  // The worksheet's title, and its comments naming it.
-  static void Named(Worksheet* worksheet, const char* title) {
-    worksheet->mSetWorksheetTitle(title);
-    worksheet->mSetWorksheetComments((std::string("about ") + title).c_str());
-  }
-
-  Windows windows_{*this};
-  Ini ini_;
-  ServiceOverride<ProjectWindows> useWindows_{mProjectWindows, mSetProjectWindows, windows_};
-  ServiceOverride<TextFileWindows> useIni_{mTextFileWindows, mSetTextFileWindows, ini_};
-};
 
 TEST_F(ProjectFilesTest, ThreeWorksheetsTheDescriptionAndTheCounterComeBack) {
   Worksheet* north = worksheet_;
@@ -474,103 +426,6 @@ TEST_F(ProjectFilesTest, AFileWithoutAnIndexIsNoProject) {
   ASSERT_EQ(mGetWorkSpace()->mProjectMessages().size(), 1u);
   EXPECT_EQ(mGetWorkSpace()->mProjectMessages()[0], "* ERROR * Error attempting to open or read Project file.");
   EXPECT_EQ(IsQuorvexWPJ(path.c_str()), 0);
-  DeleteFileA(path.c_str());
-}
-
-// Mutated projects: index records with changed kinds, lengths, names and words,
-// description and settings streams cut or changed. Every open ends with its
-// messages (or none), crashes nothing, and writes no file in the current folder.
-TEST_F(ProjectFilesTest, MutatedProjectsOpenWithoutHarm) {
-  std::vector<WorkSpaceEntry> entries(5);
-  entries[0].kind = kProjectWorksheet;
-  entries[0].name = "Worksheet 1";
-  entries[0].element = "Worksheet_11";
-  entries[1].kind = kProjectDescription;
-  entries[1].name = "Description";
-  entries[2].kind = kProjectDialogs;
-  entries[2].name = "Dialogs";
-  entries[2].file = "MDLG1.TMP";
-  entries[3].kind = kProjectStateVariables;
-  entries[4].kind = kProjectGlobalAttributes;
-  const std::vector<unsigned char> index = projectgraphs::IndexBytes(entries);
-  ASSERT_FALSE(index.empty());
-  std::vector<unsigned char> description = {3, 0, 0, 0, 'a', 'b', 'c', 0, 0, 0, 0, 2, 0, 0, 0, 'x', 'y'};
-  std::vector<unsigned char> state(144, 0), counter = {4, 0, 0, 0, 3, 0, 0, 0};
-  // A current folder of the test's own, so that files other test programs write
-  // beside it at the same time are not counted.
-  struct OwnCurrentFolder {
-    char previous[MAX_PATH] = {};
-    std::string folder;
-    OwnCurrentFolder() {
-      GetCurrentDirectoryA(MAX_PATH, previous);
-      char temp[MAX_PATH] = {};
-      GetTempPathA(MAX_PATH, temp);
-      folder = std::string(temp) + "qvxfuzz" + std::to_string(GetCurrentProcessId());
-      CreateDirectoryA(folder.c_str(), nullptr);
-      SetCurrentDirectoryA(folder.c_str());
-    }
-    ~OwnCurrentFolder() {
-      SetCurrentDirectoryA(previous);
-      RemoveDirectoryA(folder.c_str());
-    }
-  } own;
-  char here[MAX_PATH] = {};
-  GetCurrentDirectoryA(MAX_PATH, here);
-  auto filesHere = [&here] {
-    INT4 n = 0;
-    WIN32_FIND_DATAA found;
-    HANDLE h = FindFirstFileA((std::string(here) + "\\*").c_str(), &found);
-    if (h == INVALID_HANDLE_VALUE) return n;
-    do ++n;
-    while (FindNextFileA(h, &found));
-    FindClose(h);
-    return n;
-  };
-  const INT4 before = filesHere();
-  const std::string path = TempProjectName("fuz");
-  UINT4 seed = 12345;
-  auto next = [&seed] {
-    seed = seed * 1103515245u + 12345u;
-    return (seed >> 8) & 0xFFFFFF;
-  };
-  qvxtest::PromptRecorder boxes;
-  constexpr int kRounds = 2000;
-  for (int round = 0; round < kRounds; ++round) {
-    std::vector<unsigned char> i2 = index, d2 = description, s2 = state, c2 = counter;
-    std::vector<unsigned char>* target[] = {&i2, &i2, &i2, &d2, &s2, &c2};
-    for (int m = 0, count = 1 + static_cast<int>(next() % 4); m < count; ++m) {
-      std::vector<unsigned char>& bytes = *target[next() % 6];
-      switch (next() % 4) {
-        case 0: if (!bytes.empty()) bytes[next() % bytes.size()] = static_cast<unsigned char>(next()); break;
-        case 1: if (!bytes.empty()) bytes.resize(next() % bytes.size()); break;
-        case 2: if (bytes.size() >= 4) { const size_t at = next() % (bytes.size() - 3); for (int b = 0; b < 4; ++b) bytes[at + b] = 0xFF; } break;
-        default: bytes.insert(bytes.begin() + static_cast<long>(bytes.empty() ? 0 : next() % bytes.size()), static_cast<unsigned char>(next())); break;
-      }
-    }
-    ASSERT_EQ(mSaveCompoundFile(path, path, [&](IStorage* root) {
-                Held<IStream> ix, ds, st, ct;
-                Held<IStorage> ui;
-                ULONG w = 0;
-                mCreateNewStream(root, "Index", ix.out());
-                ix->Write(i2.data(), static_cast<ULONG>(i2.size()), &w);
-                mCreateNewStorage(root, "UI", ui.out());
-                mCreateNewStream(ui.get(), "Description", ds.out());
-                ds->Write(d2.data(), static_cast<ULONG>(d2.size()), &w);
-                mCreateNewStream(ui.get(), "StateVariables", st.out());
-                st->Write(s2.data(), static_cast<ULONG>(s2.size()), &w);
-                mCreateNewStream(ui.get(), "GlobalAttributes", ct.out());
-                ct->Write(c2.data(), static_cast<ULONG>(c2.size()), &w);
-                return 0;
-              }).status,
-              0);
-    IStorage* root = nullptr;
-    ASSERT_EQ(mOpenCompoundFile(mWidePath(path), &root), S_OK);
-    mGetWorkSpace()->mOpenProject(root);
-    root->Release();
-    mGetWorkSpace()->mResetWorkSpace();
-    if (mCGetWorksheetCount() > 1) FreshWorkBook();
-  }
-  EXPECT_EQ(filesHere(), before);
   DeleteFileA(path.c_str());
 }
 

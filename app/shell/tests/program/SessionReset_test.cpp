@@ -13,6 +13,15 @@
 #include "compute/MacroBlockTable.h"
 #include "compute/WindowSideState.h"
 #include "datacmd/IoBlock.h"
+#include "dataedit/DataWindow.h"
+#include "dataedit/DataWindowPrint.h"
+#include "dialogs/TableFiles.h"
+#include "dialogs/TableWindow.h"
+#include "doe/optimize/MROptScratch.h"
+#include "doe/optimize/OptiPlot.h"
+#include "graph/elements/BoxplotElement.h"
+#include "graph/elements/ChartData.h"
+#include "graph/engine/plot/MatrixPlotCommand.h"
 #include "interp/InterpreterAccess.h"
 #include "interp/CommandCycle.h"
 #include "interp/ExecLevels.h"
@@ -140,6 +149,25 @@ const Part kParts[] = {
               mGetOutputListSeparator() == ',';
      },
      false},
+    // Records of the commands and windows that only the tests' guard sets back.
+    {"matrix plot cell", [] { mMatrixPlot().row = 3; }, [] { return mMatrixPlot().row == 1; }, false},
+    {"boxplot model", [] { mBoxplotModel().number = 2; }, [] { return mBoxplotModel().number == 1; }, false},
+    {"chart bars", [] { mChartBars().clusterBars = 3; }, [] { return mChartBars().clusterBars == 1; }, false},
+    {"print title", [] { mDEPrintTitle() = "Sales"; }, [] { return mDEPrintTitle().empty(); }, false},
+    {"cell editor's edit procedure", [] { mDECellEditPrevious() = DefWindowProcA; },
+     [] { return mDECellEditPrevious() == nullptr; }, false},
+    {"dialog table files", [] { mClgTableFiles().numbers.push_back(7); },
+     [] { return mClgTableFiles().numbers.empty(); }, false},
+    {"dialog table windows", [] { mClgTableWindows().lastFocusBox = 2; },
+     [] { return mClgTableWindows().lastFocusBox == -1; }, false},
+    {"optimizer's scratch columns", [] { mMROptScratch().MROptScratchColumns.push_back(4); },
+     [] { return mMROptScratch().MROptScratchColumns.empty(); }, false},
+    {"current optimization plot",
+     [] {
+       static char plot;  // never reached through the pointer
+       mOptiPlotCurrent().record = reinterpret_cast<OptiPlot*>(&plot);
+     },
+     [] { return mOptiPlotCurrent().record == nullptr; }, false},
 };
 
 // The parts that are not fresh, in table order.
