@@ -15,6 +15,7 @@
 #include <functional>
 
 #include "compute/WorkArea.h"
+#include "qvxmessages.h"
 #include "qvxtypes.h"
 
 // What a handler makes of its keyword.
@@ -47,6 +48,14 @@ struct SubcommandRules {
   bool unknownWordAbandons = false;  // a word outside the table abandons the command
   bool countReaderErrors = true;     // a reader error outside the terminal that counted
                                      // nothing is counted as a severe error
+  bool endLineAlwaysEnds = false;    // the list's ending line ends it (kDone) even when the
+                                     // reader flagged it (a NOTE line without an ending)
+  bool unknownWordFails = false;     // a word outside the table, even one the reader
+                                     // reported, ends the reading as kFailed, at the
+                                     // terminal too (then with nothing recorded)
+  INT4 limitMessage = msg::kImpossible;  // recorded past the limit when it is a fault
+  bool resetBeforeEachLine = false;      // the error state is reset (RESERR) before each
+                                         // line: what the line before held is dropped
 };
 
 // Reads the subcommand lines of the running command.
