@@ -39,7 +39,6 @@ constexpr INT4 kKeywordCount = 2;
 constexpr INT4 kPatterns[kKeywordCount] = {-1, -1};  // both read the rest of their line
 enum Keyword { kOmit = 1, kUse };
 
-
 // An error line that cancels the command; from a file or macro also message 24.
 void SubcommandError(const char* text) {
   mPutError(text);
