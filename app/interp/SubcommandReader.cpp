@@ -38,7 +38,7 @@ SubcommandEnd mReadSubcommands(const char* keywords, const INT4* patterns, INT4 
     if (result == kEndLine && rules.endLineAlwaysEnds) return SubcommandEnd::kDone;
     if (result == 0 && rules.unknownWordFails) return SubcommandEnd::kFailed;
     if (result == kHelpLine) {
-      if (mParsedCommand().SubLevel < 1) CMDHELP(1);
+      if (rules.helpShown && mParsedCommand().SubLevel < 1) CMDHELP(1);
     } else if (result == kEndLine) {
       endFlag = 1;
     } else if (!errorFlag && mErrorState().IERROR == 0) {

@@ -56,6 +56,8 @@ struct SubcommandRules {
   INT4 limitMessage = msg::kImpossible;  // recorded past the limit when it is a fault
   bool resetBeforeEachLine = false;      // the error state is reset (RESERR) before each
                                          // line: what the line before held is dropped
+  bool helpShown = true;                 // HELP shows the command's help; else it is
+                                         // taken and does nothing (at the first level)
 };
 
 // Reads the subcommand lines of the running command.

@@ -35,11 +35,14 @@ namespace {
 
 // Past the line limit the list ends; the list's ending line ends it, even a NOTE
 // line without an ending; a word outside the table ends the reading and the
-// command, also at the terminal.
+// command, also at the terminal. NEW takes HELP and does nothing with it.
 constexpr SubcommandRules kSaveRules{
     .lineLimit = 10000, .limitIsFault = false, .endLineAlwaysEnds = true, .unknownWordFails = true};
-constexpr SubcommandRules kNewRules{
-    .lineLimit = 5000, .limitIsFault = false, .endLineAlwaysEnds = true, .unknownWordFails = true};
+constexpr SubcommandRules kNewRules{.lineLimit = 5000,
+                                    .limitIsFault = false,
+                                    .endLineAlwaysEnds = true,
+                                    .unknownWordFails = true,
+                                    .helpShown = false};
 
 constexpr char kSaveKeywords[] = "PORTLOTUNOREREPLSINGDOUBPROJ";
 constexpr INT4 kSavePatterns[] = {0, 0, 0, 0, 0, 0, 0};

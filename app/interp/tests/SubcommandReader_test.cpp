@@ -6,7 +6,9 @@
 #include <vector>
 
 #include "compute/ErrorRecorder.h"
+#include "interp/InterpreterShell.h"
 #include "interp/SubcommandReader.h"
+#include "interp/tests/help_command_test_support.h"
 #include "interp/tests/subcommand_test_support.h"
 #include "interp/TranscriptHost.h"
 #include "qvxmessages.h"
@@ -109,5 +111,30 @@ TEST_P(ResetBeforeEachLine, KeepsOrDropsTheNoteOfTheLineBefore) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Rules, ResetBeforeEachLine, testing::Bool());
+
+// HELP typed at the first level: the command's help topic is asked for, unless the
+// rules say HELP does nothing; either way the list goes on.
+class HelpAtTheFirstLevel : public SubcommandReaderTest, public testing::WithParamInterface<bool> {
+ protected:
+  void SetUp() override {
+    SubcommandReaderTest::SetUp();
+    mSetInterpreterShell(&help_);
+  }
+  void TearDown() override {
+    mSetInterpreterShell(nullptr);
+    SubcommandReaderTest::TearDown();
+  }
+  helptest::HelpKeys help_;
+};
+
+TEST_P(HelpAtTheFirstLevel, ShowsTheHelpOrNot) {
+  const bool shown = GetParam();
+  Type({"help;", "first 1."});
+  EXPECT_EQ(ReadList({.helpShown = shown}), SubcommandEnd::kDone);
+  EXPECT_EQ(help_.keys.size(), shown ? 1u : 0u);
+  EXPECT_EQ(keywords_, std::vector<INT4>{1});
+}
+
+INSTANTIATE_TEST_SUITE_P(Rules, HelpAtTheFirstLevel, testing::Bool());
 
 }  // namespace subcommand_reader_test
