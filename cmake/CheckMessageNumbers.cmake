@@ -1,14 +1,23 @@
 # The message-number check (run by CTest as `cmake -DAPP=<folder> -P`).
 #
 # A numbered message is reported by its name from qvxmessages.h, never by a
-# literal: every REPERR, REPERK or SUBCERR call in the sources below APP (their
-# tests/ folders aside, where the recorder's own tests feed it plain numbers) whose
-# first argument starts with a digit fails the check.
+# literal, and with a named severity (sev:: of qvxseverities.h), never a number. In
+# the sources below APP (their tests/ folders aside, where the recorder's own tests
+# feed it plain numbers) the check fails
+# - every REPERR, REPERK or SUBCERR call whose first argument starts with a digit;
+# - every REPERR or REPERK call, and every report of the kernels
+#   (mKernelReports().message), whose last argument, the severity, is a number
+#   literal, also where the call spans lines.
 
 cmake_minimum_required(VERSION 3.25)
 
+# One argument list of a call: text without ";" and with parentheses nested once.
+set(arguments "([^;()]|\\([^;()]*\\))*")
+set(severityCall "(REPERR|REPERK|mKernelReports\\(\\)\\.message)[ \t\r\n]*\\(${arguments},[ \t\r\n]*[0-9]+[ \t\r\n]*\\)")
+
 file(GLOB_RECURSE sources ${APP}/*.cpp ${APP}/*.h)
 set(failures "")
+set(severities "")
 foreach(source ${sources})
   file(RELATIVE_PATH where ${APP} ${source})
   if(where MATCHES "(^|/)tests/")
@@ -20,11 +29,24 @@ foreach(source ${sources})
     string(REPLACE ";" "," call "${call}")
     list(APPEND failures "${where}: ${call}")
   endforeach()
+  file(READ ${source} text)
+  string(REGEX MATCHALL "${severityCall}" calls "${text}")
+  foreach(call ${calls})
+    string(REGEX REPLACE "[ \t\r\n]+" " " call "${call}")
+    list(APPEND severities "${where}: ${call}")
+  endforeach()
 endforeach()
 
 if(failures)
   list(JOIN failures "\n" text)
-  message(FATAL_ERROR "message numbers written as literals (name them from qvxmessages.h):\n${text}")
+  set(failures "message numbers written as literals (name them from qvxmessages.h):\n${text}\n")
+endif()
+if(severities)
+  list(JOIN severities "\n" text)
+  string(APPEND failures "severities written as numbers (name them sev::kNote, sev::kError, sev::kSevere):\n${text}")
+endif()
+if(failures)
+  message(FATAL_ERROR "${failures}")
 endif()
 list(LENGTH sources count)
-message(STATUS "message-number check: ${count} files, every message named")
+message(STATUS "message-number check: ${count} files, every message and severity named")

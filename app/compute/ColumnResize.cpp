@@ -22,8 +22,6 @@ using columnstorage::RecordChange;
 using columnstorage::WordsPerRow;
 
 namespace {
-
-constexpr INT4 kSevere = 4;
 constexpr INT4 kReuseNoReset = 3;  // allocation flags: no reset, storage may be reused
 
 MBOOL NoSpace() {
@@ -146,11 +144,11 @@ void ROWINS(const INT4* columns, const INT4& count, const INT4& row, const INT4&
   }
   const int64_t added = static_cast<int64_t>(nrows) * total;
   if (WORK.top + added > WORK.limit) {
-    REPERR(msg::kInsufficientStorage, kSevere);
+    REPERR(msg::kInsufficientStorage, sev::kSevere);
     return;
   }
   if (!mVirtualAllocWithRetry(WORK.top, static_cast<INT4>(added))) {
-    REPERR(msg::kNotEnoughMemory, kSevere);
+    REPERR(msg::kNotEnoughMemory, sev::kSevere);
     return;
   }
   std::vector<bool> handled(listed.size(), false);

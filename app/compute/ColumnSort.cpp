@@ -31,7 +31,7 @@ INT4 TextWidth(INT4 c) { return mFGetRCTextWidth(kColumn, c, kHere); }
 INT4 ScratchColumn(INT4 length, WorkArea& WORK) {
   const INT4 s = mScratchColumns().take(WORK);
   if (s < 1) {
-    REPERR(msg::kImpossible, 4);  // no scratch column: the rows cannot be put in order
+    REPERR(msg::kImpossible, sev::kSevere);  // no scratch column: the rows cannot be put in order
     return -1;
   }
   const INT4 options = 0;

@@ -26,7 +26,6 @@ namespace {
 
 // The severity of the storage messages: the command fails and stores nothing. The
 // messages are named in qvxmessages.h.
-constexpr INT4 kSevere = 4;
 constexpr INT4 kLongestText = 80;
 constexpr INT4 kWorksheetWord = 0;  // the worksheet word of the by-reference entries (not used)
 
@@ -34,11 +33,11 @@ constexpr INT4 kWorksheetWord = 0;  // the worksheet word of the by-reference en
 // them. Reports error 29 or 114 and gives false when there is none.
 bool TakeRoom(WorkArea& WORK, int64_t words) {
   if (WORK.top + words > WORK.limit) {
-    REPERR(msg::kInsufficientStorage, kSevere);
+    REPERR(msg::kInsufficientStorage, sev::kSevere);
     return false;
   }
   if (!mVirtualAllocWithRetry(WORK.top, static_cast<INT4>(words))) {
-    REPERR(msg::kNotEnoughMemory, kSevere);
+    REPERR(msg::kNotEnoughMemory, sev::kSevere);
     return false;
   }
   return true;
@@ -95,7 +94,7 @@ void COLALC(const INT4& n, const INT4& c, const INT4& options, const INT4& fresh
   const INT4 w = kWorksheetWord;
   const bool report = !(n == 0 && mGetRCLength(VT_COL, c) == 0);
   if (n < 0) {
-    REPERR(msg::kWorksheetTooLarge, kSevere);
+    REPERR(msg::kWorksheetTooLarge, sev::kSevere);
     return;
   }
   if (!(options & 1)) ResetColumn(c);
@@ -186,7 +185,7 @@ void TXTALC(const INT4& n, const INT4& w, const INT4& c, WorkArea& WORK) {
   }
   const int64_t words = static_cast<int64_t>(n) * WordsPerRow(w);
   if (words > kWorkIndexLimit) {
-    REPERR(msg::kWorksheetTooLarge, kSevere);
+    REPERR(msg::kWorksheetTooLarge, sev::kSevere);
     return;
   }
   if (!TakeRoom(WORK, words)) return;
@@ -202,7 +201,7 @@ void COLSET(const INT4& n, const INT4& c, const INT4& start) {
   const INT4 w = kWorksheetWord;
   WorkArea& WORK = mWorkArea();
   if (n < 0) {
-    REPERR(msg::kWorksheetTooLarge, kSevere);
+    REPERR(msg::kWorksheetTooLarge, sev::kSevere);
     return;
   }
   const bool report = !(n == 0 && mGetRCLength(VT_COL, c) == 0);

@@ -16,15 +16,8 @@
 // for instance saving both counters and setting them to 0 around a step whose
 // errors it wants to ignore.
 #pragma once
+#include "qvxseverities.h"  // the severities a report is given with (the rules above), by name
 #include "qvxtypes.h"
-
-// The severities a report is given with (the rules above). A command names them,
-// never writes the number.
-namespace sev {
-inline constexpr INT4 kNote = 2;    // printed after the command, which goes on
-inline constexpr INT4 kError = 3;   // the command fails
-inline constexpr INT4 kSevere = 4;  // the command fails and stores nothing
-}  // namespace sev
 
 // Number of distinct message numbers held per command.
 constexpr INT4 kErrorSlots = 5;

@@ -10,7 +10,7 @@ namespace {
 constinit ServiceSlot<InterpreterSession> g_session;
 }  // namespace
 
-void InterpreterSession::errorLine(const char*, INT4) { REPERR(msg::kUnnumbered, 4); }
+void InterpreterSession::errorLine(const char*, INT4) { REPERR(msg::kUnnumbered, sev::kSevere); }
 
 InterpreterSession& mInterpreterSession() { return g_session.get(); }
 void mSetInterpreterSession(InterpreterSession* session) { g_session.install(session); }

@@ -12,7 +12,6 @@
 namespace {
 
 constexpr INT4 kAskRefinement = 34;
-constexpr INT4 kSevere = 4;
 constexpr double kTiny = 1.0E-12;
 constexpr INT4 kRefinementSteps = 50;
 
@@ -24,7 +23,7 @@ inline size_t At(INT4 i, INT4 j, INT4 n) {
 void Report(INT4 code, INT4& ierr) {
   ierr = code;
   const INT4 none = 0;
-  REPERR(none, kSevere);
+  REPERR(none, sev::kSevere);
 }
 
 double LargestMagnitude(const double* x, INT4 n) {

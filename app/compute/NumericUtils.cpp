@@ -81,13 +81,13 @@ void MEANSD(const INT4& column, const INT4& useMask, double& mean, double& sd, W
     ++count;
   }
   if (count == 0) {
-    REPERR(msg::kNoDataInColumn, 4);  // "No data in column."
+    REPERR(msg::kNoDataInColumn, sev::kSevere);  // "No data in column."
     return;
   }
   const double m = sum / count;
   mean = m;
   if (count == 1) {
-    REPERR(msg::kNotEnoughData, 4);  // "Not enough data in column."
+    REPERR(msg::kNotEnoughData, sev::kSevere);  // "Not enough data in column."
     return;
   }
 
@@ -104,7 +104,7 @@ void MEANSD(const INT4& column, const INT4& useMask, double& mean, double& sd, W
   mean = m + deviations / count;
   ss -= deviations * deviations / count;
   if (ss <= 0.0) {
-    REPERR(msg::kAllValuesIdentical, 2);  // "All values in column are identical."
+    REPERR(msg::kAllValuesIdentical, sev::kNote);  // "All values in column are identical."
     ss = 0.0;
   }
   sd = std::sqrt(ss / (count - 1));

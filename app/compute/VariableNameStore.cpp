@@ -8,8 +8,6 @@
 #include "worksheet/WorkVariable.h"
 
 namespace {
-
-constexpr INT4 kSevere = 4;
 constexpr INT4 kBlanksWithin = 38;  // "Leading or trailing blanks within quotes."
 constexpr INT4 kMissingUse = 50;    // "Improper use of missing data"
 constexpr INT4 kInvalidName = 73;   // "Invalid name."
@@ -33,7 +31,7 @@ void NAMSET(const INT4& kind, const INT4& number, const INT4& worksheet, FSTRING
             const INT4& length, const INT4& flags) {
   const INT4 n = text.ptText ? std::clamp(length - 1, 0, text.lLength) : 0;
   if (const INT4 error = NameError(text.ptText, n)) {
-    REPERR(error, kSevere);
+    REPERR(error, sev::kSevere);
     return;
   }
   mFSetRCName(kind, number, worksheet, text, unused, n, flags);

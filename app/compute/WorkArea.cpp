@@ -11,8 +11,6 @@
 
 namespace {
 
-constexpr INT4 kSevere = 4;
-
 // Words given back when n of the m items of a block of the type are released;
 // -1 for an unknown type. A whole block includes its spare item.
 int64_t WordsToRelease(INT4 n, INT4 type, INT4 m) {
@@ -56,12 +54,12 @@ void WRKGET(const INT4& n, const INT4& type, INT4& index, WorkArea& WORK) {
     return;
   }
   if (n < 0) {
-    REPERR(msg::kWorksheetTooLarge, kSevere);
+    REPERR(msg::kWorksheetTooLarge, sev::kSevere);
     return;
   }
   if (Failed()) return;
   if (n > kWorkIndexLimit - 2) {
-    REPERR(msg::kWorksheetTooLarge, kSevere);
+    REPERR(msg::kWorksheetTooLarge, sev::kSevere);
     return;
   }
   INT4 words;
@@ -76,15 +74,15 @@ void WRKGET(const INT4& n, const INT4& type, INT4& index, WorkArea& WORK) {
     return;
   }
   if (words > kWorkIndexLimit - WORK.top) {
-    REPERR(msg::kWorksheetTooLarge, kSevere);
+    REPERR(msg::kWorksheetTooLarge, sev::kSevere);
     return;
   }
   if (static_cast<int64_t>(WORK.top) + words > WORK.limit) {
-    REPERR(msg::kInsufficientStorage, kSevere);
+    REPERR(msg::kInsufficientStorage, sev::kSevere);
     return;
   }
   if (!mVirtualAllocWithRetry(WORK.top, words)) {
-    REPERR(msg::kNotEnoughMemory, kSevere);
+    REPERR(msg::kNotEnoughMemory, sev::kSevere);
     return;
   }
   WORK.top += words;
@@ -96,7 +94,7 @@ void WRKREL(const INT4& n, const INT4& type, const INT4& m, WorkArea& WORK) {
     return;
   }
   if (n < 0) {
-    REPERR(msg::kWorksheetTooLarge, kSevere);
+    REPERR(msg::kWorksheetTooLarge, sev::kSevere);
     return;
   }
   if (m < n) {
@@ -151,7 +149,7 @@ bool ReleaseAllowed(INT4 count) {
     return false;
   }
   if (count < 0) {
-    REPERR(msg::kWorksheetTooLarge, kSevere);
+    REPERR(msg::kWorksheetTooLarge, sev::kSevere);
     return false;
   }
   return true;
@@ -174,34 +172,34 @@ void WRKTRIM(const INT4& newCount, const INT4& type, const INT4& oldCount, const
 
 void WRKCHK(const INT4& n, WorkArea& WORK) {
   if (n < 0) {
-    REPERR(msg::kWorksheetTooLarge, kSevere);
+    REPERR(msg::kWorksheetTooLarge, sev::kSevere);
     return;
   }
   if (Failed()) return;
   if (WORK.size - WORK.top < n) {
-    REPERR(msg::kInsufficientStorage, kSevere);
+    REPERR(msg::kInsufficientStorage, sev::kSevere);
     return;
   }
-  if (!mVirtualAllocWithRetry(WORK.top, n)) REPERR(msg::kNotEnoughMemory, kSevere);
+  if (!mVirtualAllocWithRetry(WORK.top, n)) REPERR(msg::kNotEnoughMemory, sev::kSevere);
 }
 
 // Negative counts are refused like those of WRKCHK: a negative end count would
 // commit words past the end of the array.
 void WRKCH2(const INT4& ntop, const INT4& nend, WorkArea& WORK) {
   if (ntop < 0 || nend < 0) {
-    REPERR(msg::kWorksheetTooLarge, kSevere);
+    REPERR(msg::kWorksheetTooLarge, sev::kSevere);
     return;
   }
   if (Failed()) return;
   if (static_cast<int64_t>(WORK.size) - WORK.top < static_cast<int64_t>(ntop) + nend) {
-    REPERR(msg::kInsufficientStorage, kSevere);
+    REPERR(msg::kInsufficientStorage, sev::kSevere);
     return;
   }
   if (!mVirtualAllocWithRetry(WORK.top, ntop)) {
-    REPERR(msg::kNotEnoughMemory, kSevere);
+    REPERR(msg::kNotEnoughMemory, sev::kSevere);
     return;
   }
-  if (!mVirtualAllocWithRetry(WORK.size - nend, nend)) REPERR(msg::kNotEnoughMemory, kSevere);
+  if (!mVirtualAllocWithRetry(WORK.size - nend, nend)) REPERR(msg::kNotEnoughMemory, sev::kSevere);
 }
 
 INT4 WRKTOP(WorkArea& WORK) { return WORK.top; }

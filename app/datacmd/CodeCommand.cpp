@@ -21,6 +21,7 @@
 #include "datacmd/CodeTokens.h"
 #include "datacmd/ContinuationLines.h"
 #include "datacmd/DataCommands.h"
+#include "interp/CommandKit.h"
 #include "interp/MacroSession.h"
 #include "interp/OutputLine.h"
 #include "interp/ParsedCommand.h"
@@ -30,8 +31,6 @@
 #include "worksheet/VariableRef.h"
 
 namespace {
-
-constexpr INT4 kSevere = 4;
 constexpr INT4 kEntryLimit = 50;
 constexpr INT4 kHere = 0;
 constexpr double kRelative = 1.0E-12;
@@ -73,11 +72,6 @@ struct Fault {
   bool marked = true;
 };
 
-void ForcedLine(const char* text) {
-  OUTTEXT(static_cast<INT4>(std::strlen(text)), text);
-  OUTFLUSH();
-}
-
 void Report(const Fault& fault) {
   if (fault.marked) {
     ECHOFORCE();
@@ -86,9 +80,9 @@ void Report(const Fault& fault) {
     OUTCHAR('X');
     OUTFLUSH();
   }
-  ForcedLine(fault.text);
+  mPutForcedLine(fault.text);
   OUTFLUSH();
-  if (mErrorState().IERROR == 0) REPERR(msg::kImpossible, kSevere);
+  if (mErrorState().IERROR == 0) REPERR(msg::kImpossible, sev::kSevere);
 }
 
 // The token stream over the command line and its continuation lines.
@@ -130,7 +124,7 @@ bool ReadLine(CodeTable& table, WorkArea& WORK) {
   CodeToken t = tokens.Next();
   auto fail = [&](const char* text, bool marked = true) {
     if (t.kind == CodeTokenKind::kTooLong) {
-      REPERR(msg::kTextTooLong, kSevere);
+      REPERR(msg::kTextTooLong, sev::kSevere);
       return false;
     }
     if (t.kind == CodeTokenKind::kError) text = t.message;

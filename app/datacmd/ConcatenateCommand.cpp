@@ -11,6 +11,7 @@
 #include "compute/VariableAccess.h"
 #include "compute/WorkText.h"
 #include "datacmd/DataCommands.h"
+#include "interp/CommandKit.h"
 #include "interp/InterpreterAccess.h"
 #include "interp/OutputLine.h"
 #include "interp/ParsedCommand.h"
@@ -18,40 +19,36 @@
 #include "worksheet/VariableRef.h"
 
 namespace {
-
-constexpr INT4 kSevere = 4;
 constexpr INT4 kLongestText = 80;
 constexpr INT4 kHere = 0;
-
-void ErrorLine(const char* text) { OUTERROR(static_cast<INT4>(std::strlen(text)), text); }
 
 }  // namespace
 
 void CONCCMD(WorkArea& WORK) {
   const ParsedCommand& pc = mParsedCommand();
   const INT4 count = GETNARG();
-  if (count < 3) return REPERR(msg::kIllegalArgumentCount, kSevere);
-  if (pc.ArgKind[count - 1] != VT_COL) return REPERR(msg::kColumnExpected, kSevere);
+  if (count < 3) return REPERR(msg::kIllegalArgumentCount, sev::kSevere);
+  if (pc.ArgKind[count - 1] != VT_COL) return REPERR(msg::kColumnExpected, sev::kSevere);
   if (mErrorState().IERROR > 0) return;
   const INT4 out = pc.ArgRef[count - 1];
   const INT4 rows = mFGetRCRowCt(VT_COL, pc.ArgRef[0], kHere);
-  if (rows == 0) return REPERR(msg::kNoDataInColumn, kSevere);
+  if (rows == 0) return REPERR(msg::kNoDataInColumn, sev::kSevere);
   std::vector<INT4> inputs, widths;
   INT4 total = 0;
   for (INT4 i = 0; i < count - 1; ++i) {
-    if (pc.ArgKind[i] != VT_COL) return REPERR(msg::kColumnExpected, kSevere);
+    if (pc.ArgKind[i] != VT_COL) return REPERR(msg::kColumnExpected, sev::kSevere);
     const INT4 c = pc.ArgRef[i];
-    if (c == out) return ErrorLine("Last column must be different");
+    if (c == out) return mPutError("Last column must be different");
     const INT4 width = mFGetRCTextWidth(VT_COL, c, kHere);
-    if (width < 1) return ErrorLine("Expecting text data");
+    if (width < 1) return mPutError("Expecting text data");
     const INT4 length = mFGetRCRowCt(VT_COL, c, kHere);
-    if (length == 0) return REPERR(msg::kNoDataInColumn, kSevere);
-    if (length != rows) return REPERR(msg::kColumnLengthsNotEqual, kSevere);
+    if (length == 0) return REPERR(msg::kNoDataInColumn, sev::kSevere);
+    if (length != rows) return REPERR(msg::kColumnLengthsNotEqual, sev::kSevere);
     inputs.push_back(c);
     widths.push_back(width);
     total += width;
   }
-  if (total > kLongestText) return REPERR(msg::kTextTooLong, kSevere);
+  if (total > kLongestText) return REPERR(msg::kTextTooLong, sev::kSevere);
   TXTALC(rows, total, out, WORK);
   if (mErrorState().IERROR > 0) return;
   std::array<char, kLongestText> buffer;

@@ -33,8 +33,6 @@
 #include "worksheet/VariableRef.h"
 
 namespace {
-
-constexpr INT4 kSevere = 4;
 constexpr INT4 kLongestText = 80;
 constexpr INT4 kHere = 0;
 constexpr double kRelative = 1.0E-12;
@@ -126,9 +124,9 @@ void Note(INT4 count, bool text) {
 
 void CONVCMD(WorkArea& WORK) {
   const ParsedCommand& pc = mParsedCommand();
-  if (GETNARG() != 4) return REPERR(msg::kIllegalArgumentCount, kSevere);
+  if (GETNARG() != 4) return REPERR(msg::kIllegalArgumentCount, sev::kSevere);
   for (INT4 i = 0; i < 4; ++i)
-    if (pc.ArgKind[i] != VT_COL) return REPERR(msg::kColumnExpected, kSevere);
+    if (pc.ArgKind[i] != VT_COL) return REPERR(msg::kColumnExpected, sev::kSevere);
   const Located look = Locate(pc.ArgRef[0]);
   const Located fresh = Locate(pc.ArgRef[1]);
   const Located data = Locate(pc.ArgRef[2]);
@@ -137,7 +135,7 @@ void CONVCMD(WorkArea& WORK) {
     const char text[] = "Mismatched data and conversion table";
     return OUTERROR(static_cast<INT4>(std::strlen(text)), text);
   }
-  if (look.rows != fresh.rows) return REPERR(msg::kColumnLengthsNotEqual, kSevere);
+  if (look.rows != fresh.rows) return REPERR(msg::kColumnLengthsNotEqual, sev::kSevere);
 
   const ColumnAttributes attributes({pc.ArgRef[1]});
   // The row of the table each data row takes its new value from (0: none).

@@ -18,7 +18,7 @@
 #include "datacmd/DataCommands.h"
 #include "datacmd/DataDialogue.h"
 #include "datacmd/MatrixOperands.h"
-#include "datacmd/SubcommandLoop.h"
+#include "interp/CommandKit.h"
 #include "interp/InterpreterAccess.h"
 #include "interp/OutputLine.h"
 #include "interp/ParsedCommand.h"
@@ -29,10 +29,8 @@
 #include "worksheet/VariableRef.h"
 
 namespace {
-
-constexpr INT4 kSevere = 4;
 constexpr INT4 kAreaWords = 200;
-constexpr INT4 kLineLimit = 10000;
+constexpr SubcommandRules kRules{.lineLimit = 10000};
 constexpr INT4 kLongestText = 80;
 constexpr INT4 kValue = 1, kConstant = 2, kColumn = 3, kMatrix = 4;
 
@@ -41,12 +39,10 @@ constexpr INT4 kKeywordCount = 2;
 constexpr INT4 kPatterns[kKeywordCount] = {-1, -1};  // both read the rest of their line
 enum Keyword { kOmit = 1, kUse };
 
-void ErrorLine(const char* text) { OUTERROR(static_cast<INT4>(std::strlen(text)), text); }
-
 // An error line that cancels the command; from a file or macro also message 24.
 void SubcommandError(const char* text) {
-  ErrorLine(text);
-  if (!mAtInteractiveTerminal()) REPERR(msg::kImpossible, kSevere);
+  mPutError(text);
+  if (!mTypedAtTerminal()) REPERR(msg::kImpossible, sev::kSevere);
 }
 
 bool IsValueKind(INT4 kind) { return kind == kValue || kind == kConstant; }
@@ -57,10 +53,10 @@ bool MeasureColumns(CopyOptions& s, INT4 first, INT4 last) {
   s.largest = 0;
   for (INT4 i = first; i <= last; ++i) {
     const CopyArgument& a = s.args[static_cast<size_t>(i - 1)];
-    if (a.kind != kColumn) return REPERR(msg::kIllegalArgument, kSevere), false;
+    if (a.kind != kColumn) return REPERR(msg::kIllegalArgument, sev::kSevere), false;
     const INT4 rows = mGetRCRowCt(VT_COL, a.ref);
-    if (s.form == 3 && mGetRCTextWidth(VT_COL, a.ref) > 0) return REPERR(msg::kIllegalTextUse, kSevere), false;
-    if (rows <= 0) return REPERR(msg::kNoDataInColumn, kSevere), false;
+    if (s.form == 3 && mGetRCTextWidth(VT_COL, a.ref) > 0) return REPERR(msg::kIllegalTextUse, sev::kSevere), false;
+    if (rows <= 0) return REPERR(msg::kNoDataInColumn, sev::kSevere), false;
     s.smallest = std::min(s.smallest, rows);
     s.largest = std::max(s.largest, rows);
   }
@@ -73,19 +69,19 @@ bool ClassifyArguments(CopyOptions& s) {
   if (first == kColumn && last == kConstant) {
     s.form = 5;
     const INT4 rows = mGetRCRowCt(VT_COL, s.args.front().ref);
-    if (rows < 0) return REPERR(msg::kIllegalArgument, kSevere), false;
-    if (n - 1 > rows) return REPERR(msg::kIllegalArgumentCount, kSevere), false;
+    if (rows < 0) return REPERR(msg::kIllegalArgument, sev::kSevere), false;
+    if (n - 1 > rows) return REPERR(msg::kIllegalArgumentCount, sev::kSevere), false;
     for (INT4 i = 1; i < n; ++i)
-      if (s.args[static_cast<size_t>(i)].kind != kConstant) return REPERR(msg::kIllegalSequence, kSevere), false;
+      if (s.args[static_cast<size_t>(i)].kind != kConstant) return REPERR(msg::kIllegalSequence, sev::kSevere), false;
     s.smallest = s.largest = rows;
     return true;
   }
   if (IsValueKind(first) && last == kConstant) {
     s.form = 6;
-    if (n % 2 != 0) return REPERR(msg::kIllegalArgumentCount, kSevere), false;
+    if (n % 2 != 0) return REPERR(msg::kIllegalArgumentCount, sev::kSevere), false;
     for (INT4 i = 0; i < n; ++i) {
       const INT4 kind = s.args[static_cast<size_t>(i)].kind;
-      if (i < n / 2 ? !IsValueKind(kind) : kind != kConstant) return REPERR(msg::kIllegalSequence, kSevere), false;
+      if (i < n / 2 ? !IsValueKind(kind) : kind != kConstant) return REPERR(msg::kIllegalSequence, sev::kSevere), false;
     }
     return true;
   }
@@ -93,8 +89,8 @@ bool ClassifyArguments(CopyOptions& s) {
     s.form = 7;
     for (INT4 i = 0; i < n - 1; ++i) {
       const CopyArgument& a = s.args[static_cast<size_t>(i)];
-      if (!IsValueKind(a.kind)) return REPERR(msg::kIllegalSequence, kSevere), false;
-      if (a.isText != s.args.front().isText) return ErrorLine("Mixing text and numerical constants"), false;
+      if (!IsValueKind(a.kind)) return REPERR(msg::kIllegalSequence, sev::kSevere), false;
+      if (a.isText != s.args.front().isText) return mPutError("Mixing text and numerical constants"), false;
       s.textWidth = std::max(s.textWidth, static_cast<INT4>(a.text.size()));
     }
     s.smallest = s.largest = n - 1;
@@ -103,19 +99,19 @@ bool ClassifyArguments(CopyOptions& s) {
   s.form = n == 2 && first == kMatrix && last == kMatrix ? 4 : last == kMatrix ? 3 : first == kMatrix ? 2 : 1;
   if (s.form == 2 || s.form == 4) {
     const MatOperand m = mMatOperand(1);
-    if (m.rows * m.cols == 0) return REPERR(msg::kNoDataInMatrix, kSevere), false;
+    if (m.rows * m.cols == 0) return REPERR(msg::kNoDataInMatrix, sev::kSevere), false;
     s.smallest = s.largest = m.rows;
     if (s.form == 2) {
-      if (m.cols != n - 1) return REPERR(msg::kIllegalArgumentCount, kSevere), false;
+      if (m.cols != n - 1) return REPERR(msg::kIllegalArgumentCount, sev::kSevere), false;
       for (INT4 i = 1; i < n; ++i)
-        if (s.args[static_cast<size_t>(i)].kind != kColumn) return REPERR(msg::kIllegalArgument, kSevere), false;
+        if (s.args[static_cast<size_t>(i)].kind != kColumn) return REPERR(msg::kIllegalArgument, sev::kSevere), false;
     }
     return true;
   }
   for (INT4 i = 0; i < n; ++i)
     if ((s.form == 1 || i < n - 1) && s.args[static_cast<size_t>(i)].kind != kColumn)
-      return REPERR(msg::kIllegalArgument, kSevere), false;
-  if (s.form == 1 && n % 2 != 0) return REPERR(msg::kIllegalSequence, kSevere), false;
+      return REPERR(msg::kIllegalArgument, sev::kSevere), false;
+  if (s.form == 1 && n % 2 != 0) return REPERR(msg::kIllegalSequence, sev::kSevere), false;
   return MeasureColumns(s, 1, s.form == 1 ? n / 2 : n - 1);
 }
 
@@ -161,7 +157,7 @@ Stored ValueCondition(CopyOptions& s, const std::vector<SelectionToken>& tokens,
       afterValue = true;
       continue;
     }
-    if (cond.text) return REPERR(msg::kMixedTextAndNumbers, kSevere), Stored::kReported;
+    if (cond.text) return REPERR(msg::kMixedTextAndNumbers, sev::kSevere), Stored::kReported;
     if (t.kind == SelectionToken::kMissing) {
       if (rangeOpen) return Stored::kSyntax;
       cond.pairs.push_back({kMissingValue, kMissingValue});
@@ -169,11 +165,11 @@ Stored ValueCondition(CopyOptions& s, const std::vector<SelectionToken>& tokens,
       continue;
     }
     if (t.kind == SelectionToken::kText) {
-      if (!dateTime) return REPERR(msg::kMixedTextAndNumbers, kSevere), Stored::kReported;
+      if (!dateTime) return REPERR(msg::kMixedTextAndNumbers, sev::kSevere), Stored::kReported;
       const INT4 length = static_cast<INT4>(t.text.size());
       std::string text = t.text;
       if (!mTimeParseFString(FSTRING{text.data(), length}, &length, &v)) {
-        ErrorLine("Invalid date/time value.");
+        mPutError("Invalid date/time value.");
         return Stored::kReported;
       }
     }
@@ -199,8 +195,9 @@ INT4 Words(const CopyCondition& c) {
   return words;
 }
 
-// COPYROWSEL for a USE or OMIT line.
-Stored StoreLine(CopyOptions& s, INT4 keyword, INT4& endFlag, WorkArea& WORK) {
+// COPYROWSEL for a USE or OMIT line; `verdict` tells whether the list ends with the
+// line's last continuation.
+Stored StoreLine(CopyOptions& s, INT4 keyword, SubcommandVerdict& verdict, WorkArea& WORK) {
   std::vector<SelectionToken> tokens;
   INT4 start = 0, end = 0;
   char mark = ' ';
@@ -212,7 +209,7 @@ Stored StoreLine(CopyOptions& s, INT4 keyword, INT4& endFlag, WorkArea& WORK) {
     KeywordLineRegion(start, end, mark);
     start = 1;
   }
-  endFlag = mark == '.' ? 1 : 0;
+  verdict = mark == '.' ? SubcommandVerdict::kLast : SubcommandVerdict::kGoOn;
   if (tokens.empty()) return Stored::kSyntax;
   const bool use = keyword == kUse;
   INT4 words = 0;
@@ -237,7 +234,7 @@ Stored StoreLine(CopyOptions& s, INT4 keyword, INT4& endFlag, WorkArea& WORK) {
   if (s.areaWords + words > kAreaWords) {
     (use ? s.useRows : s.omitRows).reset();
     (use ? s.useValues : s.omitValues).reset();
-    REPERR(msg::kListTooLong, kSevere);
+    REPERR(msg::kListTooLong, sev::kSevere);
     return Stored::kReported;
   }
   s.areaWords += words;
@@ -245,32 +242,34 @@ Stored StoreLine(CopyOptions& s, INT4 keyword, INT4& endFlag, WorkArea& WORK) {
   return Stored::kStored;
 }
 
-void OnKeyword(CopyOptions& s, INT4 keyword, INT4& endFlag, WorkArea& WORK) {
+SubcommandVerdict OnKeyword(CopyOptions& s, INT4 keyword, WorkArea& WORK) {
   const bool use = keyword == kUse;
   if ((use && (s.useRows || s.useValues)) || (!use && (s.omitRows || s.omitValues))) {
-    ErrorLine(use ? "Only 1 USE subcommand allowed." : "Only 1 OMIT subcommand allowed.");
-    REPERR(msg::kImpossible, kSevere);
+    mPutError(use ? "Only 1 USE subcommand allowed." : "Only 1 OMIT subcommand allowed.");
+    REPERR(msg::kImpossible, sev::kSevere);
     s.failed = true;
-    endFlag = -1;
-    return;
+    return SubcommandVerdict::kStop;
   }
-  switch (StoreLine(s, keyword, endFlag, WORK)) {
-    case Stored::kStored: return;
-    case Stored::kSyntax: return SubcommandError("Error in subcommand.");
+  SubcommandVerdict verdict = SubcommandVerdict::kAccepted;
+  switch (StoreLine(s, keyword, verdict, WORK)) {
+    case Stored::kStored: return verdict;
+    case Stored::kSyntax: SubcommandError("Error in subcommand."); return verdict;
     case Stored::kUnequal:
       s.failed = true;
-      endFlag = -1;
-      return SubcommandError("Columns of unequal length.");
+      SubcommandError("Columns of unequal length.");
+      return SubcommandVerdict::kStop;
     case Stored::kEmpty:
       s.failed = true;
-      endFlag = -1;
-      return SubcommandError("Empty column specified in subcommand.");
-    case Stored::kNoValues: return SubcommandError("Incorrect number of arguments.");
+      SubcommandError("Empty column specified in subcommand.");
+      return SubcommandVerdict::kStop;
+    case Stored::kNoValues: SubcommandError("Incorrect number of arguments."); return verdict;
     case Stored::kReported:
       // A value of the wrong kind, an undefined constant, a text too long: recorded
       // already, and the line is faulty like any other.
-      return SubcommandError("Error in subcommand.");
+      SubcommandError("Error in subcommand.");
+      return verdict;
   }
+  return verdict;
 }
 
 }  // namespace
@@ -307,7 +306,7 @@ namespace {
 // The command line and its subcommands; `ready` when the command is to be run.
 void ReadCommand(CopyOptions& s, bool& ready, WorkArea& WORK) {
   const INT4 n = GETNARG();
-  if (n < 2) return REPERR(msg::kTooFewArguments, kSevere);
+  if (n < 2) return REPERR(msg::kTooFewArguments, sev::kSevere);
   for (INT4 i = 1; i <= n; ++i) s.args.push_back(mCommandArgument(i, WORK));
   if (!ClassifyArguments(s)) return;
   // The inputs are located while the command line is still the parsed one: the
@@ -322,13 +321,13 @@ void ReadCommand(CopyOptions& s, bool& ready, WorkArea& WORK) {
   if (!mSubcommandsFollow()) return;
   ready = false;
   if (s.form >= 6) {
-    ErrorLine("Subcommands not allowed for this form of command");
-    if (!mAtInteractiveTerminal()) REPERR(msg::kImpossible, kSevere);
+    mPutError("Subcommands not allowed for this form of command");
+    if (!mTypedAtTerminal()) REPERR(msg::kImpossible, sev::kSevere);
     return;
   }
   const SubcommandEnd end = mReadSubcommands(
-      kKeywords, kPatterns, kKeywordCount, kLineLimit,
-      [&s, &WORK](INT4 keyword, INT4& endFlag) { OnKeyword(s, keyword, endFlag, WORK); }, WORK);
+      kKeywords, kPatterns, kKeywordCount, [&s, &WORK](INT4 keyword) { return OnKeyword(s, keyword, WORK); }, WORK,
+      kRules);
   ready = end == SubcommandEnd::kDone && !s.failed;
 }
 

@@ -15,6 +15,7 @@
 #include "datacmd/CopyOptions.h"
 #include "datacmd/DataCommands.h"
 #include "datacmd/DataDialogue.h"
+#include "interp/CommandKit.h"
 #include "interp/MainLoop.h"
 #include "interp/NumberFormat.h"
 #include "interp/OutputLine.h"
@@ -24,8 +25,6 @@
 #include "worksheet/WorkAreaWords.h"
 
 namespace {
-
-constexpr INT4 kSevere = 4;
 constexpr INT4 kValue = 1;
 constexpr double kRelative = 1.0E-12;
 // 0.01 as the single-precision constant it is, widened.
@@ -79,7 +78,7 @@ void FlagMatches(const CopyCondition& c, bool widen, std::vector<char>& flags, c
 void RowsMismatch() {
   const char text[] = "Rows to copy not equal to output arguments";
   OUTERROR(static_cast<INT4>(sizeof text - 1), text);
-  if (!mAtInteractiveTerminal()) REPERR(msg::kImpossible, kSevere);
+  if (!mTypedAtTerminal()) REPERR(msg::kImpossible, sev::kSevere);
 }
 
 // A matrix filled column by column from the flagged rows of located columns; with
@@ -125,14 +124,14 @@ void COPYEXEC(WorkArea& WORK, CommandOptions& options) {
   if (s.subcommands) {
     flags = COPYROWFLAGS(s);
   } else {
-    if (s.form == 3 && s.smallest != s.largest) return REPERR(msg::kColumnLengthsNotEqual, kSevere);
+    if (s.form == 3 && s.smallest != s.largest) return REPERR(msg::kColumnLengthsNotEqual, sev::kSevere);
     flags.assign(static_cast<size_t>(std::max(s.largest, 0)), 1);
   }
   const INT4 kept = static_cast<INT4>(std::count(flags.begin(), flags.end(), char{1}));
   INT4 lastFlagged = 0;
   for (INT4 r = static_cast<INT4>(flags.size()); r >= 1 && lastFlagged == 0; --r)
     if (flags[static_cast<size_t>(r - 1)]) lastFlagged = r;
-  if (s.form == 3 && kept > 0 && s.smallest < lastFlagged) return REPERR(msg::kColumnLengthsNotEqual, kSevere);
+  if (s.form == 3 && kept > 0 && s.smallest < lastFlagged) return REPERR(msg::kColumnLengthsNotEqual, sev::kSevere);
   if (s.form == 5 && n - 1 != kept) return RowsMismatch();
   PUTTITLE();
 

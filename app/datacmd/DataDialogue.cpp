@@ -7,6 +7,7 @@
 #include "compute/CharacterServices.h"
 #include "compute/ErrorRecorder.h"
 #include "datacmd/IoBlock.h"
+#include "interp/CommandKit.h"
 #include "interp/ReaderState.h"
 #include "interp/OutputLine.h"
 #include "interp/ParsedCommand.h"
@@ -14,13 +15,6 @@
 #include "qvxmessages.h"
 
 namespace {
-
-constexpr INT4 kSeverityWarning = 2;
-
-void Line(const char* text) {
-  OUTTEXT(static_cast<INT4>(std::strlen(text)), text);
-  OUTFLUSH();
-}
 
 bool WordIs(const char* word) { return std::memcmp(mParsedCommand().CommandWord.data(), word, 4) == 0; }
 
@@ -31,11 +25,9 @@ INT4 mAtTerminal() {
   return o.InputUnit == o.KeyboardUnit ? 1 : 0;
 }
 
-INT4 mAtInteractiveTerminal() { return mOutputLine().Interactive && mAtTerminal() ? 1 : 0; }
-
 void ENTRYREGIME() {
   IOBLOCK& io = mIoBlock();
-  io.InteractiveReentry = mAtInteractiveTerminal();
+  io.InteractiveReentry = mTypedAtTerminal() ? 1 : 0;
   if (io.InteractiveReentry)
     io.Regime = kRegimeReentry;
   else if (io.EntryStyle == kEntryRowWise && io.FormatState != kFormatValid && !mAtTerminal())
@@ -56,18 +48,18 @@ INT4 ISENDLINE(const char* line, const INT4& width) {
 void ROWHELP() {
   OUTLINE();
   const bool insert = std::memcmp(mIoBlock().CommandWord.data(), "INSE", 4) == 0;
-  Line(insert ? "You are entering data for INSERT." : "You are entering data for READ.");
-  Line("When you are done, type");
-  Line("     END OF DATA.");
+  mPutForcedLine(insert ? "You are entering data for INSERT." : "You are entering data for READ.");
+  mPutForcedLine("When you are done, type");
+  mPutForcedLine("     END OF DATA.");
 }
 
 void SETHELP() {
-  Line(" You are using the SET command to enter data.");
-  Line("   1. If you want to SET more data, type the data.");
-  Line("   2. If you do not want to SET more data, type END.");
-  Line("   3. If you want help on how to use SET, first type END");
-  Line("      to terminate the SET command, then type HELP SET.");
-  Line("      After this you can add more data with INSERT.");
+  mPutForcedLine(" You are using the SET command to enter data.");
+  mPutForcedLine("   1. If you want to SET more data, type the data.");
+  mPutForcedLine("   2. If you do not want to SET more data, type END.");
+  mPutForcedLine("   3. If you want help on how to use SET, first type END");
+  mPutForcedLine("      to terminate the SET command, then type HELP SET.");
+  mPutForcedLine("      After this you can add more data with INSERT.");
 }
 
 void DATALINE(const INT4& mode, INT4& outcome, WorkArea& WORK) {
@@ -102,7 +94,7 @@ void DATALINE(const INT4& mode, INT4& outcome, WorkArea& WORK) {
     return;
   }
   if (WordIs("STOP")) {
-    Line("* NOTE  * Type END to terminate data entry.");
+    mPutForcedLine("* NOTE  * Type END to terminate data entry.");
     outcome = kLineStop;
     return;
   }
@@ -118,8 +110,8 @@ void DATALINE(const INT4& mode, INT4& outcome, WorkArea& WORK) {
   }
   // One-column entry from a data file: the line ends the data and is not run.
   io.DataEnd = kDataCommandInFile;
-  REPERR(msg::kCommandInDataFile, kSeverityWarning);
-  Line("* NOTE  * The data end at a command line of the data file; it was not run.");
+  REPERR(msg::kCommandInDataFile, sev::kNote);
+  mPutForcedLine("* NOTE  * The data end at a command line of the data file; it was not run.");
 }
 
 void ENDDIALOGUE() {

@@ -38,8 +38,6 @@ constexpr INT4 kLineCommandInFile = 4;  // row-wise entry from a data file: a co
 // TAB settings; sets Regime and InteractiveReentry of IOBLOCK.
 void ENTRYREGIME();
 
-// 1 when the interpreter is in its interactive mode and reads from the keyboard.
-INT4 mAtInteractiveTerminal();
 // 1 when the input unit is the keyboard.
 INT4 mAtTerminal();
 

@@ -12,6 +12,7 @@
 #include "datacmd/DataDialogue.h"
 #include "datacmd/FormatSpec.h"
 #include "datacmd/IoBlock.h"
+#include "interp/CommandKit.h"
 #include "interp/SessionFiles.h"
 #include "interp/ArgumentChecks.h"
 #include "interp/NumberFormat.h"
@@ -23,10 +24,9 @@
 #include "worksheet/VariableRef.h"
 
 namespace {
-
-constexpr INT4 kSevere = 4;
 constexpr INT4 kMatrixColumnLimit = 1000;  // the interpreter's argument limit
-constexpr INT4 kSubcommandLineLimit = 5000;
+// Past the line limit the list ends; each line starts from a reset error state.
+constexpr SubcommandRules kRules{.limitIsFault = false, .resetBeforeEachLine = true};
 constexpr INT4 kLongestRecord = 2048;
 
 // The subcommands: FORM NOBS FILE SKIP TAB TABS NONA ALPH DECI.
@@ -37,14 +37,11 @@ constexpr INT4 kKeywordCount = 9;
 // that the grammar keeps as the file name); TAB, TABS and NONAMES none; ALPHA
 // one or more integers.
 constexpr INT4 kPatterns[kKeywordCount] = {-1, 1115, 10150, 1115, 50, 50, 50, 1914, 10150};
-enum Keyword { kForm = 4, kNobs, kFile, kSkip, kTab, kTabs, kNona, kAlph, kDeci };
+enum Keyword { kForm = 1, kNobs, kFile, kSkip, kTab, kTabs, kNona, kAlph, kDeci };
 
 ParsedCommand& Pc() { return mParsedCommand(); }
 IOBLOCK& Io() { return mIoBlock(); }
-INT4 Errors() { return mErrorState().IERROR; }
 bool CommandIs(const char* word) { return std::memcmp(Io().CommandWord.data(), word, 4) == 0; }
-
-void ErrorLine(const char* text) { OUTERROR(static_cast<INT4>(std::strlen(text)), text); }
 
 // An error line with a continuation line indented by 10 blanks; severity 4.
 void ErrorLines(const char* first, const char* second) {
@@ -54,7 +51,7 @@ void ErrorLines(const char* first, const char* second) {
   OUTSKIP(10);
   OUTTEXT(static_cast<INT4>(std::strlen(second)), second);
   OUTFLUSH();
-  REPERR(msg::kUnnumbered, kSevere);
+  REPERR(msg::kUnnumbered, sev::kSevere);
 }
 
 INT4 ListValue(INT4 list, INT4 i, WorkArea& WORK) { return WORK.Int(list + i - 1); }
@@ -80,7 +77,7 @@ void InitialiseBlock(INT4 fileGiven) {
 
 bool TakeList(INT4 n, INT4& list, WorkArea& WORK) {
   WRKGET(n, kWorkIntegers, list, WORK);
-  return Errors() == 0;
+  return !Failed();
 }
 
 // Step 3: READ r c M.
@@ -90,13 +87,13 @@ void MatrixForm(WorkArea& WORK) {
   io.MatrixNumber = Pc().ArgRef[2];
   const INT4 r = ARGINT(1, WORK);
   const INT4 c = ARGINT(2, WORK);
-  if (Errors() > 0) return;
+  if (Failed()) return;
   if (r < 1 || c < 1) {
-    REPERR(msg::kIllegalArgument, kSevere);
+    REPERR(msg::kIllegalArgument, sev::kSevere);
     return;
   }
   if (c > kMatrixColumnLimit) {
-    REPERR(msg::kMatrixTooLarge, kSevere);
+    REPERR(msg::kMatrixTooLarge, sev::kSevere);
     return;
   }
   io.RowsWanted = r;
@@ -112,14 +109,14 @@ void MatrixForm(WorkArea& WORK) {
 void RowPair(INT4 arguments, WorkArea& WORK) {
   IOBLOCK& io = Io();
   if (arguments < 3) {
-    REPERR(msg::kIllegalArgumentCount, kSevere);
+    REPERR(msg::kIllegalArgumentCount, sev::kSevere);
     return;
   }
   const INT4 k1 = ARGINT(1, WORK);
   const INT4 k2 = ARGINT(2, WORK);
-  if (Errors() > 0) return;
+  if (Failed()) return;
   if (!(k1 >= 0 && k2 == k1 + 1)) {
-    REPERR(msg::kIllegalArgument, kSevere);
+    REPERR(msg::kIllegalArgument, sev::kSevere);
     return;
   }
   io.RowPairGiven = 1;
@@ -133,7 +130,7 @@ void ColumnLists(INT4 firstArgument, WorkArea& WORK) {
   const ParsedCommand& pc = Pc();
   for (INT4 i = 0; i < io.ColumnCount; ++i)
     if (pc.ArgKind[firstArgument - 1 + i] != VT_COL) {
-      REPERR(msg::kColumnExpected, kSevere);
+      REPERR(msg::kColumnExpected, sev::kSevere);
       return;
     }
   if (!TakeList(io.ColumnCount, io.ColumnList, WORK) || !TakeList(io.ColumnCount, io.DistinctList, WORK) ||
@@ -146,7 +143,7 @@ void ColumnLists(INT4 firstArgument, WorkArea& WORK) {
       if (mGetRCTextWidth(VT_COL, c) > 0) io.TextColumnMark = 1;
       const INT4 rows = mGetRCRowCt(VT_COL, c);
       if (rows >= 1 && io.FirstRow >= 1 && rows <= io.FirstRow) {
-        REPERR(msg::kNotEnoughData, kSevere);
+        REPERR(msg::kNotEnoughData, sev::kSevere);
         return;
       }
     }
@@ -167,12 +164,12 @@ bool ReadArguments(WorkArea& WORK) {
   ParsedCommand& pc = Pc();
   INT4 fileGiven = 0;
   GETFNARG(fileGiven, WORK);
-  if (Errors() > 0) return false;
+  if (Failed()) return false;
   InitialiseBlock(fileGiven);
   IOBLOCK& io = Io();
   const INT4 arguments = pc.ArgCount;
   if (arguments == 0) {
-    REPERR(msg::kTooFewArguments, kSevere);
+    REPERR(msg::kTooFewArguments, sev::kSevere);
     return false;
   }
   if (CommandIs("READ") && arguments == 3 && pc.ArgKind[2] == VT_MAT) {
@@ -183,21 +180,21 @@ bool ReadArguments(WorkArea& WORK) {
       io.InsertFlag = 1;
       if (pc.ArgKind[0] != VT_COL && pc.ArgKind[0] != VT_MAT) {
         RowPair(arguments, WORK);
-        if (Errors() > 0) return false;
+        if (Failed()) return false;
         first = 3;
       }
     }
     io.ColumnCount = arguments - (first - 1);
     if (CommandIs("SET ") && io.ColumnCount != 1) {
-      REPERR(msg::kIllegalArgumentCount, kSevere);
+      REPERR(msg::kIllegalArgumentCount, sev::kSevere);
       return false;
     }
     if (!CommandIs("READ") && io.ColumnCount == 1) io.EntryStyle = kEntrySingleColumn;
     ColumnLists(first, WORK);
   }
-  if (Errors() > 0) return false;
+  if (Failed()) return false;
   ColumnTypes(WORK);
-  return Errors() == 0;
+  return !Failed();
 }
 
 // ---------------------------------------------------------------- subcommands
@@ -208,7 +205,7 @@ bool ColumnRepeated() { return Io().DistinctCount < Io().ColumnCount; }
 // reader's "Subcommand ignored." (typed) or "Remaining subcommands ignored." with
 // message 24.
 void Conflict(const char* text, INT4& errorFlag, INT4& endFlag) {
-  ErrorLine(text);
+  mPutError(text);
   const INT4 none = 0;
   SUBCERR(none, errorFlag, endFlag);
 }
@@ -226,7 +223,7 @@ bool TextArgument(std::string& text, WorkArea& WORK) {
   ParsedCommand& pc = Pc();
   INT4 given = 0;
   GETFNARG(given, WORK);
-  if (Errors() > 0 || !given || pc.ArgCount > 0) return false;
+  if (Failed() || !given || pc.ArgCount > 0) return false;
   text.assign(pc.FileName.data(), static_cast<size_t>(pc.FileNameLength));
   return true;
 }
@@ -238,7 +235,7 @@ void FormatSubcommand(INT4& errorFlag, INT4& endFlag, bool& stop, WorkArea& WORK
     return;
   }
   if (!io.MatrixFlag && ColumnRepeated()) {
-    REPERR(msg::kColumnRepeated, kSevere);
+    REPERR(msg::kColumnRepeated, sev::kSevere);
     stop = true;
     return;
   }
@@ -258,13 +255,13 @@ void FormatSubcommand(INT4& errorFlag, INT4& endFlag, bool& stop, WorkArea& WORK
   // A line with neither ending closes the list, so that data lines are not read
   // as subcommands.
   endFlag = terminator == 0 ? 0 : 1;
-  if (Errors() > 0 || io.FormatItemCount == 0) {
+  if (Failed() || io.FormatItemCount == 0) {
     io.FormatState = kFormatFailed;
     errorFlag = 1;
     return;
   }
   if (io.EntryStyle == kEntryRowWise && io.FormatDataItems != io.ColumnCount) {
-    ErrorLine("Number of columns does not match format.");
+    mPutError("Number of columns does not match format.");
     io.FormatState = kFormatFailed;
     errorFlag = 1;
     return;
@@ -285,12 +282,12 @@ void FormatSubcommand(INT4& errorFlag, INT4& endFlag, bool& stop, WorkArea& WORK
       const INT4 column = ListValue(io.ColumnList, io.ColumnCount == 1 ? 1 : data, WORK);
       const bool text = mGetRCTextWidth(VT_COL, column) > 0;
       if (kind == kFmtText && !text) {
-        ErrorLine("Text insert into a numeric column.");
+        mPutError("Text insert into a numeric column.");
         stop = true;
         return;
       }
       if (kind != kFmtText && text) {
-        ErrorLine("Numeric insert into a text column.");
+        mPutError("Numeric insert into a text column.");
         stop = true;
         return;
       }
@@ -304,7 +301,7 @@ void TabSubcommand(INT4& errorFlag, INT4& endFlag, bool& stop) {
   if (io.MatrixFlag) {
     MatrixConflict("Subcommand TAB not permitted", errorFlag, endFlag);
   } else if (ColumnRepeated()) {
-    REPERR(msg::kColumnRepeated, kSevere);
+    REPERR(msg::kColumnRepeated, sev::kSevere);
     stop = true;
   } else if (io.EntryStyle == kEntrySingleColumn || !CommandIs("READ")) {
     Conflict("TAB cannot be used with SET or INSERT.", errorFlag, endFlag);
@@ -345,7 +342,7 @@ void AlphaSubcommand(INT4& errorFlag, INT4& endFlag, WorkArea& WORK) {
     return;
   }
   if (pc.ArgCount > io.ColumnCount) {
-    ErrorLine("Number of arguments greater than number of columns to be read.");
+    mPutError("Number of arguments greater than number of columns to be read.");
     errorFlag = 1;
     return;
   }
@@ -353,12 +350,12 @@ void AlphaSubcommand(INT4& errorFlag, INT4& endFlag, WorkArea& WORK) {
   // is marked, so a refused line marks nothing.
   for (INT4 i = 1; i <= pc.ArgCount; ++i) {
     const INT4 k = ARGINT(i, WORK);
-    if (Errors() > 0) {
+    if (Failed()) {
       errorFlag = 1;
       return;
     }
     if (k < 1 || k > io.ColumnCount) {
-      ErrorLine("ALPHA positions must lie between 1 and the number of columns to be read.");
+      mPutError("ALPHA positions must lie between 1 and the number of columns to be read.");
       errorFlag = 1;
       return;
     }
@@ -376,7 +373,7 @@ void FileSubcommand(INT4& errorFlag, WorkArea& WORK) {
   }
   std::string name;
   if (!TextArgument(name, WORK)) {
-    if (Errors() == 0) REPERR(msg::kIllegalArgument, kSevere);
+    if (!Failed()) REPERR(msg::kIllegalArgument, sev::kSevere);
     errorFlag = 1;
     return;
   }
@@ -390,13 +387,13 @@ void DecimalSubcommand(INT4& errorFlag, WorkArea& WORK) {
   IOBLOCK& io = Io();
   std::string text;
   if (!TextArgument(text, WORK) || text.empty()) {
-    if (Errors() == 0) REPERR(msg::kIllegalArgument, kSevere);
+    if (!Failed()) REPERR(msg::kIllegalArgument, sev::kSevere);
     errorFlag = 1;
     return;
   }
   const char c = text[0];
   if (c != '.' && c != ',') {
-    ErrorLine("Only \".\" or \",\" may be used as the decimal separator.");
+    mPutError("Only \".\" or \",\" may be used as the decimal separator.");
     errorFlag = 1;
     return;
   }
@@ -404,25 +401,17 @@ void DecimalSubcommand(INT4& errorFlag, WorkArea& WORK) {
   io.ListSeparator = c == '.' ? ',' : '.';
 }
 
-// One subcommand line; false when the command ends.
-bool OneSubcommand(INT4& endFlag, WorkArea& WORK) {
+// One subcommand. A refused line (errorFlag) may be typed again at the terminal;
+// elsewhere it ends the command, with error 0 when the refusal recorded nothing.
+// FORMAT decides the list's end by its own last line; `stop` ends the command.
+SubcommandVerdict OneSubcommand(INT4 keyword, WorkArea& WORK) {
   IOBLOCK& io = Io();
-  ParsedCommand& pc = Pc();
-  INT4 result = 0, errorFlag = 0;
-  SUBCRD4(kKeywords, kPatterns, kKeywordCount, result, errorFlag, endFlag, WORK, WORK);
+  constexpr INT4 kUnchanged = -1;
+  INT4 errorFlag = 0, endFlag = kUnchanged;
   bool stop = false;
-  switch (result) {
-    case 1:  // ABORT, or the input ended
-      io.Abandon = 1;
-      io.PrintAfterRead = 0;
-      return false;
-    case 2:
-      if (pc.SubLevel < 1) CMDHELP(1);
-      break;
-    case 3: endFlag = 1; break;
+  switch (keyword) {
     case kForm: FormatSubcommand(errorFlag, endFlag, stop, WORK); break;
     case kNobs:
-      if (errorFlag) break;
       if (io.MatrixFlag) {
         ErrorLines("Subcommand NOBS not permitted ", "when reading a matrix.");
         errorFlag = 1;
@@ -430,55 +419,39 @@ bool OneSubcommand(INT4& endFlag, WorkArea& WORK) {
         io.RowsWanted = ARGINT(1, WORK);
       }
       break;
-    case kFile:
-      if (!errorFlag) FileSubcommand(errorFlag, WORK);
-      break;
-    case kSkip:
-      if (!errorFlag) io.SkipCount = ARGINT(1, WORK);
-      break;
+    case kFile: FileSubcommand(errorFlag, WORK); break;
+    case kSkip: io.SkipCount = ARGINT(1, WORK); break;
     case kTab:
-    case kTabs:
-      if (!errorFlag) TabSubcommand(errorFlag, endFlag, stop);
-      break;
-    case kNona:
-      if (!errorFlag) NonamesSubcommand(errorFlag, endFlag);
-      break;
-    case kAlph:
-      if (!errorFlag) AlphaSubcommand(errorFlag, endFlag, WORK);
-      break;
-    case kDeci:
-      if (!errorFlag) DecimalSubcommand(errorFlag, WORK);
-      break;
+    case kTabs: TabSubcommand(errorFlag, endFlag, stop); break;
+    case kNona: NonamesSubcommand(errorFlag, endFlag); break;
+    case kAlph: AlphaSubcommand(errorFlag, endFlag, WORK); break;
+    case kDeci: DecimalSubcommand(errorFlag, WORK); break;
     default: break;
   }
-  if (stop) return false;
-  if (errorFlag || Errors() > 0) {
-    if (!mAtInteractiveTerminal()) {
-      if (Errors() == 0) REPERR(msg::kUnnumbered, kSevere);
-      return false;
-    }
-    RESERR();  // the user may type the subcommand again, whatever ended the line
-    endFlag = result == 3 ? 1 : 0;
+  if (stop) return SubcommandVerdict::kStop;
+  if (errorFlag) {
+    if (!mTypedAtTerminal() && !Failed()) REPERR(msg::kUnnumbered, sev::kSevere);
+    return SubcommandVerdict::kRetype;
   }
-  return true;
+  if (endFlag == kUnchanged) return SubcommandVerdict::kAccepted;
+  return endFlag != 0 ? SubcommandVerdict::kLast : SubcommandVerdict::kGoOn;
 }
 
 void Subcommands(WorkArea& WORK) {
   IOBLOCK& io = Io();
-  INT4 endFlag = 0;
-  for (INT4 line = 0; line < kSubcommandLineLimit && !endFlag; ++line) {
-    RESERR();
-    if (!OneSubcommand(endFlag, WORK)) return;
+  const auto onKeyword = [&WORK](INT4 keyword) { return OneSubcommand(keyword, WORK); };
+  switch (mReadSubcommands(kKeywords, kPatterns, kKeywordCount, onKeyword, WORK, kRules)) {
+    case SubcommandEnd::kDone: break;
+    case SubcommandEnd::kAbandoned:  // ABORT, or the input ended
+      io.Abandon = 1;
+      io.PrintAfterRead = 0;
+      return;
+    case SubcommandEnd::kFailed: return;
   }
   if ((io.NamesFlag == 0 || io.AlphaFlag) && !io.TabFlag) {
-    ErrorLine("NONAMES or ALPHA cannot be used without TAB.");
-    if (!mAtInteractiveTerminal()) REPERR(msg::kImpossible, kSevere);
+    mPutError("NONAMES or ALPHA cannot be used without TAB.");
+    if (!mTypedAtTerminal()) REPERR(msg::kImpossible, sev::kSevere);
   }
-}
-
-bool LineEndsWithSemicolon() {
-  const ParsedCommand& pc = Pc();
-  return pc.InputEnd >= 1 && pc.InputLine[static_cast<size_t>(pc.InputEnd - 1)] == ';';
 }
 
 }  // namespace
@@ -486,10 +459,10 @@ bool LineEndsWithSemicolon() {
 void READCMD(WorkArea& WORK) {
   IOBLOCK& io = Io();
   io.EntryStyle = kEntryNone;
-  if (Errors() > 0) return;
+  if (Failed()) return;
   if (!ReadArguments(WORK)) return;
-  if (LineEndsWithSemicolon()) Subcommands(WORK);
-  if (io.Abandon || Errors() > 0) return;
+  if (mSubcommandsFollow()) Subcommands(WORK);
+  if (io.Abandon || Failed()) return;
   if (io.InsertFlag && io.TextColumnMark && io.FormatState != kFormatValid)
-    ErrorLine("Text column - need a format statement.");
+    mPutError("Text column - need a format statement.");
 }

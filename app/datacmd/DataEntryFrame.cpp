@@ -38,7 +38,7 @@ bool OpenDataFile() {
   if (mRefuseReservedDevice(name)) return false;
   const INT4 unit = mFreeInputLevelUnit();
   if (unit == 0) {
-    REPERR(msg::kTooManyInputFiles, 4);
+    REPERR(msg::kTooManyInputFiles, sev::kSevere);
     return false;
   }
   const INT4 status = mUnitOpenInput(unit, name.c_str());

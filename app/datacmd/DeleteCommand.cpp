@@ -15,6 +15,7 @@
 #include "datacmd/ContinuationLines.h"
 #include "datacmd/DataCommands.h"
 #include "datacmd/RowSelection.h"
+#include "interp/CommandKit.h"
 #include "interp/FreeGrammar.h"
 #include "interp/InterpreterAccess.h"
 #include "interp/NumberFormat.h"
@@ -25,29 +26,22 @@
 #include "worksheet/VariableRef.h"
 
 namespace {
-
-constexpr INT4 kSevere = 4;
 constexpr INT4 kKindValue = 1;
 constexpr INT4 kKindConstant = 2;
 constexpr INT4 kKindColumn = 3;
 constexpr INT4 kKindMatrix = 4;
 
-void Line(const char* text) {
-  OUTTEXT(static_cast<INT4>(std::strlen(text)), text);
-  OUTFLUSH();
-}
-
 // Every refusal but error 50 ends here: its line, then "No rows deleted.".
 void Refuse(const char* text, bool plain = false) {
   if (text) {
-    if (plain) Line(text);
+    if (plain) mPutForcedLine(text);
     else {
       OUTTEXT(10, "* ERROR * ");
-      Line(text);
+      mPutForcedLine(text);
     }
   }
-  Line("          No rows deleted.");
-  REPERR(msg::kUnnumbered, kSevere);
+  mPutForcedLine("          No rows deleted.");
+  REPERR(msg::kUnnumbered, sev::kSevere);
 }
 
 // The start of the arguments on the input line: after the command word on the
@@ -108,7 +102,7 @@ void DELETECMD(WorkArea& WORK) {
     if (n < 2) {
       OUTTEXT(9, "* ERROR *");
       OUTINT(n, 3);
-      Line(" is too few arguments.");
+      mPutForcedLine(" is too few arguments.");
       return Refuse(nullptr);
     }
     INT4 rowArgs = 0;
@@ -120,7 +114,7 @@ void DELETECMD(WorkArea& WORK) {
         if (value < kMissingValue) value = std::round(value);
         if (value < kMissingValue && value > WORK.size) return Refuse("Specified row exceeds column length");
       }
-      if (value >= kMissingValue) return REPERR(msg::kImproperMissingData, kSevere);
+      if (value >= kMissingValue) return REPERR(msg::kImproperMissingData, sev::kSevere);
       if (value <= previous) return Refuse("Specified rows are not in increasing order");
       previous = value;
     }
@@ -135,7 +129,7 @@ void DELETECMD(WorkArea& WORK) {
         const INT4 rows = mGetRCRowCt(VT_COL, pc.ArgRef[i]);
         if (rows < 0) return Refuse("Artificially long column specified");
         if (rows < previous && !noted) {
-          Line("* NOTE * Specified row exceeds column length");
+          mPutForcedLine("* NOTE * Specified row exceeds column length");
           noted = true;
         }
         columns.push_back(pc.ArgRef[i]);

@@ -10,6 +10,7 @@
 
 #include "kernels/EigenKernels.h"
 #include "compute/ErrorRecorder.h"
+#include "interp/CommandKit.h"
 #include "interp/InterpreterAccess.h"
 #include "datacmd/DataCommands.h"
 #include "datacmd/MatrixOperands.h"
@@ -20,13 +21,7 @@
 
 namespace {
 
-constexpr INT4 kSevere = 4;
-
-void Fail(INT4 number) { REPERR(number, kSevere); }
-
-void ErrorLine(const char* text) {
-  OUTERROR(static_cast<INT4>(std::strlen(text)), text);
-}
+void Fail(INT4 number) { REPERR(number, sev::kSevere); }
 
 // The argument checks; true when A C [V] are a matrix, a column and a matrix.
 bool ArgumentsFit(INT4 count) {
@@ -142,7 +137,7 @@ void EIGENCMD(WorkArea& WORK) {
   INT4 symmetric = 0;
   SYMTEST(Z, n, symmetric);
   if (symmetric == 0) {
-    ErrorLine(" Matrix not symmetric");
+    mPutError(" Matrix not symmetric");
     return Fail(msg::kImpossible);
   }
   TRED2(n, n, Z, D, E, Z);
@@ -150,8 +145,8 @@ void EIGENCMD(WorkArea& WORK) {
   TQL2(n, n, D, E, Z, ierr);
   if (ierr != 0) {
     OUTLINE();
-    ErrorLine(" Ill-conditioned matrix.");
-    ErrorLine(" Routine cannot converge.");
+    mPutError(" Ill-conditioned matrix.");
+    mPutError(" Routine cannot converge.");
     return Fail(msg::kImpossible);
   }
   EIGORDER(n, D, withVectors ? Z : nullptr, values, withVectors ? vectors : nullptr);

@@ -11,6 +11,7 @@
 
 #include "compute/CharacterServices.h"
 #include "compute/ErrorRecorder.h"
+#include "interp/CommandKit.h"
 #include "interp/InternalCheck.h"
 #include "interp/ReaderState.h"
 #include "interp/NumberFormat.h"
@@ -42,8 +43,6 @@ constexpr INT4 kQuotes = 4;      // "Unmatched quotes."
 void Check(const char* location) {
   OUTASSERT(FSTRING{const_cast<char*>("IOUTIL  "), 8}, 8, FSTRING{const_cast<char*>(location), 6}, 6);
 }
-
-void ErrorLine(const char* text) { OUTERROR(static_cast<INT4>(std::strlen(text)), text); }
 
 class Parser {
  public:
@@ -225,7 +224,7 @@ bool Parser::Literal() {
   if (close > End()) return Fail(kQuotes, End());
   const INT4 length = close - open - 1;
   if (length > kLiteralLimit) {
-    REPERK(msg::kTextConstantTooLong, 4);
+    REPERK(msg::kTextConstantTooLong, sev::kSevere);
     return Fail(kInvalid, open);
   }
   INT4 reference = 0;
@@ -388,16 +387,16 @@ void Parser::ReportError() const {
       OUTTAB(at);
       OUTCHAR('+');
       OUTFLUSH();
-      ErrorLine("Invalid format construct at or before +.");
-      if (errorAt_ >= End()) ErrorLine(kParenthesisText);
+      mPutError("Invalid format construct at or before +.");
+      if (errorAt_ >= End()) mPutError(kParenthesisText);
       break;
     }
-    case kParenthesis: ErrorLine(kParenthesisText); break;
-    case kTooComplex: ErrorLine("Format too long or too complex."); break;
-    case kQuotes: ErrorLine("Unmatched quotes."); break;
+    case kParenthesis: mPutError(kParenthesisText); break;
+    case kTooComplex: mPutError("Format too long or too complex."); break;
+    case kQuotes: mPutError("Unmatched quotes."); break;
     default:
       Check("295200");
-      ErrorLine("Unmatched quotes.");
+      mPutError("Unmatched quotes.");
       break;
   }
 }
@@ -415,7 +414,7 @@ void FORMPARSE(FormatItem* items, const INT4& capacity, INT4& itemCount, INT4& d
   }
   if (ok && parser.count > kFormatItemLimit) {
     static const char kText[] = "Number of format items must be less than 1000.";
-    ErrorLine(kText);
+    mPutError(kText);
     ok = false;
   }
   itemCount = ok ? parser.count : 0;
@@ -463,7 +462,7 @@ void mRefuseLongFormatRecord(INT4 limit) {
   OUTINT(limit, 0);
   OUTCHAR('.');
   OUTFLUSH();
-  REPERR(msg::kUnnumbered, 4);
+  REPERR(msg::kUnnumbered, sev::kSevere);
 }
 
 FormatItem* mFormatTable(const INT4& index, WorkArea& WORK) {

@@ -19,8 +19,6 @@
 #include "worksheet/DateTimeEntry.h"
 
 namespace {
-
-constexpr INT4 kSevere = 4;
 constexpr INT4 kNumberField = 36;  // the widest field the number reader takes
 constexpr INT4 kDateField = 80;    // characters of a date/time field that count
 constexpr INT4 kEndLineWidth = 4;  // END and the blank after it
@@ -156,7 +154,7 @@ void FMTROW(const INT4& buffer, INT4& values, INT4& endFlag, WorkArea& WORK) {
         if (!ReadRecordLine(1, WORK)) {
           const char text[] = "Unexpected end of file.";
           OUTERROR(static_cast<INT4>(sizeof text - 1), text);
-          REPERR(msg::kImpossible, kSevere);
+          REPERR(msg::kImpossible, sev::kSevere);
           io.FieldError = 1;
           io.DataEnd = kDataEndOfInput;
           endFlag = 1;

@@ -125,7 +125,7 @@ void LETBINOP(const INT4& operation, const LetView& left, const LetView& right, 
         const double rx = LetRound(x);
         const double ry = LetRound(y);
         if (std::fabs(x - rx) > kLetTolerance || std::fabs(y - ry) > kLetTolerance) {
-          LETERR(27, kLetFatal);
+          LETERR(27, sev::kSevere);
           return;
         }
         if (ry == 0.0) {
@@ -151,8 +151,8 @@ void LETBINOP(const INT4& operation, const LetView& left, const LetView& right, 
       LetCheck("201500");
       return;
   }
-  LETERRN(15, kLetWarning, bounds);
-  LETERRN(8, kLetWarning, negative);
+  LETERRN(15, sev::kNote, bounds);
+  LETERRN(8, sev::kNote, negative);
 }
 
 void LETLOGIC(const INT4& operation, const LetView& left, const LetView& right, LetView& result, WorkArea& WORK) {

@@ -53,17 +53,17 @@ double DataType(const LetView& operand, INT4 argumentKind, INT4 argumentNumber, 
 void LETROUND(INT4 v, LetView* args, INT4 count, LetView& result, WorkArea& WORK) {
   double d = 0.0;
   if (count > 2) {
-    LETERR(14, kLetFatal);
+    LETERR(14, sev::kSevere);
     return;
   }
   if (count == 2) {
     if (args[1].length != 1) {
-      LETERR(14, kLetFatal);
+      LETERR(14, sev::kSevere);
       return;
     }
     d = args[1].Numbers(WORK)[0];
     if (!(d < kMaxDecimals) || std::fabs(d - LetRound(d)) > 0.01) {
-      LETERR(40, kLetFatal);
+      LETERR(40, sev::kSevere);
       return;
     }
     d = LetRound(d);
@@ -98,7 +98,7 @@ void LETROUND(INT4 v, LetView* args, INT4 count, LetView& result, WorkArea& WORK
     else whole = IFLOOR(y);
     r[i] = whole / scale;
   }
-  LETERRN(15, kLetWarning, bounds);
+  LETERRN(15, sev::kNote, bounds);
 }
 
 // RCOUNT to RSSQ: for each row the values of the arguments that reach it.
@@ -314,11 +314,11 @@ void LETROWAR(const INT4& function, LetOperandStack& stack, WorkArea& WORK) {
     if (!LETOPND(stack.entries[mark + 1 + k], false, args[static_cast<size_t>(k)], WORK)) return;
   for (const LetView& arg : args) {
     if (arg.length > 0 && arg.IsText()) {
-      LETERR(37, kLetFatal);
+      LETERR(37, sev::kSevere);
       return;
     }
     if (arg.length < 1) {
-      LETERRAT(9, kLetFatal, arg.position, arg.line);
+      LETERRAT(9, sev::kSevere, arg.position, arg.line);
       return;
     }
   }

@@ -51,7 +51,7 @@ void RunStatement(WorkArea& WORK, INT4 scanWidth) {
       else LETMSGB(k);
     }
     if (st.fatalErrors > 0) {
-      REPERR(msg::kImpossible, 4);
+      REPERR(msg::kImpossible, sev::kSevere);
       ERFLUSH();
       if (SETMODE(2)) mSessionErrorBox();
       return;

@@ -36,7 +36,7 @@ bool Fatal() { return St().fatalErrors > 0; }
 // An empty operand: error 9 at its own position.
 bool CheckEmpty(const LetView& view) {
   if (view.length > 0) return true;
-  LETERRAT(9, kLetFatal, view.position, view.line);
+  LETERRAT(9, sev::kSevere, view.position, view.line);
   return false;
 }
 
@@ -46,7 +46,7 @@ INT4 CombinedLength(INT4 a, INT4 b) {
   if (a == b) return a;
   if (a == 1) return b;
   if (b == 1) return a;
-  LETERR(4, kLetWarning);
+  LETERR(4, sev::kNote);
   return a < b ? a : b;
 }
 
@@ -66,11 +66,11 @@ void Binary(INT4 code, INT4 operation, LetOperandStack& stack, WorkArea& WORK) {
   const bool leftText = views[0].IsText();
   const bool rightText = views[1].IsText();
   if (logic && leftText && rightText && operation <= 2) {
-    LETERR(31, kLetFatal);
+    LETERR(31, sev::kSevere);
     return;
   }
   if ((leftText || rightText) && !(logic && leftText && rightText)) {
-    LETERR(32, kLetFatal);
+    LETERR(32, sev::kSevere);
     return;
   }
   const INT4 n = CombinedLength(views[0].length, views[1].length);
@@ -94,11 +94,11 @@ void OneArgument(INT4 function, bool unary, LetOperandStack& stack, WorkArea& WO
   if (!LETOPND(stack.entries[stack.count - 1], false, operand, WORK)) return;
   if (!CheckEmpty(operand)) return;
   if (unary && operand.IsText()) {
-    LETERR(32, kLetFatal);
+    LETERR(32, sev::kSevere);
     return;
   }
   if (function == 23 && !operand.IsText()) {
-    LETERR(34, kLetFatal);
+    LETERR(34, sev::kSevere);
     return;
   }
   INT4 n = operand.length;
@@ -137,7 +137,7 @@ void ColumnFunction(INT4 function, LetOperandStack& stack, WorkArea& WORK) {
   if (!dtyp && !CheckEmpty(operand)) return;
   const bool textAllowed = function == 31 || function == 39 || function == 40 || dtyp;
   if (operand.IsText() && !textAllowed) {
-    LETERR(32, kLetFatal);
+    LETERR(32, sev::kSevere);
     return;
   }
   // DTYP classifies a single variable reference by the variable itself.
@@ -176,7 +176,7 @@ void Subscript(LetOperandStack& stack) {
   } else if (top.kind == kOperandConstant && top.value >= 1) {
     mFGetConstValue(static_cast<INT4>(top.value), value);
   } else {
-    LETERR(25, kLetFatal);
+    LETERR(25, sev::kSevere);
     return;
   }
   const double row = LetRound(value);
@@ -189,7 +189,7 @@ void Subscript(LetOperandStack& stack) {
   }
   const INT4 position = top.position;
   const INT4 line = top.line;
-  LETERRAT(12, kLetFatal, position, line);
+  LETERRAT(12, sev::kSevere, position, line);
   const bool missing = value == LetMissing() || value == LetUnset() || !std::isfinite(value);
   for (LetErrorRecord& record : St().records)
     if (record.code == 12 && record.position == position && record.line == line) record.value = missing ? -1.0 : value;
@@ -201,7 +201,7 @@ double LetRound(double x) { return std::round(x); }
 
 bool LetPush(LetOperandStack& stack, const LetOperand& operand) {
   if (stack.count >= kLetOperandDepth) {
-    LETERR(26, kLetFatal);
+    LETERR(26, sev::kSevere);
     return false;
   }
   stack.entries[stack.count++] = operand;
@@ -227,7 +227,7 @@ bool LETOPND(const LetOperand& operand, bool target, LetView& view, WorkArea& WO
     case kOperandEntry: {
       const INT4 c = static_cast<INT4>(operand.value);
       if (c < 1 || c > MAXCOL) {
-        LETERRAT(14, kLetFatal, operand.position, operand.line);
+        LETERRAT(14, sev::kSevere, operand.position, operand.line);
         return false;
       }
       const INT4 kind = VT_COL;
@@ -248,7 +248,7 @@ bool LETOPND(const LetOperand& operand, bool target, LetView& view, WorkArea& WO
       }
       if (target || rows == 0) return true;  // a store's own case; an empty column is empty
       if (view.width > 0) {
-        LETERRAT(5, kLetFatal, operand.position, operand.line);
+        LETERRAT(5, sev::kSevere, operand.position, operand.line);
         return false;
       }
       view.width = 0;
@@ -266,7 +266,7 @@ bool LETOPND(const LetOperand& operand, bool target, LetView& view, WorkArea& WO
       }
       const INT4 k = static_cast<INT4>(operand.value);
       if (k < 1 || k > MAXCON) {
-        LETERRAT(14, kLetFatal, operand.position, operand.line);
+        LETERRAT(14, sev::kSevere, operand.position, operand.line);
         return false;
       }
       if (target) {
@@ -430,7 +430,7 @@ void LETEVAL(WorkArea& WORK, const LetTable& code, LetOperandStack& stack) {
         break;
       case LT_MAT:
       case LT_TRANSPOSE:
-        LETERR(17, kLetFatal);
+        LETERR(17, sev::kSevere);
         break;
       case LT_ASSIGN:
         LetStore(stack, WORK);

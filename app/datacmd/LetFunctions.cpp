@@ -40,10 +40,10 @@ struct Warnings {
   INT4 numbers = 0;   // 33
   INT4 dates = 0;     // 36
   void Record() const {
-    LETERRN(15, kLetWarning, bounds);
-    LETERRN(8, kLetWarning, negative);
-    LETERRN(33, kLetWarning, numbers);
-    LETERRN(36, kLetWarning, dates);
+    LETERRN(15, sev::kNote, bounds);
+    LETERRN(8, sev::kNote, negative);
+    LETERRN(33, sev::kNote, numbers);
+    LETERRN(36, sev::kNote, dates);
   }
 };
 
@@ -264,7 +264,7 @@ void Characters(const LetView& operand, LetView& result, WorkArea& WORK) {
   const double m = LetMissing();
   char field[kLongestNumberText];
   if (operand.IsText()) {
-    LETERRN(37, kLetWarning, n);
+    LETERRN(37, sev::kNote, n);
     for (INT4 i = 1; i <= n; ++i) PutShortText(WORK, result.first + i - 1, "", 0);
     return;
   }
@@ -345,7 +345,7 @@ void LETFUNC(const INT4& function, const LetView& operand, LetView& result, Work
     return;
   }
   if (operand.IsText()) {
-    LETERRN(37, kLetWarning, n);
+    LETERRN(37, sev::kNote, n);
     std::fill(r, r + n, m);
     return;
   }

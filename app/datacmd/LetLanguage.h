@@ -16,6 +16,7 @@
 // Severity 4 is fatal (the statement stops and the command fails), 2 a warning.
 #pragma once
 #include "compute/WorkArea.h"
+#include "qvxseverities.h"  // the severities of LET's error records
 #include "qvxtypes.h"
 
 // ------------------------------------------------------------------ token types
@@ -65,8 +66,6 @@ struct LetTable {
 // ---------------------------------------------------------------- shared state
 constexpr INT4 kLetErrorRecords = 5;
 constexpr INT4 kLetNoPosition = 999;  // an empty or already marked record
-constexpr INT4 kLetFatal = 4;
-constexpr INT4 kLetWarning = 2;
 
 struct LetErrorRecord {
   INT4 code = 0;

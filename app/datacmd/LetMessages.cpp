@@ -5,6 +5,7 @@
 
 #include "qvxconsts.h"
 #include "datacmd/LetLanguage.h"
+#include "interp/CommandKit.h"
 #include "interp/InternalCheck.h"
 #include "interp/NumberFormat.h"
 #include "interp/OutputLine.h"
@@ -86,8 +87,6 @@ const MessageText& TextOf(INT4 code, INT4 fallback) {
   return TextOf(fallback, 1);
 }
 
-void Put(const char* text) { OUTTEXT(static_cast<INT4>(std::strlen(text)), text); }
-
 // Prints one record's text: "*** " and its lines, " on line " and the line number
 // after the last one when the statement had continuation lines, then an empty line.
 void PrintRecord(INT4 k, INT4 fallback) {
@@ -99,19 +98,19 @@ void PrintRecord(INT4 k, INT4 fallback) {
   while (lines < 3 && text.lines[lines]) ++lines;
   for (INT4 i = 0; i < lines; ++i) {
     const char* line = text.lines[i];
-    if (i == 0) Put("*** ");
+    if (i == 0) mPutText("*** ");
     if (line == kRepeatLine) {
-      Put("    Missing returned ");
+      mPutText("    Missing returned ");
       OUTINT(record.count, 0);
-      Put(" times");
+      mPutText(" times");
     } else if (line == kValueLine) {
-      Put("Subscript at S equals ");
+      mPutText("Subscript at S equals ");
       OUTREAL(record.value, 0, 4);
     } else {
-      Put(line);
+      mPutText(line);
     }
     if (i == lines - 1 && mLetState().continuationUsed) {
-      Put(" on line ");
+      mPutText(" on line ");
       OUTINT(record.line, 0);
     }
     OUTFLUSH();
@@ -137,7 +136,7 @@ void LETERRN(const INT4& code, const INT4& severity, const INT4& count) {
   }
   LetState& let = mLetState();
   let.totalErrors += count;
-  if (severity == kLetFatal) let.fatalErrors += count;
+  if (severity == sev::kSevere) let.fatalErrors += count;
   for (LetErrorRecord& record : let.records) {
     if (record.code == code && record.position == let.position && record.line == let.line) {
       record.count += count;

@@ -169,7 +169,7 @@ void ScanWord(INT4& p, INT4 end, LetTable& tokens, INT4 assignmentSeen, WorkArea
     return;
   }
   if (functionType == 0) {
-    LETERR(16, kLetFatal);
+    LETERR(16, sev::kSevere);
     return;
   }
   if (!LetAppendToken(tokens, functionType, functionValue, start)) return;
@@ -221,7 +221,7 @@ void ScanLines(LetTable& tokens, INT4& lastScanned, WorkArea& WORK) {
 
 bool LetAppendToken(LetTable& tokens, INT4 type, double value, INT4 position) {
   if (tokens.count >= kLetTableSize) {
-    LETERR(26, kLetFatal);
+    LETERR(26, sev::kSevere);
     return false;
   }
   LetEntry& entry = tokens.entries[tokens.count++];
@@ -284,7 +284,7 @@ void LETPARSE(LetTable& tokens, WorkArea& WORK) {
   if (mErrorState().IERROR > 0 && St().fatalErrors == 0 && tokens.count == 0) return;
   St().position = lastScanned + 1;
   if (tokens.count >= kLetTableSize) {
-    LETERR(26, kLetFatal);
+    LETERR(26, sev::kSevere);
   } else {
     LetAppendToken(tokens, LT_END, 1, lastScanned + 1);
   }

@@ -74,7 +74,7 @@ void NumericTargetFormat(INT4 c, const LetOperand& value) {
 
 void StoreColumn(INT4 c, const LetView& value, const LetOperand& valueOperand, WorkArea& WORK) {
   if (value.length < 1) {
-    LETERRAT(9, kLetFatal, value.position, value.line);
+    LETERRAT(9, sev::kSevere, value.position, value.line);
     return;
   }
   const INT4 n = value.length;
@@ -121,11 +121,11 @@ void StoreColumn(INT4 c, const LetView& value, const LetOperand& valueOperand, W
 // the value, more than one error 23.
 bool OneValue(const LetView& value) {
   if (value.length < 1) {
-    LETERRAT(9, kLetFatal, value.position, value.line);
+    LETERRAT(9, sev::kSevere, value.position, value.line);
     return false;
   }
   if (value.length > 1) {
-    LETERR(23, kLetFatal);
+    LETERR(23, sev::kSevere);
     return false;
   }
   return true;
@@ -187,7 +187,7 @@ INT4 MissingAfterEntry(INT4 known, INT4 rows, INT4 r, double old, double number)
 void StoreEntry(INT4 c, INT4 r, const LetView& value, WorkArea& WORK) {
   if (!OneValue(value)) return;
   if (r < 1) {
-    LETERR(5, kLetFatal);
+    LETERR(5, sev::kSevere);
     return;
   }
   const INT4 kind = VT_COL;
@@ -195,11 +195,11 @@ void StoreEntry(INT4 c, INT4 r, const LetView& value, WorkArea& WORK) {
   const INT4 width = mFGetRCTextWidth(kind, c, kWorksheet);
   const bool text = value.IsText();
   if (rows > 0 && width > 0 && !text) {
-    LETERR(38, kLetFatal);
+    LETERR(38, sev::kSevere);
     return;
   }
   if (rows > 0 && width == 0 && text) {
-    LETERR(39, kLetFatal);
+    LETERR(39, sev::kSevere);
     return;
   }
   // The value is read before the column's storage changes (it may be this column).
@@ -244,7 +244,7 @@ void LetStore(LetOperandStack& stack, WorkArea& WORK) {
   const bool entry = target.kind == kOperandEntry;
   const bool constant = target.kind == kOperandConstant && target.value > -kLetTextIndexBase;
   if (!column && !entry && !constant) {
-    LETERRAT(10, kLetFatal, target.position, target.line);
+    LETERRAT(10, sev::kSevere, target.position, target.line);
     return;
   }
   LetView targetView;

@@ -46,7 +46,7 @@ void Number(INT4& p, INT4 end, LetTable& tokens) {
   const INT4 start = p;
   const double value = mScanToken(std::string_view(Line(), static_cast<size_t>(std::max(end, 0))), p, end).value;
   if (!(value <= kLetMaxNumber)) {
-    LETERR(29, kLetFatal);
+    LETERR(29, sev::kSevere);
     return;
   }
   LetAppendToken(tokens, LT_NUM, value, start);
@@ -63,7 +63,7 @@ void QuotedName(INT4& p, INT4 end, LetTable& tokens, INT4 assignmentSeen, WorkAr
       break;
     }
   if (close < 0) {
-    LETERR(1, kLetFatal);
+    LETERR(1, sev::kSevere);
     p = end + 1;
     return;
   }
@@ -82,11 +82,11 @@ void QuotedName(INT4& p, INT4 end, LetTable& tokens, INT4 assignmentSeen, WorkAr
   const INT4 kind = pc.TokenKind;
   INT4 number = static_cast<INT4>(pc.TokenValue);
   if ((kind == VT_COL || kind == VT_CONST) && mInLocalMacro()) {
-    LETERR(30, kLetFatal);
+    LETERR(30, sev::kSevere);
     return;
   }
   if (kind < VT_CONST || kind > VT_MAT) {
-    LETERR(13, kLetFatal);
+    LETERR(13, sev::kSevere);
     return;
   }
   LetVariableToken(tokens, kind, number, open, assignmentSeen, WORK);
@@ -100,7 +100,7 @@ void TextLiteral(INT4& p, INT4 end, LetTable& tokens, WorkArea& WORK) {
   INT4 close = -1;
   FINDQUOTE(line, end, open, close);
   if (close < 0) {
-    LETERR(1, kLetFatal);
+    LETERR(1, sev::kSevere);
     p = end + 1;
     return;
   }
@@ -111,7 +111,7 @@ void TextLiteral(INT4& p, INT4 end, LetTable& tokens, WorkArea& WORK) {
   INT4 n = 0;
   MQTSCAN(line + open, inside, text.data(), n, inside);
   if (n > kLetLongestLiteral) {
-    LETERR(29, kLetFatal);
+    LETERR(29, sev::kSevere);
     return;
   }
   if (n == 0) {
@@ -131,7 +131,7 @@ void ClosingParenthesis(INT4 p, LetTable& tokens) {
   LetState& st = St();
   if (st.noArgumentPending) {
     if (LastType(tokens) != LT_LPAREN) {
-      LETERRAT(35, kLetFatal, st.noArgumentPosition, st.line);
+      LETERRAT(35, sev::kSevere, st.noArgumentPosition, st.line);
       return;
     }
     if (!LetAppendToken(tokens, LT_NUM, kLetNoArgument, p)) return;
@@ -145,7 +145,7 @@ void ClosingParenthesis(INT4 p, LetTable& tokens) {
 void LetVariableToken(LetTable& tokens, INT4 kind, INT4 number, INT4 position, INT4 assignmentSeen, WorkArea& WORK) {
   const INT4 limit = kind == VT_MAT ? MAXMAT : MAXCOL;
   if (number < 1 || number > limit) {
-    LETERR(14, kLetFatal);
+    LETERR(14, sev::kSevere);
     return;
   }
   if (kind == VT_COL) {
@@ -261,7 +261,7 @@ void LETSYM(INT4& position, LetTable& tokens, const INT4& scanEnd, INT4& assignm
       TextLiteral(p, scanEnd, tokens, WORK);
       return;
     default:
-      LETERR(17, kLetFatal);
+      LETERR(17, sev::kSevere);
       break;
   }
   ++p;

@@ -193,10 +193,10 @@ class Translator {
       if (symbols_.back().symbol != kBottom) continue;
       if (Type(current_) == LT_END) break;
       if (Type(current_) == LT_RPAREN && Type(current_ + 1) == LT_END) {
-        ErrorAtCurrent(21, kLetWarning);
+        ErrorAtCurrent(21, sev::kNote);
         break;
       }
-      ErrorAtCurrent(22, kLetFatal);
+      ErrorAtCurrent(22, sev::kSevere);
       return;
     }
     Finish();
@@ -216,16 +216,16 @@ class Translator {
   // An expected token that is not there.
   void Unmatched(INT4 x) {
     switch (x) {
-      case LT_RPAREN: ErrorAtCurrent(18, kLetFatal); return;
-      case LT_LPAREN: ErrorAtCurrent(19, kLetFatal); return;
-      case LT_ASSIGN: ErrorAtCurrent(20, kLetFatal); return;
-      case LT_COMMA: ErrorAtCurrent(22, kLetFatal); return;
+      case LT_RPAREN: ErrorAtCurrent(18, sev::kSevere); return;
+      case LT_LPAREN: ErrorAtCurrent(19, sev::kSevere); return;
+      case LT_ASSIGN: ErrorAtCurrent(20, sev::kSevere); return;
+      case LT_COMMA: ErrorAtCurrent(22, sev::kSevere); return;
       default: {
         char text[40];
         std::snprintf(text, sizeof text, "ISTISM = %d", static_cast<int>(x));
         OUTTEXT(static_cast<INT4>(std::strlen(text)), text);
         OUTFLUSH();
-        REPERR(msg::kSystemError, 4);
+        REPERR(msg::kSystemError, sev::kSevere);
         return;
       }
     }
@@ -235,7 +235,7 @@ class Translator {
     const INT4 token = Type(current_);
     switch (x) {
       case kStatement:
-        ErrorAtCurrent(24, kLetFatal);
+        ErrorAtCurrent(24, sev::kSevere);
         return;
       case kSumTail:
       case kTermTail:
@@ -245,10 +245,10 @@ class Translator {
       case kAndTail:
       case kCompareTail:
       case kTranspose:
-        ErrorAtCurrent(token == LT_COL || token == LT_CON ? 41 : 7, kLetFatal);
+        ErrorAtCurrent(token == LT_COL || token == LT_CON ? 41 : 7, sev::kSevere);
         return;
       default:
-        ErrorAtCurrent(6, kLetFatal);
+        ErrorAtCurrent(6, sev::kSevere);
         return;
     }
   }
@@ -259,7 +259,7 @@ class Translator {
     for (auto it = alternative.rhs.rbegin(); it != alternative.rhs.rend(); ++it) symbols_.push_back(*it);
     for (auto it = alternative.emit.rbegin(); it != alternative.emit.rend(); ++it) outputs_.push_back(*it);
     if (static_cast<INT4>(symbols_.size()) > kStackLimit || static_cast<INT4>(outputs_.size()) > kStackLimit) {
-      ErrorAtCurrent(26, kLetFatal);
+      ErrorAtCurrent(26, sev::kSevere);
       return false;
     }
     return true;
@@ -270,7 +270,7 @@ class Translator {
     const LetEntry& token = tokens_.entries[current_];
     std::vector<HeldToken>& list = held_[token.type];
     if (static_cast<INT4>(list.size()) >= kHoldLimit) {
-      ErrorAtCurrent(26, kLetFatal);
+      ErrorAtCurrent(26, sev::kSevere);
       return false;
     }
     list.push_back({token.value + (hold == kKeepPlusOne ? 1.0 : 0.0), token.position, token.line});

@@ -3,6 +3,7 @@
 #include <cstdint>
 
 #include "compute/ErrorRecorder.h"
+#include "interp/CommandKit.h"
 #include "interp/InterpreterAccess.h"
 #include "datacmd/MatrixCommands.h"
 #include "datacmd/MatrixOperands.h"
@@ -14,8 +15,6 @@
 
 namespace {
 
-constexpr INT4 kSevere = 4;
-
 // The arithmetic functions of command table 1 as Table1Function gives them.
 constexpr INT4 kSubtract = 1;
 constexpr INT4 kDivide = 2;
@@ -23,19 +22,17 @@ constexpr INT4 kRaise = 3;
 constexpr INT4 kAdd = 5;
 constexpr INT4 kMultiply = 6;
 
-void Fail(INT4 number) { REPERR(number, kSevere); }
-bool Missing(double x) { return x >= kMissingValue; }
-
+void Fail(INT4 number) { REPERR(number, sev::kSevere); }
 // The tests an operand must pass; records the first failure.
 void CheckOperand(const MatOperand& a, const WorkArea& WORK) {
   switch (a.kind) {
     case 1:
-      if (Missing(a.value)) Fail(msg::kImproperMissingData);
+      if (mIsMissingValue(a.value)) Fail(msg::kImproperMissingData);
       break;
     case VT_CONST:
       if (a.value == GETUNSET()) {
         Fail(msg::kUndefinedConstant);
-      } else if (Missing(a.value)) {
+      } else if (mIsMissingValue(a.value)) {
         Fail(msg::kImproperMissingData);
       }
       break;
@@ -59,7 +56,7 @@ double ProductElement(const MatOperand& a, const MatOperand& b, INT4 i, INT4 j, 
   for (INT4 k = 1; k <= a.cols; ++k) {
     const double x = a.At(WORK, i, k);
     const double y = b.At(WORK, k, j);
-    if (Missing(x) || Missing(y)) return kMissingValue;
+    if (mIsMissingValue(x) || mIsMissingValue(y)) return kMissingValue;
     sum += x * y;
   }
   return sum;
@@ -72,7 +69,7 @@ double Element(const MatOperand& a, INT4 i, INT4 j, const WorkArea& WORK) {
 }
 
 double ElementWise(INT4 op, double x, double y) {
-  if (Missing(x) || Missing(y)) return kMissingValue;
+  if (mIsMissingValue(x) || mIsMissingValue(y)) return kMissingValue;
   switch (op) {
     case kAdd: return x + y;
     case kSubtract: return y - x;

@@ -15,11 +15,9 @@
 #include "worksheet/VariableRef.h"
 
 namespace {
-
-constexpr INT4 kSevere = 4;
 constexpr INT4 kSizeLimit = 2147000000;  // the largest word count a matrix may have
 
-void Fail(INT4 number) { REPERR(number, kSevere); }
+void Fail(INT4 number) { REPERR(number, sev::kSevere); }
 
 INT4 Kind(INT4 i) { return mParsedCommand().ArgKind[i - 1]; }
 INT4 Ref(INT4 i) { return mParsedCommand().ArgRef[i - 1]; }

@@ -2,6 +2,7 @@
 #include <cstdint>
 
 #include "compute/ErrorRecorder.h"
+#include "interp/CommandKit.h"
 #include "interp/InterpreterAccess.h"
 #include "compute/VariableAccess.h"
 #include "datacmd/DataCommands.h"
@@ -12,15 +13,10 @@
 #include "worksheet/VariableRef.h"
 
 namespace {
-
-constexpr INT4 kSevere = 4;
-constexpr INT4 kNote = 2;
 constexpr INT4 kIllConditioned = 44;
 constexpr INT4 kDigitsAsked = 6;
 
-void Fail(INT4 number) { REPERR(number, kSevere); }
-bool Missing(double x) { return x >= kMissingValue; }
-
+void Fail(INT4 number) { REPERR(number, sev::kSevere); }
 bool IsSingleValue(const MatOperand& a) {
   return a.kind == 1 || a.kind == VT_CONST || a.kind == VT_COL || (a.kind == VT_MAT && a.rows == 1 && a.cols == 1);
 }
@@ -33,14 +29,14 @@ void InvertSingleValue(const MatOperand& a, WorkArea& WORK) {
   // A constant that was never given a value has no reciprocal.
   if (a.kind == VT_CONST && a.value == GETUNSET()) return Fail(msg::kUndefinedConstant);
   if (!mMatDestinationFits(2, 1, 1)) {
-    REPERR(msg::kIllegalArgument, kNote);
+    REPERR(msg::kIllegalArgument, sev::kNote);
     return;
   }
   const double x = a.At(WORK, 1, 1);
   if (x == 0.0) return Fail(msg::kNoInverse);
   MatResult b;
   if (!mMatPrepareResult(2, 1, 1, false, b, WORK)) return;
-  mMatPut(b, 1, 1, Missing(x) ? kMissingValue : 1.0 / x, WORK);
+  mMatPut(b, 1, 1, mIsMissingValue(x) ? kMissingValue : 1.0 / x, WORK);
 }
 
 // Takes `words` words of scratch at the top of the work area; 0 after an error.
@@ -72,7 +68,7 @@ void InvertMatrix(const MatOperand& a, WorkArea& WORK) {
   bool missing = false;
   for (INT4 k = 1; k <= nn; ++k) {
     A[k - 1] = WORK.Word(a.start + k);
-    missing = missing || Missing(A[k - 1]);
+    missing = missing || mIsMissingValue(A[k - 1]);
   }
   MatResult b;
   if (missing) {

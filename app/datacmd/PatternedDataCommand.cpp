@@ -6,6 +6,7 @@
 
 #include "compute/ColumnStorage.h"
 #include "interp/CommandArguments.h"
+#include "interp/CommandKit.h"
 #include "compute/ErrorRecorder.h"
 #include "interp/InterpreterAccess.h"
 #include "datacmd/PatternedDataState.h"
@@ -21,22 +22,18 @@
 #include "interp/ReaderState.h"
 
 namespace {
-
-constexpr INT4 kSevere = 4;
-constexpr INT4 kSubcommandPasses = 5000;
+// Past the line limit the list ends; the list's ending line ends it, even a NOTE
+// line without an ending.
+constexpr SubcommandRules kRules{.limitIsFault = false, .endLineAlwaysEnds = true};
 constexpr char kKeywords[] = "FILE";
 constexpr INT4 kKeywordCount = 1;
 constexpr INT4 kPatterns[kKeywordCount] = {-1};  // FILE reads the rest of its line itself
 constexpr INT4 kOneText = 11119;                 // exactly one text argument
-constexpr INT4 kFileKeyword = 4;
 constexpr INT4 kDataReadMode = 11;
 constexpr INT4 kCommandReadMode = 0;
-constexpr INT4 kHelpFromDataEntry = 1;
 
 TextEntryState& S() { return mTextEntryState(); }
 ParsedCommand& Pc() { return mParsedCommand(); }
-
-bool AtInteractiveTerminal() { return GETINTR() != 0 && GETINPU() == GETTTYU(); }
 
 // The command's options: the entry state as the parse leaves it, which the
 // execution step starts from.
@@ -53,56 +50,38 @@ void TakeFileName(TextEntryState& s) {
   s.FileNameLength = pc.FileNameLength;
 }
 
-void FileSubcommand(TextEntryState& s, INT4& errorFlag, INT4& endFlag, WorkArea& WORK) {
+// FILE reads its line itself: a line in error may be typed again at the terminal.
+SubcommandVerdict FileSubcommand(TextEntryState& s, WorkArea& WORK) {
+  INT4 errorFlag = 0, endFlag = 0;
   RDDATA(kOneText, errorFlag, endFlag, WORK, WORK);
-  if (errorFlag != 0 || mTsetErrorPending()) return;
+  if (errorFlag != 0) return SubcommandVerdict::kRetype;
+  const SubcommandVerdict verdict = endFlag != 0 ? SubcommandVerdict::kLast : SubcommandVerdict::kGoOn;
+  if (Failed()) return verdict;
   if (s.FileFlag) {
-    const char* text = "The FILE subcommand cannot be used when";
-    OUTERROR(static_cast<INT4>(std::strlen(text)), text);
+    mPutError("The FILE subcommand cannot be used when");
     OUTSKIP(10);
-    const char* more = "a file has already been specified.";
-    OUTTEXT(static_cast<INT4>(std::strlen(more)), more);
-    OUTFLUSH();
-    return;
+    mPutForcedLine("a file has already been specified.");
+    return verdict;
   }
-  if (Pc().ArgCount != 1) return mTsetCheck("031600");
-  if (ISTXARG(1, WORK) != 1) return mTsetCheck("031800");
+  if (Pc().ArgCount != 1) return mTsetCheck("031600"), verdict;
+  if (ISTXARG(1, WORK) != 1) return mTsetCheck("031800"), verdict;
   INT4 given = 0;
   GETFNARG(given, WORK);
-  if (mTsetErrorPending()) return;
-  if (given != 1) return mTsetCheck("032000");
+  if (Failed()) return verdict;
+  if (given != 1) return mTsetCheck("032000"), verdict;
   TakeFileName(s);
+  return verdict;
 }
 
 // The subcommand lines: FILE and HELP, ended by "." (or by ABORT, which abandons
 // the command). A line in error is typed again at an interactive terminal and
 // ends the parse elsewhere, the error standing.
 void Subcommands(TextEntryState& s, WorkArea& WORK) {
-  for (INT4 pass = 0; pass < kSubcommandPasses; ++pass) {
-    mTsetClearCounts();
-    INT4 result = 0, errorFlag = 0, endFlag = 0;
-    SUBCRD4(kKeywords, kPatterns, kKeywordCount, result, errorFlag, endFlag, WORK, WORK);
-    switch (result) {
-      case 1:
-        s.AbortFlag = 1;
-        s.ListingFlag = 0;
-        return;
-      case 2: CMDHELP(kHelpFromDataEntry); break;
-      case 3: return;
-      case kFileKeyword: FileSubcommand(s, errorFlag, endFlag, WORK); break;
-      default: break;  // a word that is no subcommand here: reported by the reader
-    }
-    if (errorFlag != 0 || mTsetErrorPending()) {
-      if (!AtInteractiveTerminal()) return;
-      continue;
-    }
-    if (endFlag != 0) return;
+  const auto onKeyword = [&s, &WORK](INT4) { return FileSubcommand(s, WORK); };
+  if (mReadSubcommands(kKeywords, kPatterns, kKeywordCount, onKeyword, WORK, kRules) == SubcommandEnd::kAbandoned) {
+    s.AbortFlag = 1;
+    s.ListingFlag = 0;
   }
-}
-
-bool LineEndsWithSemicolon() {
-  const ParsedCommand& pc = Pc();
-  return pc.InputEnd >= 1 && pc.InputLine[static_cast<size_t>(pc.InputEnd - 1)] == ';';
 }
 
 // With a file named, the column is the command's one argument afterwards.
@@ -143,23 +122,23 @@ void CloseFile() {
 // The command line and its subcommands.
 void ReadCommand(TextEntryState& s, WorkArea& WORK) {
   const ParsedCommand& pc = Pc();
-  if (mTsetErrorPending()) return;
+  if (Failed()) return;
   // The command's grammar keeps a quoted file name in front of the column as a
   // text argument: it becomes the file name here.
   INT4 named = 0;
   GETFNARG(named, WORK);
-  if (mTsetErrorPending()) return;
+  if (Failed()) return;
   if (pc.ArgCount != 1) {
-    REPERR(msg::kIllegalArgumentCount, kSevere);
+    REPERR(msg::kIllegalArgumentCount, sev::kSevere);
     return;
   }
   TakeFileName(s);
   if (pc.ArgKind[0] != VT_COL) {
-    REPERR(msg::kColumnExpected, kSevere);
+    REPERR(msg::kColumnExpected, sev::kSevere);
     return;
   }
   s.TargetColumn = pc.ArgRef[0];
-  if (LineEndsWithSemicolon()) Subcommands(s, WORK);
+  if (mSubcommandsFollow()) Subcommands(s, WORK);
 }
 
 }  // namespace
@@ -167,7 +146,7 @@ void ReadCommand(TextEntryState& s, WorkArea& WORK) {
 std::unique_ptr<CommandOptions> TSETPARSE(WorkArea& WORK) {
   auto options = std::make_unique<TsetOptions>();
   ReadCommand(options->entry, WORK);
-  if (options->entry.AbortFlag || mTsetErrorPending()) return nullptr;
+  if (options->entry.AbortFlag || Failed()) return nullptr;
   return options;
 }
 
@@ -182,7 +161,7 @@ void TSETEXEC(WorkArea& WORK, CommandOptions& options) {
     s.FileFlag = 0;
     return;
   }
-  s.InteractiveEntry = AtInteractiveTerminal() ? 1 : 0;
+  s.InteractiveEntry = mTypedAtTerminal() ? 1 : 0;
   const INT4 c = s.TargetColumn;
   mFClearColumnMark(c);
   mFNoteColumnChanged(c);
@@ -190,7 +169,7 @@ void TSETEXEC(WorkArea& WORK, CommandOptions& options) {
   pc.ReadMode = kDataReadMode;
   TSETRD(WORK);
   mFNoteColumnChanged(c);
-  if (!mTsetErrorPending()) {
+  if (!Failed()) {
     if (s.ItemCount == 0) {
       const INT4 none = 0;
       COLALC(none, c, none, none, WORK);

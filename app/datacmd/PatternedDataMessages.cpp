@@ -5,6 +5,7 @@
 
 #include "compute/ErrorRecorder.h"
 #include "datacmd/PatternedDataState.h"
+#include "interp/CommandKit.h"
 #include "interp/OutputLine.h"
 #include "interp/ParsedCommand.h"
 
@@ -29,13 +30,6 @@ const char* const kEntryErrors[] = {
 constexpr INT4 kFirstCode = 2;
 constexpr INT4 kLastCode = 11;
 
-void Put(const char* text) { OUTTEXT(static_cast<INT4>(std::strlen(text)), text); }
-
-void Line(const char* text) {
-  Put(text);
-  OUTFLUSH();
-}
-
 void Count() {
   ErrorState& e = mErrorState();
   ++e.IERROR;
@@ -56,7 +50,7 @@ void TSETER(const INT4& code) {
   OUTTEXT(last, line);
   OUTFLUSH();
   if (s.ItemPosition > 1) OUTSKIP(s.ItemPosition - 1);
-  Line("X");
+  mPutForcedLine("X");
   const char* message = kEntryErrors[code - kFirstCode];
   OUTERROR(static_cast<INT4>(std::strlen(message)), message);
   if (code == kTsetThru) OUTFLUSH();
@@ -70,27 +64,27 @@ void TSETER(const INT4& code) {
     return;
   }
   OUTSKIP(kIndent);
-  Line("Reenter from X on.");
+  mPutForcedLine("Reenter from X on.");
   if (code == kTsetNested) {
     OUTSKIP(kIndent);
-    Line("Closing parenthesis required.");
+    mPutForcedLine("Closing parenthesis required.");
   }
   RESERR();
   s.NewLineNeeded = 1;
 }
 
 void TSETHL() {
-  Line(" You are using the TSET command to enter string.");
-  Put("   1. If you want to TSET more data,");
-  Line(" type the string enclosed by double quotes.");
+  mPutForcedLine(" You are using the TSET command to enter string.");
+  mPutText("   1. If you want to TSET more data,");
+  mPutForcedLine(" type the string enclosed by double quotes.");
   OUTSKIP(3);
-  Put("2. If you do not want to TSET more data,");
-  Line(" type END.");
+  mPutText("2. If you do not want to TSET more data,");
+  mPutForcedLine(" type END.");
   OUTSKIP(3);
-  Put("3. If you want help on how to use TSET,");
-  Put(" first type");
-  Line(" END");
+  mPutText("3. If you want help on how to use TSET,");
+  mPutText(" first type");
+  mPutForcedLine(" END");
   OUTSKIP(6);
-  Put("to terminate the TSET command,");
-  Line(" then type HELP TSET.");
+  mPutText("to terminate the TSET command,");
+  mPutForcedLine(" then type HELP TSET.");
 }

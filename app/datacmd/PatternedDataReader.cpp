@@ -6,6 +6,7 @@
 
 #include "compute/CharacterServices.h"
 #include "compute/ColumnStorage.h"
+#include "interp/CommandKit.h"
 #include "interp/CommandArguments.h"
 #include "compute/ErrorRecorder.h"
 #include "datacmd/PatternedDataState.h"
@@ -22,8 +23,6 @@
 #include "interp/ReaderState.h"
 
 namespace {
-
-constexpr INT4 kSevere = 4;
 constexpr INT4 kDataReadMode = 11;
 constexpr INT4 kIndent = 10;
 constexpr INT4 kQuestions = 3;            // times the closing parenthesis is asked for
@@ -32,15 +31,10 @@ constexpr INT4 kUnpackLength = 120;       // characters an item is unpacked into
 TextEntryState& S() { return mTextEntryState(); }
 bool InteractiveSession() { return mOutputLine().Interactive != MFALSE; }
 
-void Line(const char* text) {
-  OUTTEXT(static_cast<INT4>(std::strlen(text)), text);
-  OUTFLUSH();
-}
-
 void IndentedLine(const char* first, const char* second) {
   OUTSKIP(kIndent);
   OUTTEXT(static_cast<INT4>(std::strlen(first)), first);
-  Line(second);
+  mPutForcedLine(second);
 }
 
 // How reading goes on after an item.
@@ -88,7 +82,7 @@ void Abort(WorkArea& WORK) {
     return;
   }
   SkipToCommand(WORK);
-  REPERR(msg::kImpossible, kSevere);
+  REPERR(msg::kImpossible, sev::kSevere);
 }
 
 void TooMany(WorkArea& WORK) {
@@ -98,13 +92,13 @@ void TooMany(WorkArea& WORK) {
 
 void NoData() {
   if (InteractiveSession()) {
-    Line(" No new data recorded.");
+    mPutForcedLine(" No new data recorded.");
     mTsetClearCounts();
     return;
   }
   S().ItemPosition = -1;
   TSETER(kTsetNoData);
-  REPERR(msg::kImpossible, kSevere);
+  REPERR(msg::kImpossible, sev::kSevere);
 }
 
 // The items become the rows of the column, blank-padded to the longest.
@@ -114,16 +108,16 @@ void Store(WorkArea& WORK) {
   const INT4 width = std::clamp(s.LongestLength, 1, kTsetLongestText);
   const int64_t words = static_cast<int64_t>(CHRWRD(width)) * count;
   if (words > kWorkIndexLimit) {
-    REPERR(msg::kWorksheetTooLarge, kSevere);
+    REPERR(msg::kWorksheetTooLarge, sev::kSevere);
     return;
   }
   const INT4 top = static_cast<INT4>(words);
   const INT4 end = count + 1;
   WRKCH2(top, end, WORK);
-  if (mTsetErrorPending()) return;
+  if (Failed()) return;
   const INT4 c = s.TargetColumn;
   TXTALC(count, width, c, WORK);
-  if (mTsetErrorPending()) return;
+  if (Failed()) return;
   const INT4 worksheet = 0;
   INT4 position = mFGetRCAddress(VT_COL, c, worksheet);
   char text[kUnpackLength];
@@ -133,7 +127,7 @@ void Store(WorkArea& WORK) {
     const INT4 length = kUnpackLength;
     KTXGET(r, length, FSTRING{text, kUnpackLength}, got, WORK);
     TXWPUT(FSTRING{text, kUnpackLength}, width, position, WORK);
-    if (mTsetErrorPending()) return;
+    if (Failed()) return;
   }
 }
 
@@ -175,7 +169,7 @@ INT4 Unmatched(int64_t k, INT4 g, WorkArea& WORK) {
   IndentedLine("unless you want a closing parenthesis ", "inserted at the end.");
   INT4 answer = -1;
   for (INT4 asked = 0; asked < kQuestions && answer != 0 && answer != 1; ++asked) {
-    Line("Insert closing parenthesis (Yes/No)?");
+    mPutForcedLine("Insert closing parenthesis (Yes/No)?");
     const INT4 noEcho = 0;
     PARSNM(answer, noEcho);
   }
@@ -217,7 +211,7 @@ Next TopLevelItem(WorkArea& WORK) {
     case kTsetOpen: {
       INT4 result = 0;  // left at 0 when the group ended on a pending error
       TSETGP(s.ItemValue, result, WORK);
-      return result == 0 && mTsetErrorPending() ? Next::kReturn : FromGroup(result);
+      return result == 0 && Failed() ? Next::kReturn : FromGroup(result);
     }
     case kTsetClose: return Reenter(kTsetUnmatched) ? Next::kGoOn : Next::kAbort;
     case kTsetRange: return Reenter(kTsetThru) ? Next::kGoOn : Next::kAbort;
@@ -234,8 +228,6 @@ TextEntryState& mTextEntryState() {
   static TextEntryState state;
   return state;
 }
-
-bool mTsetErrorPending() { return mErrorState().IERROR > 0; }
 
 void mTsetClearCounts() {
   mErrorState().IERROR = 0;
@@ -255,7 +247,7 @@ bool mTsetCommitEnd(int64_t n, WorkArea& WORK) {
   const INT4 top = 0;
   const INT4 end = static_cast<INT4>(S().ItemCount + n + 1);
   WRKCH2(top, end, WORK);
-  return !mTsetErrorPending();
+  return !Failed();
 }
 
 // A command line other than END in a data file named to TSET ends the data and is
@@ -264,8 +256,7 @@ bool mTsetCommitEnd(int64_t n, WorkArea& WORK) {
 void mTsetHandBack() {
   const bool endLine = mFStringToUpperTrim(mParsedCommand().InputLine.data(), kInputLineLength) != 0;
   if (S().FileUnit != 0 && !endLine) {
-    constexpr INT4 kWarning = 2;
-    REPERR(msg::kCommandInDataFile, kWarning);
+    REPERR(msg::kCommandInDataFile, sev::kNote);
     static const char kNote[] = "* NOTE  * The data end at a command line of the data file; it was not run.";
     OUTTEXT(static_cast<INT4>(sizeof kNote - 1), kNote);
     OUTLINE();
@@ -289,11 +280,11 @@ void TSETRD(WorkArea& WORK) {
   s.LineHandedBack = 0;
   INT4 buffer = 0;
   WRKGET(kTsetGroupWords, kWorkWords, buffer, WORK);
-  if (mTsetErrorPending() || buffer <= 0) return;
+  if (Failed() || buffer <= 0) return;
   s.GroupBuffer = buffer;
   for (;;) {
     TSETIT(WORK);
-    if (mTsetErrorPending()) return;
+    if (Failed()) return;
     switch (TopLevelItem(WORK)) {
       case Next::kGoOn: continue;
       case Next::kReturn: return;
@@ -314,7 +305,7 @@ void TSETGP(const double& factor, INT4& result, WorkArea& WORK) {
   const INT4 last = s.GroupBuffer + kTsetGroupWords - 1;
   for (;;) {
     TSETIT(WORK);
-    if (mTsetErrorPending()) return;
+    if (Failed()) return;
     if (s.ItemError == kTsetTooMany) {
       result = kGroupFull;
       return;

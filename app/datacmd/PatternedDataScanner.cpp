@@ -12,6 +12,7 @@
 #include "compute/VariableAccess.h"
 #include "compute/VariableLabels.h"
 #include "compute/WorkText.h"
+#include "interp/CommandKit.h"
 #include "interp/FreeGrammar.h"
 #include "interp/OutputLine.h"
 #include "interp/PackedText.h"
@@ -25,9 +26,6 @@
 #include "interp/ReaderState.h"
 
 namespace {
-
-constexpr INT4 kNote = 2;
-constexpr INT4 kSevere = 4;
 constexpr INT4 kNameLength = 32;            // a quoted name has at most 31 characters
 constexpr INT4 kConstantTextLength = 120;   // characters a stored constant's text is read with
 constexpr INT4 kDataReadMode = 11;
@@ -50,11 +48,6 @@ bool WordIs(const char* word) { return std::memcmp(Pc().CommandWord.data(), word
 INT4 WholeKind(double v) { return std::fabs(v - std::nearbyint(v)) <= kWholeTolerance ? kTsetWhole : kTsetNumber; }
 
 void Fail(INT4 code) { S().ItemError = code; }
-
-void Note(const char* text) {
-  OUTTEXT(static_cast<INT4>(std::strlen(text)), text);
-  OUTFLUSH();
-}
 
 // The last non-blank position of the whole line (a "#" included).
 INT4 RawEnd() {
@@ -106,7 +99,7 @@ void ConstantText(INT4 n, WorkArea& WORK) {
   const INT4 room = kConstantTextLength;
   mFGetConstText(n, FSTRING{text, room}, length, room);
   if (length > kTsetLongestText) {
-    REPERR(msg::kTextTooLong, kSevere);
+    REPERR(msg::kTextTooLong, sev::kSevere);
     return;
   }
   if (length < 1) {
@@ -163,7 +156,7 @@ void ValueOrOpening(double v, INT4 valueKind, bool limitIncluded) {
 
 void NumberItem(INT4 digit) {
   const char before = At(digit - 1);
-  if (mIsCharColumnAbbr(before) || mIsCharMatrixAbbr(before)) REPERR(msg::kDataLineHasCKM, kNote);
+  if (mIsCharColumnAbbr(before) || mIsCharMatrixAbbr(before)) REPERR(msg::kDataLineHasCKM, sev::kNote);
   double v = 0.0;
   if (!ReadNumber(digit, v)) return;
   S().ItemPosition = digit;
@@ -262,7 +255,7 @@ void TextItem(INT4 p, WorkArea& WORK) {
   s.ScanPosition = close + 1;
   const INT4 raw = close - p - 1;
   if (raw > kTsetLongestText) {
-    REPERR(msg::kTextTooLong, kSevere);
+    REPERR(msg::kTextTooLong, sev::kSevere);
     return;
   }
   char text[kTsetLongestText + 1];
@@ -295,7 +288,7 @@ bool ReadDataLine(WorkArea& WORK) {
   s.LineEnd = pc.InputEnd;
   s.LineHandedBack = 0;
   if (mReaderState().EndOfInput == 0 && pc.CommandState != 0 && WordIs("STOP")) {
-    Note("* NOTE  * Type END to terminate data entry.");
+    mPutForcedLine("* NOTE  * Type END to terminate data entry.");
     return false;
   }
   if (mReaderState().EndOfInput != 0) {
@@ -397,7 +390,7 @@ bool ScanStep(WorkArea& WORK) {
     s.ItemPosition = p;
     INT4 found = 0;
     TSETNM(found, WORK);
-    if (mTsetErrorPending() || s.ItemError != 0) return true;
+    if (Failed() || s.ItemError != 0) return true;
     if (!found) {
       Fail(kTsetUndefined);
       return true;
@@ -434,7 +427,7 @@ void TSETIT(WorkArea& WORK) {
   }
   while (!ScanStep(WORK)) {
   }
-  if (s.CleanScan == 0) REPERR(msg::kTextInDataLine, kNote);
+  if (s.CleanScan == 0) REPERR(msg::kTextInDataLine, sev::kNote);
 }
 
 // ---------------------------------------------------------------------- TSETCP
@@ -483,13 +476,13 @@ void TSETCP(WorkArea& WORK) {
     s.ScanPosition = q;
     INT4 found = 0;
     TSETNM(found, WORK);
-    if (mTsetErrorPending() || s.ItemError != 0) return;
+    if (Failed() || s.ItemError != 0) return;
     if (!found || s.ItemKind != kTsetValue) return Fail(kTsetUndefined);
     if (s.ValueKind == kTsetWhole && s.ItemValue > 0.0 && s.ItemValue < kMissingValue) return close(s.ItemValue);
     return Fail(kTsetBadFactor);
   }
   // Anything else: a note, and ")" with factor 1; the character is scanned next.
-  REPERR(msg::kBadCloseParenthesis, kNote);
+  REPERR(msg::kBadCloseParenthesis, sev::kNote);
   s.CleanScan = 0;
   close(1.0);
 }

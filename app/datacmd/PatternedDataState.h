@@ -117,8 +117,6 @@ void TSETER(const INT4& code);
 void TSETHL();
 
 // ----------------------------------------------------------- shared helpers
-// 1 while IERROR > 0.
-bool mTsetErrorPending();
 // Sets the error counts IERROR and NOSTOR to 0.
 void mTsetClearCounts();
 // The internal check of module TSET at the six-character location.

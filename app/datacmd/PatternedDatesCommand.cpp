@@ -13,7 +13,7 @@
 #include "datacmd/DataCommands.h"
 #include "datacmd/DataDialogue.h"
 #include "datacmd/FormatSpec.h"
-#include "datacmd/SubcommandLoop.h"
+#include "interp/CommandKit.h"
 #include "interp/ArgumentChecks.h"
 #include "interp/CommandArguments.h"
 #include "interp/InterpreterAccess.h"
@@ -26,10 +26,8 @@
 #include "worksheet/VariableRef.h"
 
 namespace {
-
-constexpr INT4 kSevere = 4;
 constexpr INT4 kBadEnd = 185;
-constexpr INT4 kLineLimit = 30000;
+constexpr SubcommandRules kRules{.lineLimit = 30000};
 constexpr INT4 kLongestRecord = 2048;
 constexpr INT4 kListLimit = 20;
 constexpr INT4 kDateTimeType = 3;
@@ -73,71 +71,72 @@ bool DateArgument(INT4 i, double& value, WorkArea& WORK) {
 
 // Message 220 for the subcommand just read: it is ignored at the terminal and ends
 // the list elsewhere.
-void NotInConjunction() {
+SubcommandVerdict NotInConjunction() {
   INT4 errorFlag = 0, endFlag = 0;
   SUBCERR(msg::kSubcommandConflict, errorFlag, endFlag);
+  return SubcommandVerdict::kAccepted;
 }
 
 // A subcommand refused with message n: at the interactive terminal the message is
-// printed at once, the line is ignored and the next subcommand line is read;
-// elsewhere the message ends the command.
-void Refuse(INT4 n, INT4& endFlag) {
-  if (mAtInteractiveTerminal()) {
-    INT4 errorFlag = 0;
+// printed at once, the line is ignored and the next subcommand line is read (even
+// past a final "."); elsewhere the message ends the command.
+SubcommandVerdict Refuse(INT4 n) {
+  if (mTypedAtTerminal()) {
+    INT4 errorFlag = 0, endFlag = 0;
     SUBCERR(n, errorFlag, endFlag);
-    return;
+    return SubcommandVerdict::kGoOn;
   }
-  REPERR(n, kSevere);
-  endFlag = -1;
+  REPERR(n, sev::kSevere);
+  return SubcommandVerdict::kStop;
 }
 
-void OnFormat(DsetOptions& s, INT4& endFlag, WorkArea& WORK) {
+SubcommandVerdict OnFormat(DsetOptions& s, WorkArea& WORK) {
   const CompiledFormat format = mCompileOneColumnFormat(WORK);
-  if (!format.items) return;
-  endFlag = format.terminator == 0 ? 0 : 1;
+  if (!format.items) return SubcommandVerdict::kAccepted;
   if (format.recordWidth > kLongestRecord) {
     mRefuseLongFormatRecord(kLongestRecord);
-    endFlag = -1;  // ends the command, also at the terminal
-    return;
+    return SubcommandVerdict::kStop;  // ends the command, also at the terminal
   }
-  if (format.items[0].kind != kFmtDateTime) return;
+  const SubcommandVerdict verdict = format.terminator == 0 ? SubcommandVerdict::kGoOn : SubcommandVerdict::kLast;
+  if (format.items[0].kind != kFmtDateTime) return verdict;
   s.pattern = mFormatItemPattern(format.items[0]);
   mTimeFmtUnpackDefault(&s.pattern);
+  return verdict;
 }
 
-void OnKeyword(DsetOptions& s, INT4 keyword, INT4& endFlag, WorkArea& WORK) {
+SubcommandVerdict OnKeyword(DsetOptions& s, INT4 keyword, WorkArea& WORK) {
   const bool listGiven = !s.list.empty();
   switch (keyword) {
-    case kForm: return OnFormat(s, endFlag, WORK);
+    case kForm: return OnFormat(s, WORK);
     case kStart:
     case kEnd: {
       if (listGiven) return NotInConjunction();
       double value = kMissingValue;
-      if (!DateArgument(1, value, WORK)) return Refuse(keyword == kStart ? msg::kInvalidStartTime : kBadEnd, endFlag);
+      if (!DateArgument(1, value, WORK)) return Refuse(keyword == kStart ? msg::kInvalidStartTime : kBadEnd);
       (keyword == kStart ? s.start : s.end) = value;
-      return;
+      return SubcommandVerdict::kAccepted;
     }
-    case kListRepeat: s.listRepeat = ARGINT(1, WORK); return;
-    case kValueRepeat: s.valueRepeat = ARGINT(1, WORK); return;
+    case kListRepeat: s.listRepeat = ARGINT(1, WORK); return SubcommandVerdict::kAccepted;
+    case kValueRepeat: s.valueRepeat = ARGINT(1, WORK); return SubcommandVerdict::kAccepted;
     case kList: {
       if (s.start != kMissingValue) return NotInConjunction();
       const INT4 count = mParsedCommand().ArgCount;
-      if (count > kListLimit) return Refuse(msg::kIllegalArgumentCount, endFlag);
+      if (count > kListLimit) return Refuse(msg::kIllegalArgumentCount);
       std::vector<double> values;
       for (INT4 i = 1; i <= count; ++i) {
         double value = kMissingValue;
-        if (!DateArgument(i, value, WORK)) return Refuse(msg::kInvalidStartTime, endFlag);
+        if (!DateArgument(i, value, WORK)) return Refuse(msg::kInvalidStartTime);
         values.push_back(value);
       }
       s.list = std::move(values);
-      return;
+      return SubcommandVerdict::kAccepted;
     }
     default: {  // a unit
       if (listGiven) return NotInConjunction();
-      if (s.unit != 0) return Refuse(msg::kSecondIncrement, endFlag);
+      if (s.unit != 0) return Refuse(msg::kSecondIncrement);
       s.unit = kUnitCodes[keyword - kDay];
       s.increment = ARGREAL(1, WORK);
-      return;
+      return SubcommandVerdict::kAccepted;
     }
   }
 }
@@ -145,9 +144,9 @@ void OnKeyword(DsetOptions& s, INT4 keyword, INT4& endFlag, WorkArea& WORK) {
 // The checks after the subcommands, when no list was given.
 void CheckSequence(const DsetOptions& s) {
   if (!s.list.empty()) return;
-  if (s.start == kMissingValue || s.end == kMissingValue) return REPERR(msg::kIncompleteDateSpan, kSevere);
-  if (s.increment == 0.0) return REPERR(msg::kIncrementRequired, kSevere);
-  if (s.end < s.start) return REPERR(msg::kStartAfterEnd, kSevere);
+  if (s.start == kMissingValue || s.end == kMissingValue) return REPERR(msg::kIncompleteDateSpan, sev::kSevere);
+  if (s.increment == 0.0) return REPERR(msg::kIncrementRequired, sev::kSevere);
+  if (s.end < s.start) return REPERR(msg::kStartAfterEnd, sev::kSevere);
 }
 
 // The command line and its subcommands.
@@ -157,15 +156,14 @@ void ReadCommand(DsetOptions& s, WorkArea& WORK) {
 
   const ParsedCommand& pc = mParsedCommand();
   const INT4 count = GETNARG();
-  if (count < 1) return REPERR(msg::kTooFewArguments, kSevere);
-  if (count > 2) return REPERR(msg::kIllegalArgumentCount, kSevere);
-  if (pc.ArgKind[0] != VT_COL) return REPERR(msg::kColumnExpected, kSevere);
+  if (count < 1) return REPERR(msg::kTooFewArguments, sev::kSevere);
+  if (count > 2) return REPERR(msg::kIllegalArgumentCount, sev::kSevere);
+  if (pc.ArgKind[0] != VT_COL) return REPERR(msg::kColumnExpected, sev::kSevere);
   s.column = pc.ArgRef[0];
 
-  if (!mSubcommandsFollow()) return REPERR(msg::kIncompleteDateSpan, kSevere);
+  if (!mSubcommandsFollow()) return REPERR(msg::kIncompleteDateSpan, sev::kSevere);
   const SubcommandEnd end = mReadSubcommands(
-      kKeywords, kPatterns, kKeywordCount, kLineLimit,
-      [&](INT4 keyword, INT4& endFlag) { OnKeyword(s, keyword, endFlag, WORK); }, WORK);
+      kKeywords, kPatterns, kKeywordCount, [&](INT4 keyword) { return OnKeyword(s, keyword, WORK); }, WORK, kRules);
   if (end == SubcommandEnd::kAbandoned) {
     s.abandoned = true;
     return;
@@ -191,7 +189,7 @@ void DSETEXEC(WorkArea& WORK, CommandOptions& options) {
   // storage is asked for; a shorter one the work area cannot hold is refused by the
   // column's preparation.
   const int64_t rows = static_cast<int64_t>(s.listRepeat) * s.valueRepeat * n;
-  if (rows > std::numeric_limits<INT4>::max()) return REPERR(msg::kImpossible, kSevere);
+  if (rows > std::numeric_limits<INT4>::max()) return REPERR(msg::kImpossible, sev::kSevere);
   const INT4 allocOptions = 0;
   const INT4 fresh = 1;
   COLALC(static_cast<INT4>(rows), s.column, allocOptions, fresh, WORK);

@@ -105,7 +105,7 @@ void PrintArguments(bool brief, WorkArea& WORK) {
         VARDEFD(kind, number, rows, undefined);
         if (rows >= 1) PRINTMAT(number, WORK);
         break;
-      default: REPERR(msg::kIllegalArgument, 2); break;
+      default: REPERR(msg::kIllegalArgument, sev::kNote); break;
     }
   }
   if (gathered > 0) PRINTCOLS(columns, gathered, briefFlag, WORK);
@@ -149,12 +149,12 @@ void PRINTCMD(WorkArea& WORK) {
   // calls with it clear and gets the brief listing.
   const bool brief = pc.SkipExecution == 0;
   SHOWSESS();
-  if (!brief && subc::LastChar() == ';') {
+  if (!brief && mSubcommandsFollow()) {
     WRITECMD(WORK);
     return;
   }
   if (pc.ArgCount < 1) {
-    if (subc::MainWordIs("PRIN")) REPERR(msg::kTooFewArguments, 4);
+    if (subc::MainWordIs("PRIN")) REPERR(msg::kTooFewArguments, sev::kSevere);
     return;
   }
   PUTTITLE();

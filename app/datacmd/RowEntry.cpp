@@ -13,6 +13,7 @@
 #include "datacmd/DataCommands.h"
 #include "datacmd/DataDialogue.h"
 #include "datacmd/DataEntryFrame.h"
+#include "interp/CommandKit.h"
 #include "interp/DataReadState.h"
 #include "datacmd/EntrySnapshot.h"
 #include "datacmd/FormatSpec.h"
@@ -24,15 +25,10 @@
 #include "worksheet/VariableRef.h"
 
 namespace {
-
-constexpr INT4 kSevere = 4;
 constexpr INT4 kLongestText = 80;
 
 IOBLOCK& Io() { return mIoBlock(); }
-INT4 Errors() { return mErrorState().IERROR; }
 INT4 Listed(INT4 list, INT4 i, const WorkArea& WORK) { return WORK.Int(list + i - 1); }
-
-void ErrorLine(const char* text) { OUTERROR(static_cast<INT4>(std::char_traits<char>::length(text)), text); }
 
 // The type a column of the list takes from the FORMAT: the width of an A item
 // (within the longest text a column holds), -1 for any other data item.
@@ -77,13 +73,13 @@ void PrepareMatrix(WorkArea& WORK) {
   IOBLOCK& io = Io();
   const INT4 r = io.RowsWanted, c = io.ColumnCount;
   WRKCHK((r + 2) * c, WORK);
-  if (Errors() > 0) return;
+  if (Failed()) return;
   io.WordsPerRow = c;
   TakeRowBuffer(WORK);
   io.Capacity = r;
   const INT4 zero = 0, fresh = 1;
   MATALC(r, c, io.MatrixNumber, zero, fresh, WORK);
-  if (Errors() > 0) return;
+  if (Failed()) return;
   const INT4 start = mGetRCAddress(VT_MAT, io.MatrixNumber);
   for (INT4 j = 1; j <= c; ++j) WORK.SetInt(io.AddressList + j - 1, start + (j - 1) * r);
 }
@@ -93,7 +89,7 @@ void PrepareRead(WorkArea& WORK) {
   if (io.FormatState == kFormatValid) TypesFromFormat(WORK);
   io.WordsPerRow = DistinctWords(WORK);
   TakeRowBuffer(WORK);
-  if (Errors() > 0) return;
+  if (Failed()) return;
   if (io.RowsWanted > 0) {
     WRKCHK(io.RowsWanted * io.WordsPerRow, WORK);
     io.Capacity = io.RowsWanted;
@@ -101,8 +97,8 @@ void PrepareRead(WorkArea& WORK) {
     WRKCHK(io.WordsPerRow, WORK);
     io.Capacity = std::min(WRKFRE(WORK) / io.WordsPerRow, std::max(mGetHighestLength(), 1));
   }
-  if (Errors() > 0) return;
-  for (INT4 d = 1; d <= io.DistinctCount && Errors() == 0; ++d) {
+  if (Failed()) return;
+  for (INT4 d = 1; d <= io.DistinctCount && !Failed(); ++d) {
     const INT4 c = Listed(io.DistinctList, d, WORK);
     const INT4 type = DistinctType(d, WORK);
     const INT4 reset = 0, fresh = 1;
@@ -122,7 +118,7 @@ void PrepareInsert(WorkArea& WORK) {
   for (INT4 i = 1; i <= io.ColumnCount; ++i) columns[static_cast<size_t>(i - 1)] = Listed(io.ColumnList, i, WORK);
   INT4 length = 0;
   ARGSAMELEN(length, io.ColumnCount, columns.data());
-  if (Errors() > 0) return;
+  if (Failed()) return;
   io.OldRows = length;
   if (!io.RowPairGiven) {
     io.FirstRow = length;
@@ -140,7 +136,7 @@ void PrepareInsert(WorkArea& WORK) {
       ++data;
       if (items[k].kind == kFmtText && data <= io.ColumnCount &&
           ListedType(data, WORK) < items[k].last - items[k].first + 1) {
-        ErrorLine("Cannot insert text into a narrower column.");
+        mPutError("Cannot insert text into a narrower column.");
         return;
       }
     }
@@ -178,7 +174,7 @@ void PREPROWS(WorkArea& WORK) {
     PrepareInsert(WORK);
   else
     PrepareRead(WORK);
-  if (Errors() > 0) return;
+  if (Failed()) return;
   for (INT4 i = 1; i <= io.ColumnCount && !io.MatrixFlag; ++i) {
     const INT4 c = Listed(io.ColumnList, i, WORK);
     WORK.SetInt(io.AddressList + i - 1, mGetRCAddress(VT_COL, c));
@@ -189,9 +185,9 @@ void PREPROWS(WorkArea& WORK) {
 
 void READROWS(WorkArea& WORK) {
   IOBLOCK& io = Io();
-  if (io.Abandon || Errors() > 0) return;
+  if (io.Abandon || Failed()) return;
   if (io.FormatState == kFormatFailed) {
-    REPERR(msg::kImpossible, kSevere);
+    REPERR(msg::kImpossible, sev::kSevere);
     return;
   }
   INT4 ok = 0;
@@ -211,7 +207,7 @@ void READROWS(WorkArea& WORK) {
   mDataReadState().ReadIntoMatrix = io.MatrixFlag;
   io.EntryFailed = 0;
   if (!io.TabFlag) PREPROWS(WORK);
-  if (Errors() == 0) {
+  if (!Failed()) {
     PUTTITLE();
     DATAENTRY(WORK);
   } else {

@@ -11,6 +11,7 @@
 #include "compute/SessionInteraction.h"
 #include "compute/VariableAccess.h"
 #include "datacmd/DataDialogue.h"
+#include "interp/CommandKit.h"
 #include "interp/Cancel.h"
 #include "interp/DataReadState.h"
 #include "datacmd/FormatSpec.h"
@@ -25,17 +26,10 @@
 #include "worksheet/VariableRef.h"
 
 namespace {
-
-constexpr INT4 kSevere = 4;
-constexpr INT4 kWarning = 2;
 constexpr INT4 kRemembered = kIoRememberedLines;
 
 IOBLOCK& Io() { return mIoBlock(); }
-INT4 Errors() { return mErrorState().IERROR; }
 INT4 Listed(INT4 list, INT4 i, const WorkArea& WORK) { return WORK.Int(list + i - 1); }
-
-void Text(const char* text) { OUTTEXT(static_cast<INT4>(std::strlen(text)), text); }
-void ErrorLine(const char* text) { OUTERROR(static_cast<INT4>(std::strlen(text)), text); }
 
 // Line numbers kept for the reports at the end: the first ten and the count.
 struct LineList {
@@ -109,7 +103,7 @@ Read ReadLine(INT4& values, WorkArea& WORK) {
 
 // Tells the user to type the line again; the line is not stored.
 void Reenter(const char* text, INT4 exponents) {
-  ErrorLine(text);
+  mPutError(text);
   RESERR();
   mParsedCommand().ExponentCount = exponents;
 }
@@ -160,7 +154,7 @@ bool RoomForRow(WorkArea& WORK) {
   INT4 extra = std::min(hint - io.RowsRead, byRoom);
   if (io.RowsWanted > 0 && io.RowsRead == 0) extra = io.RowsWanted <= byRoom ? io.RowsWanted : 0;
   if (extra < 1 || (io.RowsWanted > 0 && io.RowsWanted > io.RowsRead + extra)) {
-    REPERR(msg::kInsufficientStorage, kSevere);
+    REPERR(msg::kInsufficientStorage, sev::kSevere);
     return false;
   }
   return mGrowRows(extra, WORK);
@@ -187,12 +181,12 @@ bool OnePass(EntryState& state, WorkArea& WORK) {
   if (read == Read::kAgain) return true;
   const bool rowRegime = io.Regime == kRegimeMissingRow;
   bool missingRow = read == Read::kNoValues && rowRegime;
-  if ((Errors() > 0 || io.FieldError) && rowRegime) {
+  if ((Failed() || io.FieldError) && rowRegime) {
     RESERR();
     io.FieldError = 0;
     missingRow = true;
   }
-  if (Errors() > 0 || io.FieldError) {
+  if (Failed() || io.FieldError) {
     if (io.Regime == kRegimeReentry) Reenter(" Row in error - reenter.", exponents);
     return true;  // dropped
   }
@@ -240,32 +234,32 @@ void PutLineNumbers(const LineList& list, bool padded) {
 
 void ReportMissingRows(const LineList& rows) {
   const IOBLOCK& io = Io();
-  Text("* WARNING * ");
+  mPutText("* WARNING * ");
   OUTINT(rows.count, 0);
-  Text(io.TabFlag ? " rows were incomplete. " : " rows were incomplete or contained invalid values.");
+  mPutText(io.TabFlag ? " rows were incomplete. " : " rows were incomplete or contained invalid values.");
   OUTFLUSH();
   OUTSKIP(10);
-  Text("* They have been set to missing.  The ");
-  if (rows.count > kRemembered) Text("first 10 ");
-  Text("row numbers were");
+  mPutText("* They have been set to missing.  The ");
+  if (rows.count > kRemembered) mPutText("first 10 ");
+  mPutText("row numbers were");
   OUTFLUSH();
   PutLineNumbers(rows, false);
 }
 
 void ReportDroppedLines(const LineList& lines) {
   if (lines.count == 1) {
-    Text("* ERROR * Row");
+    mPutText("* ERROR * Row");
     OUTINT(lines.lines[0], 6);
-    Text(" was incomplete.");
+    mPutText(" was incomplete.");
     OUTFLUSH();
     return;
   }
-  Text("* ERROR * There were");
+  mPutText("* ERROR * There were");
   OUTINT(lines.count, 5);
-  Text(" incomplete rows.");
+  mPutText(" incomplete rows.");
   OUTFLUSH();
   OUTSKIP(9);
-  Text(lines.count > kRemembered ? "* The first 10 row numbers were" : "* The row numbers were");
+  mPutText(lines.count > kRemembered ? "* The first 10 row numbers were" : "* The row numbers were");
   OUTFLUSH();
   PutLineNumbers(lines, lines.count <= kRemembered);
 }
@@ -274,7 +268,7 @@ void ReportSuccess(const EntryState& state) {
   IOBLOCK& io = Io();
   ParsedCommand& pc = mParsedCommand();
   if (io.RowsRead == 0) {
-    REPERR(msg::kNoDataFound, kWarning);
+    REPERR(msg::kNoDataFound, sev::kNote);
     mFActivateMainWindow();
     io.PrintAfterRead = 0;
   }
@@ -282,18 +276,18 @@ void ReportSuccess(const EntryState& state) {
   // forced.
   OUTCHAR(' ');
   OUTINT(io.RowsRead, 6);
-  Text(" rows read.");
+  mPutText(" rows read.");
   OUTLINE();
   if (pc.ExponentCount > 0) {
-    Text("* ");
+    mPutText("* ");
     OUTINT(pc.ExponentCount, 0);
-    Text(" numbers read in exponential notation.");
+    mPutText(" numbers read in exponential notation.");
     OUTLINE();
   }
   if (io.InvalidFieldCount > 0) {
-    Text("* ");
+    mPutText("* ");
     OUTINT(io.InvalidFieldCount, 0);
-    Text(" blank or invalid fields converted to *.");
+    mPutText(" blank or invalid fields converted to *.");
     OUTLINE();
   }
   if (state.missingRows.count > 0) ReportMissingRows(state.missingRows);
@@ -333,20 +327,20 @@ void SetLengths(WorkArea& WORK) {
 
 bool ReportEntryFailure(const EntryState& state) {
   const IOBLOCK& io = Io();
-  if (Errors() > 0 || io.FieldError || state.droppedLines.count > 0) {
-    REPERR(msg::kUnnumbered, kSevere);
+  if (Failed() || io.FieldError || state.droppedLines.count > 0) {
+    REPERR(msg::kUnnumbered, sev::kSevere);
     return true;
   }
   if (io.MatrixFlag && io.RowsRead == 0) {
-    REPERR(msg::kNoDataFound, kSevere);
+    REPERR(msg::kNoDataFound, sev::kSevere);
     return true;
   }
   if (io.MatrixFlag && io.RowsRead < io.RowsWanted) {
-    REPERR(msg::kTooFewDataLines, kSevere);
+    REPERR(msg::kTooFewDataLines, sev::kSevere);
     return true;
   }
   if (state.outOfSpace) {
-    REPERR(msg::kInsufficientStorage, kSevere);
+    REPERR(msg::kInsufficientStorage, sev::kSevere);
     return true;
   }
   return false;
@@ -366,8 +360,8 @@ void DATAENTRY(WorkArea& WORK) {
   if (io.TabFlag) {
     TABALLOC(WORK);
     INT4 namesEnded = 0;
-    if (Errors() == 0 && io.NamesFlag == 1) COLNAMES(namesEnded, WORK);
-    ended = namesEnded != 0 || Errors() > 0;
+    if (!Failed() && io.NamesFlag == 1) COLNAMES(namesEnded, WORK);
+    ended = namesEnded != 0 || Failed();
   }
   while (!ended && OnePass(state, WORK)) {
   }
@@ -379,7 +373,7 @@ void DATAENTRY(WorkArea& WORK) {
     NUMERR(summary, summary, summary, summary, summary, summary, summary, WORK, WORK);
     // Only a command line that was the last line parsed is worth the warning.
     if (io.LastLineCommand) {
-      REPERR(msg::kCommandInDataFile, kWarning);
+      REPERR(msg::kCommandInDataFile, sev::kNote);
       mFActivateMainWindow();
     }
   }

@@ -21,8 +21,6 @@
 #include "worksheet/VariableRef.h"
 
 namespace {
-
-constexpr INT4 kSevere = 4;
 constexpr INT4 kLongestText = 80;
 constexpr INT4 kHere = 0;
 constexpr INT4 kKindColumn = 3;
@@ -53,7 +51,7 @@ bool Constant(SelectionToken& t) {
     return true;
   }
   if (!mGetConstValue(t.number, t.value)) {
-    REPERR(msg::kUndefinedConstant, kSevere);
+    REPERR(msg::kUndefinedConstant, sev::kSevere);
     return false;
   }
   t.kind = t.value == kMissingValue ? SelectionToken::kMissing : SelectionToken::kNumber;
@@ -98,7 +96,7 @@ RowListStatus mScanSelection(INT4 start, INT4 end, std::vector<SelectionToken>& 
       INT4 close = p + 1;
       while (close <= end && At(close, end) != '"') ++close;
       if (close > end) return bad();
-      if (close - p - 1 > kLongestText) return REPERR(msg::kTextTooLong, kSevere), RowListStatus::kReported;
+      if (close - p - 1 > kLongestText) return REPERR(msg::kTextTooLong, sev::kSevere), RowListStatus::kReported;
       t.kind = SelectionToken::kText;
       t.text.assign(line + p, static_cast<size_t>(close - p - 1));
       p = close + 1;
@@ -179,7 +177,7 @@ RowListStatus mRowList(const std::vector<SelectionToken>& tokens, size_t from, I
       afterValue = false;
       continue;
     }
-    if (t.kind == SelectionToken::kText) return REPERR(msg::kMixedTextAndNumbers, kSevere), RowListStatus::kReported;
+    if (t.kind == SelectionToken::kText) return REPERR(msg::kMixedTextAndNumbers, sev::kSevere), RowListStatus::kReported;
     INT4 row = 0;
     if (t.kind != SelectionToken::kNumber || !WholeRow(t.value, row)) return RowListStatus::kSyntax;
     if (rangeOpen) {

@@ -12,8 +12,6 @@
 
 namespace {
 
-constexpr INT4 kSevere = 4;
-
 // Gives column c new storage for `rows` rows of its present kind and width.
 // Options of COLALC: keep the column's format and its update mark.
 void NewStorage(INT4 c, INT4 rows, WorkArea& WORK) {
@@ -35,7 +33,7 @@ bool mGrowRows(INT4 extra, WorkArea& WORK) {
   const INT4 newCapacity = io.Capacity + extra;
   const int64_t needed = static_cast<int64_t>(io.OldRows + newCapacity) * io.WordsPerRow;
   if (extra < 1 || needed > WRKFRE(WORK)) {
-    REPERR(msg::kInsufficientStorage, kSevere);
+    REPERR(msg::kInsufficientStorage, sev::kSevere);
     return false;
   }
   const INT4 head = io.FirstRow + io.RowsRead;

@@ -17,22 +17,15 @@
 #include "datacmd/IoBlock.h"
 #include "datacmd/RowEntry.h"
 #include "datacmd/SetValueSyntax.h"
+#include "interp/CommandKit.h"
 #include "interp/NumberFormat.h"
 #include "interp/OutputLine.h"
 #include "interp/ParsedCommand.h"
 #include "worksheet/VariableRef.h"
 
 namespace {
-
-constexpr INT4 kSevere = 4;
 constexpr INT4 kWorksheet = 0;
 constexpr INT4 kDateTimeFormat = 3;
-
-void ErrorText(const char* text) { OUTERROR(static_cast<INT4>(std::strlen(text)), text); }
-void Line(const char* text) {
-  OUTTEXT(static_cast<INT4>(std::strlen(text)), text);
-  OUTFLUSH();
-}
 
 // What the FORMAT asks of the column.
 struct FormatUse {
@@ -57,23 +50,23 @@ bool Acceptable(INT4 c, const FormatUse& use) {
   const bool insert = mIoBlock().InsertFlag != 0;
   const INT4 width = mGetRCTextWidth(VT_COL, c);
   if (insert && use.widestText > 0 && width == 0) {
-    ErrorText("Cannot insert text into a numeric column.");
+    mPutError("Cannot insert text into a numeric column.");
     return false;
   }
   if (insert && use.numbers && width > 0) {
-    ErrorText("Cannot insert numeric into a text column.");
+    mPutError("Cannot insert numeric into a text column.");
     return false;
   }
   if (use.widestText > 0 && use.numbers) {
-    ErrorText("Cannot SET both numeric and alpha values.");
+    mPutError("Cannot SET both numeric and alpha values.");
     return false;
   }
   if (!use.dataItems) {
-    ErrorText("Format does not input any data.");
+    mPutError("Format does not input any data.");
     return false;
   }
   if (insert && use.widestText > width) {
-    ErrorText("Cannot insert text into a narrower column.");
+    mPutError("Cannot insert text into a narrower column.");
     return false;
   }
   return true;
@@ -149,10 +142,10 @@ bool ReadRecords(const FormatItem* items, std::vector<std::string>& texts, WorkA
     if (!faulty && ended) return true;
     if (faulty) {
       if (!io.InteractiveReentry) {
-        REPERR(msg::kUnnumbered, kSevere);
+        REPERR(msg::kUnnumbered, sev::kSevere);
         return false;
       }
-      ErrorText("Data row in error - reenter.");
+      mPutError("Data row in error - reenter.");
       RESERR();
       io.FieldError = 0;
       if (ended) return true;
@@ -214,7 +207,7 @@ void SETFMT(const INT4& c, INT4& count, WorkArea& WORK) {
   if (io.InvalidFieldCount > 0) {
     OUTTEXT(2, "* ");
     OUTINT(io.InvalidFieldCount, 0);
-    Line(" blank or invalid fields converted to *.");
+    mPutForcedLine(" blank or invalid fields converted to *.");
   }
   if (use.widestText > 0) {
     count = static_cast<INT4>(texts.size());

@@ -7,6 +7,7 @@
 #include "datacmd/DataDialogue.h"
 #include "datacmd/IoBlock.h"
 #include "datacmd/SetValueSyntax.h"
+#include "interp/CommandKit.h"
 #include "interp/NumberFormat.h"
 #include "interp/OutputLine.h"
 #include "qvxconsts.h"
@@ -14,8 +15,6 @@
 #include "qvxmessages.h"
 
 namespace {
-
-constexpr INT4 kSevere = 4;
 constexpr INT4 kIndent = 10;
 constexpr INT4 kQuestions = 3;  // the yes/no question is asked at most this often
 
@@ -32,11 +31,6 @@ IOBLOCK& Io() { return mIoBlock(); }
 SetValueStore& Store() { return mSetValueStore(); }
 bool Reentry() { return Io().InteractiveReentry != 0; }
 bool DataEndToken(INT4 kind) { return kind == kTokenCommandLine || kind == kTokenEndOfInput; }
-
-void Line(const char* text) {
-  OUTTEXT(static_cast<INT4>(std::strlen(text)), text);
-  OUTFLUSH();
-}
 
 // A factor as a count; any factor beyond the 64-bit range is beyond every room.
 int64_t Count(double factor) { return factor >= 4.0E18 ? INT64_C(4000000000000000000) : static_cast<int64_t>(factor); }
@@ -123,7 +117,7 @@ Step Thru(bool inGroup, bool& held, WorkArea& WORK) {
     if (inGroup) {
       OUTTEXT(13, " Values from ");
       OUTREAL(a, 12, 7);
-      Line(" on were erased.");
+      mPutForcedLine(" on were erased.");
     }
     DropPrevious(inGroup);
     return Step::kDone;
@@ -162,15 +156,15 @@ Step Thru(bool inGroup, bool& held, WorkArea& WORK) {
 // the end of the entry with the group dropped.
 Step UnmatchedAtEnd(double factor) {
   OUTFLUSH();
-  Line("* ERROR * Unmatched parenthesis in data for SET.");
+  mPutForcedLine("* ERROR * Unmatched parenthesis in data for SET.");
   if (!Reentry()) return Step::kStop;
   OUTSKIP(kIndent);
-  Line("All data after the last open parenthesis will be deleted");
+  mPutForcedLine("All data after the last open parenthesis will be deleted");
   OUTSKIP(kIndent);
-  Line("unless you want a closing parenthesis inserted at the end.");
+  mPutForcedLine("unless you want a closing parenthesis inserted at the end.");
   INT4 answer = -1;
   for (INT4 asked = 0; asked < kQuestions && answer != 0 && answer != 1; ++asked) {
-    Line("Insert closing parenthesis (Yes/No)?");
+    mPutForcedLine("Insert closing parenthesis (Yes/No)?");
     const INT4 echo = 0;
     PARSNM(answer, echo);
   }
@@ -248,7 +242,7 @@ void Stop(INT4& ok, WorkArea& WORK) {
     return;
   }
   SkipToCommand(WORK);
-  REPERR(msg::kImpossible, kSevere);
+  REPERR(msg::kImpossible, sev::kSevere);
   ok = 0;
 }
 
@@ -264,19 +258,19 @@ void TooMany(INT4& ok, WorkArea& WORK) {
     return;
   }
   SkipToCommand(WORK);
-  REPERR(msg::kImpossible, kSevere);
+  REPERR(msg::kImpossible, sev::kSevere);
   ok = 0;
 }
 
 // The data ended without a value.
 void NothingRead(INT4& ok) {
   if (mOutputLine().Interactive) {
-    Line(" No new data recorded.");
+    mPutForcedLine(" No new data recorded.");
     RESERR();
     return;
   }
   SETSYNTAXERR(kSetNoData);
-  REPERR(msg::kImpossible, kSevere);
+  REPERR(msg::kImpossible, sev::kSevere);
   ok = 0;
 }
 

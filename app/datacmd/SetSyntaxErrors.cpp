@@ -6,6 +6,7 @@
 #include "compute/ErrorRecorder.h"
 #include "datacmd/IoBlock.h"
 #include "datacmd/SetValueSyntax.h"
+#include "interp/CommandKit.h"
 #include "interp/OutputLine.h"
 #include "interp/ParsedCommand.h"
 
@@ -14,16 +15,9 @@ namespace {
 constexpr INT4 kShownColumns = 79;  // columns of the line shown above the mark
 constexpr INT4 kIndent = 10;        // continuation lines of the messages
 
-void Text(const char* text) { OUTTEXT(static_cast<INT4>(std::strlen(text)), text); }
-
-void Line(const char* text) {
-  Text(text);
-  OUTFLUSH();
-}
-
 void Indented(const char* text) {
   OUTSKIP(kIndent);
-  Line(text);
+  mPutForcedLine(text);
 }
 
 // The message of a code as an error line ("* ERROR * " and the text, counted as an
@@ -67,7 +61,7 @@ void SETSYNTAXERR(const INT4& code) {
   OUTTEXT(shown, pc.InputLine.data());
   OUTFLUSH();
   if (io.TokenStart > 2) OUTSKIP(io.TokenStart - 2);
-  Line("X");
+  mPutForcedLine("X");
   Message(code);
   if (code == kSetTooMany || code == kSetNoData) return;  // the entry has failed; no re-entry
   if (!io.InteractiveReentry) return;                     // the error stays counted: the entry stops

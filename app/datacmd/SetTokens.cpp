@@ -23,7 +23,6 @@ namespace {
 constexpr double kUnset = kSystemConstants.UNSET;
 constexpr INT4 kNameLength = 32;     // a quoted name has at most 31 characters
 constexpr INT4 kHighestConstant = 1000;
-constexpr INT4 kNote = 2;
 
 ParsedCommand& Pc() { return mParsedCommand(); }
 
@@ -132,7 +131,7 @@ INT4 ValueItem(INT4 p, INT4& next, double& value, INT4& kind) {
   if (const INT4 digit = NumberDigit(p); digit > 0) {
     const char before = At(p - 1);
     const bool prefixed = p > 1 && (mIsCharColumnAbbr(before) || mIsCharMatrixAbbr(before));
-    if (prefixed) REPERR(msg::kDataLineHasCKM, kNote);
+    if (prefixed) REPERR(msg::kDataLineHasCKM, sev::kNote);
     return ScanNumber(digit, p - 1, next, value) ? 0 : kSetIllegalNumber;
   }
   if (c == '*') {
@@ -266,7 +265,7 @@ void SETENTRY(WorkArea& WORK) {
     if (!letterOfNumber) io.TokenClean = 0;
     ++p;
   }
-  if (!io.TokenClean) REPERR(msg::kTextInDataLine, kNote);
+  if (!io.TokenClean) REPERR(msg::kTextInDataLine, sev::kNote);
 }
 
 void RPTFACT(WorkArea&, INT4& outcome) {
@@ -304,7 +303,7 @@ void RPTFACT(WorkArea&, INT4& outcome) {
     given = false;
   }
   if (!given) {
-    if (!Letter(c) && !Digit(c) && c != '\'') REPERR(msg::kBadCloseParenthesis, kNote);
+    if (!Letter(c) && !Digit(c) && c != '\'') REPERR(msg::kBadCloseParenthesis, sev::kNote);
     return;
   }
   io.ScanPosition = next;

@@ -16,22 +16,19 @@
 #include "datacmd/FormatSpec.h"
 #include "datacmd/IoBlock.h"
 #include "datacmd/SetValueSyntax.h"
+#include "interp/CommandKit.h"
 #include "interp/NumberFormat.h"
 #include "interp/OutputLine.h"
 #include "interp/ParsedCommand.h"
 #include "worksheet/VariableRef.h"
 
 namespace {
-
-constexpr INT4 kSevere = 4;
 constexpr INT4 kFormatItemMost = 511;  // a one-column FORMAT may have at most this many items
 constexpr INT4 kFreeFormatMode = 11;
 constexpr INT4 kNumericFormat = 1;
 constexpr INT4 kWorksheet = 0;
 
 bool IsInsert() { return mIoBlock().InsertFlag != 0; }
-
-void ErrorText(const char* text) { OUTERROR(static_cast<INT4>(std::strlen(text)), text); }
 
 // The rows of the old column kept in front of and after the new values.
 struct Kept {
@@ -49,11 +46,11 @@ bool InsertRows(INT4 c, Kept& kept) {
     io.SecondRow = kept.length + 1;
   }
   if (kept.length == 0) {
-    REPERR(msg::kNoDataInColumn, kSevere);
+    REPERR(msg::kNoDataInColumn, sev::kSevere);
     return false;
   }
   if (io.FirstRow > kept.length) {
-    REPERR(msg::kNotEnoughData, kSevere);
+    REPERR(msg::kNotEnoughData, sev::kSevere);
     return false;
   }
   kept.before = io.FirstRow;
@@ -77,7 +74,7 @@ void ListColumn(INT4 c) {
 bool ReadFreeFormat(INT4 c, const Kept& kept, INT4& count, WorkArea& WORK) {
   IOBLOCK& io = mIoBlock();
   if (IsInsert() && mGetRCTextWidth(VT_COL, c) > 0) {
-    ErrorText("Text column - need a format statement.");
+    mPutError("Text column - need a format statement.");
     return false;
   }
   SetValueStore& s = mSetValueStore();
@@ -123,7 +120,7 @@ void SETVALUES(WorkArea& WORK) {
     OUTINT(kFormatItemMost, 4);
     OUTTEXT(1, ".");
     OUTFLUSH();
-    REPERR(msg::kUnnumbered, kSevere);
+    REPERR(msg::kUnnumbered, sev::kSevere);
     io.PrintAfterRead = 0;
     return;
   }

@@ -12,8 +12,8 @@
 #include "compute/WorkText.h"
 #include "compute/ColumnAttributes.h"
 #include "datacmd/DataCommands.h"
-#include "datacmd/SubcommandLoop.h"
 #include "interp/ArgumentChecks.h"
+#include "interp/CommandKit.h"
 #include "interp/InterpreterAccess.h"
 #include "interp/OutputLine.h"
 #include "interp/ParsedCommand.h"
@@ -22,9 +22,7 @@
 
 namespace {
 
-constexpr INT4 kSevere = 4;
 constexpr INT4 kHere = 0;
-constexpr INT4 kLineLimit = 5000;
 
 constexpr char kKeywords[] = "BY  DESCNOCAASCI";
 constexpr INT4 kKeywordCount = 4;
@@ -59,12 +57,12 @@ std::unique_ptr<CommandOptions> SORTPARSE(WorkArea& WORK) {
   const ParsedCommand& pc = mParsedCommand();
   const INT4 count = GETNARG();
   if (count < 2 || count % 2 != 0) {
-    REPERR(msg::kIllegalArgumentCount, kSevere);
+    REPERR(msg::kIllegalArgumentCount, sev::kSevere);
     return nullptr;
   }
   for (INT4 i = 0; i < count; ++i) {
     if (pc.ArgKind[i] != VT_COL) {
-      REPERR(msg::kColumnExpected, kSevere);
+      REPERR(msg::kColumnExpected, sev::kSevere);
       return nullptr;
     }
   }
@@ -79,8 +77,11 @@ std::unique_ptr<CommandOptions> SORTPARSE(WorkArea& WORK) {
     s.wordsPerRow += width > 0 ? CHRWRD(width) : 1;
   }
   if (mSubcommandsFollow()) {
-    const auto onKeyword = [&s](INT4 keyword, INT4&) { OnKeyword(s, keyword); };
-    if (mReadSubcommands(kKeywords, kPatterns, kKeywordCount, kLineLimit, onKeyword, WORK) == SubcommandEnd::kAbandoned)
+    const auto onKeyword = [&s](INT4 keyword) {
+      OnKeyword(s, keyword);
+      return SubcommandVerdict::kAccepted;
+    };
+    if (mReadSubcommands(kKeywords, kPatterns, kKeywordCount, onKeyword, WORK) == SubcommandEnd::kAbandoned)
       return nullptr;
   }
   if (s.keys.empty()) s.keys.push_back(s.inputs.front());
@@ -95,14 +96,14 @@ void SORTRUN(const SortOptions& s, WorkArea& WORK) {
     if (std::find(s.keys.begin(), s.keys.end(), d) == s.keys.end()) {
       const char text[] = "DESCENDING column must also be BY column";
       OUTERROR(static_cast<INT4>(std::strlen(text)), text);
-      return REPERR(msg::kImpossible, kSevere);
+      return REPERR(msg::kImpossible, sev::kSevere);
     }
   }
   INT4 n = 0;
   ARGSAMELEN(n, s.m, s.inputs.data());
   if (Failed()) return;
   for (const INT4 k : s.keys)
-    if (mFGetRCRowCt(VT_COL, k, kHere) != n) return REPERR(msg::kColumnLengthsNotEqual, kSevere);
+    if (mFGetRCRowCt(VT_COL, k, kHere) != n) return REPERR(msg::kColumnLengthsNotEqual, sev::kSevere);
   WRKCHK(s.wordsPerRow * n, WORK);
   if (Failed()) return;
 

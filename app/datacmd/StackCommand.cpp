@@ -14,7 +14,7 @@
 #include "compute/WorkText.h"
 #include "datacmd/DataCommands.h"
 #include "datacmd/StackGroups.h"
-#include "datacmd/SubcommandLoop.h"
+#include "interp/CommandKit.h"
 #include "interp/InterpreterAccess.h"
 #include "interp/OutputLine.h"
 #include "interp/ParsedCommand.h"
@@ -24,9 +24,7 @@
 
 namespace {
 
-constexpr INT4 kSevere = 4;
-constexpr INT4 kNote = 2;
-constexpr INT4 kLineLimit = 400;
+constexpr SubcommandRules kRules{.lineLimit = 400};
 constexpr INT4 kConstant = 2, kColumn = 3, kMatrix = 4;
 
 constexpr char kKeywords[] = "SUBS";
@@ -53,11 +51,6 @@ struct StackOptions : CommandOptions {
   INT4 subscript = 0;
 };
 
-bool ErrorLine(const char* text) {
-  OUTERROR(static_cast<INT4>(std::strlen(text)), text);
-  return false;
-}
-
 // Combines entry e with the type held for its position.
 bool Combine(Position& p, const Source& e) {
   Type t = Type::kNumeric;
@@ -80,17 +73,17 @@ bool Combine(Position& p, const Source& e) {
       p.type = t;
       break;
     case Type::kText:
-      if (t == Type::kNumeric) return REPERR(msg::kStackTextWithNumbers, kSevere), false;
-      if (t == Type::kDateTime) return REPERR(msg::kStackTextWithDates, kSevere), false;
+      if (t == Type::kNumeric) return REPERR(msg::kStackTextWithNumbers, sev::kSevere), false;
+      if (t == Type::kDateTime) return REPERR(msg::kStackTextWithDates, sev::kSevere), false;
       break;
     case Type::kNumeric:
-      if (t == Type::kText) return REPERR(msg::kStackTextWithNumbers, kSevere), false;
-      if (dateColumn) return ErrorLine("Date/time and numeric data cannot be stacked together.");
+      if (t == Type::kText) return REPERR(msg::kStackTextWithNumbers, sev::kSevere), false;
+      if (dateColumn) return mPutError("Date/time and numeric data cannot be stacked together."), false;
       break;
     case Type::kDateTime:
-      if (t == Type::kText) return REPERR(msg::kStackTextWithDates, kSevere), false;
+      if (t == Type::kText) return REPERR(msg::kStackTextWithDates, sev::kSevere), false;
       if (t == Type::kNumeric && e.arg.kind == kColumn)
-        return ErrorLine("Numeric and date/time data cannot be stacked together.");
+        return mPutError("Numeric and date/time data cannot be stacked together."), false;
       break;
   }
   p.width = std::max(p.width, width);
@@ -104,7 +97,7 @@ bool Analyse(StackOptions& s, WorkArea& WORK) {
   const size_t size = groups.front().size();
   s.positions.assign(size, Position{});
   for (const CopyArgument& a : groups.back()) {
-    if (a.kind != kColumn) return REPERR(msg::kColumnExpected, kSevere), false;
+    if (a.kind != kColumn) return REPERR(msg::kColumnExpected, sev::kSevere), false;
     s.outputs.push_back(a.ref);
   }
   groups.pop_back();
@@ -113,14 +106,14 @@ bool Analyse(StackOptions& s, WorkArea& WORK) {
     INT4 length = -1;
     for (size_t j = 0; j < size; ++j) {
       Source e{group[j], {}};
-      if (e.arg.kind == kMatrix) return REPERR(msg::kIllegalArgument, kSevere), false;
-      if (e.arg.kind == kConstant && !e.arg.defined) return REPERR(msg::kUndefinedConstant, kSevere), false;
+      if (e.arg.kind == kMatrix) return REPERR(msg::kIllegalArgument, sev::kSevere), false;
+      if (e.arg.kind == kConstant && !e.arg.defined) return REPERR(msg::kUndefinedConstant, sev::kSevere), false;
       INT4 rows = 1;
       if (e.arg.kind == kColumn) {
         e.column = mLocateColumn(e.arg.ref);
         rows = std::max(e.column.rows, 0);
       }
-      if (length >= 0 && rows != length) return REPERR(msg::kColumnLengthsNotEqual, kSevere), false;
+      if (length >= 0 && rows != length) return REPERR(msg::kColumnLengthsNotEqual, sev::kSevere), false;
       length = rows;
       if (!Combine(s.positions[j], e)) return false;
       block.push_back(std::move(e));
@@ -131,17 +124,18 @@ bool Analyse(StackOptions& s, WorkArea& WORK) {
   return true;
 }
 
-void OnKeyword(StackOptions& s, INT4& endFlag) {
+// A subscript column that is also an input or output ends the command.
+SubcommandVerdict OnKeyword(StackOptions& s) {
   const INT4 c = mParsedCommand().ArgRef[0];
   bool clash = std::find(s.outputs.begin(), s.outputs.end(), c) != s.outputs.end();
   for (const auto& block : s.blocks)
     for (const Source& e : block) clash = clash || (e.arg.kind == kColumn && e.arg.ref == c);
   if (clash) {
-    ErrorLine("Subscript column same as input or output column");
-    endFlag = -1;
-    return;
+    mPutError("Subscript column same as input or output column");
+    return SubcommandVerdict::kStop;
   }
   s.subscript = c;
+  return SubcommandVerdict::kAccepted;
 }
 
 void ValueOrderNote() {
@@ -158,14 +152,13 @@ void ValueOrderNote() {
 
 std::unique_ptr<CommandOptions> STACKPARSE(WorkArea& WORK) {
   if (GETNARG() < 3) {
-    REPERR(msg::kIllegalArgumentCount, kSevere);
+    REPERR(msg::kIllegalArgumentCount, sev::kSevere);
     return nullptr;
   }
   auto options = std::make_unique<StackOptions>();
   if (!Analyse(*options, WORK)) return nullptr;
-  const auto onKeyword = [&s = *options](INT4, INT4& endFlag) { OnKeyword(s, endFlag); };
-  if (mSubcommandsFollow() &&
-      mReadSubcommands(kKeywords, kPatterns, 1, kLineLimit, onKeyword, WORK) != SubcommandEnd::kDone)
+  const auto onKeyword = [&s = *options](INT4) { return OnKeyword(s); };
+  if (mSubcommandsFollow() && mReadSubcommands(kKeywords, kPatterns, 1, onKeyword, WORK, kRules) != SubcommandEnd::kDone)
     return nullptr;
   if (Failed()) return nullptr;
   return options;
@@ -260,5 +253,5 @@ void STACKEXEC(WorkArea& WORK, CommandOptions& options) {
     for (size_t b = 0; b < s.lengths.size(); ++b)
       for (INT4 r = 0; r < s.lengths[b]; ++r) *to++ = static_cast<double>(b + 1);
   }
-  if (emptySource) REPERR(msg::kNoDataInColumn, kNote);
+  if (emptySource) REPERR(msg::kNoDataInColumn, sev::kNote);
 }

@@ -10,7 +10,6 @@
 #include "qvxmessages.h"
 
 namespace {
-constexpr INT4 kSevere = 4;
 }  // namespace
 
 bool STACKGROUPS(std::vector<std::vector<CopyArgument>>& groups, WorkArea& WORK) {
@@ -20,7 +19,7 @@ bool STACKGROUPS(std::vector<std::vector<CopyArgument>>& groups, WorkArea& WORK)
   const bool grouped = pc.ArgGroup[0] != 0;
   for (INT4 i = 0; i < n; ++i) {
     const INT4 g = pc.ArgGroup[i];
-    if (g < 0 || (!grouped && g != 0) || (grouped && g == 0)) return REPERR(msg::kIllegalArgument, kSevere), false;
+    if (g < 0 || (!grouped && g != 0) || (grouped && g == 0)) return REPERR(msg::kIllegalArgument, sev::kSevere), false;
     if (!grouped || i == 0 || g != pc.ArgGroup[i - 1]) groups.emplace_back();
     groups.back().push_back(mCommandArgument(i + 1, WORK));
   }

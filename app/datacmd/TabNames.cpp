@@ -9,6 +9,7 @@
 #include "compute/VariableLabels.h"
 #include "datacmd/IoBlock.h"
 #include "datacmd/TabInput.h"
+#include "interp/CommandKit.h"
 #include "interp/ArgumentChecks.h"
 #include "interp/OutputLine.h"
 #include "interp/ParsedCommand.h"
@@ -18,11 +19,6 @@ namespace {
 
 constexpr INT4 kNameMost = 31;  // characters of a column name
 constexpr INT4 kWorksheet = 0;
-
-void Line(const char* text) {
-  OUTTEXT(static_cast<INT4>(std::strlen(text)), text);
-  OUTFLUSH();
-}
 
 std::string Field(INT4 first, INT4 last) {
   const ParsedCommand& pc = mParsedCommand();
@@ -60,7 +56,7 @@ bool LineIsData(WorkArea& WORK) {
 void NameColumn(INT4 c, INT4 first, INT4 last) {
   const std::string raw = Field(first, last);
   if (raw.find_first_of("'#") != std::string::npos) {
-    Line("* NOTE  * Illegal column name - ignored.");
+    mPutForcedLine("* NOTE  * Illegal column name - ignored.");
     return;
   }
   FLDTRIM(first, last, kTrimBoth);
@@ -68,10 +64,10 @@ void NameColumn(INT4 c, INT4 first, INT4 last) {
   if (name.empty()) return;
   if (static_cast<INT4>(name.size()) > kNameMost) {
     name.resize(kNameMost);
-    Line("* NOTE  * Column name is too long - truncated.");
+    mPutForcedLine("* NOTE  * Column name is too long - truncated.");
   }
   if (name == "*") {
-    Line("* NOTE  * Illegal column name - ignored.");
+    mPutForcedLine("* NOTE  * Illegal column name - ignored.");
     return;
   }
   char text[kNameMost + 1];
@@ -84,9 +80,9 @@ void NameColumn(INT4 c, INT4 first, INT4 last) {
     OUTTEXT(47, "* NOTE  * Duplicate column name not permitted: ");
     const char* held = mGetRCName(kind, number);
     OUTTEXT(static_cast<INT4>(std::strlen(held)), held);
-    Line(".");
+    mPutForcedLine(".");
     OUTSKIP(10);
-    Line("Column left unnamed.");
+    mPutForcedLine("Column left unnamed.");
     return;
   }
   // A name the worksheet refuses leaves the column unnamed; the command goes on.
@@ -118,9 +114,9 @@ void NamesLine(WorkArea& WORK) {
     NameColumn(Column(j, WORK), first, last);
   }
   if (MoreOnLine())
-    Line("* NOTE  * Extra column names ignored.");
+    mPutForcedLine("* NOTE  * Extra column names ignored.");
   else if (named < io.ColumnCount)
-    Line("* NOTE  * Not enough column names - some will be left blank.");
+    mPutForcedLine("* NOTE  * Not enough column names - some will be left blank.");
 }
 
 }  // namespace

@@ -8,6 +8,7 @@
 #include "compute/VariableAccess.h"
 #include "compute/WindowServices.h"
 #include "datacmd/DataDialogue.h"
+#include "interp/CommandKit.h"
 #include "interp/DataReadState.h"
 #include "datacmd/IoBlock.h"
 #include "datacmd/RowEntry.h"
@@ -23,8 +24,6 @@
 #include "qvxconsts.h"
 
 namespace {
-
-constexpr INT4 kSevere = 4;
 constexpr INT4 kAlphaMark = 1;       // ColumnTypes of a column ALPHA named, before the kinds are decided
 constexpr INT4 kNumeric = -1;
 constexpr INT4 kBufferLeast = 256;   // words of the row buffer at least
@@ -32,11 +31,6 @@ constexpr INT4 kShownOfLine = 40;    // characters of a line shown with the extr
 constexpr INT4 kNumberFieldMost = 36;  // columns the number conversion takes
 
 IOBLOCK& Io() { return mIoBlock(); }
-
-void Line(const char* text) {
-  OUTTEXT(static_cast<INT4>(std::strlen(text)), text);
-  OUTFLUSH();
-}
 
 INT4 Column(INT4 j, WorkArea& WORK) { return WORK.Int(Io().ColumnList + j - 1); }
 INT4 Type(INT4 j, WorkArea& WORK) { return WORK.Int(Io().ColumnTypes + j - 1); }
@@ -71,7 +65,7 @@ bool DecideCapacity(WorkArea& WORK) {
   }
   io.Capacity = io.RowsWanted > 0 ? io.RowsWanted : std::min(WRKFRE(WORK) / io.RowBufferSize, hint);
   if (io.Capacity < 1) {
-    REPERR(msg::kInsufficientStorage, kSevere);
+    REPERR(msg::kInsufficientStorage, sev::kSevere);
     return false;
   }
   mSetHighestLength(std::max(hint, io.Capacity));
@@ -101,16 +95,16 @@ INT4 KindOfField(INT4 j, INT4 first, INT4 last, WorkArea& WORK) {
 void FirstLineNotes(INT4 fields) {
   const IOBLOCK& io = Io();
   if (fields <= 1 && io.ColumnCount >= 2) {
-    Line("* NOTE * The first line of data contains no tabs.");
+    mPutForcedLine("* NOTE * The first line of data contains no tabs.");
     OUTSKIP(7);
-    Line("* Make sure the file is tab delimited.");
+    mPutForcedLine("* Make sure the file is tab delimited.");
     OUTFLUSH();
   } else if (fields < io.ColumnCount && !io.AlphaFlag) {
     OUTTEXT(14, "* NOTE * Only ");
     OUTINT(fields, 0);
-    Line(" value(s) found on the first line.  ");
+    mPutForcedLine(" value(s) found on the first line.  ");
     OUTSKIP(7);
-    Line("* Remaining columns assumed numeric.");
+    mPutForcedLine("* Remaining columns assumed numeric.");
     OUTFLUSH();
   }
 }
@@ -151,7 +145,7 @@ bool TextField(INT4 j, INT4 first, INT4 last, INT4 offset, WorkArea& WORK) {
   FLDTRIM(first, last, kTrimRight);
   INT4 n = last - first + 1;
   if (n > kTabTextLimit) {
-    Line("* NOTE  * Text data too long - set to blanks.");
+    mPutForcedLine("* NOTE  * Text data too long - set to blanks.");
     n = 0;
     last = first - 1;
   }
@@ -178,11 +172,11 @@ void NumberField(INT4 j, INT4 first, INT4 last, INT4 word, WorkArea& WORK) {
   } else if (last - first + 1 > kNumberFieldMost) {
     const INT4 warningsOnly = 0, severity = 4;
     NUMERR(warningsOnly, kNumIllegalNumber, severity, first, last, row, c, WORK, WORK);
-    REPERR(msg::kUnnumbered, kSevere);
+    REPERR(msg::kUnnumbered, sev::kSevere);
   } else {
     const INT4 decimals = 0;
     RDNUMS(first, last, decimals, c, row, errors, WORK, WORK);
-    if (pc.TokenKind == -1) REPERR(msg::kUnnumbered, kSevere);
+    if (pc.TokenKind == -1) REPERR(msg::kUnnumbered, sev::kSevere);
     else value = pc.TokenValue;
   }
   WORK.SetWord(word, value);
@@ -198,9 +192,9 @@ void ExtraDataNote() {
   }
   if (!more || io.ExtraDataNotes >= kTabNotesMost) return;
   ++io.ExtraDataNotes;
-  Line("* NOTE  * Extra data on line ignored:");
+  mPutForcedLine("* NOTE  * Extra data on line ignored:");
   OUTTEXT(std::min(kShownOfLine, pc.InputEnd), pc.InputLine.data());
-  Line("...");
+  mPutForcedLine("...");
 }
 
 }  // namespace

@@ -23,7 +23,7 @@
 #include "compute/WorkText.h"
 #include "datacmd/DataCommands.h"
 #include "datacmd/FormatSpec.h"
-#include "datacmd/SubcommandLoop.h"
+#include "interp/CommandKit.h"
 #include "interp/ArgumentChecks.h"
 #include "interp/DataReadState.h"
 #include "interp/FreeNumbers.h"
@@ -40,10 +40,8 @@
 #include "worksheet/VariableRef.h"
 
 namespace {
-
-constexpr INT4 kSevere = 4;
 constexpr INT4 kHere = 0;
-constexpr INT4 kLineLimit = 30000;
+constexpr SubcommandRules kRules{.lineLimit = 30000};
 constexpr INT4 kWidestText = 80;
 constexpr INT4 kMostDigits = 6;
 constexpr INT4 kDefaultMaxWidth = 8;
@@ -74,15 +72,6 @@ struct TypeChangeOptions : CommandOptions {
   bool abandoned = false;
 };
 
-
-void PutText(const char* text) { OUTTEXT(static_cast<INT4>(std::strlen(text)), text); }
-
-void NoteLine(const char* text) {
-  PutText(text);
-  OUTLINE();
-}
-
-void ErrorLine(const char* text) { OUTERROR(static_cast<INT4>(std::strlen(text)), text); }
 
 // The input's kind of data: text, date/time or plain numbers.
 enum class InputKind { kText, kDateTime, kNumeric };
@@ -159,9 +148,9 @@ TimeFormatRecord CurrentPattern() {
 
 void InvalidNote(INT4 count) {
   if (count == 0) return;
-  PutText("* NOTE * ");
+  mPutText("* NOTE * ");
   OUTINT(count, 0);
-  PutText(" blank or invalid fields converted to *.");
+  mPutText(" blank or invalid fields converted to *.");
   OUTLINE();
 }
 
@@ -208,7 +197,7 @@ void OnNumberKeyword(TypeChangeOptions& s, INT4 keyword, WorkArea& WORK) {
       s.decimalsGiven = false;
       if (s.digits > kMostDigits) {
         s.digits = kMostDigits;
-        NoteLine("* NOTE * The maximum number of significant digits is 6.");
+        mPutLine("* NOTE * The maximum number of significant digits is 6.");
       }
       break;
     case kDecimals:
@@ -219,7 +208,7 @@ void OnNumberKeyword(TypeChangeOptions& s, INT4 keyword, WorkArea& WORK) {
     case kMissing: {
       INT4 given = 0;
       GETFNARG(given, WORK);
-      if (given != 1) return REPERR(msg::kTooFewArguments, kSevere);
+      if (given != 1) return REPERR(msg::kTooFewArguments, sev::kSevere);
       const ParsedCommand& pc = mParsedCommand();
       s.missingGiven = true;
       s.missingText.assign(pc.FileName.data(), static_cast<size_t>(pc.FileNameLength));
@@ -229,42 +218,65 @@ void OnNumberKeyword(TypeChangeOptions& s, INT4 keyword, WorkArea& WORK) {
   }
 }
 
-void OnFormat(TypeChangeOptions& s, INT4& endFlag, WorkArea& WORK) {
+// FORM reads the format's lines, up to the one that ends the list or not.
+SubcommandVerdict OnFormat(TypeChangeOptions& s, WorkArea& WORK) {
   const CompiledFormat format = mCompileOneColumnFormat(WORK);
-  if (!format.items) return;
-  endFlag = format.terminator == 0 ? 0 : 1;
-  if (format.dataItemCount != 1) return ErrorLine("Number of columns does not match format.");
-  if (format.recordWidth > kLongestRecord) return mRefuseLongFormatRecord(kLongestRecord);
+  if (!format.items) return SubcommandVerdict::kAccepted;
+  const SubcommandVerdict verdict = format.terminator == 0 ? SubcommandVerdict::kGoOn : SubcommandVerdict::kLast;
+  if (format.dataItemCount != 1) {
+    mPutError("Number of columns does not match format.");
+    return verdict;
+  }
+  if (format.recordWidth > kLongestRecord) {
+    mRefuseLongFormatRecord(kLongestRecord);
+    return verdict;
+  }
   s.patterns.clear();
   for (INT4 k = 0; k < format.itemCount; ++k)
     if (format.items[k].kind == kFmtDateTime) s.patterns.push_back(mFormatItemPattern(format.items[k]));
+  return verdict;
 }
 
 // Reads the subcommands of the table, when the command line ends with ";".
 void ReadSubcommands(TypeChangeOptions& s, const char* keywords, const INT4* patterns, INT4 count,
                      const SubcommandHandler& handler, WorkArea& WORK) {
   if (!mSubcommandsFollow()) return;
-  const SubcommandEnd end = mReadSubcommands(keywords, patterns, count, kLineLimit, handler, WORK);
+  const SubcommandEnd end = mReadSubcommands(keywords, patterns, count, handler, WORK, kRules);
   if (end == SubcommandEnd::kAbandoned) s.abandoned = true;
 }
 
 void ReadNumberSubcommands(TypeChangeOptions& s, WorkArea& WORK) {
-  ReadSubcommands(s, kNumberKeywords, kNumberPatterns, 5, [&](INT4 k, INT4&) { OnNumberKeyword(s, k, WORK); }, WORK);
+  ReadSubcommands(
+      s, kNumberKeywords, kNumberPatterns, 5,
+      [&](INT4 k) {
+        OnNumberKeyword(s, k, WORK);
+        return SubcommandVerdict::kAccepted;
+      },
+      WORK);
 }
 
 void ReadTextSubcommands(TypeChangeOptions& s, WorkArea& WORK) {
   ReadSubcommands(
       s, kTextKeywords, kTextPatterns, 2,
-      [&](INT4 k, INT4&) { OnNumberKeyword(s, k == 1 ? kWidth : kMaxWidth, WORK); }, WORK);
+      [&](INT4 k) {
+        OnNumberKeyword(s, k == 1 ? kWidth : kMaxWidth, WORK);
+        return SubcommandVerdict::kAccepted;
+      },
+      WORK);
 }
 
 void ReadComponentSubcommands(TypeChangeOptions& s, WorkArea& WORK) {
-  ReadSubcommands(s, kComponentKeywords, kComponentPatterns, 10,
-                  [&s](INT4 k, INT4&) { s.components.push_back(static_cast<Component>(k - 1)); }, WORK);
+  ReadSubcommands(
+      s, kComponentKeywords, kComponentPatterns, 10,
+      [&s](INT4 k) {
+        s.components.push_back(static_cast<Component>(k - 1));
+        return SubcommandVerdict::kAccepted;
+      },
+      WORK);
 }
 
 void ReadNoSubcommands(TypeChangeOptions& s, WorkArea& WORK) {
-  ReadSubcommands(s, kNoKeywords, kNoPatterns, 1, [](INT4, INT4&) {}, WORK);
+  ReadSubcommands(s, kNoKeywords, kNoPatterns, 1, [](INT4) { return SubcommandVerdict::kAccepted; }, WORK);
 }
 
 // The checks every command makes of its two columns; false after an error.
@@ -272,23 +284,23 @@ bool ParseColumns(TypeChangeOptions& s) {
   const ParsedCommand& pc = mParsedCommand();
   const INT4 count = GETNARG();
   if (count < 2) {
-    REPERR(msg::kTooFewArguments, kSevere);
+    REPERR(msg::kTooFewArguments, sev::kSevere);
     return false;
   }
   if (count > 2) {
-    REPERR(msg::kIllegalArgumentCount, kSevere);
+    REPERR(msg::kIllegalArgumentCount, sev::kSevere);
     return false;
   }
   if (pc.ArgKind[0] != VT_COL) {
-    REPERR(msg::kColumnExpected, kSevere);
+    REPERR(msg::kColumnExpected, sev::kSevere);
     return false;
   }
   if (mFGetRCRowCt(VT_COL, pc.ArgRef[0], kHere) < 1) {
-    REPERR(msg::kNoDataInColumn, kSevere);
+    REPERR(msg::kNoDataInColumn, sev::kSevere);
     return false;
   }
   if (pc.ArgKind[1] != VT_COL) {
-    REPERR(msg::kColumnExpected, kSevere);
+    REPERR(msg::kColumnExpected, sev::kSevere);
     return false;
   }
   s.input = pc.ArgRef[0];
@@ -307,7 +319,7 @@ std::unique_ptr<CommandOptions> ToRun(std::unique_ptr<TypeChangeOptions> s) {
 // Text to numbers: each row read as one free-format number.
 void TextToNumbers(TypeChangeOptions& s, WorkArea& WORK) {
   if (KindOf(s.input) != InputKind::kText) {
-    NoteLine("* NOTE * Input column is already numeric.");
+    mPutLine("* NOTE * Input column is already numeric.");
     StoreNumbers(s.output, NumbersOf(s.input, WORK), WORK);
     return;
   }
@@ -344,7 +356,7 @@ void TextToNumbers(TypeChangeOptions& s, WorkArea& WORK) {
 
 // Text to text: copied, cut or padded to the output width.
 void TextToText(TypeChangeOptions& s, WorkArea& WORK) {
-  NoteLine("* NOTE * Input column is already text.");
+  mPutLine("* NOTE * Input column is already text.");
   const INT4 inputWidth = mFGetRCTextWidth(VT_COL, s.input, kHere);
   const INT4 width = s.widthGiven ? s.width : std::min(s.maxWidth, inputWidth);
   StoreTexts(s.output, width, TextsOf(s.input, WORK), WORK);
@@ -354,7 +366,7 @@ void TextToText(TypeChangeOptions& s, WorkArea& WORK) {
 void NumbersToText(TypeChangeOptions& s, WorkArea& WORK) {
   if (s.widthGiven && s.width > kWidestText) {
     s.width = kWidestText;
-    NoteLine("* NOTE * Maximum width is 80.");
+    mPutLine("* NOTE * Maximum width is 80.");
   }
   if (KindOf(s.input) == InputKind::kText) return TextToText(s, WORK);
 
@@ -599,7 +611,7 @@ std::unique_ptr<CommandOptions> DATEPARSE(WorkArea& WORK) {
   return Parse([&](TypeChangeOptions& s) {
     if (KindOf(s.input) == InputKind::kText)
       ReadSubcommands(s, kFormatKeywords, kFormatPatterns, 1,
-                      [&](INT4, INT4& endFlag) { OnFormat(s, endFlag, WORK); }, WORK);
+                      [&](INT4) { return OnFormat(s, WORK); }, WORK);
     else
       ReadNoSubcommands(s, WORK);
   });

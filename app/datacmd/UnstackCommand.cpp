@@ -16,7 +16,7 @@
 #include "compute/ColumnAttributes.h"
 #include "datacmd/DataCommands.h"
 #include "datacmd/StackGroups.h"
-#include "datacmd/SubcommandLoop.h"
+#include "interp/CommandKit.h"
 #include "interp/InterpreterAccess.h"
 #include "interp/OutputLine.h"
 #include "interp/ParsedCommand.h"
@@ -25,9 +25,7 @@
 #include "worksheet/VariableRef.h"
 
 namespace {
-
-constexpr INT4 kSevere = 4;
-constexpr INT4 kLineLimit = 400;
+constexpr SubcommandRules kRules{.lineLimit = 400};
 constexpr INT4 kConstant = 2, kColumn = 3;
 
 constexpr char kKeywords[] = "SUBS";
@@ -42,11 +40,6 @@ struct UnstackOptions : CommandOptions {
   INT4 subscript = 0;
   std::vector<INT4> group;  // each row's block (from 0), -1 for none
 };
-
-bool ErrorLine(const char* text) {
-  OUTERROR(static_cast<INT4>(std::strlen(text)), text);
-  return false;
-}
 
 // The group (from 0) of each row: the level of its subscript by the grouping
 // service (numbers ascending, equal within the service's tolerance, the missing
@@ -71,23 +64,23 @@ bool Groups(UnstackOptions& s, WorkArea& WORK) {
   if (s.subscript == 0) {
     s.group.resize(static_cast<size_t>(s.rows));
     for (INT4 r = 0; r < s.rows; ++r) s.group[static_cast<size_t>(r)] = r;
-    if (blocks < s.rows) return ErrorLine("Not enough output columns specified.");
-    if (blocks > s.rows) return ErrorLine("Too many output columns specified.");
+    if (blocks < s.rows) return mPutError("Not enough output columns specified."), false;
+    if (blocks > s.rows) return mPutError("Too many output columns specified."), false;
     return true;
   }
   const LocatedColumn c = mLocateColumn(s.subscript);
-  if (c.rows <= 0) return ErrorLine("Subscript column is empty");
-  if (c.rows != s.rows) return REPERR(msg::kColumnLengthsNotEqual, kSevere), false;
-  if (c.width == 0 && mGetRCMissingCt(VT_COL, s.subscript) >= c.rows) return REPERR(msg::kAllMissing, kSevere), false;
+  if (c.rows <= 0) return mPutError("Subscript column is empty"), false;
+  if (c.rows != s.rows) return REPERR(msg::kColumnLengthsNotEqual, sev::kSevere), false;
+  if (c.width == 0 && mGetRCMissingCt(VT_COL, s.subscript) >= c.rows) return REPERR(msg::kAllMissing, sev::kSevere), false;
   INT4 d = 0;
   bool missing = false;
   s.group = SubscriptGroups(s.subscript, c, d, missing, WORK);
   if (Failed()) return false;
-  if (c.width == 0 && missing && d == 1) return REPERR(msg::kAllMissing, kSevere), false;
-  if (s.arguments < d) return ErrorLine("Not enough output columns specified.");
-  if (d == 1 && blocks > 1) return ErrorLine("A subscript column has only one distinct value.");
-  if (blocks < d - (missing ? 1 : 0)) return ErrorLine("Not enough output columns specified.");
-  if (blocks > d) return ErrorLine("Too many output columns specified.");
+  if (c.width == 0 && missing && d == 1) return REPERR(msg::kAllMissing, sev::kSevere), false;
+  if (s.arguments < d) return mPutError("Not enough output columns specified."), false;
+  if (d == 1 && blocks > 1) return mPutError("A subscript column has only one distinct value."), false;
+  if (blocks < d - (missing ? 1 : 0)) return mPutError("Not enough output columns specified."), false;
+  if (blocks > d) return mPutError("Too many output columns specified."), false;
   if (blocks == d - 1)  // the missing group is left out
     for (INT4& g : s.group)
       if (g == d - 1) g = -1;
@@ -97,28 +90,30 @@ bool Groups(UnstackOptions& s, WorkArea& WORK) {
 // The command line and its subcommands; `ready` when the command is to be run.
 void ReadCommand(UnstackOptions& s, bool& ready, WorkArea& WORK) {
   s.arguments = GETNARG();
-  if (s.arguments < 3) return REPERR(msg::kIllegalArgumentCount, kSevere);
-  if (mParsedCommand().ArgKind[0] != kColumn) return REPERR(msg::kColumnExpected, kSevere);
+  if (s.arguments < 3) return REPERR(msg::kIllegalArgumentCount, sev::kSevere);
+  if (mParsedCommand().ArgKind[0] != kColumn) return REPERR(msg::kColumnExpected, sev::kSevere);
   std::vector<std::vector<CopyArgument>> groups;
   if (!STACKGROUPS(groups, WORK)) return;
   s.rows = -1;
   for (const CopyArgument& a : groups.front()) {
-    if (a.kind != kColumn) return REPERR(msg::kColumnExpected, kSevere);
+    if (a.kind != kColumn) return REPERR(msg::kColumnExpected, sev::kSevere);
     const LocatedColumn c = mLocateColumn(a.ref);
-    if (c.rows <= 0) return REPERR(msg::kNoDataInColumn, kSevere);
-    if (s.rows >= 0 && c.rows != s.rows) return REPERR(msg::kColumnLengthsNotEqual, kSevere);
+    if (c.rows <= 0) return REPERR(msg::kNoDataInColumn, sev::kSevere);
+    if (s.rows >= 0 && c.rows != s.rows) return REPERR(msg::kColumnLengthsNotEqual, sev::kSevere);
     s.rows = c.rows;
     s.inputs.push_back(a.ref);
     s.located.push_back(c);
   }
   for (size_t g = 1; g < groups.size(); ++g) {
     for (const CopyArgument& a : groups[g])
-      if (a.kind != kColumn && a.kind != kConstant) return REPERR(msg::kIllegalArgument, kSevere);
+      if (a.kind != kColumn && a.kind != kConstant) return REPERR(msg::kIllegalArgument, sev::kSevere);
     s.outputs.push_back(groups[g]);
   }
-  const auto onKeyword = [&s](INT4, INT4&) { s.subscript = mParsedCommand().ArgRef[0]; };
-  if (mSubcommandsFollow() &&
-      mReadSubcommands(kKeywords, kPatterns, 1, kLineLimit, onKeyword, WORK) != SubcommandEnd::kDone)
+  const auto onKeyword = [&s](INT4) {
+    s.subscript = mParsedCommand().ArgRef[0];
+    return SubcommandVerdict::kAccepted;
+  };
+  if (mSubcommandsFollow() && mReadSubcommands(kKeywords, kPatterns, 1, onKeyword, WORK, kRules) != SubcommandEnd::kDone)
     return;
   if (Failed() || !Groups(s, WORK)) return;
   ready = true;

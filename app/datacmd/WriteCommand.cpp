@@ -8,6 +8,7 @@
 #include "compute/CharacterServices.h"
 #include "compute/ErrorRecorder.h"
 #include "datacmd/DataCommands.h"
+#include "interp/CommandKit.h"
 #include "interp/SessionFiles.h"
 #include "interp/MainLoop.h"
 #include "interp/OutputLine.h"
@@ -19,7 +20,9 @@
 
 namespace {
 
-constexpr INT4 kSubcommandLineLimit = 500;
+// At most 500 subcommand lines, past them the list simply ends; the list's ending
+// line ends it, even a NOTE line without an ending.
+constexpr SubcommandRules kRules{.lineLimit = 500, .limitIsFault = false, .endLineAlwaysEnds = true};
 constexpr INT4 kLineLimit = 512;  // characters of a record a FORMAT may lay out
 
 // The keywords and their argument patterns: FORMAT reads its own line, DECIMAL
@@ -28,16 +31,14 @@ constexpr INT4 kLineLimit = 512;  // characters of a record a FORMAT may lay out
 constexpr char kKeywords[] = "FORMNOREREPLTAB TABSNONADECI";
 constexpr INT4 kPatterns[] = {-1, 0, 0, 0, 0, 0, 10150};
 constexpr INT4 kKeywordCount = 7;
-enum Keyword : INT4 { kForm = 4, kNore, kRepl, kTab, kTabs, kNona, kDeci };
+enum Keyword : INT4 { kForm = 1, kNore, kRepl, kTab, kTabs, kNona, kDeci };
 
-void ErrorLine(const char* text) { OUTERROR(static_cast<INT4>(std::strlen(text)), text); }
-
-// A FORMAT subcommand. Result: false when it was refused; `stop` when the
-// subcommands end here.
-bool Format(WriteState& s, bool& stop, WorkArea& WORK) {
+// A FORMAT subcommand, which reads the format's lines: refused (kRetype), or the
+// list ends with them or goes on. A record too wide ends the subcommands.
+SubcommandVerdict Format(WriteState& s, WorkArea& WORK) {
   if (s.tabFlag == 1 || s.namesFlag == 0) {
-    ErrorLine("FORMAT cannot be used with TAB or NONAMES.");
-    return false;
+    mPutError("FORMAT cannot be used with TAB or NONAMES.");
+    return SubcommandVerdict::kRetype;
   }
   s.formatFlag = 1;
   const INT4 before = mErrorState().IERROR;
@@ -47,21 +48,18 @@ bool Format(WriteState& s, bool& stop, WorkArea& WORK) {
             terminator, WORK);
   if (mErrorState().IERROR > before) {
     s.formatFlag = -1;
-    return false;
+    return SubcommandVerdict::kRetype;
   }
   if (s.dataItemCount != s.columnCount) {
-    ErrorLine("Number of columns does not agree with format.");
+    mPutError("Number of columns does not agree with format.");
     s.formatFlag = -1;
-    return false;
+    return SubcommandVerdict::kRetype;
   }
   if (s.recordWidth > kLineLimit) {
-    const std::string text = "Output line exceeds maximum length of " + std::to_string(kLineLimit) + ".";
-    ErrorLine(text.c_str());
-    stop = true;
-    return false;
+    mPutError("Output line exceeds maximum length of " + std::to_string(kLineLimit) + ".");
+    return SubcommandVerdict::kStop;
   }
-  stop = terminator != 0;
-  return true;
+  return terminator != 0 ? SubcommandVerdict::kLast : SubcommandVerdict::kGoOn;
 }
 
 // DECIMAL: "." or ","; the list separator becomes the other one.
@@ -72,7 +70,7 @@ bool Decimal(WriteState& s, WorkArea& WORK) {
   const bool one = given == 1 && pc.ArgCount == 0 && pc.FileNameLength == 1;
   const char c = one ? pc.FileName[0] : ' ';
   if (c != '.' && c != ',') {
-    ErrorLine("Only \".\" or \",\" may be used as the decimal separator.");
+    mPutError("Only \".\" or \",\" may be used as the decimal separator.");
     return false;
   }
   s.decimal = c;
@@ -81,15 +79,14 @@ bool Decimal(WriteState& s, WorkArea& WORK) {
 }
 
 // One keyword; false when it was refused.
-bool Keyword(WriteState& s, INT4 code, bool& stop, WorkArea& WORK) {
+bool Keyword(WriteState& s, INT4 code, WorkArea& WORK) {
   switch (code) {
-    case kForm: return Format(s, stop, WORK);
     case kNore: s.replaceMode = 3; return true;
     case kRepl: s.replaceMode = 2; return true;
     case kTab:
     case kTabs:
       if (s.formatFlag == 1) {
-        ErrorLine("TAB cannot be used with FORMAT.");
+        mPutError("TAB cannot be used with FORMAT.");
         return false;
       }
       s.tabFlag = 1;
@@ -97,7 +94,7 @@ bool Keyword(WriteState& s, INT4 code, bool& stop, WorkArea& WORK) {
       return true;
     case kNona:
       if (s.formatFlag == 1) {
-        ErrorLine("NONAMES cannot be used with FORMAT.");
+        mPutError("NONAMES cannot be used with FORMAT.");
         return false;
       }
       s.namesFlag = 0;
@@ -107,33 +104,16 @@ bool Keyword(WriteState& s, INT4 code, bool& stop, WorkArea& WORK) {
   }
 }
 
-// The subcommand lines, up to the terminating "." (at most 500 lines).
+// The subcommand lines, up to the terminating "." (at most 500 lines). A refused
+// subcommand may be typed again at the terminal; from any other input the error
+// already recorded cancels the command.
 void Subcommands(WriteState& s, WorkArea& WORK) {
-  for (INT4 line = 0; line < kSubcommandLineLimit; ++line) {
-    INT4 result = 0;
-    INT4 errorFlag = 0;
-    INT4 endFlag = 0;
-    SUBCRD4(kKeywords, kPatterns, kKeywordCount, result, errorFlag, endFlag, WORK, WORK);
-    if (result == 1) {
-      s.aborted = 1;
-      return;
-    }
-    if (result == 3) return;
-    if (result < kForm || errorFlag == 1) {  // HELP, or a line the reader refused
-      if (endFlag == 1) return;
-      continue;
-    }
-    bool stop = endFlag == 1 && result != kForm;
-    if (Keyword(s, result, stop, WORK)) {
-      if (stop) return;
-      continue;
-    }
-    // A refused subcommand: typed at the terminal it may be typed again; from any
-    // other input the command is cancelled by the error already recorded. A record
-    // too wide ends the subcommands either way.
-    if (!subc::FromKeyboard() || (result == kForm && stop)) return;
-    RESERR();
-  }
+  const auto onKeyword = [&s, &WORK](INT4 keyword) {
+    if (keyword == kForm) return Format(s, WORK);
+    return Keyword(s, keyword, WORK) ? SubcommandVerdict::kAccepted : SubcommandVerdict::kRetype;
+  };
+  if (mReadSubcommands(kKeywords, kPatterns, kKeywordCount, onKeyword, WORK, kRules) == SubcommandEnd::kAbandoned)
+    s.aborted = 1;
 }
 
 }  // namespace
@@ -147,12 +127,12 @@ void WRITEPARSE(WriteState& s, WorkArea& WORK) {
   s.fileGiven = given;
   if (mErrorState().IERROR > 0) return;
   if (pc.ArgCount < 1) {
-    REPERR(msg::kIllegalArgumentCount, 4);
+    REPERR(msg::kIllegalArgumentCount, sev::kSevere);
     return;
   }
   for (INT4 i = 1; i <= pc.ArgCount; ++i) {
     if (pc.ArgKind[i - 1] != VT_COL) {
-      REPERR(msg::kIllegalArgument, 4);
+      REPERR(msg::kIllegalArgument, sev::kSevere);
       return;
     }
   }
@@ -164,7 +144,7 @@ void WRITEPARSE(WriteState& s, WorkArea& WORK) {
   WRKGET(s.columnCount, kWorkIntegers, s.rowList, WORK);
   if (mErrorState().IERROR > 0) return;
   for (INT4 i = 1; i <= s.columnCount; ++i) WORK.SetInt(s.columnList + i - 1, pc.ArgRef[i - 1]);
-  if (subc::LastChar() != ';') return;
+  if (!mSubcommandsFollow()) return;
 
   // A quoted text on a subcommand line (DECIMAL) takes the file name's place.
   const auto fileName = pc.FileName;
@@ -175,12 +155,12 @@ void WRITEPARSE(WriteState& s, WorkArea& WORK) {
   pc.FileNameGiven = s.fileGiven;
   if (s.aborted || (mErrorState().IERROR > 0 && s.formatFlag != -1)) return;
   if (s.formatFlag == -1) {
-    REPERR(msg::kIllegalArgument, 4);
+    REPERR(msg::kIllegalArgument, sev::kSevere);
     return;
   }
   if (s.namesFlag == 0 && s.tabFlag == 0) {
-    ErrorLine("NONAMES cannot be used without TAB.");
-    if (!subc::FromKeyboard()) REPERR(msg::kImpossible, 4);
+    mPutError("NONAMES cannot be used without TAB.");
+    if (!mTypedAtTerminal()) REPERR(msg::kImpossible, sev::kSevere);
   }
 }
 

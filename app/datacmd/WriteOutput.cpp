@@ -14,6 +14,7 @@
 #include "compute/VariableLabels.h"
 #include "compute/WorkText.h"
 #include "datacmd/WriteCommand.h"
+#include "interp/CommandKit.h"
 #include "interp/SessionFiles.h"
 #include "interp/NumberFormat.h"
 #include "interp/OutputLine.h"
@@ -34,8 +35,6 @@ constexpr INT4 kDefaultDigits = 6;
 constexpr INT4 kTypeExponential = 2;
 constexpr INT4 kTypeDateTime = 3;
 
-void ErrorLine(const std::string& text) { OUTERROR(static_cast<INT4>(text.size()), text.c_str()); }
-
 INT4 ColumnAt(const WriteState& s, INT4 k, const WorkArea& WORK) { return WORK.Int(s.columnList + k); }
 bool IsText(INT4 column) { return mFGetRCTextWidth(VT_COL, column, 0) > 0; }
 bool IsDateTime(INT4 column) { return !IsText(column) && mFGetRCFormatType(column) == kTypeDateTime; }
@@ -53,8 +52,8 @@ void NoteRows(WriteState& s, INT4 k, WorkArea& WORK) {
   const INT4 rows = mFGetRCRowCt(VT_COL, column, 0);
   WORK.SetInt(s.rowList + k, rows);
   WORK.SetInt(s.addressList + k, mFGetRCAddress(VT_COL, column, 0));
-  if (rows == 0) REPERR(msg::kNoDataInColumn, 2);
-  if (k > 0 && rows != s.rowCount) REPERR(msg::kColumnLengthsNotEqual, 2);
+  if (rows == 0) REPERR(msg::kNoDataInColumn, sev::kNote);
+  if (k > 0 && rows != s.rowCount) REPERR(msg::kColumnLengthsNotEqual, sev::kNote);
   s.rowCount = std::max(s.rowCount, rows);
 }
 
@@ -62,11 +61,11 @@ void NoteRows(WriteState& s, INT4 k, WorkArea& WORK) {
 bool CheckItem(FormatItem& item, INT4 k, INT4 column) {
   const bool text = IsText(column);
   const bool numericKind = item.kind >= kFmtD && item.kind <= kFmtI;
-  if (numericKind && text) return ErrorLine("Cannot use numeric format with text data."), false;
-  if (item.kind == kFmtText && !text) return ErrorLine("Cannot use text format with numeric data."), false;
+  if (numericKind && text) return mPutError("Cannot use numeric format with text data."), false;
+  if (item.kind == kFmtText && !text) return mPutError("Cannot use text format with numeric data."), false;
   if (item.kind == kFmtDateTime) {
-    if (text) return ErrorLine("Cannot use time format with text data."), false;
-    if (!IsDateTime(column)) return ErrorLine("Cannot use time format with numeric data."), false;
+    if (text) return mPutError("Cannot use time format with text data."), false;
+    if (!IsDateTime(column)) return mPutError("Cannot use time format with numeric data."), false;
   }
   if ((item.kind == kFmtD || item.kind == kFmtE || item.kind == kFmtG) && item.word4 < 0) item.word4 = kDefaultDigits;
   if (item.kind == kFmtF && item.word4 < 0) {
@@ -74,7 +73,7 @@ bool CheckItem(FormatItem& item, INT4 k, INT4 column) {
     if (HasOwnDecimals(column)) {
       item.word4 = mFGetColDecimals(column);
       if (item.last - item.first + 1 < mGetColPrintWidth(column)) {
-        ErrorLine("Specified F format is too small for variable " + std::to_string(k + 1) + ".");
+        mPutError("Specified F format is too small for variable " + std::to_string(k + 1) + ".");
         return false;
       }
     }
@@ -116,7 +115,7 @@ bool DefaultLayout(WriteState& s, FormatItem* items, INT4 capacity, WorkArea& WO
     NoteRows(s, k, WORK);
     FormatItem item = DefaultItem(s, ColumnAt(s, k, WORK), c);
     if (s.tabFlag && item.last > kLineLimit) {
-      ErrorLine("Not enough room to write out data.");
+      mPutError("Not enough room to write out data.");
       static const char kHint[] = "          Try writing out fewer columns at one time.";
       OUTTEXT(static_cast<INT4>(sizeof kHint - 1), kHint);
       OUTFLUSH();
@@ -279,7 +278,7 @@ void WRITEFMT(WriteState& s, FormatItem* items, const INT4& capacity, WorkArea& 
     }
   }
   for (INT4 k = 0; k < s.columnCount; ++k) anyRows = anyRows || WORK.Int(s.rowList + k) > 0;
-  if (!anyRows) REPERR(msg::kNoDataInColumn, 4);
+  if (!anyRows) REPERR(msg::kNoDataInColumn, sev::kSevere);
 }
 
 void WRITEOUT(WriteState& s, const FormatItem* items, const INT4& /*capacity*/, WorkArea& WORK) {

@@ -13,14 +13,12 @@
 #include "qvxconsts.h"
 
 namespace {
-
-constexpr INT4 kSevere = 4;
 constexpr double kIntegerLimit = 2147000000.0;
 // How far a value may lie from the integer it is taken for: 0.01 as the
 // single-precision constant it has always been.
 const double kIntegerTolerance = static_cast<double>(0.01f);
 
-void Error(INT4 number) { REPERR(number, kSevere); }
+void Error(INT4 number) { REPERR(number, sev::kSevere); }
 
 bool Present(INT4 n) { return n >= 1 && n <= mParsedCommand().ArgCount; }
 

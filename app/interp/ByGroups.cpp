@@ -19,8 +19,6 @@
 #include "qvxconsts.h"
 
 namespace {
-
-constexpr INT4 kSevere = 4;
 constexpr double kLargestValue = 10000.1;
 // The value the rows before the first one count as in every BY column.
 constexpr double kBeforeFirst = -32666.0;
@@ -60,14 +58,14 @@ bool TakeColumns(WorkArea& WORK) {
   pc.ByColumnCount = pc.ArgCount;
   pc.ByRows = mFGetRCRowCt(VT_COL, pc.ArgRef[0], 0);
   if (pc.ByRows <= 0) {
-    REPERR(msg::kNoDataInColumn, kSevere);
+    REPERR(msg::kNoDataInColumn, sev::kSevere);
     return false;
   }
   const bool coded = mCurrentBySubcommand() == BySubcommand::kCodedGroups;
   for (INT4 i = 0; i < pc.ByColumnCount; ++i) {
     const INT4 c = pc.ArgRef[i];
     if (mFGetRCRowCt(VT_COL, c, 0) != pc.ByRows) {
-      REPERR(msg::kColumnLengthsNotEqual, kSevere);
+      REPERR(msg::kColumnLengthsNotEqual, sev::kSevere);
       return false;
     }
     pc.ByColumn[i] = c;
@@ -94,12 +92,12 @@ bool GroupValue(INT4 i, INT4 row, const WorkArea& WORK, double& v) {
   v = WORK.Word(Pc().ByValues[i] + row);
   if (v == kMissingValue) return true;
   if (std::fabs(v) > kLargestValue) {
-    REPERR(msg::kIllegalSubscript, kSevere);
+    REPERR(msg::kIllegalSubscript, sev::kSevere);
     return false;
   }
   const double whole = std::round(v);
   if (std::fabs(v - whole) > kWholeTolerance) {
-    REPERR(msg::kNonIntegerValue, kSevere);
+    REPERR(msg::kNonIntegerValue, sev::kSevere);
     return false;
   }
   v = whole;

@@ -16,7 +16,6 @@
 namespace {
 
 constexpr INT4 kLiteral = 1;
-constexpr INT4 kSevere = 4;
 constexpr INT4 kReaderBuffer = 120;        // the reader's text buffers
 
 // Kind code of argument i; 0 (no kind) outside the argument slots.
@@ -142,8 +141,8 @@ INT4 TXARGDATE(const INT4& i, double& value, WorkArea& WORK) { return ARGDAT(i, 
 
 void ARGMAT(const INT4& i) {
   if (i < 1 || i > GETNARG()) {
-    REPERR(msg::kIllegalArgumentCount, kSevere);
+    REPERR(msg::kIllegalArgumentCount, sev::kSevere);
   } else if (GETAKIND(i) != VT_MAT) {
-    REPERR(msg::kMatrixWithoutM, kSevere);
+    REPERR(msg::kMatrixWithoutM, sev::kSevere);
   }
 }

@@ -88,7 +88,7 @@ void LookUpGraphs(INT4& code) {
   LOOKUPT5(code);
   ParsedCommand& pc = mParsedCommand();
   if (Found() && pc.CommandState != -1 && mParsedCommand().ReadMode != kReadModeStore) {
-    REPERR(msg::kStandardGraphicsOff, 4);
+    REPERR(msg::kStandardGraphicsOff, sev::kSevere);
     pc.CommandState = -1;
   }
 }

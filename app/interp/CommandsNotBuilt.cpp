@@ -11,7 +11,7 @@ constinit ServiceSlot<CommandSeams> g_seams;
 
 }  // namespace
 
-void CommandSeams::parse(const char*) { REPERR(msg::kNotImplemented, 4); }
+void CommandSeams::parse(const char*) { REPERR(msg::kNotImplemented, sev::kSevere); }
 void CommandSeams::execute(const char*) {}
 
 CommandSeams& mCommandSeams() { return g_seams.get(); }

@@ -6,15 +6,11 @@
 #include <algorithm>
 #include <cstring>
 
+#include "interp/CommandKit.h"
 #include "interp/OutputLine.h"
 #include "interp/cdl/CDLNeighbours.h"
 
 namespace {
-
-void PrintLine(const std::string& text) {
-  OUTTEXT(static_cast<INT4>(text.size()), text.c_str());
-  OUTLINE();
-}
 
 std::string WithoutQuotes(const std::string& text) {
   std::string out;
@@ -64,15 +60,15 @@ void mListDirectory(const std::string& text) {
   if (pattern.find('*') != std::string::npos && pattern.find('.') == std::string::npos) pattern += ".*";
   if (pattern.empty() || pattern.back() == '\\' || pattern.back() == '/' || pattern.back() == ':') pattern += "*.*";
   std::string full;
-  if (!FullPath(pattern, MAX_PATH - 1, full)) return PrintLine("Invalid file name");
+  if (!FullPath(pattern, MAX_PATH - 1, full)) return mPutLine("Invalid file name");
   full = WithoutQuotes(full);
   if (mIsFolder(full)) full += "\\*.*";
   const size_t slash = full.find_last_of("\\/");
   const std::string folder = slash == std::string::npos ? std::string() : full.substr(0, slash + 1);
-  if (!mDriveExists(folder)) return PrintLine("Invalid Drive");
-  if (!mIsFolderPath(folder)) return PrintLine("Invalid Directory");
-  PrintLine(folder);
-  PrintLine("");
+  if (!mDriveExists(folder)) return mPutLine("Invalid Drive");
+  if (!mIsFolderPath(folder)) return mPutLine("Invalid Directory");
+  mPutLine(folder);
+  mPutLine("");
   WIN32_FIND_DATAA found;
   HANDLE search = FindFirstFileA(full.c_str(), &found);
   INT4 listed = 0;
@@ -85,12 +81,12 @@ void mListDirectory(const std::string& text) {
       entry.append(found.cFileName);
       if (isFolder) entry.push_back('>');
       if (entry.size() < 12) entry.resize(12, ' ');
-      PrintLine(" " + entry + " ");
+      mPutLine(" " + entry + " ");
       ++listed;
     } while (FindNextFileA(search, &found));
     FindClose(search);
   }
-  if (listed == 0) PrintLine("    No Files");
+  if (listed == 0) mPutLine("    No Files");
 }
 
 INT4 mIsFolder(const std::string& path) {
@@ -155,7 +151,7 @@ INT4 mChangeDirectory(const char* text) {
   while (!folder.empty() && folder.back() == ' ') folder.pop_back();
   char full[MAX_PATH + 1] = {};
   if (GetFullPathNameA(folder.c_str(), MAX_PATH, full, nullptr) == 0) {
-    PrintLine("Invalid folder name");
+    mPutLine("Invalid folder name");
     return -1;
   }
   return SetCurrentDirectoryA(full) ? 0 : -1;

@@ -35,7 +35,7 @@ void SetReadingInput(bool on) { mReaderState().ReadingInput = on ? 1 : 0; }
 // not interactive) the bare data lines that follow it are skipped.
 void UnknownWord() {
   mErrorState().ERMODE = 3;
-  REPERR(msg::kUnknownCommand, 3);
+  REPERR(msg::kUnknownCommand, sev::kError);
   ERFLUSH();
   if (mReaderState().EndOfInput != 0) return;
   const OutputLine& o = mOutputLine();
@@ -222,7 +222,7 @@ void EXECTAB4(WorkArea& WORK) {
   const CommandTableRow* row = RowOrCheck(4, "388200");
   if (!row) return;
   if (!mSessionSwitches().ProfessionalGraphics && row->entry != kGpro && row->entry != kGstd) {
-    REPERR(msg::kProfessionalGraphicsOff, 4);
+    REPERR(msg::kProfessionalGraphicsOff, sev::kSevere);
     return;
   }
   RunRow(*row, WORK);

@@ -12,7 +12,7 @@ void FILERR(const INT4& status, const INT4& /*kind*/) {
   // a failure met while printing a report is counted but not reported again.
   static bool reporting = false;
   if (status == 0 || reporting) {
-    REPERR(msg::kUnnumbered, 4);
+    REPERR(msg::kUnnumbered, sev::kSevere);
     return;
   }
   reporting = true;

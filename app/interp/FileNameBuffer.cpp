@@ -4,6 +4,7 @@
 #include <algorithm>
 
 #include "compute/VariableAccess.h"
+#include "interp/CommandKit.h"
 #include "interp/SessionFiles.h"
 #include "interp/GrammarSupport.h"
 #include "interp/ParsedCommand.h"
@@ -39,11 +40,11 @@ void FNAMEFROMK(const INT4& flag, const INT4& k, const INT4& kind, const INT4& d
   mFGetConstText(k, FSTRING{name, kFileNameLength}, length, capacity);
   length = std::clamp(length, 0, kFileNameLength);
   if (length == 0) {
-    grammar::ErrorLine("No characters in filename.");
+    mPutError("No characters in filename.");
     return;
   }
   if (name[0] == ' ' || name[length - 1] == ' ') {
-    grammar::ErrorLine("Leading or trailing blanks in filename.");
+    mPutError("Leading or trailing blanks in filename.");
     return;
   }
   SETFNAME(FSTRING{name, kFileNameLength}, capacity, length);

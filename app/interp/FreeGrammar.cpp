@@ -109,12 +109,12 @@ Next ReadRange(INT4& pos, WorkArea& WORK) {
   }
   if (cmd.TokenKind < 0) return Next::kStop;
   if (cmd.TokenKind != kind) {
-    REPERR(msg::kInvalidThru, kSevere);
+    REPERR(msg::kInvalidThru, sev::kSevere);
     return Next::kReturn;
   }
   const INT4 last = ArgumentReference(cmd.TokenValue, kind);
   if (cmd.ArgCount + std::abs(last - start) > ArgLimit) {
-    REPERR(msg::kTooManyArgumentsForVersion, kSevere);
+    REPERR(msg::kTooManyArgumentsForVersion, sev::kSevere);
     return Next::kReturn;
   }
   const INT4 step = last > start ? 1 : -1;
@@ -170,12 +170,12 @@ Next ReadText(INT4& pos, const Groups& groups, WorkArea& WORK) {
   INT4 close = -1;
   FINDQUOTE(cmd.InputLine.data(), cmd.InputEnd, open, close);
   if (close < 0) {
-    REPERR(msg::kUndefinedName, kSevere);
+    REPERR(msg::kUndefinedName, sev::kSevere);
     return Next::kReturn;
   }
   const INT4 n = close - open - 1;
   if (n > kLongestText && !TakesLongTexts()) {
-    REPERR(msg::kTextTooLong, kSevere);
+    REPERR(msg::kTextTooLong, sev::kSevere);
     return Next::kReturn;
   }
   if (ArgumentListFull()) return Next::kReturn;
@@ -200,7 +200,7 @@ Next ReadText(INT4& pos, const Groups& groups, WorkArea& WORK) {
 // "*" in data lines (and lines passed over): the missing value.
 Next ReadStar(INT4& pos, const Groups& groups) {
   ++pos;
-  if (pos <= mParsedCommand().InputEnd && LineChar(pos) == '*') REPERR(msg::kAdjacentStars, kNote);
+  if (pos <= mParsedCommand().InputEnd && LineChar(pos) == '*') REPERR(msg::kAdjacentStars, sev::kNote);
   if (ArgumentListFull()) return Next::kReturn;
   AppendArgument(1, kMissingValue, groups.Current());
   return Next::kGoOn;
@@ -232,7 +232,7 @@ void PARSELINE(INT4& position, const INT4& lineNumber, const INT4& wordBlank, Wo
   while (pos <= cmd.InputEnd && next == Next::kGoOn) {
     const char c = LineChar(pos);
     if (c == ';') {
-      if (mGetInputListSeparator() != ';' && pos != cmd.InputEnd) REPERR(msg::kEmbeddedSemicolon, kNote);
+      if (mGetInputListSeparator() != ';' && pos != cmd.InputEnd) REPERR(msg::kEmbeddedSemicolon, sev::kNote);
       ++pos;
       continue;
     }

@@ -47,7 +47,7 @@ INT4 ClosingQuote(INT4 open) {
 void TakeFileName(INT4 open, INT4 n) {
   ParsedCommand& cmd = mParsedCommand();
   if (n > kFileNameLength) {
-    REPERR(msg::kPathTooLong, kSevere);
+    REPERR(msg::kPathTooLong, sev::kSevere);
     return;
   }
   cmd.FileName.fill(' ');
@@ -68,7 +68,7 @@ void ARGQNAME(const INT4& open, const INT4& close, const INT4& nameOnly, FSTRING
   }
   cmd.TokenKind = -1;
   if (LineChar(open + 1) == ' ' || LineChar(close - 1) == ' ') {
-    REPERR(msg::kBlanksWithinQuotes, kSevere);
+    REPERR(msg::kBlanksWithinQuotes, sev::kSevere);
     return;
   }
   if (n < kNameLength) {
@@ -81,25 +81,25 @@ void ARGQNAME(const INT4& open, const INT4& close, const INT4& nameOnly, FSTRING
     if (kind > 0) {
       cmd.TokenKind = kind;
       cmd.TokenValue = number;
-      if (IsNamedFileCommand(cmd.CommandWord) && cmd.ArgCount == 0) REPERR(msg::kFilenameIsVariable, kSevere);
+      if (IsNamedFileCommand(cmd.CommandWord) && cmd.ArgCount == 0) REPERR(msg::kFilenameIsVariable, sev::kSevere);
       return;
     }
   }
   if (nameOnly) {
-    if (n >= kNameLength) REPERR(msg::kInvalidName, kSevere);
+    if (n >= kNameLength) REPERR(msg::kInvalidName, sev::kSevere);
     return;
   }
   if (cmd.ArgCount > 0 || cmd.FileNameGiven) {
-    REPERR(msg::kUndefinedName, kSevere);
+    REPERR(msg::kUndefinedName, sev::kSevere);
     return;
   }
   if (IsFileCommand(cmd.CommandWord)) {
     TakeFileName(open, n);
   } else if (IsClosingCommand(cmd.CommandWord)) {
     cmd.FileNameGiven = 0;
-    REPERR(msg::kUnnecessaryArguments, kNote);
+    REPERR(msg::kUnnecessaryArguments, sev::kNote);
   } else if (n >= kNameLength) {
-    REPERR(msg::kInvalidName, kSevere);
+    REPERR(msg::kInvalidName, sev::kSevere);
   } else {
     TakeFileName(open, n);
   }
@@ -114,17 +114,17 @@ void ARGQUOTE(INT4& position, INT4& status) {
   status = 0;
   if (close == 0) {
     position = open + 1;
-    if (IsClosingCommand(cmd.CommandWord)) REPERR(msg::kUnnecessaryArguments, kNote);
-    else REPERR(msg::kStrayQuote, kSevere);
+    if (IsClosingCommand(cmd.CommandWord)) REPERR(msg::kUnnecessaryArguments, sev::kNote);
+    else REPERR(msg::kStrayQuote, sev::kSevere);
     return;
   }
   position = close + 1;
   if (cmd.ArgCount >= ArgLimit) {
-    REPERR(msg::kTooManyArgumentsForVersion, kSevere);
+    REPERR(msg::kTooManyArgumentsForVersion, sev::kSevere);
     return;
   }
   if (close == open + 1) {
-    REPERR(msg::kIllegalArgument, kSevere);
+    REPERR(msg::kIllegalArgument, sev::kSevere);
     return;
   }
   if (close == open + 2 && LineChar(open + 1) == '*') {
@@ -148,7 +148,7 @@ void FNAMENOTE(const INT4& wordBlank) {
   if (first > cmd.InputEnd) return;  // nothing follows the command word
   const char c = LineChar(first);
   if (first == cmd.InputEnd && (c == ';' || c == '&')) return;
-  static const char kNote[] = "* NOTE  * Check for filename with no quotes";
-  OUTTEXT(static_cast<INT4>(std::strlen(kNote)), kNote);
+  static const char kQuoteNote[] = "* NOTE  * Check for filename with no quotes";
+  OUTTEXT(static_cast<INT4>(std::strlen(kQuoteNote)), kQuoteNote);
   OUTFLUSH();
 }

@@ -211,7 +211,7 @@ void PARSEARGS(INT4& position, WorkArea&) {
   if (s.error != 0) {
     cmd.TokenValue = 0.0;
     cmd.TokenKind = -1;
-    REPERR(s.error, kSevere);
+    REPERR(s.error, sev::kSevere);
     return;
   }
   cmd.TokenKind = s.type;
@@ -223,9 +223,9 @@ void NUMNEAR(const INT4& start, const INT4& end) {
   const char before = start <= 1 ? ' ' : mToUpper(LineChar(start - 1));
   const char after = end + 1 > cmd.InputEnd ? ' ' : mToUpper(LineChar(end + 1));
   auto looksLikeDigit = [](char c) { return c == 'I' || c == 'L' || c == 'O'; };
-  if (looksLikeDigit(before) || looksLikeDigit(after)) REPERR(msg::kLetterNextToNumber, kNote);
+  if (looksLikeDigit(before) || looksLikeDigit(after)) REPERR(msg::kLetterNextToNumber, sev::kNote);
   const char digit = LineChar(start);
   if (cmd.TokenKind == 1 && end == start && (digit == '0' || digit == '1') &&
       (mIsCharAlpha(before) || mIsCharAlpha(after)))
-    REPERR(msg::kDigitNextToLetter, kNote);
+    REPERR(msg::kDigitNextToLetter, sev::kNote);
 }

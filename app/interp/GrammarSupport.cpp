@@ -21,7 +21,7 @@ INT4 ArgumentReference(double value, INT4 kind) {
 
 bool ArgumentListFull() {
   if (mParsedCommand().ArgCount < ArgLimit) return false;
-  REPERR(msg::kTooManyArgumentsForVersion, kSevere);
+  REPERR(msg::kTooManyArgumentsForVersion, sev::kSevere);
   return true;
 }
 
@@ -46,7 +46,7 @@ void RefuseTextColumns() {
     if (cmd.ArgKind[n - 1] != VT_COL) continue;
     if (mFGetRCTextWidth(VT_COL, cmd.ArgRef[n - 1], worksheet) > 0) {
       cmd.CommandState = -1;
-      REPERR(msg::kTextColumnsRefused, kSevere);
+      REPERR(msg::kTextColumnsRefused, sev::kSevere);
       return;
     }
   }
@@ -58,7 +58,5 @@ void GrammarCheck(const char* location) {
   for (int i = 0; i < 6 && location[i]; ++i) code[i] = location[i];
   OUTASSERT(FSTRING{module, 8}, 8, FSTRING{code, 6}, 6);
 }
-
-void ErrorLine(const char* text) { OUTERROR(static_cast<INT4>(std::strlen(text)), text); }
 
 }  // namespace grammar

@@ -22,8 +22,6 @@ constexpr double kTextValue = -kMissingValue;
 constexpr double kUnsetConstant = kSystemConstants.UNSET;
 
 // Severities of the grammars' error reports.
-constexpr INT4 kNote = 2;
-constexpr INT4 kSevere = 4;
 
 // Module name of the grammars' internal checks (eight characters, blank padded).
 inline const char* const kCheckModule = "FREEREAD";
@@ -65,9 +63,5 @@ void RefuseTextColumns();
 // The internal check of the grammars: the assertion line with module FREEREAD and
 // the six-character location, message 63 with severity 4.
 void GrammarCheck(const char* location);
-
-// An error line printed at once ("* ERROR * " and the text), which also counts an
-// error of severity 4 and so cancels the command.
-void ErrorLine(const char* text);
 
 }  // namespace grammar

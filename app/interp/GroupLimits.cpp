@@ -13,8 +13,6 @@
 
 namespace {
 
-constexpr INT4 kSevere = 4;
-
 void PutText(const char* text) {
   const INT4 n = static_cast<INT4>(std::strlen(text));
   OUTTEXT(n, text);
@@ -26,7 +24,7 @@ void TooManyGroups(INT4 maximum) {
   OUTINT(maximum, asNeeded);
   PutText(" different groups.");
   OUTFLUSH();
-  REPERR(msg::kImpossible, kSevere);
+  REPERR(msg::kImpossible, sev::kSevere);
 }
 
 // Asks whether to go on with k groups; true for Yes.
@@ -59,7 +57,7 @@ MBOOL mCheckGroupCount(INT4 k) {
   }
   const bool atTerminal = GETINTR() != 0 && NOTTTY() == 0;
   if (k > GETGRPW() && atTerminal && !UserAccepts(k)) {
-    REPERR(msg::kUnnumbered, kSevere);
+    REPERR(msg::kUnnumbered, sev::kSevere);
     return MFALSE;
   }
   mGroupLimitState().accepted = k;

@@ -8,6 +8,7 @@
 #include <string_view>
 
 #include "compute/ErrorRecorder.h"
+#include "interp/CommandKit.h"
 #include "interp/CommandLookup.h"
 #include "interp/DispatchSwitches.h"
 #include "interp/InterpreterShell.h"
@@ -45,17 +46,12 @@ bool FoundInGraphTable(INT4 table, INT4 professional) {
   return pc.CommandTable != 0;
 }
 
-void PrintLine(const char* text) {
-  OUTTEXT(static_cast<INT4>(std::strlen(text)), text);
-  OUTLINE();
-}
-
 // The note that a word needs the other graphics mode first.
 void PrintSwitchNote(const char* command, const char* mode) {
   OUTLINE();
   OUTTEXT(static_cast<INT4>(std::strlen(command)), command);
-  PrintLine(mode);
-  PrintLine("using this command or subcommand.");
+  mPutLine(mode);
+  mPutLine("using this command or subcommand.");
   OUTLINE();
 }
 

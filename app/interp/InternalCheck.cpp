@@ -36,7 +36,7 @@ void InternalCheckReport::outAssert(const char* module, const char* location) {
   const std::string line = std::string("* ASSERTION FAILED IN MODULE ") + module + " AT LINE " + location;
   OUTTEXT(static_cast<INT4>(line.size()), line.data());
   OUTFLUSH();
-  REPERR(msg::kSystemError, 4);
+  REPERR(msg::kSystemError, sev::kSevere);
 }
 
 namespace {

@@ -6,6 +6,7 @@
 
 #include "compute/ColumnStorage.h"
 #include "compute/ErrorRecorder.h"
+#include "interp/CommandKit.h"
 #include "qvxconsts.h"
 #include "compute/WindowServices.h"
 #include "interp/DialogCommandFlag.h"
@@ -31,24 +32,17 @@ namespace {
 
 OutputLine& Out() { return mOutputLine(); }
 
-void Put(const char* text) { OUTTEXT(static_cast<INT4>(std::strlen(text)), text); }
-
-void ForcedText(const char* text) {
-  Put(text);
-  OUTFLUSH();
-}
-
 // Three note lines of the graphics-mode commands: the first after "* NOTE  * ",
 // the others after ten blanks.
 void GraphicsModeNote(const char* enabled, const char* disabled, const char* other) {
-  Put("* NOTE  * ");
-  Put(enabled);
+  mPutText("* NOTE  * ");
+  mPutText(enabled);
   OUTLINE();
   OUTSKIP(10);
-  Put(disabled);
+  mPutText(disabled);
   OUTLINE();
   OUTSKIP(10);
-  Put(other);
+  mPutText(other);
   OUTLINE();
 }
 
@@ -71,17 +65,17 @@ void NEWPAGECMD(WorkArea&) {
 void NOTECMD(WorkArea&) { SHOWSESS(); }
 
 void FINISHCMD(WorkArea&) {
-  Put("* To exit from QUORVEX, type STOP");
+  mPutText("* To exit from QUORVEX, type STOP");
   OUTLINEU(Out().TerminalUnit, 1, 1);
 }
 
-void NOTSUPPORTEDCMD(WorkArea&) { ForcedText("* NOTE * Command not supported in this version of QUORVEX."); }
+void NOTSUPPORTEDCMD(WorkArea&) { mPutForcedLine("* NOTE * Command not supported in this version of QUORVEX."); }
 
 void SYSTEMCMD(WorkArea&) {
   if (mErrorState().IERROR != 0) return;
   INT4 status = 0;
   mSystemCommand(status);
-  if (status == 0) REPERK(msg::kNotImplemented, 4);
+  if (status == 0) REPERK(msg::kNotImplemented, sev::kSevere);
 }
 
 void GPROCMD(WorkArea&) {
@@ -96,7 +90,7 @@ void GSTDCMD(WorkArea&) {
   if (mSessionSwitches().CharGraphNoteDue) {
     mSessionSwitches().CharGraphNoteDue = 0;
     PUTTITLE();
-    ForcedText("* NOTE  * Character graphs are obsolete.");
+    mPutForcedLine("* NOTE  * Character graphs are obsolete.");
     OUTFLUSH();
   }
   if (!mClgIsFromDialog())
@@ -126,7 +120,7 @@ void SettingSeverity() { mErrorState().ERMODE = 3; }
 // is left unchanged.
 bool InRange(INT4 value, INT4 low, INT4 high) {
   if (value >= low && value <= high) return true;
-  REPERR(msg::kIllegalArgument, 4);
+  REPERR(msg::kIllegalArgument, sev::kSevere);
   return false;
 }
 
@@ -163,7 +157,7 @@ void OHCMD(WorkArea& WORK) {
   const INT4 h = ARGINT(1, WORK);
   if (Failed()) return;
   if (h != 0 && h < 10) {
-    REPERR(msg::kIllegalArgument, 4);
+    REPERR(msg::kIllegalArgument, sev::kSevere);
     return;
   }
   OutputLine& o = Out();
@@ -208,25 +202,25 @@ void WIDTHCMD(WorkArea& WORK) {
 void BASECMD(WorkArea& WORK) {
   const INT4 count = mParsedCommand().ArgCount;
   if (count > 1) {
-    REPERR(msg::kIllegalArgumentCount, 4);
+    REPERR(msg::kIllegalArgumentCount, sev::kSevere);
     return;
   }
   if (count == 1) {
     const double b = ARGREAL(1, WORK);
     if (Failed()) return;
-    if (b == kMissingValue) REPERR(msg::kIllegalArgumentCount, 4);
+    if (b == kMissingValue) REPERR(msg::kIllegalArgumentCount, sev::kSevere);
     else SETBASE(b);
     return;
   }
   double base = 0.0;
   GETBASE(base);
   OUTLINE();
-  Put("The base for random numbers is ");
+  mPutText("The base for random numbers is ");
   OUTREAL(base, 15, 0);
   OUTLINE();
   if (Out().BriefLevel >= 3) {
     const INT4* seeds = mRandomState().RandomSeeds;
-    Put("The 3 seeds are ");
+    mPutText("The 3 seeds are ");
     for (INT4 i = 0; i < 3; ++i) {
       if (i > 0) OUTSKIP(1);
       OUTINT(seeds[i], 0);
@@ -241,7 +235,7 @@ void BASECMD(WorkArea& WORK) {
 void ERASECMD(WorkArea& WORK) {
   const ParsedCommand& pc = mParsedCommand();
   if (pc.ArgCount < 1) {
-    REPERR(msg::kIllegalArgumentCount, 4);
+    REPERR(msg::kIllegalArgumentCount, sev::kSevere);
     return;
   }
   bool allVariables = true;
@@ -265,7 +259,7 @@ void EXECFILECMD(WorkArea& WORK) {
   GETFNARG(given, WORK);
   if (Failed()) return;
   if (pc.ArgCount > 1) {
-    REPERR(msg::kIllegalArgumentCount, 4);
+    REPERR(msg::kIllegalArgumentCount, sev::kSevere);
     return;
   }
   INT4 repeat = 1;
@@ -305,9 +299,9 @@ void BYPASSDATA() {
     if (turn + 1 == kMostLines) mReaderState().LineHeld = 1;
   }
   if (skipped > 0) {
-    Put("* ");
+    mPutText("* ");
     OUTINT(skipped, 0);
-    Put(" lines bypassed");
+    mPutText(" lines bypassed");
     OUTLINE();
   }
   pc.ReadMode = 0;

@@ -34,4 +34,4 @@ void mMacroReset(const INT4& flag) {
 
 void mMacroInvoke(WorkArea& WORK) { mMacroRunner().invoke(WORK); }
 
-void MacroRunner::invoke(WorkArea&) { REPERR(msg::kNotImplemented, 4); }
+void MacroRunner::invoke(WorkArea&) { REPERR(msg::kNotImplemented, sev::kSevere); }

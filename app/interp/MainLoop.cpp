@@ -8,6 +8,7 @@
 #include <string>
 
 #include "compute/ErrorRecorder.h"
+#include "interp/CommandKit.h"
 #include "interp/InterpreterAccess.h"
 #include "interp/LineScan.h"
 #include "interp/WorkAreaCommand.h"
@@ -61,11 +62,6 @@ void Assert(const char* location) {
   OUTASSERT(FSTRING{const_cast<char*>("MCONTROL"), 8}, 8, FSTRING{const_cast<char*>(location), 6}, 6);
 }
 
-void ForcedText(const char* text) {
-  OUTTEXT(static_cast<INT4>(std::strlen(text)), text);
-  OUTFLUSH();
-}
-
 bool WantsScratchFiles() { return mGetWindowsVersion(nullptr, nullptr) == kPlatformWindows95; }
 
 std::string ScratchPath(size_t i) {
@@ -97,7 +93,7 @@ void EndOfInput() {
   ParsedCommand& pc = Pc();
   if (o.InputUnit == o.KeyboardUnit) {
     mErrorState().ERMODE = 4;  // CommandSeverity
-    REPERR(msg::kUnexpectedControlLine, 4);
+    REPERR(msg::kUnexpectedControlLine, sev::kSevere);
     pc.SkipExecution = 1;
     ERFLUSH();
     INT4 stop = 0;
@@ -137,7 +133,7 @@ INT4 RunCommand(WorkArea& WORK) {
     return 0;
   }
   if (pc.CommandState == 0) {
-    REPERR(msg::kUnknownCommand, 3);
+    REPERR(msg::kUnknownCommand, sev::kError);
     ERFLUSH();
     if (!(o.Interactive && o.InputUnit == o.KeyboardUnit)) BYPASSDATA();
     return 0;
@@ -200,7 +196,7 @@ void MAINLOOP(WorkArea& WORK) {
       mGraphUnderConstruction().cancel();
       CLEARCANCEL();
       OUTFLUSH();
-      ForcedText("* NOTE  * Cancellation by user.");
+      mPutForcedLine("* NOTE  * Cancellation by user.");
       mClearExecLevels();
     }
     if (mReadAndRunCommand(WORK) == 3) mMacroInvoke(WORK);
@@ -226,7 +222,7 @@ void INITSESS(WorkArea& WORK) {
   pc.TitleNumber = 0;
   pc.TitleText = ParsedCommand::BlankTitle();
   if (pc.ArgCount > 0) {
-    REPERR(msg::kIllegalArgumentCount, 4);
+    REPERR(msg::kIllegalArgumentCount, sev::kSevere);
     return;
   }
   pc.ArgCount = 0;
@@ -256,7 +252,7 @@ void NEWCMD(const INT4& flag, WorkArea& WORK) {
   pc.TitleNumber = 0;
   mSessionMarkCommandLine(1);
   mFMarkColumnsInUse();
-  if (mFTakePendingFlag()) REPERR(msg::kNumericalError, 4);
+  if (mFTakePendingFlag()) REPERR(msg::kNumericalError, sev::kSevere);
   pc.SkipExecution = 1;
   Out().StopPrinting = MFALSE;
   mReaderState().ReadingInput = 0;
@@ -346,7 +342,7 @@ void RESTARTCMD(WorkArea& WORK) {
   if (mSessionSwitches().ProjectPrompt) proceed = mStopQuestion().askBeforeStop(FSTRING{word, 7}, 7);
   if (!proceed) return;
   if (!L_OK_TO_CLOSE_ALL_GRAPHS()) {
-    ForcedText("* NOTE * Command cancelled.");
+    mPutForcedLine("* NOTE * Command cancelled.");
     return;
   }
   INITSESS(WORK);

@@ -69,7 +69,7 @@ void TYPECMD(WorkArea& WORK) {
   OutputLine& o = mOutputLine();
   TYPEFILENAME();
   if (!pc.FileNameGiven) {
-    REPERR(msg::kFilenameRequired, 4);
+    REPERR(msg::kFilenameRequired, sev::kSevere);
     return;
   }
   const INT4 errors = mErrorState().IERROR;

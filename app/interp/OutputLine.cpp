@@ -84,7 +84,7 @@ void SendToFile(INT4 unit, const char* text, INT4 length) {
   OUTRESET();
   const INT4 writing = 2;
   FILERR(status, writing);
-  REPERR(msg::kUnnumbered, 4);
+  REPERR(msg::kUnnumbered, sev::kSevere);
   g_reportingWriteError = false;
 }
 
@@ -241,5 +241,5 @@ void OUTERROR(const INT4& n, const char* text) {
   OUTTEXT(static_cast<INT4>(sizeof kPrefix - 1), kPrefix);
   OUTTEXT(n, text);
   OUTFLUSH();
-  REPERR(msg::kUnnumbered, 4);
+  REPERR(msg::kUnnumbered, sev::kSevere);
 }

@@ -5,6 +5,7 @@
 
 #include "compute/ErrorRecorder.h"
 #include "compute/SessionInteraction.h"
+#include "interp/CommandKit.h"
 #include "interp/FileErrors.h"
 #include "interp/SessionUnits.h"
 #include "interp/OutputLine.h"
@@ -19,12 +20,10 @@ namespace {
 // open, when AlsoTerminal is on.
 bool TerminalReceives(const OutputLine& o) { return o.OutputUnit == o.TerminalUnit || o.AlsoTerminal; }
 
-void PutText(const char* text) { OUTTEXT(static_cast<INT4>(std::strlen(text)), text); }
-
 // Puts the text, sends the line to the terminal alone and clears it.
 void TerminalLine(const char* text) {
   const OutputLine& o = mOutputLine();
-  PutText(text);
+  mPutText(text);
   OUTSEND(o.TerminalUnit);
   CLEARLINE();
 }
@@ -133,9 +132,9 @@ void PAUSENOTE(const INT4& flag) {
     return;
   }
   for (const char* line : kLines) {
-    PutText(line);
+    mPutText(line);
     OUTLINE();
   }
-  PutText("Continue with the current graphics command?");
+  mPutText("Continue with the current graphics command?");
   OUTLINE();
 }

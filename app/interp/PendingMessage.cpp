@@ -11,7 +11,6 @@
 namespace {
 
 constexpr INT4 kFirstOwnCode = 5000;
-constexpr INT4 kSevere = 4;
 
 // The text of a window-side message: `before`, the value (when `value` is on),
 // `after`; a `continuation` goes on a second line, indented so that its text lines
@@ -76,9 +75,9 @@ void PendingMessage::Record(INT4 code, INT4 mode, INT4 now) {
   Reported = 1;
   const INT4 number = Code > 0 ? Code : code;
   if (mode == 1)
-    REPERK(number, kSevere);
+    REPERK(number, sev::kSevere);
   else
-    REPERR(number, kSevere);
+    REPERR(number, sev::kSevere);
   Code = 0;
 }
 
@@ -131,7 +130,7 @@ void PendingMessage::Print(INT4 code, INT4 value, INT4 severity) {
     mStreamEndLine();
   } else {
     mStreamForceLine();
-    REPERR(msg::kUnnumbered, kSevere);  // the command counts an error and stops
+    REPERR(msg::kUnnumbered, sev::kSevere);  // the command counts an error and stops
   }
   Code = 0;
 }

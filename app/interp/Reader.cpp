@@ -8,6 +8,7 @@
 #include <string>
 
 #include "compute/ErrorRecorder.h"
+#include "interp/CommandKit.h"
 #include "interp/InterpreterAccess.h"
 #include "interp/LineScan.h"
 #include "compute/CharacterServices.h"
@@ -54,11 +55,6 @@ bool InDataModes(INT4 mode) { return mode >= 8 && mode <= 13; }
 
 void Assert(const char* module, const char* location) {
   OUTASSERT(FSTRING{const_cast<char*>(module), 8}, 8, FSTRING{const_cast<char*>(location), 6}, 6);
-}
-
-void ForcedText(const char* text) {
-  OUTTEXT(static_cast<INT4>(std::strlen(text)), text);
-  OUTFLUSH();
 }
 
 void BlankLine(char* line, INT4 length) { std::memset(line, ' ', static_cast<size_t>(length)); }
@@ -125,11 +121,11 @@ void RefuseLongLine() {
 void NoteTextPastWidth() {
   if (mReaderState().cutNotes >= kCutNotesMost) return;
   ++mReaderState().cutNotes;
-  ForcedText("* NOTE  * Extra data on line ignored:");
+  mPutForcedLine("* NOTE  * Extra data on line ignored:");
   const ParsedCommand& pc = Pc();
   OUTTEXT(std::min(kCutLineShown, pc.InputEnd), pc.InputLine.data());
   OUTFLUSH();
-  ForcedText("...");
+  mPutForcedLine("...");
 }
 
 // What a new line's parse starts from: no arguments, no command word.
@@ -167,7 +163,7 @@ void EndOfSource(char* line, INT4 length) {
   if (FromKeyboard()) {
     if (Out().Interactive) return;
     mReaderState().EndOfInput = 2;
-    REPERR(msg::kUnexpectedControlLine, 4);
+    REPERR(msg::kUnexpectedControlLine, sev::kSevere);
     return;
   }
   mReaderState().EndOfInput = 1;
@@ -233,12 +229,12 @@ void JournalLine(const char* line, INT4 width) {
     return;
   }
   OUTTEXT(12, "*  ERROR  * ");
-  ForcedText(" Cannot write to Journal file. ");
-  ForcedText(" File may be read-only or disk may be full. ");
+  mPutForcedLine(" Cannot write to Journal file. ");
+  mPutForcedLine(" File may be read-only or disk may be full. ");
   OUTFLUSH();
   mUnitClose(mReaderState().JournalUnit);
   mReaderState().JournalUnit = 0;
-  ForcedText("*  NOTE  * Journal turned off.");
+  mPutForcedLine("*  NOTE  * Journal turned off.");
 }
 
 // ---------------------------------------------------------------------- echo
@@ -709,9 +705,9 @@ void JOURNALCMD(WorkArea&) {
   if (mErrorState().IERROR != 0) return;
   if (mReaderState().JournalUnit != 0) {
     OUTTEXT(12, "* WARNING * ");
-    ForcedText("A journal file is already open.");
+    mPutForcedLine("A journal file is already open.");
     OUTSKIP(10);
-    ForcedText("* Use the NOJOURNAL command first.");
+    mPutForcedLine("* Use the NOJOURNAL command first.");
     return;
   }
   INT4 unit = 0;
@@ -720,7 +716,7 @@ void JOURNALCMD(WorkArea&) {
 
 void NOJOURNALCMD() {
   const ParsedCommand& pc = Pc();
-  if (pc.ArgCount > 0 || pc.FileNameLength > 0) REPERR(msg::kUnnecessaryArguments, 2);
+  if (pc.ArgCount > 0 || pc.FileNameLength > 0) REPERR(msg::kUnnecessaryArguments, sev::kNote);
   INT4 unit = mReaderState().JournalUnit;
   OPNFIL(kFileJournal, -2, unit);
   mReaderState().JournalUnit = 0;

@@ -9,6 +9,7 @@
 #include <cstring>
 #include <string_view>
 
+#include "interp/CommandKit.h"
 #include "interp/FileServices.h"
 #include "interp/InterpreterSizes.h"
 #include "interp/OutputLine.h"
@@ -61,11 +62,6 @@ constexpr INT4 kPolicies[4][13] = {
     {0, 2, 2, 1, 1, 2, 2, 0, 0, 2, 0, 2, 2},
     {2, 2, 2, 1, 1, 2, 2, 2, 2, 2, 2, 2, 2},
 };
-
-void Line(const std::string& text) {
-  OUTTEXT(static_cast<INT4>(text.size()), text.c_str());
-  OUTLINE();
-}
 
 std::string Upper(std::string_view text) {
   std::string out(text);
@@ -134,8 +130,8 @@ INT4 FILENAME(INT4 kind, const std::string& given, bool addExtension, std::strin
     if (name.size() + 4 <= static_cast<size_t>(kFileNameLength)) {
       name += row.extension;
     } else {
-      Line("* NOTE  * Length of filename plus file extension is greater than 260.");
-      Line("          Cannot add file extension.");
+      mPutLine("* NOTE  * Length of filename plus file extension is greater than 260.");
+      mPutLine("          Cannot add file extension.");
     }
   }
   if (mFIsValidFileName(FSTRING{name.data(), static_cast<INT4>(name.size())}) == 0) return msg::kInvalidFileName;
@@ -148,12 +144,12 @@ void FILESTAT(INT4 kind, INT4 direction, const std::string& name, INT4 policy, b
   const char* lead = direction == 1 ? row.inputLine : row.outputLine;
   if (lead == nullptr) return;
   if (kind == kKindJournal && direction == 2) {
-    Line(lead);
-    Line("in file: " + name);
+    mPutLine(lead);
+    mPutLine("in file: " + name);
   } else {
-    Line(lead + name);
+    mPutLine(lead + name);
   }
-  if (direction == 2 && existed && policy == 1) Line("* NOTE  * Appending to existing file.");
+  if (direction == 2 && existed && policy == 1) mPutLine("* NOTE  * Appending to existing file.");
 }
 
-void mReplacedNote() { Line("* NOTE  * Existing file replaced."); }
+void mReplacedNote() { mPutLine("* NOTE  * Existing file replaced."); }

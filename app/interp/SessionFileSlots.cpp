@@ -9,6 +9,7 @@
 
 #include "compute/ErrorRecorder.h"
 #include "compute/SessionInteraction.h"
+#include "interp/CommandKit.h"
 #include "interp/ExecLevels.h"
 #include "interp/FileErrors.h"
 #include "interp/FileServices.h"
@@ -44,7 +45,7 @@ bool ReadOnly(const std::string& path) {
   return attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_READONLY);
 }
 
-void ReservedDeviceLine() { grammar::ErrorLine("Reserved Device Name"); }
+void ReservedDeviceLine() { mPutError("Reserved Device Name"); }
 
 // The device checks of a name that is not a file: a reserved name, or a device the
 // kind may not use, is refused with its line. True when the name may be opened:
@@ -55,25 +56,25 @@ bool DeviceAllowed(DeviceClass device, INT4 kind, INT4 direction) {
     case DeviceClass::kReserved: ReservedDeviceLine(); return false;
     case DeviceClass::kTerminal:
       if (kind != kKindDataFile) {
-        grammar::ErrorLine(" \"TERMINAL\" is an illegal device for this command");
+        mPutError(" \"TERMINAL\" is an illegal device for this command");
         return false;
       }
       if (direction == 1 && mFCheckKeyboardInput() == 0) {
-        REPERR(msg::kUnnumbered, 4);
+        REPERR(msg::kUnnumbered, sev::kSevere);
         return false;
       }
       return true;
     case DeviceClass::kTape:
       if (kind != kKindDataFile && kind != kKindLegacyWorksheet)
-        grammar::ErrorLine("\"TAPE\" is an illegal device for this command");
+        mPutError("\"TAPE\" is an illegal device for this command");
       break;
     case DeviceClass::kPrinter:
       if (kind != kKindOutputFile || direction != 2)
-        grammar::ErrorLine("\"PRINTER\" is an illegal device for this command");
+        mPutError("\"PRINTER\" is an illegal device for this command");
       break;
   }
   // No tape unit or printer is connected to the statistical side's files.
-  if (!Failed()) grammar::ErrorLine("Device is not available");
+  if (!Failed()) mPutError("Device is not available");
   return false;
 }
 
@@ -91,7 +92,7 @@ bool TitleClash(const std::string& name, INT4 direction) {
   const MHWND handle = book->mFindWorksheetByTitle(name.c_str());
   if (handle == 0) return false;
   if (direction == 2 && book->mIsCurrentWorksheetHandle(handle)) return false;
-  grammar::ErrorLine(direction == 1 ? " A worksheet of the same name is already open... worksheet not retrieved."
+  mPutError(direction == 1 ? " A worksheet of the same name is already open... worksheet not retrieved."
                                     : " A worksheet of the same name is already open... worksheet not saved.");
   return true;
 }
@@ -104,7 +105,7 @@ INT4 SettleExisting(INT4 kind, bool given, const std::string& name) {
   mFileReplaceMode() = 0;
   if (policy == 4 && interactive == 0) policy = 3;
   if (policy == 3) {
-    REPERR(msg::kFileAlreadyExists, 4);
+    REPERR(msg::kFileAlreadyExists, sev::kSevere);
     return 3;
   }
   if (policy == 4) {
@@ -123,7 +124,7 @@ void OpenOutput(INT4 kind, const std::string& name, bool given, INT4& unit) {
   // temporary file over it would write it all the same.
   if (existed && ReadOnly(name)) {
     mFileReplaceMode() = 0;
-    return grammar::ErrorLine("File or device cannot be written to");
+    return mPutError("File or device cannot be written to");
   }
   INT4 policy = mExistingFilePolicy(kind, mOutputLine().Interactive != 0, given, mFileReplaceMode());
   // A file open on a unit (the journal, a file being read) is never written over;
@@ -143,7 +144,7 @@ void OpenOutput(INT4 kind, const std::string& name, bool given, INT4& unit) {
   }
   mFileReplaceMode() = 0;
   const auto slot = std::find_if(s.outputs.begin(), s.outputs.end(), [](const OpenSessionFile& f) { return f.unit == 0; });
-  if (slot == s.outputs.end()) return REPERR(msg::kSystemError, 4);
+  if (slot == s.outputs.end()) return REPERR(msg::kSystemError, sev::kSevere);
   const INT4 fresh = SessionFileSlots::kFirstOutputUnit + static_cast<INT4>(slot - s.outputs.begin());
   const bool append = policy == 1;
   const std::string written = append ? name : name + ".~qvx";
@@ -165,7 +166,7 @@ void OpenInput(INT4 kind, const KindFileName& f, INT4& unit) {
     return;
   }
   const INT4 fresh = mFreeInputLevelUnit();
-  if (fresh == 0) return REPERR(msg::kSystemError, 4);
+  if (fresh == 0) return REPERR(msg::kSystemError, sev::kSevere);
   const INT4 status = mUnitOpenInput(fresh, f.name.c_str());
   if (status != 0) return FILERR(status, 1);
   s.inputs.push_back({fresh, kind, f.given ? 1 : 0, f.name, {}});
@@ -184,7 +185,7 @@ void OpenTerminal(INT4 kind, INT4 direction, const KindFileName& f, INT4& unit) 
     return;
   }
   const auto slot = std::find_if(s.outputs.begin(), s.outputs.end(), [](const OpenSessionFile& x) { return x.unit == 0; });
-  if (slot == s.outputs.end()) return REPERR(msg::kSystemError, 4);
+  if (slot == s.outputs.end()) return REPERR(msg::kSystemError, sev::kSevere);
   *slot = {o.TerminalUnit, kind, 1, f.name, {}};
   unit = o.TerminalUnit;
 }
@@ -242,11 +243,11 @@ bool mKindFileName(INT4 kind, INT4 direction, KindFileName& f) {
   SessionFileSlots& s = mSessionFileSlots();
   if (direction == 1 &&
       static_cast<INT4>(s.inputs.size()) + mExecLevels().ExecLevel >= SessionFileSlots::kInputLevels) {
-    REPERR(msg::kTooManyInputFiles, 4);
+    REPERR(msg::kTooManyInputFiles, sev::kSevere);
     return false;
   }
   if (direction == 2 && std::none_of(s.outputs.begin(), s.outputs.end(), [](const auto& x) { return x.unit == 0; })) {
-    REPERR(msg::kTooManyOutputFiles, 4);
+    REPERR(msg::kTooManyOutputFiles, sev::kSevere);
     return false;
   }
   // The design catalogues have their own names whatever the command gave.
@@ -260,7 +261,7 @@ bool mKindFileName(INT4 kind, INT4 direction, KindFileName& f) {
   }
   INT4 isDefault = 0;
   if (const INT4 refused = FILENAME(kind, given, true, f.name, isDefault)) {
-    REPERR(refused, 4);
+    REPERR(refused, sev::kSevere);
     return false;
   }
   f.shown = f.name;
@@ -298,7 +299,7 @@ void mOpenKindFile(INT4 kind, INT4 direction, INT4& unit) {
 void mCloseKindFile(INT4 direction, INT4 unit) {
   SessionFileSlots& s = mSessionFileSlots();
   if (direction == -1) {
-    if (s.inputs.empty() || s.inputs.back().unit != unit) return REPERR(msg::kSystemError, 4);
+    if (s.inputs.empty() || s.inputs.back().unit != unit) return REPERR(msg::kSystemError, sev::kSevere);
     const INT4 status = CloseUnit(unit);
     s.inputs.pop_back();
     if (status != 0) FILERR(status, -1);

@@ -11,6 +11,7 @@
 
 #include "compute/ErrorRecorder.h"
 #include "compute/SessionInteraction.h"
+#include "interp/CommandKit.h"
 #include "interp/InterpreterAccess.h"
 #include "interp/FileErrors.h"
 #include "interp/FileNameBuffer.h"
@@ -60,11 +61,6 @@ namespace {
 
 void OpenExecFile(const std::string& name, INT4& unit, bool showStatus);
 
-void Line(const std::string& text) {
-  OUTTEXT(static_cast<INT4>(text.size()), text.c_str());
-  OUTLINE();
-}
-
 bool FileExists(const std::string& path) {
   const DWORD attributes = GetFileAttributesA(path.c_str());
   return attributes != INVALID_FILE_ATTRIBUTES && !(attributes & FILE_ATTRIBUTE_DIRECTORY);
@@ -103,16 +99,16 @@ bool HasMacroExtension(const std::string& name) {
 // with the macro files' extension is opened only when the user says so.
 void OpenExecFile(const std::string& name, INT4& unit, bool showStatus) {
   if (mExecLevels().ExecLevel >= ExecLevels::ExecLevelLimit) {
-    REPERR(msg::kTooManyInputFiles, 4);
+    REPERR(msg::kTooManyInputFiles, sev::kSevere);
     return;
   }
   if (HasMacroExtension(name) && mFConfirmExecExtension(name.c_str()) != 1) {
-    REPERR(msg::kUnnumbered, 4);
+    REPERR(msg::kUnnumbered, sev::kSevere);
     return;
   }
   const INT4 fresh = mFreeInputLevelUnit();
   if (fresh == 0) {
-    REPERR(msg::kTooManyInputFiles, 4);
+    REPERR(msg::kTooManyInputFiles, sev::kSevere);
     return;
   }
   const INT4 status = mUnitOpenInput(fresh, name.c_str());
@@ -187,8 +183,8 @@ std::string GraphFileName(INT4 kind) {
     if (name.size() + 4 <= static_cast<size_t>(kFileNameLength)) {
       name += kGraphFileExtension;
     } else {
-      Line("* NOTE  * Length of filename plus file extension is greater than 260.");
-      Line("          Cannot add file extension.");
+      mPutLine("* NOTE  * Length of filename plus file extension is greater than 260.");
+      mPutLine("          Cannot add file extension.");
     }
   }
   const INT4 g = mGraphFileNumber();
@@ -278,9 +274,9 @@ void ARGOPNFIL(INT4 named, const std::string& name, INT4 kind, INT4 direction, I
     OPNFIL(kind, direction, unit);
     return;
   }
-  if (name.empty()) return grammar::ErrorLine("No characters in filename.");
-  if (name.front() == ' ' || name.back() == ' ') return grammar::ErrorLine("Leading or trailing blanks in filename.");
-  if (name.size() > static_cast<size_t>(kFileNameLength)) return REPERR(msg::kInvalidFileName, 4);
+  if (name.empty()) return mPutError("No characters in filename.");
+  if (name.front() == ' ' || name.back() == ' ') return mPutError("Leading or trailing blanks in filename.");
+  if (name.size() > static_cast<size_t>(kFileNameLength)) return REPERR(msg::kInvalidFileName, sev::kSevere);
   SETFNAME(FSTRING{const_cast<char*>(name.data()), static_cast<INT4>(name.size())}, static_cast<INT4>(name.size()),
            static_cast<INT4>(name.size()));
   OPNFIL(kind, direction, unit);
@@ -295,10 +291,10 @@ void FILEMSG(INT4 kind, INT4 mode, const std::string& name, const std::string&, 
   } else if (kind == kFileGraphWrite) {
     lead = "Saving graphics file: ";
   }
-  Line(lead + name);
+  mPutLine(lead + name);
   if (mode != 2 || existed == 0) return;
   if (disposition == 2 || disposition == 4) mReplacedNote();
-  else if (disposition == 1) Line("* NOTE  * Appending to existing file.");
+  else if (disposition == 1) mPutLine("* NOTE  * Appending to existing file.");
 }
 
 void mReportFileOpenFailure(INT4 status, const char* name) {
@@ -361,7 +357,7 @@ void GETFNARG(INT4& given, WorkArea& WORK) {
   const INT4 start = pc.ArgRef[0];
   const double length = start >= 1 && start <= WORK.size ? WORK.Word(start) : 0.0;
   if (length > kFileNameLength) {
-    REPERR(msg::kInvalidFileName, 4);
+    REPERR(msg::kInvalidFileName, sev::kSevere);
     return;
   }
   char name[kFileNameLength];

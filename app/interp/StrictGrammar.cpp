@@ -10,6 +10,7 @@
 
 #include "interp/CommandArguments.h"
 #include "compute/ErrorRecorder.h"
+#include "interp/CommandKit.h"
 #include "qvxconsts.h"
 #include "compute/VariableAccess.h"
 #include "interp/GrammarSupport.h"
@@ -55,7 +56,7 @@ Tok Peek(WorkArea& WORK, WorkArea& IWORK) {
 bool AppendRun(INT4 kind, INT4 start, INT4 step, INT4 count) {
   if (count <= 0) return true;
   if (Cmd().ArgCount + count > ArgLimit) {
-    REPERR(msg::kTooManyArgumentsForVersion, kSevere);
+    REPERR(msg::kTooManyArgumentsForVersion, sev::kSevere);
     return false;
   }
   for (INT4 k = 1; k <= count; ++k) AppendArgumentWithReference(kind, start + k * step, start + k * step, 0);
@@ -87,7 +88,7 @@ bool SequenceValue(bool increment, double& value, WorkArea& WORK, WorkArea& IWOR
   const bool acceptable = t.cls == kTokenItem && (t.sub == kTokenVariable || t.sub == kTokenNumber ||
                                                   t.sub == kTokenText || t.sub == kTokenMissing);
   if (!acceptable || cmd.TokenKind < 0) {
-    ErrorLine(increment ? "Missing increment in start:end/increment construct." : "Missing end in start:end construct.");
+    mPutError(increment ? "Missing increment in start:end/increment construct." : "Missing end in start:end construct.");
     return false;
   }
   INT4 message = 0;
@@ -108,7 +109,7 @@ bool SequenceValue(bool increment, double& value, WorkArea& WORK, WorkArea& IWOR
     message = t.sub == kTokenText ? msg::kNumericExpected : msg::kImproperMissingData;
   }
   if (message != 0) {
-    REPERR(message, kSevere);
+    REPERR(message, sev::kSevere);
     return false;
   }
   return true;
@@ -129,7 +130,7 @@ void STRICTRANGE(INT4& done, WorkArea& WORK, WorkArea& IWORK) {
   const Tok t = Next(WORK, IWORK);
   if (Failed()) return;
   if (t.cls != kTokenItem || t.sub != kTokenVariable || cmd.TokenKind != kind) {
-    REPERR(msg::kInvalidThru, kSevere);
+    REPERR(msg::kInvalidThru, sev::kSevere);
     return;
   }
   const INT4 last = static_cast<INT4>(std::floor(cmd.TokenValue + 0.5));
@@ -148,7 +149,7 @@ void STRICTSEQ(WorkArea& WORK, WorkArea& IWORK) {
   Next(WORK, IWORK);  // the ":"
   const INT4 n = cmd.ArgCount;
   if (ISTXARG(n, WORK) == 1) {
-    REPERR(msg::kNumericExpected, kSevere);
+    REPERR(msg::kNumericExpected, sev::kSevere);
     return;
   }
   double last = 0.0, increment = 1.0;
@@ -162,7 +163,7 @@ void STRICTSEQ(WorkArea& WORK, WorkArea& IWORK) {
   if (cmd.ArgKind[n - 1] == VT_CONST) {
     mFGetConstValue(cmd.ArgRef[n - 1], start);
     if (start == kUnsetConstant) {
-      REPERR(msg::kUndefinedConstant, kSevere);
+      REPERR(msg::kUndefinedConstant, sev::kSevere);
       return;
     }
     cmd.ArgKind[n - 1] = 1;
@@ -170,17 +171,17 @@ void STRICTSEQ(WorkArea& WORK, WorkArea& IWORK) {
     mSetArgValue(n, start);
   }
   if (start == kMissingValue) {
-    REPERR(msg::kImproperMissingData, kSevere);
+    REPERR(msg::kImproperMissingData, sev::kSevere);
     return;
   }
   const double eps = std::max(std::fabs(start), std::fabs(last)) * 1.0E-12;
   if (!(increment > eps)) {
-    REPERR(msg::kIncrementTooSmall, kSevere);
+    REPERR(msg::kIncrementTooSmall, sev::kSevere);
     return;
   }
   const double count = std::trunc((std::fabs(last - start) + (start != last ? eps : 0.0)) / increment);
   if (count > kCountLimit || count > ArgLimit - cmd.ArgCount) {
-    REPERR(msg::kTooManyArgumentsForVersion, kSevere);
+    REPERR(msg::kTooManyArgumentsForVersion, sev::kSevere);
     return;
   }
   const double direction = last >= start ? 1.0 : -1.0;
@@ -202,7 +203,7 @@ void STRICTFUNC(WorkArea& WORK, WorkArea& IWORK) {
   cmd.TokenKind = -1;
   if (function == 0) {
     cmd.StrictCursor = p;
-    ErrorLine("Function name not found.");
+    mPutError("Function name not found.");
     return;
   }
   cmd.StrictCursor = p + 1;  // past the "("
@@ -211,11 +212,11 @@ void STRICTFUNC(WorkArea& WORK, WorkArea& IWORK) {
   if (Failed()) return;
   if (t.cls != kTokenItem || t.sub != kTokenVariable) {
     cmd.TokenKind = -1;
-    return ErrorLine(kInvalid);
+    return mPutError(kInvalid);
   }
   if (cmd.TokenKind != VT_COL) {
     cmd.TokenKind = -1;
-    REPERR(msg::kColumnExpected, kSevere);
+    REPERR(msg::kColumnExpected, sev::kSevere);
     return;
   }
   const double column = cmd.TokenValue;
@@ -226,7 +227,7 @@ void STRICTFUNC(WorkArea& WORK, WorkArea& IWORK) {
                                       (after == cmd.InputEnd && (a == ';' || a == '.')));
   if (!complete) {
     cmd.TokenKind = -1;
-    return ErrorLine(kInvalid);
+    return mPutError(kInvalid);
   }
   cmd.TokenKind = function;
   cmd.TokenValue = column;
@@ -244,11 +245,11 @@ void STRICTLINE(WorkArea& WORK, WorkArea& IWORK) {
     if (t.cls == kTokenCharacter) {
       if (t.c == mGetInputListSeparator()) continue;
       if (t.c == '*' && NoRangeMode(cmd.ReadMode)) {
-        if (cmd.StrictCursor <= cmd.InputEnd && LineChar(cmd.StrictCursor) == '*') REPERR(msg::kAdjacentStars, kNote);
+        if (cmd.StrictCursor <= cmd.InputEnd && LineChar(cmd.StrictCursor) == '*') REPERR(msg::kAdjacentStars, sev::kNote);
         cmd.TokenKind = 1;
         missing = true;
       } else {
-        ErrorLine("Extra text is not allowed.");
+        mPutError("Extra text is not allowed.");
         return;
       }
     }

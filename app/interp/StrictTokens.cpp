@@ -6,6 +6,7 @@
 #include <string>
 
 #include "compute/ErrorRecorder.h"
+#include "interp/CommandKit.h"
 #include "interp/InterpreterAccess.h"
 #include "compute/VariableAccess.h"
 #include "compute/VariableLabels.h"
@@ -52,7 +53,7 @@ void FindVariable(const std::string& name, INT4& kind, INT4& number) {
 
 void Fail(INT4 message) {
   Cmd().TokenKind = -1;
-  REPERR(message, kSevere);
+  REPERR(message, sev::kSevere);
 }
 
 // The number of the digits word[from..]; saturates far above any variable number.
@@ -98,7 +99,7 @@ void ClassifyWord(const std::string& word) {
     FindVariable(word, kind, number);
     if (kind <= 0) {
       cmd.TokenKind = -1;
-      ErrorLine("Unrecognized variable name.");
+      mPutError("Unrecognized variable name.");
       return;
     }
   }
@@ -118,7 +119,7 @@ void MacroName(INT4& subclass) {
   subclass = kTokenVariable;
   if (mMacroErrorLevel() >= 3) {
     cmd.TokenKind = -1;
-    REPERR(msg::kUnnumbered, kSevere);
+    REPERR(msg::kUnnumbered, sev::kSevere);
   } else if (kind > 0) {
     cmd.TokenKind = kind;
     cmd.TokenValue = number;
@@ -321,7 +322,7 @@ void STRICTQUOTE(INT4& subclass, WorkArea& WORK) {
   if (close == 0) {
     cmd.StrictCursor = width + 1;
     cmd.TokenKind = -1;
-    ErrorLine("Missing or stray quote.");
+    mPutError("Missing or stray quote.");
     return;
   }
   if (close > cmd.InputEnd) FindLineEndAfter(close, width);  // a "#" inside the quotes began no comment

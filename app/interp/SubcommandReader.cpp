@@ -32,10 +32,13 @@ SubcommandEnd mReadSubcommands(const char* keywords, const INT4* patterns, INT4 
     INT4 errorFlag = 0;
     INT4 endFlag = 0;  // the line ended with "."
     bool retype = false;
+    if (rules.resetBeforeEachLine) RESERR();
     SUBCRD4(keywords, patterns, count, result, errorFlag, endFlag, WORK, WORK);
     if (result == kAbortLine) return abandon();
+    if (result == kEndLine && rules.endLineAlwaysEnds) return SubcommandEnd::kDone;
+    if (result == 0 && rules.unknownWordFails) return SubcommandEnd::kFailed;
     if (result == kHelpLine) {
-      if (mParsedCommand().SubLevel < 1) CMDHELP(1);
+      if (rules.helpShown && mParsedCommand().SubLevel < 1) CMDHELP(1);
     } else if (result == kEndLine) {
       if (rules.endLineKeepsErrors)
         return errorFlag && !mTypedAtTerminal() ? SubcommandEnd::kFailed : SubcommandEnd::kDone;
@@ -65,6 +68,6 @@ SubcommandEnd mReadSubcommands(const char* keywords, const INT4* patterns, INT4 
     if (endFlag) return SubcommandEnd::kDone;
   }
   if (!rules.limitIsFault) return SubcommandEnd::kDone;
-  REPERR(msg::kImpossible, sev::kSevere);
+  REPERR(rules.limitMessage, sev::kSevere);
   return SubcommandEnd::kFailed;
 }

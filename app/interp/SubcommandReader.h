@@ -15,6 +15,7 @@
 #include <functional>
 
 #include "compute/WorkArea.h"
+#include "qvxmessages.h"
 #include "qvxtypes.h"
 
 // What a handler makes of its keyword.
@@ -50,6 +51,16 @@ struct SubcommandRules {
   bool endLineKeepsErrors = false;   // the ending line (END, ".") ends the list with its
                                      // errors left as they are: kFailed for a reader error
                                      // outside the terminal, else kDone
+  bool endLineAlwaysEnds = false;    // the list's ending line ends it (kDone) even when the
+                                     // reader flagged it (a NOTE line without an ending)
+  bool unknownWordFails = false;     // a word outside the table, even one the reader
+                                     // reported, ends the reading as kFailed, at the
+                                     // terminal too (then with nothing recorded)
+  INT4 limitMessage = msg::kImpossible;  // recorded past the limit when it is a fault
+  bool resetBeforeEachLine = false;      // the error state is reset (RESERR) before each
+                                         // line: what the line before held is dropped
+  bool helpShown = true;                 // HELP shows the command's help; else it is
+                                         // taken and does nothing (at the first level)
 };
 
 // Reads the subcommand lines of the running command.

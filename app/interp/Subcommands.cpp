@@ -29,8 +29,6 @@ void Check(const char* location) { grammar::GrammarCheck(location); }
 }  // namespace subc
 
 namespace {
-
-constexpr INT4 kSevere = 4;
 // A pattern that takes no arguments: a NOTE line without an ending is checked with it.
 constexpr INT4 kNoArguments = 0;
 
@@ -216,7 +214,7 @@ void SUBCERR(const INT4& n, INT4& errorFlag, INT4& endFlag) {
   ParsedCommand& pc = mParsedCommand();
   errorFlag = 1;
   if (FromKeyboard()) {
-    if (n > 0) REPERK(n, kSevere);
+    if (n > 0) REPERK(n, sev::kSevere);
     IndentedLine("* Subcommand ignored.");
     RESERR();  // the command goes on
     endFlag = 0;
@@ -224,10 +222,10 @@ void SUBCERR(const INT4& n, INT4& errorFlag, INT4& endFlag) {
     return;
   }
   RESERR();
-  if (n > 0) REPERK(n, kSevere);
+  if (n > 0) REPERK(n, sev::kSevere);
   IndentedLine("* Remaining subcommands ignored.");
   endFlag = 1;
-  REPERR(msg::kImpossible, kSevere);
+  REPERR(msg::kImpossible, sev::kSevere);
 }
 
 void RDDATA(const INT4& P, INT4& errorFlag, INT4& endFlag, WorkArea& WORK, WorkArea& IWORK) {

@@ -11,6 +11,7 @@
 #include "kernels/SpecialFunctions.h"
 #include "qvxconsts.h"
 #include "qvxmessages.h"
+#include "qvxseverities.h"
 
 namespace {
 
@@ -18,7 +19,7 @@ constexpr double kTiny = 1e-12;
 constexpr double kAccuracy = 1e-7;
 constexpr INT4 kTermLimit = 16000;
 
-void OutOfBounds() { mKernelReports().message(msg::kValueOutOfBounds, 2); }
+void OutOfBounds() { mKernelReports().message(msg::kValueOutOfBounds, sev::kNote); }
 
 // ln Gamma of the three arguments into the input's log-beta constant as sa·lnΓ(a) + sb·lnΓ(b) +
 // sab·lnΓ(a + b); false when one of them is at or above the missing value.

@@ -10,10 +10,9 @@
 #include "kernels/SpecialFunctions.h"
 #include "qvxconsts.h"
 #include "qvxmessages.h"
+#include "qvxseverities.h"
 
 namespace {
-
-constexpr INT4 kNote = 2;
 
 void CdfInternalError(const char* location) { mKernelReports().internalError("CDF", location); }
 
@@ -25,7 +24,7 @@ void TDISTF(const double& t, double& result, const INT4& kind, INT4& failed, con
     INT4 fault = 0;
     const double p = cdflib::NCTCDF(t, df, noncentrality, fault);
     if (fault == 1) {
-      mKernelReports().message(msg::kValueOutOfBounds, kNote);
+      mKernelReports().message(msg::kValueOutOfBounds, sev::kNote);
       return;
     }
     result = p;
@@ -67,7 +66,7 @@ double CHIDISTF(const double& x, const double& df, const double& noncentrality) 
   INT4 fault = 0;
   const double p = cdflib::NCCHICDF(x, df, noncentrality, fault);
   if (fault != 0) {
-    mKernelReports().message(msg::kValueOutOfBounds, kNote);
+    mKernelReports().message(msg::kValueOutOfBounds, sev::kNote);
     return kMissingValue;
   }
   return p;

@@ -1,6 +1,7 @@
 // The guarded elementary functions (see GuardedMath.h).
 #include "kernels/GuardedMath.h"
 #include "qvxmessages.h"
+#include "qvxseverities.h"
 
 #include <cmath>
 #include <cstdint>
@@ -10,9 +11,6 @@
 #include "qvxconsts.h"
 
 namespace {
-
-constexpr INT4 kNote = 2;
-constexpr INT4 kError = 4;
 
 double Refuse(INT4 number, INT4 severity) {
   mKernelReports().message(number, severity);
@@ -46,22 +44,22 @@ double NegativeBasePower(double x, double y) {
   const int64_t n = static_cast<int64_t>(scaled);
   const double back = static_cast<double>(n) * (1.0 + eps);
   const bool whole = y >= 0.0 ? back >= y : back <= y;
-  if (!whole) return Refuse(msg::kNegativeArgument, kNote);
+  if (!whole) return Refuse(msg::kNegativeArgument, sev::kNote);
   return WholePower(x, n);
 }
 
 // ln x or log10 x for x > 0; zero and negative arguments cancel the command.
 double GuardedLog(double x, double (*log)(double)) {
   if (x > 0.0) return log(x);
-  if (x == 0.0) return Refuse(msg::kValueOutOfBounds, kError);
-  return Refuse(msg::kNegativeArgument, kError);
+  if (x == 0.0) return Refuse(msg::kValueOutOfBounds, sev::kSevere);
+  return Refuse(msg::kNegativeArgument, sev::kSevere);
 }
 
 }  // namespace
 
 double SAFEEXP(const double& x) {
   const double limit = kSystemConstants.XLIM2;
-  if (x > limit) return Refuse(msg::kValueOutOfBounds, kNote);
+  if (x > limit) return Refuse(msg::kValueOutOfBounds, sev::kNote);
   if (x < -limit) return 0.0;
   return std::exp(x);
 }
@@ -85,13 +83,13 @@ double SAFEPOW(const double& x, const double& y) {
   const double limit = kSystemConstants.XLIM2;
   if (x < 0.0) {
     const double t = y * std::log(-x);
-    if (t > limit) return Refuse(msg::kValueOutOfBounds, kNote);
+    if (t > limit) return Refuse(msg::kValueOutOfBounds, sev::kNote);
     if (t < -limit) return 0.0;  // before the whole-number test
     return NegativeBasePower(x, y);
   }
-  if (x == 0.0) return y > 0.0 ? 0.0 : Refuse(msg::kValueOutOfBounds, kNote);
+  if (x == 0.0) return y > 0.0 ? 0.0 : Refuse(msg::kValueOutOfBounds, sev::kNote);
   const double t = y * std::log(x);
-  if (t > limit) return Refuse(msg::kValueOutOfBounds, kNote);
+  if (t > limit) return Refuse(msg::kValueOutOfBounds, sev::kNote);
   if (t < -limit) return 0.0;
   return std::pow(x, y);
 }
@@ -102,15 +100,15 @@ double SAFELOG10(const double& x) { return GuardedLog(x, [](double v) { return s
 
 double SAFESQRT(const double& x) {
   if (x >= 0.0) return std::sqrt(x);
-  return Refuse(msg::kNegativeArgument, kNote);
+  return Refuse(msg::kNegativeArgument, sev::kNote);
 }
 
 double SAFESIN(const double& x) {
   if (std::fabs(x) <= kSystemConstants.ARGB) return std::sin(x);
-  return Refuse(msg::kValueOutOfBounds, kNote);
+  return Refuse(msg::kValueOutOfBounds, sev::kNote);
 }
 
 double SAFECOS(const double& x) {
   if (std::fabs(x) <= kSystemConstants.ARGB) return std::cos(x);
-  return Refuse(msg::kValueOutOfBounds, kNote);
+  return Refuse(msg::kValueOutOfBounds, sev::kNote);
 }

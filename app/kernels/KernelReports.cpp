@@ -1,6 +1,7 @@
 // Reports of the numeric kernels (see KernelReports.h).
 #include "kernels/KernelReports.h"
 #include "qvxmessages.h"
+#include "qvxseverities.h"
 
 #include "qvxservice.h"
 
@@ -21,4 +22,4 @@ void MathUtilInternalError(const char* location) { mKernelReports().internalErro
 
 void KernelYield() { g_reports.get().yield(); }
 
-void MathUtilNoConvergence() { mKernelReports().message(msg::kImpossible, 4); }
+void MathUtilNoConvergence() { mKernelReports().message(msg::kImpossible, sev::kSevere); }

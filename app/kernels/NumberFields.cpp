@@ -18,7 +18,9 @@ const double R[7] = {0.0, 1.05265f, 1.00504f, 1.00051f, 1.00006f, 1.000015f, 1.0
 
 void StreamCheck(const char* location) { mKernelReports().internalError("STREAM", location); }
 
-bool IsMissing(double x) { return x == kMissingValue; }
+// The missing value itself only, unlike the command kit's test (a layer above): a
+// value above it is laid out as a number.
+bool IsTheMissingValue(double x) { return x == kMissingValue; }
 
 char DigitChar(INT4 digit) { return static_cast<char>('0' + digit); }
 
@@ -26,7 +28,7 @@ char DigitChar(INT4 digit) { return static_cast<char>('0' + digit); }
 
 void OUTDIGITS(const double& x, const INT4& s, INT4& B, INT4& A) {
   if (s < 1) StreamCheck("127400");
-  if (IsMissing(x) || !std::isfinite(x)) {
+  if (IsTheMissingValue(x) || !std::isfinite(x)) {
     B = 1;
     A = 0;
     return;
@@ -61,7 +63,7 @@ INT4 FMTFIXED(const double& x, const INT4& w, const INT4& d, char* field) {
     return 1;
   }
   std::fill(field, field + w, ' ');
-  if (IsMissing(x)) {
+  if (IsTheMissingValue(x)) {
     field[w - 1] = '*';
     return 1;
   }
@@ -94,7 +96,7 @@ INT4 FMTFIXED(const double& x, const INT4& w, const INT4& d, char* field) {
 void FMTEXPON(const double& x, const INT4& w, const INT4& s, char* field) {
   if (w < 1) return;
   std::fill(field, field + w, ' ');
-  if (IsMissing(x)) {
+  if (IsTheMissingValue(x)) {
     field[w - 1] = '*';
     return;
   }

@@ -7,6 +7,7 @@
 #include "kernels/KernelReports.h"
 #include "kernels/SpecialFunctions.h"
 #include "qvxmessages.h"
+#include "qvxseverities.h"
 
 #include "kernels/NormalQuantile.h"
 #include "kernels/TailQuantile.h"
@@ -106,12 +107,12 @@ double POLYEV(const double& P, INT4& fault) {
 
 double PINV(const double& p) {
   if (!(p > 0.0 && p < 1.0)) {
-    mKernelReports().message(msg::kSystemError, 4);
+    mKernelReports().message(msg::kSystemError, sev::kSevere);
     return kMissingValue;
   }
   double x = 0.0;
   INVNORMAL(p, x);
-  if (!(x < kMissingValue)) mKernelReports().message(msg::kSystemError, 4);
+  if (!(x < kMissingValue)) mKernelReports().message(msg::kSystemError, sev::kSevere);
   return x;
 }
 
@@ -123,7 +124,7 @@ double TCRIT2(const double& P, const INT4& N) {
 
 void TCRIT(const double& p, const INT4& df, const INT4& tails, double& result) {
   if (df < 1 || p >= 1.0 || p <= 0.0) {
-    mKernelReports().message(msg::kImpossible, 4);
+    mKernelReports().message(msg::kImpossible, sev::kSevere);
     result = 0.0;
     return;
   }

@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "compute/ErrorRecorder.h"
+#include "interp/CommandKit.h"
 #include "interp/ArgumentChecks.h"
 #include "interp/CommandArguments.h"
 #include "interp/DispatchSwitches.h"
@@ -16,9 +17,9 @@
 #include "qvxmessages.h"
 
 namespace {
-
-constexpr INT4 kSevere = 4;
-constexpr INT4 kLineLimit = 5000;
+// Past the line limit the list ends; the list's ending line ends it, even a NOTE
+// line without an ending.
+constexpr SubcommandRules kRules{.limitIsFault = false, .endLineAlwaysEnds = true};
 constexpr size_t kCommandsWidth = 2000;
 constexpr INT4 kNameWidth = 128, kExecuteWidth = 512;
 constexpr INT4 kColumnKind = 3;
@@ -30,8 +31,6 @@ constexpr INT4 kGet = 24, kAdd = 25, kRemove = 26, kDeactivate = 27, kActivate =
 constexpr char kKeywords[] = "APPEREPLCOMMPRIOACTIINACPERF";
 constexpr INT4 kPatterns[] = {10446, 10446, 11119, 1116, 0, 0, 1115};
 constexpr INT4 kAppend = 1, kReplace = 2, kComm = 3, kPrio = 4, kActi = 5, kInac = 6, kPerf = 7;
-
-INT4 Errors() { return mErrorState().IERROR; }
 
 // Argument i as a text of at most 80 characters, or false when it is no text.
 bool TextArgument(INT4 i, WorkArea& WORK, std::string& out) {
@@ -47,82 +46,78 @@ bool TextArgument(INT4 i, WorkArea& WORK, std::string& out) {
 bool Texts(INT4 n, WorkArea& WORK, std::string* out[]) {
   for (INT4 i = 1; i <= n; ++i)
     if (!TextArgument(i, WORK, *out[i - 1])) {
-      REPERR(msg::kIllegalArgument, kSevere);
+      REPERR(msg::kIllegalArgument, sev::kSevere);
       return false;
     }
   return true;
 }
 
-// The range message of an integer subcommand argument and the subcommand error.
-void RangeError(INT4 lower, INT4 upper, INT4& errorFlag, INT4& endFlag) {
+// The range message of an integer subcommand argument and the subcommand error:
+// typed, the list goes on whatever the line's end.
+SubcommandVerdict RangeError(INT4 lower, INT4 upper) {
   mStreamPutText("* ERROR * Specify an integer value between ");
   mStreamPutInt(lower, 0);
   mStreamPutText(" and ");
   mStreamPutInt(upper, 0);
   mStreamPutText(" inclusive.");
   mStreamForceLine();
+  INT4 errorFlag = 0, endFlag = 0;
   SUBCERR(msg::kUnnumbered, errorFlag, endFlag);
+  return SubcommandVerdict::kGoOn;
 }
 
 // APPE and REPL: the method and the anchor column (none: 1).
 void Anchor(DDEOPTIONS& o, INT4 method) {
   const ParsedCommand& pc = mParsedCommand();
-  if (pc.ArgCount > 1) return REPERR(msg::kIllegalArgumentCount, kSevere);
+  if (pc.ArgCount > 1) return REPERR(msg::kIllegalArgumentCount, sev::kSevere);
   o.updateMethod = method;
   o.firstRow = 1;
   o.endRow = o.endColumn = 0;
   o.anchorColumn = pc.ArgCount == 1 && pc.ArgKind[0] == kColumnKind ? pc.ArgRef[0] : 1;
 }
 
-// One subcommand of the list; false ends the reading.
-void Subcommand(DDEOPTIONS& o, INT4 keyword, INT4& errorFlag, INT4& endFlag, WorkArea& WORK) {
+// One subcommand of the list.
+SubcommandVerdict Subcommand(DDEOPTIONS& o, INT4 keyword, WorkArea& WORK) {
   switch (keyword) {
     case kAppend:
     case kReplace:
-      return Anchor(o, keyword == kAppend ? 1 : 0);
+      Anchor(o, keyword == kAppend ? 1 : 0);
+      break;
     case kComm: {
       std::string text;
       TextArgument(1, WORK, text);
       // The buffer is never written past its end: what does not fit is cut.
       o.commands += text + "\r\n";
       if (o.commands.size() > kCommandsWidth) o.commands.resize(kCommandsWidth);
-      return;
+      break;
     }
     case kPrio:
     case kPerf: {
       const INT4 value = static_cast<INT4>(std::trunc(ARGREAL(1, WORK)));
-      if (Errors() > 0) return;
+      if (Failed()) break;
       const INT4 lower = keyword == kPrio ? 1 : 0, upper = keyword == kPrio ? 32 : 2;
-      if (value < lower || value > upper) return RangeError(lower, upper, errorFlag, endFlag);
+      if (value < lower || value > upper) return RangeError(lower, upper);
       (keyword == kPrio ? o.priority : o.action) = value;
-      return;
+      break;
     }
     case kActi:
     case kInac:
       o.status = keyword == kActi ? 0 : 1;
-      return;
+      break;
   }
+  return SubcommandVerdict::kAccepted;
 }
 
 // Reads the subcommand lines of XDGE (two keywords) or XDAD (seven); false when the
-// command ends without action.
+// command ends without action. An error a subcommand records ends the command, also
+// at the terminal.
 bool ReadSubcommands(DDEOPTIONS& o, INT4 keywordCount, WorkArea& WORK) {
-  const ParsedCommand& pc = mParsedCommand();
-  INT4 endFlag = pc.InputEnd >= 1 && pc.InputLine[static_cast<size_t>(pc.InputEnd - 1)] == ';' ? 0 : 1;
-  for (INT4 line = 0; line < kLineLimit && !endFlag; ++line) {
-    INT4 result = 0, errorFlag = 0;
-    SUBCRD4(kKeywords, kPatterns, keywordCount, result, errorFlag, endFlag, WORK, WORK);
-    if (result == 1) return false;  // ABORT, or the input ended
-    if (result == 2) {
-      if (mParsedCommand().SubLevel < 1) CMDHELP(1);
-    } else if (result == 3) {
-      endFlag = 1;
-    } else if (result > 3 && !errorFlag && Errors() == 0) {
-      Subcommand(o, result - 3, errorFlag, endFlag, WORK);
-    }
-    if (Errors() > 0) return false;
-  }
-  return true;
+  if (!mSubcommandsFollow()) return true;
+  const auto onKeyword = [&o, &WORK](INT4 keyword) {
+    const SubcommandVerdict verdict = Subcommand(o, keyword, WORK);
+    return Failed() ? SubcommandVerdict::kStop : verdict;
+  };
+  return mReadSubcommands(kKeywords, kPatterns, keywordCount, onKeyword, WORK, kRules) == SubcommandEnd::kDone;
 }
 
 // A text as a blank-padded argument of the given width.
@@ -139,13 +134,13 @@ struct Padded {
 }  // namespace
 
 std::unique_ptr<CommandOptions> DDECMDS(WorkArea& WORK) {
-  if (Errors() > 0) return nullptr;
+  if (Failed()) return nullptr;
   auto o = std::make_unique<DDEOPTIONS>();
   const ParsedCommand& pc = mParsedCommand();
   o->entry = pc.CommandEntry;
   const INT4 n = pc.ArgCount;
   if (o->entry == kPoke ? (n < 3 || n > 7) : n != 3) {
-    REPERR(msg::kIllegalArgumentCount, kSevere);
+    REPERR(msg::kIllegalArgumentCount, sev::kSevere);
     return nullptr;
   }
   std::string* names[] = {&o->application, &o->topic, &o->item};
@@ -153,7 +148,7 @@ std::unique_ptr<CommandOptions> DDECMDS(WorkArea& WORK) {
   if (o->entry == kPoke) {
     INT4* values[] = {&o->fromRow, &o->fromColumn, &o->toRow, &o->toColumn};
     for (INT4 i = 4; i <= n; ++i) *values[i - 4] = ARGINT(i, WORK);
-    if (Errors() > 0) return nullptr;
+    if (Failed()) return nullptr;
     return o;
   }
   if (o->entry == kGet || o->entry == kAdd) {
@@ -192,8 +187,8 @@ void DDECMDSEXEC(WorkArea&, CommandOptions& options) {
 }
 
 void DDEEXEC(WorkArea& WORK) {
-  if (Errors() > 0) return;
-  if (mParsedCommand().ArgCount != 2) return REPERR(msg::kIllegalArgumentCount, kSevere);
+  if (Failed()) return;
+  if (mParsedCommand().ArgCount != 2) return REPERR(msg::kIllegalArgumentCount, sev::kSevere);
   std::string application, command;
   std::string* texts[] = {&application, &command};
   if (!Texts(2, WORK, texts)) return;

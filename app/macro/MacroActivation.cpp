@@ -11,6 +11,7 @@
 #include "compute/VariableAccess.h"
 #include "compute/VariableLabels.h"
 #include "worksheet/WorkVariable.h"
+#include "interp/CommandKit.h"
 #include "interp/InternalCheck.h"
 #include "interp/MacroArgumentServices.h"
 #include "interp/OutputLine.h"
@@ -30,11 +31,6 @@ namespace {
 
 constexpr INT4 kMaxTokens = 80;
 constexpr INT4 kQuotedTextLimit = 260;  // a text constant's longest text
-
-void ForcedLine(const std::string& text) {
-  OUTTEXT(static_cast<INT4>(text.size()), text.data());
-  OUTFLUSH();
-}
 
 INT4 Word(const std::vector<INT4>& records, INT4 index, INT4 field) {
   return records[static_cast<size_t>(index * 6 + field)];
@@ -206,7 +202,7 @@ class ActualScan {
 
   bool NotFound(const std::string& name) {
     mMacroError(21, 4, name, place_);
-    ForcedLine(call_ ? "          Perhaps a variable is not declared or there is extra text."
+    mPutForcedLine(call_ ? "          Perhaps a variable is not declared or there is extra text."
                      : "          Perhaps a variable name is not in quotes or there is extra text.");
     return false;
   }
@@ -374,8 +370,8 @@ struct Binder {
         const INT4 firstKind = Word(actuals.records, a, 0);
         if (!Suits(kind, actualKind) || (k > 0 && actualKind != firstKind)) {
           mMacroError(21, 4, ActualName(a + k), place);
-          if (place == 1) ForcedLine("          Text string cannot match column name.");
-          ForcedLine(kind == 12 ? "          A constant was expected."
+          if (place == 1) mPutForcedLine("          Text string cannot match column name.");
+          mPutForcedLine(kind == 12 ? "          A constant was expected."
                      : kind == 14 ? "          A matrix was expected."
                                   : "          A column was expected.");
           return false;
@@ -431,7 +427,7 @@ struct Binder {
     while (t < T) {
       if (Word(templ, t, 0) != 99) {
         mMacroInternalError("MKPM");
-        REPERR(msg::kSystemError, 4);
+        REPERR(msg::kSystemError, sev::kSevere);
         return false;
       }
       const std::string name = TemplateName(t);

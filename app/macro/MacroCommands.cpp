@@ -159,7 +159,7 @@ void MCINVK(WorkArea& WORK) {
     mMacroKind() = -99;
     m.worstSeverity = std::min(m.worstSeverity, m.lastSeverity > 0 ? std::max(m.worstSeverity, m.lastSeverity)
                                                                      : m.worstSeverity);
-    if (m.worstSeverity > 2 || mErrorState().NOSTOR > 0) REPERR(msg::kUnnumbered, 4);
+    if (m.worstSeverity > 2 || mErrorState().NOSTOR > 0) REPERR(msg::kUnnumbered, sev::kSevere);
     m.lastSeverity = 0;
   }
   mSetNumberCharacters(m.userDecimal, m.userSeparator);

@@ -5,6 +5,7 @@
 #include <cstring>
 
 #include "compute/ErrorRecorder.h"
+#include "interp/CommandKit.h"
 #include "interp/CommandTables.h"
 #include "interp/InternalCheck.h"
 #include "interp/OutputLine.h"
@@ -19,11 +20,6 @@
 namespace {
 
 constexpr INT4 kMaxRoutines = 1000;
-
-void ForcedLine(const std::string& text) {
-  OUTTEXT(static_cast<INT4>(text.size()), text.data());
-  OUTFLUSH();
-}
 
 bool Cancelled() { return mErrorState().NOSTOR > 0; }
 MacroProcessor& Mp() { return mMacroProcessor(); }
@@ -201,7 +197,7 @@ struct RoutineCompiler {
         }
       }
       if (line.kind == kSrcHeader) {
-        ForcedLine("** NOTE ** Missing an ENDMACRO. An ENDMACRO is supplied.");
+        mPutForcedLine("** NOTE ** Missing an ENDMACRO. An ENDMACRO is supplied.");
         parsed.insert(parsed.end(), {kSrcEndMacro, 5, -1, 8, file.text.Store("ENDMACRO")});
         nextHeaderRead = true;
         return;
@@ -218,7 +214,7 @@ struct RoutineCompiler {
       }
       if (line.kind == kSrcSimple && line.subcode > 100 &&
           (std::memcmp(word, "SWAP", 4) == 0 || std::memcmp(word, "NOSW", 4) == 0)) {
-        ForcedLine("** NOTE ** SWAP and NOSWAP not allowed inside macro.  Ignored.");
+        mPutForcedLine("** NOTE ** SWAP and NOSWAP not allowed inside macro.  Ignored.");
         if (!Read()) return mMacroError(6, 6);
         continue;
       }
@@ -233,7 +229,7 @@ struct RoutineCompiler {
         if (!Read(true, subcommands)) return mMacroError(6, 6);
         if (IsMacroStatement(line.kind)) {
           mMacroError(8, 4, Statement(line));
-          ForcedLine("** NOTE ** Last line was: " + StoredText(record, Lines(record) - 1));
+          mPutForcedLine("** NOTE ** Last line was: " + StoredText(record, Lines(record) - 1));
           return Abandon();
         }
         char four[4];
@@ -245,7 +241,7 @@ struct RoutineCompiler {
         last = Statement(line);
       }
       if (subcommands && (last.empty() || last.back() != '.')) {
-        ForcedLine("** NOTE ** Subcommand does not end in . or ;.  A . (period) was added.");
+        mPutForcedLine("** NOTE ** Subcommand does not end in . or ;.  A . (period) was added.");
         const size_t at = parsed.size() - 2;
         const std::string text = file.text.Text(parsed[at + 1], parsed[at]) + ".";
         parsed[at] = static_cast<INT4>(text.size());
@@ -332,7 +328,7 @@ INT4 MCGTMD(const MacroLineFetch& fetch, MacroFile& file) {
       break;
     }
     code.Set(R, namePosition);
-    if (Mp().debugOn) ForcedLine("* Compiling routine " + name.text);
+    if (Mp().debugOn) mPutForcedLine("* Compiling routine " + name.text);
     const INT4 outerWorst = Mp().worstSeverity;
     Mp().worstSeverity = 0;
     RoutineCompiler compiler{fetch, file, line, count};

@@ -229,7 +229,7 @@ bool Range(MacroLoop& loop) {
 
 MacroConditionCommand& mMacroConditionCommand() { return g_condition.get(); }
 void mSetMacroConditionCommand(MacroConditionCommand* command) { g_condition.install(command); }
-void MacroConditionCommand::evaluate(INT4, WorkArea&) { REPERR(msg::kNotImplemented, 4); }
+void MacroConditionCommand::evaluate(INT4, WorkArea&) { REPERR(msg::kNotImplemented, sev::kSevere); }
 
 bool MCCOND(WorkArea& WORK) {
   Ex().CopyFirstLine();

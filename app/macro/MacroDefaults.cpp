@@ -5,6 +5,7 @@
 
 #include "compute/VariableAccess.h"
 #include "compute/ErrorRecorder.h"
+#include "interp/CommandKit.h"
 #include "interp/InternalCheck.h"
 #include "interp/MacroArgumentServices.h"
 #include "interp/OutputLine.h"
@@ -21,11 +22,6 @@ namespace {
 
 constexpr INT4 kTextLimit = 260;
 constexpr INT4 kMaxValues = 1000;
-
-void ForcedLine(const std::string& text) {
-  OUTTEXT(static_cast<INT4>(text.size()), text.data());
-  OUTFLUSH();
-}
 
 // One value of an item: a number or a text.
 struct Value {
@@ -77,7 +73,7 @@ bool RangeMatches(const MacroFrame& frame, INT4 suffix, const std::string& base,
 
 void InternalFault(const char* location) {
   OUTASSERT(FSTRING{const_cast<char*>("MRCNTL  "), 8}, 8, FSTRING{const_cast<char*>(location), 6}, 6);
-  REPERR(msg::kSystemError, 4);
+  REPERR(msg::kSystemError, sev::kSevere);
 }
 
 // A variable-length argument bound to n values: its last suffix follows from its
@@ -119,7 +115,7 @@ bool Apply(MacroFrame& frame, const std::string& text) {
       return false;
     }
     if (MainCommandArgument(frame, name))
-      ForcedLine("* WARNING * Argument " + name + " of the main command is in the default statement.");
+      mPutForcedLine("* WARNING * Argument " + name + " of the main command is in the default statement.");
     t = mScanToken(text, p, last);
     if (suffix != 0) {
       if (t.type != kTokenChar || t.text != "-") return syntax();

@@ -6,6 +6,7 @@
 #include <algorithm>
 
 #include "compute/ErrorRecorder.h"
+#include "interp/CommandKit.h"
 #include "interp/InternalCheck.h"
 #include "interp/InterpreterSizes.h"
 #include "interp/ReaderState.h"
@@ -26,11 +27,6 @@ namespace {
 
 constexpr INT4 kMaxFiles = 100;  // a call target keeps 100 routines per file
 constexpr size_t kNameLimit = 260;
-
-void ForcedLine(const std::string& text) {
-  OUTTEXT(static_cast<INT4>(text.size()), text.data());
-  OUTFLUSH();
-}
 
 bool Exists(const std::string& path) {
   const DWORD attributes = GetFileAttributesA(path.c_str());
@@ -68,7 +64,7 @@ bool CompileFile(MacroInvocation& run, INT4 index) {
     OUTERROR(static_cast<INT4>(sizeof text - 1), text);
     return false;
   }
-  if (mMacroProcessor().debugOn) ForcedLine("* Opening file " + name);
+  if (mMacroProcessor().debugOn) mPutForcedLine("* Opening file " + name);
   const std::string path = MacroPath(name);
   const INT4 unit = mUnitFree();
   const INT4 status = mUnitOpenInput(unit, path.c_str());
@@ -113,7 +109,7 @@ std::string MCFNAM(const std::string& text, INT4 position, INT4 last) {
   if (text[static_cast<size_t>(p) - 1] == '\'') {
     const size_t close = text.find('\'', static_cast<size_t>(p));
     if (close == std::string::npos || static_cast<INT4>(close) >= last) {
-      REPERR(msg::kStrayQuote, 4);
+      REPERR(msg::kStrayQuote, sev::kSevere);
       return {};
     }
     name = text.substr(static_cast<size_t>(p), close - static_cast<size_t>(p));
@@ -123,7 +119,7 @@ std::string MCFNAM(const std::string& text, INT4 position, INT4 last) {
     name = text.substr(static_cast<size_t>(p) - 1, static_cast<size_t>(q - p));
   }
   if (name.size() >= kNameLimit) {
-    REPERR(msg::kInvalidFileName, 4);
+    REPERR(msg::kInvalidFileName, sev::kSevere);
     return {};
   }
   return name;
@@ -245,7 +241,7 @@ bool MRTOKN(MacroInvocation& run) {
   pc.ReadMode = 0;
   const std::string& final = run.lines.empty() ? run.line : run.lines.back();
   if (subcommands && (final.empty() || final.back() != '.'))
-    ForcedLine("** NOTE ** Subcommand does not end in . or ;");
+    mPutForcedLine("** NOTE ** Subcommand does not end in . or ;");
   return true;
 }
 
@@ -281,9 +277,9 @@ bool MCMODU(MacroInvocation& run) {
   const INT4 callerSeverity = m.worstSeverity;
   m.worstSeverity = 0;
   if (m.debugOn) {
-    ForcedLine(std::string("* DEBUGGING ON.") + (m.plugOn ? "* PLUGGING-ALONG ON." : "* PLUGGING-ALONG OFF.") +
+    mPutForcedLine(std::string("* DEBUGGING ON.") + (m.plugOn ? "* PLUGGING-ALONG ON." : "* PLUGGING-ALONG OFF.") +
                (m.swapOn ? "* SWAPPING ON." : "* SWAPPING OFF."));
-    ForcedLine("* Starts compilation ...");
+    mPutForcedLine("* Starts compilation ...");
   }
   if (!MRTOKN(run) || m.lastSeverity > 2) {
     m.worstSeverity = std::max(m.worstSeverity, callerSeverity);

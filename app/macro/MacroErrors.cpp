@@ -4,6 +4,7 @@
 #include <array>
 #include <string>
 
+#include "interp/CommandKit.h"
 #include "interp/InternalCheck.h"
 #include "interp/OutputLine.h"
 #include "macro/MacroProcessor.h"
@@ -95,11 +96,6 @@ void Assert(const char* location) {
   OUTASSERT(FSTRING{const_cast<char*>("MRUTIL  "), 8}, 8, FSTRING{const_cast<char*>(location), 6}, 6);
 }
 
-void SendLine(const std::string& line) {
-  OUTTEXT(static_cast<INT4>(line.size()), line.data());
-  OUTFLUSH();
-}
-
 }  // namespace
 
 std::string mMacroErrorText(INT4 code, INT4 place, std::string_view subject, bool debugOn) {
@@ -151,7 +147,7 @@ void MERROR(const INT4& code, const INT4& place, const INT4& severity, const cha
   size_t from = 0;
   for (;;) {
     const size_t end = all.find('\n', from);
-    SendLine(all.substr(from, end == std::string::npos ? std::string::npos : end - from));
+    mPutForcedLine(all.substr(from, end == std::string::npos ? std::string::npos : end - from));
     if (end == std::string::npos) break;
     from = end + 1;
   }

@@ -11,6 +11,7 @@
 #include "compute/ErrorRecorder.h"
 #include "compute/VariableAccess.h"
 #include "compute/WorkArea.h"
+#include "interp/CommandKit.h"
 #include "interp/WorkAreaCommand.h"
 #include "interp/Cancel.h"
 #include "interp/CommandCycle.h"
@@ -51,12 +52,7 @@ constexpr INT4 kStatementBudget = 2147000000;
 MacroProcessor& Mp() { return mMacroProcessor(); }
 ParsedCommand& Pc() { return mParsedCommand(); }
 
-void ForcedLine(const std::string& text) {
-  OUTTEXT(static_cast<INT4>(text.size()), text.data());
-  OUTFLUSH();
-}
-
-void EmptyLine() { ForcedLine(""); }
+void EmptyLine() { mPutForcedLine(""); }
 
 void Assert(const char* module, const char* location) {
   OUTASSERT(FSTRING{const_cast<char*>(module), 8}, 8, FSTRING{const_cast<char*>(location), 6}, 6);
@@ -174,7 +170,7 @@ struct Executor final : PausedExecutor {
     MacroActuals actuals;
     if (mInvocationActuals(run, actuals) && MKDYIF(*frames.back(), run, ex.file, ex.routineStart, actuals))
       return true;
-    ForcedLine("* Main routine " + RoutineName() + " exiting...");
+    mPutForcedLine("* Main routine " + RoutineName() + " exiting...");
     return false;
   }
 
@@ -205,13 +201,13 @@ struct Executor final : PausedExecutor {
     const bool actualsRead = mMacroKind() != 1 || mCallActuals(ex.LineText(0), actuals);
     levels.push_back(Level{link / 100, link % 100, 0, Depth()});
     if (!actualsRead) {
-      ForcedLine("** NOTE ** Routine will not be called.");
+      mPutForcedLine("** NOTE ** Routine will not be called.");
       Mp().lastSeverity = 3;
       routineNotStarted = true;
       return;
     }
     if (link < 0) {
-      ForcedLine("** NOTE ** Routine undefined.");
+      mPutForcedLine("** NOTE ** Routine undefined.");
       EmptyLine();
       Mp().lastSeverity = 3;
       routineNotStarted = true;
@@ -220,7 +216,7 @@ struct Executor final : PausedExecutor {
     const INT4 file = link / 100, routine = link % 100;
     const auto invalid = [this] {
       mMacroInternalError("MCEXEC,IVAL");
-      REPERR(msg::kSystemError, 4);
+      REPERR(msg::kSystemError, sev::kSevere);
       EndRun();
     };
     if (file >= static_cast<INT4>(run.files.size()) || !run.files[static_cast<size_t>(file)].compiled) return invalid();
@@ -231,12 +227,12 @@ struct Executor final : PausedExecutor {
     Drop(caller);
     ex.statementIndex = 0;
     if (Link() < 0) {
-      ForcedLine("** NOTE ** Routine " + RoutineName() + " has syntax error and will not be executed.");
+      mPutForcedLine("** NOTE ** Routine " + RoutineName() + " has syntax error and will not be executed.");
       EmptyLine();
       Mp().lastSeverity = 3;
       routineNotStarted = true;
     } else if (!frames.empty() && !MKDYIF(*frames.back(), run, ex.file, ex.routineStart, actuals)) {
-      ForcedLine("** NOTE ** Routine will not be called.");
+      mPutForcedLine("** NOTE ** Routine will not be called.");
       Mp().lastSeverity = std::max(Mp().lastSeverity, 3);
       routineNotStarted = true;
     }
@@ -307,7 +303,7 @@ struct Executor final : PausedExecutor {
       const char text[] = "Nested PAUSE statements";
       OUTERROR(static_cast<INT4>(sizeof text - 1), text);
       mMacroInternalError("MCEXEC,IPC");
-      REPERR(msg::kSystemError, 4);
+      REPERR(msg::kSystemError, sev::kSevere);
       return EndRun();
     }
     const INT4 result = MCPAUSE(*this, WORK);
@@ -345,7 +341,7 @@ struct Executor final : PausedExecutor {
       if (std::memcmp(word, "END ", 4) == 0) continue;
       const char message[] = "Extra line encountered:";
       OUTERROR(static_cast<INT4>(sizeof message - 1), message);
-      ForcedLine(text);
+      mPutForcedLine(text);
       ex.lineCursor = lines;
       return;
     }
@@ -370,7 +366,7 @@ struct Executor final : PausedExecutor {
                        : link == kSubSplit    ? "SPLIT"
                        : link == kSubSubset   ? "SUBSET"
                                               : "WORKSHEET";
-    ForcedLine(std::string("** NOTE ** ") + word + " command not supported in the local macro mode.");
+    mPutForcedLine(std::string("** NOTE ** ") + word + " command not supported in the local macro mode.");
   }
 
   void StopOrRestart(const char* word) {
@@ -389,7 +385,7 @@ struct Executor final : PausedExecutor {
       case kSubExit: return EndRun();
       case kSubStop: return StopOrRestart("Stop");
       case kSubRestart: return StopOrRestart("Restart");
-      case kSubStore: return ForcedLine("** NOTE ** STORE command not supported in MACRO.");
+      case kSubStore: return mPutForcedLine("** NOTE ** STORE command not supported in MACRO.");
       case kSubMreset: reset = 1; return;
       case kSubInfo:
         if (mMacroKind() == 1) return MCINFO();
@@ -408,8 +404,8 @@ struct Executor final : PausedExecutor {
       case kSubInteract: return Interact();
       default:
         mMacroInternalError("MCEXEC,IVAL");
-        ForcedLine(std::to_string(link));
-        REPERR(msg::kSystemError, 4);
+        mPutForcedLine(std::to_string(link));
+        REPERR(msg::kSystemError, sev::kSevere);
         EndRun();
     }
   }
@@ -455,7 +451,7 @@ struct Executor final : PausedExecutor {
     if (link == d) return;
     if (link < 0 || link > d) {
       mMacroInternalError("MCEXEC,IVAL");
-      REPERR(msg::kSystemError, 4);
+      REPERR(msg::kSystemError, sev::kSevere);
       return EndRun();
     }
     loops.resize(static_cast<size_t>(levels.back().loopBase + link + 1));
@@ -545,7 +541,7 @@ struct Executor final : PausedExecutor {
   bool ErrorRule() {
     if (!Cancelled() && Mp().lastSeverity <= 2) return true;
     if (!Mp().plugOn) {
-      ForcedLine("* Macro exiting...");
+      mPutForcedLine("* Macro exiting...");
       reset = 1;
       EndRun();
       return false;
@@ -564,7 +560,7 @@ struct Executor final : PausedExecutor {
     }
     MCCLRERR();
     if (!routineNotStarted) {
-      ForcedLine("* Routine " + RoutineName() + " exiting...");
+      mPutForcedLine("* Routine " + RoutineName() + " exiting...");
       EmptyLine();
     }
     routineNotStarted = false;
@@ -579,8 +575,8 @@ struct Executor final : PausedExecutor {
       if (ended) return;
       if (ex.statementIndex < 0 || ex.statementIndex >= ex.tableLength) {
         mMacroInternalError("MCEXEC,IPC");
-        ForcedLine(std::to_string(ex.statementIndex));
-        REPERR(msg::kSystemError, 4);
+        mPutForcedLine(std::to_string(ex.statementIndex));
+        REPERR(msg::kSystemError, sev::kSevere);
         return EndRun();
       }
       Echo();
@@ -597,7 +593,7 @@ struct Executor final : PausedExecutor {
     const INT4 kept = m.worstSeverity;
     MCCLRERR();
     PUTTITLE();
-    if (m.debugOn) ForcedLine("* Starts execution ...");
+    if (m.debugOn) mPutForcedLine("* Starts execution ...");
     OutputLine& o = mOutputLine();
     const INT4 previousUnit = o.InputUnit;
     const INT4 unit = 31 + mExecLevels().ExecLevel;
@@ -613,13 +609,13 @@ struct Executor final : PausedExecutor {
     } else if (mMacroKind() == 2 && mInvocationHasArguments(run)) {
       mMacroError(32, 4);
     } else if (Link() < 0) {
-      ForcedLine("** NOTE ** Main routine " + RoutineName() + " has syntax error and will not be executed.");
+      mPutForcedLine("** NOTE ** Main routine " + RoutineName() + " has syntax error and will not be executed.");
     } else if (mMacroKind() == 1 && !ActivateMain()) {
       // the binding error and the exit line are printed
     } else {
       if (kept > 0 && m.plugOn) {
-        ForcedLine("** NOTE ** There were compiling errors in macro program(s).");
-        ForcedLine("         Execution will be attempted for error-free routines.");
+        mPutForcedLine("** NOTE ** There were compiling errors in macro program(s).");
+        mPutForcedLine("         Execution will be attempted for error-free routines.");
       }
       Loop();
     }
@@ -666,7 +662,7 @@ INT4 MRLINE(char* line, INT4 length) {
   MacroExecution& ex = Ex();
   std::memset(line, ' ', static_cast<size_t>(length));
   if (!ex.run || ex.lineCursor >= ex.Lines()) {
-    REPERR(msg::kSystemError, 4);
+    REPERR(msg::kSystemError, sev::kSevere);
     return 0;
   }
   // The whole line, not only its first `width` columns: the reader refuses a line

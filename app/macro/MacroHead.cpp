@@ -7,6 +7,7 @@
 
 #include "qvxbase.h"
 #include "compute/ErrorRecorder.h"
+#include "interp/CommandKit.h"
 #include "interp/OutputLine.h"
 #include "macro/MacroErrors.h"
 #include "macro/MacroNames.h"
@@ -31,11 +32,6 @@ struct Entry {
 
 MacroProcessor& Mp() { return mMacroProcessor(); }
 bool Cancelled() { return mErrorState().NOSTOR > 0 || mErrorState().IERROR > 0; }
-
-void ForcedLine(const std::string& text) {
-  OUTTEXT(static_cast<INT4>(text.size()), text.data());
-  OUTFLUSH();
-}
 
 std::string Statement(const MacroLine& line) {
   if (line.first < 1 || line.last < line.first) return {};
@@ -163,7 +159,7 @@ struct TemplateScan {
     for (INT4 tokens = 0; !ended; ++tokens) {
       if (tokens >= kMaxTokens) {
         mMacroInternalError("MCPM,1");
-        REPERR(msg::kSystemError, 4);
+        REPERR(msg::kSystemError, sev::kSevere);
         error = 45;
         return;
       }
@@ -211,7 +207,7 @@ struct TemplateScan {
       if (error != 0 || MacroReportFailed() || line.endOfFile) return;
     }
     if (!ended && !lastSubcommand.empty())
-      ForcedLine("** NOTE ** Subcommand " + lastSubcommand + " does not end in . or ;");
+      mPutForcedLine("** NOTE ** Subcommand " + lastSubcommand + " does not end in . or ;");
     if (entries.size() > 1 && entries.back().kind == 98) entries.pop_back();
     if (group) return Err(35, Statement(line));
     if (mMacroKind() == 2 && entries.size() > 1) return Err(32, {});
@@ -230,7 +226,7 @@ struct TemplateScan {
       last = Statement(line);
     }
     if (!lastSubcommand.empty() && (last.empty() || last.back() != '.'))
-      ForcedLine("** NOTE ** Subcommand " + lastSubcommand + " does not end in . or ;");
+      mPutForcedLine("** NOTE ** Subcommand " + lastSubcommand + " does not end in . or ;");
   }
 };
 
@@ -355,7 +351,7 @@ struct DeclarationScan {
     for (;;) {
       if (++tokens > kMaxTokens) {
         mMacroInternalError("MCDL");
-        REPERR(msg::kSystemError, 4);
+        REPERR(msg::kSystemError, sev::kSevere);
         return;
       }
       const MacroToken t = mScanToken(line.text, p, line.last);
@@ -369,7 +365,7 @@ struct DeclarationScan {
         else DeclareLocal(kind, s, t.text, p);
       } else if (Continued(line, t)) {
         if (Mp().pauseOn) {
-          ForcedLine("* NOTE * Continuation not allowed.");
+          mPutForcedLine("* NOTE * Continuation not allowed.");
           return;
         }
         if (!Next(fetch, line, count)) return;

@@ -387,7 +387,7 @@ void MINTRX(MacroFrame& frame, const MacroInvocation& run, INT4 statementIndex, 
   mUseFrame(&frame, &run);
   if (row < 0) {
     mMacroInternalError("MINTRX");
-    REPERR(msg::kSystemError, 4);
+    REPERR(msg::kSystemError, sev::kSevere);
     return;
   }
   MacroTextStore templateNames;

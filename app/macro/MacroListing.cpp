@@ -8,6 +8,7 @@
 #include <string>
 
 #include "compute/VariableAccess.h"
+#include "interp/CommandKit.h"
 #include "interp/OutputLine.h"
 #include "interp/SessionOutput.h"
 #include "macro/MacroNames.h"
@@ -15,11 +16,6 @@
 #include "qvxconsts.h"
 
 namespace {
-
-void Line(const std::string& text) {
-  OUTTEXT(static_cast<INT4>(text.size()), text.data());
-  OUTFLUSH();
-}
 
 std::string Right(const std::string& text, size_t width) {
   return text.size() >= width ? text : std::string(width - text.size(), ' ') + text;
@@ -92,10 +88,10 @@ void MCLISTDCL(INT4 kind, bool& headed, INT4& running, std::span<const INT4> dec
     const bool element = number >= 1;
     if (!headed) {
       const Heading& h = kHeadings[kind - 2];
-      Line("");
-      Line(h.title);
-      Line(h.range);
-      Line(h.columns);
+      mPutForcedLine("");
+      mPutForcedLine(h.title);
+      mPutForcedLine(h.range);
+      mPutForcedLine(h.columns);
       headed = true;
     }
     const bool suffixed = first != 0 || (last != 0 && symbolKind != 9 && symbolKind != 99);
@@ -120,7 +116,7 @@ void MCLISTDCL(INT4 kind, bool& headed, INT4& running, std::span<const INT4> dec
                       : "    -    -";
     }
     if (element) running += elements;
-    Line(line);
+    mPutForcedLine(line);
   }
 }
 
@@ -130,8 +126,8 @@ void MCINFO() {
   title.resize(80, ' ');
   mSessionWriteTitle(FSTRING{title.data(), 80});
   if (frame.declarations.empty() && frame.extraDeclarations.empty()) {
-    Line("  The worksheet is empty.");
-    Line("");
+    mPutForcedLine("  The worksheet is empty.");
+    mPutForcedLine("");
     return;
   }
   for (INT4 kind = 2; kind <= 4; ++kind) {
@@ -140,5 +136,5 @@ void MCINFO() {
     MCLISTDCL(kind, headed, running, frame.declarations, frame.routine);
     MCLISTDCL(kind, headed, running, frame.extraDeclarations, frame.extra);
   }
-  Line("");
+  mPutForcedLine("");
 }

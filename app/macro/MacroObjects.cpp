@@ -27,7 +27,7 @@ void Assert(const char* location) {
 // The internal error of a routine with message 63 for the command.
 void Internal(const char* routine) {
   mMacroInternalError(routine);
-  REPERR(msg::kSystemError, 4);
+  REPERR(msg::kSystemError, sev::kSevere);
 }
 
 MacroBlock& Block(INT4 id) {
@@ -182,7 +182,7 @@ void MGOBJ(const INT4& kind, const INT4& request, INT4& granted, INT4& id, INT4&
       if (mMacroStore().start[static_cast<size_t>(k)] == 0) id = k;
     if (id < 0) {
       mMacroError(56, 4);
-      REPERR(msg::kImpossible, 4);
+      REPERR(msg::kImpossible, sev::kSevere);
       return;
     }
   } else if (kind == kObjText && mMacroStore().nextText + 1 <= kTextIdLimit) {
@@ -197,7 +197,7 @@ void MGOBJ(const INT4& kind, const INT4& request, INT4& granted, INT4& id, INT4&
   mMacroError(46, 6);
   if (kind == kObjConstText) {
     mMacroError(56, 4);
-    REPERR(msg::kImpossible, 4);
+    REPERR(msg::kImpossible, sev::kSevere);
     return;
   }
   // The id goes back; its storage is reclaimed by the next compaction.
@@ -308,7 +308,7 @@ void MEXPAN(const INT4& kind, const INT4& id, const INT4& currentSize, const INT
     return IKEXPN(id, newSize);
   }
   mMacroInternalError("MEXPAN");
-  REPERR(msg::kSystemError, 4);
+  REPERR(msg::kSystemError, sev::kSevere);
 }
 
 // ------------------------------------------------------------- the files' stores

@@ -4,6 +4,7 @@
 #include <array>
 #include <string>
 
+#include "interp/CommandKit.h"
 #include "interp/InternalCheck.h"
 #include "interp/OutputLine.h"
 #include "macro/MacroErrors.h"
@@ -65,11 +66,6 @@ constexpr std::array<std::array<INT4, 7>, 16> kSelect = {{
 
 void Assert(const char* module, const char* location) {
   OUTASSERT(FSTRING{const_cast<char*>(module), 8}, 8, FSTRING{const_cast<char*>(location), 6}, 6);
-}
-
-void ForcedLine(const std::string& text) {
-  OUTTEXT(static_cast<INT4>(text.size()), text.data());
-  OUTFLUSH();
 }
 
 struct Parser {
@@ -144,12 +140,12 @@ struct Parser {
 
   void SyntaxError(size_t s, INT4 top, INT4 kind, bool withLine) {
     if (withLine) {
-      if (top == 107) ForcedLine("** ERROR ** Un-closed Do loop. May need an ENDDO.");
-      else if (top == 106) ForcedLine("** ERROR ** Un-closed WHILE loop. May need an ENDWHILE.");
-      else if (top >= 103 && top <= 105) ForcedLine("** ERROR ** IF structure not complete. May need an ENDIF.");
-      else if (top == 102 && kind == 13) ForcedLine("** ERROR ** Missing DO statement.");
-      else if (top == 102 && kind == 9) ForcedLine("** ERROR ** Missing WHILE statement.");
-      else if (top == 102 && kind >= 5 && kind <= 7) ForcedLine("** ERROR ** Missing IF statement.");
+      if (top == 107) mPutForcedLine("** ERROR ** Un-closed Do loop. May need an ENDDO.");
+      else if (top == 106) mPutForcedLine("** ERROR ** Un-closed WHILE loop. May need an ENDWHILE.");
+      else if (top >= 103 && top <= 105) mPutForcedLine("** ERROR ** IF structure not complete. May need an ENDIF.");
+      else if (top == 102 && kind == 13) mPutForcedLine("** ERROR ** Missing DO statement.");
+      else if (top == 102 && kind == 9) mPutForcedLine("** ERROR ** Missing WHILE statement.");
+      else if (top == 102 && kind >= 5 && kind <= 7) mPutForcedLine("** ERROR ** Missing IF statement.");
     }
     mMacroError(13, 4, FirstLine(s));
     stopped = true;

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "compute/ErrorRecorder.h"
+#include "interp/CommandKit.h"
 #include "interp/CommandLookup.h"
 #include "interp/InternalCheck.h"
 #include "interp/InterpreterSizes.h"
@@ -31,18 +32,6 @@ namespace {
 constexpr INT4 kLineBudget = 2147000000;
 
 MacroProcessor& Mp() { return mMacroProcessor(); }
-
-void ForcedLine(const std::string& text) {
-  OUTTEXT(static_cast<INT4>(text.size()), text.data());
-  OUTFLUSH();
-}
-
-void PlainLine(const std::string& text) {
-  OUTTEXT(static_cast<INT4>(text.size()), text.data());
-  OUTLINE();
-}
-
-void ErrorLine(const std::string& text) { OUTERROR(static_cast<INT4>(text.size()), text.data()); }
 
 void ClearErrors() {
   RESERR();
@@ -87,16 +76,16 @@ bool PausedLine(PausedExecutor& executor, MacroLine& line, INT4& result) {
 
   if (IsDeclaration(line.kind)) {
     if (local) executor.declare(line);
-    else ErrorLine("Illegal command in GLOBAL mode.");
+    else mPutError("Illegal command in GLOBAL mode.");
     return false;
   }
   if (word == "R" || word == "RESUME") {
-    PlainLine("* Leaving PAUSE mode.");
+    mPutLine("* Leaving PAUSE mode.");
     result = kPauseGoOn;
     return true;
   }
   if (word == "MC" || word == "%") {
-    ForcedLine("* Note * Call to Macro not allowed in PAUSE.");
+    mPutForcedLine("* Note * Call to Macro not allowed in PAUSE.");
     return false;
   }
   if (word == "RESTART" || word == "REST" || word == "STOP") {
@@ -106,7 +95,7 @@ bool PausedLine(PausedExecutor& executor, MacroLine& line, INT4& result) {
     return true;
   }
   if (word == "EXIT") {
-    ForcedLine("   * Exiting Macro *  ");
+    mPutForcedLine("   * Exiting Macro *  ");
     result = kPauseExit;
     return true;
   }
@@ -130,7 +119,7 @@ bool PausedLine(PausedExecutor& executor, MacroLine& line, INT4& result) {
   if (local)
     for (const Refused& r : kRefused)
       if (four == r.four) {
-        ForcedLine(r.note);
+        mPutForcedLine(r.note);
         return false;
       }
   if (four == "KSET") {
@@ -146,12 +135,12 @@ bool PausedLine(PausedExecutor& executor, MacroLine& line, INT4& result) {
   } else if (word == "MTYPE") {
     MCMTYPE(statement);
   } else if (four == "SWAP" || four == "NOSW") {
-    ForcedLine("** NOTE ** SWAP and NOSWAP not allowed inside macro.  Ignored.");
+    mPutForcedLine("** NOTE ** SWAP and NOSWAP not allowed inside macro.  Ignored.");
   } else if (four == "STOR") {
-    ForcedLine("STORE command not supported in MACRO.");
+    mPutForcedLine("STORE command not supported in MACRO.");
   } else if (!known) {
-    PlainLine("Command not recognized in PAUSE mode.");
-    ForcedLine(" Type RESUME to leave PAUSE or EXIT to leave MACRO.");
+    mPutLine("Command not recognized in PAUSE mode.");
+    mPutForcedLine(" Type RESUME to leave PAUSE or EXIT to leave MACRO.");
   } else {
     const INT4 ran = executor.runTypedCommand();
     if (mErrorState().MSGPND) ERFLUSH();
@@ -191,7 +180,7 @@ bool mMacroStopConfirmed(const char* word) {
                                             static_cast<INT4>(text.size()));
   }
   if (!proceed) {
-    ForcedLine("* NOTE * Command cancelled.");
+    mPutForcedLine("* NOTE * Command cancelled.");
     return false;
   }
   mSetWorksheetChangeMark(MFALSE);
@@ -208,7 +197,7 @@ INT4 MCPAUSE(PausedExecutor& executor, WorkArea& WORK) {
   o.InputUnit = o.KeyboardUnit;
   MacroSessionState& session = mMacroSessionState();
   session.paused = 1;
-  ForcedLine("* Entering PAUSE mode. Type RESUME or R to leave PAUSE.");
+  mPutForcedLine("* Entering PAUSE mode. Type RESUME or R to leave PAUSE.");
   INT4 result = kPauseGoOn;
   for (INT4 budget = kLineBudget; budget > 0; --budget) {
     OUTRESET();

@@ -20,8 +20,6 @@
 #include "qvxmessages.h"
 
 namespace {
-
-constexpr INT4 kSevere = 4;
 constexpr INT4 kTextLimit = 260;     // a text constant's longest text
 constexpr INT4 kFileNameLimit = 260;
 constexpr INT4 kNameWidth = 32;      // a worksheet name, blank padded
@@ -37,11 +35,11 @@ void MQUOTNAME(INT4 macroKind, std::string_view text, INT4 start, INT4 close, IN
   ok = 0;
   const INT4 n = close - start - 1;
   if (n > (macroKind == 1 ? 8 : 31)) {
-    REPERR(msg::kInvalidName, kSevere);
+    REPERR(msg::kInvalidName, sev::kSevere);
     return;
   }
   if (n <= 0) {
-    REPERR(msg::kUndefinedName, kSevere);
+    REPERR(msg::kUndefinedName, sev::kSevere);
     return;
   }
   std::array<char, kNameWidth> wanted{};
@@ -55,7 +53,7 @@ void MQUOTNAME(INT4 macroKind, std::string_view text, INT4 start, INT4 close, IN
     return;
   }
   if (text[static_cast<size_t>(start)] == ' ' || text[static_cast<size_t>(close - 2)] == ' ')
-    REPERR(msg::kBlanksWithinQuotes, kSevere);
+    REPERR(msg::kBlanksWithinQuotes, sev::kSevere);
   if (macroKind == 1) {
     // The macro name bound to the variable, when the running routine has one.
     std::array<char, kNameWidth> name{};
@@ -84,7 +82,7 @@ void mClassifyQuoted(INT4 macroKind, INT4 textAllowed, std::string_view text, IN
   INT4 close = -1;
   FINDQUOTE(text.data(), last, open, close);
   if (close < 0) {
-    mMacroError(35, kSevere, text.substr(0, static_cast<size_t>(last)));
+    mMacroError(35, sev::kSevere, text.substr(0, static_cast<size_t>(last)));
     return;
   }
   position = close + 1;
@@ -112,7 +110,7 @@ void mClassifyQuoted(INT4 macroKind, INT4 textAllowed, std::string_view text, IN
     result.foundKind = 2;
     result.foundValue = local;
   } else if (macroKind == 1) {
-    mMacroError(49, kSevere, quoted);
+    mMacroError(49, sev::kSevere, quoted);
   }
 }
 

@@ -61,7 +61,7 @@ class InvocationScan {
     while (name == "&" || (name == "++" && EndsInPlusPlus())) {
       if (++line_ >= static_cast<INT4>(lines_.size())) {
         mMacroInternalError("GTNM,2");
-        REPERR(msg::kSystemError, 4);
+        REPERR(msg::kSystemError, sev::kSevere);
         return false;
       }
       name = MCFNAM(Line(), 1, Last());
@@ -137,7 +137,7 @@ class InvocationScan {
     if (t.type == kTokenEnd) return true;
     if (++tokens_ > kMaxTokens) {
       mMacroInternalError("MCKAG,2");
-      REPERR(msg::kSystemError, 4);
+      REPERR(msg::kSystemError, sev::kSevere);
       return false;
     }
     return true;

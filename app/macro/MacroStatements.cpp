@@ -122,7 +122,7 @@ std::string ConstantText(INT4 constant) {
 
 void Assert(const char* module, const char* location) {
   OUTASSERT(FSTRING{const_cast<char*>(module), 8}, 8, FSTRING{const_cast<char*>(location), 6}, 6);
-  REPERR(msg::kSystemError, 4);
+  REPERR(msg::kSystemError, sev::kSevere);
 }
 
 }  // namespace

@@ -98,7 +98,7 @@ bool IsDash(const MacroToken& token) { return token.type == kTokenChar && token.
 
 // A macro error has ended the line: the command is cancelled.
 void CancelAfterMacroError() {
-  if (MacroReportFailed()) REPERR(msg::kUnnumbered, 4);
+  if (MacroReportFailed()) REPERR(msg::kUnnumbered, sev::kSevere);
 }
 
 // A single constant argument: the first text constant of a file command names its
@@ -162,7 +162,7 @@ void AppendThrough(const Resolved& a, const std::string& firstText, const Resolv
                    std::string_view line, INT4 group) {
   if (b.number < 1) {
     Refuse(b, secondText);
-    REPERR(msg::kUnnumbered, 4);
+    REPERR(msg::kUnnumbered, sev::kSevere);
     return;
   }
   if (a.order < 0 || a.order != b.order) {
@@ -170,7 +170,7 @@ void AppendThrough(const Resolved& a, const std::string& firstText, const Resolv
     // symbols, every declaration of the kind in declaration order.
     if (a.order < 0 || b.order < 0) {
       mMacroError(30, 4, line);
-      REPERR(msg::kUnnumbered, 4);
+      REPERR(msg::kUnnumbered, sev::kSevere);
       return;
     }
     mThroughDeclarations(a.order, a.suffix, b.order, b.suffix, a.kind, group);
@@ -188,7 +188,7 @@ void AppendThrough(const Resolved& a, const std::string& firstText, const Resolv
     if (e.kind >= 2 && e.kind <= 4 && e.value >= 0) e.number = mMapVariable(e.kind, e.value);
     if (e.number < 1) {
       Refuse(e, base + "." + std::to_string(s));
-      REPERR(msg::kUnnumbered, 4);
+      REPERR(msg::kUnnumbered, sev::kSevere);
       return;
     }
     if (!Append(e, group)) return;
@@ -210,7 +210,7 @@ bool mExplicitReferenceAllowed(INT4 kind, INT4 number) {
   std::string name = kind == 2 ? "K" : kind == 3 ? "C" : "M";
   name += std::to_string(number);
   mMacroError(58, 4, name);
-  REPERR(msg::kUnnumbered, 4);  // the command is cancelled
+  REPERR(msg::kUnnumbered, sev::kSevere);  // the command is cancelled
   return false;
 }
 
@@ -248,7 +248,7 @@ void mSubstituteMacroName(const char* line, INT4 lineEnd, INT4& position, INT4 g
   if (MacroReportFailed() || a.number < 1) {
     if (!MacroReportFailed()) Refuse(a, first.text);
     position = p;
-    REPERR(msg::kUnnumbered, 4);
+    REPERR(msg::kUnnumbered, sev::kSevere);
     return;
   }
   INT4 q = p;
@@ -266,7 +266,7 @@ void mSubstituteMacroName(const char* line, INT4 lineEnd, INT4& position, INT4 g
   if (MacroReportFailed()) return CancelAfterMacroError();
   if (second.type != kTokenName || b.kind != a.kind) {
     mMacroError(30, 4, text.substr(0, static_cast<size_t>(lineEnd)));
-    REPERR(msg::kUnnumbered, 4);
+    REPERR(msg::kUnnumbered, sev::kSevere);
     return;
   }
   AppendThrough(a, first.text, b, second.text, text.substr(0, static_cast<size_t>(lineEnd)), group);
@@ -278,13 +278,13 @@ INT4 mSubstituteMacroRange(const std::string& first, const std::string& last, IN
   const Resolved a = Resolve(first);
   if (MacroReportFailed() || a.number < 1) {
     if (!MacroReportFailed()) Refuse(a, first);
-    REPERR(msg::kUnnumbered, 4);
+    REPERR(msg::kUnnumbered, sev::kSevere);
     return 0;
   }
   const Resolved b = Resolve(last);
   if (MacroReportFailed() || b.kind != kind || a.kind != kind) {
     if (!MacroReportFailed()) mMacroError(30, 4, line);
-    REPERR(msg::kUnnumbered, 4);
+    REPERR(msg::kUnnumbered, sev::kSevere);
     return 0;
   }
   if (a.order < 0 && b.order < 0 && b.number >= 1) {
@@ -355,5 +355,5 @@ void mThroughDeclarations(INT4 firstOrder, INT4 firstSuffix, INT4 secondOrder, I
         grammar::AppendArgument(kind, mMapVariable(kind, value), group);
         return true;
       });
-  if (!walked && MacroReportFailed()) REPERR(msg::kUnnumbered, 4);
+  if (!walked && MacroReportFailed()) REPERR(msg::kUnnumbered, sev::kSevere);
 }

@@ -22,7 +22,7 @@ std::string g_path;
 
 void ErrorLine(const char* text) {
   OUTERROR(static_cast<INT4>(std::strlen(text)), text);
-  REPERR(msg::kSystemError, 4);
+  REPERR(msg::kSystemError, sev::kSevere);
 }
 
 void Assert(const char* location) {

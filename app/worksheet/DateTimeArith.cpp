@@ -20,7 +20,9 @@ using namespace TimeCalendar;
 
 constexpr double kRounding = 0.000000005;
 
-bool Present(double value) { return std::isfinite(value) && value != kMissingValue; }
+// Finite and not the missing value itself, unlike the command kit's test (a layer
+// above): a finite value above the missing value still counts, -infinity does not.
+bool IsFiniteNotMissing(double value) { return std::isfinite(value) && value != kMissingValue; }
 
 int64_t ClampDay(int64_t day) { return std::clamp<int64_t>(day, -kDayLimit, kDayLimit); }
 
@@ -82,7 +84,7 @@ double mTimeCls::Today() const { return static_cast<double>(Split(Now()).day); }
 // --------------------------------------------------------------------- add units
 double mTimeCls::AddUnits(double count, INT4 unit, double value, double* result) const {
   // There is nothing to move when the value or the count is missing.
-  if (!Present(value) || !Present(count)) {
+  if (!IsFiniteNotMissing(value) || !IsFiniteNotMissing(count)) {
     if (result) *result = kMissingValue;
     return kMissingValue;
   }
@@ -138,7 +140,7 @@ double mTimeCls::AddUnits(double count, INT4 unit, double value, double* result)
 // -------------------------------------------------------------------- count steps
 INT4 mTimeCls::CountSteps(double start, double end, double step, INT4 unit) const {
   // A step of zero would never pass the end; missing bounds or step give no pattern.
-  if (step == 0 || !Present(start) || !Present(end) || !Present(step)) return 0;
+  if (step == 0 || !IsFiniteNotMissing(start) || !IsFiniteNotMissing(end) || !IsFiniteNotMissing(step)) return 0;
   double d = end - start;
   d += d >= 0 ? kRounding : -kRounding;
   const DayTime span = Split(d);

@@ -5,6 +5,7 @@
 #include <cstring>
 
 #include "compute/ErrorRecorder.h"
+#include "interp/CommandKit.h"
 #include "interp/OutputLine.h"
 #include "interp/Paging.h"
 #include "interp/ParsedCommand.h"
@@ -18,12 +19,16 @@
 namespace {
 
 constexpr INT4 kOutputFileKind = 4;
-constexpr INT4 kSubcommandLimit = 10000;
 constexpr char kKeywords[] = "NOTEOW  OH  NOEC";
 // NOTE and NOECHO take nothing; OW and OH one number, an integer not negative.
 constexpr INT4 kPatterns[] = {0, 1115, 1115, 0};
 constexpr INT4 kKeywordCount = 4;
-enum Keyword : INT4 { kNote = 4, kWidth, kHeight, kNoEcho };
+enum Keyword : INT4 { kNote = 1, kWidth, kHeight, kNoEcho };
+// At most 10000 lines, past them the list ends; a word outside the table ends the
+// command, also at the terminal; the list's ending line ends it, even a NOTE line
+// without an ending.
+constexpr SubcommandRules kRules{
+    .lineLimit = 10000, .limitIsFault = false, .endLineAlwaysEnds = true, .unknownWordFails = true};
 
 // The choices of OUTFILE's subcommands.
 struct OutputFileChoices {
@@ -32,55 +37,39 @@ struct OutputFileChoices {
   INT4 height = -1;  // -1: not given
 };
 
-void PlainLine(const char* text) {
-  OUTTEXT(static_cast<INT4>(std::strlen(text)), text);
-  OUTLINE();
-}
-
-void ErrorText(const char* text) { OUTERROR(static_cast<INT4>(std::strlen(text)), text); }
-
 // A width or height out of its range: dropped at the keyboard of an interactive
 // session (reading goes on), else the command ends with error 24. False when the
 // command ends.
 bool RefuseValue() {
-  if (subc::FromKeyboard()) {
-    ErrorText("-in subcommand - ignored");
+  if (mTypedAtTerminal()) {
+    mPutError("-in subcommand - ignored");
     mErrorState().IERROR = 0;
     return true;
   }
-  ErrorText("-in subcommand");
-  REPERR(msg::kImpossible, 4);
+  mPutError("-in subcommand");
+  REPERR(msg::kImpossible, sev::kSevere);
   mOutputLine().AlsoTerminal = MTRUE;
   return false;
 }
 
 // Reads the subcommand lines; false when the command ends.
 bool ReadChoices(OutputFileChoices& c, WorkArea& WORK) {
-  for (INT4 line = 0; line < kSubcommandLimit; ++line) {
-    INT4 result = 0, errorFlag = 0, endFlag = 0;
-    SUBCRD4(kKeywords, kPatterns, kKeywordCount, result, errorFlag, endFlag, WORK, WORK);
-    if (result == 1 || result == 0) return false;
-    if (result == 3) return true;
-    if (errorFlag == 1) {
-      if (endFlag == 1 && !subc::FromKeyboard()) return false;
-      if (endFlag == 1) return true;
-      continue;
-    }
-    const INT4 value = result == kWidth || result == kHeight ? static_cast<INT4>(mArgValue(1)) : 0;
-    if (result == kNote) c.note = true;
-    else if (result == kNoEcho) mReaderState().EchoToOutfile = 0;
-    else if (result == kWidth && (value < 30 || value > 132)) {
-      if (!RefuseValue()) return false;
-    } else if (result == kWidth) {
+  const auto onKeyword = [&c](INT4 keyword) {
+    const INT4 value = keyword == kWidth || keyword == kHeight ? static_cast<INT4>(mArgValue(1)) : 0;
+    if (keyword == kNote) c.note = true;
+    else if (keyword == kNoEcho) mReaderState().EchoToOutfile = 0;
+    else if (keyword == kWidth && (value < 30 || value > 132)) {
+      if (!RefuseValue()) return SubcommandVerdict::kStop;
+    } else if (keyword == kWidth) {
       c.width = value;
-    } else if (result == kHeight && value >= 1 && value <= 9) {
-      if (!RefuseValue()) return false;
-    } else if (result == kHeight) {
+    } else if (keyword == kHeight && value >= 1 && value <= 9) {
+      if (!RefuseValue()) return SubcommandVerdict::kStop;
+    } else if (keyword == kHeight) {
       c.height = value;
     }
-    if (endFlag == 1) return true;
-  }
-  return true;
+    return SubcommandVerdict::kAccepted;
+  };
+  return mReadSubcommands(kKeywords, kPatterns, kKeywordCount, onKeyword, WORK, kRules) == SubcommandEnd::kDone;
 }
 
 // The page length in force and the line counters after the output changed.
@@ -104,8 +93,8 @@ void OUTFCMD(WorkArea& WORK) {
   const bool noOutfile = subc::MainWordIs("NOOU");
   const bool outfile = subc::MainWordIs("OUTF");
   if (o.OutputUnit != o.TerminalUnit && !noOutfile) {
-    ErrorText("An output file is already open.");
-    PlainLine("        * Use the NOOUTFILE command first.");
+    mPutError("An output file is already open.");
+    mPutLine("        * Use the NOOUTFILE command first.");
     return;
   }
   INT4 given = 0;
@@ -114,12 +103,12 @@ void OUTFCMD(WorkArea& WORK) {
   o.FileHeight = o.BatchHeight;
   mReaderState().EchoToOutfile = 1;
   if (Failed()) return;
-  if (mParsedCommand().ArgCount > 0 || (noOutfile && given == 1)) REPERR(msg::kUnnecessaryArguments, 2);
-  if (outfile && given == 0) return ErrorText("No output file was named");
-  if (subc::MainWordIs("PAPE")) return PlainLine("* NOTE  * PAPER command not supported in this version");
-  if (subc::MainWordIs("NOPA")) return PlainLine("* NOTE  * NOPAPER command not supported in this version");
+  if (mParsedCommand().ArgCount > 0 || (noOutfile && given == 1)) REPERR(msg::kUnnecessaryArguments, sev::kNote);
+  if (outfile && given == 0) return mPutError("No output file was named");
+  if (subc::MainWordIs("PAPE")) return mPutLine("* NOTE  * PAPER command not supported in this version");
+  if (subc::MainWordIs("NOPA")) return mPutLine("* NOTE  * NOPAPER command not supported in this version");
   OutputFileChoices c;
-  if (outfile && subc::LastChar() == ';') {
+  if (outfile && mSubcommandsFollow()) {
     // The subcommand lines are parsed into the command record: the file name is
     // kept across them.
     ParsedCommand& pc = mParsedCommand();

@@ -9,6 +9,7 @@
 #include <sstream>
 #include <string>
 
+#include "interp/CommandKit.h"
 #include "interp/OutputLine.h"
 #include "qvxbase.h"
 #include "worksheet/WorkBook.h"
@@ -27,11 +28,6 @@ void Refuse(const std::string& text) {
   mMessageBox(text.c_str(), mProgramTitle(), MB_OK | MB_ICONEXCLAMATION);
 }
 
-void ForcedLine(const std::string& text) {
-  OUTTEXT(static_cast<INT4>(text.size()), text.c_str());
-  OUTFLUSH();
-}
-
 // "Worksheet" in any case as the first blank-separated word and a number as the
 // second.
 bool IsReservedTitle(const char* title) {
@@ -48,8 +44,8 @@ MBOOL mCheckFileNameChars(const char* name, INT4 form) {
   const std::string first = kCharsFirst;
   const std::string second = kCharsSecond;
   if (form == FILE_NAME_CHECK_SESSION) {
-    ForcedLine("* ERROR * " + first);
-    ForcedLine("          " + second);
+    mPutForcedLine("* ERROR * " + first);
+    mPutForcedLine("          " + second);
   } else {
     Refuse(first + second);
   }

@@ -24,6 +24,7 @@
 #include "files/ui/NativeWorksheetFiles.h"
 #include "files/ui/BufferedFileWriter.h"
 #include "files/ui/WorksheetFileVariables.h"
+#include "interp/CommandKit.h"
 #include "interp/FileErrors.h"
 #include "interp/OutputBridge.h"
 #include "interp/OutputLine.h"
@@ -47,12 +48,6 @@ constexpr char kMixedMark[] = "Worksheet stored by Quorvex Release";
 constexpr char kNotThisVersion[] = " Worksheet not saved by this version of QUORVEX";
 
 INT4 CeilDiv(INT4 a, INT4 b) { return a <= 0 ? 0 : (a - 1) / b + 1; }
-
-void PlainLine(std::string_view text) {
-  OUTTEXT(static_cast<INT4>(text.size()), text.data());
-  OUTLINE();
-}
-void ErrorText(std::string_view text) { OUTERROR(static_cast<INT4>(text.size()), text.data()); }
 
 INT4 WordAt(const unsigned char* p) {
   return static_cast<INT4>(static_cast<uint32_t>(p[0]) | static_cast<uint32_t>(p[1]) << 8 |
@@ -550,7 +545,7 @@ void ReadRecords(LegacyReader& r) {
     // A payload that the rest of the file cannot hold is a damaged record: its
     // length is never used to take storage.
     h.payload = h.kind == kLinkKind ? h.length : 4LL * h.length;
-    if (!KnownKind(h.kind) || h.length < 0) return ErrorText("Unknown object in worksheet");
+    if (!KnownKind(h.kind) || h.length < 0) return mPutError("Unknown object in worksheet");
     if (h.payload > mUnitBytesLeft(r.unit)) return FILERR(-1, 1);
     if (!ReadObject(r, h) || Failed()) return;
   }
@@ -559,7 +554,7 @@ void ReadRecords(LegacyReader& r) {
 // The header's checks that both forms make; false after the error line.
 bool ThisVersion(const std::string& header) {
   if (header.compare(36, 4, "81.1") == 0 || header[41] != ' ' || header[42] != ' ') {
-    ErrorText(kNotThisVersion);
+    mPutError(kNotThisVersion);
     return false;
   }
   return true;
@@ -572,7 +567,7 @@ bool Prepare(const std::string& name) {
 }
 
 void SavedOnLine(const std::string& header) {
-  PlainLine("Worksheet was saved on " + header.substr(48, 2) + "/" + header.substr(50, 2) + "/" + header.substr(44, 4));
+  mPutLine("Worksheet was saved on " + header.substr(48, 2) + "/" + header.substr(50, 2) + "/" + header.substr(44, 4));
 }
 
 void Finish(const LegacyReader& r, INT4 started) {
@@ -588,9 +583,9 @@ void ReadLegacy(INT4 unit, const std::string& name, INT4& started, WorkArea& WOR
   mWorksheetLinks().makePendingLinkStack();
   std::string header(kHeaderBytes, ' ');
   INT4 got = 0;
-  if (mUnitReadBytes(unit, header.data(), kHeaderBytes, got) != 0) return ErrorText(kNotThisVersion);
+  if (mUnitReadBytes(unit, header.data(), kHeaderBytes, got) != 0) return mPutError(kNotThisVersion);
   if (header.compare(0, 35, kUpperMark) != 0 && header.compare(0, 35, kMixedMark) != 0)
-    return ErrorText("Not a standard Quorvex worksheet");
+    return mPutError("Not a standard Quorvex worksheet");
   if (header[64] != 'E') {
     BINWSOLD(unit, name, started, WORK);
     const INT4 full = 1;
@@ -601,9 +596,9 @@ void ReadLegacy(INT4 unit, const std::string& name, INT4& started, WorkArea& WOR
   if (!ThisVersion(header)) return;
   const char digit = header[79] == ' ' ? '0' : header[79];
   if (digit > '1') {
-    PlainLine("* WARNING * You are retrieving a worksheet saved by a version of ");
-    PlainLine("            QUORVEX released more recently than the version you are using.");
-    PlainLine("            Data elements new to that version may not be recognized. ");
+    mPutLine("* WARNING * You are retrieving a worksheet saved by a version of ");
+    mPutLine("            QUORVEX released more recently than the version you are using.");
+    mPutLine("            Data elements new to that version may not be recognized. ");
   }
   if (!Prepare(name)) return;
   SavedOnLine(header);
@@ -640,9 +635,9 @@ void NAMEUNPK(INT4 p, INT4 q, char* name) {
 }
 
 void WSNOTES(INT4 invalidConstants, INT4 invalidColumns) {
-  if (invalidColumns != 0) PlainLine("* NOTE  * " + std::to_string(invalidColumns) + " invalid columns were ignored");
+  if (invalidColumns != 0) mPutLine("* NOTE  * " + std::to_string(invalidColumns) + " invalid columns were ignored");
   if (invalidConstants != 0)
-    PlainLine("* NOTE  * " + std::to_string(invalidConstants) + " invalid stored constants were ignored");
+    mPutLine("* NOTE  * " + std::to_string(invalidConstants) + " invalid stored constants were ignored");
   if (invalidColumns != 0 || invalidConstants != 0) mStreamShowSession();
 }
 
@@ -662,7 +657,7 @@ void BINWSOLD(INT4 unit, const std::string& name, INT4& started, WorkArea& WORK)
   if (mUnitRewind(unit) != 0 || !Prepare(name)) return;
   std::string header(kHeaderBytes, ' ');
   INT4 got = 0;
-  if (mUnitReadBytes(unit, header.data(), kHeaderBytes, got) != 0) return ErrorText(kNotThisVersion);
+  if (mUnitReadBytes(unit, header.data(), kHeaderBytes, got) != 0) return mPutError(kNotThisVersion);
   if (!ThisVersion(header)) return;
   SavedOnLine(header);
   started = 1;
@@ -690,7 +685,7 @@ void BINWSOLD(INT4 unit, const std::string& name, INT4& started, WorkArea& WORK)
     } else if (h.kind == 127) {
       if (!r.skip(h.number == 0 ? 48 : 12)) break;
     } else {
-      if (h.kind != 4) PlainLine("Unknown object in worksheet");
+      if (h.kind != 4) mPutLine("Unknown object in worksheet");
       if (!r.skip(h.payload)) break;
     }
   }

@@ -20,6 +20,7 @@
 #include "files/ui/PortableWorksheetLines.h"
 #include "files/ui/BufferedFileWriter.h"
 #include "files/ui/WorksheetFileVariables.h"
+#include "interp/CommandKit.h"
 #include "interp/FileErrors.h"
 #include "interp/OutputLine.h"
 #include "interp/SessionUnits.h"
@@ -153,13 +154,7 @@ void WritePortable(INT4 unit, WorkArea& WORK) {
 
 // ------------------------------------------------------------------- reading
 
-void ErrorText(const char* text) { OUTERROR(static_cast<INT4>(std::strlen(text)), text); }
-void Corrupted() { ErrorText("Portable worksheet file corrupted"); }
-
-void PlainLine(const char* text) {
-  OUTTEXT(static_cast<INT4>(std::strlen(text)), text);
-  OUTLINE();
-}
+void Corrupted() { mPutError("Portable worksheet file corrupted"); }
 
 // Reads the unit's lines, each blank-padded to 80 columns.
 struct LineReader {
@@ -247,7 +242,7 @@ bool ReadNumbers(LineReader& r, const ObjectHeader& h, WorkArea& WORK) {
     MATALC(h.count / h.fourth, h.fourth, h.number, 0, 1, WORK);
   }
   if (Failed()) {
-    ErrorText("Not enough space for this worksheet");
+    mPutError("Not enough space for this worksheet");
     return false;
   }
   // Values the file does not hold (it ends or goes wrong first) stay missing.
@@ -258,7 +253,7 @@ bool ReadNumbers(LineReader& r, const ObjectHeader& h, WorkArea& WORK) {
 }
 
 bool ReadConstant(LineReader& r, const ObjectHeader& h) {
-  if (h.type == 5 && (h.number < 1 || h.number > kConstantLimit)) return REPERR(msg::kInvalidConstantNumber, 4), false;
+  if (h.type == 5 && (h.number < 1 || h.number > kConstantLimit)) return REPERR(msg::kInvalidConstantNumber, sev::kSevere), false;
   if (!r.next()) return Corrupted(), false;
   if (h.type == 5 && h.fourth < 0) {
     const INT4 n = -h.fourth;
@@ -309,12 +304,12 @@ bool Fits(const ObjectHeader& h) {
 bool ReadObject(LineReader& r, const ObjectHeader& h, WorkArea& WORK) {
   const bool known = (h.type >= 2 && h.type <= 5) || (h.type >= 100 && h.type <= 102);
   if (!known || !Fits(h)) {
-    PlainLine(known ? "Worksheet too small--object skipped" : "Unknown object skipped");
+    mPutLine(known ? "Worksheet too small--object skipped" : "Unknown object skipped");
     if (!r.skip(CeilDiv(h.count, 5))) return Corrupted(), false;
     return true;
   }
   if (h.type >= 100) return ReadDescription(r, h);
-  if (h.type == 5 && (h.number < 1 || h.number > kConstantLimit)) return REPERR(msg::kInvalidConstantNumber, 4), false;
+  if (h.type == 5 && (h.number < 1 || h.number > kConstantLimit)) return REPERR(msg::kInvalidConstantNumber, sev::kSevere), false;
   mWorksheetFileStoreName(h.type == 5 ? VT_CONST : h.type, h.number, h.name);
   if (Failed()) return false;
   if (h.type == 2 || h.type == 5) return ReadConstant(r, h);
@@ -336,22 +331,22 @@ void ReadPortable(INT4 unit, const std::string& name, INT4& started, WorkArea& W
   LineReader r{unit, {}};
   const INT4 most = MostValues(unit);
   if (!r.next()) {
-    if (!Failed()) ErrorText("File empty");
+    if (!Failed()) mPutError("File empty");
     return;
   }
-  if (r.line.compare(27, 4, "P1.1") != 0) return ErrorText("Not a portable worksheet");
+  if (r.line.compare(27, 4, "P1.1") != 0) return mPutError("Not a portable worksheet");
   std::string field = name;
   if (mFPreparePortableRetrieve(FSTRING{field.data(), static_cast<INT4>(field.size())},
                                 static_cast<INT4>(field.size())) != 1)
     return;
   const std::string saved = "Worksheet was saved on " + r.line.substr(48, 2) + "/" + r.line.substr(50, 2) + "/" +
                             r.line.substr(44, 4);
-  PlainLine(saved.c_str());
+  mPutLine(saved.c_str());
   started = 1;
   while (r.next()) {
     ObjectHeader h;
     if (r.line[0] != '%' || !ReadHeader(r.line, h)) return Corrupted();
-    if (h.count >= kCountLimit) return ErrorText("Not enough space for this worksheet");
+    if (h.count >= kCountLimit) return mPutError("Not enough space for this worksheet");
     if (h.count < 0 || (h.type >= 2 && h.type <= 4 && h.count > most)) return Corrupted();
     if (!ReadObject(r, h, WORK) || Failed()) return;
   }

@@ -18,6 +18,7 @@
 #include "files/ui/PortableWorksheet.h"
 #include "files/ui/ProjectFlows.h"
 #include "files/ui/TextFileWindows.h"
+#include "interp/CommandKit.h"
 #include "interp/CommandsNotBuilt.h"
 #include "interp/FileNameBuffer.h"
 #include "interp/OutputLine.h"
@@ -32,18 +33,26 @@
 
 namespace {
 
-constexpr INT4 kSaveSubcommandLimit = 10000;
-constexpr INT4 kNewSubcommandLimit = 5000;
+// Past the line limit the list ends; the list's ending line ends it, even a NOTE
+// line without an ending; a word outside the table ends the reading and the
+// command, also at the terminal. NEW takes HELP and does nothing with it.
+constexpr SubcommandRules kSaveRules{
+    .lineLimit = 10000, .limitIsFault = false, .endLineAlwaysEnds = true, .unknownWordFails = true};
+constexpr SubcommandRules kNewRules{.lineLimit = 5000,
+                                    .limitIsFault = false,
+                                    .endLineAlwaysEnds = true,
+                                    .unknownWordFails = true,
+                                    .helpShown = false};
 
 constexpr char kSaveKeywords[] = "PORTLOTUNOREREPLSINGDOUBPROJ";
 constexpr INT4 kSavePatterns[] = {0, 0, 0, 0, 0, 0, 0};
 constexpr INT4 kSaveKeywordCount = 7;
-enum SaveKeyword : INT4 { kPort = 4, kLotu, kNore, kRepl, kSing, kDoub, kProj };
+enum SaveKeyword : INT4 { kPort = 1, kLotu, kNore, kRepl, kSing, kDoub, kProj };
 
 constexpr char kNewKeywords[] = "WORKPROJ";
 constexpr INT4 kNewPatterns[] = {0, 0};
 constexpr INT4 kNewKeywordCount = 2;
-enum NewKeyword : INT4 { kWork = 4, kNewProj };
+enum NewKeyword : INT4 { kWork = 1, kNewProj };
 
 constexpr INT4 kWorksheetKind = 2, kPortableKind = 10, kProjectKind = 26;
 // The file types SAVECALL takes (the data file library's): 3 the obsolete Lotus
@@ -67,15 +76,10 @@ struct NewOptions : CommandOptions {
 
 constexpr char kCancelledLine[] = "* NOTE * Command cancelled.";
 
-void PlainLine(const char* text) {
-  OUTTEXT(static_cast<INT4>(std::strlen(text)), text);
-  OUTLINE();
-}
-
 void SaveKeywordCase(SaveRetrieveOptions& s, INT4 code) {
   switch (code) {
     case kPort: s.kind = kPortableKind; s.mode = kPortableMode; break;
-    case kLotu: PlainLine("The LOTUS subcommand is obsolete."); break;
+    case kLotu: mPutLine("The LOTUS subcommand is obsolete."); break;
     case kNore: s.replace = kReplaceNever; break;
     case kRepl: s.replace = kReplaceAlways; break;
     case kSing: s.kind = kWorksheetKind; s.mode = kSingleMode; break;
@@ -83,37 +87,6 @@ void SaveKeywordCase(SaveRetrieveOptions& s, INT4 code) {
     case kProj: s.kind = kProjectKind; s.mode = kProjectMode; break;
     default: break;
   }
-}
-
-// How the subcommand lines ended.
-enum class ListEnd {
-  kDone,     // the ending line
-  kAbandoned,  // the input ended, or ABORT
-  kRefused,  // a line the reader refused ended the reading and the command
-};
-
-// The subcommand lines up to the ending line. A line the reader refused ends the
-// reading and the command (typed at the keyboard, the reader has already let the
-// user type it again).
-template <typename OnKeyword>
-ListEnd ReadSubcommands(const char* keywords, const INT4* patterns, INT4 count, INT4 limit, OnKeyword onKeyword,
-                        WorkArea& WORK) {
-  for (INT4 line = 0; line < limit; ++line) {
-    INT4 result = 0;
-    INT4 errorFlag = 0;
-    INT4 endFlag = 0;
-    SUBCRD4(keywords, patterns, count, result, errorFlag, endFlag, WORK, WORK);
-    if (result == 1) return ListEnd::kAbandoned;
-    if (result == 0) return ListEnd::kRefused;  // a word not of this list
-    if (result == 3) return ListEnd::kDone;
-    if (errorFlag == 1) {
-      if (endFlag == 1) return ListEnd::kRefused;
-      continue;
-    }
-    if (result >= 4) onKeyword(result);
-    if (endFlag == 1) return ListEnd::kDone;
-  }
-  return ListEnd::kDone;
 }
 
 // The command's file name as a field and its length (0 when none was given).
@@ -174,7 +147,7 @@ void RetrieveOtherFile(const FileNameField& name, const SaveRetrieveOptions& s, 
   std::string built;
   const INT4 session = 1;
   if (mFBuildFileName(name.field, name.length, built, "QXW", session) == 0) {
-    REPERR(msg::kUnnumbered, 4);
+    REPERR(msg::kUnnumbered, sev::kSevere);
     return;
   }
   if (GetFileAttributesA(built.c_str()) == INVALID_FILE_ATTRIBUTES) {
@@ -188,7 +161,7 @@ void RetrieveOtherFile(const FileNameField& name, const SaveRetrieveOptions& s, 
     return;
   }
   if (!compound) return SessionFormatFile(s, WORK);
-  PlainLine(mRetrieveErrorText(STG_E_INVALIDHEADER));
+  mPutLine(mRetrieveErrorText(STG_E_INVALIDHEADER));
 }
 
 // A portable or legacy worksheet: the file opened as a session file of its kind,
@@ -219,7 +192,7 @@ void SessionFormatFile(const SaveRetrieveOptions& s, WorkArea& WORK) {
 // SAVE without one saves under the project's own name (else "QUORVEX.QXJ").
 void ProjectFile(const SaveRetrieveOptions& s, const FileNameField& name) {
   if (s.direction == 2) {
-    if (mFSaveProject(name.field, name.length, s.replace) != 0) PlainLine(kCancelledLine);
+    if (mFSaveProject(name.field, name.length, s.replace) != 0) mPutLine(kCancelledLine);
     return;
   }
   std::string fallback = "QUORVEX.QXJ";
@@ -231,7 +204,7 @@ void ProjectFile(const SaveRetrieveOptions& s, const FileNameField& name) {
     OUTERROR(static_cast<INT4>(sizeof kNotProject - 1), kNotProject);
     return;
   }
-  if (mFRetrieveProject(read.field, read.length) != 0) PlainLine(kCancelledLine);
+  if (mFRetrieveProject(read.field, read.length) != 0) mPutLine(kCancelledLine);
 }
 
 }  // namespace
@@ -244,21 +217,25 @@ std::unique_ptr<CommandOptions> SAVRPARSE(WorkArea& WORK) {
   INT4 given = 0;
   GETFNARG(given, WORK);
   s.direction = subc::MainWordIs("SAVE") ? 2 : 1;
-  if (pc.ArgCount > 0) REPERR(msg::kUnnecessaryArguments, 2);
+  if (pc.ArgCount > 0) REPERR(msg::kUnnecessaryArguments, sev::kNote);
   s.kind = kWorksheetKind;
   s.mode = kPlainMode;
-  if (subc::LastChar() == ';') {
+  if (mSubcommandsFollow()) {
     const auto fileName = pc.FileName;
     const INT4 fileNameLength = pc.FileNameLength;
     const INT4 fileNameGiven = pc.FileNameGiven;
-    const ListEnd end = ReadSubcommands(kSaveKeywords, kSavePatterns, kSaveKeywordCount, kSaveSubcommandLimit,
-                                        [&s](INT4 code) { SaveKeywordCase(s, code); }, WORK);
+    const auto onKeyword = [&s](INT4 keyword) {
+      SaveKeywordCase(s, keyword);
+      return SubcommandVerdict::kAccepted;
+    };
+    const SubcommandEnd end =
+        mReadSubcommands(kSaveKeywords, kSavePatterns, kSaveKeywordCount, onKeyword, WORK, kSaveRules);
     pc.FileName = fileName;
     pc.FileNameLength = fileNameLength;
     pc.FileNameGiven = fileNameGiven;
     // A SAVE that saves nothing says so, as when the save itself is cancelled.
-    if (end == ListEnd::kRefused && s.direction == 2) PlainLine(kCancelledLine);
-    if (end != ListEnd::kDone) return nullptr;
+    if (end == SubcommandEnd::kFailed && s.direction == 2) mPutLine(kCancelledLine);
+    if (end != SubcommandEnd::kDone) return nullptr;
   }
   if (Failed()) return nullptr;
   return options;
@@ -269,7 +246,7 @@ void SAVREXEC(WorkArea& WORK, CommandOptions& options) {
   if (s.direction == 1 && s.mode != kProjectMode && mCGetWorksheetCount() >= 5) {
     constexpr char kLimit[] = "Maximum number of worksheets is 5; command cannot be completed.";
     OUTERROR(static_cast<INT4>(sizeof kLimit - 1), kLimit);
-    PlainLine("        * Close one or more worksheets and try again.");
+    mPutLine("        * Close one or more worksheets and try again.");
     return;
   }
   if (s.mode == kPortableMode || s.mode == kSingleMode || s.mode == kDoubleMode) return SessionFormatFile(s, WORK);
@@ -288,16 +265,20 @@ void SAVREXEC(WorkArea& WORK, CommandOptions& options) {
       RetrieveOtherFile(name, s, WORK);
     return;
   }
-  if (mFSaveNativeWorksheet(name.field, name.length, s.replace) != 0) PlainLine(kCancelledLine);
+  if (mFSaveNativeWorksheet(name.field, name.length, s.replace) != 0) mPutLine(kCancelledLine);
 }
 
 std::unique_ptr<CommandOptions> NEWPARSE(WorkArea& WORK) {
   if (Failed()) return nullptr;
   auto options = std::make_unique<NewOptions>();
-  if (mParsedCommand().ArgCount <= 1 && subc::LastChar() == ';') {
+  if (mParsedCommand().ArgCount <= 1 && mSubcommandsFollow()) {
     NewOptions& s = *options;
-    if (ReadSubcommands(kNewKeywords, kNewPatterns, kNewKeywordCount, kNewSubcommandLimit,
-                        [&s](INT4 code) { s.value = code == kNewProj ? 2 : 1; }, WORK) != ListEnd::kDone)
+    const auto onKeyword = [&s](INT4 keyword) {
+      s.value = keyword == kNewProj ? 2 : 1;
+      return SubcommandVerdict::kAccepted;
+    };
+    if (mReadSubcommands(kNewKeywords, kNewPatterns, kNewKeywordCount, onKeyword, WORK, kNewRules) !=
+        SubcommandEnd::kDone)
       return nullptr;
   }
   if (Failed()) return nullptr;
@@ -308,19 +289,19 @@ void NEWEXEC(WorkArea&, CommandOptions& options) {
   if (mOptionsOf<NewOptions>(options).value == 2) {
     // A new project: the save-project prompt, then the session starts again.
     if (!mPrepareNewProject(1))
-      PlainLine(kCancelledLine);
+      mPutLine(kCancelledLine);
     else
       RESTIO();
     return;
   }
-  if (!mTextFileWindows().openNewWorksheet()) REPERR(msg::kUnnumbered, 4);
+  if (!mTextFileWindows().openNewWorksheet()) REPERR(msg::kUnnumbered, sev::kSevere);
 }
 
 // A name the file-name buffer cannot hold whole is refused: the buffer would keep the
 // name it had, and the work would read or write that other file.
 bool NameFits(INT4 length) {
   if (length >= 1 && length <= kLongestPath) return true;
-  REPERR(msg::kInvalidFileName, 4);
+  REPERR(msg::kInvalidFileName, sev::kSevere);
   return false;
 }
 
@@ -349,7 +330,7 @@ INT4 SAVECALL(WorkArea& WORK, FSTRING name, const INT4& length, const INT4& file
     case kPortableType: s.kind = kPortableKind; s.mode = kPortableMode; break;
     case kSingleType: s.mode = kSingleMode; break;
     case kDoubleType: s.mode = kDoubleMode; break;
-    case kLotusType: PlainLine("The LOTUS subcommand is obsolete."); result = 0; break;
+    case kLotusType: mPutLine("The LOTUS subcommand is obsolete."); result = 0; break;
     default: result = 0; break;
   }
   SAVREXEC(WORK, s);

@@ -6,6 +6,7 @@
 
 #include "compute/ErrorRecorder.h"
 #include "compute/VariableAccess.h"
+#include "interp/CommandKit.h"
 #include "interp/DispatchSwitches.h"
 #include "interp/ParsedCommand.h"
 #include "interp/Subcommands.h"
@@ -16,9 +17,9 @@
 #include "qvxmessages.h"
 
 namespace {
-
-constexpr INT4 kSevere = 4;
-constexpr INT4 kLineLimit = 30000;
+// Past the line limit the command fails with error 2; the list's ending line ends
+// it, even a NOTE line without an ending.
+constexpr SubcommandRules kRules{.lineLimit = 30000, .endLineAlwaysEnds = true, .limitMessage = msg::kIllegalArgument};
 constexpr INT4 kListLimit = 40;
 constexpr INT4 kTextLimit = 80;  // characters a text argument gives
 constexpr INT4 kValueKind = 1, kConstantKind = 2;
@@ -27,8 +28,6 @@ constexpr char kKeywords[] = "CONNSQLSCOLU";
 constexpr INT4 kPatterns[] = {11959, 11959, 11928};
 constexpr INT4 kKeywordCount = 3;
 constexpr INT4 kConnect = 1, kSqlString = 2, kColumns = 3;
-
-INT4 Errors() { return mErrorState().IERROR; }
 
 // Argument i of the subcommand line as a text of at most 80 characters.
 std::string TextArgument(INT4 i, WorkArea& WORK) {
@@ -50,7 +49,7 @@ std::string TextArgument(INT4 i, WorkArea& WORK) {
 // Keeps the line's arguments in the keyword's list; a list of more than 40 is error 4.
 void TakeList(ODBCOPTIONS& o, INT4 keyword, WorkArea& WORK) {
   const INT4 n = mParsedCommand().ArgCount;
-  if (n < 1 || n > kListLimit) return REPERR(msg::kIllegalArgumentCount, kSevere);
+  if (n < 1 || n > kListLimit) return REPERR(msg::kIllegalArgumentCount, sev::kSevere);
   if (keyword == kColumns) {
     o.columns.clear();
     for (INT4 i = 1; i <= n; ++i) o.columns.push_back(mParsedCommand().ArgRef[i - 1]);
@@ -71,26 +70,15 @@ std::string Joined(const std::vector<std::string>& texts) {
 
 std::unique_ptr<CommandOptions> ODBCPARSE(WorkArea& WORK) {
   auto options = std::make_unique<ODBCOPTIONS>();
-  // Without a ";" at its end the command line has no subcommands to read.
-  const ParsedCommand& pc = mParsedCommand();
-  INT4 endFlag = pc.InputEnd >= 1 && pc.InputLine[static_cast<size_t>(pc.InputEnd - 1)] == ';' ? 0 : 1, line = 0;
-  for (; line < kLineLimit && !endFlag; ++line) {
-    INT4 result = 0, errorFlag = 0;
-    SUBCRD4(kKeywords, kPatterns, kKeywordCount, result, errorFlag, endFlag, WORK, WORK);
-    if (result == 1) return nullptr;  // ABORT, or the input ended
-    if (result == 2) {
-      if (mParsedCommand().SubLevel < 1) CMDHELP(1);
-    } else if (result == 3) {
-      endFlag = 1;
-    } else if (result > 3 && !errorFlag && Errors() == 0) {
-      TakeList(*options, result - 3, WORK);
-    }
-    if (Errors() > 0) return nullptr;
-  }
-  if (!endFlag) {
-    REPERR(msg::kIllegalArgument, kSevere);
+  // Without a ";" at its end the command line has no subcommands to read. An error
+  // a subcommand records ends the command, also at the terminal.
+  if (!mSubcommandsFollow()) return options;
+  const auto onKeyword = [&o = *options, &WORK](INT4 keyword) {
+    TakeList(o, keyword, WORK);
+    return Failed() ? SubcommandVerdict::kStop : SubcommandVerdict::kAccepted;
+  };
+  if (mReadSubcommands(kKeywords, kPatterns, kKeywordCount, onKeyword, WORK, kRules) != SubcommandEnd::kDone)
     return nullptr;
-  }
   return options;
 }
 
@@ -102,7 +90,7 @@ void ODBCEXEC(WorkArea&, CommandOptions& options) {
     connect = Joined(o.connect);
     sql = Joined(o.sql);
   } catch (const std::bad_alloc&) {
-    return REPERR(msg::kNotEnoughMemory, kSevere);
+    return REPERR(msg::kNotEnoughMemory, sev::kSevere);
   }
   // The command the File menu's query placed reports the import the menu made;
   // any other command imports, after closing a session the menu left waiting.
@@ -112,7 +100,7 @@ void ODBCEXEC(WorkArea&, CommandOptions& options) {
   s.placedSql.clear();
   if (placed) return mODBCFinish();
   if (waiting) mODBCCloseSession();
-  if (o.connect.empty() || o.sql.empty()) return REPERR(msg::kIllegalArgumentCount, kSevere);
+  if (o.connect.empty() || o.sql.empty()) return REPERR(msg::kIllegalArgumentCount, sev::kSevere);
   INT4 imported = 0;
   mODBCImport(connect.c_str(), sql.c_str(), o.columns.data(), static_cast<INT4>(o.columns.size()), imported);
   if (imported) mODBCFinish();
