@@ -32,6 +32,7 @@ SubcommandEnd mReadSubcommands(const char* keywords, const INT4* patterns, INT4 
     INT4 errorFlag = 0;
     INT4 endFlag = 0;  // the line ended with "."
     bool retype = false;
+    if (rules.newRoundEachLine) SUBCRESET();
     SUBCRD4(keywords, patterns, count, result, errorFlag, endFlag, WORK, WORK);
     if (result == kAbortLine) return abandon();
     if (result == kHelpLine) {
@@ -58,11 +59,16 @@ SubcommandEnd mReadSubcommands(const char* keywords, const INT4* patterns, INT4 
         return SubcommandEnd::kFailed;
       }
       RESERR();  // typed: the user may give the line again
-      endFlag = result == kEndLine ? 1 : 0;
+      endFlag = result == kEndLine && !rules.forgivenLineGoesOn ? 1 : 0;
     }
     if (endFlag) return SubcommandEnd::kDone;
   }
   if (!rules.limitIsFault) return SubcommandEnd::kDone;
-  REPERR(msg::kImpossible, sev::kSevere);
+  REPERR(rules.limitMessage, sev::kSevere);
   return SubcommandEnd::kFailed;
+}
+
+bool mEnclosingListGoesOn(SubcommandEnd end) {
+  if (end == SubcommandEnd::kDone) return mParsedCommand().SubLineHeld != 0;
+  return end == SubcommandEnd::kFailed && mErrorState().IERROR == 0;
 }

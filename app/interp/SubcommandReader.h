@@ -15,6 +15,7 @@
 #include <functional>
 
 #include "compute/WorkArea.h"
+#include "qvxmessages.h"
 #include "qvxtypes.h"
 
 // What a handler makes of its keyword.
@@ -47,6 +48,12 @@ struct SubcommandRules {
   bool unknownWordAbandons = false;  // a word outside the table abandons the command
   bool countReaderErrors = true;     // a reader error outside the terminal that counted
                                      // nothing is counted as a severe error
+  bool newRoundEachLine = false;     // each line starts a round over the lists of the
+                                     // command's keyword level (SUBCRESET), for a
+                                     // command that stored its table (SUBCSTORE)
+  bool forgivenLineGoesOn = false;   // a line forgiven at the terminal never ends the
+                                     // list (a NOTE typed without an ending: "; assumed")
+  INT4 limitMessage = msg::kImpossible;  // the message recorded past the limit when it is a fault
 };
 
 // Reads the subcommand lines of the running command.
@@ -58,3 +65,8 @@ bool mSubcommandsFollow();
 
 // Lines are typed at the terminal of an interactive session (the Session window).
 bool mTypedAtTerminal();
+
+// After reading a list nested in another (a keyword level of its own): the
+// enclosing list goes on. So it does when a line was held for it, and when a NOTE
+// line without an ending ended the nested list outside the terminal.
+bool mEnclosingListGoesOn(SubcommandEnd end);
