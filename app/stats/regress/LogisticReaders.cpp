@@ -6,6 +6,7 @@
 #include <utility>
 
 #include "compute/ErrorRecorder.h"
+#include "interp/CommandKit.h"
 #include "interp/InternalCheck.h"
 #include "interp/OutputLine.h"
 #include "kernels/LinearModelTolerances.h"
@@ -14,7 +15,6 @@
 
 namespace {
 
-void PutText(const std::string& text) { OUTTEXT(static_cast<INT4>(text.size()), text.data()); }
 
 }  // namespace
 
@@ -50,23 +50,23 @@ void LOGRESPF(LogisticState& s, INT4 form) {
     s.responseForm = form;
     return;
   }
-  PutText(std::string("* ERROR * ") + kWords[form - 1] + " subcommand cannot be used unless");
+  mPutText(std::string("* ERROR * ") + kWords[form - 1] + " subcommand cannot be used unless");
   OUTFLUSH();
-  PutText("        * two response columns are specified. ");
+  mPutText("        * two response columns are specified. ");
   OUTFLUSH();
   OUTFLUSH();
-  REPERR(msg::kUnnumbered, 4);
+  REPERR(msg::kUnnumbered, sev::kSevere);
 }
 
 namespace {
 
 // Two forced error lines; the command ends (error 0, severity 4).
 void TwoLineError(const std::string& first, const std::string& second) {
-  PutText(first);
+  mPutText(first);
   OUTFLUSH();
-  PutText(second);
+  mPutText(second);
   OUTFLUSH();
-  REPERR(msg::kUnnumbered, 4);
+  REPERR(msg::kUnnumbered, sev::kSevere);
 }
 
 }  // namespace

@@ -12,6 +12,7 @@
 #include "compute/ErrorRecorder.h"
 #include "compute/LevelLists.h"
 #include "compute/VariableAccess.h"
+#include "interp/CommandKit.h"
 #include "interp/InternalCheck.h"
 #include "interp/NumberFormat.h"
 #include "interp/OutputLine.h"
@@ -23,21 +24,15 @@
 
 namespace {
 
-constexpr INT4 kSevere = 4;
 
-void Text(const std::string& text) { OUTTEXT(static_cast<INT4>(text.size()), text.data()); }
 
-bool OneLine(const char* text) {
-  OUTERROR(static_cast<INT4>(std::strlen(text)), text);
-  return false;
-}
 
 bool TwoLines(const std::string& first, const std::string& second) {
-  Text(first);
+  mPutText(first);
   OUTFLUSH();
-  Text(second);
+  mPutText(second);
   OUTFLUSH();
-  REPERR(msg::kUnnumbered, kSevere);
+  REPERR(msg::kUnnumbered, sev::kSevere);
   return false;
 }
 
@@ -53,12 +48,12 @@ void Name(INT4 column, WorkArea& WORK) {
 }  // namespace
 
 bool LOGRCHK(INT4 commandKind, INT4 m, INT4 eproCount, INT4 noccCount, INT4 cumpCount) {
-  if (commandKind == 1 && m >= 3) return OneLine("Use a response with two distinct values.");
+  if (commandKind == 1 && m >= 3) return mPutError("Use a response with two distinct values."), false;
   if (m == 2 && (commandKind == 2 || commandKind == 3))
     return TwoLines(std::string("* ERROR * The ") + (commandKind == 2 ? "OLOGISTIC" : "NLOGISTIC") +
                         " command requires that the response ",
                     "        * variable have 3 or more distinct values.");
-  if (m == 1) return OneLine("All nonmissing rows have the same response.");
+  if (m == 1) return mPutError("All nonmissing rows have the same response."), false;
   if (eproCount >= 1 && commandKind >= 2 && eproCount != m)
     return TwoLines("* ERROR * For the subcommand EPROBABILITY, specify one column ", "        * for each event.");
   if (noccCount >= 1 && commandKind >= 2 && noccCount != m)
@@ -71,7 +66,7 @@ bool LOGRCHK(INT4 commandKind, INT4 m, INT4 eproCount, INT4 noccCount, INT4 cump
 
 void LOGLINK(INT4 link) {
   OUTLINE();
-  Text(link == 1 ? "Link Function:  Logit" : link == 2 ? "Link Function:  Normit" : "Link Function:  Gompit");
+  mPutText(link == 1 ? "Link Function:  Logit" : link == 2 ? "Link Function:  Normit" : "Link Function:  Gompit");
   OUTLINE();
   OUTLINE();
 }
@@ -79,23 +74,23 @@ void LOGLINK(INT4 link) {
 void LOGRINST(INT4 form, const std::vector<INT4>& responses, double successes, double trials, WorkArea& WORK) {
   const INT4 first = responses.empty() ? 0 : responses[0];
   const INT4 second = responses.size() < 2 ? 0 : responses[1];
-  Text("Response  Information");
+  mPutText("Response  Information");
   OUTLINE();
   OUTLINE();
-  Text("Variable  Value          Count");
+  mPutText("Variable  Value          Count");
   OUTLINE();
   const INT4 s = static_cast<INT4>(std::trunc(successes));
   const INT4 n = static_cast<INT4>(std::trunc(trials));
   Name(form == 3 ? 0 : first, WORK);
-  Text("  Success   ");
+  mPutText("  Success   ");
   OUTINT(s, 10);
   OUTLINE();
   Name(form == 2 ? second : form == 3 ? first : 0, WORK);
-  Text("  Failure   ");
+  mPutText("  Failure   ");
   OUTINT(n - s, 10);
   OUTLINE();
   Name(form == 2 ? 0 : second, WORK);
-  Text("  Total     ");
+  mPutText("  Total     ");
   OUTINT(n, 10);
   OUTLINE();
   OUTLINE();
@@ -181,7 +176,7 @@ bool ORDERSET(const LogisticState& s, const ResponseValues& values, std::vector<
       const bool text = given[i].text;
       if (text ? given[i].chars == given[j].chars : given[i].number == given[j].number) {
         const std::string message = std::string("Repeated ") + (text ? "character" : "numeric") + " value " + where;
-        return OneLine(message.c_str());
+        return mPutError(message.c_str()), false;
       }
     }
   const bool givenText = !given.empty() && given[0].text;
@@ -190,7 +185,7 @@ bool ORDERSET(const LogisticState& s, const ResponseValues& values, std::vector<
                                              " column on ORDER subcommand line."
                                        : std::string("Specify ") + (values.text ? "text" : "numeric") +
                                              " values on ORDER subcommand line.";
-    return OneLine(message.c_str());
+    return mPutError(message.c_str()), false;
   }
   const std::string lead = column ? "* ERROR * Values in the column on the ORDER subcommand line "
                                   : "* ERROR * Values on the ORDER subcommand line ";
@@ -218,16 +213,16 @@ void LOGRINFO(INT4 commandKind, const ResponseValues& values, const std::vector<
     std::string text(static_cast<size_t>(fw), ' ');
     const INT4 leftAligned = 1;
     FMTNUM(values.column, index, values.list, FSTRING{text.data(), fw}, fw, kAlignLeft, leftAligned, format, WORK);
-    Text(text);
+    mPutText(text);
     OUTSKIP(std::max(7 - fw, 2));
   };
   const auto count = [&](INT4 index) { OUTINT(static_cast<INT4>(std::trunc(counts[static_cast<size_t>(index - 1)])), 10); };
-  Text("Response Information");
+  mPutText("Response Information");
   OUTLINE();
   OUTLINE();
-  Text("Variable  Value");
+  mPutText("Variable  Value");
   OUTSKIP(std::max(fw - 3, 2) + 5);
-  Text("Count");
+  mPutText("Count");
   OUTLINE();
   for (size_t i = 0; i < order.size(); ++i) {
     if (i == 0) {
@@ -238,11 +233,11 @@ void LOGRINFO(INT4 commandKind, const ResponseValues& values, const std::vector<
     }
     value(order[i]);
     count(order[i]);
-    if (i == 0 && commandKind == 1) Text("  (Event)");
-    if (i == 0 && commandKind == 3) Text("  (Reference Event)");
+    if (i == 0 && commandKind == 1) mPutText("  (Event)");
+    if (i == 0 && commandKind == 3) mPutText("  (Reference Event)");
     OUTLINE();
   }
-  Text("          Total");
+  mPutText("          Total");
   OUTSKIP(std::max(fw - 3, 2));
   OUTINT(static_cast<INT4>(std::trunc(total)), 10);
   OUTLINE();

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "compute/ErrorRecorder.h"
+#include "interp/CommandKit.h"
 #include "interp/OutputLine.h"
 #include "compute/VariableAccess.h"
 #include "qvxconsts.h"
@@ -97,18 +98,17 @@ void LMMATCH(std::span<const INT4> a, std::span<const INT4> b, std::span<const I
 
 namespace {
 
-constexpr INT4 kSevere = 4;
 
 // Every column of the list has `rows` rows; else error 3 or 14, shown at once.
 bool SameRowCounts(const std::vector<INT4>& columns, INT4 rows) {
   for (const INT4 c : columns) {
     const INT4 n = mGetRCRowCt(VT_COL, c);
     if (n <= 0) {
-      REPERK(msg::kNoDataInColumn, kSevere);
+      REPERK(msg::kNoDataInColumn, sev::kSevere);
       return false;
     }
     if (n != rows) {
-      REPERK(msg::kColumnLengthsNotEqual, kSevere);
+      REPERK(msg::kColumnLengthsNotEqual, sev::kSevere);
       return false;
     }
   }
@@ -140,11 +140,11 @@ bool MODELRD(ModelReader& reader, ModelEnvironment& env, std::string_view line, 
   }
   for (size_t k = 0; k < out.responses.size(); ++k) {
     if (out.rowCounts[k] <= 0) {
-      REPERK(msg::kNoDataInColumn, kSevere);
+      REPERK(msg::kNoDataInColumn, sev::kSevere);
       return false;
     }
     if (!unequal && out.rowCounts[k] != out.rowCounts[0]) {
-      REPERK(msg::kColumnLengthsNotEqual, kSevere);
+      REPERK(msg::kColumnLengthsNotEqual, sev::kSevere);
       return false;
     }
   }
@@ -223,7 +223,7 @@ bool LMTERMS(ModelEnvironment& env, const std::vector<std::string>& lines, const
   const bool textCheck = false;
   reader.MODLINE(lines[0], 5, textCheck);
   if (reader.Abandoned() || Failed()) {
-    if (!Failed()) env.RecordError(msg::kUnnumbered, kSevere);
+    if (!Failed()) env.RecordError(msg::kUnnumbered, sev::kSevere);
     return false;
   }
   model = reader.Model();
