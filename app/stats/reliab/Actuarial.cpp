@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "interp/CommandKit.h"
 #include "interp/NumberFormat.h"
 #include "interp/OutputLine.h"
 #include "qvxconsts.h"
@@ -17,7 +18,7 @@ constexpr double kM = kMissingValue;
 bool Ok(double x) { return std::fabs(x) < kM; }
 
 bool Refuse() {
-  mLifeError("Actuarial method cannot be performed on these data.");
+  mPutError("Actuarial method cannot be performed on these data.");
   return false;
 }
 
@@ -218,14 +219,14 @@ void SURVTAB(INT4 first, INT4 last, double level, const double* times, const dou
              const double* lower, const double* upper) {
   if (last >= first) {
     OUTSKIP(15);
-    mLifeText("Survival");
+    mPutText("Survival");
     OUTSKIP(4);
-    mLifeText("Standard");
+    mPutText("Standard");
     OUTSKIP(5);
     OUTREAL(level, 4, 1);
-    mLifeText("% Normal CI");
+    mPutText("% Normal CI");
     OUTLINE();
-    mLifeText("      Time  Probability       Error     lower     upper");
+    mPutText("      Time  Probability       Error     lower     upper");
     OUTLINE();
   }
   for (INT4 i = first - 1; i < last; ++i) {
@@ -247,20 +248,20 @@ void Values(std::initializer_list<double> values) {
 }
 
 void ResidualTable(double level, double z, const ActuarialEstimates& a) {
-  mLifeText("Additional Time from Time T until 50% of Running Units Fail");
+  mPutText("Additional Time from Time T until 50% of Running Units Fail");
   OUTLINE();
   OUTLINE();
   OUTSKIP(12);
-  mLifeText("Proportion of");
+  mPutText("Proportion of");
   OUTSKIP(3);
-  mLifeText("Additional");
+  mPutText("Additional");
   OUTSKIP(4);
-  mLifeText("Standard");
+  mPutText("Standard");
   OUTSKIP(8);
   OUTREAL(level, 4, 1);
-  mLifeText("% Normal CI");
+  mPutText("% Normal CI");
   OUTLINE();
-  mLifeText("    Time T  Running Units         Time       Error       lower       upper");
+  mPutText("    Time T  Running Units         Time       Error       lower       upper");
   OUTLINE();
   for (INT4 i = 2; i <= a.E() - 1; ++i) {
     const size_t k = static_cast<size_t>(i - 1);
@@ -278,14 +279,14 @@ void ResidualTable(double level, double z, const ActuarialEstimates& a) {
 }
 
 void ActuarialTable(const ActuarialEstimates& a) {
-  mLifeText("Actuarial Table");
+  mPutText("Actuarial Table");
   OUTLINE();
   OUTSKIP(54);
-  mLifeText("Conditional");
+  mPutText("Conditional");
   OUTLINE();
-  mLifeText("         Interval         Number   Number    Number   Probability  Standard");
+  mPutText("         Interval         Number   Number    Number   Probability  Standard");
   OUTLINE();
-  mLifeText("     lower       upper  Entering   Failed  Censored    of Failure     Error");
+  mPutText("     lower       upper  Entering   Failed  Censored    of Failure     Error");
   OUTLINE();
   for (size_t i = 0; i < a.failed.size(); ++i) {
     Values({a.e[i], a.e[i + 1]});
@@ -306,15 +307,15 @@ void ActuarialTable(const ActuarialEstimates& a) {
 
 void HazardTable(const ActuarialEstimates& a) {
   OUTSKIP(17);
-  mLifeText("Hazard");
+  mPutText("Hazard");
   OUTSKIP(4);
-  mLifeText("Standard");
+  mPutText("Standard");
   OUTSKIP(5);
-  mLifeText("Density");
+  mPutText("Density");
   OUTSKIP(4);
-  mLifeText("Standard");
+  mPutText("Standard");
   OUTLINE();
-  mLifeText("      Time    Estimates       Error   Estimates       Error");
+  mPutText("      Time    Estimates       Error   Estimates       Error");
   OUTLINE();
   for (size_t i = 0; i < a.failed.size(); ++i) {
     if (!Ok(a.e[i + 1])) continue;
@@ -332,7 +333,7 @@ void ACTPRINT(INT4 brief, double level, double z, const ActuarialEstimates& a) {
   if (brief < 1) return;
   const double median = a.residual.empty() ? kM : a.residual[0];
   if (Ok(median)) {
-    mLifeText("Characteristics of Variable");
+    mPutText("Characteristics of Variable");
     OUTLINE();
     OUTLINE();
     CHARCI(2, level, z, median, a.seResidual[0]);

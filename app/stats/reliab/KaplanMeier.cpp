@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "compute/ErrorRecorder.h"
+#include "interp/CommandKit.h"
 #include "interp/NumberFormat.h"
 #include "interp/OutputLine.h"
 #include "qvxconsts.h"
@@ -123,24 +124,24 @@ void CHARCI(INT4 kind, double level, double z, double estimate, double se) {
   double lower = kM, upper = kM;
   if (Ok(estimate) && Ok(se)) lower = std::max(0.0, estimate - z * se), upper = estimate + z * se;
   OUTSKIP(14);
-  mLifeText("Standard");
+  mPutText("Standard");
   OUTSKIP(8);
   OUTREAL(level, 4, 1);
-  mLifeText("% Normal CI");
+  mPutText("% Normal CI");
   OUTLINE();
   if (kind == 1) {
     OUTSKIP(6);
-    mLifeText("Mean");
+    mPutText("Mean");
   } else {
     OUTSKIP(4);
-    mLifeText("Median");
+    mPutText("Median");
   }
   OUTSKIP(7);
-  mLifeText("Error");
+  mPutText("Error");
   OUTSKIP(7);
-  mLifeText("lower");
+  mPutText("lower");
   OUTSKIP(7);
-  mLifeText("upper");
+  mPutText("upper");
   OUTLINE();
   const double values[] = {estimate, se, lower, upper};
   for (int i = 0; i < 4; ++i) {
@@ -154,42 +155,42 @@ void CHARCI(INT4 kind, double level, double z, double estimate, double se) {
 namespace {
 
 void Characteristics(double level, double z, const KaplanMeierEstimates& km) {
-  mLifeText("Characteristics of Variable");
+  mPutText("Characteristics of Variable");
   OUTLINE();
   OUTLINE();
   CHARCI(1, level, z, km.mean, km.seMean);
-  mLifeText("Median = ");
+  mPutText("Median = ");
   mLifeValue(km.median);
   OUTLINE();
-  mLifeText("IQR =    ");
+  mPutText("IQR =    ");
   mLifeValue(Ok(km.q1) && Ok(km.q3) ? km.q3 - km.q1 : kM);
   OUTSKIP(2);
-  mLifeText("Q1 = ");
+  mPutText("Q1 = ");
   mLifeValue(km.q1);
   OUTSKIP(2);
-  mLifeText("Q3 = ");
+  mPutText("Q3 = ");
   mLifeValue(km.q3);
   OUTLINE();
   OUTLINE();
 }
 
 void Table(double level, const KaplanMeierEstimates& km) {
-  mLifeText("Kaplan-Meier Estimates");
+  mPutText("Kaplan-Meier Estimates");
   OUTLINE();
   OUTLINE();
   OUTSKIP(14);
-  mLifeText("Number");
+  mPutText("Number");
   OUTSKIP(4);
-  mLifeText("Number");
+  mPutText("Number");
   OUTSKIP(5);
-  mLifeText("Survival");
+  mPutText("Survival");
   OUTSKIP(4);
-  mLifeText("Standard");
+  mPutText("Standard");
   OUTSKIP(5);
   OUTREAL(level, 4, 1);
-  mLifeText("% Normal CI");
+  mPutText("% Normal CI");
   OUTLINE();
-  mLifeText("      Time   at Risk    Failed  Probability       Error     Lower     Upper");
+  mPutText("      Time   at Risk    Failed  Probability       Error     Lower     Upper");
   OUTLINE();
   for (size_t i = 0; i < km.time.size(); ++i) {
     mLifeValue(km.time[i]);
@@ -203,13 +204,13 @@ void Table(double level, const KaplanMeierEstimates& km) {
 }
 
 void HazardTable(const KaplanMeierEstimates& km) {
-  mLifeText("Empirical Hazard Function");
+  mPutText("Empirical Hazard Function");
   OUTLINE();
   OUTLINE();
   OUTSKIP(18);
-  mLifeText("Hazard");
+  mPutText("Hazard");
   OUTLINE();
-  mLifeText("      Time     Estimates");
+  mPutText("      Time     Estimates");
   OUTLINE();
   for (size_t i = 0; i < km.time.size() && i < km.hazard.size(); ++i) {
     mLifeValue(km.time[i]);

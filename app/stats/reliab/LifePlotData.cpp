@@ -6,6 +6,7 @@
 #include <cstdio>
 
 #include "compute/ErrorRecorder.h"
+#include "interp/CommandKit.h"
 #include "interp/NumberFormat.h"
 #include "interp/OutputLine.h"
 #include "kernels/GuardedMath.h"
@@ -113,7 +114,7 @@ std::vector<LifeTick> LTPCTTICKS(INT4 dist, INT4 smallTicks, bool extra) {
 void LTPOINTTAB(const char* title, std::span<const double> x, std::span<const double> y,
                 std::span<const double> lower, std::span<const double> upper) {
   OUTLINE();
-  mLifeText(title);
+  mPutText(title);
   OUTLINE();
   for (size_t i = 0; i < x.size() && i < y.size(); ++i) {
     std::vector<double> row = {x[i], y[i]};

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "compute/ErrorRecorder.h"
+#include "interp/CommandKit.h"
 #include "kernels/GuardedMath.h"
 #include "kernels/PackedFactor.h"
 #include "qvxconsts.h"
@@ -85,22 +86,22 @@ bool STARTCHECK(const LifeTestOptions& s, INT4 n, WorkArea& WORK) {
   for (INT4 c : s.startColumns) {
     const INT4 len = mStartColumnLength(c);
     if (!held && len != n) {
-      mLifeError("Specify a starting value for each estimated parameter.");
+      mPutError("Specify a starting value for each estimated parameter.");
       return false;
     }
     if (held && len != n && len != n - 1) {
-      mLifeForced("* ERROR * Specify an equal number of starting values as");
-      mLifeForced("        * the number of estimated parameters or parameters.");
-      mLifeForced("");
-      REPERR(msg::kUnnumbered, 4);
+      mPutForcedLine("* ERROR * Specify an equal number of starting values as");
+      mPutForcedLine("        * the number of estimated parameters or parameters.");
+      mPutForcedLine("");
+      REPERR(msg::kUnnumbered, sev::kSevere);
       return false;
     }
     const double* v = mStartColumnValues(c, WORK);
     if (s.distribution == kLdWeibull && !held) {
-      if (v[0] <= 0.0) return mLifeError("Starting value for shape parameter must be > 0."), false;
-      if (v[1] <= 0.0) return mLifeError("Starting value for scale parameter must be > 0."), false;
+      if (v[0] <= 0.0) return mPutError("Starting value for shape parameter must be > 0."), false;
+      if (v[1] <= 0.0) return mPutError("Starting value for scale parameter must be > 0."), false;
     } else if (s.distribution == kLdExponential || !held) {
-      if (v[len - 1] <= 0.0) return mLifeError("Starting value for scale parameter must be > 0."), false;
+      if (v[len - 1] <= 0.0) return mPutError("Starting value for scale parameter must be > 0."), false;
     }
   }
   return true;

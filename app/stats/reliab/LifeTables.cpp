@@ -6,6 +6,7 @@
 #include <cmath>
 #include <numbers>
 
+#include "interp/CommandKit.h"
 #include "interp/NumberFormat.h"
 #include "interp/OutputLine.h"
 #include "interp/Paging.h"
@@ -87,7 +88,7 @@ namespace {
 
 void ParmRow(INT4 row, INT4 dist, double zc, INT4 n, INT4 held, const double* theta, const double* se) {
   const bool shapeFirst = LogTimeScale(dist);
-  mLifeText(row == 1 ? (shapeFirst ? "Shape     " : "Location  ") : "Scale     ");
+  mPutText(row == 1 ? (shapeFirst ? "Shape     " : "Location  ") : "Scale     ");
   double e = 0.0, s = 0.0;
   PARMDISP(dist, row, n, held, theta, se, e, s);
   if ((dist == kLdExponential && row == 1) || (held == 1 && row == 2 - (dist == kLdWeibull ? 1 : 0))) {
@@ -113,15 +114,15 @@ void ParmRow(INT4 row, INT4 dist, double zc, INT4 n, INT4 held, const double* th
 
 void PARMTABLE(INT4 n, INT4 held, double confLevel, double zc, INT4 dist, const double* theta, const double* se) {
   OUTPAGE(n + 2);
-  mLifeText("Parameter Estimates");  // ESTHEADER
+  mPutText("Parameter Estimates");  // ESTHEADER
   OUTLINE();
   OUTSKIP(24);
-  mLifeText("Standard");
+  mPutText("Standard");
   OUTSKIP(8);
   OUTREAL(confLevel, 4, 1);
-  mLifeText("% Normal CI");
+  mPutText("% Normal CI");
   OUTLINE();
-  mLifeText("Parameter   Estimate       Error       Lower       Upper");
+  mPutText("Parameter   Estimate       Error       Lower       Upper");
   OUTLINE();
   ParmRow(1, dist, zc, n, held, theta, se);
   ParmRow(2, dist, zc, n, held, theta, se);
@@ -129,7 +130,7 @@ void PARMTABLE(INT4 n, INT4 held, double confLevel, double zc, INT4 dist, const 
 }
 
 void LOGLIKLINE(double logLik) {
-  mLifeText("Log-Likelihood = ");
+  mPutText("Log-Likelihood = ");
   OUTREAL(logLik, 10, 2);
   OUTLINE();
   OUTLINE();
@@ -178,26 +179,26 @@ LifeCharacteristics CHARDIST(INT4 print, INT4 dist, const double* theta, INT4 n,
   LDPCTL(dist, mu, sigma, 0.75, c.q3);
   if (Ok(c.q1) && Ok(c.q3)) c.iqr = c.q3 - c.q1;
   if (print != 1) return c;
-  mLifeText("Characteristics of Distribution");
-  if (tolerance) mLifeText(" (Based on Tolerance Distribution)");
+  mPutText("Characteristics of Distribution");
+  if (tolerance) mPutText(" (Based on Tolerance Distribution)");
   OUTLINE();
   OUTLINE();
-  mLifeText("Mean =               ");
+  mPutText("Mean =               ");
   mLifeValue(c.mean);
-  mLifeText("  Median = ");
+  mPutText("  Median = ");
   mLifeValue(c.median);
   OUTLINE();
-  mLifeText("Standard Deviation = ");
+  mPutText("Standard Deviation = ");
   mLifeValue(c.sd);
-  mLifeText("  IQR =    ");
+  mPutText("  IQR =    ");
   mLifeValue(c.iqr);
   OUTLINE();
   OUTSKIP(33);
-  mLifeText("Q1 =     ");
+  mPutText("Q1 =     ");
   mLifeValue(c.q1);
   OUTLINE();
   OUTSKIP(33);
-  mLifeText("Q3 =     ");
+  mPutText("Q3 =     ");
   mLifeValue(c.q3);
   OUTLINE();
   OUTLINE();

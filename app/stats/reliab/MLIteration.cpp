@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "compute/ErrorRecorder.h"
+#include "interp/CommandKit.h"
 #include "kernels/GuardedMath.h"
 #include "kernels/PackedFactor.h"
 #include "qvxconsts.h"
@@ -122,30 +123,30 @@ double MLINIT(const MLRequest& q, const MLObservations& obs, Vec& theta) {
 void NoStartMessage(const MLRequest& q) {
   MLFITCTX(q.kind);
   if (q.nUserStart >= 1) {
-    mLifeForced("* ERROR * Log-likelihood does not exist for your starting values.");
-    mLifeForced("        * Try specifying different starting values or use the");
-    mLifeForced("        * default starting values.");
+    mPutForcedLine("* ERROR * Log-likelihood does not exist for your starting values.");
+    mPutForcedLine("        * Try specifying different starting values or use the");
+    mPutForcedLine("        * default starting values.");
   } else {
-    mLifeForced("* ERROR * Log-likelihood does not exist for default starting values.");
-    if (q.kind == 0) mLifeForced("        * Try specifying starting values.");
+    mPutForcedLine("* ERROR * Log-likelihood does not exist for default starting values.");
+    if (q.kind == 0) mPutForcedLine("        * Try specifying starting values.");
     else MLSTOREHINT(1);
   }
-  REPERR(msg::kUnnumbered, 4);
+  REPERR(msg::kUnnumbered, sev::kSevere);
 }
 
 // MLNOADJ: the information cannot be made positive definite.
 void MLNOADJ(const MLRequest& q, INT4 iteration) {
   MLFITCTX(q.kind);
-  mLifeForced("* ERROR * Problem computing estimates.");
-  mLifeForced("        * Variance/Covariance matrix of estimated parameters ");
-  mLifeForced("        * cannot be adjusted.  No further computations are performed.");
+  mPutForcedLine("* ERROR * Problem computing estimates.");
+  mPutForcedLine("        * Variance/Covariance matrix of estimated parameters ");
+  mPutForcedLine("        * cannot be adjusted.  No further computations are performed.");
   if (q.kind == 0) {
     MLSTARTHINT(q.nUserStart);
     MLITERHINT(iteration);
   } else {
     MLSTOREHINT(1);
   }
-  REPERR(msg::kUnnumbered, 4);
+  REPERR(msg::kUnnumbered, sev::kSevere);
 }
 
 // STEPTRY: the scale guard, then acceptance or halving. True when accepted at once.
@@ -195,9 +196,9 @@ bool FinalMatrix(const MLRequest& q, const MLObservations& obs, INT4 adjusted, I
       return false;
     }
     MLFITCTX(q.kind);
-    mLifeForced("* NOTE * Variance/Covariance matrix of estimated parameters was");
-    mLifeForced("       * adjusted because the variance/covariance matrix did not exist.");
-    mLifeForced("       * The result may not be reliable.");
+    mPutForcedLine("* NOTE * Variance/Covariance matrix of estimated parameters was");
+    mPutForcedLine("       * adjusted because the variance/covariance matrix did not exist.");
+    mPutForcedLine("       * The result may not be reliable.");
     if (q.kind != 0) MLSTOREHINT(0);
     if (fail != 0 && !RIDGEFIX(factor, m, 1e-12, fail, pivot)) {
       MLNOADJ(q, iteration);

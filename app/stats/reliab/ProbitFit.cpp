@@ -12,6 +12,7 @@
 #include "compute/ColumnStorage.h"
 #include "compute/ErrorRecorder.h"
 #include "compute/VariableAccess.h"
+#include "interp/CommandKit.h"
 #include "interp/MainLoop.h"
 #include "interp/OutputLine.h"
 #include "kernels/GuardedMath.h"
@@ -72,11 +73,11 @@ bool Terms(const ProbitOptions& s, const LinearDesign& design, ProbitFitResults&
   for (const ModelTerm& t : model.terms)
     if (t.HasCovariates()) ++covariateTerms;
   if (covariateTerms != 1) {
-    mLifeError("Specify one stress variable.");
+    mPutError("Specify one stress variable.");
     return false;
   }
   if (model.factors.size() >= 2) {
-    mLifeError("Specify at most one factor.");
+    mPutError("Specify at most one factor.");
     return false;
   }
   if (s.senaConstant != 0 && s.naturalEstimated == 0) {
@@ -97,7 +98,7 @@ bool Terms(const ProbitOptions& s, const LinearDesign& design, ProbitFitResults&
     const INT4 cols = design.columnsPerTerm[1 + t];
     if (term.HasCovariates()) {
       if (cols != 1 || !term.written.empty()) {
-        mLifeError("Specify one stress variable.");
+        mPutError("Specify one stress variable.");
         return false;
       }
       r.stressIndex = offset;
@@ -109,7 +110,7 @@ bool Terms(const ProbitOptions& s, const LinearDesign& design, ProbitFitResults&
   }
   r.ncoef = offset + 1;
   if (r.levels > 10) {
-    mLifeError("The factor can have at most 10 levels.");
+    mPutError("The factor can have at most 10 levels.");
     return false;
   }
   return true;
@@ -125,9 +126,9 @@ bool StorageCounts(const ProbitOptions& s, INT4 levels) {
                {s.survColumns, 1, "SURV"}, {s.clsuColumns, 2, "CLSU"}};
   for (const auto& l : lists)
     if (!l.list.empty() && static_cast<INT4>(l.list.size()) != l.per * levels) {
-      mLifeForced((std::string("* ERROR * Wrong number of storage arguments on ") + l.word + " subcommand line.")
+      mPutForcedLine((std::string("* ERROR * Wrong number of storage arguments on ") + l.word + " subcommand line.")
                       .c_str());
-      REPERR(msg::kUnnumbered, 4);
+      REPERR(msg::kUnnumbered, sev::kSevere);
       return false;
     }
   return true;
@@ -144,7 +145,7 @@ bool Rows(const ProbitOptions& s, const LogisticRun& run, ProbitFitResults& r) {
     const std::vector<double>& x = run.cells.rows[i];
     const double stress = x[static_cast<size_t>(r.stressIndex - 1)];
     if (PositiveStress(s.distribution) && !(stress > 0.0)) {
-      mLifeError("Specify stress values > 0 for this distribution.");
+      mPutError("Specify stress values > 0 for this distribution.");
       return false;
     }
     d.x.push_back(1.0);
@@ -160,10 +161,10 @@ bool Rows(const ProbitOptions& s, const LogisticRun& run, ProbitFitResults& r) {
 // PROBSTART: the coefficients (STAR or 0) and the natural response's start.
 bool Start(const ProbitOptions& s, const ProbitFitResults& r, std::vector<double>& theta, WorkArea& WORK) {
   if (s.maxIterations == 0 && s.naturalEstimated != 0 && s.naturalFixed == 0) {
-    mLifeForced("* ERROR * If you specify 0 iterations and optimize the natural");
-    mLifeForced("        * response rate, you must set a starting value for it.");
-    mLifeForced("");
-    REPERR(msg::kUnnumbered, 4);
+    mPutForcedLine("* ERROR * If you specify 0 iterations and optimize the natural");
+    mPutForcedLine("        * response rate, you must set a starting value for it.");
+    mPutForcedLine("");
+    REPERR(msg::kUnnumbered, sev::kSevere);
     return false;
   }
   double c0 = 0.0;
@@ -184,7 +185,7 @@ bool Start(const ProbitOptions& s, const ProbitFitResults& r, std::vector<double
   if (s.startColumn != 0) {
     const INT4 n = mFGetRCRowCt(VT_COL, s.startColumn, 0);
     if (n != r.ncoef - 1) {
-      mLifeError("Incorrect number of starting values.");
+      mPutError("Incorrect number of starting values.");
       return false;
     }
     const double* v = WORK.Words(mFGetRCAddress(VT_COL, s.startColumn, 0) + 1);

@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "compute/ErrorRecorder.h"
+#include "interp/CommandKit.h"
 #include "interp/NumberFormat.h"
 #include "interp/OutputLine.h"
 #include "kernels/PackedFactor.h"
@@ -165,7 +166,7 @@ void TBSTART(double leftUnits, double rightUnits, double N, TurnbullEstimates& t
 }
 
 bool TurnbullError() {
-  mLifeError("Error in Turnbull algorithm.");
+  mPutError("Error in Turnbull algorithm.");
   return false;
 }
 
@@ -243,10 +244,10 @@ void Context(const TurnbullCaller& caller) {  // TBCONTEXT
                                        "For plot points in exponential probability plot for Cox-Snell residuals",
                                        "For plot points in probability plot"};
   if (caller.kind < 1 || caller.kind > 3) return;
-  mLifeText(kTexts[caller.kind]);
+  mPutText(kTexts[caller.kind]);
   if (caller.problems >= 2) {
-    mLifeText(" for ");
-    mLifeText(caller.name);
+    mPutText(" for ");
+    mPutText(caller.name);
   }
   OUTFLUSH();
 }
@@ -296,12 +297,12 @@ bool TURNBULL(const TurnbullCaller& caller, const LifeGroups& g, double leftUnit
   if (!Totals(runs, t.s, T)) return TurnbullError();
   if (!t.converged) {
     Context(caller);
-    mLifeText("* NOTE * The Turnbull algorithm has not converged after ");
+    mPutText("* NOTE * The Turnbull algorithm has not converged after ");
     OUTINT(kMaxUpdates, 0);
-    mLifeText(" iterations.");
+    mPutText(" iterations.");
     OUTFLUSH();
-    mLifeForced("       * The results may not be reliable.");
-    mLifeForced("");
+    mPutForcedLine("       * The results may not be reliable.");
+    mPutForcedLine("");
   }
   const size_t n = m - 1;
   t.seS.assign(m, kM);
@@ -317,10 +318,10 @@ bool TURNBULL(const TurnbullCaller& caller, const LifeGroups& g, double leftUnit
     if (info != 0) {
       t.varianceExists = false;
       if (caller.kind == 0) {
-        mLifeForced("* NOTE * Variance/Covariance matrix for the probabilities");
-        mLifeForced("       * in the Turnbull algorithm does not exist.");
+        mPutForcedLine("* NOTE * Variance/Covariance matrix for the probabilities");
+        mPutForcedLine("       * in the Turnbull algorithm does not exist.");
       }
-      mLifeForced("");
+      mPutForcedLine("");
     } else {
       PPINV(C.data(), size, order);
       StandardErrors(C, t);
@@ -333,12 +334,12 @@ bool TURNBULL(const TurnbullCaller& caller, const LifeGroups& g, double leftUnit
 
 void TBPRINT(INT4 brief, double level, const TurnbullEstimates& t) {
   if (brief < 2) return;
-  mLifeText("Turnbull Estimates");
+  mPutText("Turnbull Estimates");
   OUTLINE();
   OUTLINE();
-  mLifeText("         Interval        Probability    Standard");
+  mPutText("         Interval        Probability    Standard");
   OUTLINE();
-  mLifeText("     lower       upper    of Failure       Error");
+  mPutText("     lower       upper    of Failure       Error");
   OUTLINE();
   for (size_t k = 0; k < t.q.size(); ++k) {
     mLifeValue(Finite(t.q[k]) ? t.q[k] : kM);
