@@ -14,21 +14,13 @@
 #include "stats/regress/LogisticState.h"
 #include "stats/regress/ModelSetup.h"
 #include "stats/regress/RegressRoutines.h"
+#include "stats/reliab/shared/LifeOutput.h"
 #include "worksheet/VariableRef.h"
 
 namespace {
 
 constexpr INT4 kMaxCovariates = 50;
 
-
-bool TwoLines(const std::string& first, const std::string& second) {
-  OUTTEXT(static_cast<INT4>(first.size()), first.data());
-  OUTFLUSH();
-  OUTTEXT(static_cast<INT4>(second.size()), second.data());
-  OUTFLUSH();
-  REPERR(msg::kUnnumbered, sev::kSevere);
-  return false;
-}
 
 bool IsText(INT4 column) { return mGetRCTextWidth(VT_COL, column) > 0; }
 
@@ -59,16 +51,16 @@ bool Whole(double v) { return v == std::trunc(v); }
 bool Counts(const LogisticState& s, const std::vector<double>& a, const std::vector<double>& b) {
   static const char* const kWhat[] = {"successes and trials", "successes and failures", "failures and trials"};
   const std::string first = std::string("* ERROR * The number of ") + kWhat[s.responseForm - 1] + " must be ";
-  if (IsText(s.responses[0]) || IsText(s.responses[1])) return TwoLines(first, "        * non-negative integers. ");
+  if (IsText(s.responses[0]) || IsText(s.responses[1])) return mLifeError2(first, "        * non-negative integers. "), false;
   for (const std::vector<double>* column : {&a, &b})
     for (const double v : *column)
-      if (v != kMissingValue && (v < 0.0 || !Whole(v))) return TwoLines(first, "        * non-negative integers. ");
+      if (v != kMissingValue && (v < 0.0 || !Whole(v))) return mLifeError2(first, "        * non-negative integers. "), false;
   if (s.responseForm == 2) return true;
   for (size_t i = 0; i < a.size(); ++i)
     if (a[i] != kMissingValue && a[i] > b[i])
-      return TwoLines(std::string("* ERROR * The number of ") + (s.responseForm == 1 ? "successes" : "failures") +
+      return mLifeError2(std::string("* ERROR * The number of ") + (s.responseForm == 1 ? "successes" : "failures") +
                           " must be less than or ",
-                      "        * equal to the number of trials.");
+                      "        * equal to the number of trials."), false;
   return true;
 }
 
@@ -76,11 +68,11 @@ bool Counts(const LogisticState& s, const std::vector<double>& a, const std::vec
 
 bool LOGCHECK(LogisticState& s, WorkArea& WORK) {
   if (s.maxIterations == 0 && s.startColumn == 0)
-    return TwoLines("* ERROR * If you specify 0 iterations, you ", "        * must provide starting values.");
+    return mLifeError2("* ERROR * If you specify 0 iterations, you ", "        * must provide starting values."), false;
   const bool twoColumns = s.responses.size() == 2;
   if (twoColumns && s.responseForm == 0)
-    return TwoLines("* ERROR * When two response columns are specified either the",
-                    "        * SF, ST, or FT subcommand must be used.");
+    return mLifeError2("* ERROR * When two response columns are specified either the",
+                    "        * SF, ST, or FT subcommand must be used."), false;
   if (s.responseForm != 0 && s.freqGiven != 0)
     return mPutError("Frequency column cannot be used with SF, ST or FT subcommand."), false;
   for (const INT4 f : s.factors)

@@ -12,6 +12,7 @@
 #include "kernels/LinearModelTolerances.h"
 #include "qvxmessages.h"
 #include "stats/regress/LogisticState.h"
+#include "stats/reliab/shared/LifeOutput.h"
 
 namespace {
 
@@ -61,21 +62,13 @@ void LOGRESPF(LogisticState& s, INT4 form) {
 namespace {
 
 // Two forced error lines; the command ends (error 0, severity 4).
-void TwoLineError(const std::string& first, const std::string& second) {
-  mPutText(first);
-  OUTFLUSH();
-  mPutText(second);
-  OUTFLUSH();
-  REPERR(msg::kUnnumbered, sev::kSevere);
-}
-
 }  // namespace
 
 bool REFRESPF(const LogisticState& s, INT4 column) {
   if (s.responseForm == 0) return true;
   for (const INT4 r : s.responses) {
     if (r != column) continue;
-    TwoLineError("* ERROR * When you use either ST, SF or FT, you cannot specify a ",
+    mLifeError2("* ERROR * When you use either ST, SF or FT, you cannot specify a ",
                  "        * response column on the REFERENCE subcommand line.");
     return false;
   }
@@ -84,7 +77,7 @@ bool REFRESPF(const LogisticState& s, INT4 column) {
 
 bool REFRESPO(INT4 commandKind) {
   if (commandKind != 2) return true;
-  TwoLineError("* ERROR * The response column cannot be specified on the REFERENCE",
+  mLifeError2("* ERROR * The response column cannot be specified on the REFERENCE",
                "        * subcommand line.  Use the ORDER subcommand.");
   return false;
 }
@@ -92,7 +85,7 @@ bool REFRESPO(INT4 commandKind) {
 bool REFVTYPE(INT4 columnTextWidth, bool valueIsText) {
   const bool textColumn = columnTextWidth > 0;
   if (textColumn == valueIsText) return true;
-  TwoLineError(textColumn ? " * ERROR * Specify text values for text columns on the "
+  mLifeError2(textColumn ? " * ERROR * Specify text values for text columns on the "
                           : " * ERROR * Specify numeric values for numeric columns on the ",
                "         * REFERENCE subcommand line.");
   return false;

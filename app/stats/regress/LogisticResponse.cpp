@@ -20,21 +20,13 @@
 #include "qvxconsts.h"
 #include "qvxmessages.h"
 #include "stats/regress/RegressRoutines.h"
+#include "stats/reliab/shared/LifeOutput.h"
 #include "worksheet/VariableRef.h"
 
 namespace {
 
 
 
-
-bool TwoLines(const std::string& first, const std::string& second) {
-  mPutText(first);
-  OUTFLUSH();
-  mPutText(second);
-  OUTFLUSH();
-  REPERR(msg::kUnnumbered, sev::kSevere);
-  return false;
-}
 
 // The name of column c in 8 columns; 0 gives 8 blanks.
 void Name(INT4 column, WorkArea& WORK) {
@@ -50,17 +42,17 @@ void Name(INT4 column, WorkArea& WORK) {
 bool LOGRCHK(INT4 commandKind, INT4 m, INT4 eproCount, INT4 noccCount, INT4 cumpCount) {
   if (commandKind == 1 && m >= 3) return mPutError("Use a response with two distinct values."), false;
   if (m == 2 && (commandKind == 2 || commandKind == 3))
-    return TwoLines(std::string("* ERROR * The ") + (commandKind == 2 ? "OLOGISTIC" : "NLOGISTIC") +
+    return mLifeError2(std::string("* ERROR * The ") + (commandKind == 2 ? "OLOGISTIC" : "NLOGISTIC") +
                         " command requires that the response ",
-                    "        * variable have 3 or more distinct values.");
+                    "        * variable have 3 or more distinct values."), false;
   if (m == 1) return mPutError("All nonmissing rows have the same response."), false;
   if (eproCount >= 1 && commandKind >= 2 && eproCount != m)
-    return TwoLines("* ERROR * For the subcommand EPROBABILITY, specify one column ", "        * for each event.");
+    return mLifeError2("* ERROR * For the subcommand EPROBABILITY, specify one column ", "        * for each event."), false;
   if (noccCount >= 1 && commandKind >= 2 && noccCount != m)
-    return TwoLines("* ERROR * For the subcommand NOCCUR, specify one column ", "        * for each event.");
+    return mLifeError2("* ERROR * For the subcommand NOCCUR, specify one column ", "        * for each event."), false;
   if (cumpCount >= 1 && cumpCount != m - 1)
-    return TwoLines("* ERROR * For the subcommand CUMPROBABILITY, specify one less column",
-                    "        * than the number of events.");
+    return mLifeError2("* ERROR * For the subcommand CUMPROBABILITY, specify one less column",
+                    "        * than the number of events."), false;
   return true;
 }
 
@@ -166,10 +158,11 @@ bool ORDERSET(const LogisticState& s, const ResponseValues& values, std::vector<
   }
   const std::string where = column ? "in the column on ORDER subcommand line." : "on ORDER subcommand line.";
   if (static_cast<INT4>(given.size()) != values.m) {
-    return column ? TwoLines("* ERROR * The column length on the ORDER subcommand line must equal the ",
-                             "        * number of distict values of the response. ")
-                  : TwoLines("* ERROR * The number values on the ORDER subcommand line must",
-                             "        * equal the number of distinct values of the response.");
+    if (column)
+      return mLifeError2("* ERROR * The column length on the ORDER subcommand line must equal the ",
+                         "        * number of distict values of the response. "), false;
+    return mLifeError2("* ERROR * The number values on the ORDER subcommand line must",
+                       "        * equal the number of distinct values of the response."), false;
   }
   for (size_t i = 0; i < given.size(); ++i)
     for (size_t j = i + 1; j < given.size(); ++j) {
@@ -190,11 +183,11 @@ bool ORDERSET(const LogisticState& s, const ResponseValues& values, std::vector<
   const std::string lead = column ? "* ERROR * Values in the column on the ORDER subcommand line "
                                   : "* ERROR * Values on the ORDER subcommand line ";
   for (const GivenValue& v : given)
-    if (!v.text && v.number == kMissingValue) return TwoLines(lead + "cannot be ", "        * missing values.");
+    if (!v.text && v.number == kMissingValue) return mLifeError2(lead + "cannot be ", "        * missing values."), false;
   order.clear();
   for (const GivenValue& v : given) {
     const INT4 level = LevelOf(v, values, WORK);
-    if (level <= 0) return TwoLines(lead + "must be ", "        * be in the response column.");
+    if (level <= 0) return mLifeError2(lead + "must be ", "        * be in the response column."), false;
     order.push_back(level);
   }
   return true;

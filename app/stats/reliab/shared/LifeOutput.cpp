@@ -48,7 +48,7 @@ void mLifeValue(double x) {
   OUTREAL(x, 10, d);
 }
 
-void mLifeError2(const char* first, const char* second) {
+void mLifeError2(std::string_view first, std::string_view second) {
   mPutForcedLine(first);
   mPutForcedLine(second);
   REPERR(msg::kUnnumbered, sev::kSevere);

@@ -2,6 +2,7 @@
 // the decimals of its table values, and an error of two lines.
 #pragma once
 #include <string>
+#include <string_view>
 
 #include "qvxtypes.h"
 
@@ -23,7 +24,7 @@ void mLifeValue(double x);
 
 // Two forced lines (an error's "* ERROR * " line and its continuation), then
 // error 0 with severity 4.
-void mLifeError2(const char* first, const char* second);
+void mLifeError2(std::string_view first, std::string_view second);
 
 // LNUMTXT: a numeric value as text, for comparing a numeric factor level with a
 // text value: the shortest decimal form that reads back as the value ("5",
