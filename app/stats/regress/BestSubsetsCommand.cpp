@@ -67,8 +67,6 @@ bool ReadCommandLine(BestSubsetsState& s, WorkArea& WORK) {
   return true;
 }
 
-
-
 // INCL: false when the line is in error.
 bool Include(BestSubsetsState& s) {
   std::fill(s.includeFlags.begin(), s.includeFlags.end(), 0);
@@ -105,7 +103,7 @@ bool Apply(BestSubsetsState& s, INT4 keyword, WorkArea& WORK) {
       s.minFree = a, s.maxFree = c;
       if (c >= a && c <= s.predictorCount) return true;
       mPutForcedLine(c < a ? "* ERROR * Minimum number of predictors > Maximum number of predictors"
-                       : "* ERROR * Maximum number of variables > Total number of predictors");
+                           : "* ERROR * Maximum number of variables > Total number of predictors");
       s.minFree = 1, s.maxFree = s.predictorCount;
       return false;
     }
@@ -125,8 +123,8 @@ void ReadSubcommands(BestSubsetsState& s, WorkArea& WORK) {
     if (!mTypedAtTerminal() && subc::LastChar() != '.') mPutError("Remaining subcommands ignored.");
     return SubcommandVerdict::kRetype;
   };
-  if (mReadSubcommands(kKeywords, kPatterns, kKeywordCount, keyword, WORK, regress::ListRules(kSubcommandLimit, false)) ==
-      SubcommandEnd::kAbandoned)
+  if (mReadSubcommands(kKeywords, kPatterns, kKeywordCount, keyword, WORK,
+                       regress::ListRules(kSubcommandLimit, false)) == SubcommandEnd::kAbandoned)
     s.abandoned = true;
 }
 

@@ -25,9 +25,6 @@ namespace {
 // The collinearity tolerance, 1e-4 as a single-precision constant.
 constexpr double kCollinear = 9.999999747378752e-05;
 
-
-
-
 bool CoefficientError() {
   const char* text = "* ERROR * Total number of regression coefficients >= number of observations";
   OUTTEXT(static_cast<INT4>(std::strlen(text)), text);
@@ -99,7 +96,7 @@ bool BREGWORK(BestSubsetsState& s) {
       REPERR(msg::kUnnumbered, sev::kSevere);
       mPutForcedLine(" * NOTE * Command cancelled.  To reduce the number of free variables");
       mPutForcedLine(s.includedCount > 0 ? "          use fewer variables, or INCLUDE more."
-                                     : "          use the INCLUDE subcommand.");
+                                         : "          use the INCLUDE subcommand.");
       return false;
     }
   }

@@ -16,7 +16,6 @@
 
 namespace {
 
-
 // The column's label (its name, or C and its number) right-aligned in 8.
 std::string RightLabel(INT4 column, WorkArea& WORK) {
   char text[9] = "        ";

@@ -39,7 +39,7 @@ void NotConverged(const INT4& newtonRaphson, const INT4& kind, const INT4& maxIt
                   const INT4& parOk) {
   MLFITCTX(kind);
   mPutText(newtonRaphson == 1 ? "* NOTE * Newton-Raphson algorithm has not converged after "
-                               : "* NOTE * Algorithm has not converged after ");
+                              : "* NOTE * Algorithm has not converged after ");
   OUTINT(maxIter, 0);
   mPutForcedLine(" iterations.");
   if (llOk == 0 && parOk == 0) {

@@ -25,7 +25,6 @@
 
 namespace {
 
-
 // Brown's accumulators over the patterns (kept for the logit link when the
 // covariance matrix exists): the information of the two added variables (by
 // columns), their cross-information with the design columns and their scores.
@@ -243,7 +242,6 @@ bool StoreDiagnostics(const LogisticRun& run, const PatternPass& pass, WorkArea&
   store(s.dsbetaColumn, deltas, at(&PatternDiagnostics::dBS));
   return !Failed();
 }
-
 
 // The notes on the diagnostics that could not be computed, stored or plotted,
 // each shown whatever the output settings and closed by an empty line.

@@ -21,7 +21,6 @@ namespace {
 
 constexpr INT4 kMaxCovariates = 50;
 
-
 bool IsText(INT4 column) { return mGetRCTextWidth(VT_COL, column) > 0; }
 
 // The values of numeric column c, rows 1..n (missing beyond its rows).
@@ -51,16 +50,19 @@ bool Whole(double v) { return v == std::trunc(v); }
 bool Counts(const LogisticState& s, const std::vector<double>& a, const std::vector<double>& b) {
   static const char* const kWhat[] = {"successes and trials", "successes and failures", "failures and trials"};
   const std::string first = std::string("* ERROR * The number of ") + kWhat[s.responseForm - 1] + " must be ";
-  if (IsText(s.responses[0]) || IsText(s.responses[1])) return mLifeError2(first, "        * non-negative integers. "), false;
+  if (IsText(s.responses[0]) || IsText(s.responses[1]))
+    return mLifeError2(first, "        * non-negative integers. "), false;
   for (const std::vector<double>* column : {&a, &b})
     for (const double v : *column)
-      if (v != kMissingValue && (v < 0.0 || !Whole(v))) return mLifeError2(first, "        * non-negative integers. "), false;
+      if (v != kMissingValue && (v < 0.0 || !Whole(v)))
+        return mLifeError2(first, "        * non-negative integers. "), false;
   if (s.responseForm == 2) return true;
   for (size_t i = 0; i < a.size(); ++i)
     if (a[i] != kMissingValue && a[i] > b[i])
       return mLifeError2(std::string("* ERROR * The number of ") + (s.responseForm == 1 ? "successes" : "failures") +
-                          " must be less than or ",
-                      "        * equal to the number of trials."), false;
+                             " must be less than or ",
+                         "        * equal to the number of trials."),
+             false;
   return true;
 }
 
@@ -72,12 +74,14 @@ bool LOGCHECK(LogisticState& s, WorkArea& WORK) {
   const bool twoColumns = s.responses.size() == 2;
   if (twoColumns && s.responseForm == 0)
     return mLifeError2("* ERROR * When two response columns are specified either the",
-                    "        * SF, ST, or FT subcommand must be used."), false;
+                       "        * SF, ST, or FT subcommand must be used."),
+           false;
   if (s.responseForm != 0 && s.freqGiven != 0)
     return mPutError("Frequency column cannot be used with SF, ST or FT subcommand."), false;
   for (const INT4 f : s.factors)
     if (!LISTHAS(s.modelColumns, f)) return mPutError("Factor not found as main effect in model."), false;
-  if (static_cast<INT4>(s.factors.size()) > s.maxFactors) return mPutError("The maximum number of factor columns equals 9."), false;
+  if (static_cast<INT4>(s.factors.size()) > s.maxFactors)
+    return mPutError("The maximum number of factor columns equals 9."), false;
   // The factors in the order of their first appearance among the model's columns,
   // the covariates the other model columns in model order.
   std::vector<INT4> factors;

@@ -141,7 +141,7 @@ void ScreenWarning(bool startGiven) {
   mPutForcedLine("          * Variance/Covariance matrix of estimated coefficients");
   mPutForcedLine("          * does not exist at current iteration.");
   mPutForcedLine(std::string("          * Try using a different model or ") +
-         (startGiven ? "different starting estimates." : "starting estimates."));
+                 (startGiven ? "different starting estimates." : "starting estimates."));
   mPutForcedLine("          * The current results are displayed and may not be reliable.");
   OUTFLUSH();
 }

@@ -20,7 +20,6 @@
 
 namespace {
 
-
 // The fitted values of the cells, pattern after pattern in the response order.
 struct CellFits {
   std::vector<std::vector<double>> p;      // per pattern, per position: the cell probability

@@ -50,7 +50,6 @@ ParsedCommand& Pc() { return mParsedCommand(); }
 INT4 Ref(INT4 n) { return Pc().ArgRef[static_cast<size_t>(n - 1)]; }
 INT4 Kind(INT4 n) { return Pc().ArgKind[static_cast<size_t>(n - 1)]; }
 
-
 bool Record(INT4 number) {
   REPERK(number, sev::kSevere);
   return false;
@@ -293,8 +292,8 @@ std::unique_ptr<LogisticState> LOGREAD(INT4 kind, WorkArea& WORK) {
     SUBCERR(msg::kUnnumbered, errorFlag, endFlag);
     return SubcommandVerdict::kRetype;
   };
-  const bool abandoned = mReadSubcommands(keywords, codes, count, keyword, WORK, regress::ListRules(kLineLimit, true)) ==
-                         SubcommandEnd::kAbandoned;
+  const bool abandoned = mReadSubcommands(keywords, codes, count, keyword, WORK,
+                                          regress::ListRules(kLineLimit, true)) == SubcommandEnd::kAbandoned;
   while (pc.SubLevel > level) {
     pc.SubListNumber = 1;
     SUBCPOP(WORK);

@@ -23,7 +23,6 @@ double RowCount(const PatternData& d, INT4 row) {
 
 double RowTotal(const PatternData& d, INT4 row) { return d.frequencies.empty() ? 1.0 : d.frequencies[At(row)]; }
 
-
 }  // namespace
 
 std::vector<double> LOGCSCAL(const std::vector<std::vector<double>>& covariates) {

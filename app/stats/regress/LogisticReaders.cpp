@@ -69,7 +69,7 @@ bool REFRESPF(const LogisticState& s, INT4 column) {
   for (const INT4 r : s.responses) {
     if (r != column) continue;
     mLifeError2("* ERROR * When you use either ST, SF or FT, you cannot specify a ",
-                 "        * response column on the REFERENCE subcommand line.");
+                "        * response column on the REFERENCE subcommand line.");
     return false;
   }
   return true;
@@ -78,7 +78,7 @@ bool REFRESPF(const LogisticState& s, INT4 column) {
 bool REFRESPO(INT4 commandKind) {
   if (commandKind != 2) return true;
   mLifeError2("* ERROR * The response column cannot be specified on the REFERENCE",
-               "        * subcommand line.  Use the ORDER subcommand.");
+              "        * subcommand line.  Use the ORDER subcommand.");
   return false;
 }
 
@@ -86,8 +86,8 @@ bool REFVTYPE(INT4 columnTextWidth, bool valueIsText) {
   const bool textColumn = columnTextWidth > 0;
   if (textColumn == valueIsText) return true;
   mLifeError2(textColumn ? " * ERROR * Specify text values for text columns on the "
-                          : " * ERROR * Specify numeric values for numeric columns on the ",
-               "         * REFERENCE subcommand line.");
+                         : " * ERROR * Specify numeric values for numeric columns on the ",
+              "         * REFERENCE subcommand line.");
   return false;
 }
 

@@ -25,9 +25,6 @@
 
 namespace {
 
-
-
-
 // The name of column c in 8 columns; 0 gives 8 blanks.
 void Name(INT4 column, WorkArea& WORK) {
   if (column == 0) {
@@ -43,16 +40,19 @@ bool LOGRCHK(INT4 commandKind, INT4 m, INT4 eproCount, INT4 noccCount, INT4 cump
   if (commandKind == 1 && m >= 3) return mPutError("Use a response with two distinct values."), false;
   if (m == 2 && (commandKind == 2 || commandKind == 3))
     return mLifeError2(std::string("* ERROR * The ") + (commandKind == 2 ? "OLOGISTIC" : "NLOGISTIC") +
-                        " command requires that the response ",
-                    "        * variable have 3 or more distinct values."), false;
+                           " command requires that the response ",
+                       "        * variable have 3 or more distinct values."),
+           false;
   if (m == 1) return mPutError("All nonmissing rows have the same response."), false;
   if (eproCount >= 1 && commandKind >= 2 && eproCount != m)
-    return mLifeError2("* ERROR * For the subcommand EPROBABILITY, specify one column ", "        * for each event."), false;
+    return mLifeError2("* ERROR * For the subcommand EPROBABILITY, specify one column ", "        * for each event."),
+           false;
   if (noccCount >= 1 && commandKind >= 2 && noccCount != m)
     return mLifeError2("* ERROR * For the subcommand NOCCUR, specify one column ", "        * for each event."), false;
   if (cumpCount >= 1 && cumpCount != m - 1)
     return mLifeError2("* ERROR * For the subcommand CUMPROBABILITY, specify one less column",
-                    "        * than the number of events."), false;
+                       "        * than the number of events."),
+           false;
   return true;
 }
 
@@ -160,9 +160,11 @@ bool ORDERSET(const LogisticState& s, const ResponseValues& values, std::vector<
   if (static_cast<INT4>(given.size()) != values.m) {
     if (column)
       return mLifeError2("* ERROR * The column length on the ORDER subcommand line must equal the ",
-                         "        * number of distict values of the response. "), false;
+                         "        * number of distict values of the response. "),
+             false;
     return mLifeError2("* ERROR * The number values on the ORDER subcommand line must",
-                       "        * equal the number of distinct values of the response."), false;
+                       "        * equal the number of distinct values of the response."),
+           false;
   }
   for (size_t i = 0; i < given.size(); ++i)
     for (size_t j = i + 1; j < given.size(); ++j) {
@@ -183,7 +185,8 @@ bool ORDERSET(const LogisticState& s, const ResponseValues& values, std::vector<
   const std::string lead = column ? "* ERROR * Values in the column on the ORDER subcommand line "
                                   : "* ERROR * Values on the ORDER subcommand line ";
   for (const GivenValue& v : given)
-    if (!v.text && v.number == kMissingValue) return mLifeError2(lead + "cannot be ", "        * missing values."), false;
+    if (!v.text && v.number == kMissingValue)
+      return mLifeError2(lead + "cannot be ", "        * missing values."), false;
   order.clear();
   for (const GivenValue& v : given) {
     const INT4 level = LevelOf(v, values, WORK);

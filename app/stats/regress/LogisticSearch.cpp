@@ -26,8 +26,6 @@
 
 namespace {
 
-
-
 // The search data of one command. Terms count from 1; status 0 not in the model,
 // 1 in it, 2 entered by a forward step, -1 removed by a backward step.
 struct Search {
@@ -159,7 +157,8 @@ bool FitModel(LogisticRun& run, const std::vector<INT4>& active, bool constantLe
       start || constantLeftOut ? SubModelLoglik(run.cells, s.commandKind, fit.link, sub, fit.coef) : run.l0;
   PUTTITLE();  // once per command: it clears the pending title
   SHOWSESS();
-  if (mSessionSwitches().ConstantTerm == 0) mPutForcedLine("* NOTE * Logistic Regression ignores the NoConstant command.");
+  if (mSessionSwitches().ConstantTerm == 0)
+    mPutForcedLine("* NOTE * Logistic Regression ignores the NoConstant command.");
   fit.history = s.showIterations != 0 && s.briefLevel >= 1;
   if (fit.history) ITERLINE(0, lstart);
   const double lref = constantLeftOut ? lstart : !start ? run.l0 : std::max(lstart, run.l0);

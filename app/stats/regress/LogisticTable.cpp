@@ -9,6 +9,7 @@
 #include "compute/ColumnPrintFormat.h"
 #include "compute/WorkArea.h"
 #include "interp/CommandKit.h"
+#include "interp/InternalCheck.h"
 #include "interp/NumberFormat.h"
 #include "interp/OutputLine.h"
 #include "interp/Paging.h"
@@ -17,12 +18,10 @@
 #include "kernels/TailProbabilities.h"
 #include "qvxconsts.h"
 #include "stats/glm/GlmTables.h"
-#include "interp/InternalCheck.h"
 #include "stats/reliab/shared/LifeOutput.h"
 #include "stats/reliab/shared/LogisticShared.h"
 
 namespace {
-
 
 // The print width of the values of factor f (0-based in the model's factors).
 INT4 ValueWidth(const LinearDesign& design, size_t f, INT4 format[]) {

@@ -14,7 +14,6 @@
 
 namespace {
 
-
 // The title and, without a covariance matrix, its note: false when the table
 // is not to follow.
 bool Title(const TermTestFit& fit) {

@@ -210,8 +210,8 @@ void ReadSubcommands(MixRegState& s, WorkArea& WORK) {
     Abandon(s, subc::LastChar() == '.' ? 1 : 0);
     return SubcommandVerdict::kStop;
   };
-  const SubcommandEnd end =
-      mReadSubcommands(kKeywords, kPatterns, kKeywordCount, keyword, WORK, regress::ListRules(kSubcommandLineLimit, false));
+  const SubcommandEnd end = mReadSubcommands(kKeywords, kPatterns, kKeywordCount, keyword, WORK,
+                                             regress::ListRules(kSubcommandLineLimit, false));
   if (end == SubcommandEnd::kAbandoned) s.abandoned = true;
   // A line the reader refused: its recorded error ended the list, a NOTE without
   // an ending did not.

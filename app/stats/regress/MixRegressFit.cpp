@@ -109,7 +109,7 @@ bool ScreenGroup(const MixRegState& s, Factor& fac, INT4 group, bool stop, WorkA
       const bool collinear = code == 3;
       if (group == kMixBlock) {
         mPutText(collinear ? "* ERROR * Blocking variable is highly correlated with other terms"
-                                : "* ERROR * Blocking variable has all values = 0");
+                           : "* ERROR * Blocking variable has all values = 0");
       } else {
         mPutText("* ERROR * Component ");
         char label[9] = "        ";

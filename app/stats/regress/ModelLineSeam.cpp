@@ -37,7 +37,8 @@ bool MODELRD(std::vector<INT4>& responses, WorkArea& WORK) {
     }
     const INT4 c = pc.ArgRef[i];
     if (mFGetRCTextWidth(VT_COL, c, 0) > 0) return mPutError("Variable(s) cannot be a text column."), false;
-    if (std::find(responses.begin(), responses.end(), c) != responses.end()) return mPutError("Repeated column."), false;
+    if (std::find(responses.begin(), responses.end(), c) != responses.end())
+      return mPutError("Repeated column."), false;
     responses.push_back(c);
   }
   return true;

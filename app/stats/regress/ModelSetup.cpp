@@ -5,9 +5,9 @@
 #include <string>
 
 #include "compute/ErrorRecorder.h"
+#include "compute/VariableAccess.h"
 #include "interp/CommandKit.h"
 #include "interp/OutputLine.h"
-#include "compute/VariableAccess.h"
 #include "qvxconsts.h"
 #include "qvxmessages.h"
 #include "stats/glm/GlmTables.h"
@@ -97,7 +97,6 @@ void LMMATCH(std::span<const INT4> a, std::span<const INT4> b, std::span<const I
 }
 
 namespace {
-
 
 // Every column of the list has `rows` rows; else error 3 or 14, shown at once.
 bool SameRowCounts(const std::vector<INT4>& columns, INT4 rows) {

@@ -87,7 +87,8 @@ bool Apply(RankRegState& s, INT4 k, WorkArea& WORK) {
     case kHypo:
       s.hypMatrix.clear();
       for (INT4 i = 1; i <= pc.ArgCount && s.hypMatrix.size() < kHypothesisLimit; ++i) s.hypMatrix.push_back(Ref(i));
-      if (pc.ArgCount > static_cast<INT4>(kHypothesisLimit)) mPutForcedLine("* NOTE * Only 10 hypotheses can be tested");
+      if (pc.ArgCount > static_cast<INT4>(kHypothesisLimit))
+        mPutForcedLine("* NOTE * Only 10 hypotheses can be tested");
       break;
     case kIter:
       s.maxIter = ARGINT(1, WORK);

@@ -9,7 +9,6 @@
 #include "compute/ErrorRecorder.h"
 #include "compute/VariableLabels.h"
 #include "interp/CommandKit.h"
-#include "worksheet/VariableRef.h"
 #include "interp/InternalCheck.h"
 #include "interp/NumberFormat.h"
 #include "interp/OutputLine.h"
@@ -23,6 +22,7 @@
 #include "stats/regress/RankRegress.h"
 #include "stats/regress/RegressRoutines.h"
 #include "stats/regress/WeightedFactor.h"
+#include "worksheet/VariableRef.h"
 
 namespace {
 
@@ -32,7 +32,6 @@ constexpr double kPsi = 0.3819659948348999;         // 0.381966 in single precis
 constexpr double kRootTwoPi = 2.5065999031066895;   // 2.5066 in single precision
 
 size_t Z(INT4 i) { return static_cast<size_t>(i - 1); }
-
 
 // Sorts 1..n by the keys, equal keys in row order; missing values last.
 void IndexSort(const std::vector<double>& keys, std::vector<INT4>& order) {
@@ -327,7 +326,8 @@ double RRSIGN(const RankRegState& s, double L, double target) {
   const INT4 n = s.rowCount, m = mRankRows(s);
   std::vector<double> distance(static_cast<size_t>(n), kMissingValue);
   for (INT4 i = 0; i < n; ++i)
-    if (!regress::IsMissingCode(s.resid[static_cast<size_t>(i)])) distance[static_cast<size_t>(i)] = std::fabs(s.resid[static_cast<size_t>(i)] - L);
+    if (!regress::IsMissingCode(s.resid[static_cast<size_t>(i)]))
+      distance[static_cast<size_t>(i)] = std::fabs(s.resid[static_cast<size_t>(i)] - L);
   std::vector<INT4> order;
   IndexSort(distance, order);
   double T = 0.0;

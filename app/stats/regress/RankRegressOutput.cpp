@@ -47,7 +47,6 @@ std::string TrimmedLabel(INT4 column, WorkArea& WORK) {
 
 namespace {
 
-
 // The decimals that show x with s significant digits, at most `most`.
 INT4 DecimalsAtMost(double x, INT4 s, INT4 most) { return std::min(regress::Decimals(x, s), most); }
 
@@ -156,7 +155,8 @@ void RRTABLE(const RankRegState& s, WorkArea& WORK) {
       }
       const double seRank = rankreg::RankStdDev(s, j);
       const double seLS = s.S * std::sqrt(s.cdiag[i]);
-      const double showRank = regress::IsMissingCode(seRank) ? 0.01 * std::fabs(s.beta[i]) : std::max(seRank, 0.01 * std::fabs(s.beta[i]));
+      const double showRank =
+          regress::IsMissingCode(seRank) ? 0.01 * std::fabs(s.beta[i]) : std::max(seRank, 0.01 * std::fabs(s.beta[i]));
       const INT4 dRank = s.tau == 0.0 ? DecimalsAtMost(showRank, 4, 7) : regress::Decimals(showRank, 4);
       const double showLS = std::max(seLS, 0.01 * std::fabs(s.lsBeta[i]));
       const INT4 dLS = s.S == 0.0 ? DecimalsAtMost(showLS, 4, 7) : regress::Decimals(showLS, 4);
@@ -248,7 +248,8 @@ void RROBS(RankRegState& s, WorkArea& WORK) {
     dx = DecimalsAtMost(std::max(std::fabs(lo), std::fabs(hi)), 3, 6);
     XMINMX(s.y, n, lo, hi);
     dy = regress::Decimals(std::max(std::fabs(lo), std::fabs(hi)), 6);
-    if (!regress::IsMissingCode(s.tau)) dy = std::min(dy, regress::Decimals(s.tau / std::sqrt(static_cast<double>(m)), 3));
+    if (!regress::IsMissingCode(s.tau))
+      dy = std::min(dy, regress::Decimals(s.tau / std::sqrt(static_cast<double>(m)), 3));
     dy = std::min<INT4>(dy, 6);
     W = std::max<INT4>(3, static_cast<INT4>(std::to_string(n).size()));
     limit = m > p ? std::min(3.0 * p / m, 0.99) : 0.0;

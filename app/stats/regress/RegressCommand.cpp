@@ -12,12 +12,12 @@
 #include "interp/CommandKit.h"
 #include "interp/DispatchSwitches.h"
 #include "interp/InternalCheck.h"
-#include "interp/ReaderState.h"
-#include "interp/SessionSwitches.h"
 #include "interp/Messages.h"
 #include "interp/OutputLine.h"
 #include "interp/ParsedCommand.h"
 #include "interp/Reader.h"
+#include "interp/ReaderState.h"
+#include "interp/SessionSwitches.h"
 #include "interp/SubcommandSupport.h"
 #include "interp/Subcommands.h"
 #include "kernels/LinearModelTolerances.h"
@@ -25,8 +25,8 @@
 #include "qvxmessages.h"
 #include "stats/regress/RegressRoutines.h"
 #include "stats/regress/RegressState.h"
-#include "stats/regress/RegressionLists.h"
 #include "stats/regress/RegressionCommands.h"
+#include "stats/regress/RegressionLists.h"
 #include "worksheet/VariableRef.h"
 
 namespace {
@@ -103,16 +103,25 @@ void ReadPredictOptions(RegressPrediction& line, bool& skipExecution, INT4& endF
         line.confidence = confidence;
         break;
       }
-      case 2: line.climLow = Ref(1), line.climHigh = Ref(2); break;
-      case 3: line.plimLow = Ref(1), line.plimHigh = Ref(2); break;
-      case 4: line.pfitColumn = Ref(1); break;
-      case 5: line.psdfColumn = Ref(1); break;
-      default: OUTASSERT(FSTRING{const_cast<char*>("REGRESS "), 8}, 8, FSTRING{const_cast<char*>("391800"), 6}, 6);
+      case 2:
+        line.climLow = Ref(1), line.climHigh = Ref(2);
+        break;
+      case 3:
+        line.plimLow = Ref(1), line.plimHigh = Ref(2);
+        break;
+      case 4:
+        line.pfitColumn = Ref(1);
+        break;
+      case 5:
+        line.psdfColumn = Ref(1);
+        break;
+      default:
+        OUTASSERT(FSTRING{const_cast<char*>("REGRESS "), 8}, 8, FSTRING{const_cast<char*>("391800"), 6}, 6);
     }
     return SubcommandVerdict::kAccepted;
   };
-  const SubcommandEnd end =
-      mReadSubcommands(kOptionKeywords, kOptionPatterns, kOptionCount, option, WORK, regress::ListRules(kOptionLineLimit, false));
+  const SubcommandEnd end = mReadSubcommands(kOptionKeywords, kOptionPatterns, kOptionCount, option, WORK,
+                                             regress::ListRules(kOptionLineLimit, false));
   // ABORT abandons the whole command; the end of the input does not.
   if (end == SubcommandEnd::kAbandoned && mReaderState().EndOfInput <= 0) skipExecution = true;
   endFlag = mEnclosingListGoesOn(end) ? 0 : 1;
@@ -263,8 +272,8 @@ void ReadSubcommands(RegressState& s, WorkArea& WORK) {
     s.skipExecution = false;  // an ABORT among PREDICT's options is left to the reader's mark
     return endFlag != 0 ? SubcommandVerdict::kLast : SubcommandVerdict::kGoOn;
   };
-  if (mReadSubcommands(kKeywords, kPatterns, kKeywordCount, keyword, WORK, regress::ListRules(kSubcommandLineLimit, false)) ==
-      SubcommandEnd::kAbandoned)
+  if (mReadSubcommands(kKeywords, kPatterns, kKeywordCount, keyword, WORK,
+                       regress::ListRules(kSubcommandLineLimit, false)) == SubcommandEnd::kAbandoned)
     s.skipExecution = true;
   // A list that ended on an error before its last line: the dispatcher drops the
   // rest of it.
@@ -279,7 +288,8 @@ void PREDRD(RegressState& s, INT4& errorFlag, INT4& endFlag, WorkArea& WORK) {
     return;
   }
   if (!ReadPredictValues(s, errorFlag, WORK)) {
-    if (mErrorCount() > 0 && s.predictions.size() < static_cast<size_t>(kPredictLimit)) SUBCERR(msg::kUnnumbered, errorFlag, endFlag);
+    if (mErrorCount() > 0 && s.predictions.size() < static_cast<size_t>(kPredictLimit))
+      SUBCERR(msg::kUnnumbered, errorFlag, endFlag);
     return;
   }
   if (endFlag == 0) ReadPredictOptions(s.predictions.back(), s.skipExecution, endFlag, WORK);

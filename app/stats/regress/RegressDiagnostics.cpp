@@ -18,11 +18,9 @@
 
 namespace {
 
-
 // The single-precision values the diagnostics compare with.
 constexpr double kVarianceFloor = 9.999999960041972e-13;  // 1e-12
 constexpr double kLeverageLimit = 0.9990000128746033;     // 0.999
-
 
 // A storage column's values, or nullptr when it is not requested.
 double* Target(INT4 c, WorkArea& WORK) { return c != 0 ? regress::Column(c, WORK) : nullptr; }

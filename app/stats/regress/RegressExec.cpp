@@ -33,15 +33,12 @@
 
 namespace {
 
-
-
 void Assert(const char* location) {
   char module[] = "REGRESS ";
   char where[7] = "      ";
   std::memcpy(where, location, 6);
   OUTASSERT(FSTRING{module, 8}, 8, FSTRING{where, 6}, 6);
 }
-
 
 // REGSETUP; false after an error.
 bool Setup(RegressState& s) {

@@ -22,7 +22,6 @@
 
 namespace {
 
-
 // 0.1 as a single-precision constant, compared in double precision.
 constexpr double kTenth = 0.10000000149011612;
 // 1.100001 as a single-precision constant: the leverage cut-off's factor.
@@ -109,7 +108,6 @@ bool Group(const RegressState& s, INT4 limit, double* table, PureError& out, Wor
   }
   return true;
 }
-
 
 // The predictor's 8-character label without its trailing blanks.
 std::string Label(INT4 column, WorkArea& WORK) {
@@ -338,7 +336,9 @@ void PUREMSG(INT4 code, INT4 unreplicated) {
       mPutLine(" rows with no replicates");
       OUTLINE();
       break;
-    case 5: mPutLine("Not enough space to do pure error test."); break;
+    case 5:
+      mPutLine("Not enough space to do pure error test.");
+      break;
     default: break;
   }
 }

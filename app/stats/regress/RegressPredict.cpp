@@ -19,9 +19,7 @@
 
 namespace {
 
-
 constexpr double kFiveThirds = 1.6666669845581055;  // single precision
-
 
 // "(" low, the list separator, high ")", each limit in 8 columns with d decimals.
 void Interval(double low, double high, INT4 d) {

@@ -61,7 +61,8 @@ void REGEQN(const RegressState& s, WorkArea&) {
     INT4 before = 0, a = 0;
     OUTDIGITS(std::fabs(b), 3, before, a);
     INT4 a2 = a;
-    if (dfe > 0 && !regress::IsMissingCode(sol.sigma) && sol.sigma > 0.0) a2 = regress::Decimals(sol.stdErrors[static_cast<size_t>(j - 1)], 3);
+    if (dfe > 0 && !regress::IsMissingCode(sol.sigma) && sol.sigma > 0.0)
+      a2 = regress::Decimals(sol.stdErrors[static_cast<size_t>(j - 1)], 3);
     const INT4 d = std::min({a, a2, 6});
     const INT4 w = std::min(before + d + 1 + (d > 0 ? 1 : 0), 8);
     const bool predictor = j > s.hasConstant;
@@ -167,7 +168,8 @@ void REGANOVA(const RegressState& s, WorkArea& WORK) {
   OUTLINE();
   mPutText("Source            DF          SS          MS         F        P");
   OUTLINE();
-  const double f = !regress::IsMissingCode(msr) && !regress::IsMissingCode(mse) && mse != 0.0 ? msr / mse : kMissingValue;
+  const double f =
+      !regress::IsMissingCode(msr) && !regress::IsMissingCode(mse) && mse != 0.0 ? msr / mse : kMissingValue;
   const double prob = regress::IsMissingCode(f) ? kMissingValue : UPTAIL2(k, dfe, f);
   constexpr AnovaTableLayout kLayout{11, 1, 9};
   const AnovaRows rows{{"Regression", 15, k, 5},

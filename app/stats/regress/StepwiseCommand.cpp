@@ -40,8 +40,6 @@ ParsedCommand& Pc() { return mParsedCommand(); }
 INT4 Ref(INT4 n) { return Pc().ArgRef[n - 1]; }
 bool IsColumn(INT4 n) { return Pc().ArgKind[n - 1] == VT_COL; }
 
-
-
 // The dialogue is used: an interactive session reading the keyboard, its output
 // shown in the Session window, keyboard input allowed.
 INT4 Interactive() {

@@ -15,8 +15,8 @@
 #include "interp/ParsedCommand.h"
 #include "qvxconsts.h"
 #include "qvxmessages.h"
-#include "stats/regress/RegressRoutines.h"
 #include "stats/regress/CrossProducts.h"
+#include "stats/regress/RegressRoutines.h"
 #include "stats/regress/RegressionCommands.h"
 #include "stats/regress/Stepwise.h"
 #include "worksheet/VariableRef.h"
@@ -26,7 +26,6 @@ namespace {
 // 0.9999 as a single-precision constant: the most of a candidate's variation the
 // model may explain for it to enter.
 constexpr double kTolerance = 0.9998999834060669;
-
 
 inline double& At(std::vector<double>& A, INT4 p, INT4 i, INT4 j) { return A[static_cast<size_t>(i - 1) * p + j - 1]; }
 inline size_t PageCell(const StepwiseState& s, INT4 row, INT4 c) {

@@ -16,7 +16,6 @@
 
 namespace {
 
-
 inline size_t PageCell(const StepwiseState& s, INT4 row, INT4 c) {
   return static_cast<size_t>(row - 1) * s.pageCapacity + c - 1;
 }

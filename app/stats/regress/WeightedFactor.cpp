@@ -22,14 +22,12 @@
 
 namespace {
 
-
 void Assert(const char* location) {
   char module[] = "LINUTIL ";
   char where[7] = "      ";
   std::memcpy(where, location, 6);
   OUTASSERT(FSTRING{module, 8}, 8, FSTRING{where, 6}, 6);
 }
-
 
 // A line of the text before, the column's label without trailing blanks and the
 // text after.

@@ -147,7 +147,8 @@ bool ReadGroup(const char* keywords, const INT4* patterns, INT4 count, const Gro
     handle(k);
     return mErrorCount() > 0 ? Reported() : SubcommandVerdict::kAccepted;
   };
-  const SubcommandEnd end = mReadSubcommands(keywords, patterns, count, keyword, WORK, regress::ListRules(kLoopBound, true));
+  const SubcommandEnd end =
+      mReadSubcommands(keywords, patterns, count, keyword, WORK, regress::ListRules(kLoopBound, true));
   endFlag = mEnclosingListGoesOn(end) ? 0 : 1;
   while (pc.SubLevel > level && pc.SubResumeLevel < pc.SubLevel) {
     pc.SubListNumber = 1;

@@ -19,14 +19,12 @@
 
 namespace {
 
-
 ScratchVector<double> Copy(INT4 column, WorkArea& WORK) {
   const INT4 n = mFGetRCRowCt(VT_COL, column, 0);
   if (n <= 0) return {};
   const double* p = WORK.Words(mFGetRCAddress(VT_COL, column, 0) + 1);
   return ScratchVector<double>(p, p + n);
 }
-
 
 // Two forced lines and error 0 with severity 4.
 bool Fail2(const char* first, const char* second) {
@@ -37,7 +35,8 @@ bool Fail2(const char* first, const char* second) {
 bool Problems(LifeTestOptions& s, LifeData& d, WorkArea& WORK) {
   const INT4 nv = static_cast<INT4>(s.responses.size());
   if (s.byColumn != 0) {
-    if (s.startEndForm == 1 && nv > 2) return mPutError("Specify one set of variables when BY subcommand is used."), false;
+    if (s.startEndForm == 1 && nv > 2)
+      return mPutError("Specify one set of variables when BY subcommand is used."), false;
     if (s.startEndForm == 0 && nv > 1) return mPutError("Specify one variable when BY subcommand is used."), false;
     if (mFGetRCTextWidth(VT_COL, s.byColumn, 0) > 0) {
       REPERR(msg::kIllegalTextUse, sev::kSevere);
@@ -69,7 +68,8 @@ bool Problems(LifeTestOptions& s, LifeData& d, WorkArea& WORK) {
                       (s.startEndForm == 0 || nv < 2 || d.responses[1].size() == d.by.size());
     if (!same)
       return mPutError(s.startEndForm == 1 ? "By variable must be same length as start and end variables."
-                                      : "By variable must be same length as variable."), false;
+                                           : "By variable must be same length as variable."),
+             false;
   }
   if (d.problems > 10) return mPutError("Analyze at most 10 problems at one time."), false;
   return true;
@@ -154,8 +154,8 @@ bool StorageCounts(const LifeTestOptions& s, const LifeData& d) {
   for (const Entry& e : entries) {
     const INT4 count = static_cast<INT4>(e.list->size());
     if (count >= 1 && count != e.factor * d.problems) {
-      mPutForcedLine((std::string("* ERROR * Wrong number of storage arguments on ") + e.word +
-                   " subcommand line.").c_str());
+      mPutForcedLine(
+          (std::string("* ERROR * Wrong number of storage arguments on ") + e.word + " subcommand line.").c_str());
       REPERR(msg::kUnnumbered, sev::kSevere);
       return false;
     }

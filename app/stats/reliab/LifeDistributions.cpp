@@ -194,7 +194,8 @@ void LDSTDZ(const double& y, const double& mu, const INT4& scaleFlag, const doub
 void LDTDENS(const double& tFloor, const INT4& code, const INT4& scaleFlag, const double& mu, const double& t,
              const double& y, const double& sigma, double& dens) {
   dens = kMissingValue;
-  if (!mWithinMissingSize(y) || !mWithinMissingSize(mu) || (scaleFlag == 1 && !(sigma > 0.0 && sigma < kMissingValue))) return;
+  if (!mWithinMissingSize(y) || !mWithinMissingSize(mu) || (scaleFlag == 1 && !(sigma > 0.0 && sigma < kMissingValue)))
+    return;
   double z = 0.0;
   LDSTDZ(y, mu, scaleFlag, sigma, z);
   dens = mStandardizedRoutines(mLifeFamily(code, "283250")).pdf(z);

@@ -13,8 +13,6 @@
 
 namespace {
 
-
-
 bool StartEndKinds(LifeResponse& r) {
   for (size_t i = 0; i < r.kind.size(); ++i) {
     const double s = r.raw1[i], e = r.raw2[i];
@@ -63,7 +61,8 @@ bool LTCENSKIND(const LifeTestOptions& s, INT4 distinct, LifeResponse& r) {
       REPERR(msg::kUnnumbered, sev::kSevere);
       return false;
     }
-    if (nonparametric && v < 0.0) return mPutError("Data must be >= 0 for nonparametric analysis."), false;  // NPDATACHK
+    if (nonparametric && v < 0.0)
+      return mPutError("Data must be >= 0 for nonparametric analysis."), false;  // NPDATACHK
     const double w = r.freq[i];
     switch (r.kind[i]) {
       case kCensExact: r.failures += w, ++r.exactPatterns; break;

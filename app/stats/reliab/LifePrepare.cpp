@@ -20,8 +20,6 @@ namespace {
 
 constexpr double kFloor = 1e-52;
 
-
-
 // LTVARTOL: max |value| of a variable times 1e-14.
 double VarTol(std::span<const double> v) {
   double big = 0.0;

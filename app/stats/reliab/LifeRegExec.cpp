@@ -34,8 +34,6 @@ namespace {
 
 constexpr double kM = kMissingValue;
 
-
-
 bool Fail2(const char* first, const char* second) {
   mLifeError2(first, second);
   return false;
@@ -147,8 +145,8 @@ bool StorageCounts(const LifeRegOptions& s, INT4 problems) {
   for (const auto& e : entries) {
     const INT4 count = static_cast<INT4>(e.list->size());
     if (count >= 1 && count != e.perProblem * problems) {
-      mPutForcedLine((std::string("* ERROR * Wrong number of storage arguments on ") + e.word + " subcommand line.")
-                      .c_str());
+      mPutForcedLine(
+          (std::string("* ERROR * Wrong number of storage arguments on ") + e.word + " subcommand line.").c_str());
       REPERR(msg::kUnnumbered, sev::kSevere);
       return false;
     }

@@ -33,7 +33,6 @@ namespace {
 
 constexpr double kM = kMissingValue;
 
-
 // The 27 standard fractions of the fitted lines.
 std::vector<double> StandardFractions() {
   std::vector<double> p(27);
@@ -70,7 +69,8 @@ bool LRRESPLDATA(INT4 coxSnell, const LifeRegOptions& s, const LifeRegResiduals&
   for (size_t i = 0; i < first.size(); ++i) {
     const INT4 kind = (*res.kinds)[i];
     const double lo = first[i], hi = startEnd ? second[i] : first[i];
-    const bool usable = kind == kCensLeft ? mWithinMissingSize(hi) : mWithinMissingSize(lo) && (kind != kCensInterval || mWithinMissingSize(hi));
+    const bool usable = kind == kCensLeft ? mWithinMissingSize(hi)
+                                          : mWithinMissingSize(lo) && (kind != kCensInterval || mWithinMissingSize(hi));
     if (!usable || !((*res.freqs)[i] > 0.0)) continue;
     a.push_back(lo), b.push_back(hi);
     y1.push_back(mWithinMissingSize(lo) ? scale(lo) : kM), y2.push_back(mWithinMissingSize(hi) ? scale(hi) : kM);

@@ -28,7 +28,6 @@ namespace {
 
 constexpr double kM = kMissingValue;
 
-
 INT4 Nth(const std::vector<INT4>& list, size_t i) { return i < list.size() ? list[i] : 0; }
 
 // The decimals of a row: OUTDIGITS for max(SE, |coef| / 100) in 4 columns, at

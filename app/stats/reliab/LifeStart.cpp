@@ -1,6 +1,8 @@
 // Starting values of the life-data fit (LDSTART): default values by least squares
 // through the observations and through the probability plot, or the user's
 // starting-value columns, and the held value of SETS.
+#include "stats/reliab/LifeStart.h"
+
 #include <algorithm>
 #include <cmath>
 #include <vector>
@@ -11,7 +13,6 @@
 #include "kernels/PackedFactor.h"
 #include "qvxconsts.h"
 #include "qvxmessages.h"
-#include "stats/reliab/LifeStart.h"
 #include "stats/reliab/PlotPositions.h"
 #include "stats/reliab/shared/LifeOutput.h"
 

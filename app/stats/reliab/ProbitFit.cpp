@@ -126,8 +126,8 @@ bool StorageCounts(const ProbitOptions& s, INT4 levels) {
                {s.survColumns, 1, "SURV"}, {s.clsuColumns, 2, "CLSU"}};
   for (const auto& l : lists)
     if (!l.list.empty() && static_cast<INT4>(l.list.size()) != l.per * levels) {
-      mPutForcedLine((std::string("* ERROR * Wrong number of storage arguments on ") + l.word + " subcommand line.")
-                      .c_str());
+      mPutForcedLine(
+          (std::string("* ERROR * Wrong number of storage arguments on ") + l.word + " subcommand line.").c_str());
       REPERR(msg::kUnnumbered, sev::kSevere);
       return false;
     }

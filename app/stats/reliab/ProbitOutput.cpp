@@ -25,7 +25,6 @@
 
 namespace {
 
-
 // x in free width with the decimals LIFEDEC gives for 7 digits.
 void Free7(double x) {
   INT4 d = 0;

@@ -18,7 +18,7 @@ void MLSTOREHINT(const INT4& indent) {
 
 void MLSTARTHINT(const INT4& nUserStart) {
   mPutForcedLine(nUserStart < 1 ? "        * Try specifying starting values."
-                             : "        * Try specifying different starting values.");
+                                : "        * Try specifying different starting values.");
 }
 
 void MLITERHINT(const INT4& iteration) {

@@ -9,7 +9,6 @@
 
 namespace {
 
-
 // The response order with `first` in front and the other values after it in
 // reverse listed order.
 std::vector<INT4> OrderWithFirst(INT4 first, INT4 k) {
@@ -32,11 +31,13 @@ bool REFLEVEL(const std::vector<ReferencePair>& pairs, INT4 commandKind, INT4 fa
     if (response && !context.ResponseAllowed()) return false;
     if (!response && factor == 0)
       return mPutError(commandKind == 2 ? "A reference column must be a factor column."
-                                        : "A reference column must be a response or factor column."), false;
+                                        : "A reference column must be a response or factor column."),
+             false;
     if (factor != 0 && context.Nested(factor))
       return mPutError("The REFERENCE subcommand cannot be used on nested factors."), false;
     if (!context.KindMatches(pair.column, pair.isText)) return false;
-    if (!pair.isText && pair.value == kMissingValue) return mPutError("The reference value cannot be a missing value."), false;
+    if (!pair.isText && pair.value == kMissingValue)
+      return mPutError("The reference value cannot be a missing value."), false;
     const INT4 level = context.LevelOf(factor, pair);
     if (level <= 0) return mPutError("The reference value does not appear in the reference column."), false;
     if (response) {
