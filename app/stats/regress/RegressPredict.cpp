@@ -70,7 +70,7 @@ void REGPRED(const RegressState& s, WorkArea& WORK) {
     const INT4 outputs[] = {line.climLow, line.climHigh, line.plimLow, line.plimHigh, line.pfitColumn, line.psdfColumn};
     for (INT4 col : outputs)
       if (col != 0) COLALC(line.rows, col, 0, 0, WORK);
-    if (mErrorState().IERROR > 0) return;
+    if (Failed()) return;
     for (INT4 r = 1; r <= line.rows; ++r) {
       bool complete = true;
       if (c == 1) row[0] = 1.0;

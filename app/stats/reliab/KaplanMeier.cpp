@@ -7,6 +7,7 @@
 #include "interp/NumberFormat.h"
 #include "interp/OutputLine.h"
 #include "qvxconsts.h"
+#include "stats/reliab/LifeDistributions.h"
 #include "stats/reliab/MaxLikelihood.h"
 #include "stats/reliab/NonParametric.h"
 #include "stats/reliab/shared/LifeOutput.h"
@@ -15,14 +16,12 @@ namespace {
 
 constexpr double kM = kMissingValue;
 
-bool Ok(double x) { return std::fabs(x) < kM; }
-
 // A survival value reached through a product may miss 0.75, 0.5 or 0.25 by a few
 // units in the last place; 1e-12 lets such a value count as reaching it.
 constexpr double kQuartileSlack = 1e-12;
 
 void Quartile(double S, double t, double fall, double& q) {
-  if (!Ok(q) && 1.0 - S >= fall - kQuartileSlack) q = t;
+  if (!mWithinMissingSize(q) && 1.0 - S >= fall - kQuartileSlack) q = t;
 }
 
 }  // namespace
@@ -102,7 +101,7 @@ void KMHAZARD(const LifeGroups& g, KaplanMeierEstimates& km) {
 void SURVCI(INT4 n, const double* estimate, const double* se, double z, double* lower, double* upper) {
   for (INT4 i = 0; i < n; ++i) {
     lower[i] = upper[i] = kM;
-    if (!Ok(estimate[i]) || !Ok(se[i])) continue;
+    if (!mWithinMissingSize(estimate[i]) || !mWithinMissingSize(se[i])) continue;
     lower[i] = std::max(0.0, estimate[i] - z * se[i]);
     upper[i] = std::min(1.0, estimate[i] + z * se[i]);
   }
@@ -122,7 +121,8 @@ void SURVFIELDS(double S, double se, double lower, double upper) {
 
 void CHARCI(INT4 kind, double level, double z, double estimate, double se) {
   double lower = kM, upper = kM;
-  if (Ok(estimate) && Ok(se)) lower = std::max(0.0, estimate - z * se), upper = estimate + z * se;
+  if (mWithinMissingSize(estimate) && mWithinMissingSize(se))
+    lower = std::max(0.0, estimate - z * se), upper = estimate + z * se;
   OUTSKIP(14);
   mPutText("Standard");
   OUTSKIP(8);
@@ -163,7 +163,7 @@ void Characteristics(double level, double z, const KaplanMeierEstimates& km) {
   mLifeValue(km.median);
   OUTLINE();
   mPutText("IQR =    ");
-  mLifeValue(Ok(km.q1) && Ok(km.q3) ? km.q3 - km.q1 : kM);
+  mLifeValue(mWithinMissingSize(km.q1) && mWithinMissingSize(km.q3) ? km.q3 - km.q1 : kM);
   OUTSKIP(2);
   mPutText("Q1 = ");
   mLifeValue(km.q1);

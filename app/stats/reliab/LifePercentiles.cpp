@@ -21,8 +21,6 @@ namespace {
 
 constexpr double kM = kMissingValue;
 
-bool Ok(double x) { return std::fabs(x) < kM; }
-
 void Header(const char* title, INT4 leading, bool percentiles, double confLevel) {
   mPutText(title);
   OUTLINE();
@@ -49,7 +47,7 @@ void Prepare(INT4 c, INT4 n, WorkArea& WORK) {
 
 bool AnyMissing(const MLEstimate& e, INT4 n) {
   for (INT4 j = 0; j < n; ++j)
-    if (!Ok(e.theta[j])) return true;
+    if (!mWithinMissingSize(e.theta[j])) return true;
   return false;
 }
 
@@ -71,7 +69,7 @@ LifeEstimate PCTROW(INT4 dist, const MLEstimate& e, INT4 n, INT4 scaleFlag, doub
 
 LifeEstimate SURVROW(INT4 dist, const MLEstimate& e, INT4 n, INT4 scaleFlag, double zc, double t, const double* x) {
   LifeEstimate r;
-  if (AnyMissing(e, n) || !Ok(t)) return r;
+  if (AnyMissing(e, n) || !mWithinMissingSize(t)) return r;
   const INT4 k = n - scaleFlag;
   const double sigma = scaleFlag == 1 ? e.theta[static_cast<size_t>(n - 1)] : 1.0;
   double y = 0.0, z = 0.0;

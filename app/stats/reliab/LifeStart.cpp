@@ -13,12 +13,11 @@
 #include "kernels/PackedFactor.h"
 #include "qvxconsts.h"
 #include "qvxmessages.h"
+#include "stats/reliab/LifeDistributions.h"
 #include "stats/reliab/PlotPositions.h"
 #include "stats/reliab/shared/LifeOutput.h"
 
 namespace {
-
-bool Exists(double l) { return std::fabs(l) < kMissingValue; }
 
 double LogLik(const MLRequest& q, const MLObservations& obs, const std::vector<double>& theta) {
   double l = 0.0;
@@ -144,8 +143,9 @@ void LDSTART(const LifeTestOptions& s, const MLRequest& q, const LifeResponse& r
       const std::vector<double> plot = PlotCandidate(q, *points);
       if (plot.size() == theta.size()) {
         const double lr = LogLik(q, obs, theta), lp = LogLik(q, obs, plot);
-        const bool takePlot = (Exists(lr) && Exists(lp) && lp > lr) || (!Exists(lr) && Exists(lp)) ||
-                              (Exists(lp) && s.maxIterations == 0);
+        const bool takePlot = (mWithinMissingSize(lr) && mWithinMissingSize(lp) && lp > lr) ||
+                              (!mWithinMissingSize(lr) && mWithinMissingSize(lp)) ||
+                              (mWithinMissingSize(lp) && s.maxIterations == 0);
         if (takePlot) theta = plot;
       }
     }

@@ -12,6 +12,7 @@
 #include "qvxconsts.h"
 #include "qvxmessages.h"
 #include "stats/regress/IterationControl.h"
+#include "stats/reliab/LifeDistributions.h"
 #include "stats/reliab/MaxLikelihood.h"
 #include "stats/reliab/ProbitModel.h"
 #include "stats/reliab/shared/FitMessages.h"
@@ -20,8 +21,6 @@
 namespace {
 
 using Vec = std::vector<double>;
-
-bool Exists(double logLik) { return std::fabs(logLik) < kMissingValue; }
 
 double LogLik(const MLRequest& q, const MLObservations& obs, const Vec& theta) {
   if (obs.probit != nullptr) return PROBLLIK(*obs.probit, theta.data());
@@ -99,9 +98,9 @@ bool NEWTSTEP(const Vec& info, const Vec& score, const Vec& theta, INT4 m, MLDam
 // the location at most 12 times.
 double MLINIT(const MLRequest& q, const MLObservations& obs, Vec& theta) {
   double l = LogLik(q, obs, theta);
-  if (Exists(l) || q.maxIter <= 0 || obs.probit != nullptr) return l;
+  if (mWithinMissingSize(l) || q.maxIter <= 0 || obs.probit != nullptr) return l;
   double unit = 0.0625;
-  for (INT4 k = 1; k <= 12 && !Exists(l); ++k) {
+  for (INT4 k = 1; k <= 12 && !mWithinMissingSize(l); ++k) {
     if (q.scaleFlag == 1 && q.holdLast == 0) {
       theta[q.n - 1] *= 1.0 + std::ldexp(1.0, k);
     } else {
@@ -165,7 +164,7 @@ bool STEPTRY(const MLRequest& q, const MLObservations& obs, const Vec& thetaPrev
     }
   }
   logLik = LogLik(q, obs, theta);
-  if (Exists(logLik) && logLik >= logLikPrev - std::fmax(1e-12 * std::fabs(logLik), 1e-12)) return true;
+  if (mWithinMissingSize(logLik) && logLik >= logLikPrev - std::fmax(1e-12 * std::fabs(logLik), 1e-12)) return true;
   if (hitZero == 1 && atZero == 1) return false;  // the boundary point decides
   static const double kTrials[] = {-1.0, 0.5, 0.25, 0.125, 0.0625};  // STEPHALVE
   Vec full(step);
@@ -175,7 +174,7 @@ bool STEPTRY(const MLRequest& q, const MLObservations& obs, const Vec& thetaPrev
       theta[j] = thetaPrev[j] + step[j];
     }
     logLik = LogLik(q, obs, theta);
-    if (Exists(logLik) && logLik >= logLikPrev) break;
+    if (mWithinMissingSize(logLik) && logLik >= logLikPrev) break;
   }
   return false;
 }
@@ -246,7 +245,7 @@ void MLFIT(const MLRequest& q, const MLObservations& obs, MLDamping& damping, ML
   const INT4 m = e.m;
   Vec& theta = e.theta;
   const double l0 = MLINIT(q, obs, theta);
-  if (!Exists(l0)) {
+  if (!mWithinMissingSize(l0)) {
     NoStartMessage(q);
     return;
   }
@@ -279,7 +278,7 @@ void MLFIT(const MLRequest& q, const MLObservations& obs, MLDamping& damping, ML
     if (converged == 1) break;
     INT4 stop = 0;
     NRCHECK(1, q.kind, logLikPrev, logLik, l0, q.nUserStart, k, q.maxIter, decreases, stop, llOk, parOk);
-    if (mErrorState().IERROR > 0) return;
+    if (Failed()) return;
     if (stop == 1) break;
     logLikPrev = logLik;
     thetaPrev = theta;

@@ -11,6 +11,7 @@
 #include "kernels/PackedFactor.h"
 #include "qvxconsts.h"
 #include "stats/reliab/Actuarial.h"
+#include "stats/reliab/LifeDistributions.h"
 #include "stats/reliab/MaxLikelihood.h"
 #include "stats/reliab/shared/LifeOutput.h"
 
@@ -33,8 +34,6 @@ struct Tolerance {
   double tau0 = 0.0;
   double operator()(double x) const { return std::fabs(x) * 1e-12 + tau0; }
 };
-
-bool Finite(double x) { return std::fabs(x) < kM; }
 
 // Sorted, with values within the tolerance of the one kept merged (their exact
 // flags joined).
@@ -117,7 +116,7 @@ Run Cover(const LifeGroups& g, INT4 j, const TurnbullEstimates& t, const Toleran
   const size_t m = t.q.size();
   // The tolerance of interval k is that of its upper end, or of its lower end when
   // the upper end is infinite (whose own tolerance would swallow every value).
-  const auto tolOf = [&](size_t k) { return tol(Finite(t.p[k]) ? t.p[k] : t.q[k]); };
+  const auto tolOf = [&](size_t k) { return tol(mWithinMissingSize(t.p[k]) ? t.p[k] : t.q[k]); };
   const INT4 kind = g.kind[j];
   const double L = g.start[j], R = kind == kCensExact ? g.start[j] : g.end[j];
   // A censored unit fails in (L, R]: interval k, (q_k, p_k] or a point, lies
@@ -281,7 +280,7 @@ bool TURNBULL(const TurnbullCaller& caller, const LifeGroups& g, double leftUnit
       return false;
     }
     for (double x : {g.start[j], g.end[j]})
-      if (Finite(x)) big = std::max(big, std::fabs(x));
+      if (mWithinMissingSize(x)) big = std::max(big, std::fabs(x));
   }
   tol.tau0 = 1e-14 * big;
   std::vector<End> left, right;
@@ -342,7 +341,7 @@ void TBPRINT(INT4 brief, double level, const TurnbullEstimates& t) {
   mPutText("     lower       upper    of Failure       Error");
   OUTLINE();
   for (size_t k = 0; k < t.q.size(); ++k) {
-    mLifeValue(Finite(t.q[k]) ? t.q[k] : kM);
+    mLifeValue(mWithinMissingSize(t.q[k]) ? t.q[k] : kM);
     OUTSKIP(2);
     mLifeValue(t.p[k]);
     OUTSKIP(8);
