@@ -27,8 +27,7 @@ constexpr double kCollinear = 9.999999747378752e-05;
 
 bool CoefficientError() {
   const char* text = "* ERROR * Total number of regression coefficients >= number of observations";
-  OUTTEXT(static_cast<INT4>(std::strlen(text)), text);
-  OUTLINE();
+  mPutLine(text);
   REPERR(msg::kUnnumbered, sev::kSevere);
   return false;
 }

@@ -39,7 +39,7 @@ std::vector<double> LOGSTART(INT4 commandKind, INT4 link, const LogisticCells& c
 bool LOGSTARVALS(INT4 column, INT4 p, std::vector<double>& coef, WorkArea& WORK) {
   if (mGetRCRowCt(VT_COL, column) != p) {
     const char* text = "Specify a starting value for each paramater.";
-    OUTERROR(static_cast<INT4>(std::strlen(text)), text);
+    mPutError(text);
     return false;
   }
   const double* x = regress::Column(column, WORK);

@@ -31,7 +31,7 @@ void GOFHEAD() {
 void GOFROW(double chi, INT4 df, std::string_view name, INT4 n) {
   const double p = !(chi < kMissingValue) || df < 1 ? kMissingValue : UPTAIL1(df, chi);
   const std::string_view shown = name.substr(0, static_cast<size_t>(std::max<INT4>(n, 0)));
-  OUTTEXT(static_cast<INT4>(shown.size()), shown.data());
+  mPutText(shown);
   OUTTAB(23);
   OUTREAL(chi, 10, 3);
   OUTSKIP(1);

@@ -79,7 +79,7 @@ bool Total(const MixRegState& s, MixFit& f, WorkArea& WORK) {
   }
   if (f.total == 0.0) {  // no proportions without a total
     const char* text = "The components sum to 0";
-    OUTERROR(static_cast<INT4>(std::strlen(text)), text);
+    mPutError(text);
     return false;
   }
   return true;
@@ -302,7 +302,7 @@ bool mMixFit(const MixRegState& s, MixFit& f, WorkArea& WORK) {
   f.P = 1 + BlockEffects(f) + static_cast<INT4>(f.terms.size());
   if (f.P > kMaxColumns) {
     const char* text = "More than 128 terms";
-    OUTERROR(static_cast<INT4>(std::strlen(text)), text);
+    mPutError(text);
     return false;
   }
   f.R.assign(U(f.P * (f.P + 1) / 2), 0.0);

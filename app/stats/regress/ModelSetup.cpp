@@ -200,8 +200,7 @@ void ErrorLine(const std::string& text) {
   OUTERROR(static_cast<INT4>(std::min(nl, text.size())), text.data());
   if (nl != std::string::npos) {
     const std::string rest = text.substr(nl + 1);
-    OUTTEXT(static_cast<INT4>(rest.size()), rest.data());
-    OUTFLUSH();
+    mPutForcedLine(rest);
   }
 }
 
@@ -324,8 +323,7 @@ bool LMROWMIS(INT4 row, const RowValues& values) {
 void LMFINFO(const LinearDesign& design) {
   if (design.model.factors.empty()) return;
   const std::string heading = "Factor Information";
-  OUTTEXT(static_cast<INT4>(heading.size()), heading.data());
-  OUTLINE();
+  mPutLine(heading);
   GLMFACTAB(design.run, false);
 }
 
@@ -364,7 +362,7 @@ bool LMFLEVEL(const LinearDesign& design, const std::vector<std::vector<Requeste
       const INT4 position = LevelPosition(design.run.levels[f], combination[f]);
       if (position == 0) {
         const std::string message = "Factor value not in data.";
-        OUTERROR(static_cast<INT4>(message.size()), message.data());
+        mPutError(message);
         return false;
       }
       found.push_back(position);

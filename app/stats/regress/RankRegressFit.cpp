@@ -418,7 +418,7 @@ bool RRTAU(RankRegState& s) {
   if (s.tauMethod == 1) {
     if (m < 4) {  // no lower quartile to read
       const char* text = "Window estimate of scale needs at least 4 complete rows";
-      OUTERROR(static_cast<INT4>(std::strlen(text)), text);
+      mPutError(text);
       return false;
     }
     double iqr = 0.0;

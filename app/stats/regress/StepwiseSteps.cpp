@@ -211,7 +211,7 @@ INT4 STEPREQ(StepwiseState& s) {
     if (status != kStepEnterRequest && status != kStepForceRequest) continue;
     if (!PassesTolerance(s, j)) {
       const char* text = " X-matrix is (nearly) singular";
-      OUTERROR(static_cast<INT4>(std::strlen(text)), text);
+      mPutError(text);
       REPERR(msg::kImpossible, sev::kError);
       return 0;
     }

@@ -65,7 +65,7 @@ bool WLSFAC(const WeightedRows& rows, INT4 PF, WeightedFactor& f) {
       const double w = rows.weights[i];
       if (w != kMissingValue && w < 0.0) {
         const char* text = "Negative weight in row";
-        OUTERROR(static_cast<INT4>(std::strlen(text)), text);
+        mPutError(text);
         REPERR(msg::kImpossible, sev::kSevere);
         return false;
       }
@@ -139,7 +139,7 @@ void COLLSCR(INT4 K, INT4& P, std::vector<INT4>& LABCOL, std::vector<const doubl
   const INT4 predictors = static_cast<INT4>(LABCOL.size());
   if (predictors <= 1) {
     const char* text = "All variables eliminated from equation";
-    OUTERROR(static_cast<INT4>(std::strlen(text)), text);
+    mPutError(text);
     return;
   }
   LABCOL.erase(LABCOL.begin() + (gone - K - 1));
