@@ -50,7 +50,7 @@ INT4 Ref(INT4 n) { return Pc().ArgRef[n - 1]; }
 // An error line after which, from an exec file or macro, the rest is skipped.
 void RefuseLine(const char* text) {
   mPutError(text);
-  if (!subc::FromKeyboard()) mPutForcedLine("        * Remaining subcommands ignored");
+  if (!mTypedAtTerminal()) mPutForcedLine("        * Remaining subcommands ignored");
 }
 
 bool ReadCommandLine(MixRegState& s) {

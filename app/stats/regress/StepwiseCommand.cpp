@@ -45,7 +45,7 @@ bool IsColumn(INT4 n) { return Pc().ArgKind[n - 1] == VT_COL; }
 INT4 Interactive() {
   const OutputLine& o = mOutputLine();
   const bool shown = o.OutputUnit == o.TerminalUnit || o.AlsoTerminal != 0;
-  return subc::FromKeyboard() && shown && mFKeyboardInputAllowed() ? 1 : 0;
+  return mTypedAtTerminal() && shown && mFKeyboardInputAllowed() ? 1 : 0;
 }
 
 // The command line; false when it was refused.
