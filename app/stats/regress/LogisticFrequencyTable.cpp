@@ -80,10 +80,8 @@ void CompactTable(const HosmerLemeshow& hl, double N, double eventTotal, double 
   mPutLine("Total");
   // The rows of one response value: its label, observed and expected counts.
   const auto value = [&](bool event) {
-    if (labels.eventTrial)
-      mPutText(event ? "Success" : "Failure");
-    else
-      Label(event ? labels.event : labels.other, labels.width);
+    if (labels.eventTrial) mPutText(event ? "Success" : "Failure");
+    else Label(event ? labels.event : labels.other, labels.width);
     OUTLINE();
     mPutText("  Obs    ");
     for (size_t i = 0; i < G; ++i) {

@@ -103,20 +103,11 @@ void ReadPredictOptions(RegressPrediction& line, bool& skipExecution, INT4& endF
         line.confidence = confidence;
         break;
       }
-      case 2:
-        line.climLow = Ref(1), line.climHigh = Ref(2);
-        break;
-      case 3:
-        line.plimLow = Ref(1), line.plimHigh = Ref(2);
-        break;
-      case 4:
-        line.pfitColumn = Ref(1);
-        break;
-      case 5:
-        line.psdfColumn = Ref(1);
-        break;
-      default:
-        OUTASSERT(FSTRING{const_cast<char*>("REGRESS "), 8}, 8, FSTRING{const_cast<char*>("391800"), 6}, 6);
+      case 2: line.climLow = Ref(1), line.climHigh = Ref(2); break;
+      case 3: line.plimLow = Ref(1), line.plimHigh = Ref(2); break;
+      case 4: line.pfitColumn = Ref(1); break;
+      case 5: line.psdfColumn = Ref(1); break;
+      default: OUTASSERT(FSTRING{const_cast<char*>("REGRESS "), 8}, 8, FSTRING{const_cast<char*>("391800"), 6}, 6);
     }
     return SubcommandVerdict::kAccepted;
   };

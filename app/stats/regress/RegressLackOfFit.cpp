@@ -336,9 +336,7 @@ void PUREMSG(INT4 code, INT4 unreplicated) {
       mPutLine(" rows with no replicates");
       OUTLINE();
       break;
-    case 5:
-      mPutLine("Not enough space to do pure error test.");
-      break;
+    case 5: mPutLine("Not enough space to do pure error test."); break;
     default: break;
   }
 }

@@ -192,15 +192,13 @@ void LRCOMSUB(LifeRegOptions& s, INT4 k, WorkArea& WORK) {
     case 8: {
       const double first = ARGREAL(1, WORK);
       const double third = Pc().ArgCount >= 2 ? ARGREAL(2, WORK) : s.lmTolerance3;
-      if (first >= 1.0 || third >= 1.0)
-        mPutError("Specify tolerances < 1.");
+      if (first >= 1.0 || third >= 1.0) mPutError("Specify tolerances < 1.");
       else s.lmTolerance1 = first, s.lmTolerance3 = third;
       break;
     }
     case 9: {
       const INT4 b = ARGINT(1, WORK);
-      if (b > 3)
-        mPutError("Specify a BRIEF level <= 3.");
+      if (b > 3) mPutError("Specify a BRIEF level <= 3.");
       else life.brief = b;
       break;
     }

@@ -160,8 +160,7 @@ bool LTCOMSUB(LifeTestOptions& s, INT4 k, INT4& endFlag, WorkArea& WORK) {
     case 5: s.tolerance1 = ARGREAL(1, WORK), s.tolerance2 = ARGREAL(2, WORK); break;
     case 6: {
       const INT4 b = ARGINT(1, WORK);
-      if (b > 3)
-        mPutError("Specify a BRIEF level <= 3.");
+      if (b > 3) mPutError("Specify a BRIEF level <= 3.");
       else s.brief = b;
       break;
     }
@@ -186,10 +185,8 @@ bool LTCOMSUB(LifeTestOptions& s, INT4 k, INT4& endFlag, WorkArea& WORK) {
     case 29: s.survivalPlot = 1; break;
     case 30: s.hazardPlot = 1; break;
     case 31:
-      if (pc.ArgCount != 1 || pc.ArgKind[0] != VT_COL)
-        mPutError("Specify one column.");
-      else if (mFGetRCRowCt(VT_COL, Ref(1), 0) == 0)
-        mPutError("No data in column.");
+      if (pc.ArgCount != 1 || pc.ArgKind[0] != VT_COL) mPutError("Specify one column.");
+      else if (mFGetRCRowCt(VT_COL, Ref(1), 0) == 0) mPutError("No data in column.");
       else s.byColumn = Ref(1);
       break;
     default: mLifeTestAssert("021350");
@@ -217,15 +214,13 @@ bool LtesOnly(LifeTestOptions& s, INT4 k, INT4& endFlag, WorkArea& WORK) {
     case 46: {
       const INT4 code = ARGINT(1, WORK);
       if (code >= 1 && code <= 9) s.distribution = code;
-      else
-        REPERR(msg::kIllegalArgument, sev::kSevere);
+      else REPERR(msg::kIllegalArgument, sev::kSevere);
       break;
     }
     case 47: {
       const INT4 m = ARGINT(1, WORK);
       if (m == 0 || m == 1) s.fitMethod = m;
-      else
-        REPERR(msg::kIllegalArgument, sev::kSevere);
+      else REPERR(msg::kIllegalArgument, sev::kSevere);
       break;
     }
     case 48: s.fixedParams.clear(); for (INT4 i = 1; i <= Pc().ArgCount; ++i) s.fixedParams.push_back(ARGREAL(i, WORK)); break;

@@ -127,8 +127,7 @@ void NoStartMessage(const MLRequest& q) {
     mPutForcedLine("        * default starting values.");
   } else {
     mPutForcedLine("* ERROR * Log-likelihood does not exist for default starting values.");
-    if (q.kind == 0)
-      mPutForcedLine("        * Try specifying starting values.");
+    if (q.kind == 0) mPutForcedLine("        * Try specifying starting values.");
     else MLSTOREHINT(1);
   }
   REPERR(msg::kUnnumbered, sev::kSevere);
