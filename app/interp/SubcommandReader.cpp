@@ -33,6 +33,7 @@ SubcommandEnd mReadSubcommands(const char* keywords, const INT4* patterns, INT4 
     INT4 endFlag = 0;  // the line ended with "."
     bool retype = false;
     if (rules.resetBeforeEachLine) RESERR();
+    if (rules.newRoundEachLine) SUBCRESET();
     SUBCRD4(keywords, patterns, count, result, errorFlag, endFlag, WORK, WORK);
     if (result == kAbortLine) return abandon();
     if (result == kEndLine && rules.endLineAlwaysEnds) return SubcommandEnd::kDone;
@@ -63,11 +64,16 @@ SubcommandEnd mReadSubcommands(const char* keywords, const INT4* patterns, INT4 
         return SubcommandEnd::kFailed;
       }
       RESERR();  // typed: the user may give the line again
-      endFlag = result == kEndLine ? 1 : 0;
+      endFlag = result == kEndLine && !rules.forgivenLineGoesOn ? 1 : 0;
     }
     if (endFlag) return SubcommandEnd::kDone;
   }
   if (!rules.limitIsFault) return SubcommandEnd::kDone;
   REPERR(rules.limitMessage, sev::kSevere);
   return SubcommandEnd::kFailed;
+}
+
+bool mEnclosingListGoesOn(SubcommandEnd end) {
+  if (end == SubcommandEnd::kDone) return mParsedCommand().SubLineHeld != 0;
+  return end == SubcommandEnd::kFailed && mErrorState().IERROR == 0;
 }

@@ -61,6 +61,11 @@ struct SubcommandRules {
                                          // line: what the line before held is dropped
   bool helpShown = true;                 // HELP shows the command's help; else it is
                                          // taken and does nothing (at the first level)
+  bool newRoundEachLine = false;     // each line starts a round over the lists of the
+                                     // command's keyword level (SUBCRESET), for a
+                                     // command that stored its table (SUBCSTORE)
+  bool forgivenLineGoesOn = false;   // a line forgiven at the terminal never ends the
+                                     // list (a NOTE typed without an ending: "; assumed")
 };
 
 // Reads the subcommand lines of the running command.
@@ -72,3 +77,8 @@ bool mSubcommandsFollow();
 
 // Lines are typed at the terminal of an interactive session (the Session window).
 bool mTypedAtTerminal();
+
+// After reading a list nested in another (a keyword level of its own): the
+// enclosing list goes on. So it does when a line was held for it, and when a NOTE
+// line without an ending ended the nested list outside the terminal.
+bool mEnclosingListGoesOn(SubcommandEnd end);

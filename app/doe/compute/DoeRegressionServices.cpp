@@ -10,6 +10,7 @@
 #include "compute/LevelLists.h"
 #include "compute/VariableAccess.h"
 #include "compute/VariableLabels.h"
+#include "doe/compute/FitSummaryLine.h"
 #include "interp/NumberFormat.h"
 #include "interp/OutputLine.h"
 #include "interp/Paging.h"
@@ -218,21 +219,7 @@ void DOERSQ(INT4 residualDf, INT4 totalDf, double residualSS, double totalSS, do
   if (rsqAdj <= 0.0) rsqAdj = 0.0;
 }
 
-void DOESLINE(double S, double rsq, double rsqAdj) {
-  Text("S = ");
-  OUTFIXED(S, 0, 4);
-  if (!Missing(S)) {
-    OUTTAB(17);
-    Text("R-Sq = ");
-    OUTREAL(rsq, 0, 1);
-    Text("%");
-    OUTTAB(34);
-    Text("R-Sq(adj) = ");
-    OUTREAL(rsqAdj, 0, 1);
-    Text("%");
-  }
-  OUTLINE();
-}
+void DOESLINE(double S, double rsq, double rsqAdj) { mPutFitSummaryLine(S, !Missing(S), rsq, rsqAdj); }
 
 namespace {
 

@@ -5,6 +5,7 @@
 
 #include "compute/ErrorRecorder.h"
 #include "interp/ArgumentChecks.h"
+#include "interp/CommandKit.h"
 #include "interp/DispatchSwitches.h"
 #include "interp/MainLoop.h"
 #include "interp/OutputLine.h"
@@ -15,11 +16,11 @@
 #include "qvxmessages.h"
 #include "stats/regress/BestSubsets.h"
 #include "stats/regress/RegressionCommands.h"
+#include "stats/regress/RegressionLists.h"
 #include "worksheet/VariableRef.h"
 
 namespace {
 
-constexpr INT4 kLineSeverity = 3;
 constexpr INT4 kPredictorLimit = 100;
 constexpr INT4 kSubcommandLimit = 10000;
 
@@ -30,12 +31,11 @@ static_assert(sizeof kKeywords - 1 == 4 * kKeywordCount);
 enum Keyword { kIncl = 1, kBest, kNvar, kNoco, kNowa, kCons };
 
 ParsedCommand& Pc() { return mParsedCommand(); }
-INT4 Errors() { return mErrorState().IERROR; }
 INT4 Ref(INT4 n) { return Pc().ArgRef[n - 1]; }
 bool IsColumn(INT4 n) { return Pc().ArgKind[n - 1] == VT_COL; }
 
 bool Refuse(INT4 message) {
-  REPERR(message, kLineSeverity);
+  REPERR(message, sev::kError);
   return false;
 }
 
@@ -50,7 +50,7 @@ bool ReadCommandLine(BestSubsetsState& s, WorkArea& WORK) {
   if (k > kPredictorLimit) return Refuse(msg::kIllegalArgumentCount);
   if (stated) {
     const INT4 K = ARGINT(2, WORK);
-    if (Errors() > 0) return false;
+    if (mErrorCount() > 0) return false;
     if (K != k) return Refuse(msg::kIllegalArgument);
   }
   const INT4 first = stated ? 3 : 2;
@@ -67,13 +67,6 @@ bool ReadCommandLine(BestSubsetsState& s, WorkArea& WORK) {
   return true;
 }
 
-void ForcedLine(const char* text) {
-  OUTTEXT(static_cast<INT4>(std::strlen(text)), text);
-  OUTFLUSH();
-}
-
-void ErrorLine(const char* text) { OUTERROR(static_cast<INT4>(std::strlen(text)), text); }
-
 // INCL: false when the line is in error.
 bool Include(BestSubsetsState& s) {
   std::fill(s.includeFlags.begin(), s.includeFlags.end(), 0);
@@ -81,11 +74,11 @@ bool Include(BestSubsetsState& s) {
   std::vector<INT4> flagged;
   for (INT4 a = 1; a <= Pc().ArgCount; ++a) {
     const auto at = std::find(s.variables.begin(), s.variables.end() - 1, Ref(a));
-    if (at == s.variables.end() - 1) return ForcedLine("* ERROR * Column not a PREDICTOR."), false;
+    if (at == s.variables.end() - 1) return mPutForcedLine("* ERROR * Column not a PREDICTOR."), false;
     const size_t i = static_cast<size_t>(at - s.variables.begin());
-    if (s.includeFlags[i] == 1) return ForcedLine("* ERROR * PREDICTOR column repeated."), false;
+    if (s.includeFlags[i] == 1) return mPutForcedLine("* ERROR * PREDICTOR column repeated."), false;
     s.includeFlags[i] = 1;
-    if (++s.includedCount > kPredictorLimit) return ForcedLine("* ERROR * Too many predictors included."), false;
+    if (++s.includedCount > kPredictorLimit) return mPutForcedLine("* ERROR * Too many predictors included."), false;
   }
   return true;
 }
@@ -100,7 +93,7 @@ bool Apply(BestSubsetsState& s, INT4 keyword, WorkArea& WORK) {
     case kBest: {
       const INT4 b = ARGINT(1, WORK);
       if (b <= 5) return s.bestCount = b, true;
-      ForcedLine("* ERROR * 5 is the maximum number of equations.");
+      mPutForcedLine("* ERROR * 5 is the maximum number of equations.");
       s.bestCount = 2;
       return false;
     }
@@ -109,8 +102,8 @@ bool Apply(BestSubsetsState& s, INT4 keyword, WorkArea& WORK) {
       const INT4 c = Pc().ArgCount >= 2 ? ARGINT(2, WORK) : a;
       s.minFree = a, s.maxFree = c;
       if (c >= a && c <= s.predictorCount) return true;
-      ForcedLine(c < a ? "* ERROR * Minimum number of predictors > Maximum number of predictors"
-                       : "* ERROR * Maximum number of variables > Total number of predictors");
+      mPutForcedLine(c < a ? "* ERROR * Minimum number of predictors > Maximum number of predictors"
+                           : "* ERROR * Maximum number of variables > Total number of predictors");
       s.minFree = 1, s.maxFree = s.predictorCount;
       return false;
     }
@@ -124,34 +117,15 @@ bool Apply(BestSubsetsState& s, INT4 keyword, WorkArea& WORK) {
 // The subcommand lines. A line in error is ignored in interactive keyboard use
 // (it may be typed again); otherwise reading stops with the error recorded.
 void ReadSubcommands(BestSubsetsState& s, WorkArea& WORK) {
-  for (INT4 count = 0; count < kSubcommandLimit; ++count) {
-    INT4 result = 0, errorFlag = 0, endFlag = 0;
-    SUBCRD4(kKeywords, kPatterns, kKeywordCount, result, errorFlag, endFlag, WORK, WORK);
-    if (errorFlag != 0 && result != 1) {
-      if (subc::FromKeyboard() && endFlag == 0) continue;
-      return;
-    }
-    if (result == 2) {
-      CMDHELP(1);
-      if (endFlag != 0) return;
-      continue;
-    }
-    if (result == 3) return;
-    if (result < 2 || result > 3 + kKeywordCount) {
-      s.abandoned = true;
-      return;
-    }
-    if (!Apply(s, result - 3, WORK)) {
-      ErrorLine("Subcommand in error.");
-      if (subc::FromKeyboard()) {
-        RESERR();
-        continue;
-      }
-      if (endFlag == 0) ErrorLine("Remaining subcommands ignored.");
-      return;
-    }
-    if (endFlag != 0) return;
-  }
+  const auto keyword = [&](INT4 k) {
+    if (Apply(s, k, WORK)) return SubcommandVerdict::kAccepted;
+    mPutError("Subcommand in error.");
+    if (!mTypedAtTerminal() && subc::LastChar() != '.') mPutError("Remaining subcommands ignored.");
+    return SubcommandVerdict::kRetype;
+  };
+  if (mReadSubcommands(kKeywords, kPatterns, kKeywordCount, keyword, WORK,
+                       regress::ListRules(kSubcommandLimit, false)) == SubcommandEnd::kAbandoned)
+    s.abandoned = true;
 }
 
 }  // namespace
@@ -164,18 +138,18 @@ std::unique_ptr<CommandOptions> BREGPARSE(WorkArea& WORK) {
   s.includeFlags.assign(static_cast<size_t>(s.predictorCount), 0);
   s.maxFree = s.predictorCount;
   s.hasConstant = mSessionSwitches().ConstantTerm;
-  if (Errors() == 0 && subc::LastChar() == ';') ReadSubcommands(s, WORK);
-  if (Errors() > 0 || s.abandoned) return nullptr;
+  if (mErrorCount() == 0 && mSubcommandsFollow()) ReadSubcommands(s, WORK);
+  if (mErrorCount() > 0 || s.abandoned) return nullptr;
   return options;
 }
 
 void BREGEXEC(WorkArea& WORK, CommandOptions& options) {
   BestSubsetsState& s = mOptionsOf<BestSubsetsState>(options);
-  if (Errors() > 0 || s.abandoned) return;
+  if (mErrorCount() > 0 || s.abandoned) return;
   SHOWSESS();
   if (!BREGWORK(s) || !BREGSSCP(s, WORK)) return;
   if (s.includedCount > 0) BREGINCL(s);
-  if (Errors() > 0 || !BREGSRCH(s)) return;
+  if (mErrorCount() > 0 || !BREGSRCH(s)) return;
   PUTTITLE();
   BREGPRT(s, WORK);
 }

@@ -8,6 +8,7 @@
 #include "compute/ErrorRecorder.h"
 #include "compute/SessionInteraction.h"
 #include "compute/VariableAccess.h"
+#include "interp/CommandKit.h"
 #include "interp/InternalCheck.h"
 #include "interp/InterpreterAccess.h"
 #include "interp/OutputLine.h"
@@ -21,29 +22,18 @@
 
 namespace {
 
-constexpr INT4 kSevere = 4;
 // The collinearity tolerance, 1e-4 as a single-precision constant.
 constexpr double kCollinear = 9.999999747378752e-05;
 
-INT4 Errors() { return mErrorState().IERROR; }
-
-void ErrorLine(const char* text) { OUTERROR(static_cast<INT4>(std::strlen(text)), text); }
-
-void ForcedLine(const char* text) {
-  OUTTEXT(static_cast<INT4>(std::strlen(text)), text);
-  OUTFLUSH();
-}
-
 bool CoefficientError() {
   const char* text = "* ERROR * Total number of regression coefficients >= number of observations";
-  OUTTEXT(static_cast<INT4>(std::strlen(text)), text);
-  OUTLINE();
-  REPERR(msg::kUnnumbered, kSevere);
+  mPutLine(text);
+  REPERR(msg::kUnnumbered, sev::kSevere);
   return false;
 }
 
 bool Fail(INT4 message) {
-  REPERR(message, kSevere);
+  REPERR(message, sev::kSevere);
   return false;
 }
 
@@ -76,15 +66,15 @@ bool CollinearityCheck(BestSubsetsState& s) {
   s.signs.assign(static_cast<size_t>(p), 1);
   for (INT4 j = 1; j <= k - 1; ++j) {
     BREGSWP(j, p, s.A.data(), s.signs.data(), p, s.sweepColumn.data());
-    if (Errors() > 0) return false;
+    if (mErrorCount() > 0) return false;
     if (!(At(s.A.data(), p, j + 1, j + 1) > kCollinear * s.initialDiagonal[static_cast<size_t>(j)])) {
-      ErrorLine("Predictor columns are highly correlated.");
-      ErrorLine("Use REGR command to find correlated vars.");
+      mPutError("Predictor columns are highly correlated.");
+      mPutError("Use REGR command to find correlated vars.");
       return Fail(msg::kImpossible);
     }
   }
   for (INT4 j = 1; j <= k - 1; ++j) BREGSWP(j, p, s.A.data(), s.signs.data(), p, s.sweepColumn.data());
-  return Errors() == 0;
+  return mErrorCount() == 0;
 }
 
 }  // namespace
@@ -95,28 +85,28 @@ bool BREGWORK(BestSubsetsState& s) {
   // The subset code and the step count are 32-bit: a wider search is refused
   // before anyone is asked to wait for it.
   if (f > kBestSubsetsFreeLimit) {
-    ErrorLine("More than 30 free variables.  Use fewer variables or INCLUDE more.");
+    mPutError("More than 30 free variables.  Use fewer variables or INCLUDE more.");
     return false;
   }
   if (f >= 15 && mOutputLine().Interactive != 0 && s.warnLarge == 1) {
     const INT4 yes = mFConfirmManyPredictors();
     SETMODE(0);
     if (yes != 1) {
-      REPERR(msg::kUnnumbered, kSevere);
-      ForcedLine(" * NOTE * Command cancelled.  To reduce the number of free variables");
-      ForcedLine(s.includedCount > 0 ? "          use fewer variables, or INCLUDE more."
-                                     : "          use the INCLUDE subcommand.");
+      REPERR(msg::kUnnumbered, sev::kSevere);
+      mPutForcedLine(" * NOTE * Command cancelled.  To reduce the number of free variables");
+      mPutForcedLine(s.includedCount > 0 ? "          use fewer variables, or INCLUDE more."
+                                         : "          use the INCLUDE subcommand.");
       return false;
     }
   }
   if (f < 1) {
-    ErrorLine("No variables free to enter the equation.");
+    mPutError("No variables free to enter the equation.");
     return false;
   }
   if (f < s.minFree) {
-    ErrorLine("Minimum number of variables > number of");
-    ErrorLine(" free variables.");
-    ErrorLine("Use fewer variables or INCLUDE less.");
+    mPutError("Minimum number of variables > number of");
+    mPutError(" free variables.");
+    mPutError("Use fewer variables or INCLUDE less.");
     return false;
   }
   const size_t p = static_cast<size_t>(s.variableCount);
@@ -163,9 +153,9 @@ bool BREGSSCP(BestSubsetsState& s, WorkArea& WORK) {
 void BREGSWP(INT4 j, INT4 order, double* A, INT4* signs, INT4 lda, double* scratch) {
   const double a = At(A, lda, j, j);
   if (std::fabs(a) < 1e-30) {
-    ErrorLine("Diagonal element of covariance matrix ");
-    ErrorLine("too small. Division by zero.");
-    REPERR(msg::kImpossible, kSevere);
+    mPutError("Diagonal element of covariance matrix ");
+    mPutError("too small. Division by zero.");
+    REPERR(msg::kImpossible, sev::kSevere);
     return;
   }
   // scratch(i) = M(i, j) of the full swept matrix; M(j, l) = s_j s_l M(l, j).
@@ -195,7 +185,7 @@ void BREGINCL(BestSubsetsState& s) {
     INT4 at = 1;
     while (s.freeList[static_cast<size_t>(at - 1)] != s.variables[static_cast<size_t>(i)]) ++at;
     BREGSWP(at, order, s.A.data(), s.signs.data(), order, s.sweepColumn.data());
-    if (Errors() > 0) return;
+    if (mErrorCount() > 0) return;
     std::vector<double> smaller;
     smaller.reserve(static_cast<size_t>(order - 1) * (order - 1));
     for (INT4 r = 1; r <= order; ++r)
@@ -230,7 +220,7 @@ bool BREGSRCH(BestSubsetsState& s) {
   for (std::uint32_t t = 1; t <= steps; ++t) {
     const INT4 i = std::countr_zero(t) + 1;
     BREGSWP(i, order, A, signs, order, scratch);
-    if (Errors() > 0) return false;
+    if (mErrorCount() > 0) return false;
     count -= signs[i - 1];
     code ^= std::uint32_t{1} << (i - 1);
     double rss = At(A, order, order, order);

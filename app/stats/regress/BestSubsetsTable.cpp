@@ -6,6 +6,7 @@
 #include <string>
 
 #include "compute/VariableLabels.h"
+#include "interp/CommandKit.h"
 #include "interp/NumberFormat.h"
 #include "interp/OutputLine.h"
 #include "qvxconsts.h"
@@ -14,8 +15,6 @@
 #include "worksheet/VariableRef.h"
 
 namespace {
-
-using regress::Text;
 
 // The column's label (its name, or C and its number) right-aligned in 8.
 std::string RightLabel(INT4 column, WorkArea& WORK) {
@@ -32,10 +31,10 @@ std::string Trimmed(const std::string& label) {
 
 void Heading(const BestSubsetsState& s, WorkArea& WORK) {
   OUTLINE();
-  Text("Response is " + Trimmed(RightLabel(s.variables.back(), WORK)));
+  mPutText("Response is " + Trimmed(RightLabel(s.variables.back(), WORK)));
   OUTLINE();
   if (s.includedCount > 0) {
-    Text("The following variables are included in all models: ");
+    mPutText("The following variables are included in all models: ");
     OUTTAB(53);
     for (INT4 i = 0; i < s.predictorCount; ++i) {
       if (s.includeFlags[static_cast<size_t>(i)] != 1) continue;
@@ -46,7 +45,7 @@ void Heading(const BestSubsetsState& s, WorkArea& WORK) {
       } else {
         OUTSKIP(1);
       }
-      Text(label);
+      mPutText(label);
     }
     OUTLINE();
   }
@@ -54,13 +53,13 @@ void Heading(const BestSubsetsState& s, WorkArea& WORK) {
   const INT4 missing = s.rowCount - s.usedCount;
   if (missing > 0) {
     OUTINT(s.usedCount, 0);
-    Text(" cases used ");
+    mPutText(" cases used ");
     OUTINT(missing, 0);
-    Text(" cases contain missing values.");
+    mPutText(" cases contain missing values.");
     OUTLINE();
   }
   if (s.hasConstant == 0) {
-    Text("* NOTE * RSQ and ADJUSTED RSQ are not printed for NOCONSTANT models.");
+    mPutText("* NOTE * RSQ and ADJUSTED RSQ are not printed for NOCONSTANT models.");
     OUTLINE();
   }
   if (missing > 0 || s.hasConstant == 0) OUTLINE();
@@ -77,10 +76,10 @@ void ColumnHeads(const BestSubsetsState& s, WorkArea& WORK) {
   }
   for (INT4 r = 1; r <= rows; ++r) {
     if (r == rows) {
-      Text("Vars   R-Sq   R-Sq    C-p         s   ");
+      mPutText("Vars   R-Sq   R-Sq    C-p         s   ");
     } else if (r == rows - 1) {
       OUTTAB(15);
-      Text("Adj.");
+      mPutText("Adj.");
     }
     OUTTAB(39);
     for (const std::string& label : labels) {
@@ -100,19 +99,19 @@ void SubsetLine(const BestSubsetsState& s, INT4 size, double rss, std::uint32_t 
     const double adjusted = 100.0 * (1.0 - (rss / s.totalSS) * (n - 1) / (n - q));
     OUTREAL(std::max(adjusted, 0.0), 7, 1);
   } else {
-    Text("    ***    ***");
+    mPutText("    ***    ***");
   }
   OUTSKIP(1);
   if (s.fullRSS > 0.0) {
     const double sigma2 = s.fullRSS / (n - s.fullCoefficients);
     OUTREAL(rss / sigma2 - n + 2.0 * q, 6, 1);
   } else {
-    Text("   ***");
+    mPutText("   ***");
   }
   OUTSKIP(1);
   OUTFIXED(std::sqrt(rss / (n - q)), 9, 5);
   OUTSKIP(3);
-  for (INT4 i = 0; i < s.freeCount; ++i) Text((code >> i) & 1U ? "X " : "  ");
+  for (INT4 i = 0; i < s.freeCount; ++i) mPutText((code >> i) & 1U ? "X " : "  ");
   OUTLINE();
 }
 

@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "compute/ErrorRecorder.h"
+#include "interp/CommandKit.h"
 #include "interp/NumberFormat.h"
 #include "interp/OutputLine.h"
 #include "qvxconsts.h"
@@ -18,41 +19,41 @@ void Diverging(const INT4& newtonRaphson, const INT4& kind, const INT4& nUserSta
   const char* line = newtonRaphson == 1 ? "* ERROR * Newton-Raphson algorithm is diverging."
                                         : "* ERROR * Algorithm is diverging.";
   if (nUserStart >= 1) {
-    mLifeForced(line);
-    mLifeForced("        * Try specifying different starting values.");
+    mPutForcedLine(line);
+    mPutForcedLine("        * Try specifying different starting values.");
     MLITERHINT(iteration);
   } else {
     MLFITCTX(kind);
-    mLifeForced(line);
+    mPutForcedLine(line);
     if (kind == 0) {
-      mLifeForced("        * Try specifying starting values.");
+      mPutForcedLine("        * Try specifying starting values.");
       MLITERHINT(iteration);
     } else {
       MLSTOREHINT(1);
     }
   }
-  REPERR(msg::kUnnumbered, 4);
+  REPERR(msg::kUnnumbered, sev::kSevere);
 }
 
 void NotConverged(const INT4& newtonRaphson, const INT4& kind, const INT4& maxIter, const INT4& llOk,
                   const INT4& parOk) {
   MLFITCTX(kind);
-  mLifeText(newtonRaphson == 1 ? "* NOTE * Newton-Raphson algorithm has not converged after "
-                               : "* NOTE * Algorithm has not converged after ");
+  mPutText(newtonRaphson == 1 ? "* NOTE * Newton-Raphson algorithm has not converged after "
+                              : "* NOTE * Algorithm has not converged after ");
   OUTINT(maxIter, 0);
-  mLifeForced(" iterations.");
+  mPutForcedLine(" iterations.");
   if (llOk == 0 && parOk == 0) {
-    mLifeForced("       * Convergence has not been reached for either the ");
-    mLifeForced("       * log-likelihood or the parameter estimates criterion.");
+    mPutForcedLine("       * Convergence has not been reached for either the ");
+    mPutForcedLine("       * log-likelihood or the parameter estimates criterion.");
   } else if (llOk == 0) {
-    mLifeForced("       * Convergence has not been reached for the ");
-    mLifeForced("       * log-likelihood criterion.");
+    mPutForcedLine("       * Convergence has not been reached for the ");
+    mPutForcedLine("       * log-likelihood criterion.");
   } else if (parOk == 0) {
-    mLifeForced("       * Convergence has not been reached for the ");
-    mLifeForced("       * parameter estimates criterion.");
+    mPutForcedLine("       * Convergence has not been reached for the ");
+    mPutForcedLine("       * parameter estimates criterion.");
   }
-  mLifeForced("       * The results may not be reliable. ");
-  mLifeForced("       * Try increasing the maximum number of iterations.");
+  mPutForcedLine("       * The results may not be reliable. ");
+  mPutForcedLine("       * Try increasing the maximum number of iterations.");
   if (kind != 0) MLSTOREHINT(0);
 }
 
@@ -105,7 +106,7 @@ void NRCHECK(const INT4& newtonRaphson, const INT4& kind, const double& logLikPr
 void ITERLINE(const INT4& step, const double& logLik) {
   if (step == 0) {
     OUTLINE();
-    mLifeText("Step  Log-Likelihood");
+    mPutText("Step  Log-Likelihood");
     OUTLINE();
   }
   OUTINT(step, 4);

@@ -10,6 +10,7 @@
 #include "compute/ColumnStorage.h"
 #include "compute/ErrorRecorder.h"
 #include "compute/WorkArea.h"
+#include "interp/CommandKit.h"
 #include "interp/InternalCheck.h"
 #include "interp/NumberFormat.h"
 #include "interp/OutputLine.h"
@@ -23,12 +24,6 @@
 #include "stats/regress/RegressRoutines.h"
 
 namespace {
-
-void Text(const std::string& text) { OUTTEXT(static_cast<INT4>(text.size()), text.data()); }
-void Line(const std::string& text) {
-  Text(text);
-  OUTLINE();
-}
 
 // Brown's accumulators over the patterns (kept for the logit link when the
 // covariance matrix exists): the information of the two added variables (by
@@ -138,13 +133,13 @@ PatternPass Pass(const LogisticRun& run, const LogisticFitRun& fit, const Logist
 // are zero. A model without a slope has no P-value.
 void LikelihoodLines(const LogisticState& s, double loglik, double l0, INT4 slopes) {
   if (s.lrStepwise == 1) {
-    Text("No other Predictors were included or removed from model.");
+    mPutText("No other Predictors were included or removed from model.");
   } else if (s.lrForward == 1) {
-    Text("No other Predictors were included in model.");
+    mPutText("No other Predictors were included in model.");
   } else if (s.lrBackward == 1) {
-    Text("No other Predictors were removed from model.");
+    mPutText("No other Predictors were removed from model.");
   } else {
-    Text("Log-Likelihood = ");
+    mPutText("Log-Likelihood = ");
     OUTREAL(loglik, 0, 3);
   }
   OUTLINE();
@@ -164,7 +159,7 @@ void Brown(const LogisticFitRun& fit, const PatternPass& pass) {
   double M[4] = {pass.sums.M[0], pass.sums.M[2], pass.sums.M[2], pass.sums.M[3]};
   BrownTest test;
   if (!BROWNTST(M, pass.sums.V1, pass.sums.V2, S, pass.sums.u1, pass.sums.u2, test)) return;
-  Line("Brown:");
+  mPutLine("Brown:");
   GOFROW(test.general, 2, "General Alternative", 19);
   GOFROW(test.symmetric, 1, "Symmetric Alternative", 21);
 }
@@ -248,19 +243,14 @@ bool StoreDiagnostics(const LogisticRun& run, const PatternPass& pass, WorkArea&
   return !Failed();
 }
 
-void Forced(const std::string& text) {
-  Text(text);
-  OUTFLUSH();
-}
-
 // The notes on the diagnostics that could not be computed, stored or plotted,
 // each shown whatever the output settings and closed by an empty line.
 void DiagnosticNotes(const LogisticState& s, const PatternPass& pass) {
   const bool deltas = s.noCovariates == 0 && pass.covariance;
   const auto count = [](const char* head, INT4 n, const char* tail) {
-    Text(head);
+    mPutText(head);
     OUTINT(n, 0);
-    Forced(tail);
+    mPutForcedLine(tail);
   };
   if (pass.leverageFailures > 0) {
     count("* Note * ", pass.leverageFailures, " time(s) HI could not computed.");
@@ -268,29 +258,29 @@ void DiagnosticNotes(const LogisticState& s, const PatternPass& pass) {
   }
   if (pass.leverageAboveOne > 0) {
     count("* Note * ", pass.leverageAboveOne, " time(s) the standardized Pearson residuals");
-    Forced("       * could not computed because HI is greater than 1.");
+    mPutForcedLine("       * could not computed because HI is greater than 1.");
     OUTFLUSH();
   }
   const char* undefined[] = {"       * are undefined when all predictors are factors or ",
                              "       * the variance/covariance matrix of estimated coefficients", "       * does not exist."};
   if ((s.sresColumn > 0 || s.dchiColumn > 0 || s.ddevColumn > 0 || s.dbetaColumn > 0 || s.dsbetaColumn > 0) &&
       !deltas) {
-    Forced("* Note * Standardized Pearson residuals, delta chi-square,");
-    Forced("       * delta deviance, delta beta (standardized) and delta beta");
-    for (const char* line : undefined) Forced(line);
-    Forced("       * Storage of these results is not done.");
+    mPutForcedLine("* Note * Standardized Pearson residuals, delta chi-square,");
+    mPutForcedLine("       * delta deviance, delta beta (standardized) and delta beta");
+    for (const char* line : undefined) mPutForcedLine(line);
+    mPutForcedLine("       * Storage of these results is not done.");
     OUTFLUSH();
   }
   if (s.hiColumn > 0 && !pass.covariance) {
-    Forced("* Note * Leverage cannot be computed when the variance/covariance");
-    Forced("       * matrix of estimated coefficients does not exist.");
-    Forced("       * Storage of these results is not done.");
+    mPutForcedLine("* Note * Leverage cannot be computed when the variance/covariance");
+    mPutForcedLine("       * matrix of estimated coefficients does not exist.");
+    mPutForcedLine("       * Storage of these results is not done.");
     OUTFLUSH();
   }
   if (mAnyLogisticPlot(s) && !deltas) {
-    Forced("* Note * The diagnostic statistics on the diagnostic plots");
-    for (const char* line : undefined) Forced(line);
-    Forced("       * No diagnostic plots are created.");
+    mPutForcedLine("* Note * The diagnostic statistics on the diagnostic plots");
+    for (const char* line : undefined) mPutForcedLine(line);
+    mPutForcedLine("       * No diagnostic plots are created.");
     OUTFLUSH();
   }
 }

@@ -7,32 +7,19 @@
 #include "compute/ColumnStorage.h"
 #include "compute/ErrorRecorder.h"
 #include "compute/VariableAccess.h"
+#include "interp/CommandKit.h"
 #include "interp/OutputLine.h"
 #include "qvxconsts.h"
 #include "qvxmessages.h"
 #include "stats/regress/LogisticState.h"
 #include "stats/regress/ModelSetup.h"
 #include "stats/regress/RegressRoutines.h"
+#include "stats/reliab/shared/LifeOutput.h"
 #include "worksheet/VariableRef.h"
 
 namespace {
 
-constexpr INT4 kSevere = 4;
 constexpr INT4 kMaxCovariates = 50;
-
-bool OneLine(const char* text) {
-  OUTERROR(static_cast<INT4>(std::strlen(text)), text);
-  return false;
-}
-
-bool TwoLines(const std::string& first, const std::string& second) {
-  OUTTEXT(static_cast<INT4>(first.size()), first.data());
-  OUTFLUSH();
-  OUTTEXT(static_cast<INT4>(second.size()), second.data());
-  OUTFLUSH();
-  REPERR(msg::kUnnumbered, kSevere);
-  return false;
-}
 
 bool IsText(INT4 column) { return mGetRCTextWidth(VT_COL, column) > 0; }
 
@@ -63,16 +50,19 @@ bool Whole(double v) { return v == std::trunc(v); }
 bool Counts(const LogisticState& s, const std::vector<double>& a, const std::vector<double>& b) {
   static const char* const kWhat[] = {"successes and trials", "successes and failures", "failures and trials"};
   const std::string first = std::string("* ERROR * The number of ") + kWhat[s.responseForm - 1] + " must be ";
-  if (IsText(s.responses[0]) || IsText(s.responses[1])) return TwoLines(first, "        * non-negative integers. ");
+  if (IsText(s.responses[0]) || IsText(s.responses[1]))
+    return mLifeError2(first, "        * non-negative integers. "), false;
   for (const std::vector<double>* column : {&a, &b})
     for (const double v : *column)
-      if (v != kMissingValue && (v < 0.0 || !Whole(v))) return TwoLines(first, "        * non-negative integers. ");
+      if (v != kMissingValue && (v < 0.0 || !Whole(v)))
+        return mLifeError2(first, "        * non-negative integers. "), false;
   if (s.responseForm == 2) return true;
   for (size_t i = 0; i < a.size(); ++i)
     if (a[i] != kMissingValue && a[i] > b[i])
-      return TwoLines(std::string("* ERROR * The number of ") + (s.responseForm == 1 ? "successes" : "failures") +
-                          " must be less than or ",
-                      "        * equal to the number of trials.");
+      return mLifeError2(std::string("* ERROR * The number of ") + (s.responseForm == 1 ? "successes" : "failures") +
+                             " must be less than or ",
+                         "        * equal to the number of trials."),
+             false;
   return true;
 }
 
@@ -80,16 +70,18 @@ bool Counts(const LogisticState& s, const std::vector<double>& a, const std::vec
 
 bool LOGCHECK(LogisticState& s, WorkArea& WORK) {
   if (s.maxIterations == 0 && s.startColumn == 0)
-    return TwoLines("* ERROR * If you specify 0 iterations, you ", "        * must provide starting values.");
+    return mLifeError2("* ERROR * If you specify 0 iterations, you ", "        * must provide starting values."), false;
   const bool twoColumns = s.responses.size() == 2;
   if (twoColumns && s.responseForm == 0)
-    return TwoLines("* ERROR * When two response columns are specified either the",
-                    "        * SF, ST, or FT subcommand must be used.");
+    return mLifeError2("* ERROR * When two response columns are specified either the",
+                       "        * SF, ST, or FT subcommand must be used."),
+           false;
   if (s.responseForm != 0 && s.freqGiven != 0)
-    return OneLine("Frequency column cannot be used with SF, ST or FT subcommand.");
+    return mPutError("Frequency column cannot be used with SF, ST or FT subcommand."), false;
   for (const INT4 f : s.factors)
-    if (!LISTHAS(s.modelColumns, f)) return OneLine("Factor not found as main effect in model.");
-  if (static_cast<INT4>(s.factors.size()) > s.maxFactors) return OneLine("The maximum number of factor columns equals 9.");
+    if (!LISTHAS(s.modelColumns, f)) return mPutError("Factor not found as main effect in model."), false;
+  if (static_cast<INT4>(s.factors.size()) > s.maxFactors)
+    return mPutError("The maximum number of factor columns equals 9."), false;
   // The factors in the order of their first appearance among the model's columns,
   // the covariates the other model columns in model order.
   std::vector<INT4> factors;
@@ -99,12 +91,12 @@ bool LOGCHECK(LogisticState& s, WorkArea& WORK) {
       factors.push_back(c);
       continue;
     }
-    if (IsText(c)) return OneLine("Use numeric columns as covariates.");
+    if (IsText(c)) return mPutError("Use numeric columns as covariates."), false;
     s.covariates.push_back(c);
   }
   s.factors = factors;
   if (static_cast<INT4>(s.covariates.size()) > kMaxCovariates)
-    return OneLine("The maximum number of covariates columns equals 50.");
+    return mPutError("The maximum number of covariates columns equals 50."), false;
   s.noCovariates = s.covariates.empty() ? 1 : 0;
 
   const INT4 n = s.rowCount;
@@ -112,9 +104,9 @@ bool LOGCHECK(LogisticState& s, WorkArea& WORK) {
   if (!twoColumns && s.freqGiven != 0) {
     frequencies = Values(s.freqColumn, n, WORK);
     for (const double f : frequencies)
-      if (f < 0.0) return OneLine("Use nonnegative frequencies.");
+      if (f < 0.0) return mPutError("Use nonnegative frequencies."), false;
     for (const double f : frequencies)
-      if (f != kMissingValue && !Whole(f)) return OneLine("Specify integer frequencies.");
+      if (f != kMissingValue && !Whole(f)) return mPutError("Specify integer frequencies."), false;
   }
   std::vector<double> a, b;
   if (twoColumns) {
@@ -153,6 +145,6 @@ bool LOGCHECK(LogisticState& s, WorkArea& WORK) {
     if (twoColumns && (a[r] == kMissingValue || b[r] == kMissingValue || (a[r] == 0.0 && b[r] == 0.0))) continue;
     s.usedRows.push_back(row);
   }
-  if (s.usedRows.empty()) return OneLine("Missing values or 0 frequencies in every row.");
+  if (s.usedRows.empty()) return mPutError("Missing values or 0 frequencies in every row."), false;
   return true;
 }

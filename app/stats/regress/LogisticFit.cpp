@@ -9,6 +9,7 @@
 
 #include "compute/ColumnStorage.h"
 #include "compute/ErrorRecorder.h"
+#include "interp/CommandKit.h"
 #include "interp/NumberFormat.h"
 #include "interp/OutputLine.h"
 #include "kernels/GuardedMath.h"
@@ -22,10 +23,6 @@
 
 namespace {
 
-void Forced(const std::string& text) {
-  OUTTEXT(static_cast<INT4>(text.size()), text.data());
-  OUTFLUSH();
-}
 
 }  // namespace
 
@@ -140,12 +137,12 @@ CellFunction NominalCell(const LogisticCells& cells) {
 // The information matrix failed the screen inside the iteration: the results so
 // far are printed all the same.
 void ScreenWarning(bool startGiven) {
-  Forced("* WARNING * Problems fitting model.");
-  Forced("          * Variance/Covariance matrix of estimated coefficients");
-  Forced("          * does not exist at current iteration.");
-  Forced(std::string("          * Try using a different model or ") +
-         (startGiven ? "different starting estimates." : "starting estimates."));
-  Forced("          * The current results are displayed and may not be reliable.");
+  mPutForcedLine("* WARNING * Problems fitting model.");
+  mPutForcedLine("          * Variance/Covariance matrix of estimated coefficients");
+  mPutForcedLine("          * does not exist at current iteration.");
+  mPutForcedLine(std::string("          * Try using a different model or ") +
+                 (startGiven ? "different starting estimates." : "starting estimates."));
+  mPutForcedLine("          * The current results are displayed and may not be reliable.");
   OUTFLUSH();
 }
 
@@ -225,9 +222,9 @@ bool NewtonRaphson(const LogisticCells& cells, const CellFunction& cell, double 
     INT4 info = 0;
     TRISOL(1, a.R.data(), lr, p, d.data(), info);
     if (info != 0) {
-      Forced("* ERROR * For these data, the maximum likelihood ");
-      Forced("        * estimates could not be calculated.");
-      REPERR(msg::kUnnumbered, 4);
+      mPutForcedLine("* ERROR * For these data, the maximum likelihood ");
+      mPutForcedLine("        * estimates could not be calculated.");
+      REPERR(msg::kUnnumbered, sev::kSevere);
       return false;
     }
     for (size_t i = 0; i < d.size(); ++i) fit.coef[i] = previous[i] + d[i];

@@ -4,17 +4,13 @@
 #include <cmath>
 #include <string>
 
+#include "interp/CommandKit.h"
 #include "interp/NumberFormat.h"
 #include "interp/OutputLine.h"
 #include "stats/regress/LogisticSummary.h"
 
 namespace {
 
-void Text(const std::string& text) { OUTTEXT(static_cast<INT4>(text.size()), text.data()); }
-void Line(const std::string& text) {
-  Text(text);
-  OUTLINE();
-}
 INT4 Whole(double v) { return static_cast<INT4>(v); }
 
 // A label cut or padded to n columns.
@@ -36,9 +32,9 @@ bool LongLayout(const HosmerLemeshow& hl, double N, double eventTotal, double ot
 }
 
 void LongTable(const HosmerLemeshow& hl, double N, const FrequencyLabels& labels) {
-  Text("Value    ");
+  mPutText("Value    ");
   if (labels.eventTrial) {
-    Text("Success                 Failure");
+    mPutText("Success                 Failure");
   } else {
     const INT4 w = std::min<INT4>(labels.width, 20);
     Label(labels.event, w);
@@ -46,7 +42,7 @@ void LongTable(const HosmerLemeshow& hl, double N, const FrequencyLabels& labels
     Label(labels.other, w);
   }
   OUTLINE();
-  Line("Group    Observed    Expected    Observed    Expected       Total");
+  mPutLine("Group    Observed    Expected    Observed    Expected       Total");
   for (size_t i = 0; i < hl.trials.size(); ++i) {
     const double o = hl.observed[i], e = hl.expected[i], t = hl.trials[i];
     OUTINT(static_cast<INT4>(i + 1), 5);
@@ -63,7 +59,7 @@ void LongTable(const HosmerLemeshow& hl, double N, const FrequencyLabels& labels
     OUTLINE();
   }
   OUTSKIP(55);
-  Line("----------");
+  mPutLine("----------");
   OUTSKIP(55);
   OUTINT(Whole(N), 10);
   OUTLINE();
@@ -74,20 +70,20 @@ void CompactTable(const HosmerLemeshow& hl, double N, double eventTotal, double 
                   const FrequencyLabels& labels) {
   const size_t G = hl.trials.size();
   OUTSKIP(3 * static_cast<INT4>(G) + 6);
-  Line("Group");
-  Text("Value");
+  mPutLine("Group");
+  mPutText("Value");
   OUTSKIP(4);
   for (size_t i = 0; i < G; ++i) {
     OUTINT(static_cast<INT4>(i + 1), 3);
     OUTSKIP(3);
   }
-  Line("Total");
+  mPutLine("Total");
   // The rows of one response value: its label, observed and expected counts.
   const auto value = [&](bool event) {
-    if (labels.eventTrial) Text(event ? "Success" : "Failure");
+    if (labels.eventTrial) mPutText(event ? "Success" : "Failure");
     else Label(event ? labels.event : labels.other, labels.width);
     OUTLINE();
-    Text("  Obs    ");
+    mPutText("  Obs    ");
     for (size_t i = 0; i < G; ++i) {
       OUTINT(Whole(event ? hl.observed[i] : hl.trials[i] - hl.observed[i]), 3);
       OUTSKIP(3);
@@ -95,7 +91,7 @@ void CompactTable(const HosmerLemeshow& hl, double N, double eventTotal, double 
     OUTSKIP(1);
     OUTINT(Whole(event ? eventTotal : otherTotal), 4);
     OUTLINE();
-    Text("  Exp    ");
+    mPutText("  Exp    ");
     for (size_t i = 0; i < G; ++i) {
       OUTREAL(event ? hl.expected[i] : hl.trials[i] - hl.expected[i], 5, 1);
       OUTSKIP(1);
@@ -105,7 +101,7 @@ void CompactTable(const HosmerLemeshow& hl, double N, double eventTotal, double 
   value(true);
   value(false);
   OUTLINE();
-  Text("  Total ");
+  mPutText("  Total ");
   for (size_t i = 0; i < G; ++i) {
     OUTINT(Whole(hl.trials[i]), 4);
     OUTSKIP(2);
@@ -119,8 +115,8 @@ void CompactTable(const HosmerLemeshow& hl, double N, double eventTotal, double 
 }  // namespace
 
 void HLTABLE(const HosmerLemeshow& hl, double N, double eventTotal, double otherTotal, const FrequencyLabels& labels) {
-  Line("Table of Observed and Expected Frequencies:");
-  Line("(See Hosmer-Lemeshow Test for the Pearson Chi-Square Statistic)");
+  mPutLine("Table of Observed and Expected Frequencies:");
+  mPutLine("(See Hosmer-Lemeshow Test for the Pearson Chi-Square Statistic)");
   OUTLINE();
   if (LongLayout(hl, N, eventTotal, otherTotal))
     LongTable(hl, N, labels);

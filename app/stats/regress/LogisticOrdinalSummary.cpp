@@ -8,6 +8,7 @@
 
 #include "compute/ColumnStorage.h"
 #include "compute/ErrorRecorder.h"
+#include "interp/CommandKit.h"
 #include "interp/NumberFormat.h"
 #include "interp/OutputLine.h"
 #include "kernels/GuardedMath.h"
@@ -18,12 +19,6 @@
 #include "stats/regress/RegressRoutines.h"
 
 namespace {
-
-void Text(const std::string& text) { OUTTEXT(static_cast<INT4>(text.size()), text.data()); }
-void Line(const std::string& text) {
-  Text(text);
-  OUTLINE();
-}
 
 // The fitted values of the cells, pattern after pattern in the response order.
 struct CellFits {
@@ -95,7 +90,7 @@ bool Store(const LogisticRun& run, const CellFits& fits, WorkArea& WORK) {
 // One row of the goodness-of-fit table: the name, from column 13 the
 // chi-square, DF and P.
 void Row(const std::string& name, double chi, INT4 df) {
-  Text(name);
+  mPutText(name);
   OUTTAB(13);
   OUTREAL(chi, 10, 3);
   OUTSKIP(1);
@@ -124,7 +119,7 @@ void LOGSUMOM(const LogisticRun& run, const LogisticFitRun& fit, const std::vect
     }
   if (Failed()) return;
   if (s.briefLevel >= 1) {
-    Text("Log-likelihood = ");
+    mPutText("Log-likelihood = ");
     OUTREAL(loglik, 0, 3);
     OUTLINE();
     mLogisticSlopesTest(loglik, run.l0, p - k + 1);
@@ -135,9 +130,9 @@ void LOGSUMOM(const LogisticRun& run, const LogisticFitRun& fit, const std::vect
     mNoGoodnessOfFitNote();
   } else {
     const INT4 df = notEstimated ? (k - 1) * P : free;
-    Line("Goodness-of-Fit Tests");
+    mPutLine("Goodness-of-Fit Tests");
     OUTLINE();
-    Line("Method      Chi-Square    DF      P");
+    mPutLine("Method      Chi-Square    DF      P");
     Row("Pearson", pearson, df);
     Row("Deviance", 2.0 * deviance, df);
     OUTLINE();

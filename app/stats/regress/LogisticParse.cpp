@@ -9,6 +9,7 @@
 #include "compute/VariableAccess.h"
 #include "interp/ArgumentChecks.h"
 #include "interp/CommandArguments.h"
+#include "interp/CommandKit.h"
 #include "interp/DispatchSwitches.h"
 #include "interp/OutputLine.h"
 #include "interp/ParsedCommand.h"
@@ -18,11 +19,11 @@
 #include "stats/glm/SessionModelEnvironment.h"
 #include "stats/regress/LogisticState.h"
 #include "stats/regress/ModelSetup.h"
+#include "stats/regress/RegressionLists.h"
 #include "worksheet/VariableRef.h"
 
 namespace {
 
-constexpr INT4 kSevere = 4;
 constexpr INT4 kLineLimit = 30000;
 constexpr INT4 kTextLimit = 80;
 
@@ -49,13 +50,8 @@ ParsedCommand& Pc() { return mParsedCommand(); }
 INT4 Ref(INT4 n) { return Pc().ArgRef[static_cast<size_t>(n - 1)]; }
 INT4 Kind(INT4 n) { return Pc().ArgKind[static_cast<size_t>(n - 1)]; }
 
-bool Error(const char* text) {
-  OUTERROR(static_cast<INT4>(std::strlen(text)), text);
-  return false;
-}
-
 bool Record(INT4 number) {
-  REPERK(number, kSevere);
+  REPERK(number, sev::kSevere);
   return false;
 }
 
@@ -113,7 +109,7 @@ bool Order(LogisticState& s, WorkArea& WORK) {
     else return Record(msg::kIllegalSequence);
   }
   if (column && count > 1) {
-    REPERK(msg::kIllegalArgumentCount, kSevere);
+    REPERK(msg::kIllegalArgumentCount, sev::kSevere);
     return false;
   }
   if (column) {
@@ -135,7 +131,7 @@ bool Order(LogisticState& s, WorkArea& WORK) {
     if (Failed()) return false;
     values.push_back(std::move(v));
   }
-  if (texts != 0 && texts != count) return Error("The values must be all numeric or all text values.");
+  if (texts != 0 && texts != count) return mPutError("The values must be all numeric or all text values."), false;
   s.orderValues = std::move(values);
   s.orderColumn = 0;
   return true;
@@ -153,7 +149,7 @@ bool BinarySubcommand(LogisticState& s, INT4 k, WorkArea& WORK) {
   else if (k == 35) {
     const INT4 groups = ARGINT(1, WORK);
     if (Failed()) return false;
-    if (groups <= 2) return Error("The number of groups must be greater than 2.");
+    if (groups <= 2) return mPutError("The number of groups must be greater than 2."), false;
     s.hlGroups = groups;
   } else {
     *plots[k - 36] = 1;
@@ -191,7 +187,7 @@ bool LOGSUBC(LogisticState& s, INT4 k, WorkArea& WORK) {
     case 7: {
       const double a = ARGREAL(1, WORK), b = ARGREAL(2, WORK);
       if (Failed()) return false;
-      if (!(a > 0.0 && b > 0.0)) return Error("Specify tolerances > 0.");
+      if (!(a > 0.0 && b > 0.0)) return mPutError("Specify tolerances > 0."), false;
       s.ctolLoglik = a, s.ctolParam = b;
       return true;
     }
@@ -199,14 +195,14 @@ bool LOGSUBC(LogisticState& s, INT4 k, WorkArea& WORK) {
       const double a = ARGREAL(1, WORK);
       const double b = Pc().ArgCount > 1 ? ARGREAL(2, WORK) : 2e-21;
       if (Failed()) return false;
-      if (!(a < 1.0 && b < 1.0)) return Error("Specify tolerances < 1.");
+      if (!(a < 1.0 && b < 1.0)) return mPutError("Specify tolerances < 1."), false;
       s.tolScreen1 = a, s.tolScreen2 = b;
       return true;
     }
     case 9: {
       const INT4 level = ARGINT(1, WORK);
       if (Failed()) return false;
-      if (level > 3) return Error("Specify a BRIEF level <= 3.");
+      if (level > 3) return mPutError("Specify a BRIEF level <= 3."), false;
       s.briefLevel = level;
       if (level == 0) Pc().TitleNumber = 0;  // nothing at all is printed
       return true;
@@ -227,7 +223,7 @@ bool LOGSUBC(LogisticState& s, INT4 k, WorkArea& WORK) {
       flag = 1;
       alpha = Pc().ArgCount > 0 ? ARGREAL(1, WORK) : kLogisticDefaultAlpha;
       if (Failed()) return false;
-      if (!Significance(alpha)) return Error("Specify P > 0.0 and < 1.0.");
+      if (!Significance(alpha)) return mPutError("Specify P > 0.0 and < 1.0."), false;
       return true;
     }
     case 20: {
@@ -236,8 +232,8 @@ bool LOGSUBC(LogisticState& s, INT4 k, WorkArea& WORK) {
       s.lrTests = s.lrForward = s.lrBackward = 0;
       s.lrStepwise = 1;
       s.alphaEnter = enter, s.alphaRemove = remove;
-      if (!Significance(enter) || !Significance(remove)) return Error("Specify P values > 0.0 and < 1.0.");
-      if (!(enter < remove)) return Error("Specify P1 < P2.");
+      if (!Significance(enter) || !Significance(remove)) return mPutError("Specify P values > 0.0 and < 1.0."), false;
+      if (!(enter < remove)) return mPutError("Specify P1 < P2."), false;
       return true;
     }
     default:
@@ -253,8 +249,8 @@ bool LOGLINE(INT4 kind, LogisticState& s, bool& more, WorkArea& WORK) {
   if (!MODELRD(reader, env, mCurrentInputLine(), textAllowed, unequal, s.maxModelColumns, s.modelReadLimit, line))
     return false;
   const size_t responses = line.responses.size();
-  if (kind == 1 && responses > 2) return Error("Specify one or two columns for the response variable.");
-  if (kind != 1 && responses != 1) return Error("Specify one column for the response variable.");
+  if (kind == 1 && responses > 2) return mPutError("Specify one or two columns for the response variable."), false;
+  if (kind != 1 && responses != 1) return mPutError("Specify one column for the response variable."), false;
   s.responses = line.responses;
   s.responseTextWidths = line.textWidths;
   s.rowCount = line.rows;
@@ -281,42 +277,23 @@ std::unique_ptr<LogisticState> LOGREAD(INT4 kind, WorkArea& WORK) {
   ParsedCommand& pc = Pc();
   const INT4 level = pc.SubLevel;
   SUBCSTORE(1, keywords, 4, count, WORK, WORK);
-  bool abandoned = false, ended = false;
-  INT4 lines = 0;
-  for (; lines < kLineLimit && !ended; ++lines) {
-    INT4 result = 0, errorFlag = 0, endFlag = 0;
-    SUBCRESET();
-    SUBCRD4(keywords, codes, count, result, errorFlag, endFlag, WORK, WORK);
-    if (errorFlag != 0 && result != 1) {
-      if (subc::FromKeyboard()) continue;
-      break;
-    }
-    if (result < 2 || result > 3 + count) {
-      abandoned = true;
-      break;
-    }
-    if (result == 3) break;
-    if (result == 2) {
-      CMDHELP(1);
+  const auto keyword = [&](INT4 k) {
+    bool ok = true;
+    if (kind == 3 && k >= 17) {
+      // The selections count the first k - 1 coefficients as the constants,
+      // which the nominal model's logit blocks are not: refused.
+      mPutError("Likelihood-ratio tests are not available with NLOGISTIC.");
+      ok = false;
     } else {
-      const INT4 k = result - 3;
-      bool ok = true;
-      if (kind == 3 && k >= 17) {
-        // The selections count the first k - 1 coefficients as the constants,
-        // which the nominal model's logit blocks are not: refused.
-        ok = Error("Likelihood-ratio tests are not available with NLOGISTIC.");
-      } else {
-        ok = k <= 20 ? LOGSUBC(s, k, WORK) : kind == 1 ? BinarySubcommand(s, k, WORK) : OrdinalSubcommand(s, k, WORK);
-      }
-      if (!ok || Failed()) {
-        SUBCERR(msg::kUnnumbered, errorFlag, endFlag);
-        if (subc::FromKeyboard() && endFlag == 0) continue;  // typed again
-        break;
-      }
+      ok = k <= 20 ? LOGSUBC(s, k, WORK) : kind == 1 ? BinarySubcommand(s, k, WORK) : OrdinalSubcommand(s, k, WORK);
     }
-    ended = endFlag != 0;
-  }
-  if (lines >= kLineLimit) REPERR(msg::kImpossible, kSevere);
+    if (ok && !Failed()) return SubcommandVerdict::kAccepted;
+    INT4 errorFlag = 0, endFlag = 0;
+    SUBCERR(msg::kUnnumbered, errorFlag, endFlag);
+    return SubcommandVerdict::kRetype;
+  };
+  const bool abandoned = mReadSubcommands(keywords, codes, count, keyword, WORK,
+                                          regress::ListRules(kLineLimit, true)) == SubcommandEnd::kAbandoned;
   while (pc.SubLevel > level) {
     pc.SubListNumber = 1;
     SUBCPOP(WORK);

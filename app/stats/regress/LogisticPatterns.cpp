@@ -5,6 +5,7 @@
 #include <cmath>
 #include <cstring>
 
+#include "interp/CommandKit.h"
 #include "interp/OutputLine.h"
 #include "qvxconsts.h"
 #include "stats/reliab/shared/LogisticShared.h"
@@ -21,8 +22,6 @@ double RowCount(const PatternData& d, INT4 row) {
 }
 
 double RowTotal(const PatternData& d, INT4 row) { return d.frequencies.empty() ? 1.0 : d.frequencies[At(row)]; }
-
-void ErrorLine(const char* text) { OUTERROR(static_cast<INT4>(std::strlen(text)), text); }
 
 }  // namespace
 
@@ -160,11 +159,11 @@ bool LOGPATST(const PatternData& d, INT4 form, const std::vector<double>& a, con
     if (k + 1 < rows.size()) smallest = rows[k + 1];
   }
   if (!anySuccess) {
-    ErrorLine("The number of successes for all nonmissing rows equals 0.");
+    mPutError("The number of successes for all nonmissing rows equals 0.");
     return false;
   }
   if (!anyFailure) {
-    ErrorLine("The number of failures for all nonmissing rows equals 0.");
+    mPutError("The number of failures for all nonmissing rows equals 0.");
     return false;
   }
   return true;

@@ -6,15 +6,16 @@
 #include <utility>
 
 #include "compute/ErrorRecorder.h"
+#include "interp/CommandKit.h"
 #include "interp/InternalCheck.h"
 #include "interp/OutputLine.h"
 #include "kernels/LinearModelTolerances.h"
 #include "qvxmessages.h"
 #include "stats/regress/LogisticState.h"
+#include "stats/reliab/shared/LifeOutput.h"
 
 namespace {
 
-void PutText(const std::string& text) { OUTTEXT(static_cast<INT4>(text.size()), text.data()); }
 
 }  // namespace
 
@@ -50,33 +51,25 @@ void LOGRESPF(LogisticState& s, INT4 form) {
     s.responseForm = form;
     return;
   }
-  PutText(std::string("* ERROR * ") + kWords[form - 1] + " subcommand cannot be used unless");
+  mPutText(std::string("* ERROR * ") + kWords[form - 1] + " subcommand cannot be used unless");
   OUTFLUSH();
-  PutText("        * two response columns are specified. ");
+  mPutText("        * two response columns are specified. ");
   OUTFLUSH();
   OUTFLUSH();
-  REPERR(msg::kUnnumbered, 4);
+  REPERR(msg::kUnnumbered, sev::kSevere);
 }
 
 namespace {
 
 // Two forced error lines; the command ends (error 0, severity 4).
-void TwoLineError(const std::string& first, const std::string& second) {
-  PutText(first);
-  OUTFLUSH();
-  PutText(second);
-  OUTFLUSH();
-  REPERR(msg::kUnnumbered, 4);
-}
-
 }  // namespace
 
 bool REFRESPF(const LogisticState& s, INT4 column) {
   if (s.responseForm == 0) return true;
   for (const INT4 r : s.responses) {
     if (r != column) continue;
-    TwoLineError("* ERROR * When you use either ST, SF or FT, you cannot specify a ",
-                 "        * response column on the REFERENCE subcommand line.");
+    mLifeError2("* ERROR * When you use either ST, SF or FT, you cannot specify a ",
+                "        * response column on the REFERENCE subcommand line.");
     return false;
   }
   return true;
@@ -84,17 +77,17 @@ bool REFRESPF(const LogisticState& s, INT4 column) {
 
 bool REFRESPO(INT4 commandKind) {
   if (commandKind != 2) return true;
-  TwoLineError("* ERROR * The response column cannot be specified on the REFERENCE",
-               "        * subcommand line.  Use the ORDER subcommand.");
+  mLifeError2("* ERROR * The response column cannot be specified on the REFERENCE",
+              "        * subcommand line.  Use the ORDER subcommand.");
   return false;
 }
 
 bool REFVTYPE(INT4 columnTextWidth, bool valueIsText) {
   const bool textColumn = columnTextWidth > 0;
   if (textColumn == valueIsText) return true;
-  TwoLineError(textColumn ? " * ERROR * Specify text values for text columns on the "
-                          : " * ERROR * Specify numeric values for numeric columns on the ",
-               "         * REFERENCE subcommand line.");
+  mLifeError2(textColumn ? " * ERROR * Specify text values for text columns on the "
+                         : " * ERROR * Specify numeric values for numeric columns on the ",
+              "         * REFERENCE subcommand line.");
   return false;
 }
 

@@ -12,6 +12,7 @@
 #include "compute/ErrorRecorder.h"
 #include "compute/LevelLists.h"
 #include "compute/VariableAccess.h"
+#include "interp/CommandKit.h"
 #include "interp/InternalCheck.h"
 #include "interp/NumberFormat.h"
 #include "interp/OutputLine.h"
@@ -19,27 +20,10 @@
 #include "qvxconsts.h"
 #include "qvxmessages.h"
 #include "stats/regress/RegressRoutines.h"
+#include "stats/reliab/shared/LifeOutput.h"
 #include "worksheet/VariableRef.h"
 
 namespace {
-
-constexpr INT4 kSevere = 4;
-
-void Text(const std::string& text) { OUTTEXT(static_cast<INT4>(text.size()), text.data()); }
-
-bool OneLine(const char* text) {
-  OUTERROR(static_cast<INT4>(std::strlen(text)), text);
-  return false;
-}
-
-bool TwoLines(const std::string& first, const std::string& second) {
-  Text(first);
-  OUTFLUSH();
-  Text(second);
-  OUTFLUSH();
-  REPERR(msg::kUnnumbered, kSevere);
-  return false;
-}
 
 // The name of column c in 8 columns; 0 gives 8 blanks.
 void Name(INT4 column, WorkArea& WORK) {
@@ -53,25 +37,28 @@ void Name(INT4 column, WorkArea& WORK) {
 }  // namespace
 
 bool LOGRCHK(INT4 commandKind, INT4 m, INT4 eproCount, INT4 noccCount, INT4 cumpCount) {
-  if (commandKind == 1 && m >= 3) return OneLine("Use a response with two distinct values.");
+  if (commandKind == 1 && m >= 3) return mPutError("Use a response with two distinct values."), false;
   if (m == 2 && (commandKind == 2 || commandKind == 3))
-    return TwoLines(std::string("* ERROR * The ") + (commandKind == 2 ? "OLOGISTIC" : "NLOGISTIC") +
-                        " command requires that the response ",
-                    "        * variable have 3 or more distinct values.");
-  if (m == 1) return OneLine("All nonmissing rows have the same response.");
+    return mLifeError2(std::string("* ERROR * The ") + (commandKind == 2 ? "OLOGISTIC" : "NLOGISTIC") +
+                           " command requires that the response ",
+                       "        * variable have 3 or more distinct values."),
+           false;
+  if (m == 1) return mPutError("All nonmissing rows have the same response."), false;
   if (eproCount >= 1 && commandKind >= 2 && eproCount != m)
-    return TwoLines("* ERROR * For the subcommand EPROBABILITY, specify one column ", "        * for each event.");
+    return mLifeError2("* ERROR * For the subcommand EPROBABILITY, specify one column ", "        * for each event."),
+           false;
   if (noccCount >= 1 && commandKind >= 2 && noccCount != m)
-    return TwoLines("* ERROR * For the subcommand NOCCUR, specify one column ", "        * for each event.");
+    return mLifeError2("* ERROR * For the subcommand NOCCUR, specify one column ", "        * for each event."), false;
   if (cumpCount >= 1 && cumpCount != m - 1)
-    return TwoLines("* ERROR * For the subcommand CUMPROBABILITY, specify one less column",
-                    "        * than the number of events.");
+    return mLifeError2("* ERROR * For the subcommand CUMPROBABILITY, specify one less column",
+                       "        * than the number of events."),
+           false;
   return true;
 }
 
 void LOGLINK(INT4 link) {
   OUTLINE();
-  Text(link == 1 ? "Link Function:  Logit" : link == 2 ? "Link Function:  Normit" : "Link Function:  Gompit");
+  mPutText(link == 1 ? "Link Function:  Logit" : link == 2 ? "Link Function:  Normit" : "Link Function:  Gompit");
   OUTLINE();
   OUTLINE();
 }
@@ -79,23 +66,23 @@ void LOGLINK(INT4 link) {
 void LOGRINST(INT4 form, const std::vector<INT4>& responses, double successes, double trials, WorkArea& WORK) {
   const INT4 first = responses.empty() ? 0 : responses[0];
   const INT4 second = responses.size() < 2 ? 0 : responses[1];
-  Text("Response  Information");
+  mPutText("Response  Information");
   OUTLINE();
   OUTLINE();
-  Text("Variable  Value          Count");
+  mPutText("Variable  Value          Count");
   OUTLINE();
   const INT4 s = static_cast<INT4>(std::trunc(successes));
   const INT4 n = static_cast<INT4>(std::trunc(trials));
   Name(form == 3 ? 0 : first, WORK);
-  Text("  Success   ");
+  mPutText("  Success   ");
   OUTINT(s, 10);
   OUTLINE();
   Name(form == 2 ? second : form == 3 ? first : 0, WORK);
-  Text("  Failure   ");
+  mPutText("  Failure   ");
   OUTINT(n - s, 10);
   OUTLINE();
   Name(form == 2 ? 0 : second, WORK);
-  Text("  Total     ");
+  mPutText("  Total     ");
   OUTINT(n, 10);
   OUTLINE();
   OUTLINE();
@@ -171,17 +158,20 @@ bool ORDERSET(const LogisticState& s, const ResponseValues& values, std::vector<
   }
   const std::string where = column ? "in the column on ORDER subcommand line." : "on ORDER subcommand line.";
   if (static_cast<INT4>(given.size()) != values.m) {
-    return column ? TwoLines("* ERROR * The column length on the ORDER subcommand line must equal the ",
-                             "        * number of distict values of the response. ")
-                  : TwoLines("* ERROR * The number values on the ORDER subcommand line must",
-                             "        * equal the number of distinct values of the response.");
+    if (column)
+      return mLifeError2("* ERROR * The column length on the ORDER subcommand line must equal the ",
+                         "        * number of distict values of the response. "),
+             false;
+    return mLifeError2("* ERROR * The number values on the ORDER subcommand line must",
+                       "        * equal the number of distinct values of the response."),
+           false;
   }
   for (size_t i = 0; i < given.size(); ++i)
     for (size_t j = i + 1; j < given.size(); ++j) {
       const bool text = given[i].text;
       if (text ? given[i].chars == given[j].chars : given[i].number == given[j].number) {
         const std::string message = std::string("Repeated ") + (text ? "character" : "numeric") + " value " + where;
-        return OneLine(message.c_str());
+        return mPutError(message.c_str()), false;
       }
     }
   const bool givenText = !given.empty() && given[0].text;
@@ -190,16 +180,17 @@ bool ORDERSET(const LogisticState& s, const ResponseValues& values, std::vector<
                                              " column on ORDER subcommand line."
                                        : std::string("Specify ") + (values.text ? "text" : "numeric") +
                                              " values on ORDER subcommand line.";
-    return OneLine(message.c_str());
+    return mPutError(message.c_str()), false;
   }
   const std::string lead = column ? "* ERROR * Values in the column on the ORDER subcommand line "
                                   : "* ERROR * Values on the ORDER subcommand line ";
   for (const GivenValue& v : given)
-    if (!v.text && v.number == kMissingValue) return TwoLines(lead + "cannot be ", "        * missing values.");
+    if (!v.text && v.number == kMissingValue)
+      return mLifeError2(lead + "cannot be ", "        * missing values."), false;
   order.clear();
   for (const GivenValue& v : given) {
     const INT4 level = LevelOf(v, values, WORK);
-    if (level <= 0) return TwoLines(lead + "must be ", "        * be in the response column.");
+    if (level <= 0) return mLifeError2(lead + "must be ", "        * be in the response column."), false;
     order.push_back(level);
   }
   return true;
@@ -218,16 +209,16 @@ void LOGRINFO(INT4 commandKind, const ResponseValues& values, const std::vector<
     std::string text(static_cast<size_t>(fw), ' ');
     const INT4 leftAligned = 1;
     FMTNUM(values.column, index, values.list, FSTRING{text.data(), fw}, fw, kAlignLeft, leftAligned, format, WORK);
-    Text(text);
+    mPutText(text);
     OUTSKIP(std::max(7 - fw, 2));
   };
   const auto count = [&](INT4 index) { OUTINT(static_cast<INT4>(std::trunc(counts[static_cast<size_t>(index - 1)])), 10); };
-  Text("Response Information");
+  mPutText("Response Information");
   OUTLINE();
   OUTLINE();
-  Text("Variable  Value");
+  mPutText("Variable  Value");
   OUTSKIP(std::max(fw - 3, 2) + 5);
-  Text("Count");
+  mPutText("Count");
   OUTLINE();
   for (size_t i = 0; i < order.size(); ++i) {
     if (i == 0) {
@@ -238,11 +229,11 @@ void LOGRINFO(INT4 commandKind, const ResponseValues& values, const std::vector<
     }
     value(order[i]);
     count(order[i]);
-    if (i == 0 && commandKind == 1) Text("  (Event)");
-    if (i == 0 && commandKind == 3) Text("  (Reference Event)");
+    if (i == 0 && commandKind == 1) mPutText("  (Event)");
+    if (i == 0 && commandKind == 3) mPutText("  (Reference Event)");
     OUTLINE();
   }
-  Text("          Total");
+  mPutText("          Total");
   OUTSKIP(std::max(fw - 3, 2));
   OUTINT(static_cast<INT4>(std::trunc(total)), 10);
   OUTLINE();

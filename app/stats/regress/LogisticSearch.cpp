@@ -9,6 +9,7 @@
 #include "compute/ColumnStorage.h"
 #include "compute/ErrorRecorder.h"
 #include "compute/VariableAccess.h"
+#include "interp/CommandKit.h"
 #include "interp/MainLoop.h"
 #include "interp/NumberFormat.h"
 #include "interp/OutputLine.h"
@@ -24,13 +25,6 @@
 #include "worksheet/VariableRef.h"
 
 namespace {
-
-void Text(const std::string& text) { OUTTEXT(static_cast<INT4>(text.size()), text.data()); }
-
-void Forced(const char* line) {
-  OUTTEXT(static_cast<INT4>(std::strlen(line)), line);
-  OUTFLUSH();
-}
 
 // The search data of one command. Terms count from 1; status 0 not in the model,
 // 1 in it, 2 entered by a forward step, -1 removed by a backward step.
@@ -163,7 +157,8 @@ bool FitModel(LogisticRun& run, const std::vector<INT4>& active, bool constantLe
       start || constantLeftOut ? SubModelLoglik(run.cells, s.commandKind, fit.link, sub, fit.coef) : run.l0;
   PUTTITLE();  // once per command: it clears the pending title
   SHOWSESS();
-  if (mSessionSwitches().ConstantTerm == 0) Forced("* NOTE * Logistic Regression ignores the NoConstant command.");
+  if (mSessionSwitches().ConstantTerm == 0)
+    mPutForcedLine("* NOTE * Logistic Regression ignores the NoConstant command.");
   fit.history = s.showIterations != 0 && s.briefLevel >= 1;
   if (fit.history) ITERLINE(0, lstart);
   const double lref = constantLeftOut ? lstart : !start ? run.l0 : std::max(lstart, run.l0);
@@ -234,7 +229,7 @@ void ModelOutput(const LogisticRun& run, const Search& se, const LogisticFitRun&
     LOGTABLE(table, run.design);
   }
   if (((Forward(s) && pass >= 2) || s.lrBackward != 0) && !se.stop) {
-    Text("Log-Likelihood= ");
+    mPutText("Log-Likelihood= ");
     OUTREAL(se.lacc, 8, 3);
     OUTLINE();
     OUTLINE();
@@ -245,13 +240,13 @@ void ModelOutput(const LogisticRun& run, const Search& se, const LogisticFitRun&
 
 // The first pass's output of a forward search: the constants-only model.
 void StepZeroConstants(const LogisticRun& run, const LogisticFitRun& fit) {
-  Text(run.m - 1 == 1 ? "Step 0: Constant = " : "Step 0: Constants = ");
+  mPutText(run.m - 1 == 1 ? "Step 0: Constant = " : "Step 0: Constants = ");
   for (INT4 c = 0; c < run.m - 1; ++c) {
     OUTREAL(fit.coef[static_cast<size_t>(c)], 8, 3);
     OUTLISTSEP();
     OUTSKIP(1);
   }
-  Text(" Log-Likelihood = ");
+  mPutText(" Log-Likelihood = ");
   OUTREAL(run.l0, 8, 3);
   OUTLINE();
   OUTLINE();
@@ -260,11 +255,11 @@ void StepZeroConstants(const LogisticRun& run, const LogisticFitRun& fit) {
 // "Step n: Include <term> in model" or "Step n: Remove <term> from model".
 void StepLine(const LogisticRun& run, const Search& se, INT4 term, bool include) {
   const ModelTerm& t = run.design.model.terms[static_cast<size_t>(term - 1)];
-  Text("Step ");
+  mPutText("Step ");
   OUTINT(se.steps, 2);
-  Text(include ? ": Include " : ": Remove ");
+  mPutText(include ? ": Include " : ": Remove ");
   GLMTERMLBL(run.design.model, t, GLMTERMLEN(run.design.model, t), 0);
-  Text(include ? " in model" : " from model");
+  mPutText(include ? " in model" : " from model");
   OUTLINE();
   OUTLINE();
 }
@@ -323,9 +318,9 @@ void StoreInformationInverse(const LogisticState& s, LogisticFitRun& fit, WorkAr
   const bool covariance = fit.failedColumn == 0 && !fit.factor.empty();
   if (!covariance) {
     if (s.infoMatrix == 0 && s.seColumn == 0) return;
-    Forced("* Note * Variance/Covariance matrix and standard error of");
-    Forced("       * estimated coefficients do not exist.");
-    Forced("       * Storage of these results is not done.");
+    mPutForcedLine("* Note * Variance/Covariance matrix and standard error of");
+    mPutForcedLine("       * estimated coefficients do not exist.");
+    mPutForcedLine("       * Storage of these results is not done.");
     OUTFLUSH();
     return;
   }
@@ -352,7 +347,7 @@ void FirstPassOutput(LogisticRun& run, Search& se, const LogisticFitRun& fit, Wo
   } else {
     se.lacc = fit.loglik;
     if (s.briefLevel >= 1) {
-      Text("Step 0: Full Model");
+      mPutText("Step 0: Full Model");
       OUTLINE();
       OUTLINE();
     }

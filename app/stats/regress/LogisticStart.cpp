@@ -6,6 +6,7 @@
 
 #include "compute/ErrorRecorder.h"
 #include "compute/VariableAccess.h"
+#include "interp/CommandKit.h"
 #include "interp/OutputLine.h"
 #include "kernels/GuardedMath.h"
 #include "qvxmessages.h"
@@ -16,7 +17,6 @@
 
 namespace {
 
-void Text(const std::string& text) { OUTTEXT(static_cast<INT4>(text.size()), text.data()); }
 
 }  // namespace
 
@@ -39,7 +39,7 @@ std::vector<double> LOGSTART(INT4 commandKind, INT4 link, const LogisticCells& c
 bool LOGSTARVALS(INT4 column, INT4 p, std::vector<double>& coef, WorkArea& WORK) {
   if (mGetRCRowCt(VT_COL, column) != p) {
     const char* text = "Specify a starting value for each paramater.";
-    OUTERROR(static_cast<INT4>(std::strlen(text)), text);
+    mPutError(text);
     return false;
   }
   const double* x = regress::Column(column, WORK);
@@ -66,17 +66,17 @@ void LOGRANKD(INT4 failed, const std::vector<INT4>& columnsPerTerm, INT4 command
     if (sum >= column) break;
   }
   OUTLINE();
-  Text("Rank deficiency caused by the term ");
+  mPutText("Rank deficiency caused by the term ");
   if (term < model.terms.size()) {
     const INT4 width = std::max(8, AOVSRCW(model, 3));
     GLMTERMLBL(model, model.terms[term], width, 0);
   }
   OUTLINE();
-  Text("due to empty cells or collinearity.");
+  mPutText("due to empty cells or collinearity.");
   OUTLINE();
   OUTLINE();
-  Text("No storage of results or further analysis will be done.");
+  mPutText("No storage of results or further analysis will be done.");
   OUTLINE();
   OUTLINE();
-  REPERR(msg::kUnnumbered, 4);
+  REPERR(msg::kUnnumbered, sev::kSevere);
 }

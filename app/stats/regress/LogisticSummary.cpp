@@ -8,6 +8,7 @@
 
 #include "compute/ErrorRecorder.h"
 #include "compute/LinearSolve.h"
+#include "interp/CommandKit.h"
 #include "interp/NumberFormat.h"
 #include "interp/OutputLine.h"
 #include "kernels/GuardedMath.h"
@@ -17,25 +18,20 @@
 
 namespace {
 
-void Text(std::string_view text) { OUTTEXT(static_cast<INT4>(text.size()), text.data()); }
 
-void Line(std::string_view text) {
-  OUTTEXT(static_cast<INT4>(text.size()), text.data());
-  OUTLINE();
-}
 
 }  // namespace
 
 void GOFHEAD() {
-  Line("Goodness-of-Fit Tests");
+  mPutLine("Goodness-of-Fit Tests");
   OUTLINE();
-  Line("Method                Chi-Square    DF      P");
+  mPutLine("Method                Chi-Square    DF      P");
 }
 
 void GOFROW(double chi, INT4 df, std::string_view name, INT4 n) {
   const double p = !(chi < kMissingValue) || df < 1 ? kMissingValue : UPTAIL1(df, chi);
   const std::string_view shown = name.substr(0, static_cast<size_t>(std::max<INT4>(n, 0)));
-  OUTTEXT(static_cast<INT4>(shown.size()), shown.data());
+  mPutText(shown);
   OUTTAB(23);
   OUTREAL(chi, 10, 3);
   OUTSKIP(1);
@@ -187,8 +183,8 @@ void NOCOVNT(std::string_view name, INT4 n) {
   std::string text = "* Note * ";
   if (n < 1) text += "Statistic ";
   else text += std::string(name.substr(0, static_cast<size_t>(n))) + " statistic ";
-  Line(text + "cannot be computed when the variance/covariance");
-  Line("       * matrix of estimated coefficients does not exist.");
+  mPutLine(text + "cannot be computed when the variance/covariance");
+  mPutLine("       * matrix of estimated coefficients does not exist.");
   OUTLINE();
 }
 
@@ -218,8 +214,8 @@ bool BROWNTST(const double (&M)[4], const std::vector<double>& V1, const std::ve
     mErrorState().IERROR = 0;
     mErrorState().NOSTOR = 0;
     OUTLINE();
-    Line("* Note * Problems calculating Brown goodness-of-fit test.");
-    Line("       * The inverse in the Brown statistic cannot be computed.");
+    mPutLine("* Note * Problems calculating Brown goodness-of-fit test.");
+    mPutLine("       * The inverse in the Brown statistic cannot be computed.");
     return false;
   }
   out.general = u1 * (inverse[0] * u1 + inverse[2] * u2) + u2 * (inverse[1] * u1 + inverse[3] * u2);
@@ -236,14 +232,14 @@ bool BROWNTST(const double (&M)[4], const std::vector<double>& V1, const std::ve
 }
 
 void ASSOCPRINT(const Association& a) {
-  Line("Measures of Association:");
-  Line("(Between the Response Variable and Predicted Probabilities)");
+  mPutLine("Measures of Association:");
+  mPutLine("(Between the Response Variable and Predicted Probabilities)");
   OUTLINE();
   const bool wide = a.total > 9999999999.0;
   const INT4 width = wide ? 15 : 10;
-  Text("Pairs");
+  mPutText("Pairs");
   OUTSKIP(wide ? 16 : 11);
-  Line("Number  Percent     Summary Measures");
+  mPutLine("Number  Percent     Summary Measures");
   const struct {
     const char* label;
     double count, percent;
@@ -253,31 +249,31 @@ void ASSOCPRINT(const Association& a) {
               {"Discordant  ", a.discordant, a.percentDiscordant, "%     Goodman-Kruskal Gamma  ", a.gamma},
               {"Ties        ", a.tied, a.percentTied, "%     Kendall's Tau-a        ", a.tauA}};
   for (const auto& row : rows) {
-    Text(row.label);
+    mPutText(row.label);
     OUTREAL(row.count, width, 0);
     OUTSKIP(3);
     OUTREAL(row.percent, 5, 1);
-    Text(row.text);
+    mPutText(row.text);
     OUTREAL(row.measure, 5, 2);
     OUTLINE();
   }
-  Text("Total       ");
+  mPutText("Total       ");
   OUTREAL(a.total, width, 0);
   OUTSKIP(3);
   OUTREAL(100.0, 5, 1);
-  Line("%");
+  mPutLine("%");
   OUTLINE();
 }
 
 void mLogisticSlopesTest(double loglik, double l0, INT4 slopes) {
   const double G = 2.0 * std::max(loglik - l0, 0.0);
-  Text("Test that all slopes are zero: G = ");
+  mPutText("Test that all slopes are zero: G = ");
   OUTREAL(G, 0, 3);
   OUTLISTSEP();
-  Text(" DF = ");
+  mPutText(" DF = ");
   OUTINT(slopes, 0);
   OUTLISTSEP();
-  Text(" P-Value = ");
+  mPutText(" P-Value = ");
   // The missing value is written as its mark alone.
   const double p = slopes > 0 ? UPTAIL1(slopes, G) : kMissingValue;
   OUTREAL(p, p < kMissingValue ? 0 : 1, 3);
@@ -286,7 +282,7 @@ void mLogisticSlopesTest(double loglik, double l0, INT4 slopes) {
 }
 
 void mNoGoodnessOfFitNote() {
-  Line("* NOTE * No goodness of fit tests performed. ");
-  Line("       * The model uses all degrees of freedom.");
+  mPutLine("* NOTE * No goodness of fit tests performed. ");
+  mPutLine("       * The model uses all degrees of freedom.");
   OUTLINE();
 }

@@ -8,6 +8,8 @@
 
 #include "compute/ColumnPrintFormat.h"
 #include "compute/WorkArea.h"
+#include "interp/CommandKit.h"
+#include "interp/InternalCheck.h"
 #include "interp/NumberFormat.h"
 #include "interp/OutputLine.h"
 #include "interp/Paging.h"
@@ -16,13 +18,10 @@
 #include "kernels/TailProbabilities.h"
 #include "qvxconsts.h"
 #include "stats/glm/GlmTables.h"
-#include "interp/InternalCheck.h"
 #include "stats/reliab/shared/LifeOutput.h"
 #include "stats/reliab/shared/LogisticShared.h"
 
 namespace {
-
-void Text(const std::string& text) { OUTTEXT(static_cast<INT4>(text.size()), text.data()); }
 
 // The print width of the values of factor f (0-based in the model's factors).
 INT4 ValueWidth(const LinearDesign& design, size_t f, INT4 format[]) {
@@ -41,7 +40,7 @@ INT4 PutLevel(const LinearDesign& design, size_t f, INT4 level) {
   } else {
     const std::string& text = levels.texts[static_cast<size_t>(level - 1)];
     OUTSKIP(width - static_cast<INT4>(text.size()));
-    Text(text);
+    mPutText(text);
   }
   return width;
 }
@@ -214,7 +213,7 @@ void LMCLABEL(const LinearDesign& design, const std::vector<TermFactor>& factors
   for (size_t i = 0; i < factors.size(); ++i) {
     if (factors[i].flag != 0) continue;
     if (!first) {
-      Text("*");
+      mPutText("*");
       ++used;
     }
     first = false;
@@ -223,13 +222,13 @@ void LMCLABEL(const LinearDesign& design, const std::vector<TermFactor>& factors
   bool open = false;
   for (size_t i = 0; i < factors.size(); ++i) {
     if (factors[i].flag != 1) continue;
-    Text(open ? " " : "(");
+    mPutText(open ? " " : "(");
     ++used;
     open = true;
     used += PutLevel(design, factors[i].factor, levels[i]);
   }
   if (open) {
-    Text(")");
+    mPutText(")");
     ++used;
   }
   OUTSKIP(W + 1 - used);
@@ -345,11 +344,11 @@ void LMTERMROW(const LinearDesign& design, const ModelTerm& t, INT4 w, const std
 void LOGITHEAD(const LogitResponse& fit, INT4 j, const char* location) {
   const INT4 logits = fit.m - 1;
   if (logits >= 100) {
-    Text("Logit:  ");
+    mPutText("Logit:  ");
   } else {
-    Text("Logit ");
+    mPutText("Logit ");
     OUTINT(j, logits < 10 ? 1 : 2);
-    Text(":  ");
+    mPutText(":  ");
   }
   INT4 format[kColumnFormatWords] = {};
   COLFMT(fit.responseColumn, format, mWorkArea());
@@ -365,13 +364,13 @@ void LOGITHEAD(const LogitResponse& fit, INT4 j, const char* location) {
            FSTRING{text.data(), fw}, fw, kAlignLeft, leftAligned, format, mWorkArea());
     INT4 last = 0;
     LASTNB(text.data(), fw, last);
-    Text(text.substr(0, static_cast<size_t>(last)));
+    mPutText(text.substr(0, static_cast<size_t>(last)));
   };
-  Text("(");
+  mPutText("(");
   value(j + 1);
-  Text("/");
+  mPutText("/");
   value(1);
-  Text(")");
+  mPutText(")");
   OUTLINE();
 }
 
@@ -386,37 +385,37 @@ bool LOGTABLE(const LogisticTableFit& fit, const LinearDesign& design) {
   at.w = NameWidth(design);
   const INT4 e = at.w - 8;
   const bool odds = fit.link == 1 && !fit.probit;
-  Text(fit.probit ? "Regression Table" : "Logistic Regression Table");
+  mPutText(fit.probit ? "Regression Table" : "Logistic Regression Table");
   OUTLINE();
   OUTSKIP(e);
   if (fit.probit) {
     OUTSKIP(23);
-    Text("Standard");
+    mPutText("Standard");
   } else {
     OUTSKIP(fit.likelihoodRatio ? 36 : 51);
     if (fit.likelihoodRatio) {
-      Text("LR");
+      mPutText("LR");
       OUTSKIP(13);
     }
-    if (odds) Text("Odds        95% CI");
+    if (odds) mPutText("Odds        95% CI");
   }
   OUTLINE();
-  Text(fit.probit ? "Variable " : "Predictor");
+  mPutText(fit.probit ? "Variable " : "Predictor");
   OUTSKIP(e + 7);
-  Text(fit.probit ? "Coef      Error" : "Coef      StDev");
-  Text(fit.likelihoodRatio ? "   Chi-Sq     " : "        Z     ");
-  Text("P");
-  if (odds) Text("    Ratio    Lower    Upper");
+  mPutText(fit.probit ? "Coef      Error" : "Coef      StDev");
+  mPutText(fit.likelihoodRatio ? "   Chi-Sq     " : "        Z     ");
+  mPutText("P");
+  if (odds) mPutText("    Ratio    Lower    Upper");
   OUTLINE();
   for (INT4 k = 1; k <= fit.m - 1; ++k) {
     if (fit.m == 2) {
-      Text("Constant");
+      mPutText("Constant");
       OUTSKIP(e + 2);
     } else {
       const INT4 digits = fit.m - 1 < 10 ? 1 : 2;
-      Text("Const(");
+      mPutText("Const(");
       OUTINT(k, digits);
-      Text(")");
+      mPutText(")");
       OUTSKIP(e + (digits == 1 ? 2 : 1));
     }
     at.Line(false);
@@ -424,9 +423,9 @@ bool LOGTABLE(const LogisticTableFit& fit, const LinearDesign& design) {
   for (size_t t = 0; t < design.model.terms.size(); ++t)
     if (Shown(fit, t)) LMTERMROW(design, design.model.terms[t], at.w, [&at, odds] { at.Line(odds); });
   if (fit.probit && at.c < fit.coef.size()) {
-    Text("Natural");
+    mPutText("Natural");
     OUTLINE();
-    Text("Response");
+    mPutText("Response");
     OUTSKIP(at.w + 2 - 8);
     if (fit.naturalEstimated) {
       at.Line(false);
@@ -447,19 +446,19 @@ bool LOGTABNM(const LogisticTableFit& fit, const LinearDesign& design) {
   Cursor at{fit};
   at.w = NameWidth(design);
   const INT4 e = at.w - 8;
-  Text("Logistic Regression Table");
+  mPutText("Logistic Regression Table");
   OUTLINE();
   OUTSKIP(e);
-  Text("                                                   Odds        95% CI");
+  mPutText("                                                   Odds        95% CI");
   OUTLINE();
-  Text("Predictor");
+  mPutText("Predictor");
   OUTSKIP(e);
-  Text("       Coef      StDev        Z     P    Ratio    Lower    Upper");
+  mPutText("       Coef      StDev        Z     P    Ratio    Lower    Upper");
   OUTLINE();
   for (INT4 j = 1; j <= fit.m - 1; ++j) {
     if (j > 1) OUTLINE();
     LOGITHEAD(LogitResponse{fit.m, fit.responseColumn, fit.responseList, fit.order}, j, "079357");
-    Text("Constant");
+    mPutText("Constant");
     OUTSKIP(e + 2);
     at.Line(false);
     for (const ModelTerm& t : design.model.terms) LMTERMROW(design, t, at.w, [&at] { at.Line(true); });

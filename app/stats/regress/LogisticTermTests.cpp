@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <string>
 
+#include "interp/CommandKit.h"
 #include "interp/NumberFormat.h"
 #include "interp/OutputLine.h"
 #include "kernels/TailProbabilities.h"
@@ -13,18 +14,12 @@
 
 namespace {
 
-void Text(const std::string& text) { OUTTEXT(static_cast<INT4>(text.size()), text.data()); }
-void Line(const std::string& text) {
-  Text(text);
-  OUTLINE();
-}
-
 // The title and, without a covariance matrix, its note: false when the table
 // is not to follow.
 bool Title(const TermTestFit& fit) {
   const INT4 widest = fit.termColumns.empty() ? 0 : *std::max_element(fit.termColumns.begin(), fit.termColumns.end());
   if (widest <= 1) return false;
-  Line(fit.probitTitle ? "Multiple degree of freedom test" : "Tests for terms with more than 1 degree of freedom");
+  mPutLine(fit.probitTitle ? "Multiple degree of freedom test" : "Tests for terms with more than 1 degree of freedom");
   OUTLINE();
   if (fit.factor.empty()) {
     NOCOVNT("", 0);
@@ -48,11 +43,11 @@ bool Wald(const TermTestFit& fit, INT4 off, INT4 d, double& W) {
 void Numbers(bool ok, double chi, INT4 d) {
   if (!ok) {
     OUTSKIP(10);
-    Text("*");
+    mPutText("*");
     OUTSKIP(1);
     OUTINT(d, 5);
     OUTSKIP(6);
-    Text("*");
+    mPutText("*");
   } else {
     OUTREAL(chi, 11, 3);
     OUTSKIP(1);
@@ -65,8 +60,8 @@ void Numbers(bool ok, double chi, INT4 d) {
 void ProblemsNote(bool failed) {
   OUTLINE();
   if (!failed) return;
-  Line("* Note * Problems calculating at least one multiple ");
-  Line("       * degree of freedom test.");
+  mPutLine("* Note * Problems calculating at least one multiple ");
+  mPutLine("       * degree of freedom test.");
   OUTLINE();
 }
 
@@ -77,10 +72,10 @@ INT4 NameWidth(const LinearDesign& design) { return std::max(8, AOVSRCW(design.m
 void MDFTEST(const TermTestFit& fit, const LinearDesign& design) {
   if (!Title(fit)) return;
   const INT4 w = NameWidth(design);
-  Text("Term");
+  mPutText("Term");
   OUTSKIP(w - 8);
-  Text(fit.likelihoodRatio ? "              LR     " : "      Chi-Square    ");
-  Line("DF      P");
+  mPutText(fit.likelihoodRatio ? "              LR     " : "      Chi-Square    ");
+  mPutLine("DF      P");
   INT4 off = fit.m - 1;
   size_t j = 0;
   bool failed = false;
@@ -103,9 +98,9 @@ void MDFTEST(const TermTestFit& fit, const LinearDesign& design) {
 void MDFTESTN(const TermTestFit& fit, const LinearDesign& design) {
   if (!Title(fit)) return;
   const INT4 w = NameWidth(design);
-  Text("Term");
+  mPutText("Term");
   OUTSKIP(w - 8);
-  Line("       Chi-Square    DF      P");
+  mPutLine("       Chi-Square    DF      P");
   INT4 off = 0;
   bool failed = false;
   for (INT4 logit = 1; logit <= fit.m - 1; ++logit) {

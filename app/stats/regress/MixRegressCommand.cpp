@@ -9,6 +9,7 @@
 #include "compute/VariableAccess.h"
 #include "graph/engine/GraphEngineServices.h"
 #include "interp/ArgumentChecks.h"
+#include "interp/CommandKit.h"
 #include "interp/DispatchSwitches.h"
 #include "interp/Messages.h"
 #include "interp/OutputLine.h"
@@ -21,11 +22,11 @@
 #include "stats/regress/MixRegress.h"
 #include "stats/regress/RegressRoutines.h"
 #include "stats/regress/RegressionCommands.h"
+#include "stats/regress/RegressionLists.h"
 #include "worksheet/VariableRef.h"
 
 namespace {
 
-constexpr INT4 kSevere = 4;
 constexpr INT4 kSubcommandLineLimit = 5000;
 constexpr INT4 kMaxComponents = 50;
 constexpr INT4 kMaxResponses = 25;
@@ -44,51 +45,45 @@ enum Keyword {
 };
 
 ParsedCommand& Pc() { return mParsedCommand(); }
-INT4 Errors() { return mErrorState().IERROR; }
 INT4 Ref(INT4 n) { return Pc().ArgRef[n - 1]; }
-void ErrorLine(const char* text) { OUTERROR(static_cast<INT4>(std::strlen(text)), text); }
-void ForcedLine(const char* text) {
-  regress::Text(text);
-  OUTFLUSH();
-}
 
 // An error line after which, from an exec file or macro, the rest is skipped.
 void RefuseLine(const char* text) {
-  ErrorLine(text);
-  if (!subc::FromKeyboard()) ForcedLine("        * Remaining subcommands ignored");
+  mPutError(text);
+  if (!mTypedAtTerminal()) mPutForcedLine("        * Remaining subcommands ignored");
 }
 
 bool ReadCommandLine(MixRegState& s) {
   const ParsedCommand& pc = Pc();
   for (INT4 i = 1; i <= pc.ArgCount; ++i)
     if (pc.ArgKind[i - 1] != VT_COL) {
-      REPERR(msg::kColumnExpected, kSevere);
+      REPERR(msg::kColumnExpected, sev::kSevere);
       return false;
     }
   if (pc.EqualsCount == 0) {
-    ErrorLine("No equal sign.");
+    mPutError("No equal sign.");
     return false;
   }
   const INT4 r = pc.EqualsArg, q = pc.ArgCount - r;
   if (r == 0) {
-    ErrorLine("No response.");
+    mPutError("No response.");
     return false;
   }
   if (q > kMaxComponents) {
-    ErrorLine("Too many components (maximum 50)");
+    mPutError("Too many components (maximum 50)");
     return false;
   }
   if (q < 2) {
-    ErrorLine("Not enough components");
+    mPutError("Not enough components");
     return false;
   }
   if (r > kMaxResponses) {
-    ErrorLine("Too many responses (maximum 25)");
+    mPutError("Too many responses (maximum 25)");
     return false;
   }
   for (INT4 i = 1; i <= pc.ArgCount; ++i) {
     if (mFGetRCTextWidth(VT_COL, Ref(i), 0) > 0) {
-      REPERR(msg::kTextNotAccepted, kSevere);
+      REPERR(msg::kTextNotAccepted, sev::kSevere);
       return false;
     }
     (i <= r ? s.responses : s.components).push_back(Ref(i));
@@ -113,7 +108,7 @@ bool ResponseLength(INT4 first, INT4 count) {
   const INT4 length = mFGetRCRowCt(VT_COL, first, 0);
   for (INT4 i = 1; i <= count; ++i)
     if (mFGetRCRowCt(VT_COL, Ref(i), 0) != length) {
-      REPERK(msg::kColumnLengthsNotEqual, kSevere);
+      REPERK(msg::kColumnLengthsNotEqual, sev::kSevere);
       return false;
     }
   return true;
@@ -149,19 +144,19 @@ bool Apply(MixRegState& s, INT4 k, WorkArea& WORK) {
     case kRmat: s.rmatMatrix = Ref(1); return true;
     case kMode:
       if (!PerResponse(s, s.modeColumns)) return false;
-      regress::Text("***** Not implemented yet");
+      mPutText("***** Not implemented yet");
       OUTLINE();
       return true;
     case kBrie: {
       const INT4 brief = ARGINT(1, WORK);
       s.brief = brief >= 4 ? 2 : brief;
       if (brief == 0) mParsedCommand().TitleNumber = 0;
-      return Errors() == 0;
+      return mErrorCount() == 0;
     }
     case kTole:
       s.tolCollinear = ARGREAL(1, WORK);
       if (pc.ArgCount >= 2) s.tolConstant = ARGREAL(2, WORK);
-      return Errors() == 0;
+      return mErrorCount() == 0;
     case kGhis: s.plotHist = 1; return true;
     case kGnor: s.plotNormal = 1; return true;
     case kGfit: s.plotFits = 1; return true;
@@ -179,9 +174,9 @@ bool Apply(MixRegState& s, INT4 k, WorkArea& WORK) {
       return true;
     case kRtyp: {
       const INT4 type = ARGINT(1, WORK);
-      if (Errors() > 0) return false;
+      if (mErrorCount() > 0) return false;
       if (type < 1 || type > 3) {
-        REPERR(msg::kResidualKind, kSevere);
+        REPERR(msg::kResidualKind, sev::kSevere);
         ERFLUSH();
         s.residualType = 1;
         return false;
@@ -198,33 +193,29 @@ bool Apply(MixRegState& s, INT4 k, WorkArea& WORK) {
 void Abandon(MixRegState& s, INT4 endFlag) {
   s.abandoned = true;
   if (endFlag == 0) mSkipSubcmnds();
-  ForcedLine("* ERROR * Completion of computation is impossible");
+  mPutForcedLine("* ERROR * Completion of computation is impossible");
   OUTFLUSH();
   RESERR();
 }
 
+// A line in error typed at the keyboard is forgotten (the list goes on unless the
+// line ended it).
 void ReadSubcommands(MixRegState& s, WorkArea& WORK) {
-  for (INT4 count = 0; count < kSubcommandLineLimit; ++count) {
-    INT4 result = 0, errorFlag = 0, endFlag = 0;
-    SUBCREAD(kKeywords, 4, kPatterns, kKeywordCount, result, errorFlag, endFlag, WORK, WORK);
-    if (result == 1 || (errorFlag == 0 && (result < 2 || result > 3 + kKeywordCount))) {
-      s.abandoned = true;
-      return;
-    }
-    if (errorFlag == 0 && result == 2) CMDHELP(1);
-    const bool ok = errorFlag == 0 && (result <= 3 || Apply(s, result - 3, WORK)) && Errors() == 0;
-    if (ok) {
-      if (endFlag != 0 || result == 3) return;
-      continue;
-    }
-    if (subc::FromKeyboard()) {
+  const auto keyword = [&](INT4 k) {
+    if (Apply(s, k, WORK) && mErrorCount() == 0) return SubcommandVerdict::kAccepted;
+    if (mTypedAtTerminal()) {
       RESERR();
-      if (endFlag != 0) return;
-      continue;
+      return SubcommandVerdict::kAccepted;
     }
-    Abandon(s, endFlag);
-    return;
-  }
+    Abandon(s, subc::LastChar() == '.' ? 1 : 0);
+    return SubcommandVerdict::kStop;
+  };
+  const SubcommandEnd end = mReadSubcommands(kKeywords, kPatterns, kKeywordCount, keyword, WORK,
+                                             regress::ListRules(kSubcommandLineLimit, false));
+  if (end == SubcommandEnd::kAbandoned) s.abandoned = true;
+  // A line the reader refused: its recorded error ended the list, a NOTE without
+  // an ending did not.
+  if (end == SubcommandEnd::kFailed && !s.abandoned) Abandon(s, mErrorCount() > 0 ? 1 : 0);
 }
 
 // The residual and fits columns the plots read, when the command names none: one
@@ -276,26 +267,26 @@ std::unique_ptr<CommandOptions> MIXRPARSE(WorkArea& WORK) {
   mErrorState().ERMODE = 3;
   LMTOLS(s.tolCollinear, s.tolCollinearNote, s.tolConstant, s.tolConstantNote);
   if (!ReadCommandLine(s)) return nullptr;
-  if (subc::LastChar() == ';') ReadSubcommands(s, WORK);
-  if (s.abandoned || Errors() > 0) return nullptr;
+  if (mSubcommandsFollow()) ReadSubcommands(s, WORK);
+  if (s.abandoned || mErrorCount() > 0) return nullptr;
   TakePlotColumns(s, WORK);
-  if (Errors() > 0) return nullptr;
+  if (mErrorCount() > 0) return nullptr;
   return options;
 }
 
 void XDTYSTUB(WorkArea&) {
-  ErrorLine("Not yet implemented!");
+  mPutError("Not yet implemented!");
   const ParsedCommand& pc = Pc();
   if (pc.ArgCount != 2) {
-    REPERR(msg::kIllegalArgumentCount, kSevere);
+    REPERR(msg::kIllegalArgumentCount, sev::kSevere);
   } else if (pc.ArgKind[1] != VT_CONST) {
-    REPERR(msg::kConstantExpected, kSevere);
+    REPERR(msg::kConstantExpected, sev::kSevere);
   }
 }
 
 void MIXREXEC(WorkArea& WORK, CommandOptions& options) {
   MixRegState& s = mOptionsOf<MixRegState>(options);
-  if (Errors() == 0 && !s.abandoned) {
+  if (mErrorCount() == 0 && !s.abandoned) {
     if (s.brief == 0) mParsedCommand().TitleNumber = 0;
     MixFit f;
     if (mMixFit(s, f, WORK)) mMixOutput(s, f, WORK);

@@ -10,6 +10,7 @@
 #include "compute/ErrorRecorder.h"
 #include "compute/VariableAccess.h"
 #include "compute/VariableLabels.h"
+#include "interp/CommandKit.h"
 #include "interp/OutputLine.h"
 #include "kernels/PackedFactor.h"
 #include "qvxconsts.h"
@@ -20,11 +21,8 @@
 
 namespace {
 
-constexpr INT4 kSevere = 4;
 constexpr INT4 kMaxColumns = 128;
 
-bool Missing(double v) { return v == kMissingValue; }
-INT4 Errors() { return mErrorState().IERROR; }
 size_t U(INT4 i) { return static_cast<size_t>(i); }
 
 const double* Column(INT4 c, WorkArea& WORK) { return regress::Column(c, WORK); }
@@ -66,22 +64,22 @@ std::string TermLabel(const MixRegState& s, const MixTerm& t, WorkArea& WORK) {
 bool Total(const MixRegState& s, MixFit& f, WorkArea& WORK) {
   bool first = true;
   for (INT4 i = 0; i < f.rows.N; ++i) {
-    if (Missing(f.rows.usable[U(i)])) continue;
+    if (regress::IsMissingCode(f.rows.usable[U(i)])) continue;
     double sum = 0.0;
     for (INT4 c : s.components) sum += Column(c, WORK)[i];
     if (first) {
       f.total = sum;
       first = false;
     } else if (std::fabs(sum - f.total) > std::fabs(sum) * 1e-12) {
-      regress::Text("* ERROR * The components do not sum to a common total.");
+      mPutText("* ERROR * The components do not sum to a common total.");
       OUTFLUSH();
-      REPERR(msg::kUnnumbered, kSevere);
+      REPERR(msg::kUnnumbered, sev::kSevere);
       return false;
     }
   }
   if (f.total == 0.0) {  // no proportions without a total
     const char* text = "The components sum to 0";
-    OUTERROR(static_cast<INT4>(std::strlen(text)), text);
+    mPutError(text);
     return false;
   }
   return true;
@@ -110,20 +108,20 @@ bool ScreenGroup(const MixRegState& s, Factor& fac, INT4 group, bool stop, WorkA
     if (stop) {
       const bool collinear = code == 3;
       if (group == kMixBlock) {
-        regress::Text(collinear ? "* ERROR * Blocking variable is highly correlated with other terms"
-                                : "* ERROR * Blocking variable has all values = 0");
+        mPutText(collinear ? "* ERROR * Blocking variable is highly correlated with other terms"
+                           : "* ERROR * Blocking variable has all values = 0");
       } else {
-        regress::Text("* ERROR * Component ");
+        mPutText("* ERROR * Component ");
         char label[9] = "        ";
         VARLBL(VT_COL, s.components[U(f.terms[U(design - 1 - BlockEffects(f))].i - 1)], FSTRING{label, 8}, 0, 8, 1, -1,
                WORK, WORK);
         OUTTEXT(8, label);
-        regress::Text(collinear ? " is highly correlated with other terms" : " has all values = 0");
+        mPutText(collinear ? " is highly correlated with other terms" : " has all values = 0");
       }
       OUTFLUSH();
-      regress::Text("          No calculations were done");
+      mPutText("          No calculations were done");
       OUTFLUSH();
-      REPERR(msg::kUnnumbered, kSevere);
+      REPERR(msg::kUnnumbered, sev::kSevere);
       return false;
     }
     fac.Shift(2, pos, f.P, 1);
@@ -139,7 +137,7 @@ bool Screen(const MixRegState& s, Factor& fac, WorkArea& WORK) {
   if (s.modelType == 3) ScreenGroup(s, fac, kMixFull, false, WORK);
   if (s.modelType >= 2) ScreenGroup(s, fac, kMixSpecial, false, WORK);
   if (s.modelType >= 1) ScreenGroup(s, fac, kMixQuadratic, false, WORK);
-  return Errors() == 0;
+  return mErrorCount() == 0;
 }
 
 // MIXDROPS.
@@ -150,10 +148,10 @@ void Drops(const MixRegState& s, MixFit& f, WorkArea& WORK) {
   }
   if (f.removed.empty()) return;
   OUTLINE();
-  regress::Text("The following terms cannot be estimated and were removed:");
+  mPutText("The following terms cannot be estimated and were removed:");
   OUTLINE();
   for (INT4 design : f.removed) {
-    regress::Text(TermLabel(s, f.terms[U(design - 1 - BlockEffects(f))], WORK));
+    mPutText(TermLabel(s, f.terms[U(design - 1 - BlockEffects(f))], WORK));
     OUTLINE();
   }
 }
@@ -246,7 +244,7 @@ void Anova(const MixRegState& s, Factor& fac, INT4 dfPure, const std::vector<dou
       const double sc = f.scales[U(m)];
       const double power = group == kMixLinear ? T : group == kMixQuadratic ? T * T : group >= kMixSpecial ? T * T * T : 1.0;
       b = group == kMixLinear ? (sc * b + f.centres[U(m)]) / T : sc * b / power;
-      if (!Missing(se)) se /= power;
+      if (!regress::IsMissingCode(se)) se /= power;
       f.se[U(m)][U(j)] = se;
     }
   }
@@ -304,7 +302,7 @@ bool mMixFit(const MixRegState& s, MixFit& f, WorkArea& WORK) {
   f.P = 1 + BlockEffects(f) + static_cast<INT4>(f.terms.size());
   if (f.P > kMaxColumns) {
     const char* text = "More than 128 terms";
-    OUTERROR(static_cast<INT4>(std::strlen(text)), text);
+    mPutError(text);
     return false;
   }
   f.R.assign(U(f.P * (f.P + 1) / 2), 0.0);
@@ -318,7 +316,7 @@ bool mMixFit(const MixRegState& s, MixFit& f, WorkArea& WORK) {
   Factor fac(f, r);
   const INT4 lr = static_cast<INT4>(f.R.size()), mode = 1, lcs = static_cast<INT4>(fac.c.size());
   for (INT4 i = 1; i <= f.rows.N; ++i) {
-    if (Missing(f.rows.usable[U(i - 1)])) continue;
+    if (regress::IsMissingCode(f.rows.usable[U(i - 1)])) continue;
     const std::vector<double> x = mMixRow(1, s, f, i, WORK);
     const std::vector<double> y = Standardized(s, f, i, WORK);
     CHUPDT(mode, x.data(), f.P, y.data(), r, f.R.data(), lr, f.Z.data(), f.rho.data(), r, fac.c.data(), fac.sn.data(), lcs);
@@ -331,7 +329,7 @@ bool mMixFit(const MixRegState& s, MixFit& f, WorkArea& WORK) {
   if (!DOECOEF(r, f.kept, f.R, f.P, f.Z, f.coef, diag)) return false;
   std::vector<DoePoint> points;
   for (INT4 i = 1; i <= f.rows.N; ++i) {
-    if (Missing(f.rows.usable[U(i - 1)])) continue;
+    if (regress::IsMissingCode(f.rows.usable[U(i - 1)])) continue;
     std::vector<double> key;
     for (INT4 c : s.components) key.push_back(Column(c, WORK)[i - 1]);
     if (f.b > 0) key.push_back(f.level[U(i - 1)]);
@@ -341,5 +339,5 @@ bool mMixFit(const MixRegState& s, MixFit& f, WorkArea& WORK) {
   std::vector<double> ssPure;
   DOEPURE(f.rows.Used(), points, r, dfPure, ssPure);
   Anova(s, fac, dfPure, ssPure, diag);
-  return Errors() == 0;
+  return mErrorCount() == 0;
 }

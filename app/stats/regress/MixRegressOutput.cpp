@@ -11,6 +11,7 @@
 #include "compute/VariableAccess.h"
 #include "compute/VariableLabels.h"
 #include "graph/engine/ResidualPlots.h"
+#include "interp/CommandKit.h"
 #include "interp/MainLoop.h"
 #include "interp/NumberFormat.h"
 #include "interp/OutputLine.h"
@@ -24,8 +25,6 @@
 
 namespace {
 
-bool Missing(double v) { return v == kMissingValue; }
-INT4 Errors() { return mErrorState().IERROR; }
 size_t U(INT4 i) { return static_cast<size_t>(i); }
 
 // The label of the kept column j (0-based) of the coefficient table.
@@ -55,7 +54,7 @@ void Coefficients(const MixRegState& s, const MixFit& f, INT4 m, WorkArea& WORK)
   const INT4 kept = f.kept, dfe = f.residualDf;
   OUTPAGE(kept + 4);
   OUTLINE();
-  regress::Text("Estimated Regression Coefficients for ");
+  mPutText("Estimated Regression Coefficients for ");
   Label8(s.responses[U(m)], WORK);
   OUTLINE();
   OUTLINE();
@@ -65,24 +64,24 @@ void Coefficients(const MixRegState& s, const MixFit& f, INT4 m, WorkArea& WORK)
     labels.push_back(ColumnLabel(s, f, j, WORK));
     w = std::max(w, static_cast<INT4>(labels.back().size()));
   }
-  regress::Text("Term");
+  mPutText("Term");
   OUTTAB(w + 1);
   OUTSKIP(8);
-  regress::Text("Coef");
-  if (dfe > 0) regress::Text("       StDev          T      P");
+  mPutText("Coef");
+  if (dfe > 0) mPutText("       StDev          T      P");
   OUTLINE();
   const std::vector<double>& coef = f.coef[U(m)];
   const std::vector<double>& se = f.se[U(m)];
   const INT4 dCoef = RSDECIM(coef), dSe = RSDECIM(se);
   for (INT4 j = 0; j < kept; ++j) {
-    regress::Text(labels[U(j)]);
+    mPutText(labels[U(j)]);
     OUTTAB(w + 1);
     OUTSKIP(1);
     OUTREAL(coef[U(j)], 11, dCoef);
     if (dfe > 0) {
       OUTSKIP(1);
       OUTREAL(se[U(j)], 11, dSe);
-      const bool positive = !Missing(se[U(j)]) && se[U(j)] > 0.0;
+      const bool positive = !regress::IsMissingCode(se[U(j)]) && se[U(j)] > 0.0;
       const double t = positive ? coef[U(j)] / se[U(j)] : kMissingValue;
       OUTSKIP(1);
       OUTREAL(t, 10, 3);
@@ -120,13 +119,13 @@ void Diagnostics(const MixRegState& s, const MixFit& f, INT4 m, WorkArea& WORK) 
   const INT4 N = f.rows.N;
   for (INT4 c : {st.fits, st.resi, st.sres, st.tres, st.cook, st.dfit, st.hi})
     if (c != 0) COLALC(N, c, 0, 0, WORK);
-  if (Errors() > 0) return;
+  if (mErrorCount() > 0) return;
   DoeUnusual unusual;
   for (INT4 i = 1; i <= N; ++i) {
     const double M = kMissingValue;
     DoeRowDiag d{M, M, M, M, M, M, M, M};
     const double y = regress::Column(s.responses[U(m)], WORK)[i - 1];
-    if (!Missing(f.rows.usable[U(i - 1)])) {
+    if (!regress::IsMissingCode(f.rows.usable[U(i - 1)])) {
       d = DOEDIAG(f.kept, f.residualDf, true, y, f.S[U(m)], f.R, f.coef[U(m)], Kept(f, mMixRow(1, s, f, i, WORK)),
                   Kept(f, mMixRow(0, s, f, i, WORK)));
       if (s.brief > 0) DOEUNUS(f.kept, f.rows.Used(), s.brief, s.responses[U(m)], i, y, d, unusual, WORK);
@@ -145,10 +144,10 @@ void Diagnostics(const MixRegState& s, const MixFit& f, INT4 m, WorkArea& WORK) 
 void DesignMatrix(const MixRegState& s, const MixFit& f, WorkArea& WORK) {
   const INT4 N = f.rows.N, k = f.kept;
   MATALC(N, k, s.xmatMatrix, 0, 0, WORK);
-  if (Errors() > 0) return;
+  if (mErrorCount() > 0) return;
   for (INT4 i = 1; i <= N; ++i) {
     std::vector<double> row(U(k), kMissingValue);
-    if (!Missing(f.rows.usable[U(i - 1)])) row = Kept(f, mMixRow(0, s, f, i, WORK));
+    if (!regress::IsMissingCode(f.rows.usable[U(i - 1)])) row = Kept(f, mMixRow(0, s, f, i, WORK));
     double* x = WORK.Words(mFGetRCAddress(VT_MAT, s.xmatMatrix, 0) + 1);
     for (INT4 j = 0; j < k; ++j) x[U(i - 1) + U(j) * U(N)] = row[U(j)];
   }
@@ -156,7 +155,7 @@ void DesignMatrix(const MixRegState& s, const MixFit& f, WorkArea& WORK) {
 
 void Plots(MixRegState& s, const MixFit& f, WorkArea& WORK) {
   if (s.plotColumnsMissing) {
-    regress::Text("* NOTE * No free column for the residual plots; they are not drawn");
+    mPutText("* NOTE * No free column for the residual plots; they are not drawn");
     OUTLINE();
   }
   const INT4 type = s.residualType, kind = 1;
@@ -168,7 +167,7 @@ void Plots(MixRegState& s, const MixFit& f, WorkArea& WORK) {
     if (s.plotNormal) {
       const DoeAnova& a = f.anova[m];
       if (a.ms[a.groups.size()] == 0.0) {
-        regress::Text("* NOTE * Cannot perform the Normal Score plot with MSE=0");
+        mPutText("* NOTE * Cannot perform the Normal Score plot with MSE=0");
         OUTLINE();
         OUTLINE();
       } else {
@@ -196,11 +195,11 @@ void mMixOutput(MixRegState& s, const MixFit& f, WorkArea& WORK) {
       DOEANOVA(1, s.responses[U(m)], f.anova[U(m)], WORK);
     }
     Diagnostics(s, f, m, WORK);
-    if (Errors() > 0) return;
+    if (mErrorCount() > 0) return;
   }
   for (size_t m = 0; m < s.coefColumns.size(); ++m) DOESTCOL(f.coef[m], s.coefColumns[m], WORK);
   if (s.rmatMatrix != 0) DOESTRM(f.R, f.kept, s.rmatMatrix, WORK);
   if (s.xmatMatrix != 0) DesignMatrix(s, f, WORK);
-  if (Errors() > 0) return;
+  if (mErrorCount() > 0) return;
   Plots(s, f, WORK);
 }

@@ -7,6 +7,7 @@
 
 #include "compute/ErrorRecorder.h"
 #include "compute/VariableAccess.h"
+#include "interp/CommandKit.h"
 #include "interp/OutputLine.h"
 #include "interp/ParsedCommand.h"
 #include "interp/StrictGrammar.h"
@@ -15,10 +16,6 @@
 
 namespace {
 
-bool Error(const char* text) {
-  OUTERROR(static_cast<INT4>(std::strlen(text)), text);
-  return false;
-}
 
 }  // namespace
 
@@ -29,18 +26,19 @@ bool MODELRD(std::vector<INT4>& responses, WorkArea& WORK) {
   STRICTLINE(WORK, WORK);
   if (Failed()) return false;
   if (pc.ArgCount < 1) {
-    REPERR(msg::kTooFewArguments, 4);
+    REPERR(msg::kTooFewArguments, sev::kSevere);
     return false;
   }
   responses.clear();
   for (INT4 i = 0; i < pc.ArgCount; ++i) {
     if (pc.ArgKind[i] != VT_COL) {
-      REPERR(msg::kColumnExpected, 4);
+      REPERR(msg::kColumnExpected, sev::kSevere);
       return false;
     }
     const INT4 c = pc.ArgRef[i];
-    if (mFGetRCTextWidth(VT_COL, c, 0) > 0) return Error("Variable(s) cannot be a text column.");
-    if (std::find(responses.begin(), responses.end(), c) != responses.end()) return Error("Repeated column.");
+    if (mFGetRCTextWidth(VT_COL, c, 0) > 0) return mPutError("Variable(s) cannot be a text column."), false;
+    if (std::find(responses.begin(), responses.end(), c) != responses.end())
+      return mPutError("Repeated column."), false;
     responses.push_back(c);
   }
   return true;

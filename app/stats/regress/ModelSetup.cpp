@@ -5,8 +5,9 @@
 #include <string>
 
 #include "compute/ErrorRecorder.h"
-#include "interp/OutputLine.h"
 #include "compute/VariableAccess.h"
+#include "interp/CommandKit.h"
+#include "interp/OutputLine.h"
 #include "qvxconsts.h"
 #include "qvxmessages.h"
 #include "stats/glm/GlmTables.h"
@@ -97,18 +98,16 @@ void LMMATCH(std::span<const INT4> a, std::span<const INT4> b, std::span<const I
 
 namespace {
 
-constexpr INT4 kSevere = 4;
-
 // Every column of the list has `rows` rows; else error 3 or 14, shown at once.
 bool SameRowCounts(const std::vector<INT4>& columns, INT4 rows) {
   for (const INT4 c : columns) {
     const INT4 n = mGetRCRowCt(VT_COL, c);
     if (n <= 0) {
-      REPERK(msg::kNoDataInColumn, kSevere);
+      REPERK(msg::kNoDataInColumn, sev::kSevere);
       return false;
     }
     if (n != rows) {
-      REPERK(msg::kColumnLengthsNotEqual, kSevere);
+      REPERK(msg::kColumnLengthsNotEqual, sev::kSevere);
       return false;
     }
   }
@@ -140,11 +139,11 @@ bool MODELRD(ModelReader& reader, ModelEnvironment& env, std::string_view line, 
   }
   for (size_t k = 0; k < out.responses.size(); ++k) {
     if (out.rowCounts[k] <= 0) {
-      REPERK(msg::kNoDataInColumn, kSevere);
+      REPERK(msg::kNoDataInColumn, sev::kSevere);
       return false;
     }
     if (!unequal && out.rowCounts[k] != out.rowCounts[0]) {
-      REPERK(msg::kColumnLengthsNotEqual, kSevere);
+      REPERK(msg::kColumnLengthsNotEqual, sev::kSevere);
       return false;
     }
   }
@@ -201,8 +200,7 @@ void ErrorLine(const std::string& text) {
   OUTERROR(static_cast<INT4>(std::min(nl, text.size())), text.data());
   if (nl != std::string::npos) {
     const std::string rest = text.substr(nl + 1);
-    OUTTEXT(static_cast<INT4>(rest.size()), rest.data());
-    OUTFLUSH();
+    mPutForcedLine(rest);
   }
 }
 
@@ -223,7 +221,7 @@ bool LMTERMS(ModelEnvironment& env, const std::vector<std::string>& lines, const
   const bool textCheck = false;
   reader.MODLINE(lines[0], 5, textCheck);
   if (reader.Abandoned() || Failed()) {
-    if (!Failed()) env.RecordError(msg::kUnnumbered, kSevere);
+    if (!Failed()) env.RecordError(msg::kUnnumbered, sev::kSevere);
     return false;
   }
   model = reader.Model();
@@ -325,8 +323,7 @@ bool LMROWMIS(INT4 row, const RowValues& values) {
 void LMFINFO(const LinearDesign& design) {
   if (design.model.factors.empty()) return;
   const std::string heading = "Factor Information";
-  OUTTEXT(static_cast<INT4>(heading.size()), heading.data());
-  OUTLINE();
+  mPutLine(heading);
   GLMFACTAB(design.run, false);
 }
 
@@ -365,7 +362,7 @@ bool LMFLEVEL(const LinearDesign& design, const std::vector<std::vector<Requeste
       const INT4 position = LevelPosition(design.run.levels[f], combination[f]);
       if (position == 0) {
         const std::string message = "Factor value not in data.";
-        OUTERROR(static_cast<INT4>(message.size()), message.data());
+        mPutError(message);
         return false;
       }
       found.push_back(position);

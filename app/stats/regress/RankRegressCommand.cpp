@@ -8,6 +8,7 @@
 #include "compute/ErrorRecorder.h"
 #include "compute/VariableAccess.h"
 #include "interp/ArgumentChecks.h"
+#include "interp/CommandKit.h"
 #include "interp/DispatchSwitches.h"
 #include "interp/MainLoop.h"
 #include "interp/Messages.h"
@@ -23,11 +24,11 @@
 #include "stats/regress/RankRegress.h"
 #include "stats/regress/RegressRoutines.h"
 #include "stats/regress/RegressionCommands.h"
+#include "stats/regress/RegressionLists.h"
 #include "worksheet/VariableRef.h"
 
 namespace {
 
-constexpr INT4 kSevere = 4;
 constexpr INT4 kSubcommandLineLimit = 30000;
 constexpr size_t kHypothesisLimit = 10;
 constexpr INT4 kLastStepLevel = 2;
@@ -45,13 +46,7 @@ enum Keyword {
 };
 
 ParsedCommand& Pc() { return mParsedCommand(); }
-INT4 Errors() { return mErrorState().IERROR; }
 INT4 Ref(INT4 n) { return Pc().ArgRef[n - 1]; }
-void ErrorLine(const char* text) { OUTERROR(static_cast<INT4>(std::strlen(text)), text); }
-void ForcedLine(const char* text) {
-  regress::Text(text);
-  OUTFLUSH();
-}
 
 bool ReadCommandLine(RankRegState& s, WorkArea& WORK) {
   const INT4 k = regress::ReadResponseAndPredictors(0, s.response, s.predictors, WORK);
@@ -74,9 +69,9 @@ bool Apply(RankRegState& s, INT4 k, WorkArea& WORK) {
     case kWilc: s.scoreFamily = 1, s.gamma = 0.0; break;
     case kWins: {
       const double g = ARGREAL(1, WORK);
-      if (Errors() > 0) return false;
+      if (mErrorCount() > 0) return false;
       if (g < 0.0) {  // a negative proportion gives no score constant
-        REPERR(msg::kIllegalArgument, kSevere);
+        REPERR(msg::kIllegalArgument, sev::kSevere);
         return false;
       }
       s.scoreFamily = 1, s.gamma = g;
@@ -92,7 +87,8 @@ bool Apply(RankRegState& s, INT4 k, WorkArea& WORK) {
     case kHypo:
       s.hypMatrix.clear();
       for (INT4 i = 1; i <= pc.ArgCount && s.hypMatrix.size() < kHypothesisLimit; ++i) s.hypMatrix.push_back(Ref(i));
-      if (pc.ArgCount > static_cast<INT4>(kHypothesisLimit)) ForcedLine("* NOTE * Only 10 hypotheses can be tested");
+      if (pc.ArgCount > static_cast<INT4>(kHypothesisLimit))
+        mPutForcedLine("* NOTE * Only 10 hypotheses can be tested");
       break;
     case kIter:
       s.maxIter = ARGINT(1, WORK);
@@ -115,9 +111,9 @@ bool Apply(RankRegState& s, INT4 k, WorkArea& WORK) {
     case kLehm:
       if (pc.ArgCount >= 1) {
         const double t = ARGREAL(1, WORK);
-        if (Errors() > 0) return false;
+        if (mErrorCount() > 0) return false;
         if (t <= 0.0) {  // a t-value of 0 or less gives no interval for tau
-          REPERR(msg::kIllegalArgument, kSevere);
+          REPERR(msg::kIllegalArgument, sev::kSevere);
           return false;
         }
         s.tLower = -t;
@@ -128,11 +124,11 @@ bool Apply(RankRegState& s, INT4 k, WorkArea& WORK) {
     case kStar: s.startColumn = Ref(1); break;
     case kStep:
       s.stepLevel = pc.ArgCount >= 1 ? ARGINT(1, WORK) : 1;
-      if (Errors() > 0) return false;
+      if (mErrorCount() > 0) return false;
       // The history knows the levels 0 (none), 1 (full model) and 2 (every model);
       // the reader has refused a negative one.
       if (s.stepLevel > kLastStepLevel) {
-        REPERR(msg::kArgumentTooLarge, kSevere);
+        REPERR(msg::kArgumentTooLarge, sev::kSevere);
         return false;
       }
       break;
@@ -141,55 +137,43 @@ bool Apply(RankRegState& s, INT4 k, WorkArea& WORK) {
     case kData: s.dataLevel = pc.ArgCount >= 1 ? ARGINT(1, WORK) : 2; break;
     default: break;
   }
-  return Errors() == 0;
+  return mErrorCount() == 0;
 }
 
+// A line in error typed at the keyboard before the list's last line is forgotten;
+// any other error ends the reading and the command is not run.
 void ReadSubcommands(RankRegState& s, WorkArea& WORK) {
-  for (INT4 count = 0; count < kSubcommandLineLimit; ++count) {
-    INT4 result = 0, errorFlag = 0, endFlag = 0;
-    SUBCREAD(kKeywords, 4, kPatterns, kKeywordCount, result, errorFlag, endFlag, WORK, WORK);
-    if (errorFlag != 0 && result != 1) {
-      if (subc::FromKeyboard()) continue;
-      s.skipExecution = true;
-      return;
-    }
-    if (result == 1 || result < 2 || result > 3 + kKeywordCount) {
-      s.skipExecution = true;
-      return;
-    }
-    if (result == 2) CMDHELP(1);
-    if (result > 3 && !Apply(s, result - 3, WORK)) {
-      if (subc::FromKeyboard() && endFlag == 0) {
-        ERFLUSH();
-        RESERR();
-        continue;
-      }
-      s.skipExecution = true;
-      return;
-    }
-    if (endFlag != 0 || result == 3) return;
-  }
-  REPERR(msg::kSystemError, kSevere);
+  const auto keyword = [&](INT4 k) {
+    if (Apply(s, k, WORK)) return SubcommandVerdict::kAccepted;
+    if (!mTypedAtTerminal() || subc::LastChar() == '.') return SubcommandVerdict::kStop;
+    ERFLUSH();
+    RESERR();
+    return SubcommandVerdict::kAccepted;
+  };
+  SubcommandRules rules = regress::ListRules(kSubcommandLineLimit, true);
+  rules.limitMessage = msg::kSystemError;
+  if (mReadSubcommands(kKeywords, kPatterns, kKeywordCount, keyword, WORK, rules) != SubcommandEnd::kDone)
+    s.skipExecution = true;
 }
 
 // Check 5: the starting values.
 void CheckStart(const RankRegState& s) {
-  const INT4 before = Errors();
+  const INT4 before = mErrorCount();
   const INT4 rows = mFGetRCRowCt(VT_COL, s.startColumn, 0);
   if (rows == 0) {
-    REPERR(msg::kNoDataInColumn, kSevere);
+    REPERR(msg::kNoDataInColumn, sev::kSevere);
   } else {
     const double* v = regress::Column(s.startColumn, mWorkArea());
-    if (std::find(v, v + rows, kMissingValue) != v + rows) REPERR(msg::kImproperMissingData, kSevere);
-    if (Errors() == before && rows != s.coefCount) ErrorLine("Incorrect number of starting values");
+    if (std::find(v, v + rows, kMissingValue) != v + rows) REPERR(msg::kImproperMissingData, sev::kSevere);
+    if (mErrorCount() == before && rows != s.coefCount) mPutError("Incorrect number of starting values");
   }
-  if (Errors() > before) ErrorLine("Starting values unusable");
+  if (mErrorCount() > before) mPutError("Starting values unusable");
 }
 
 void PhiPrimeLines() {
-  ForcedLine("* ERROR * Gamma is too close to 1.0, making phi-prime essentially zero");
-  ForcedLine("        * The window estimate of scale cannot be used");
-  REPERR(msg::kUnnumbered, kSevere);
+  mPutForcedLine("* ERROR * Gamma is too close to 1.0, making phi-prime essentially zero");
+  mPutForcedLine("        * The window estimate of scale cannot be used");
+  REPERR(msg::kUnnumbered, sev::kSevere);
 }
 
 }  // namespace
@@ -199,17 +183,17 @@ bool RRCHECK(RankRegState& s, WorkArea&) {
   const INT4 k = static_cast<INT4>(s.predictors.size());
   s.rowCount = n;
   if (n == 0) {
-    REPERR(msg::kNoDataInColumn, kSevere);
+    REPERR(msg::kNoDataInColumn, sev::kSevere);
     return false;
   }
   if (n <= 2 || n < s.coefCount) {
-    REPERR(msg::kNotEnoughData, kSevere);
+    REPERR(msg::kNotEnoughData, sev::kSevere);
     return false;
   }
   for (INT4 c : s.predictors) {
     const INT4 rows = mFGetRCRowCt(VT_COL, c, 0);
     if (rows == 0 || rows != n) {
-      REPERR(rows == 0 ? msg::kNoDataInColumn : msg::kColumnLengthsNotEqual, kSevere);
+      REPERR(rows == 0 ? msg::kNoDataInColumn : msg::kColumnLengthsNotEqual, sev::kSevere);
       return false;
     }
   }
@@ -217,38 +201,38 @@ bool RRCHECK(RankRegState& s, WorkArea&) {
     bool repeated = s.predictors[i] == s.response;
     for (size_t j = i + 1; j < s.predictors.size(); ++j) repeated = repeated || s.predictors[j] == s.predictors[i];
     if (repeated) {
-      ErrorLine("Column repeated on command line");
+      mPutError("Column repeated on command line");
       return false;
     }
   }
   for (INT4 h : s.hypMatrix) {
     const INT4 r = mFGetRCRowCt(VT_MAT, h, 0), c = mFGetRCColCt(VT_MAT, h, 0);
     if (r * c == 0) {
-      REPERR(msg::kNoDataInMatrix, kSevere);
+      REPERR(msg::kNoDataInMatrix, sev::kSevere);
       continue;
     }
     if (r > k) {
-      ErrorLine("Number of rows in hypothesis matrix");
-      ErrorLine("must not exceed number of predictors");
+      mPutError("Number of rows in hypothesis matrix");
+      mPutError("must not exceed number of predictors");
     }
     if (c != k) {
-      ErrorLine("Number of columns in hypothesis matrix");
-      ErrorLine("must equal number of predictors");
+      mPutError("Number of columns in hypothesis matrix");
+      mPutError("must equal number of predictors");
     }
   }
-  if (Errors() > 0) return false;
+  if (mErrorCount() > 0) return false;
   if (s.startColumn != 0) {
     CheckStart(s);
-    if (Errors() > 0) return false;
+    if (mErrorCount() > 0) return false;
   }
   if (s.maxIter == 0) {
     s.maxIter = 1;
-    ForcedLine("* NOTE * Must take at least one step");
+    mPutForcedLine("* NOTE * Must take at least one step");
   }
-  if (mSessionSwitches().ConstantTerm == 0) ForcedLine("* NOTE * RREG ignores the noconstant command");
+  if (mSessionSwitches().ConstantTerm == 0) mPutForcedLine("* NOTE * RREG ignores the noconstant command");
   if (s.scoreFamily == 1) {
     if (s.gamma > 1.0) {
-      ErrorLine("Gamma must not exceed 1.0");
+      mPutError("Gamma must not exceed 1.0");
       return false;
     }
     if (s.tauMethod == 1 && s.gamma > static_cast<double>(n - 1) / (n + 1)) {
@@ -257,11 +241,11 @@ bool RRCHECK(RankRegState& s, WorkArea&) {
     }
   }
   if (s.tauMethod == 1 && s.shapeFactor == kMissingValue) {
-    ErrorLine("Shape factor is undefined");
+    mPutError("Shape factor is undefined");
     return false;
   }
   if (s.tauMethod == 2 && s.tLower == -kMissingValue) {
-    ErrorLine("T-Value for scale estimate is undefined");
+    mPutError("T-Value for scale estimate is undefined");
     return false;
   }
   return true;
@@ -283,8 +267,8 @@ std::unique_ptr<CommandOptions> RREGPARSE(WorkArea& WORK) {
   mResetLinearModelTolerances();
   if (!ReadCommandLine(s, WORK)) return nullptr;
   s.rowCount = mFGetRCRowCt(VT_COL, s.response, 0);
-  if (subc::LastChar() == ';') ReadSubcommands(s, WORK);
-  if (Errors() > 0 || s.skipExecution) return nullptr;
+  if (mSubcommandsFollow()) ReadSubcommands(s, WORK);
+  if (mErrorCount() > 0 || s.skipExecution) return nullptr;
   return options;
 }
 
@@ -300,18 +284,18 @@ bool LeastSquaresFactor(RankRegState& s, WorkArea& WORK) {
     rows.response = s.y;
     rows.predictors = s.x;
     const INT4 p = s.coefCount;
-    if (!WLSFAC(rows, p, s.factor) || Errors() > 0) return false;
+    if (!WLSFAC(rows, p, s.factor) || mErrorCount() > 0) return false;
     std::vector<double> ss;
     INT4 fail = 0;
     std::vector<const double*> data = s.x;
     COLLSCR(1, s.coefCount, s.predictors, data, 0, s.factor.rowsUsed, s.factor.R, s.cdiag, ss, nullptr, fail, WORK);
-    if (Errors() > 0) return false;
+    if (mErrorCount() > 0) return false;
     if (fail == 0) break;
     s.predictorRemoved = true;
   }
   // No residual degrees of freedom leave S undefined.
   if (s.factor.rowsUsed <= s.coefCount) {
-    REPERR(msg::kNotEnoughData, kSevere);
+    REPERR(msg::kNotEnoughData, sev::kSevere);
     return false;
   }
   return true;
@@ -325,8 +309,8 @@ void Start(RankRegState& s) {
   const INT4 lr = static_cast<INT4>(s.factor.R.size());
   TRISOL(1, s.factor.R.data(), lr, p, s.lsBeta.data(), info);
   if (s.startColumn != 0 && p != s.parsedCoefCount) {
-    ForcedLine("* NOTE * Number of starting values does not equal number of coefficients");
-    ForcedLine("         Least-squares start used instead");
+    mPutForcedLine("* NOTE * Number of starting values does not equal number of coefficients");
+    mPutForcedLine("         Least-squares start used instead");
     s.startColumn = 0;
   }
   if (s.startColumn != 0) {
@@ -344,12 +328,12 @@ bool Run(RankRegState& s, WorkArea& WORK) {
   if (!RRCHECK(s, WORK)) return false;
   PUTTITLE();
   if (!LeastSquaresFactor(s, WORK)) return false;
-  if (!RRSCORES(s) || Errors() > 0) return false;
+  if (!RRSCORES(s) || mErrorCount() > 0) return false;
   Start(s);
   RRITER(s, 0, s.beta, s.dispersion, s.fullStatus);
-  if (Errors() > 0 || !RRTAU(s) || Errors() > 0) return false;
+  if (mErrorCount() > 0 || !RRTAU(s) || mErrorCount() > 0) return false;
   if (!s.hypMatrix.empty()) RRHYPO(s, WORK);
-  if (Errors() > 0) return false;
+  if (mErrorCount() > 0) return false;
   if (s.storeWords > 0) {
     mErrorState().ERMODE = 4;
     if (!RRSTORE(s, WORK)) return false;
@@ -368,6 +352,6 @@ bool Run(RankRegState& s, WorkArea& WORK) {
 
 void RREGEXEC(WorkArea& WORK, CommandOptions& options) {
   RankRegState& s = mOptionsOf<RankRegState>(options);
-  if (Errors() > 0 || s.skipExecution) return;
+  if (mErrorCount() > 0 || s.skipExecution) return;
   Run(s, WORK);
 }

@@ -8,7 +8,7 @@
 
 #include "compute/ErrorRecorder.h"
 #include "compute/VariableLabels.h"
-#include "worksheet/VariableRef.h"
+#include "interp/CommandKit.h"
 #include "interp/InternalCheck.h"
 #include "interp/NumberFormat.h"
 #include "interp/OutputLine.h"
@@ -22,23 +22,16 @@
 #include "stats/regress/RankRegress.h"
 #include "stats/regress/RegressRoutines.h"
 #include "stats/regress/WeightedFactor.h"
+#include "worksheet/VariableRef.h"
 
 namespace {
 
-constexpr INT4 kSevere = 4;
 constexpr double kEpsilon = 9.999999960041972e-13;  // 1e-12 in single precision
 constexpr double kPhi = 0.6180340051651001;         // 0.618034 in single precision
 constexpr double kPsi = 0.3819659948348999;         // 0.381966 in single precision
 constexpr double kRootTwoPi = 2.5065999031066895;   // 2.5066 in single precision
 
-bool Missing(double v) { return v == kMissingValue; }
-INT4 Errors() { return mErrorState().IERROR; }
 size_t Z(INT4 i) { return static_cast<size_t>(i - 1); }
-
-void ForcedLine(const char* text) {
-  regress::Text(text);
-  OUTFLUSH();
-}
 
 // Sorts 1..n by the keys, equal keys in row order; missing values last.
 void IndexSort(const std::vector<double>& keys, std::vector<INT4>& order) {
@@ -66,11 +59,11 @@ void RRSTEP(RankRegState& s, INT4 mode, INT4 iteration, const std::vector<double
       s.stepTable.clear();
       s.stepDecimals.clear();
       OUTLINE();
-      regress::Text("Iterations for ");
+      mPutText("Iterations for ");
       if (mode == 0) {
-        regress::Text("full model");
+        mPutText("full model");
       } else {
-        regress::Text("reduced model specified by matrix ");
+        mPutText("reduced model specified by matrix ");
         char label[9] = "        ";
         VARLBL(VT_MAT, s.hypMatrix[Z(mode)], FSTRING{label, 8}, 0, 8, 1, -1, WORK, WORK);
         OUTTEXT(8, label);
@@ -87,7 +80,7 @@ void RRSTEP(RankRegState& s, INT4 mode, INT4 iteration, const std::vector<double
     if (static_cast<INT4>(s.stepTable.size()) >= cmax || status != 1) {
       OUTPAGE(k + 3);
       OUTLINE();
-      regress::Text("      Step");
+      mPutText("      Step");
       for (const auto& c : s.stepTable) {
         OUTSKIP(6);
         OUTINT(static_cast<INT4>(c[0]), 3);
@@ -95,12 +88,12 @@ void RRSTEP(RankRegState& s, INT4 mode, INT4 iteration, const std::vector<double
       OUTLINE();
       for (INT4 j = 1; j <= k + 1; ++j) {
         if (j == k + 1) {
-          regress::Text("Dispersion");
+          mPutText("Dispersion");
         } else if (mode == 0) {
           OUTSKIP(2);
           rankreg::Label(s.predictors[Z(j)], WORK);
         } else {
-          regress::Text("LC....");
+          mPutText("LC....");
           OUTINT(j, 4);
         }
         for (const auto& c : s.stepTable) {
@@ -113,9 +106,9 @@ void RRSTEP(RankRegState& s, INT4 mode, INT4 iteration, const std::vector<double
     }
     if (status != -1) return;
   }
-  regress::Text("** Convergence criterion not met after ");
+  mPutText("** Convergence criterion not met after ");
   OUTINT(s.maxIter, 0);
-  regress::Text(" iterations **");
+  mPutText(" iterations **");
   OUTLINE();
 }
 
@@ -222,17 +215,17 @@ void mRankScores(INT4 scoreFamily, double gamma, INT4 m, INT4 n, std::vector<dou
 bool RRSCORES(RankRegState& s) {
   const INT4 m = mRankRows(s), n = s.rowCount;
   if (s.scoreFamily == 1 && s.tauMethod == 1 && s.gamma > static_cast<double>(m - 1) / (m + 1)) {
-    ForcedLine("* ERROR * Gamma is too close to 1.0, making phi-prime essentially zero");
-    ForcedLine("        * The window estimate of scale cannot be used");
-    REPERR(msg::kUnnumbered, kSevere);
+    mPutForcedLine("* ERROR * Gamma is too close to 1.0, making phi-prime essentially zero");
+    mPutForcedLine("        * The window estimate of scale cannot be used");
+    REPERR(msg::kUnnumbered, sev::kSevere);
     return false;
   }
   mRankScores(s.scoreFamily, s.gamma, m, n, s.scoreByRank, s.slopeByRank, s.plusScore);
-  if (Errors() > 0) return false;
+  if (mErrorCount() > 0) return false;
   s.resid.assign(static_cast<size_t>(n), kMissingValue);
   for (INT4 i = 0; i < n; ++i) {
-    bool complete = !Missing(s.y[i]);
-    for (const double* x : s.x) complete = complete && !Missing(x[i]);
+    bool complete = !regress::IsMissingCode(s.y[i]);
+    for (const double* x : s.x) complete = complete && !regress::IsMissingCode(x[i]);
     if (complete) s.resid[static_cast<size_t>(i)] = s.y[i];
   }
   IndexSort(s.resid, s.order);
@@ -242,8 +235,8 @@ bool RRSCORES(RankRegState& s) {
     double sum = 0.0;
     for (INT4 i = 1; i <= m; ++i) sum += s.plusScore[Z(i)];
     if (sum <= s.tUpper * std::sqrt(static_cast<double>(m))) {
-      ForcedLine("* ERROR * Sample size is too small to use Hodges-Lehmann estimate of tau.");
-      REPERR(msg::kUnnumbered, kSevere);
+      mPutForcedLine("* ERROR * Sample size is too small to use Hodges-Lehmann estimate of tau.");
+      REPERR(msg::kUnnumbered, sev::kSevere);
       return false;
     }
   }
@@ -260,10 +253,10 @@ double RRDISP(RankRegState& s, INT4 mode, const std::vector<double>& b) {
   }
   for (INT4 i = 0; i < n; ++i) {
     double e = s.y[i];
-    bool complete = !Missing(e);
+    bool complete = !regress::IsMissingCode(e);
     for (INT4 j = 2; j <= p && complete; ++j) {
       const double x = s.x[Z(j - 1)][i];
-      complete = !Missing(x);
+      complete = !regress::IsMissingCode(x);
       e -= x * v[Z(j)];
     }
     s.resid[static_cast<size_t>(i)] = complete ? e - v[0] : kMissingValue;
@@ -273,7 +266,7 @@ double RRDISP(RankRegState& s, INT4 mode, const std::vector<double>& b) {
   for (INT4 r = 1; r <= n; ++r) {
     const INT4 row = s.order[Z(r)];
     s.scoreByRow[Z(row)] = s.scoreByRank[Z(r)];
-    if (!Missing(s.resid[Z(row)])) D += s.scoreByRank[Z(r)] * s.resid[Z(row)];
+    if (!regress::IsMissingCode(s.resid[Z(row)])) D += s.scoreByRank[Z(r)] * s.resid[Z(row)];
   }
   if (SOf(s, mode) == 0.0 || D < 0.0) D = 0.0;
   return D;
@@ -333,7 +326,8 @@ double RRSIGN(const RankRegState& s, double L, double target) {
   const INT4 n = s.rowCount, m = mRankRows(s);
   std::vector<double> distance(static_cast<size_t>(n), kMissingValue);
   for (INT4 i = 0; i < n; ++i)
-    if (!Missing(s.resid[static_cast<size_t>(i)])) distance[static_cast<size_t>(i)] = std::fabs(s.resid[static_cast<size_t>(i)] - L);
+    if (!regress::IsMissingCode(s.resid[static_cast<size_t>(i)]))
+      distance[static_cast<size_t>(i)] = std::fabs(s.resid[static_cast<size_t>(i)] - L);
   std::vector<INT4> order;
   IndexSort(distance, order);
   double T = 0.0;
@@ -424,26 +418,26 @@ bool RRTAU(RankRegState& s) {
   if (s.tauMethod == 1) {
     if (m < 4) {  // no lower quartile to read
       const char* text = "Window estimate of scale needs at least 4 complete rows";
-      OUTERROR(static_cast<INT4>(std::strlen(text)), text);
+      mPutError(text);
       return false;
     }
     double iqr = 0.0;
     s.tau = RRWIND(s, iqr);
     shift = m % 2 == 1 ? Sorted(s, (m + 1) / 2) : (Sorted(s, m / 2) + Sorted(s, m / 2 + 1)) / 2.0;
     const double V = RRDENS(s, shift, iqr);
-    s.kappa = Missing(V) ? kMissingValue : 1.0 / (4.0 * m * V * V) - s.tau * s.tau / m;
+    s.kappa = regress::IsMissingCode(V) ? kMissingValue : 1.0 / (4.0 * m * V * V) - s.tau * s.tau / m;
   } else {
     const double lo = Sorted(s, 1) - 1.0, hi = Sorted(s, m) + 1.0;
     const double rootM = std::sqrt(static_cast<double>(m));
     const double upper = RRROOT(s, lo, hi, s.tLower * rootM);
-    if (Errors() > 0) return false;
+    if (mErrorCount() > 0) return false;
     const double lower = RRROOT(s, lo, hi, s.tUpper * rootM);
     s.tau = std::max(0.0, m * (upper - lower) / (2.0 * s.tUpper * std::sqrt(static_cast<double>(m - p))));
     shift = RRROOT(s, lo, hi, 0.0);
   }
-  if (Errors() > 0) return false;
+  if (mErrorCount() > 0) return false;
   s.beta[0] += shift;
   for (double& e : s.resid)
-    if (!Missing(e)) e -= shift;
+    if (!regress::IsMissingCode(e)) e -= shift;
   return true;
 }

@@ -9,6 +9,7 @@
 #include "compute/ErrorRecorder.h"
 #include "compute/VariableAccess.h"
 #include "compute/VariableLabels.h"
+#include "interp/CommandKit.h"
 #include "interp/NumberFormat.h"
 #include "interp/OutputLine.h"
 #include "interp/Paging.h"
@@ -22,7 +23,6 @@
 namespace {
 
 size_t Z(INT4 i) { return static_cast<size_t>(i - 1); }
-INT4 Errors() { return mErrorState().IERROR; }
 INT4 Packed(INT4 i, INT4 j) { return j * (j - 1) / 2 + i - 1; }
 
 // H0 = [0 | H], r x p, column after column.
@@ -144,7 +144,7 @@ void RRLCOMB(const RankRegState& s, WorkArea& WORK) {
   const INT4 decimals = std::min<INT4>(4, regress::Decimals(largest, 5));
   const INT4 perBlock = std::max<INT4>(1, (mOutputLine().OutputWidth - 10) / 11);
   OUTLINE();
-  regress::Text("Linear combinations of the predictors in the reduced model");
+  mPutText("Linear combinations of the predictors in the reduced model");
   for (INT4 first = 1; first <= k; first += perBlock) {
     const INT4 last = std::min(k, first + perBlock - 1);
     OUTPAGE(p + 1);
@@ -152,7 +152,7 @@ void RRLCOMB(const RankRegState& s, WorkArea& WORK) {
     OUTSKIP(10);
     for (INT4 j = first; j <= last; ++j) {
       OUTSKIP(1);
-      regress::Text("LC....");
+      mPutText("LC....");
       OUTINT(j, 4);
     }
     OUTLINE();
@@ -186,7 +186,7 @@ void ReducedTests(RankRegState& s, WorkArea& WORK) {
     RRITER(s, static_cast<INT4>(h + 1), bRed, D, status);
     s.hypRank[h] = D;
     s.hypStatus[h] = status;
-    if (Errors() > 0) return;
+    if (mErrorCount() > 0) return;
     if (s.stepLevel == 2 && s.pRed != 1) RRLCOMB(s, WORK);
   }
 }
@@ -211,7 +211,7 @@ void QuadraticForms(RankRegState& s) {
 // One table row: label, the two values (or one), r, the denominator, m - p, F.
 void Row(const char* label, const double* first, const double* second, INT4 valueDecimals, INT4 r, double den,
          INT4 denDecimals, INT4 dfe, double F, bool quad) {
-  regress::Text(label);
+  mPutText(label);
   OUTREAL(*first, 10, valueDecimals);
   if (second != nullptr) {
     OUTSKIP(2);
@@ -255,7 +255,7 @@ void RRANOVA(const RankRegState& s, WorkArea& WORK) {
   if (s.hypStatus.empty()) return;
   if (s.hypStatus[0] == -3) {
     OUTLINE();
-    regress::Text("* NOTE * One or more predictors dropped. No hypotheses tested.");
+    mPutText("* NOTE * One or more predictors dropped. No hypotheses tested.");
     OUTFLUSH();
     return;
   }
@@ -269,21 +269,21 @@ void RRANOVA(const RankRegState& s, WorkArea& WORK) {
     const INT4 r = mFGetRCRowCt(VT_MAT, s.hypMatrix[h], 0);
     OUTLINE();
     OUTPAGE(status == -2 ? 2 : 5);
-    regress::Text("ANOVA for hypothesis matrix ");
+    mPutText("ANOVA for hypothesis matrix ");
     char label[9] = "        ";
     VARLBL(VT_MAT, s.hypMatrix[h], FSTRING{label, 8}, 0, 8, 1, -1, WORK, WORK);
     OUTTEXT(8, label);
     if (status == -2) {
       OUTLINE();
-      regress::Text("Hypothesis matrix not full rank - not tested");
+      mPutText("Hypothesis matrix not full rank - not tested");
       OUTLINE();
       continue;
     }
-    if (s.fullStatus == -1 || status == -1) regress::Text(" ** Iterations did not converge **");
+    if (s.fullStatus == -1 || status == -1) mPutText(" ** Iterations did not converge **");
     OUTLINE();
     if (s.quadForm == 1) {
       const INT4 d = std::max(regress::Decimals(s.hypRank[h], 4), regress::Decimals(s.hypLS[h], 4));
-      regress::Text("          Quad form  DF     F Denom   DF    Approx F");
+      mPutText("          Quad form  DF     F Denom   DF    Approx F");
       OUTLINE();
       Row("Rank     ", &s.hypRank[h], nullptr, d, r, denR, denDecimals, dfe, Ratio(s.hypRank[h], r * s.tau * s.tau), true);
       Row("Least-Sq ", &s.hypLS[h], nullptr, d, r, denL, denDecimals, dfe, Ratio(s.hypLS[h], r * denL), true);
@@ -291,9 +291,9 @@ void RRANOVA(const RankRegState& s, WorkArea& WORK) {
     }
     const INT4 d = std::max(regress::Decimals(s.hypRank[h] - s.dispersion, 4), regress::Decimals(s.hypLS[h] - rho2, 4));
     OUTSKIP(15);
-    regress::Text("Dispersion");
+    mPutText("Dispersion");
     OUTLINE();
-    regress::Text("         Reduced model  Full model  DF    F Denom   DF    Approx F");
+    mPutText("         Reduced model  Full model  DF    F Denom   DF    Approx F");
     OUTLINE();
     Row("Rank     ", &s.hypRank[h], &s.dispersion, d, r, denR, denDecimals, dfe,
         Ratio(s.hypRank[h] - s.dispersion, r * denR), false);

@@ -10,6 +10,7 @@
 #include "compute/ErrorRecorder.h"
 #include "compute/VariableAccess.h"
 #include "compute/VariableLabels.h"
+#include "interp/CommandKit.h"
 #include "interp/NumberFormat.h"
 #include "interp/OutputLine.h"
 #include "interp/Paging.h"
@@ -46,9 +47,6 @@ std::string TrimmedLabel(INT4 column, WorkArea& WORK) {
 
 namespace {
 
-bool Missing(double v) { return v == kMissingValue; }
-INT4 Errors() { return mErrorState().IERROR; }
-
 // The decimals that show x with s significant digits, at most `most`.
 INT4 DecimalsAtMost(double x, INT4 s, INT4 most) { return std::min(regress::Decimals(x, s), most); }
 
@@ -68,7 +66,7 @@ bool RRSTORE(RankRegState& s, WorkArea& WORK) {
     if (c != 0) COLALC(n, c, 0, 0, WORK);
   for (INT4 c : {s.coefColumn, s.seCoefColumn})
     if (c != 0) COLALC(p, c, 0, 0, WORK);
-  if (Errors() > 0) return false;
+  if (mErrorCount() > 0) return false;
   RRBIND(s, WORK);
   if (s.coefColumn != 0) std::copy(s.beta.begin(), s.beta.end(), regress::Column(s.coefColumn, WORK));
   if (s.seCoefColumn != 0) {
@@ -82,10 +80,10 @@ void RREQN(const RankRegState& s, WorkArea& WORK) {
   const INT4 p = s.coefCount, m = mRankRows(s);
   OUTPAGE(6);
   OUTLINE();
-  regress::Text("The regression equation is");
+  mPutText("The regression equation is");
   OUTLINE();
   const std::string response = rankreg::TrimmedLabel(s.response, WORK);
-  regress::Text(response + " =");
+  mPutText(response + " =");
   INT4 column = static_cast<INT4>(response.size()) + 2;
   const INT4 limit = std::max<INT4>(mOutputLine().OutputWidth, 40);
   for (INT4 j = 1; j <= p; ++j) {
@@ -106,13 +104,13 @@ void RREQN(const RankRegState& s, WorkArea& WORK) {
       }
     }
     if (!(j == 1 && b >= 0.0)) {
-      regress::Text(b < 0.0 ? " -" : " +");
+      mPutText(b < 0.0 ? " -" : " +");
       column += 2;
     }
     OUTREAL(size, w, d);
     column += w;
     if (j > 1) {
-      regress::Text(" " + label);
+      mPutText(" " + label);
       column += static_cast<INT4>(label.size()) + 1;
     }
   }
@@ -124,40 +122,41 @@ void RRTABLE(const RankRegState& s, WorkArea& WORK) {
   if (m < n) {
     OUTLINE();
     OUTINT(m, 5);
-    regress::Text(" cases were used");
+    mPutText(" cases were used");
     OUTLINE();
     OUTINT(n - m, 5);
-    regress::Text(" cases contained missing values");
+    mPutText(" cases contained missing values");
     OUTLINE();
   }
   if (s.scoreFamily == 1 && s.gamma != 0.0) {
     OUTLINE();
-    regress::Text("Winsorized Wilcoxon scores with gamma = ");
+    mPutText("Winsorized Wilcoxon scores with gamma = ");
     OUTFIXED(s.gamma, 0, 2);
     OUTLINE();
   } else if (s.scoreFamily == 2) {
     OUTLINE();
-    regress::Text("Normal scores");
+    mPutText("Normal scores");
     OUTLINE();
   }
   if (s.equationLevel != 0) {
     OUTLINE();
     OUTPAGE(p + 2);
-    regress::Text("                   Coefficient             StDev Coef");
+    mPutText("                   Coefficient             StDev Coef");
     OUTLINE();
-    regress::Text("Predictor       Rank    Least-sq        Rank    Least-sq");
+    mPutText("Predictor       Rank    Least-sq        Rank    Least-sq");
     OUTLINE();
     for (INT4 j = 1; j <= p; ++j) {
       const size_t i = static_cast<size_t>(j - 1);
       if (j == 1) {
-        regress::Text("Constant  ");
+        mPutText("Constant  ");
       } else {
         rankreg::Label(s.predictors[i - 1], WORK);
         OUTSKIP(2);
       }
       const double seRank = rankreg::RankStdDev(s, j);
       const double seLS = s.S * std::sqrt(s.cdiag[i]);
-      const double showRank = Missing(seRank) ? 0.01 * std::fabs(s.beta[i]) : std::max(seRank, 0.01 * std::fabs(s.beta[i]));
+      const double showRank =
+          regress::IsMissingCode(seRank) ? 0.01 * std::fabs(s.beta[i]) : std::max(seRank, 0.01 * std::fabs(s.beta[i]));
       const INT4 dRank = s.tau == 0.0 ? DecimalsAtMost(showRank, 4, 7) : regress::Decimals(showRank, 4);
       const double showLS = std::max(seLS, 0.01 * std::fabs(s.lsBeta[i]));
       const INT4 dLS = s.S == 0.0 ? DecimalsAtMost(showLS, 4, 7) : regress::Decimals(showLS, 4);
@@ -172,11 +171,11 @@ void RRTABLE(const RankRegState& s, WorkArea& WORK) {
     }
   }
   OUTLINE();
-  regress::Text(s.tauMethod == 1 ? "Window" : "Hodges-Lehmann");
-  regress::Text(" estimate of tau = ");
+  mPutText(s.tauMethod == 1 ? "Window" : "Hodges-Lehmann");
+  mPutText(" estimate of tau = ");
   Natural(s.tau);
   OUTSKIP(5);
-  regress::Text("Least-squares S = ");
+  mPutText("Least-squares S = ");
   Natural(s.S);
   OUTLINE();
 }
@@ -196,22 +195,22 @@ RankRow RowOf(const RankRegState& s, INT4 i, double g) {
   INT4 missing = 0, missingX = 0;
   for (INT4 j = 2; j <= p; ++j) {
     x[static_cast<size_t>(j - 1)] = s.x[static_cast<size_t>(j - 2)][i - 1];
-    if (Missing(x[static_cast<size_t>(j - 1)])) ++missingX;
+    if (regress::IsMissingCode(x[static_cast<size_t>(j - 1)])) ++missingX;
   }
   const double y = s.y[i - 1];
-  missing = missingX + (Missing(y) ? 1 : 0);
+  missing = missingX + (regress::IsMissingCode(y) ? 1 : 0);
   RankRow v;
   if (missing > 1 || missingX == 1) return v;
   v.fit = 0.0;
   for (INT4 j = 0; j < p; ++j) v.fit += x[static_cast<size_t>(j)] * s.beta[static_cast<size_t>(j)];
   v.leverage = mRegressLeverage(s.factor.R, p, x.data(), z.data());
   if (s.tauMethod == 1) {
-    const double var = Missing(s.kappa) ? -1.0 : s.tau * s.tau * v.leverage + s.kappa;
+    const double var = regress::IsMissingCode(s.kappa) ? -1.0 : s.tau * s.tau * v.leverage + s.kappa;
     v.seFit = var < 0.0 ? kMissingValue : std::sqrt(var);
   } else {
     v.seFit = s.tau * std::sqrt(v.leverage);
   }
-  if (!Missing(y)) {
+  if (!regress::IsMissingCode(y)) {
     v.resid = y - v.fit;
     v.pseudo = v.fit + g * s.scoreByRow[static_cast<size_t>(i - 1)];
   }
@@ -222,16 +221,16 @@ void ListingHeading(const RankRegState& s, INT4 W, WorkArea& WORK) {
   OUTLINE();
   OUTPAGE(5);
   if (s.dataLevel == 1) {
-    regress::Text("Unusual observations");
+    mPutText("Unusual observations");
     OUTLINE();
   }
   OUTSKIP(W - 3);
-  regress::Text("Observation ");
+  mPutText("Observation ");
   rankreg::Label(s.predictors[0], WORK);
   OUTSKIP(3);
   rankreg::Label(s.response, WORK);
   OUTSKIP(5);
-  regress::Text("Pseudo        Fit    StDev Fit   Residual");
+  mPutText("Pseudo        Fit    StDev Fit   Residual");
   OUTLINE();
 }
 
@@ -249,7 +248,8 @@ void RROBS(RankRegState& s, WorkArea& WORK) {
     dx = DecimalsAtMost(std::max(std::fabs(lo), std::fabs(hi)), 3, 6);
     XMINMX(s.y, n, lo, hi);
     dy = regress::Decimals(std::max(std::fabs(lo), std::fabs(hi)), 6);
-    if (!Missing(s.tau)) dy = std::min(dy, regress::Decimals(s.tau / std::sqrt(static_cast<double>(m)), 3));
+    if (!regress::IsMissingCode(s.tau))
+      dy = std::min(dy, regress::Decimals(s.tau / std::sqrt(static_cast<double>(m)), 3));
     dy = std::min<INT4>(dy, 6);
     W = std::max<INT4>(3, static_cast<INT4>(std::to_string(n).size()));
     limit = m > p ? std::min(3.0 * p / m, 0.99) : 0.0;
@@ -265,7 +265,7 @@ void RROBS(RankRegState& s, WorkArea& WORK) {
     store(s.pseudoColumn, i, v.pseudo);
     store(s.residColumn, i, v.resid);
     if (s.dataLevel < 1) continue;
-    const bool flagX = !Missing(v.leverage) && v.leverage >= limit;
+    const bool flagX = !regress::IsMissingCode(v.leverage) && v.leverage >= limit;
     anyX = anyX || flagX;
     if (!(s.dataLevel >= 2 || flagX)) continue;
     if (!headed) ListingHeading(s, W, WORK);
@@ -281,13 +281,13 @@ void RROBS(RankRegState& s, WorkArea& WORK) {
     OUTREAL(v.seFit, 10, dy);
     OUTSKIP(1);
     OUTREAL(v.resid, 10, dy);
-    regress::Text(flagX ? " X" : "  ");
+    mPutText(flagX ? " X" : "  ");
     OUTLINE();
   }
   if (s.dataLevel >= 1) {
     OUTLINE();
     if (anyX) {
-      regress::Text("X denotes an observation whose X value gives it large influence.");
+      mPutText("X denotes an observation whose X value gives it large influence.");
       OUTLINE();
     }
   }

@@ -9,14 +9,15 @@
 #include "compute/VariableAccess.h"
 #include "graph/engine/GraphEngineServices.h"
 #include "interp/ArgumentChecks.h"
+#include "interp/CommandKit.h"
 #include "interp/DispatchSwitches.h"
 #include "interp/InternalCheck.h"
-#include "interp/ReaderState.h"
-#include "interp/SessionSwitches.h"
 #include "interp/Messages.h"
 #include "interp/OutputLine.h"
 #include "interp/ParsedCommand.h"
 #include "interp/Reader.h"
+#include "interp/ReaderState.h"
+#include "interp/SessionSwitches.h"
 #include "interp/SubcommandSupport.h"
 #include "interp/Subcommands.h"
 #include "kernels/LinearModelTolerances.h"
@@ -25,11 +26,11 @@
 #include "stats/regress/RegressRoutines.h"
 #include "stats/regress/RegressState.h"
 #include "stats/regress/RegressionCommands.h"
+#include "stats/regress/RegressionLists.h"
 #include "worksheet/VariableRef.h"
 
 namespace {
 
-constexpr INT4 kSevere = 4;
 constexpr INT4 kSubcommandLineLimit = 5000;
 constexpr INT4 kOptionLineLimit = 30000;
 constexpr INT4 kPredictLimit = 10;
@@ -54,7 +55,6 @@ enum Keyword {
 };
 
 ParsedCommand& Pc() { return mParsedCommand(); }
-INT4 Errors() { return mErrorState().IERROR; }
 INT4 Ref(INT4 n) { return Pc().ArgRef[n - 1]; }
 
 // The command line (steps 2 to 7); false when it was refused.
@@ -66,7 +66,7 @@ bool ReadCommandLine(RegressState& s) {
   s.predictorCount = k;
   for (INT4 i = k + 3; i <= n; ++i) {
     if (pc.ArgKind[i - 1] != VT_COL) {
-      REPERR(msg::kColumnExpected, kSevere);
+      REPERR(msg::kColumnExpected, sev::kSevere);
       return false;
     }
   }
@@ -91,34 +91,16 @@ void PopLevels(INT4 level, WorkArea& WORK) {
 void ReadPredictOptions(RegressPrediction& line, bool& skipExecution, INT4& endFlag, WorkArea& WORK) {
   const INT4 level = Pc().SubLevel;
   SUBCSTORE(1, kOptionKeywords, 4, kOptionCount, WORK, WORK);
-  for (INT4 count = 0; count < kOptionLineLimit; ++count) {
-    INT4 result = 0, errorFlag = 0;
-    endFlag = 0;
-    SUBCRESET();
-    SUBCRD4(kOptionKeywords, kOptionPatterns, kOptionCount, result, errorFlag, endFlag, WORK, WORK);
-    if (errorFlag != 0) {
-      if (subc::FromKeyboard() && result != 1) continue;
-      break;
-    }
-    if (result == 1) {  // ABORT abandons the whole command
-      skipExecution = true;
-      endFlag = 1;
-      break;
-    }
-    if (result == 3) break;
-    if (result == 2) {
-      if (endFlag != 0) break;
-      continue;
-    }
-    switch (result - 3) {
+  const auto option = [&](INT4 k) {
+    switch (k) {
       case 1: {
-        const double level = ARGREAL(1, WORK);
-        if (level >= 100.0) {
-          SUBCERR(msg::kConfidenceLevel, errorFlag, endFlag);
-          if (subc::FromKeyboard()) continue;
-          break;
+        const double confidence = ARGREAL(1, WORK);
+        if (confidence >= 100.0) {
+          INT4 errorFlag = 0, ignored = 0;
+          SUBCERR(msg::kConfidenceLevel, errorFlag, ignored);
+          return SubcommandVerdict::kRetype;
         }
-        line.confidence = level;
+        line.confidence = confidence;
         break;
       }
       case 2: line.climLow = Ref(1), line.climHigh = Ref(2); break;
@@ -127,17 +109,21 @@ void ReadPredictOptions(RegressPrediction& line, bool& skipExecution, INT4& endF
       case 5: line.psdfColumn = Ref(1); break;
       default: OUTASSERT(FSTRING{const_cast<char*>("REGRESS "), 8}, 8, FSTRING{const_cast<char*>("391800"), 6}, 6);
     }
-    if (endFlag != 0) break;
-  }
+    return SubcommandVerdict::kAccepted;
+  };
+  const SubcommandEnd end = mReadSubcommands(kOptionKeywords, kOptionPatterns, kOptionCount, option, WORK,
+                                             regress::ListRules(kOptionLineLimit, false));
+  // ABORT abandons the whole command; the end of the input does not.
+  if (end == SubcommandEnd::kAbandoned && mReaderState().EndOfInput <= 0) skipExecution = true;
+  endFlag = mEnclosingListGoesOn(end) ? 0 : 1;
   if (Pc().SubResumeLevel >= Pc().SubLevel) PopLevels(level, WORK);
 }
 
 // The values of a PREDICT line (PREDVALS); false after an error.
 bool ReadPredictValues(RegressState& s, INT4& errorFlag, WorkArea& WORK) {
   if (static_cast<INT4>(s.predictions.size()) >= kPredictLimit) {
-    const char* text = "Only 10 PREDICT subcommands allowed.";
-    OUTERROR(static_cast<INT4>(std::strlen(text)), text);
-    REPERR(msg::kImpossible, kSevere);
+    mPutError("Only 10 PREDICT subcommands allowed.");
+    REPERR(msg::kImpossible, sev::kSevere);
     errorFlag = 1;
     return false;
   }
@@ -149,7 +135,7 @@ bool ReadPredictValues(RegressState& s, INT4& errorFlag, WorkArea& WORK) {
       const INT4 c = Ref(i);
       const INT4 rows = mFGetRCRowCt(VT_COL, c, 0);
       if (rows == 0 || (length > 0 && rows != length)) {
-        REPERK(rows == 0 ? 3 : 14, kSevere);
+        REPERK(rows == 0 ? msg::kNoDataInColumn : msg::kColumnLengthsNotEqual, sev::kSevere);
         errorFlag = 1;
         return false;
       }
@@ -228,7 +214,7 @@ void Apply(RegressState& s, INT4 k, INT4& errorFlag, INT4& endFlag, WorkArea& WO
     case kRtyp: {
       const INT4 type = ARGINT(1, WORK);
       if (type >= 4) {
-        REPERR(msg::kResidualKind, kSevere);
+        REPERR(msg::kResidualKind, sev::kSevere);
         ERFLUSH();
         s.residualType = 1;
         errorFlag = 1;
@@ -246,7 +232,7 @@ void Apply(RegressState& s, INT4 k, INT4& errorFlag, INT4& endFlag, WorkArea& WO
       std::vector<INT4> list;
       for (INT4 i = 1; i <= pc.ArgCount; ++i) {
         if (mFGetRCRowCt(VT_COL, Ref(i), 0) != length) {
-          REPERR(msg::kColumnLengthsNotEqual, kSevere);
+          REPERR(msg::kColumnLengthsNotEqual, sev::kSevere);
           errorFlag = 1;
           return;
         }
@@ -265,33 +251,21 @@ void Apply(RegressState& s, INT4 k, INT4& errorFlag, INT4& endFlag, WorkArea& WO
 // ignored and reading goes on; from an exec file or macro it ends reading (the
 // reader has recorded the error that cancels the command).
 void ReadSubcommands(RegressState& s, WorkArea& WORK) {
-  ParsedCommand& pc = Pc();
-  const INT4 level = pc.SubLevel;
+  const INT4 level = Pc().SubLevel;
   SUBCSTORE(1, kKeywords, 4, kKeywordCount, WORK, WORK);
-  for (INT4 count = 0; count < kSubcommandLineLimit; ++count) {
-    INT4 result = 0, errorFlag = 0, endFlag = 0;
-    SUBCRESET();
-    SUBCRD4(kKeywords, kPatterns, kKeywordCount, result, errorFlag, endFlag, WORK, WORK);
-    if (errorFlag != 0 && result != 1) {
-      if (subc::FromKeyboard()) continue;
-      break;
-    }
-    if (result < 2 || result > 3 + kKeywordCount) {
-      s.skipExecution = true;
-      break;
-    }
-    if (result == 2) {
-      CMDHELP(1);
-    } else if (result > 3) {
-      Apply(s, result - 3, errorFlag, endFlag, WORK);
-      // After an error the next read passes over the rest of the list (from a
-      // file) or starts afresh (typed).
-      if (Errors() > 0 && endFlag == 0) continue;
-      if (Errors() > 0) break;
-    }
-    s.skipExecution = false;
-    if (endFlag != 0) break;
-  }
+  const auto keyword = [&](INT4 k) {
+    INT4 errorFlag = 0, endFlag = subc::LastChar() == '.' ? 1 : 0;
+    Apply(s, k, errorFlag, endFlag, WORK);
+    // An error on the list's last line ends the command even at the keyboard;
+    // before it the reader forgives it there (or passes over the rest of the
+    // list from a file).
+    if (mErrorCount() > 0) return endFlag != 0 ? SubcommandVerdict::kStop : SubcommandVerdict::kGoOn;
+    s.skipExecution = false;  // an ABORT among PREDICT's options is left to the reader's mark
+    return endFlag != 0 ? SubcommandVerdict::kLast : SubcommandVerdict::kGoOn;
+  };
+  if (mReadSubcommands(kKeywords, kPatterns, kKeywordCount, keyword, WORK,
+                       regress::ListRules(kSubcommandLineLimit, false)) == SubcommandEnd::kAbandoned)
+    s.skipExecution = true;
   // A list that ended on an error before its last line: the dispatcher drops the
   // rest of it.
   PopLevels(level, WORK);
@@ -305,7 +279,8 @@ void PREDRD(RegressState& s, INT4& errorFlag, INT4& endFlag, WorkArea& WORK) {
     return;
   }
   if (!ReadPredictValues(s, errorFlag, WORK)) {
-    if (Errors() > 0 && s.predictions.size() < static_cast<size_t>(kPredictLimit)) SUBCERR(msg::kUnnumbered, errorFlag, endFlag);
+    if (mErrorCount() > 0 && s.predictions.size() < static_cast<size_t>(kPredictLimit))
+      SUBCERR(msg::kUnnumbered, errorFlag, endFlag);
     return;
   }
   if (endFlag == 0) ReadPredictOptions(s.predictions.back(), s.skipExecution, endFlag, WORK);
@@ -321,8 +296,8 @@ std::unique_ptr<CommandOptions> REGRPARSE(WorkArea& WORK) {
   mResetLinearModelTolerances();
   mErrorState().ERMODE = 3;
   if (!ReadCommandLine(s)) return options;
-  if (subc::LastChar() == ';') ReadSubcommands(s, WORK);
-  if (Errors() == 0 && !s.skipExecution) TakePlotColumns(s, WORK);
+  if (mSubcommandsFollow()) ReadSubcommands(s, WORK);
+  if (mErrorCount() == 0 && !s.skipExecution) TakePlotColumns(s, WORK);
   return options;
 }
 
@@ -332,31 +307,31 @@ INT4 ReadResponseAndPredictors(INT4 extra, INT4& response, std::vector<INT4>& pr
   const ParsedCommand& pc = Pc();
   const INT4 n = pc.ArgCount;
   if (n < 3) {
-    REPERR(msg::kTooFewArguments, kSevere);
+    REPERR(msg::kTooFewArguments, sev::kSevere);
     return 0;
   }
   if (pc.ArgKind[0] != VT_COL) {
-    REPERR(msg::kColumnExpected, kSevere);
+    REPERR(msg::kColumnExpected, sev::kSevere);
     return 0;
   }
   response = Ref(1);
   if (pc.ArgKind[1] == VT_COL || pc.ArgKind[1] == VT_MAT) {
-    REPERR(msg::kPredictorCountRequired, kSevere);
+    REPERR(msg::kPredictorCountRequired, sev::kSevere);
     return 0;
   }
   const INT4 k = ARGINT(2, WORK);
-  if (Errors() > 0) return 0;
+  if (mErrorCount() > 0) return 0;
   if (k <= 0) {
-    REPERR(msg::kIllegalArgument, kSevere);
+    REPERR(msg::kIllegalArgument, sev::kSevere);
     return 0;
   }
   if (n < k + 2 || n > k + 2 + extra) {
-    REPERR(msg::kArgumentsConflict, kSevere);
+    REPERR(msg::kArgumentsConflict, sev::kSevere);
     return 0;
   }
   for (INT4 i = 3; i <= k + 2; ++i) {
     if (pc.ArgKind[i - 1] != VT_COL) {
-      REPERR(msg::kColumnExpected, kSevere);
+      REPERR(msg::kColumnExpected, sev::kSevere);
       return 0;
     }
     predictors.push_back(Ref(i));
@@ -372,7 +347,7 @@ INT4 ScratchColumn(const std::vector<INT4>& named, INT4 rows, WorkArea& WORK) {
     if (c <= 0) break;
     const INT4 length = rows > 0 ? rows : 1;
     COLALC(length, c, 0, 1, WORK);
-    if (Errors() > 0) {
+    if (mErrorCount() > 0) {
       c = -1;
       break;
     }

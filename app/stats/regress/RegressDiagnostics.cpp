@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "compute/ArrayTextRoutines.h"
+#include "interp/CommandKit.h"
 #include "interp/NumberFormat.h"
 #include "interp/OutputLine.h"
 #include "interp/Paging.h"
@@ -17,13 +18,9 @@
 
 namespace {
 
-using regress::Text;
-
 // The single-precision values the diagnostics compare with.
 constexpr double kVarianceFloor = 9.999999960041972e-13;  // 1e-12
 constexpr double kLeverageLimit = 0.9990000128746033;     // 0.999
-
-bool Missing(double x) { return x == kMissingValue; }
 
 // A storage column's values, or nullptr when it is not requested.
 double* Target(INT4 c, WorkArea& WORK) { return c != 0 ? regress::Column(c, WORK) : nullptr; }
@@ -81,7 +78,7 @@ RowFit FitRow(const RegressState& s, const DiagnosticColumns& cols, INT4 r, bool
   if (c == 1) row[0] = 1.0;
   for (INT4 i = 0; i < k && complete; ++i) {
     const double v = cols.x[static_cast<size_t>(i)][r - 1];
-    complete = !Missing(v);
+    complete = !regress::IsMissingCode(v);
     row[static_cast<size_t>(c + i)] = v;
   }
   if (!complete) return f;
@@ -89,12 +86,12 @@ RowFit FitRow(const RegressState& s, const DiagnosticColumns& cols, INT4 r, bool
   double sum = 0.0;
   for (INT4 j = 0; j < p; ++j) sum += b[static_cast<size_t>(j)] * row[static_cast<size_t>(j)];
   f.fit = sum;
-  f.res = Missing(cols.y[r - 1]) ? kMissingValue : cols.y[r - 1] - f.fit;
+  f.res = regress::IsMissingCode(cols.y[r - 1]) ? kMissingValue : cols.y[r - 1] - f.fit;
   // A row whose weight is missing never counts for Durbin-Watson.
-  f.counts = !Missing(f.weight);
+  f.counts = !regress::IsMissingCode(f.weight);
   if (!diagnostics) return f;
   f.h = mRegressLeverage(s.factor.R, p, row.data(), z.data());
-  if (Missing(f.weight) || Missing(S)) {
+  if (regress::IsMissingCode(f.weight) || regress::IsMissingCode(S)) {
     f.h = kMissingValue;
     f.counts = false;
     return f;
@@ -104,7 +101,7 @@ RowFit FitRow(const RegressState& s, const DiagnosticColumns& cols, INT4 r, bool
   if (cols.w == nullptr) var = sLocal * sLocal - f.sefit * f.sefit;
   else if (f.weight != 0.0) var = sLocal * sLocal / f.weight - f.sefit * f.sefit;
   if (var <= sLocal * sLocal * kVarianceFloor) var = 0.0;
-  if (f.weight > 0.0 && var > 0.0 && !Missing(f.res)) f.sres = f.res / std::sqrt(var);
+  if (f.weight > 0.0 && var > 0.0 && !regress::IsMissingCode(f.res)) f.sres = f.res / std::sqrt(var);
   return f;
 }
 
@@ -126,7 +123,7 @@ Listing ListingLayout(const RegressState& s, const DiagnosticColumns& cols) {
   OUTDIGITS(static_cast<double>(N), 6, digits, unused);
   l.wo = std::max(digits, 3);
   const INT4 dy = regress::Decimals(LargestMagnitude(cols.y, N), 6);
-  const INT4 ds = Missing(S) ? dy : regress::Decimals(S / std::sqrt(static_cast<double>(n)), 3);
+  const INT4 ds = regress::IsMissingCode(S) ? dy : regress::Decimals(S / std::sqrt(static_cast<double>(n)), 3);
   l.d = std::min({dy, ds, 6});
   l.hcut = p < n ? std::min(3.0 * p / n, 0.99) : 0.0;
   return l;
@@ -135,15 +132,15 @@ Listing ListingLayout(const RegressState& s, const DiagnosticColumns& cols) {
 void ListingHeading(const RegressState& s, const Listing& l, WorkArea& WORK) {
   OUTPAGE(5);
   if (s.brief == 2) {
-    Text("Unusual Observations");
+    mPutText("Unusual Observations");
     OUTLINE();
   }
   OUTSKIP(l.wo - 3);
-  Text("Obs   ");
+  mPutText("Obs   ");
   regress::Label(s.predictors[0], 1, WORK);
   OUTSKIP(3);
   regress::Label(s.response, 1, WORK);
-  Text("         Fit   StDev Fit    Residual    St Resid");
+  mPutText("         Fit   StDev Fit    Residual    St Resid");
   OUTLINE();
 }
 
@@ -151,8 +148,8 @@ void ListingHeading(const RegressState& s, const Listing& l, WorkArea& WORK) {
 // large leverage) or BRIEF is 3; the heading before the first.
 void ListRow(const RegressState& s, const DiagnosticColumns& cols, INT4 r, const RowFit& f, Listing& l,
              WorkArea& WORK) {
-  const bool flagR = !Missing(f.sres) && std::fabs(f.sres) > 2.0;
-  const bool flagX = !Missing(f.h) && !Missing(f.weight) && f.weight * f.h > l.hcut;
+  const bool flagR = !regress::IsMissingCode(f.sres) && std::fabs(f.sres) > 2.0;
+  const bool flagX = !regress::IsMissingCode(f.h) && !regress::IsMissingCode(f.weight) && f.weight * f.h > l.hcut;
   l.rCount += flagR ? 1 : 0;
   l.xCount += flagX ? 1 : 0;
   if (s.brief < 3 && !flagR && !flagX) return;
@@ -181,11 +178,11 @@ void ListRow(const RegressState& s, const DiagnosticColumns& cols, INT4 r, const
 void ListingNotes(const Listing& l) {
   OUTLINE();
   if (l.rCount > 0) {
-    Text("R denotes an observation with a large standardized residual");
+    mPutText("R denotes an observation with a large standardized residual");
     OUTLINE();
   }
   if (l.xCount > 0) {
-    Text("X denotes an observation whose X value gives it large influence.");
+    mPutText("X denotes an observation whose X value gives it large influence.");
     OUTLINE();
   }
 }
@@ -199,8 +196,8 @@ struct DeletedDiagnostics {
 
 DeletedDiagnostics Deleted(const RowFit& f, INT4 dfe, INT4 p) {
   DeletedDiagnostics t;
-  if (Missing(f.sres)) {
-    if (!Missing(f.weight) && !Missing(f.h)) t.hi = f.weight * f.h;
+  if (regress::IsMissingCode(f.sres)) {
+    if (!regress::IsMissingCode(f.weight) && !regress::IsMissingCode(f.h)) t.hi = f.weight * f.h;
     return t;
   }
   const double s2 = f.sres * f.sres;
@@ -245,8 +242,8 @@ struct DurbinWatsonSums {
 
 void PrintDurbinWatson(const DurbinWatsonSums& sums, double S) {
   OUTLINE();
-  const double dw = sums.squares != 0.0 && !Missing(S) ? sums.differences / sums.squares : kMissingValue;
-  Text("Durbin-Watson statistic = ");
+  const double dw = sums.squares != 0.0 && !regress::IsMissingCode(S) ? sums.differences / sums.squares : kMissingValue;
+  mPutText("Durbin-Watson statistic = ");
   OUTREAL(dw, 0, 2);
   OUTLINE();
 }
@@ -263,7 +260,7 @@ void REGDIAG(const RegressState& s, WorkArea& WORK) {
   DurbinWatsonSums sums;
   for (INT4 r = 1; r <= s.rowCount; ++r) {
     const RowFit f = FitRow(s, cols, r, diagnostics, row, z);
-    if (f.counts && !Missing(f.res)) sums.Add(f.res);
+    if (f.counts && !regress::IsMissingCode(f.res)) sums.Add(f.res);
     if (listing) ListRow(s, cols, r, f, list, WORK);
     StoreRow(s, cols, r, f);
   }

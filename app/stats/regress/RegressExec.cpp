@@ -14,6 +14,7 @@
 #include "compute/VariableAccess.h"
 #include "graph/engine/GraphEngineServices.h"
 #include "graph/engine/ResidualPlots.h"
+#include "interp/CommandKit.h"
 #include "interp/InternalCheck.h"
 #include "interp/MainLoop.h"
 #include "interp/NumberFormat.h"
@@ -32,18 +33,12 @@
 
 namespace {
 
-constexpr INT4 kSevere = 4;
-
-INT4 Errors() { return mErrorState().IERROR; }
-
 void Assert(const char* location) {
   char module[] = "REGRESS ";
   char where[7] = "      ";
   std::memcpy(where, location, 6);
   OUTASSERT(FSTRING{module, 8}, 8, FSTRING{where, 6}, 6);
 }
-
-void ErrorLine(const char* text) { OUTERROR(static_cast<INT4>(std::strlen(text)), text); }
 
 // REGSETUP; false after an error.
 bool Setup(RegressState& s) {
@@ -53,11 +48,11 @@ bool Setup(RegressState& s) {
   const INT4 n = mFGetRCRowCt(VT_COL, s.response, 0);
   s.rowCount = n;
   if (n == 0) {
-    REPERR(msg::kNoDataInColumn, kSevere);
+    REPERR(msg::kNoDataInColumn, sev::kSevere);
     return false;
   }
   if (n < 3 || n < p) {
-    REPERR(msg::kNotEnoughData, kSevere);
+    REPERR(msg::kNotEnoughData, sev::kSevere);
     return false;
   }
   std::vector<INT4> checked = s.predictors;
@@ -65,11 +60,11 @@ bool Setup(RegressState& s) {
   for (INT4 c : checked) {
     const INT4 rows = mFGetRCRowCt(VT_COL, c, 0);
     if (rows == 0) {
-      REPERR(msg::kNoDataInColumn, kSevere);
+      REPERR(msg::kNoDataInColumn, sev::kSevere);
       return false;
     }
     if (rows != n) {
-      REPERR(msg::kColumnLengthsNotEqual, kSevere);
+      REPERR(msg::kColumnLengthsNotEqual, sev::kSevere);
       return false;
     }
   }
@@ -78,7 +73,7 @@ bool Setup(RegressState& s) {
     bool repeated = s.predictors[i] == s.response;
     for (size_t j = 0; j < i; ++j) repeated = repeated || s.predictors[j] == s.predictors[i];
     if (repeated) {
-      ErrorLine("Column repeated");
+      mPutError("Column repeated");
       return false;
     }
   }
@@ -92,7 +87,7 @@ bool Accumulate(RegressState& s, WorkArea& WORK) {
   for (INT4 i = 0; i < k; ++i) {
     double mean = 0.0, sd = 0.0;
     MEANSD(s.predictors[static_cast<size_t>(i)], 1, mean, sd, WORK);
-    if (Errors() > 0) return false;
+    if (mErrorCount() > 0) return false;
     if (sd <= 1e-12) sd = 1e-12;
     if (s.hasConstant == 1 && s.weightColumn == 0) {
       centre[static_cast<size_t>(i)] = mean;
@@ -111,10 +106,10 @@ bool Accumulate(RegressState& s, WorkArea& WORK) {
   rows.rowSelected = mRowMaskTest;
   const INT4 negative = mRegressDataPass(rows, centre, scale, s.factor);
   if (negative > 0) {
-    regress::Text("* ERROR * Negative weight in row ");
+    mPutText("* ERROR * Negative weight in row ");
     OUTINT(negative, 0);
     OUTFLUSH();
-    REPERR(msg::kUnnumbered, kSevere);
+    REPERR(msg::kUnnumbered, sev::kSevere);
     return false;
   }
   s.rowsUsed = s.factor.rowsUsed;
@@ -122,9 +117,9 @@ bool Accumulate(RegressState& s, WorkArea& WORK) {
 }
 
 void PredictorLine(const char* before, INT4 column, const char* after) {
-  regress::Text(before);
+  mPutText(before);
   OUTVNAME(VT_COL, column, 0, 0, 0, mWorkArea());
-  regress::Text(after);
+  mPutText(after);
   OUTLINE();
 }
 
@@ -133,7 +128,7 @@ void PredictorLine(const char* before, INT4 column, const char* after) {
 INT4 Screen(RegressState& s) {
   const INT4 p = s.coefCount;
   if (s.rowsUsed < p) {
-    REPERR(msg::kNotEnoughData, kSevere);
+    REPERR(msg::kNotEnoughData, sev::kSevere);
     return -1;
   }
   mRegressScreen(s.factor, s.hasConstant, mLinearModelTolerances(), s.screen);
@@ -160,7 +155,7 @@ INT4 Screen(RegressState& s) {
   PredictorLine("* ", s.predictors[gone], " has been removed from the equation");
   OUTLINE();
   if (s.predictorCount <= 1) {
-    ErrorLine("All variables eliminated from equation");
+    mPutError("All variables eliminated from equation");
     return -1;
   }
   s.predictors.erase(s.predictors.begin() + static_cast<std::ptrdiff_t>(gone));
@@ -168,9 +163,9 @@ INT4 Screen(RegressState& s) {
   --s.coefCount;
   s.predictorRemoved = true;
   if (!s.predictions.empty()) {
-    regress::Text("* NOTE * No predictions will be done");
+    mPutText("* NOTE * No predictions will be done");
     OUTLINE();
-    regress::Text("         Rerun with extra variables removed");
+    mPutText("         Rerun with extra variables removed");
     OUTLINE();
   }
   return 1;
@@ -186,7 +181,7 @@ bool Store(RegressState& s, WorkArea& WORK) {
     if (c != 0) COLALC(p, c, 0, 0, WORK);
   for (INT4 m : {s.xpxiMatrix, s.rmatMatrix})
     if (m != 0) MATALC(p, p, m, 0, 0, WORK);
-  if (Errors() > 0) return false;
+  if (mErrorCount() > 0) return false;
   const RegressSolution& sol = s.solution;
   auto fill = [&](INT4 c, const std::vector<double>& values, const char* location) {
     if (c == 0) return;
@@ -210,7 +205,7 @@ bool Store(RegressState& s, WorkArea& WORK) {
 // Step 12: the residual plots.
 void Plots(RegressState& s, WorkArea& WORK) {
   if (s.plotColumnsMissing) {
-    regress::Text("* NOTE * No free column for the residual plots; they are not drawn");
+    mPutText("* NOTE * No free column for the residual plots; they are not drawn");
     OUTLINE();
   }
   const INT4 type = s.residualType;
@@ -219,7 +214,7 @@ void Plots(RegressState& s, WorkArea& WORK) {
   if (s.plotHist) RESHIST(kind, r, s.response, type, WORK);
   if (s.plotNormal) {
     if (s.solution.ssError == 0.0) {
-      regress::Text("* NOTE * Cannot perform the Normal Score plot with MSE=0");
+      mPutText("* NOTE * Cannot perform the Normal Score plot with MSE=0");
       OUTLINE();
       OUTLINE();
       return;
@@ -245,7 +240,7 @@ bool Run(RegressState& s, WorkArea& WORK) {
     if (!Accumulate(s, WORK)) return false;
     PUTTITLE();
     const INT4 again = Screen(s);
-    if (again < 0 || Errors() > 0) return false;
+    if (again < 0 || mErrorCount() > 0) return false;
     if (again == 0) break;
   }
   mRegressSolve(s.factor, s.hasConstant, s.screen.inverseDiagonal, s.solution);
@@ -253,7 +248,7 @@ bool Run(RegressState& s, WorkArea& WORK) {
   if (s.brief >= 1) {
     if (s.weightColumn != 0) {
       OUTLINE();
-      regress::Text("Weighted analysis using weights in ");
+      mPutText("Weighted analysis using weights in ");
       OUTVNAME(VT_COL, s.weightColumn, 0, 0, 0, WORK);
       OUTLINE();
     }
@@ -262,9 +257,9 @@ bool Run(RegressState& s, WorkArea& WORK) {
     REGANOVA(s, WORK);
   }
   REGDIAG(s, WORK);
-  if (Errors() > 0) return false;
+  if (mErrorCount() > 0) return false;
   if (!s.predictions.empty() && !s.predictorRemoved) REGPRED(s, WORK);
-  if (Errors() > 0) return false;
+  if (mErrorCount() > 0) return false;
   if (s.xpxiMatrix != 0) REGXPXI(s, WORK);
   if (s.xlof) {
     INT4 skip = 1;
@@ -284,7 +279,7 @@ bool Run(RegressState& s, WorkArea& WORK) {
 void REGREXEC(WorkArea& WORK, CommandOptions& options) {
   RegressState& s = mOptionsOf<RegressState>(options);
   ParsedCommand& pc = mParsedCommand();
-  if (Errors() == 0 && !s.skipExecution) {
+  if (mErrorCount() == 0 && !s.skipExecution) {
     if (s.brief == 0) pc.TitleNumber = 0;
     Run(s, WORK);
   }

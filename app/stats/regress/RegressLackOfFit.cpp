@@ -9,6 +9,7 @@
 #include "compute/CharacterServices.h"
 #include "compute/ErrorRecorder.h"
 #include "compute/VariableLabels.h"
+#include "interp/CommandKit.h"
 #include "interp/NumberFormat.h"
 #include "interp/OutputLine.h"
 #include "kernels/LinearModelTolerances.h"
@@ -20,8 +21,6 @@
 #include "worksheet/VariableRef.h"
 
 namespace {
-
-using regress::Text;
 
 // 0.1 as a single-precision constant, compared in double precision.
 constexpr double kTenth = 0.10000000149011612;
@@ -110,11 +109,6 @@ bool Group(const RegressState& s, INT4 limit, double* table, PureError& out, Wor
   return true;
 }
 
-void PutLine(const char* text) {
-  Text(text);
-  OUTLINE();
-}
-
 // The predictor's 8-character label without its trailing blanks.
 std::string Label(INT4 column, WorkArea& WORK) {
   char text[9] = "        ";
@@ -125,9 +119,9 @@ std::string Label(INT4 column, WorkArea& WORK) {
 }
 
 void PValueLine(const std::string& text, double p) {
-  Text(text + " (P-Value =");
+  mPutText(text + " (P-Value =");
   OUTREAL(p, 6, 3);
-  Text(")");
+  mPutText(")");
   OUTLINE();
 }
 
@@ -254,7 +248,7 @@ void TestPredictor(const RegressState& s, const FitColumns& c, INT4 i, double mu
   const double p2 = TestP(ss2, df2, sse, dfe, multiplier);
   if (minP >= kTenth && (p1 < kTenth || p2 < kTenth)) {
     OUTLINE();
-    PutLine("Lack of fit test");
+    mPutLine("Lack of fit test");
   }
   minP = std::min({minP, p1, p2});
   const std::string name = Label(s.predictors[static_cast<size_t>(i - 1)], WORK);
@@ -299,7 +293,7 @@ void PUREERR(const RegressState& s, INT4 ssDecimals, INT4& code, INT4& unreplica
   }
   const double sslof = s.solution.ssError - pe.ss, mslof = sslof / dflof, mspe = pe.ss / dfpe;
   const double f = mslof / mspe;
-  Text("  Lack of Fit ");
+  mPutText("  Lack of Fit ");
   OUTINT(dflof, 6);
   OUTSKIP(1);
   OUTREAL(sslof, 11, ssDecimals);
@@ -309,7 +303,7 @@ void PUREERR(const RegressState& s, INT4 ssDecimals, INT4& code, INT4& unreplica
   OUTREAL(f, 9, 2);
   OUTREAL(UPTAIL2(dflof, dfpe, f), 9, 3);
   OUTLINE();
-  Text("  Pure Error  ");
+  mPutText("  Pure Error  ");
   OUTINT(dfpe, 6);
   OUTSKIP(1);
   OUTREAL(pe.ss, 11, ssDecimals);
@@ -322,35 +316,35 @@ void PUREERR(const RegressState& s, INT4 ssDecimals, INT4& code, INT4& unreplica
 void PUREMSG(INT4 code, INT4 unreplicated) {
   switch (code) {
     case 1:
-      PutLine("No replicates. Cannot do pure error test.");
+      mPutLine("No replicates. Cannot do pure error test.");
       OUTLINE();
       break;
     case 2:
-      PutLine("The number of distinct predictor combinations equals the ");
-      PutLine("number of parameters. No degrees of freedom for lack of fit.");
+      mPutLine("The number of distinct predictor combinations equals the ");
+      mPutLine("number of parameters. No degrees of freedom for lack of fit.");
       OUTLINE();
-      PutLine("Cannot do pure error test.");
+      mPutLine("Cannot do pure error test.");
       OUTLINE();
       break;
     case 3:
-      PutLine("Sum of squares for pure error is (nearly) zero.");
-      PutLine("Cannot do pure error test.");
+      mPutLine("Sum of squares for pure error is (nearly) zero.");
+      mPutLine("Cannot do pure error test.");
       OUTLINE();
       break;
     case 4:
       OUTINT(unreplicated, 0);
-      PutLine(" rows with no replicates");
+      mPutLine(" rows with no replicates");
       OUTLINE();
       break;
-    case 5: PutLine("Not enough space to do pure error test."); break;
+    case 5: mPutLine("Not enough space to do pure error test."); break;
     default: break;
   }
 }
 
 void LOFCHECK(const RegressState& s, INT4& skip) {
   skip = 1;
-  if (s.hasConstant == 0) return PutLine("* No lack of fit test with NOCONSTANT");
-  if (s.rowsUsed <= 2 * s.coefCount) return PutLine("* Not enough data for lack of fit test");
+  if (s.hasConstant == 0) return mPutLine("* No lack of fit test with NOCONSTANT");
+  if (s.rowsUsed <= 2 * s.coefCount) return mPutLine("* Not enough data for lack of fit test");
   if (s.solution.ssError == 0.0) return;
   skip = 0;
 }
@@ -395,24 +389,24 @@ void LOFOUTER(const RegressState& s, double& minP, WorkArea& WORK) {
     const double multiplier = p <= 2 ? 2.0 : 2.0 * p + 1.0;
     const double prob = multiplier * UPTAIL2(n - nIn, nIn - p, f);
     if (prob <= kTenth) {
-      Text("Possible lack of fit at outer X-values");
+      mPutText("Possible lack of fit at outer X-values");
       OUTSKIP(7);
-      Text("(P-Value =");
+      mPutText("(P-Value =");
       OUTREAL(prob, 6, 3);
-      Text(")");
+      mPutText(")");
       OUTLINE();
       minP = std::min(minP, prob);
     }
   }
   if (minP < kTenth) {
-    Text("Overall lack of fit test is significant at P =");
+    mPutText("Overall lack of fit test is significant at P =");
     OUTREAL(minP, 6, 3);
     OUTLINE();
     return;
   }
   OUTLINE();
-  Text("No evidence of lack of fit (P > 0");
+  mPutText("No evidence of lack of fit (P > 0");
   OUTCHAR(static_cast<char>(mFGetOutputDecimal()));
-  Text("1)");
+  mPutText("1)");
   OUTLINE();
 }

@@ -8,6 +8,7 @@
 #include "compute/ArrayTextRoutines.h"
 #include "compute/ColumnStorage.h"
 #include "compute/ErrorRecorder.h"
+#include "interp/CommandKit.h"
 #include "interp/NumberFormat.h"
 #include "interp/OutputLine.h"
 #include "interp/Paging.h"
@@ -18,19 +19,15 @@
 
 namespace {
 
-using regress::Text;
-
 constexpr double kFiveThirds = 1.6666669845581055;  // single precision
-
-bool Missing(double x) { return x == kMissingValue; }
 
 // "(" low, the list separator, high ")", each limit in 8 columns with d decimals.
 void Interval(double low, double high, INT4 d) {
-  Text("(");
+  mPutText("(");
   OUTREAL(low, 8, d);
   OUTLISTSEP();
   OUTREAL(high, 8, d);
-  Text(")");
+  mPutText(")");
 }
 
 }  // namespace
@@ -41,13 +38,13 @@ void REGPRED(const RegressState& s, WorkArea& WORK) {
   const INT4 dfe = n - p;
   const double S = sol.sigma;
   OUTLINE();
-  Text("Predicted Values");
+  mPutText("Predicted Values");
   OUTLINE();
   if (s.weightColumn != 0) {
-    Text("* WARNING * The prediction interval output assumes a weight of 1. ");
+    mPutText("* WARNING * The prediction interval output assumes a weight of 1. ");
     OUTFLUSH();
     OUTSKIP(10);
-    Text("* An adjustment must be made if a weight other than 1 is used.");
+    mPutText("* An adjustment must be made if a weight other than 1 is used.");
     OUTFLUSH();
   }
   const double h1 = p < n ? std::min(3.0 * p / n, 0.99) : 0.0;
@@ -55,32 +52,32 @@ void REGPRED(const RegressState& s, WorkArea& WORK) {
   double low = 0.0, high = 0.0;
   XMINMX(regress::Column(s.response, WORK), s.rowCount, low, high);
   const INT4 dy = regress::Decimals(std::max(std::fabs(low), std::fabs(high)), 6);
-  const INT4 ds = Missing(S) ? dy : regress::Decimals(S / std::sqrt(static_cast<double>(n)), 3);
+  const INT4 ds = regress::IsMissingCode(S) ? dy : regress::Decimals(S / std::sqrt(static_cast<double>(n)), 3);
   const INT4 d = std::min({dy, ds, 6});
   bool seenX = false, seenXX = false;
   std::vector<double> row(static_cast<size_t>(p)), z(static_cast<size_t>(p));
   for (const RegressPrediction& line : s.predictions) {
     OUTPAGE(5);
     OUTLINE();
-    Text("     Fit  StDev Fit        ");
+    mPutText("     Fit  StDev Fit        ");
     OUTFIXED(line.confidence, 5, 3);
-    Text("% CI            ");
+    mPutText("% CI            ");
     OUTFIXED(line.confidence, 5, 3);
-    Text("% PI");
+    mPutText("% PI");
     OUTLINE();
     double t = 0.0;
     if (dfe > 0) TCRIT(1.0 - line.confidence / 100.0, dfe, 2, t);
     const INT4 outputs[] = {line.climLow, line.climHigh, line.plimLow, line.plimHigh, line.pfitColumn, line.psdfColumn};
     for (INT4 col : outputs)
       if (col != 0) COLALC(line.rows, col, 0, 0, WORK);
-    if (mErrorState().IERROR > 0) return;
+    if (Failed()) return;
     for (INT4 r = 1; r <= line.rows; ++r) {
       bool complete = true;
       if (c == 1) row[0] = 1.0;
       for (INT4 i = 0; i < k; ++i) {
         const INT4 col = line.columns[static_cast<size_t>(i)];
         const double v = col != 0 ? regress::Column(col, WORK)[r - 1] : line.values[static_cast<size_t>(i)];
-        complete = complete && !Missing(v);
+        complete = complete && !regress::IsMissingCode(v);
         row[static_cast<size_t>(c + i)] = v;
       }
       double fit = kMissingValue, sefit = kMissingValue, cl = kMissingValue, cu = kMissingValue, pl = kMissingValue, pu = kMissingValue;
@@ -97,7 +94,7 @@ void REGPRED(const RegressState& s, WorkArea& WORK) {
           flags[1] = 'X';
           seenXX = true;
         }
-        if (!Missing(S)) {
+        if (!regress::IsMissingCode(S)) {
           sefit = std::sqrt(h) * S;
           const double sepred = std::sqrt(1.0 + h) * S;
           cl = fit - t * sefit;
@@ -130,11 +127,11 @@ void REGPRED(const RegressState& s, WorkArea& WORK) {
     }
   }
   if (seenX) {
-    Text("X  denotes a row with X values away from the center");
+    mPutText("X  denotes a row with X values away from the center");
     OUTLINE();
   }
   if (seenXX) {
-    Text("XX denotes a row with very extreme X values");
+    mPutText("XX denotes a row with very extreme X values");
     OUTLINE();
   }
   OUTLINE();

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "compute/WorkArea.h"
+#include "qvxconsts.h"
 #include "qvxtypes.h"
 #include "stats/regress/RegressState.h"
 
@@ -44,6 +45,10 @@ void LOFOUTER(const RegressState& s, double& minP, WorkArea& WORK);
 
 namespace regress {
 
+// The missing code itself: the regressions take a value above it, such as an F
+// beyond it, as the number it is.
+inline bool IsMissingCode(double x) { return x == kMissingValue; }
+
 // The values of column c of the current worksheet (row r at element r - 1).
 double* Column(INT4 c, WorkArea& WORK);
 // The decimals that OUTDIGITS gives x with s significant digits.
@@ -53,8 +58,6 @@ std::string Name(INT4 column);
 // Writes the column's 8-character label (its name or C and its number), aligned
 // left (justification -1) or right (1).
 void Label(INT4 column, INT4 justification, WorkArea& WORK);
-// Writes the text at the current column of the output line.
-void Text(const std::string& text);
 // A scratch column of `rows` missing values for a residual plot that is none of
 // the named columns (a named column that happens to be the free one is held
 // meanwhile and given back); -1 when none is free.

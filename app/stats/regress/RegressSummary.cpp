@@ -6,6 +6,8 @@
 
 #include "compute/VariableAccess.h"
 #include "compute/VariableLabels.h"
+#include "doe/compute/FitSummaryLine.h"
+#include "interp/CommandKit.h"
 #include "interp/NumberFormat.h"
 #include "interp/OutputLine.h"
 #include "interp/Paging.h"
@@ -40,27 +42,17 @@ void Label(INT4 column, INT4 justification, WorkArea& WORK) {
   OUTTEXT(8, text);
 }
 
-void Text(const std::string& text) { OUTTEXT(static_cast<INT4>(text.size()), text.data()); }
-
 }  // namespace regress
-
-namespace {
-
-using regress::Text;
-
-bool Missing(double x) { return x == kMissingValue; }
-
-}  // namespace
 
 void REGEQN(const RegressState& s, WorkArea&) {
   const RegressSolution& sol = s.solution;
   const INT4 p = s.coefCount, dfe = s.rowsUsed - p;
   OUTPAGE(6);
   OUTLINE();
-  Text("The regression equation is");
+  mPutText("The regression equation is");
   OUTLINE();
   const std::string response = regress::Name(s.response);
-  Text(response + " =");
+  mPutText(response + " =");
   INT4 column = static_cast<INT4>(response.size()) + 2;
   const INT4 width = std::max(mOutputLine().OutputWidth, 40);
   for (INT4 j = 1; j <= p; ++j) {
@@ -69,7 +61,8 @@ void REGEQN(const RegressState& s, WorkArea&) {
     INT4 before = 0, a = 0;
     OUTDIGITS(std::fabs(b), 3, before, a);
     INT4 a2 = a;
-    if (dfe > 0 && !Missing(sol.sigma) && sol.sigma > 0.0) a2 = regress::Decimals(sol.stdErrors[static_cast<size_t>(j - 1)], 3);
+    if (dfe > 0 && !regress::IsMissingCode(sol.sigma) && sol.sigma > 0.0)
+      a2 = regress::Decimals(sol.stdErrors[static_cast<size_t>(j - 1)], 3);
     const INT4 d = std::min({a, a2, 6});
     const INT4 w = std::min(before + d + 1 + (d > 0 ? 1 : 0), 8);
     const bool predictor = j > s.hasConstant;
@@ -90,7 +83,7 @@ void REGEQN(const RegressState& s, WorkArea&) {
     OUTREAL(std::fabs(b), w, d);
     column += w;
     if (predictor) {
-      Text(" " + name);
+      mPutText(" " + name);
       column += static_cast<INT4>(name.size()) + 1;
     }
   }
@@ -104,26 +97,26 @@ void REGCOEF(const RegressState& s, WorkArea& WORK) {
   if (n != m) {
     OUTLINE();
     OUTINT(n, 0);
-    Text(" cases used ");
+    mPutText(" cases used ");
     OUTINT(m - n, 0);
-    Text(" cases contain missing values");
+    mPutText(" cases contain missing values");
     OUTLINE();
     if (s.weightColumn != 0) {
       OUTSKIP(23);
-      Text(" or had zero weight");
+      mPutText(" or had zero weight");
       OUTLINE();
     }
   }
   OUTPAGE(p + 2);
   OUTLINE();
-  Text("Predictor        Coef       StDev          T        P");
-  if (s.vif) Text("       VIF");
+  mPutText("Predictor        Coef       StDev          T        P");
+  if (s.vif) mPutText("       VIF");
   OUTLINE();
   if (s.hasConstant == 0) {
-    Text("Noconstant");
+    mPutText("Noconstant");
     OUTLINE();
   }
-  const bool sMissing = Missing(sol.sigma);
+  const bool sMissing = regress::IsMissingCode(sol.sigma);
   for (INT4 j = 1; j <= p; ++j) {
     const size_t i = static_cast<size_t>(j - 1);
     const bool predictor = j > s.hasConstant;
@@ -131,13 +124,13 @@ void REGCOEF(const RegressState& s, WorkArea& WORK) {
       regress::Label(s.predictors[static_cast<size_t>(j - s.hasConstant - 1)], -1, WORK);
       OUTSKIP(1);
     } else {
-      Text("Constant ");
+      mPutText("Constant ");
     }
     const double b = sol.coefficients[i], se = sol.stdErrors[i];
     const double x = sMissing ? 0.01 * std::fabs(b) : std::max(se, 0.01 * std::fabs(b));
     const INT4 d = std::min(regress::Decimals(x, 4), 8);
     const double t = se > 0.0 && !sMissing ? b / se : kMissingValue;
-    const double prob = Missing(t) ? kMissingValue : UPTAIL2(1, dfe, t * t);
+    const double prob = regress::IsMissingCode(t) ? kMissingValue : UPTAIL2(1, dfe, t * t);
     OUTSKIP(1);
     OUTREAL(b, 11, d);
     OUTSKIP(1);
@@ -156,38 +149,28 @@ void REGANOVA(const RegressState& s, WorkArea& WORK) {
   const double sse = sol.ssError, ssr = sol.ssRegression, sst = sol.ssTotal;
   OUTPAGE(2);
   OUTLINE();
-  Text("S = ");
-  OUTFIXED(sol.sigma, 0, 4);
-  if (dfe > 0 && s.hasConstant == 1) {
-    double rsq = kMissingValue, adjusted = kMissingValue;
-    if (sst > 0.0) {
-      rsq = (1.0 - sse / sst) * 100.0;
-      adjusted = (1.0 - (sse / dfe) / (sst / (n - 1))) * 100.0;
-      if (adjusted <= 0.0) adjusted = 0.0;
-    }
-    OUTTAB(17);
-    Text("R-Sq = ");
-    OUTREAL(rsq, 0, 1);
-    Text("%");
-    OUTTAB(34);
-    Text("R-Sq(adj) = ");
-    OUTREAL(adjusted, 0, 1);
-    Text("%");
-    OUTLINE();
+  const bool withRsq = dfe > 0 && s.hasConstant == 1;
+  double rsq = kMissingValue, adjusted = kMissingValue;
+  if (withRsq && sst > 0.0) {
+    rsq = (1.0 - sse / sst) * 100.0;
+    adjusted = (1.0 - (sse / dfe) / (sst / (n - 1))) * 100.0;
+    if (adjusted <= 0.0) adjusted = 0.0;
   }
-  OUTLINE();
+  mPutFitSummaryLine(sol.sigma, withRsq, rsq, adjusted);
+  if (withRsq) OUTLINE();
   const double mse = dfe > 0 ? sse / dfe : kMissingValue;
   const double msr = ssr / k;
   const double x = dfe > 0 ? std::max({mse, ssr * 0.001, msr * 0.1}) : ssr * 0.001;
   const INT4 e = std::min(regress::Decimals(x, 4), 10);
   OUTPAGE(5);
-  Text("Analysis of Variance");
+  mPutText("Analysis of Variance");
   OUTLINE();
   OUTLINE();
-  Text("Source            DF          SS          MS         F        P");
+  mPutText("Source            DF          SS          MS         F        P");
   OUTLINE();
-  const double f = !Missing(msr) && !Missing(mse) && mse != 0.0 ? msr / mse : kMissingValue;
-  const double prob = Missing(f) ? kMissingValue : UPTAIL2(k, dfe, f);
+  const double f =
+      !regress::IsMissingCode(msr) && !regress::IsMissingCode(mse) && mse != 0.0 ? msr / mse : kMissingValue;
+  const double prob = regress::IsMissingCode(f) ? kMissingValue : UPTAIL2(k, dfe, f);
   constexpr AnovaTableLayout kLayout{11, 1, 9};
   const AnovaRows rows{{"Regression", 15, k, 5},
                        {"Residual Error", 14, dfe, 6},
@@ -201,7 +184,7 @@ void REGANOVA(const RegressState& s, WorkArea& WORK) {
   if (s.pure && pureCode > 0) PUREMSG(pureCode, unreplicated);
   if (s.brief >= 2 && k != 1) {
     OUTPAGE(p + 1);
-    Text("Source       DF      Seq SS");
+    mPutText("Source       DF      Seq SS");
     OUTLINE();
     for (INT4 i = 1; i <= k; ++i) {
       regress::Label(s.predictors[static_cast<size_t>(i - 1)], -1, WORK);

@@ -8,6 +8,7 @@
 #include "compute/ErrorRecorder.h"
 #include "compute/SessionInteraction.h"
 #include "interp/ArgumentChecks.h"
+#include "interp/CommandKit.h"
 #include "interp/DispatchSwitches.h"
 #include "interp/NumberFormat.h"
 #include "interp/OutputLine.h"
@@ -17,12 +18,12 @@
 #include "interp/Subcommands.h"
 #include "qvxmessages.h"
 #include "stats/regress/RegressionCommands.h"
+#include "stats/regress/RegressionLists.h"
 #include "stats/regress/Stepwise.h"
 #include "worksheet/VariableRef.h"
 
 namespace {
 
-constexpr INT4 kSevere = 4;
 constexpr INT4 kLineLimit = 10000;
 constexpr INT4 kPageLimit = 16;
 
@@ -36,45 +37,37 @@ enum Keyword {
 };
 
 ParsedCommand& Pc() { return mParsedCommand(); }
-INT4 Errors() { return mErrorState().IERROR; }
 INT4 Ref(INT4 n) { return Pc().ArgRef[n - 1]; }
 bool IsColumn(INT4 n) { return Pc().ArgKind[n - 1] == VT_COL; }
-
-void Line(const char* text) {
-  OUTTEXT(static_cast<INT4>(std::strlen(text)), text);
-  OUTLINE();
-}
-
-void ErrorLine(const char* text) { OUTERROR(static_cast<INT4>(std::strlen(text)), text); }
 
 // The dialogue is used: an interactive session reading the keyboard, its output
 // shown in the Session window, keyboard input allowed.
 INT4 Interactive() {
   const OutputLine& o = mOutputLine();
   const bool shown = o.OutputUnit == o.TerminalUnit || o.AlsoTerminal != 0;
-  return subc::FromKeyboard() && shown && mFKeyboardInputAllowed() ? 1 : 0;
+  return mTypedAtTerminal() && shown && mFKeyboardInputAllowed() ? 1 : 0;
 }
 
 // The command line; false when it was refused.
 bool ReadCommandLine(StepwiseState& s, WorkArea& WORK) {
   const INT4 n = Pc().ArgCount;
-  if (n < 2) return REPERR(msg::kTooFewArguments, kSevere), false;
-  if (!IsColumn(1)) return REPERR(msg::kColumnExpected, kSevere), false;
+  if (n < 2) return REPERR(msg::kTooFewArguments, sev::kSevere), false;
+  if (!IsColumn(1)) return REPERR(msg::kColumnExpected, sev::kSevere), false;
   const bool stated = !IsColumn(2) && Pc().ArgKind[1] != VT_MAT;
   const INT4 k = stated ? n - 2 : n - 1;
-  if (k < 1) return REPERR(msg::kTooFewArguments, kSevere), false;
+  if (k < 1) return REPERR(msg::kTooFewArguments, sev::kSevere), false;
   if (stated) {
     const INT4 K = ARGINT(2, WORK);
-    if (Errors() > 0) return false;
-    if (K != k) return REPERR(msg::kIllegalArgument, kSevere), false;
+    if (mErrorCount() > 0) return false;
+    if (K != k) return REPERR(msg::kIllegalArgument, sev::kSevere), false;
   }
   for (INT4 a = stated ? 3 : 2; a <= n; ++a) {
-    if (!IsColumn(a)) return REPERR(msg::kColumnExpected, kSevere), false;
+    if (!IsColumn(a)) return REPERR(msg::kColumnExpected, sev::kSevere), false;
     // The response among the predictors would enter with a missing F and fit
     // exactly; a repeated column is refused with it.
     const INT4 c = Ref(a);
     if (c == Ref(1) || std::find(s.variables.begin(), s.variables.end(), c) != s.variables.end())
-      return REPERR(msg::kColumnRepeated, kSevere), false;
+      return REPERR(msg::kColumnRepeated, sev::kSevere), false;
     s.variables.push_back(c);
   }
   s.variables.push_back(Ref(1));
@@ -106,9 +99,9 @@ void Request(StepwiseState& s, INT4 keyword) {
   const auto predictors = s.variables.begin(), end = s.variables.end() - 1;
   for (INT4 a = 1; a <= Pc().ArgCount; ++a) {
     if (std::find(predictors, end, Ref(a)) == end) {
-      ErrorLine(" - Argument must be a predictor");
+      mPutError(" - Argument must be a predictor");
       OUTSKIP(10);
-      Line(" Subcommand ignored");
+      mPutLine(" Subcommand ignored");
       return;
     }
   }
@@ -135,7 +128,7 @@ After Apply(StepwiseState& s, INT4 keyword, bool first, WorkArea& WORK) {
       if (first) {
         s.hasConstant = keyword == kCons ? 1 : 0;
       } else {
-        ErrorLine("That subcommand is not allowed - ignored.");
+        mPutError("That subcommand is not allowed - ignored.");
         RESERR();
       }
       break;
@@ -152,38 +145,34 @@ After Apply(StepwiseState& s, INT4 keyword, bool first, WorkArea& WORK) {
 
 // Reads subcommands and answers; false when the command is abandoned.
 bool ReadLines(StepwiseState& s, bool first, WorkArea& WORK) {
-  for (INT4 count = 0; count < kLineLimit; ++count) {
-    INT4 result = 0, errorFlag = 0, endFlag = 0;
-    SUBCRD4(kKeywords, kPatterns, kKeywordCount, result, errorFlag, endFlag, WORK, WORK);
-    if (result == 1) return false;
-    if (errorFlag != 0) {
-      if (subc::FromKeyboard()) continue;
-      return true;
+  bool abandoned = false;
+  const auto keyword = [&](INT4 k) {
+    const After after = Apply(s, k, first, WORK);
+    if (after == After::kAbandon) {
+      abandoned = true;
+      return SubcommandVerdict::kStop;
     }
-    if (result == 2) {
-      CMDHELP(1);
-      continue;
-    }
-    if (result == 3) return true;
-    if (result < 3 || result > 3 + kKeywordCount) return false;
-    const After after = Apply(s, result - 3, first, WORK);
-    if (after == After::kAbandon) return false;
-    if (after == After::kCheck || endFlag != 0) return true;
-  }
-  return true;
+    if (after == After::kCheck) return SubcommandVerdict::kLast;
+    // An error on the list's last line ends the reading with the error kept.
+    if (mErrorCount() > 0 && subc::LastChar() == '.') return SubcommandVerdict::kStop;
+    return SubcommandVerdict::kAccepted;
+  };
+  const SubcommandEnd end =
+      mReadSubcommands(kKeywords, kPatterns, kKeywordCount, keyword, WORK, regress::ListRules(kLineLimit, false));
+  return end != SubcommandEnd::kAbandoned && !abandoned;
 }
 
 // F-to-remove above F-to-enter would remove what was just entered.
 void FinalCheck(StepwiseState& s) {
   if (s.fRemove <= s.fEnter) return;
-  Line(" * FENTER must be > or = fremove");
+  mPutLine(" * FENTER must be > or = fremove");
   if (s.interactive == 1) {
     s.fRemove = s.fEnter;
     OUTTEXT(17, " * FREMOVE set = ");
     OUTREAL(s.fRemove, 10, 2);
     OUTLINE();
   } else {
-    REPERR(msg::kImpossible, kSevere);
+    REPERR(msg::kImpossible, sev::kSevere);
   }
 }
 
@@ -203,11 +192,11 @@ std::unique_ptr<CommandOptions> STEPPARSE(WorkArea& WORK) {
     s = StepwiseState{};
     s.interactive = Interactive();
     if (!ReadCommandLine(s, WORK)) return nullptr;
-    if (Errors() == 0 && subc::LastChar() == ';') goOn = ReadLines(s, true, WORK);
+    if (mErrorCount() == 0 && mSubcommandsFollow()) goOn = ReadLines(s, true, WORK);
   } else {
     mFActivateMainWindow();
     if (mFKeyboardInputAllowed()) {
-      Line(" More? (Yes, No, Subcommand, or Help)");
+      mPutLine(" More? (Yes, No, Subcommand, or Help)");
       goOn = ReadLines(s, false, WORK);
     }
   }
@@ -216,6 +205,6 @@ std::unique_ptr<CommandOptions> STEPPARSE(WorkArea& WORK) {
     return nullptr;
   }
   FinalCheck(s);
-  if (Errors() > 0) return nullptr;
+  if (mErrorCount() > 0) return nullptr;
   return std::make_unique<CommandOptions>();
 }

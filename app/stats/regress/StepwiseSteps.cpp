@@ -8,26 +8,24 @@
 #include "compute/SessionInteraction.h"
 #include "compute/VariableAccess.h"
 #include "compute/VariableLabels.h"
+#include "interp/CommandKit.h"
 #include "interp/MainLoop.h"
 #include "interp/NumberFormat.h"
 #include "interp/OutputLine.h"
 #include "interp/ParsedCommand.h"
 #include "qvxconsts.h"
 #include "qvxmessages.h"
-#include "stats/regress/RegressRoutines.h"
 #include "stats/regress/CrossProducts.h"
+#include "stats/regress/RegressRoutines.h"
 #include "stats/regress/RegressionCommands.h"
 #include "stats/regress/Stepwise.h"
 #include "worksheet/VariableRef.h"
 
 namespace {
 
-constexpr INT4 kLineSeverity = 3;
 // 0.9999 as a single-precision constant: the most of a candidate's variation the
 // model may explain for it to enter.
 constexpr double kTolerance = 0.9998999834060669;
-
-INT4 Errors() { return mErrorState().IERROR; }
 
 inline double& At(std::vector<double>& A, INT4 p, INT4 i, INT4 j) { return A[static_cast<size_t>(i - 1) * p + j - 1]; }
 inline size_t PageCell(const StepwiseState& s, INT4 row, INT4 c) {
@@ -90,11 +88,11 @@ bool CrossProducts(StepwiseState& s, WorkArea& WORK) {
   const INT4 p = s.variableCount;
   const INT4 N = mFGetRCRowCt(VT_COL, s.variables.back(), 0);
   s.rowCount = N;
-  if (N == 0) return REPERR(msg::kNoDataInColumn, kLineSeverity), false;
+  if (N == 0) return REPERR(msg::kNoDataInColumn, sev::kError), false;
   for (INT4 j = 0; j < s.predictorCount; ++j) {
     const INT4 rows = mFGetRCRowCt(VT_COL, s.variables[static_cast<size_t>(j)], 0);
-    if (rows == 0) return REPERR(msg::kNoDataInColumn, kLineSeverity), false;
-    if (rows != N) return REPERR(msg::kColumnLengthsNotEqual, kLineSeverity), false;
+    if (rows == 0) return REPERR(msg::kNoDataInColumn, sev::kError), false;
+    if (rows != N) return REPERR(msg::kColumnLengthsNotEqual, sev::kError), false;
   }
   std::vector<const double*> x;
   for (INT4 c : s.variables) x.push_back(regress::Column(c, WORK));
@@ -103,7 +101,7 @@ bool CrossProducts(StepwiseState& s, WorkArea& WORK) {
   mSelectedSums(x, N, sums, counts);
   for (INT4 j = 0; j < p; ++j) {
     const size_t i = static_cast<size_t>(j);
-    if (counts[i] <= 2) return REPERR(msg::kNotEnoughData, kLineSeverity), false;
+    if (counts[i] <= 2) return REPERR(msg::kNotEnoughData, sev::kError), false;
     s.means[i] = s.hasConstant == 1 ? sums[i] / counts[i] : 0.0;
   }
   const INT4 n = mCrossProducts(x, N, s.hasConstant, s.means, s.A, s.D);
@@ -112,7 +110,7 @@ bool CrossProducts(StepwiseState& s, WorkArea& WORK) {
     const double diagonal = At(s.A, p, j, j);
     s.D[static_cast<size_t>(j - 1)] = diagonal;
     if (mConstantColumn(diagonal, s.means[static_cast<size_t>(j - 1)], n))
-      return REPERR(msg::kAllValuesIdentical, kLineSeverity), false;
+      return REPERR(msg::kAllValuesIdentical, sev::kError), false;
   }
   s.totalSS = At(s.A, p, p, p);
   return true;
@@ -121,25 +119,25 @@ bool CrossProducts(StepwiseState& s, WorkArea& WORK) {
 void Header(const StepwiseState& s, WorkArea& WORK) {
   PUTTITLE();
   OUTLINE();
-  regress::Text(" F-to-Enter: ");
+  mPutText(" F-to-Enter: ");
   OUTREAL(s.fEnter, 9, 2);
-  regress::Text("    F-to-Remove: ");
+  mPutText("    F-to-Remove: ");
   OUTREAL(s.fRemove, 9, 2);
   OUTLINE();
   OUTLINE();
-  regress::Text(" Response is ");
+  mPutText(" Response is ");
   char label[9] = "        ";
   VARLBL(VT_COL, s.variables.back(), FSTRING{label, 8}, 0, 8, 1, 0, WORK, WORK);
   OUTTEXT(8, label);
-  regress::Text(" on");
+  mPutText(" on");
   OUTINT(s.predictorCount, 3);
-  regress::Text(" predictors, with N =");
+  mPutText(" predictors, with N =");
   OUTINT(s.usedCount, 5);
   OUTLINE();
   if (s.usedCount != s.rowCount) {
-    regress::Text(" N(cases with missing observations) =");
+    mPutText(" N(cases with missing observations) =");
     OUTINT(s.rowCount - s.usedCount, 4);
-    regress::Text(" N(all cases) =");
+    mPutText(" N(all cases) =");
     OUTINT(s.rowCount, 5);
     OUTLINE();
   }
@@ -168,7 +166,7 @@ void STEPWORK(StepwiseState& s) {
 void STEPSSCP(StepwiseState& s, WorkArea& WORK) {
   if (!CrossProducts(s, WORK)) return;
   Header(s, WORK);
-  if (s.usedCount <= 2) REPERR(msg::kImpossible, kLineSeverity);
+  if (s.usedCount <= 2) REPERR(msg::kImpossible, sev::kError);
   std::fill(s.entryOrder.begin(), s.entryOrder.end(), 0);
 }
 
@@ -213,8 +211,8 @@ INT4 STEPREQ(StepwiseState& s) {
     if (status != kStepEnterRequest && status != kStepForceRequest) continue;
     if (!PassesTolerance(s, j)) {
       const char* text = " X-matrix is (nearly) singular";
-      OUTERROR(static_cast<INT4>(std::strlen(text)), text);
-      REPERR(msg::kImpossible, kLineSeverity);
+      mPutError(text);
+      REPERR(msg::kImpossible, sev::kError);
       return 0;
     }
     Sweep(s, j);
@@ -225,7 +223,7 @@ INT4 STEPREQ(StepwiseState& s) {
   }
   if (!changed) return 0;
   if (s.hasConstant + s.inModelCount >= s.usedCount) {
-    REPERR(msg::kNotEnoughData, 4);
+    REPERR(msg::kNotEnoughData, sev::kSevere);
     return 0;
   }
   Record(s, 1, false);
@@ -287,7 +285,7 @@ void STEPEXEC(WorkArea& WORK, CommandOptions&) {
   if (pc.Table1Function == 1) {
     STEPWORK(s);
     STEPSSCP(s, WORK);
-    if (Errors() > 0) {
+    if (mErrorCount() > 0) {
       pc.SkipExecution = 1;
       return;
     }
@@ -296,7 +294,7 @@ void STEPEXEC(WorkArea& WORK, CommandOptions&) {
   bool nothingFirst = false;
   for (INT4 pass = 1;; ++pass) {
     const INT4 first = STEPREQ(s);
-    if (Errors() > 0) return;
+    if (mErrorCount() > 0) return;
     INT4 steps = first;
     bool blocked = false;
     for (INT4 c = first + 1; c <= s.stepsPerPage && !blocked; ++c) {
@@ -306,7 +304,7 @@ void STEPEXEC(WorkArea& WORK, CommandOptions&) {
         blocked = true;
       }
     }
-    if (Errors() > 0) return;
+    if (mErrorCount() > 0) return;
     s.lastPageSteps = steps;
     s.totalSteps += steps;
     if (pass == 1 && steps == 0) nothingFirst = true;
@@ -323,7 +321,7 @@ void STEPEXEC(WorkArea& WORK, CommandOptions&) {
   if (!mFKeyboardInputAllowed()) pc.SkipExecution = 1;
   if (nothingFirst) {
     OUTLINE();
-    regress::Text(" No variables entered or removed");
+    mPutText(" No variables entered or removed");
     OUTLINE();
     OUTLINE();
   }

@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "compute/VariableLabels.h"
+#include "interp/CommandKit.h"
 #include "interp/NumberFormat.h"
 #include "interp/OutputLine.h"
 #include "interp/Paging.h"
@@ -14,8 +15,6 @@
 #include "worksheet/VariableRef.h"
 
 namespace {
-
-using regress::Text;
 
 inline size_t PageCell(const StepwiseState& s, INT4 row, INT4 c) {
   return static_cast<size_t>(row - 1) * s.pageCapacity + c - 1;
@@ -40,7 +39,7 @@ void Columns(INT4 w, INT4 width, INT4 decimals, Value value) {
 
 void Constants(StepwiseState& s, INT4 w) {
   if (s.hasConstant == 0) {
-    Text("No constant");
+    mPutText("No constant");
     OUTLINE();
     return;
   }
@@ -55,7 +54,7 @@ void Constants(StepwiseState& s, INT4 w) {
     s.constants[static_cast<size_t>(c - 1)] = b0;
     decimals = std::max(decimals, regress::Decimals(b0, 4));
   }
-  Text("Constant ");
+  mPutText("Constant ");
   Columns(w, 9, decimals, [&](INT4 c, double& v) { return v = s.constants[static_cast<size_t>(c - 1)], true; });
   OUTLINE();
   OUTLINE();
@@ -76,7 +75,7 @@ void Predictor(const StepwiseState& s, INT4 j, INT4 w, WorkArea& WORK) {
     return v != kMissingValue;
   });
   OUTLINE();
-  Text("T-Value  ");
+  mPutText("T-Value  ");
   Columns(w, 9, 2, [&](INT4 c, double& v) {
     v = s.tValues[PageCell(s, j, c)];
     return s.coefficients[PageCell(s, j, c)] != kMissingValue;
@@ -87,13 +86,13 @@ void Predictor(const StepwiseState& s, INT4 j, INT4 w, WorkArea& WORK) {
 
 void Alternatives(const StepwiseState& s, INT4 w, WorkArea& WORK) {
   OUTLINE();
-  Text(" best alt.");
+  mPutText(" best alt.");
   OUTLINE();
   for (INT4 slot = 1; slot <= s.bestAlternatives; ++slot) {
     bool any = false;
     for (INT4 c = 1; c <= w; ++c) any = any || s.alternativePredictors[PageCell(s, slot, c)] != 0;
     if (!any) continue;
-    Text("Variable ");
+    mPutText("Variable ");
     for (INT4 c = 1; c <= w; ++c) {
       const INT4 j = s.alternativePredictors[PageCell(s, slot, c)];
       if (j == 0) {
@@ -104,7 +103,7 @@ void Alternatives(const StepwiseState& s, INT4 w, WorkArea& WORK) {
       regress::Label(s.variables[static_cast<size_t>(j - 1)], 1, WORK);
     }
     OUTLINE();
-    Text("T-Value  ");
+    mPutText("T-Value  ");
     Columns(w, 9, 2, [&](INT4 c, double& v) {
       v = s.alternativeValues[PageCell(s, slot, c)];
       return s.alternativePredictors[PageCell(s, slot, c)] != 0;
@@ -124,12 +123,12 @@ void STEPPRT(StepwiseState& s, WorkArea& WORK) {
   if (mOutputLine().StopPrinting) return;
   const INT4 w = s.lastPageSteps;
   OUTLINE();
-  Text("    Step ");
+  mPutText("    Step ");
   for (INT4 step = s.totalSteps - w + 1; step <= s.totalSteps; ++step) OUTINT(step, 9);
   OUTLINE();
   Constants(s, w);
   for (INT4 e = 0; e < entered; ++e) Predictor(s, s.entryOrder[static_cast<size_t>(e)], w, WORK);
-  Text("S        ");
+  mPutText("S        ");
   for (INT4 c = 1; c <= w; ++c) {
     const double mse = s.mse[static_cast<size_t>(c - 1)];
     // A step without residual degrees of freedom has no S.
@@ -139,7 +138,7 @@ void STEPPRT(StepwiseState& s, WorkArea& WORK) {
   }
   OUTLINE();
   if (s.hasConstant == 1) {
-    Text("R-Sq     ");
+    mPutText("R-Sq     ");
     Columns(w, 9, 2, [&](INT4 c, double& v) { return v = 100.0 * s.rsq[static_cast<size_t>(c - 1)], true; });
     OUTLINE();
   }

@@ -9,6 +9,7 @@
 
 #include "compute/ErrorRecorder.h"
 #include "compute/VariableLabels.h"
+#include "interp/CommandKit.h"
 #include "interp/InternalCheck.h"
 #include "interp/OutputLine.h"
 #include "kernels/KernelReports.h"
@@ -21,8 +22,6 @@
 
 namespace {
 
-constexpr INT4 kSevere = 4;
-
 void Assert(const char* location) {
   char module[] = "LINUTIL ";
   char where[7] = "      ";
@@ -30,16 +29,14 @@ void Assert(const char* location) {
   OUTASSERT(FSTRING{module, 8}, 8, FSTRING{where, 6}, 6);
 }
 
-void Text(const char* text) { OUTTEXT(static_cast<INT4>(std::strlen(text)), text); }
-
 // A line of the text before, the column's label without trailing blanks and the
 // text after.
 void LabelLine(const char* before, INT4 column, const char* after, WorkArea& WORK) {
   char label[9] = "        ";
   VARLBL(VT_COL, column, FSTRING{label, 8}, 0, 8, 1, -1, WORK, WORK);
-  Text(before);
+  mPutText(before);
   OUTTRIM(label, 8);
-  Text(after);
+  mPutText(after);
   OUTLINE();
 }
 
@@ -68,8 +65,8 @@ bool WLSFAC(const WeightedRows& rows, INT4 PF, WeightedFactor& f) {
       const double w = rows.weights[i];
       if (w != kMissingValue && w < 0.0) {
         const char* text = "Negative weight in row";
-        OUTERROR(static_cast<INT4>(std::strlen(text)), text);
-        REPERR(msg::kImpossible, kSevere);
+        mPutError(text);
+        REPERR(msg::kImpossible, sev::kSevere);
         return false;
       }
       skip = w == kMissingValue || w == 0.0;
@@ -98,7 +95,7 @@ void COLLSCR(INT4 K, INT4& P, std::vector<INT4>& LABCOL, std::vector<const doubl
              std::vector<double>* VIF, INT4& IFAIL, WorkArea& WORK) {
   IFAIL = 0;
   if (NUSED < P) {
-    REPERR(msg::kNotEnoughData, kSevere);
+    REPERR(msg::kNotEnoughData, sev::kSevere);
     return;
   }
   RegressFactor f;
@@ -142,16 +139,16 @@ void COLLSCR(INT4 K, INT4& P, std::vector<INT4>& LABCOL, std::vector<const doubl
   const INT4 predictors = static_cast<INT4>(LABCOL.size());
   if (predictors <= 1) {
     const char* text = "All variables eliminated from equation";
-    OUTERROR(static_cast<INT4>(std::strlen(text)), text);
+    mPutError(text);
     return;
   }
   LABCOL.erase(LABCOL.begin() + (gone - K - 1));
   XLIST.erase(XLIST.begin() + (gone - K - 1));
   --P;
   if (PREDFLAG > 0) {
-    Text("* NOTE * No predictions will be done");
+    mPutText("* NOTE * No predictions will be done");
     OUTLINE();
-    Text("         Rerun with extra variables removed");
+    mPutText("         Rerun with extra variables removed");
     OUTLINE();
   }
   KernelYield();

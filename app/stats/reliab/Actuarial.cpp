@@ -4,9 +4,11 @@
 #include <algorithm>
 #include <cmath>
 
+#include "interp/CommandKit.h"
 #include "interp/NumberFormat.h"
 #include "interp/OutputLine.h"
 #include "qvxconsts.h"
+#include "stats/reliab/LifeDistributions.h"
 #include "stats/reliab/MaxLikelihood.h"
 #include "stats/reliab/shared/LifeOutput.h"
 
@@ -14,10 +16,8 @@ namespace {
 
 constexpr double kM = kMissingValue;
 
-bool Ok(double x) { return std::fabs(x) < kM; }
-
 bool Refuse() {
-  mLifeError("Actuarial method cannot be performed on these data.");
+  mPutError("Actuarial method cannot be performed on these data.");
   return false;
 }
 
@@ -25,16 +25,18 @@ bool Refuse() {
 double EndTolerance(const std::vector<double>& e) {
   double big = 0.0;
   for (double x : e)
-    if (Ok(x)) big = std::max(big, std::fabs(x));
+    if (mWithinMissingSize(x)) big = std::max(big, std::fabs(x));
   return 1e-14 * big;
 }
 
 // x lies below the endpoint by more than its tolerance (an open end is above all).
 bool Below(double x, double endpoint, double tau) {
-  return !Ok(endpoint) || x < endpoint - (std::fabs(x) * 1e-12 + tau);
+  return !mWithinMissingSize(endpoint) || x < endpoint - (std::fabs(x) * 1e-12 + tau);
 }
 
-bool Equal(double x, double y, double tau) { return Ok(y) && std::fabs(x - y) <= std::fabs(x) * 1e-12 + tau; }
+bool Equal(double x, double y, double tau) {
+  return mWithinMissingSize(y) && std::fabs(x - y) <= std::fabs(x) * 1e-12 + tau;
+}
 
 // LTESEP on the sorted user endpoints: 0 in front unless one equals 0; an open end
 // when the largest time reaches the last endpoint.
@@ -65,7 +67,7 @@ bool LTABEP(const LifeGroups& g, double leftUnits, std::vector<double>& e) {
         e.push_back(R);
         break;
       case kCensLeft:
-        if (Ok(leftEnd)) {
+        if (mWithinMissingSize(leftEnd)) {
           if (!same(R, leftEnd)) return Refuse();
           break;
         }
@@ -119,7 +121,7 @@ void ACTCOUNT(INT4 startEndForm, const LifeGroups& g, ActuarialEstimates& a, std
     } else {
       const double R = g.end[j];
       size_t i = 0;
-      while (i + 2 < e.size() && Ok(e[i + 1]) && R > e[i + 1] + (std::fabs(R) * 1e-12 + tau)) ++i;
+      while (i + 2 < e.size() && mWithinMissingSize(e[i + 1]) && R > e[i + 1] + (std::fabs(R) * 1e-12 + tau)) ++i;
       a.failed[i] += u;
     }
   }
@@ -128,7 +130,9 @@ void ACTCOUNT(INT4 startEndForm, const LifeGroups& g, ActuarialEstimates& a, std
     a.e.pop_back();
   }
   const size_t last = a.failed.size();
-  a.F = last > 0 && Ok(a.e[last]) && (a.withdrawn[last - 1] > 0.0 || (startEndForm == 1 && c[last] > 0.0)) ? 1 : 0;
+  const bool open = last > 0 && mWithinMissingSize(a.e[last]) &&
+                    (a.withdrawn[last - 1] > 0.0 || (startEndForm == 1 && c[last] > 0.0));
+  a.F = open ? 1 : 0;
 }
 
 // ACTEST: the estimates interval by interval.
@@ -146,8 +150,8 @@ void ACTEST(INT4 startEndForm, double N, const std::vector<double>& c, Actuarial
     effective[i] = ne;
     const double q = d > 0.0 ? d / ne : 0.0, p = 1.0 - q;
     a.q[i] = q;
-    const double b = Ok(a.e[i + 1]) ? a.e[i + 1] - a.e[i] : kM;
-    if (Ok(b)) {
+    const double b = mWithinMissingSize(a.e[i + 1]) ? a.e[i + 1] - a.e[i] : kM;
+    if (mWithinMissingSize(b)) {
       a.f[i] = a.S[i] * q / b;
       if (q > 0.0) a.seF[i] = a.f[i] * std::sqrt(G + p / (ne * q));
     }
@@ -156,7 +160,7 @@ void ACTEST(INT4 startEndForm, double N, const std::vector<double>& c, Actuarial
       G += q / (ne * p);
       a.seS[i + 1] = a.S[i + 1] * std::sqrt(G);
     }
-    if (Ok(b)) {
+    if (mWithinMissingSize(b)) {
       a.h[i] = 2.0 * q / ((1.0 + p) * b);
       if (q > 0.0 && ne > 0.0) {
         const double hb = a.h[i] * b / 2.0;
@@ -184,7 +188,7 @@ void ACTEST(INT4 startEndForm, double N, const std::vector<double>& c, Actuarial
     const double t50 = a.e[k] + (S(j - 1) - target) * b / (S(j - 1) - S(j));
     a.residual[static_cast<size_t>(i - 1)] = t50 - a.e[static_cast<size_t>(i - 1)];
     const double fk = a.f[k];
-    if (Ok(fk) && fk > 0.0 && effective[static_cast<size_t>(i - 1)] > 0.0)
+    if (mWithinMissingSize(fk) && fk > 0.0 && effective[static_cast<size_t>(i - 1)] > 0.0)
       a.seResidual[static_cast<size_t>(i - 1)] = S(i) / (2.0 * fk * std::sqrt(effective[static_cast<size_t>(i - 1)]));
   }
 }
@@ -218,14 +222,14 @@ void SURVTAB(INT4 first, INT4 last, double level, const double* times, const dou
              const double* lower, const double* upper) {
   if (last >= first) {
     OUTSKIP(15);
-    mLifeText("Survival");
+    mPutText("Survival");
     OUTSKIP(4);
-    mLifeText("Standard");
+    mPutText("Standard");
     OUTSKIP(5);
     OUTREAL(level, 4, 1);
-    mLifeText("% Normal CI");
+    mPutText("% Normal CI");
     OUTLINE();
-    mLifeText("      Time  Probability       Error     lower     upper");
+    mPutText("      Time  Probability       Error     lower     upper");
     OUTLINE();
   }
   for (INT4 i = first - 1; i < last; ++i) {
@@ -247,30 +251,30 @@ void Values(std::initializer_list<double> values) {
 }
 
 void ResidualTable(double level, double z, const ActuarialEstimates& a) {
-  mLifeText("Additional Time from Time T until 50% of Running Units Fail");
+  mPutText("Additional Time from Time T until 50% of Running Units Fail");
   OUTLINE();
   OUTLINE();
   OUTSKIP(12);
-  mLifeText("Proportion of");
+  mPutText("Proportion of");
   OUTSKIP(3);
-  mLifeText("Additional");
+  mPutText("Additional");
   OUTSKIP(4);
-  mLifeText("Standard");
+  mPutText("Standard");
   OUTSKIP(8);
   OUTREAL(level, 4, 1);
-  mLifeText("% Normal CI");
+  mPutText("% Normal CI");
   OUTLINE();
-  mLifeText("    Time T  Running Units         Time       Error       lower       upper");
+  mPutText("    Time T  Running Units         Time       Error       lower       upper");
   OUTLINE();
   for (INT4 i = 2; i <= a.E() - 1; ++i) {
     const size_t k = static_cast<size_t>(i - 1);
     const double t = a.residual[k], se = a.seResidual[k];
-    if (!Ok(t)) break;
+    if (!mWithinMissingSize(t)) break;
     mLifeValue(a.e[k]);
     OUTSKIP(9);
     OUTREAL(a.S[k], 6, 4);
     OUTSKIP(3);
-    const bool limits = Ok(se);
+    const bool limits = mWithinMissingSize(se);
     Values({t, se, limits ? std::max(0.0, t - z * se) : kM, limits ? t + z * se : kM});
     OUTLINE();
   }
@@ -278,14 +282,14 @@ void ResidualTable(double level, double z, const ActuarialEstimates& a) {
 }
 
 void ActuarialTable(const ActuarialEstimates& a) {
-  mLifeText("Actuarial Table");
+  mPutText("Actuarial Table");
   OUTLINE();
   OUTSKIP(54);
-  mLifeText("Conditional");
+  mPutText("Conditional");
   OUTLINE();
-  mLifeText("         Interval         Number   Number    Number   Probability  Standard");
+  mPutText("         Interval         Number   Number    Number   Probability  Standard");
   OUTLINE();
-  mLifeText("     lower       upper  Entering   Failed  Censored    of Failure     Error");
+  mPutText("     lower       upper  Entering   Failed  Censored    of Failure     Error");
   OUTLINE();
   for (size_t i = 0; i < a.failed.size(); ++i) {
     Values({a.e[i], a.e[i + 1]});
@@ -306,18 +310,18 @@ void ActuarialTable(const ActuarialEstimates& a) {
 
 void HazardTable(const ActuarialEstimates& a) {
   OUTSKIP(17);
-  mLifeText("Hazard");
+  mPutText("Hazard");
   OUTSKIP(4);
-  mLifeText("Standard");
+  mPutText("Standard");
   OUTSKIP(5);
-  mLifeText("Density");
+  mPutText("Density");
   OUTSKIP(4);
-  mLifeText("Standard");
+  mPutText("Standard");
   OUTLINE();
-  mLifeText("      Time    Estimates       Error   Estimates       Error");
+  mPutText("      Time    Estimates       Error   Estimates       Error");
   OUTLINE();
   for (size_t i = 0; i < a.failed.size(); ++i) {
-    if (!Ok(a.e[i + 1])) continue;
+    if (!mWithinMissingSize(a.e[i + 1])) continue;
     mLifeValue((a.e[i] + a.e[i + 1]) / 2.0);
     OUTSKIP(3);
     Values({a.h[i], a.seH[i], a.f[i], a.seF[i]});
@@ -331,12 +335,12 @@ void HazardTable(const ActuarialEstimates& a) {
 void ACTPRINT(INT4 brief, double level, double z, const ActuarialEstimates& a) {
   if (brief < 1) return;
   const double median = a.residual.empty() ? kM : a.residual[0];
-  if (Ok(median)) {
-    mLifeText("Characteristics of Variable");
+  if (mWithinMissingSize(median)) {
+    mPutText("Characteristics of Variable");
     OUTLINE();
     OUTLINE();
     CHARCI(2, level, z, median, a.seResidual[0]);
-    if (a.E() > 2 && Ok(a.residual[1])) ResidualTable(level, z, a);
+    if (a.E() > 2 && mWithinMissingSize(a.residual[1])) ResidualTable(level, z, a);
   }
   if (brief < 2) return;
   ActuarialTable(a);

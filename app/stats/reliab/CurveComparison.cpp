@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "interp/CommandKit.h"
 #include "interp/NumberFormat.h"
 #include "interp/OutputLine.h"
 #include "kernels/PackedFactor.h"
@@ -91,7 +92,7 @@ void ChiSquare(size_t K, CurveTest& test) {
 }
 
 void VARHEAD(size_t K) {
-  mLifeText("Variable");
+  mPutText("Variable");
   for (size_t g = 1; g <= K; ++g) OUTINT(static_cast<INT4>(g), 12);
   OUTLINE();
 }
@@ -99,8 +100,8 @@ void VARHEAD(size_t K) {
 // CMPPRINT: the statistic and its matrix (brief 3).
 void CMPPRINT(INT4 method, size_t K, const CurveTest& test) {
   const char* name = method == 1 ? "Log-Rank" : "Wilcoxon";
-  mLifeText(name);
-  mLifeText(" Statistic");
+  mPutText(name);
+  mPutText(" Statistic");
   OUTLINE();
   VARHEAD(K);
   OUTSKIP(10);
@@ -110,9 +111,9 @@ void CMPPRINT(INT4 method, size_t K, const CurveTest& test) {
   }
   OUTLINE();
   OUTLINE();
-  mLifeText("Variance/Covariance of ");
-  mLifeText(name);
-  mLifeText(" Statistic");
+  mPutText("Variance/Covariance of ");
+  mPutText(name);
+  mPutText(" Statistic");
   OUTLINE();
   VARHEAD(K);
   for (size_t h = 0; h < K; ++h) {
@@ -129,7 +130,7 @@ void CMPPRINT(INT4 method, size_t K, const CurveTest& test) {
 }
 
 void TestRow(const char* name, size_t K, const CurveTest& test) {
-  mLifeText(name);
+  mPutText(name);
   OUTSKIP(2);
   mLifeValue(test.chiSquare);
   OUTSKIP(2);
@@ -144,7 +145,7 @@ void TestRow(const char* name, size_t K, const CurveTest& test) {
 void CMPCURVES(INT4 brief, const std::vector<RiskTables>& problems, CurveTest tests[2]) {
   const size_t K = problems.size();
   if (brief >= 1) {
-    mLifeText("Comparison of Survival Curves");
+    mPutText("Comparison of Survival Curves");
     OUTLINE();
     OUTLINE();
   }
@@ -154,9 +155,9 @@ void CMPCURVES(INT4 brief, const std::vector<RiskTables>& problems, CurveTest te
     if (brief >= 3) CMPPRINT(method, K, tests[method - 1]);
   }
   if (brief < 1) return;
-  mLifeText("Test Statistics");
+  mPutText("Test Statistics");
   OUTLINE();
-  mLifeText("Method    Chi-Square    DF    P-Value");
+  mPutText("Method    Chi-Square    DF    P-Value");
   OUTLINE();
   TestRow("Log-Rank", K, tests[0]);
   TestRow("Wilcoxon", K, tests[1]);

@@ -3,9 +3,11 @@
 #include <cmath>
 
 #include "compute/ErrorRecorder.h"
+#include "interp/CommandKit.h"
 #include "interp/NumberFormat.h"
 #include "interp/OutputLine.h"
 #include "qvxconsts.h"
+#include "stats/reliab/LifeDistributions.h"
 #include "stats/reliab/MaxLikelihood.h"
 #include "stats/reliab/NonParametric.h"
 #include "stats/reliab/shared/LifeOutput.h"
@@ -14,14 +16,12 @@ namespace {
 
 constexpr double kM = kMissingValue;
 
-bool Ok(double x) { return std::fabs(x) < kM; }
-
 // A survival value reached through a product may miss 0.75, 0.5 or 0.25 by a few
 // units in the last place; 1e-12 lets such a value count as reaching it.
 constexpr double kQuartileSlack = 1e-12;
 
 void Quartile(double S, double t, double fall, double& q) {
-  if (!Ok(q) && 1.0 - S >= fall - kQuartileSlack) q = t;
+  if (!mWithinMissingSize(q) && 1.0 - S >= fall - kQuartileSlack) q = t;
 }
 
 }  // namespace
@@ -101,7 +101,7 @@ void KMHAZARD(const LifeGroups& g, KaplanMeierEstimates& km) {
 void SURVCI(INT4 n, const double* estimate, const double* se, double z, double* lower, double* upper) {
   for (INT4 i = 0; i < n; ++i) {
     lower[i] = upper[i] = kM;
-    if (!Ok(estimate[i]) || !Ok(se[i])) continue;
+    if (!mWithinMissingSize(estimate[i]) || !mWithinMissingSize(se[i])) continue;
     lower[i] = std::max(0.0, estimate[i] - z * se[i]);
     upper[i] = std::min(1.0, estimate[i] + z * se[i]);
   }
@@ -121,26 +121,27 @@ void SURVFIELDS(double S, double se, double lower, double upper) {
 
 void CHARCI(INT4 kind, double level, double z, double estimate, double se) {
   double lower = kM, upper = kM;
-  if (Ok(estimate) && Ok(se)) lower = std::max(0.0, estimate - z * se), upper = estimate + z * se;
+  if (mWithinMissingSize(estimate) && mWithinMissingSize(se))
+    lower = std::max(0.0, estimate - z * se), upper = estimate + z * se;
   OUTSKIP(14);
-  mLifeText("Standard");
+  mPutText("Standard");
   OUTSKIP(8);
   OUTREAL(level, 4, 1);
-  mLifeText("% Normal CI");
+  mPutText("% Normal CI");
   OUTLINE();
   if (kind == 1) {
     OUTSKIP(6);
-    mLifeText("Mean");
+    mPutText("Mean");
   } else {
     OUTSKIP(4);
-    mLifeText("Median");
+    mPutText("Median");
   }
   OUTSKIP(7);
-  mLifeText("Error");
+  mPutText("Error");
   OUTSKIP(7);
-  mLifeText("lower");
+  mPutText("lower");
   OUTSKIP(7);
-  mLifeText("upper");
+  mPutText("upper");
   OUTLINE();
   const double values[] = {estimate, se, lower, upper};
   for (int i = 0; i < 4; ++i) {
@@ -154,42 +155,42 @@ void CHARCI(INT4 kind, double level, double z, double estimate, double se) {
 namespace {
 
 void Characteristics(double level, double z, const KaplanMeierEstimates& km) {
-  mLifeText("Characteristics of Variable");
+  mPutText("Characteristics of Variable");
   OUTLINE();
   OUTLINE();
   CHARCI(1, level, z, km.mean, km.seMean);
-  mLifeText("Median = ");
+  mPutText("Median = ");
   mLifeValue(km.median);
   OUTLINE();
-  mLifeText("IQR =    ");
-  mLifeValue(Ok(km.q1) && Ok(km.q3) ? km.q3 - km.q1 : kM);
+  mPutText("IQR =    ");
+  mLifeValue(mWithinMissingSize(km.q1) && mWithinMissingSize(km.q3) ? km.q3 - km.q1 : kM);
   OUTSKIP(2);
-  mLifeText("Q1 = ");
+  mPutText("Q1 = ");
   mLifeValue(km.q1);
   OUTSKIP(2);
-  mLifeText("Q3 = ");
+  mPutText("Q3 = ");
   mLifeValue(km.q3);
   OUTLINE();
   OUTLINE();
 }
 
 void Table(double level, const KaplanMeierEstimates& km) {
-  mLifeText("Kaplan-Meier Estimates");
+  mPutText("Kaplan-Meier Estimates");
   OUTLINE();
   OUTLINE();
   OUTSKIP(14);
-  mLifeText("Number");
+  mPutText("Number");
   OUTSKIP(4);
-  mLifeText("Number");
+  mPutText("Number");
   OUTSKIP(5);
-  mLifeText("Survival");
+  mPutText("Survival");
   OUTSKIP(4);
-  mLifeText("Standard");
+  mPutText("Standard");
   OUTSKIP(5);
   OUTREAL(level, 4, 1);
-  mLifeText("% Normal CI");
+  mPutText("% Normal CI");
   OUTLINE();
-  mLifeText("      Time   at Risk    Failed  Probability       Error     Lower     Upper");
+  mPutText("      Time   at Risk    Failed  Probability       Error     Lower     Upper");
   OUTLINE();
   for (size_t i = 0; i < km.time.size(); ++i) {
     mLifeValue(km.time[i]);
@@ -203,13 +204,13 @@ void Table(double level, const KaplanMeierEstimates& km) {
 }
 
 void HazardTable(const KaplanMeierEstimates& km) {
-  mLifeText("Empirical Hazard Function");
+  mPutText("Empirical Hazard Function");
   OUTLINE();
   OUTLINE();
   OUTSKIP(18);
-  mLifeText("Hazard");
+  mPutText("Hazard");
   OUTLINE();
-  mLifeText("      Time     Estimates");
+  mPutText("      Time     Estimates");
   OUTLINE();
   for (size_t i = 0; i < km.time.size() && i < km.hazard.size(); ++i) {
     mLifeValue(km.time[i]);

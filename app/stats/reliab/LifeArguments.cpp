@@ -5,6 +5,7 @@
 #include "compute/VariableAccess.h"
 #include "interp/ArgumentChecks.h"
 #include "interp/CommandArguments.h"
+#include "interp/CommandKit.h"
 #include "interp/DispatchSwitches.h"
 #include "interp/ParsedCommand.h"
 #include "interp/SubcommandSupport.h"
@@ -12,16 +13,15 @@
 #include "kernels/NormalQuantile.h"
 #include "qvxconsts.h"
 #include "qvxmessages.h"
+#include "stats/regress/RegressionLists.h"
 #include "stats/reliab/shared/LifeOutput.h"
 #include "worksheet/VariableRef.h"
 
 namespace {
 
-constexpr INT4 kSevere = 4;
 constexpr INT4 kLoopBound = 30000;
 
 ParsedCommand& Pc() { return mParsedCommand(); }
-INT4 Errors() { return mErrorState().IERROR; }
 INT4 Ref(INT4 n) { return Pc().ArgRef[n - 1]; }
 
 }  // namespace
@@ -47,7 +47,7 @@ void ARGSTORE(std::vector<INT4>& list) {
   for (size_t i = 0; i < v.size(); ++i)
     for (size_t j = i + 1; j < v.size(); ++j)
       if (v[i] == v[j]) {
-        REPERR(msg::kColumnRepeated, kSevere);
+        REPERR(msg::kColumnRepeated, sev::kSevere);
         return;
       }
   list = v;
@@ -59,7 +59,7 @@ bool ARGVALS(std::vector<double>& values, WorkArea& WORK) {
   const ParsedCommand& pc = Pc();
   if (pc.ArgKind[0] == VT_COL) {
     if (pc.ArgCount > 1) {
-      mLifeError("Enter one column or constants.");
+      mPutError("Enter one column or constants.");
       return false;
     }
     const INT4 n = mFGetRCRowCt(VT_COL, Ref(1), 0);
@@ -69,12 +69,12 @@ bool ARGVALS(std::vector<double>& values, WorkArea& WORK) {
   }
   for (INT4 i = 1; i <= pc.ArgCount; ++i) {
     if (pc.ArgKind[i - 1] == VT_COL || pc.ArgKind[i - 1] == VT_MAT) {
-      mLifeError("Enter one column or constants.");
+      mPutError("Enter one column or constants.");
       return false;
     }
     values.push_back(ARGREAL(i, WORK));
   }
-  return Errors() == 0;
+  return mErrorCount() == 0;
 }
 
 // ARGCONF: the level in percent or as a fraction, and its two-sided quantile.
@@ -83,7 +83,7 @@ void ARGCONF(LifeTestOptions& s, WorkArea& WORK) { mLifeConfidence(s.confLevel, 
 void mLifeConfidence(double& level, double& z, WorkArea& WORK) {
   const double v = ARGREAL(1, WORK);
   if (!(v > 0.0 && v < 100.0)) {
-    mLifeError("Specify constants in the interval (0,100).");
+    mPutError("Specify constants in the interval (0,100).");
     return;
   }
   const double fraction = v > 1.0 ? v / 100.0 : v;
@@ -96,7 +96,7 @@ bool mLifePercents(std::vector<double>& out, WorkArea& WORK) {
   if (!ARGVALS(v, WORK)) return false;
   for (double& x : v) {
     if (!(x > 0.0 && x < 100.0)) {
-      mLifeError("Specify constants in the interval (0,100).");
+      mPutError("Specify constants in the interval (0,100).");
       return false;
     }
     x /= 100.0;
@@ -126,50 +126,35 @@ void ARGCVAL(LifeTestOptions& s, WorkArea& WORK) {
   }
 }
 
+namespace {
+
+// A handler's error goes with the subcommand (SUBCERR, the message it recorded):
+// typed again at the keyboard, else the end of the reading.
+SubcommandVerdict Reported() {
+  INT4 errorFlag = 0, endFlag = 0;
+  SUBCERR(HeldMessage(), errorFlag, endFlag);
+  return SubcommandVerdict::kRetype;
+}
+
+}  // namespace
+
 bool ReadGroup(const char* keywords, const INT4* patterns, INT4 count, const GroupHandler& handle, INT4& endFlag,
                WorkArea& WORK) {
   ParsedCommand& pc = Pc();
   const INT4 level = pc.SubLevel;
   SUBCSTORE(1, keywords, 4, count, WORK, WORK);
-  bool ok = true;
-  INT4 lines = 0;
-  for (; lines < kLoopBound; ++lines) {
-    INT4 result = 0, errorFlag = 0;
-    endFlag = 0;
-    SUBCRESET();
-    SUBCRD4(keywords, patterns, count, result, errorFlag, endFlag, WORK, WORK);
-    if (errorFlag != 0 && result != 1) {
-      if (subc::FromKeyboard()) continue;
-      ok = false;
-      break;
-    }
-    if (result == 1) {
-      ok = false;
-      endFlag = 1;
-      break;
-    }
-    if (result == 3) break;
-    if (result > 3) handle(result - 3);
-    if (Errors() > 0) {
-      INT4 e = 0;
-      SUBCERR(HeldMessage(), e, endFlag);
-      if (!subc::FromKeyboard()) {
-        ok = false;
-        break;
-      }
-    }
-    if (endFlag != 0) break;
-  }
-  if (lines >= kLoopBound) {
-    REPERR(msg::kImpossible, kSevere);
-    endFlag = 1;
-    ok = false;
-  }
+  const auto keyword = [&](INT4 k) {
+    handle(k);
+    return mErrorCount() > 0 ? Reported() : SubcommandVerdict::kAccepted;
+  };
+  const SubcommandEnd end =
+      mReadSubcommands(keywords, patterns, count, keyword, WORK, regress::ListRules(kLoopBound, true));
+  endFlag = mEnclosingListGoesOn(end) ? 0 : 1;
   while (pc.SubLevel > level && pc.SubResumeLevel < pc.SubLevel) {
     pc.SubListNumber = 1;
     SUBCPOP(WORK);
   }
-  return ok;
+  return end == SubcommandEnd::kDone;
 }
 
 bool mLifeSubcommands(const char* keywords, const INT4* patterns, INT4 count, const KeywordHandler& handle,
@@ -178,38 +163,22 @@ bool mLifeSubcommands(const char* keywords, const INT4* patterns, INT4 count, co
   const INT4 level = pc.SubLevel;
   SUBCSTORE(1, keywords, 4, count, WORK, WORK);
   bool abandoned = false;
-  INT4 lines = 0;
-  for (; lines < kLoopBound; ++lines) {
-    INT4 result = 0, errorFlag = 0, endFlag = 0;
-    SUBCRESET();
-    SUBCRD4(keywords, patterns, count, result, errorFlag, endFlag, WORK, WORK);
-    if (errorFlag != 0 && result != 1) {
-      if (subc::FromKeyboard()) continue;
-      break;
-    }
-    if (result < 2 || result > 3 + count) {
+  const auto keyword = [&](INT4 k) {
+    INT4 endFlag = subc::LastChar() == '.' ? 1 : 0;
+    const bool ok = handle(k, endFlag);
+    if (mErrorCount() > 0) return Reported();
+    if (!ok) {
       abandoned = true;
-      break;
+      return SubcommandVerdict::kStop;
     }
-    if (result == 3) break;
-    if (result == 2) {
-      CMDHELP(1);
-    } else {
-      const bool ok = handle(result - 3, endFlag);
-      if (!ok && Errors() == 0) abandoned = true;
-      if (Errors() > 0) {
-        SUBCERR(HeldMessage(), errorFlag, endFlag);
-        if (subc::FromKeyboard() && endFlag == 0) continue;
-        break;
-      }
-      if (abandoned) break;
-    }
-    if (endFlag != 0) break;
-  }
-  if (lines >= kLoopBound) REPERR(msg::kImpossible, kSevere);
+    return endFlag != 0 ? SubcommandVerdict::kLast : SubcommandVerdict::kGoOn;
+  };
+  if (mReadSubcommands(keywords, patterns, count, keyword, WORK, regress::ListRules(kLoopBound, true)) ==
+      SubcommandEnd::kAbandoned)
+    abandoned = true;
   while (pc.SubLevel > level) {
     pc.SubListNumber = 1;
     SUBCPOP(WORK);
   }
-  return !abandoned && Errors() == 0;
+  return !abandoned && mErrorCount() == 0;
 }

@@ -7,6 +7,7 @@
 #include "compute/ErrorRecorder.h"
 #include "compute/VariableAccess.h"
 #include "compute/WorkText.h"
+#include "interp/CommandKit.h"
 #include "interp/OutputLine.h"
 #include "qvxconsts.h"
 #include "qvxmessages.h"
@@ -18,18 +19,11 @@
 
 namespace {
 
-bool Present(double v) { return v < kMissingValue; }
-
 ScratchVector<double> Copy(INT4 column, WorkArea& WORK) {
   const INT4 n = mFGetRCRowCt(VT_COL, column, 0);
   if (n <= 0) return {};
   const double* p = WORK.Words(mFGetRCAddress(VT_COL, column, 0) + 1);
   return ScratchVector<double>(p, p + n);
-}
-
-bool Fail(const char* text) {
-  mLifeError(text);
-  return false;
 }
 
 // Two forced lines and error 0 with severity 4.
@@ -41,23 +35,24 @@ bool Fail2(const char* first, const char* second) {
 bool Problems(LifeTestOptions& s, LifeData& d, WorkArea& WORK) {
   const INT4 nv = static_cast<INT4>(s.responses.size());
   if (s.byColumn != 0) {
-    if (s.startEndForm == 1 && nv > 2) return Fail("Specify one set of variables when BY subcommand is used.");
-    if (s.startEndForm == 0 && nv > 1) return Fail("Specify one variable when BY subcommand is used.");
+    if (s.startEndForm == 1 && nv > 2)
+      return mPutError("Specify one set of variables when BY subcommand is used."), false;
+    if (s.startEndForm == 0 && nv > 1) return mPutError("Specify one variable when BY subcommand is used."), false;
     if (mFGetRCTextWidth(VT_COL, s.byColumn, 0) > 0) {
-      REPERR(msg::kIllegalTextUse, 4);
+      REPERR(msg::kIllegalTextUse, sev::kSevere);
       return false;
     }
     const ScratchVector<double> by = Copy(s.byColumn, WORK);
     d.by.assign(by.begin(), by.end());
     std::vector<INT4> rows;
     for (size_t i = 0; i < d.by.size(); ++i)
-      if (Present(d.by[i])) rows.push_back(static_cast<INT4>(i + 1));
-    if (rows.empty()) return Fail("All values are missing in BY variable.");
+      if (mIsPresentValue(d.by[i])) rows.push_back(static_cast<INT4>(i + 1));
+    if (rows.empty()) return mPutError("All values are missing in BY variable."), false;
     d.byLevels = BYLEVELS(d.by, rows);
     d.problems = static_cast<INT4>(d.byLevels.size());
   }
   // Start and end variables come in pairs, with BY too (its one set is a pair).
-  if (s.startEndForm == 1 && nv % 2 != 0) return Fail("Use the same number of start and end variables.");
+  if (s.startEndForm == 1 && nv % 2 != 0) return mPutError("Use the same number of start and end variables."), false;
   if (s.byColumn == 0) {
     d.pairs = s.startEndForm == 1 ? nv / 2 : 0;
     d.problems = s.startEndForm == 1 ? d.pairs : nv;
@@ -66,16 +61,17 @@ bool Problems(LifeTestOptions& s, LifeData& d, WorkArea& WORK) {
   if (s.startEndForm == 1 && s.byColumn == 0) {
     for (INT4 i = 0; i < d.pairs; ++i)
       if (d.responses[i].size() != d.responses[i + d.pairs].size())
-        return Fail("Start and end variables must be equal in length.");
+        return mPutError("Start and end variables must be equal in length."), false;
   }
   if (s.byColumn != 0) {
     const bool same = d.responses[0].size() == d.by.size() &&
                       (s.startEndForm == 0 || nv < 2 || d.responses[1].size() == d.by.size());
     if (!same)
-      return Fail(s.startEndForm == 1 ? "By variable must be same length as start and end variables."
-                                      : "By variable must be same length as variable.");
+      return mPutError(s.startEndForm == 1 ? "By variable must be same length as start and end variables."
+                                           : "By variable must be same length as variable."),
+             false;
   }
-  if (d.problems > 10) return Fail("Analyze at most 10 problems at one time.");
+  if (d.problems > 10) return mPutError("Analyze at most 10 problems at one time."), false;
   return true;
 }
 
@@ -111,18 +107,18 @@ bool ColumnsPerProblem(const LifeTestOptions& s, const LifeData& d, const std::v
   const INT4 count = static_cast<INT4>(columns.size());
   if (count < 1) return true;
   if (s.byColumn == 0 && count != d.problems)
-    return Fail((std::string("Use one ") + word + " column for each problem.").c_str());
-  if (s.byColumn != 0 && count != 1) return Fail((std::string("Use one ") + word + " column.").c_str());
+    return mPutError((std::string("Use one ") + word + " column for each problem.").c_str()), false;
+  if (s.byColumn != 0 && count != 1) return mPutError((std::string("Use one ") + word + " column.").c_str()), false;
   for (INT4 i = 0; i < count; ++i) {
     const bool text = mFGetRCTextWidth(VT_COL, columns[i], 0) > 0;
     if (text && levels == nullptr) {
-      REPERR(msg::kIllegalTextUse, 4);
+      REPERR(msg::kIllegalTextUse, sev::kSevere);
       return false;
     }
     if (levels != nullptr) levels->emplace_back();
     out.push_back(text ? TextCodes(columns[i], levels->back(), WORK) : Copy(columns[i], WORK));
     if (out.back().size() != d.responses[i].size())
-      return Fail((std::string(capital) + " columns must be same length as variables.").c_str());
+      return mPutError((std::string(capital) + " columns must be same length as variables.").c_str()), false;
   }
   return true;
 }
@@ -158,9 +154,9 @@ bool StorageCounts(const LifeTestOptions& s, const LifeData& d) {
   for (const Entry& e : entries) {
     const INT4 count = static_cast<INT4>(e.list->size());
     if (count >= 1 && count != e.factor * d.problems) {
-      mLifeForced((std::string("* ERROR * Wrong number of storage arguments on ") + e.word +
-                   " subcommand line.").c_str());
-      REPERR(msg::kUnnumbered, 4);
+      mPutForcedLine(
+          (std::string("* ERROR * Wrong number of storage arguments on ") + e.word + " subcommand line.").c_str());
+      REPERR(msg::kUnnumbered, sev::kSevere);
       return false;
     }
   }
@@ -172,10 +168,10 @@ bool OnPositiveTimes(INT4 dist) { return mLifeLogBase(dist) != 0; }
 // The analysis method, plotting method and percentile list (steps 1 to 5).
 bool MethodChecks(LifeTestOptions& s) {
   if (s.distribution == kLdExponential && !s.fixedParams.empty())
-    return Fail("The shape parameter is set to 1 for the exponential distribution.");
+    return mPutError("The shape parameter is set to 1 for the exponential distribution."), false;
   const bool npMethod = s.startEndForm == 1 ? (s.turnbull == 1 || s.actuarial == 1)
                                             : (s.kaplanMeier == 1 || s.actuarial == 1);
-  if (s.nonparametricOnly == 1 && !npMethod) return Fail("Specify the analysis method.");
+  if (s.nonparametricOnly == 1 && !npMethod) return mPutError("Specify the analysis method."), false;
   const bool censoring = !s.censColumns.empty() || !s.timeCensoring.empty() || !s.failureCensoring.empty();
   if (s.plotMethod == 0 && (s.probabilityPlot == 1 || s.startColumns.empty()) && s.nonparametricOnly == 0)
     s.plotMethod = s.startEndForm == 0 && !censoring ? 4 : 1;
@@ -191,7 +187,7 @@ bool MethodChecks(LifeTestOptions& s) {
     STDPCTS(static_cast<INT4>(given + 27), 0, s.percentiles.data());
   }
   if (s.distribution < 1 || s.distribution > 9) {
-    REPERR(msg::kIllegalArgument, 4);
+    REPERR(msg::kIllegalArgument, sev::kSevere);
     return false;
   }
   return true;
@@ -218,11 +214,11 @@ bool LTCHECKS(LifeTestOptions& s, LifeData& d, WorkArea& WORK) {
   if (!ColumnsPerProblem(s, d, s.freqColumns, "frequency", "Frequency", d.freqs, nullptr, WORK)) return false;
   for (const ScratchVector<double>& f : d.freqs)
     for (double v : f) {
-      if (!Present(v)) continue;
-      if (v < 0.0) return Fail("Use nonnegative frequencies.");
-      if (v != std::floor(v)) return Fail("Specify integer frequencies.");
+      if (!mIsPresentValue(v)) continue;
+      if (v < 0.0) return mPutError("Use nonnegative frequencies."), false;
+      if (v != std::floor(v)) return mPutError("Specify integer frequencies."), false;
     }
   if (s.censValueGiven == 1 && s.censColumns.empty())
-    return Fail("Specify censoring columns when a censoring value is used.");
+    return mPutError("Specify censoring columns when a censoring value is used."), false;
   return StartProblems(s, d) && StorageCounts(s, d);
 }

@@ -6,6 +6,7 @@
 #include <numbers>
 
 #include "compute/ErrorRecorder.h"
+#include "interp/CommandKit.h"
 #include "kernels/GuardedMath.h"
 #include "kernels/Quantiles.h"
 #include "kernels/TailProbabilities.h"
@@ -17,8 +18,6 @@ namespace {
 
 constexpr double kLnSqrt2Pi = 0.91893853320467274178;  // ln sqrt(2 pi)
 constexpr double kLn10 = std::numbers::ln10;
-
-bool Missing(double x) { return !(std::fabs(x) < kMissingValue); }
 
 // e^x for the arguments the families form; far below the doubles it is 0, and
 // above 700 (no caller's result is finite there) the missing value.
@@ -49,7 +48,7 @@ INT4 mLifeLogBase(INT4 code) {
 
 double LOGPROB(const double& x) {
   if (x < 0.0) {
-    REPERR(msg::kNegativeArgument, 4);
+    REPERR(msg::kNegativeArgument, sev::kSevere);
     return kMissingValue;
   }
   return std::log(x > 1e-12 ? x : 1e-12);
@@ -69,15 +68,15 @@ double SEVLCDF(const double& z) {
 double SEVDPDF(const double& z) { return z >= 86.0 ? 0.0 : (1.0 - std::exp(z)) * SEVPDF(z); }
 double SEVSCORE(const double& z) {
   const double e = SEVEXP(z);
-  return Missing(e) ? kMissingValue : e - 1.0;
+  return !mWithinMissingSize(e) ? kMissingValue : e - 1.0;
 }
 double SEVLPDF(const double& z) {
   const double e = SEVEXP(z);
-  return Missing(e) ? kMissingValue : z - e;
+  return !mWithinMissingSize(e) ? kMissingValue : z - e;
 }
 static double SEVLSURV(const double& z) {
   const double e = SEVEXP(z);
-  return Missing(e) ? kMissingValue : -e;
+  return !mWithinMissingSize(e) ? kMissingValue : -e;
 }
 
 // Logistic.
@@ -128,12 +127,12 @@ double NORMDSCORE(const double&) { return 1.0; }
 double NORMHAZ(const double& z) { return Exp(NORMLPDF(z) - NORMLSURV(z)); }
 double NORMDHAZ(const double& z) {
   const double h = NORMHAZ(z);
-  return Missing(h) ? kMissingValue : h * (h - z);
+  return !mWithinMissingSize(h) ? kMissingValue : h * (h - z);
 }
 
 double SEVQUANT(const double& p) {
   const double inner = LOGPROB(1.0 - p);
-  if (Missing(inner)) return kMissingValue;
+  if (!mWithinMissingSize(inner)) return kMissingValue;
   return LOGPROB(-inner);
 }
 double LOGISQUANT(const double& p) {
@@ -166,7 +165,7 @@ void LDZPCT(const INT4& code, const double& p, double& z) {
 
 void LDZSURV(const INT4& code, const double& z, double& s) {
   const LifeFamily family = mLifeFamily(code, "283050");
-  s = Missing(z) ? kMissingValue : std::exp(mStandardizedRoutines(family).lsurv(z));
+  s = !mWithinMissingSize(z) ? kMissingValue : std::exp(mStandardizedRoutines(family).lsurv(z));
   if (family == LifeFamily::kSmallestExtreme && z >= 86.0) s = 0.0;
 }
 
@@ -174,9 +173,9 @@ void LDPCTL(const INT4& code, const double& mu, const double& sigma, const doubl
   double q = 0.0;
   LDZPCT(code, p, q);
   t = kMissingValue;
-  if (Missing(q) || Missing(mu)) return;
+  if (!mWithinMissingSize(q) || !mWithinMissingSize(mu)) return;
   const bool fixed = code == kLdExponential || code == kLdExtremeValue1;
-  if (!fixed && Missing(sigma)) return;
+  if (!fixed && !mWithinMissingSize(sigma)) return;
   const double x = fixed ? mu + q : mu + sigma * q;
   const INT4 base = mLifeLogBase(code);
   t = base == 1 ? EXPMIS(x) : base == 10 ? PWR10M(x) : x;
@@ -195,7 +194,8 @@ void LDSTDZ(const double& y, const double& mu, const INT4& scaleFlag, const doub
 void LDTDENS(const double& tFloor, const INT4& code, const INT4& scaleFlag, const double& mu, const double& t,
              const double& y, const double& sigma, double& dens) {
   dens = kMissingValue;
-  if (Missing(y) || Missing(mu) || (scaleFlag == 1 && !(sigma > 0.0 && sigma < kMissingValue))) return;
+  if (!mWithinMissingSize(y) || !mWithinMissingSize(mu) || (scaleFlag == 1 && !(sigma > 0.0 && sigma < kMissingValue)))
+    return;
   double z = 0.0;
   LDSTDZ(y, mu, scaleFlag, sigma, z);
   dens = mStandardizedRoutines(mLifeFamily(code, "283250")).pdf(z);
@@ -232,7 +232,7 @@ void LDPCTSE(const INT4& code, const INT4& n, const INT4& k, double* a, const IN
   QFORMP(k, a, dim, v, w, q);
   seLin = SAFESQRT(q);
   const INT4 base = mLifeLogBase(code);
-  if (Missing(seLin) || Missing(t)) {
+  if (!mWithinMissingSize(seLin) || !mWithinMissingSize(t)) {
     se = kMissingValue;
     return;
   }
@@ -241,16 +241,16 @@ void LDPCTSE(const INT4& code, const INT4& n, const INT4& k, double* a, const IN
 
 void LDPCTCI(const INT4& code, const double& zc, const double& t, const double& se, double& lower, double& upper) {
   lower = upper = kMissingValue;
-  if (Missing(t) || Missing(se)) return;
+  if (!mWithinMissingSize(t) || !mWithinMissingSize(se)) return;
   const INT4 base = mLifeLogBase(code);
   if (base == 1) {
     const double lt = SAFELOG(t);
-    if (Missing(lt)) return;
+    if (!mWithinMissingSize(lt)) return;
     lower = EXPMIS(lt - zc * se);
     upper = EXPMIS(lt + zc * se);
   } else if (base == 10) {
     const double lt = SAFELOG10(t);
-    if (Missing(lt)) return;
+    if (!mWithinMissingSize(lt)) return;
     lower = PWR10M(lt - zc * se);
     upper = PWR10M(lt + zc * se);
   } else {
@@ -270,7 +270,7 @@ void LDZSE(const INT4&, const INT4& n, const INT4& k, double* a, const INT4& dim
 
 void LDSURCI(const INT4& code, const double& zc, const double& zhat, const double& se, double& lower, double& upper) {
   lower = upper = kMissingValue;
-  if (Missing(zhat) || Missing(se)) return;
+  if (!mWithinMissingSize(zhat) || !mWithinMissingSize(se)) return;
   LDZSURV(code, zhat + zc * se, lower);
   LDZSURV(code, zhat - zc * se, upper);
 }
@@ -302,7 +302,7 @@ void LOGBACK(const INT4& base, double& v) {
     mLifeAssert("533050");
     return;
   }
-  if (Missing(v)) return;
+  if (!mWithinMissingSize(v)) return;
   v = base == 1 ? PWR10M(v) : EXPMIS(v);
 }
 

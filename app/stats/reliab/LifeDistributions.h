@@ -17,7 +17,14 @@
 // Every routine returns the missing value where a quantity cannot be formed, and
 // raises no floating-point overflow or division by zero.
 #pragma once
+#include <cmath>
+
+#include "qvxconsts.h"
 #include "qvxtypes.h"
+
+// A value smaller than the missing value in size. The life-data fits keep a value
+// as large below zero, or not a number, out as well as the missing value.
+inline bool mWithinMissingSize(double v) { return std::fabs(v) < kMissingValue; }
 
 // LifeDistribution codes.
 enum LifeDistributionCode : INT4 {

@@ -3,6 +3,7 @@
 
 #include "graph/engine/StatGraphSupport.h"
 #include "graph/engine/options/GraphOptionState.h"
+#include "interp/CommandKit.h"
 #include "qvxconsts.h"
 #include "stats/reliab/LifeGraphLayers.h"
 #include "stats/reliab/shared/LifeOutput.h"
@@ -94,9 +95,9 @@ void LPROBPG(const LifePage& page, WorkArea& WORK) {
   if (several)
     for (const LifeSeries& s : page.series)
       if (s.pointX.empty()) {
-        mLifeForced("* NOTE * When plotting multiple problems on a probability plot,");
-        mLifeForced("       * each problem must have at least one plot point.");
-        mLifeForced("");
+        mPutForcedLine("* NOTE * When plotting multiple problems on a probability plot,");
+        mPutForcedLine("       * each problem must have at least one plot point.");
+        mPutForcedLine("");
         return;
       }
   const StatComposition composition(WORK);

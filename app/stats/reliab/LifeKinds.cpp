@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "compute/ErrorRecorder.h"
+#include "interp/CommandKit.h"
 #include "qvxconsts.h"
 #include "qvxmessages.h"
 #include "stats/reliab/LifeDistributions.h"
@@ -12,26 +13,19 @@
 
 namespace {
 
-bool Present(double v) { return v < kMissingValue; }
-
-bool Fail(const char* text) {
-  mLifeError(text);
-  return false;
-}
-
 bool StartEndKinds(LifeResponse& r) {
   for (size_t i = 0; i < r.kind.size(); ++i) {
     const double s = r.raw1[i], e = r.raw2[i];
-    if (!Present(s)) {
+    if (!mIsPresentValue(s)) {
       r.kind[i] = kCensLeft;
-    } else if (!Present(e)) {
+    } else if (!mIsPresentValue(e)) {
       r.kind[i] = kCensRight;
     } else if (std::fabs(e - s) <= 1e-12 * std::fabs(s) + 1e-52) {
       r.kind[i] = kCensExact;
     } else if (e > s) {
       r.kind[i] = kCensInterval;
     } else {
-      return Fail("End values must be > = start values.");
+      return mPutError("End values must be > = start values."), false;
     }
   }
   return true;
@@ -47,7 +41,7 @@ bool LTCENSKIND(const LifeTestOptions& s, INT4 distinct, LifeResponse& r) {
     for (INT4& k : r.kind) k = k == 0 && censors ? kCensRight : kCensExact;
   } else if (!s.timeCensoring.empty()) {
     const double c = s.timeCensoring[0];
-    if (positive && c <= 0.0) return Fail("Time censor value must be > 0 for this distribution.");
+    if (positive && c <= 0.0) return mPutError("Time censor value must be > 0 for this distribution."), false;
     for (size_t i = 0; i < r.kind.size(); ++i) r.kind[i] = r.raw1[i] < c ? kCensExact : kCensRight;
   } else if (!s.failureCensoring.empty()) {
     const double limit = s.failureCensoring[0];
@@ -62,12 +56,13 @@ bool LTCENSKIND(const LifeTestOptions& s, INT4 distinct, LifeResponse& r) {
   for (size_t i = 0; i < r.kind.size(); ++i) {  // POSDATACHK
     const double v = r.kind[i] == kCensLeft ? r.raw2[i] : r.raw1[i];
     if (positive && (r.kind[i] == kCensExact || r.kind[i] == kCensLeft) && v <= 1e-52) {
-      mLifeForced("* ERROR * Uncensored and left censored values must be > 0");
-      mLifeForced("          for this distribution.");
-      REPERR(msg::kUnnumbered, 4);
+      mPutForcedLine("* ERROR * Uncensored and left censored values must be > 0");
+      mPutForcedLine("          for this distribution.");
+      REPERR(msg::kUnnumbered, sev::kSevere);
       return false;
     }
-    if (nonparametric && v < 0.0) return Fail("Data must be >= 0 for nonparametric analysis.");  // NPDATACHK
+    if (nonparametric && v < 0.0)
+      return mPutError("Data must be >= 0 for nonparametric analysis."), false;  // NPDATACHK
     const double w = r.freq[i];
     switch (r.kind[i]) {
       case kCensExact: r.failures += w, ++r.exactPatterns; break;

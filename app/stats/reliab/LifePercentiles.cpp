@@ -7,6 +7,7 @@
 #include "compute/ColumnStorage.h"
 #include "compute/ErrorRecorder.h"
 #include "compute/VariableAccess.h"
+#include "interp/CommandKit.h"
 #include "interp/NumberFormat.h"
 #include "interp/OutputLine.h"
 #include "kernels/NumberFields.h"
@@ -20,19 +21,17 @@ namespace {
 
 constexpr double kM = kMissingValue;
 
-bool Ok(double x) { return std::fabs(x) < kM; }
-
 void Header(const char* title, INT4 leading, bool percentiles, double confLevel) {
-  mLifeText(title);
+  mPutText(title);
   OUTLINE();
   OUTSKIP(leading);
   if (percentiles) {
-    mLifeText("Standard");
+    mPutText("Standard");
     OUTSKIP(7);
   }
   OUTSKIP(1);
   OUTREAL(confLevel, 4, 1);
-  mLifeText("% Normal CI");
+  mPutText("% Normal CI");
   OUTLINE();
 }
 
@@ -48,7 +47,7 @@ void Prepare(INT4 c, INT4 n, WorkArea& WORK) {
 
 bool AnyMissing(const MLEstimate& e, INT4 n) {
   for (INT4 j = 0; j < n; ++j)
-    if (!Ok(e.theta[j])) return true;
+    if (!mWithinMissingSize(e.theta[j])) return true;
   return false;
 }
 
@@ -70,7 +69,7 @@ LifeEstimate PCTROW(INT4 dist, const MLEstimate& e, INT4 n, INT4 scaleFlag, doub
 
 LifeEstimate SURVROW(INT4 dist, const MLEstimate& e, INT4 n, INT4 scaleFlag, double zc, double t, const double* x) {
   LifeEstimate r;
-  if (AnyMissing(e, n) || !Ok(t)) return r;
+  if (AnyMissing(e, n) || !mWithinMissingSize(t)) return r;
   const INT4 k = n - scaleFlag;
   const double sigma = scaleFlag == 1 ? e.theta[static_cast<size_t>(n - 1)] : 1.0;
   double y = 0.0, z = 0.0;
@@ -146,7 +145,7 @@ void PERCTABLE(INT4 brief, INT4 dist, const MLEstimate& e, INT4 n, double confLe
   INT4 decimals = 0;
   if (brief >= 2) {
     Header("Table of Percentiles", 24, true, confLevel);
-    mLifeText(" Percent  Percentile       Error       Lower       Upper");
+    mPutText(" Percent  Percentile       Error       Lower       Upper");
     OUTLINE();
     decimals = PCTDECS(percents, 0.0);
   }
@@ -185,7 +184,7 @@ void SURVTABLE(INT4 brief, INT4 dist, const MLEstimate& e, INT4 n, double confLe
   if (Failed()) return;
   if (brief >= 2) {
     Header("Table of Survival Probabilities", 30, false, confLevel);
-    mLifeText("      Time  Probability       Lower       Upper");
+    mPutText("      Time  Probability       Lower       Upper");
     OUTLINE();
   }
   for (INT4 i = 0; i < count; ++i) {

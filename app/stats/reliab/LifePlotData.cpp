@@ -6,6 +6,7 @@
 #include <cstdio>
 
 #include "compute/ErrorRecorder.h"
+#include "interp/CommandKit.h"
 #include "interp/NumberFormat.h"
 #include "interp/OutputLine.h"
 #include "kernels/GuardedMath.h"
@@ -20,8 +21,6 @@ namespace {
 constexpr double kM = kMissingValue;
 constexpr INT4 kCurvePoints = 26;
 
-bool Ok(double x) { return std::fabs(x) < kM; }
-
 std::string PercentLabel(double percent, INT4 decimals) {
   char text[64] = {};
   std::snprintf(text, sizeof text, "%7.*f", static_cast<int>(decimals), percent);
@@ -31,7 +30,8 @@ std::string PercentLabel(double percent, INT4 decimals) {
 }  // namespace
 
 double TDENSITY(double tFloor, INT4 dist, const MLEstimate& e, INT4 n, double t) {
-  if (!Ok(t) || !Ok(e.theta[0]) || (n >= 2 && !Ok(e.theta[1]))) return kM;
+  if (!mWithinMissingSize(t) || !mWithinMissingSize(e.theta[0]) || (n >= 2 && !mWithinMissingSize(e.theta[1])))
+    return kM;
   INT4 scaleFlag = 0;
   LDSCALEF(dist, scaleFlag);
   const double sigma = n >= 2 ? e.theta[1] : 1.0;
@@ -45,7 +45,8 @@ LifeCurve LTCURVES(INT4 dist, const MLEstimate& e, INT4 n, double zc, double tFi
   LifeCurve c;
   for (INT4 i = 0; i < kCurvePoints; ++i) {
     double t = kM;
-    if (Ok(tFirst) && Ok(tLast)) t = i == kCurvePoints - 1 ? tLast : tFirst + i * (tLast - tFirst) / 25.0;
+    if (mWithinMissingSize(tFirst) && mWithinMissingSize(tLast))
+      t = i == kCurvePoints - 1 ? tLast : tFirst + i * (tLast - tFirst) / 25.0;
     const LifeEstimate s = SURVEST(dist, e, n, zc, t);
     c.t.push_back(t);
     c.s.push_back(s.value);
@@ -53,7 +54,7 @@ LifeCurve LTCURVES(INT4 dist, const MLEstimate& e, INT4 n, double zc, double tFi
     c.upper.push_back(s.upper);
     if (!hazard) continue;
     const double f = TDENSITY(1e-52, dist, e, n, t);
-    c.hazard.push_back(Ok(f) && Ok(s.value) && s.value > 0.0 ? f / s.value : kM);
+    c.hazard.push_back(mWithinMissingSize(f) && mWithinMissingSize(s.value) && s.value > 0.0 ? f / s.value : kM);
   }
   return c;
 }
@@ -64,12 +65,12 @@ void LTFITLINE(INT4 dist, const std::vector<double>& percents, double a, double 
   t.assign(percents.size(), kM);
   for (size_t i = 0; i < percents.size(); ++i) {
     QUANTZ(dist, percents[i], z[i]);
-    if (!Ok(z[i]) || !Ok(a) || !Ok(b)) continue;
+    if (!mWithinMissingSize(z[i]) || !mWithinMissingSize(a) || !mWithinMissingSize(b)) continue;
     const double y = a + b * z[i];
     // The exponential's line is drawn on the untransformed time axis.
     const bool natural = dist == kLdLognormalE || dist == kLdLoglogistic || dist == kLdWeibull;
     const double v = natural ? EXPMIS(y) : dist == kLdLognormal10 ? PWR10M(y) : y;
-    t[i] = Ok(v) ? v : kM;
+    t[i] = mWithinMissingSize(v) ? v : kM;
   }
 }
 
@@ -113,7 +114,7 @@ std::vector<LifeTick> LTPCTTICKS(INT4 dist, INT4 smallTicks, bool extra) {
 void LTPOINTTAB(const char* title, std::span<const double> x, std::span<const double> y,
                 std::span<const double> lower, std::span<const double> upper) {
   OUTLINE();
-  mLifeText(title);
+  mPutText(title);
   OUTLINE();
   for (size_t i = 0; i < x.size() && i < y.size(); ++i) {
     std::vector<double> row = {x[i], y[i]};

@@ -8,6 +8,7 @@
 #include <span>
 
 #include "compute/ErrorRecorder.h"
+#include "interp/CommandKit.h"
 #include "qvxconsts.h"
 #include "qvxmessages.h"
 #include "stats/reliab/LifeDistributions.h"
@@ -19,23 +20,16 @@ namespace {
 
 constexpr double kFloor = 1e-52;
 
-bool Present(double v) { return v < kMissingValue; }
-
-bool Fail(const char* text) {
-  mLifeError(text);
-  return false;
-}
-
 // LTVARTOL: max |value| of a variable times 1e-14.
 double VarTol(std::span<const double> v) {
   double big = 0.0;
   for (double x : v)
-    if (Present(x)) big = std::max(big, std::fabs(x));
+    if (mIsPresentValue(x)) big = std::max(big, std::fabs(x));
   return big * 1e-14;
 }
 
 bool Same(double a, double b, double tol) {
-  if (!Present(a) || !Present(b)) return !Present(a) && !Present(b);
+  if (!mIsPresentValue(a) || !mIsPresentValue(b)) return !mIsPresentValue(a) && !mIsPresentValue(b);
   return std::fabs(a - b) <= 1e-12 * std::fabs(a) + tol;
 }
 
@@ -51,7 +45,7 @@ void Variables(const LifeTestOptions& s, const LifeData& d, INT4 p, LifeResponse
 // Row i is a candidate: all rows of the start variable, or with BY the rows whose
 // BY value is present, complete in every variable of the command.
 bool Candidate(const LifeTestOptions& s, const LifeData& d, INT4 i) {
-  return (s.byColumn == 0 || Present(d.by[i - 1])) &&
+  return (s.byColumn == 0 || mIsPresentValue(d.by[i - 1])) &&
          (d.completeRow.empty() || d.completeRow[static_cast<size_t>(i - 1)] != 0);
 }
 
@@ -72,11 +66,11 @@ void UsableRows(const LifeTestOptions& s, const LifeData& d, INT4 p, LifeRespons
   for (INT4 row = 1; row <= r.variableLength; ++row) {
     if (!Candidate(s, d, row)) continue;
     const double a = d.responses[r.startVar][row - 1], b = d.responses[r.endVar][row - 1];
-    if (s.startEndForm == 0 ? !Present(a) : (!Present(a) && !Present(b))) continue;
-    if (!d.cens.empty() && !Present(d.cens[column][row - 1])) continue;
+    if (s.startEndForm == 0 ? !mIsPresentValue(a) : (!mIsPresentValue(a) && !mIsPresentValue(b))) continue;
+    if (!d.cens.empty() && !mIsPresentValue(d.cens[column][row - 1])) continue;
     if (!d.freqs.empty()) {
       const double f = d.freqs[column][row - 1];
-      if (!Present(f) || !(f > 0.0)) continue;
+      if (!mIsPresentValue(f) || !(f > 0.0)) continue;
     }
     r.rows.push_back(row);
   }
@@ -94,7 +88,7 @@ bool CensorGroups(const LifeTestOptions& s, const ScratchVector<double>& cens, c
   for (INT4 row : r.rows) {
     const double x = cens[row - 1];
     if (std::none_of(table.begin(), table.end(), [&](double t) { return Same(t, x, tol); })) {
-      if (table.size() == 2) return Fail("Use 2 distinct values in censoring column.");
+      if (table.size() == 2) return mPutError("Use 2 distinct values in censoring column."), false;
       table.push_back(x);
     }
   }
@@ -103,22 +97,22 @@ bool CensorGroups(const LifeTestOptions& s, const ScratchVector<double>& cens, c
   if (s.censValueGiven == 1) {
     const bool textColumn = !texts.empty();
     if ((s.censValueIsText == 1) != textColumn)
-      return Fail("Censoring value must be same type as censoring columns.");
+      return mPutError("Censoring value must be same type as censoring columns."), false;
     double value = s.censValue;
     if (textColumn) {  // the value's text against the column's texts, blanks after it ignored
       std::string v(s.censText.begin(), s.censText.end());
       const size_t end = v.find_last_not_of(' ');
-      if (end == std::string::npos) return Fail("The censoring value cannot be a missing value.");
+      if (end == std::string::npos) return mPutError("The censoring value cannot be a missing value."), false;
       v.resize(end + 1);
       const auto it = std::find(texts.begin(), texts.end(), v);
       value = it == texts.end() ? -1.0 : static_cast<double>(it - texts.begin() + 1);
-    } else if (!Present(value)) {
-      return Fail("The censoring value cannot be a missing value.");
+    } else if (!mIsPresentValue(value)) {
+      return mPutError("The censoring value cannot be a missing value."), false;
     }
     size_t at = table.size();
     for (size_t i = 0; i < table.size(); ++i)
       if (std::fabs(value - table[i]) <= 1e-12 * std::fabs(value) + tol) at = i;
-    if (at == table.size()) return Fail("The censoring value does not appear in censoring column.");
+    if (at == table.size()) return mPutError("The censoring value does not appear in censoring column."), false;
     if (at != 0) std::swap(table[0], table[at]), moved = 1;
   }
   distinct = static_cast<INT4>(table.size());
@@ -226,8 +220,8 @@ bool LogData(const LifeTestOptions& s, LifeResponse& r) {
   const INT4 base = s.nonparametricOnly == 1 ? 0 : mLifeLogBase(s.distribution);
   auto scale = [&](double v, double& y) {
     y = v;
-    if (base == 0 || !Present(v)) return true;
-    if (v < 0.0) return Fail("Data must be >= 0 for this distribution.");
+    if (base == 0 || !mIsPresentValue(v)) return true;
+    if (v < 0.0) return mPutError("Data must be >= 0 for this distribution."), false;
     const double t = v > kFloor ? v : kFloor;
     y = base == 1 ? std::log(t) : std::log10(t);
     return true;
@@ -255,7 +249,7 @@ bool LTPREPARE(const LifeTestOptions& s, const LifeData& d, INT4 p, LifeResponse
   Variables(s, d, p, r);
   UsableRows(s, d, p, r);
   r.usedCount = static_cast<INT4>(r.rows.size());
-  if (r.rows.empty()) return Fail("Missing values or 0 frequencies in every row.");
+  if (r.rows.empty()) return mPutError("Missing values or 0 frequencies in every row."), false;
   // The censoring values are those of all usable rows, before a BY level is chosen.
   ScratchVector<INT4> group;
   INT4 distinct = 0, moved = 0;
@@ -264,7 +258,7 @@ bool LTPREPARE(const LifeTestOptions& s, const LifeData& d, INT4 p, LifeResponse
   if (censored && !CensorGroups(s, d.cens[column], d.censTexts[column], r, group, distinct, moved)) return false;
   if (s.byColumn != 0) {
     ByLevelRows(d, p, r);
-    if (r.rows.empty()) return Fail("Missing values or 0 frequencies in every row for a BY value.");
+    if (r.rows.empty()) return mPutError("Missing values or 0 frequencies in every row for a BY value."), false;
   }
   // Failures (group 1) before censored units: with the value moved the groups are
   // ordered the other way, which the group numbers already express.

@@ -10,6 +10,7 @@
 #include "compute/ColumnStorage.h"
 #include "compute/ErrorRecorder.h"
 #include "compute/VariableAccess.h"
+#include "interp/CommandKit.h"
 #include "interp/MainLoop.h"
 #include "interp/OutputLine.h"
 #include "interp/ParsedCommand.h"
@@ -32,13 +33,6 @@
 namespace {
 
 constexpr double kM = kMissingValue;
-
-bool Present(double v) { return v < kM; }
-
-bool Fail(const char* text) {
-  mLifeError(text);
-  return false;
-}
 
 bool Fail2(const char* first, const char* second) {
   mLifeError2(first, second);
@@ -70,8 +64,8 @@ bool TextMissing(INT4 column, INT4 row) {
 double Smallest(const std::vector<double>& v) {
   double lo = kM;
   for (double x : v)
-    if (Present(x)) lo = std::min(lo, x);
-  return Present(lo) ? lo : 0.0;
+    if (mIsPresentValue(x)) lo = std::min(lo, x);
+  return mIsPresentValue(lo) ? lo : 0.0;
 }
 
 // Steps 4 to 6: the new values against the predictors, the factors and the
@@ -80,30 +74,30 @@ bool ModelChecks(LifeRegOptions& s, LifeRegModel& m) {
   const size_t np = s.predictors.size();
   if (s.estimate == 1 && (s.newAsColumns == 1 || !s.newConstants.empty())) {
     const size_t given = s.newAsColumns == 1 ? s.newColumns.size() : s.newConstants.size();
-    if (given != np) return Fail("Use the same number of new predictors as predictors in model.");
+    if (given != np) return mPutError("Use the same number of new predictors as predictors in model."), false;
     for (size_t i = 0; i < np; ++i) {
       const bool text = s.newAsColumns == 1 ? IsText(s.newColumns[i]) : s.newConstants[i].isText;
       if (text != IsText(s.predictors[i]))
-        return Fail("The new predictors must be the same type as the predictors in the model.");
+        return mPutError("The new predictors must be the same type as the predictors in the model."), false;
     }
   }
   std::vector<std::pair<size_t, INT4>> factors;
   for (INT4 f : s.factors) {
     const auto at = std::find(s.predictors.begin(), s.predictors.end(), f);
-    if (at == s.predictors.end()) return Fail("Factor not found as main effect in model.");
+    if (at == s.predictors.end()) return mPutError("Factor not found as main effect in model."), false;
     factors.push_back({static_cast<size_t>(at - s.predictors.begin()), f});
   }
-  if (factors.size() > 9) return Fail("The maximum number of factor columns equals 9.");
+  if (factors.size() > 9) return mPutError("The maximum number of factor columns equals 9."), false;
   std::sort(factors.begin(), factors.end());
   m.factors.clear();
   for (const auto& f : factors) m.factors.push_back(f.second);
   m.covariates.clear();
   for (INT4 c : s.predictors) {
     if (std::find(m.factors.begin(), m.factors.end(), c) != m.factors.end()) continue;
-    if (IsText(c)) return Fail("Use numeric columns as covariates.");
+    if (IsText(c)) return mPutError("Use numeric columns as covariates."), false;
     m.covariates.push_back(c);
   }
-  if (m.covariates.size() > 50) return Fail("The maximum number of covariates columns equals 50.");
+  if (m.covariates.size() > 50) return mPutError("The maximum number of covariates columns equals 50."), false;
   return true;
 }
 
@@ -111,9 +105,9 @@ bool ModelChecks(LifeRegOptions& s, LifeRegModel& m) {
 bool RowChecks(const LifeRegOptions& s, LifeRegModel& m, LifeData& d, WorkArea& WORK) {
   for (INT4 c : s.life.freqColumns)
     for (double v : Copy(c, s.rows, WORK)) {
-      if (!Present(v)) continue;
-      if (v < 0.0) return Fail("Use nonnegative frequencies.");
-      if (v != std::trunc(v)) return Fail("Specify integer frequencies.");
+      if (!mIsPresentValue(v)) continue;
+      if (v < 0.0) return mPutError("Use nonnegative frequencies."), false;
+      if (v != std::trunc(v)) return mPutError("Specify integer frequencies."), false;
     }
   d.completeRow.assign(static_cast<size_t>(s.rows), 1);
   for (INT4 c : s.predictors) {
@@ -124,7 +118,7 @@ bool RowChecks(const LifeRegOptions& s, LifeRegModel& m, LifeData& d, WorkArea& 
     }
     const std::vector<double> v = Copy(c, s.rows, WORK);
     for (size_t i = 0; i < v.size(); ++i)
-      if (!Present(v[i])) d.completeRow[i] = 0;
+      if (!mIsPresentValue(v[i])) d.completeRow[i] = 0;
   }
   m.completeRows.clear();
   for (INT4 row = 1; row <= s.rows; ++row)
@@ -151,9 +145,9 @@ bool StorageCounts(const LifeRegOptions& s, INT4 problems) {
   for (const auto& e : entries) {
     const INT4 count = static_cast<INT4>(e.list->size());
     if (count >= 1 && count != e.perProblem * problems) {
-      mLifeForced((std::string("* ERROR * Wrong number of storage arguments on ") + e.word + " subcommand line.")
-                      .c_str());
-      REPERR(msg::kUnnumbered, 4);
+      mPutForcedLine(
+          (std::string("* ERROR * Wrong number of storage arguments on ") + e.word + " subcommand line.").c_str());
+      REPERR(msg::kUnnumbered, sev::kSevere);
       return false;
     }
   }
@@ -179,17 +173,17 @@ bool OptionChecks(const LifeRegOptions& s, const LifeRegModel& m, INT4 problems,
                  "        * and no factors.");
   if (s.relation == 1 || s.relation == 2) {
     if (!(Smallest(Copy(m.covariates[0], s.rows, WORK)) > 0.0))
-      return Fail("Accelerating values must be > 0 for this transformation.");
+      return mPutError("Accelerating values must be > 0 for this transformation."), false;
     if (s.estimate == 1 && (s.newAsColumns == 1 || !s.newConstants.empty())) {
       const double lo = s.newAsColumns == 1
                             ? Smallest(Copy(s.newColumns[0], mFGetRCRowCt(VT_COL, s.newColumns[0], 0), WORK))
                             : s.newConstants[0].value;
-      if (!(lo > 0.0)) return Fail("New predictor values must be > 0 for this transformation.");
+      if (!(lo > 0.0)) return mPutError("New predictor values must be > 0 for this transformation."), false;
     }
     if (s.designValueGiven == 1 && !(s.designValue > 0.0))
-      return Fail("Design value must be > 0 for this transformation.");
+      return mPutError("Design value must be > 0 for this transformation."), false;
   }
-  if (s.relPercents.size() > 10) return Fail("Plot at most 10 percentiles on the relation plot.");
+  if (s.relPercents.size() > 10) return mPutError("Plot at most 10 percentiles on the relation plot."), false;
   return true;
 }
 
@@ -197,7 +191,7 @@ bool OptionChecks(const LifeRegOptions& s, const LifeRegModel& m, INT4 problems,
 bool LRCHECK(LifeRegOptions& s, LifeRegModel& m, LifeData& d, WorkArea& WORK) {
   LifeTestOptions& life = s.life;
   if (life.distribution == kLdExponential && !life.fixedParams.empty())
-    return Fail("The scale parameter is set to 1 for the exponential distribution.");
+    return mPutError("The scale parameter is set to 1 for the exponential distribution."), false;
   if (life.maxIterations == 0 && life.startColumns.empty())
     return Fail2("* ERROR * If you specify 0 iterations, you ", "        * must provide starting values.");
   if (life.startEndForm == 1 && !life.censColumns.empty())
@@ -205,7 +199,7 @@ bool LRCHECK(LifeRegOptions& s, LifeRegModel& m, LifeData& d, WorkArea& WORK) {
                  "        * a censoring column.");
   if (!ModelChecks(s, m) || !RowChecks(s, m, d, WORK)) return false;
   if (s.estimate == 1 && s.estPercents.empty() && s.estTimes.empty())
-    return Fail("Specify percents or times when you specify predictor values.");
+    return mPutError("Specify percents or times when you specify predictor values."), false;
   const INT4 nv = static_cast<INT4>(life.responses.size());
   const INT4 problems = life.startEndForm == 1 ? nv / 2 : nv;
   if (!OptionChecks(s, m, problems, WORK)) return false;

@@ -8,6 +8,7 @@
 #include "compute/VariableAccess.h"
 #include "interp/ArgumentChecks.h"
 #include "interp/CommandArguments.h"
+#include "interp/CommandKit.h"
 #include "interp/DispatchSwitches.h"
 #include "interp/OutputLine.h"
 #include "interp/ParsedCommand.h"
@@ -25,7 +26,6 @@
 
 namespace {
 
-constexpr INT4 kSevere = 4;
 constexpr INT4 kTextLimit = 80;
 
 constexpr char kKeywords[] =
@@ -45,7 +45,6 @@ constexpr char kEstiKeywords[] = "PTILPERCSEPESURVCLPECLSUTIME";
 constexpr INT4 kEstiPatterns[] = {1963, 11920, 11920, 11920, 12920, 12920, 11961};
 
 ParsedCommand& Pc() { return mParsedCommand(); }
-INT4 Errors() { return mErrorState().IERROR; }
 INT4 Ref(INT4 n) { return Pc().ArgRef[static_cast<size_t>(n - 1)]; }
 INT4 Kind(INT4 n) { return Pc().ArgKind[static_cast<size_t>(n - 1)]; }
 
@@ -60,17 +59,17 @@ std::string TextArgument(INT4 n, WorkArea& WORK) {
 // Columns with one common length (message 14) that must be the responses' n.
 void SameLengthColumns(std::vector<INT4>& list, INT4 n, const char* wrongLength) {
   ARGSTORE(list);
-  if (Errors() > 0 || list.empty()) return;
+  if (mErrorCount() > 0 || list.empty()) return;
   const INT4 length = mFGetRCRowCt(VT_COL, list[0], 0);
   for (INT4 c : list)
     if (mFGetRCRowCt(VT_COL, c, 0) != length) {
       list.clear();
-      REPERR(msg::kColumnLengthsNotEqual, kSevere);
+      REPERR(msg::kColumnLengthsNotEqual, sev::kSevere);
       return;
     }
   if (length != n) {
     list.clear();
-    mLifeError(wrongLength);
+    mPutError(wrongLength);
   }
 }
 
@@ -78,13 +77,13 @@ void References(LifeRegOptions& s, WorkArea& WORK) {
   const INT4 count = Pc().ArgCount;
   const auto isValue = [](INT4 i) { return Kind(i) == 1 || Kind(i) == VT_CONST; };
   if (count % 2 != 0) {
-    REPERR(msg::kIllegalSequence, kSevere);
+    REPERR(msg::kIllegalSequence, sev::kSevere);
     return;
   }
   std::vector<ReferencePair> pairs;
   for (INT4 i = 1; i < count; i += 2) {
     if (Kind(i) != VT_COL || !isValue(i + 1)) {
-      REPERR(msg::kIllegalSequence, kSevere);
+      REPERR(msg::kIllegalSequence, sev::kSevere);
       return;
     }
     ReferencePair r;
@@ -94,7 +93,7 @@ void References(LifeRegOptions& s, WorkArea& WORK) {
     else r.value = ARGREAL(i + 1, WORK);
     pairs.push_back(std::move(r));
   }
-  if (Errors() == 0) s.refLevels = std::move(pairs);
+  if (mErrorCount() == 0) s.refLevels = std::move(pairs);
 }
 
 // ESTI's arguments: all columns (one common length) or all numbers, stored
@@ -105,22 +104,22 @@ void NewValues(LifeRegOptions& s, WorkArea& WORK) {
   if (count == 0) return;
   for (INT4 i = 1; i <= count; ++i)
     if (Kind(i) == VT_MAT) {
-      mLifeError("Enter columns or constants.");
+      mPutError("Enter columns or constants.");
       return;
     }
   const bool columns = Kind(1) == VT_COL;
   for (INT4 i = 2; i <= count; ++i)
     if ((Kind(i) == VT_COL) != columns) {
-      mLifeError("Enter all columns or all constants.");
+      mPutError("Enter all columns or all constants.");
       return;
     }
   if (columns) {
     std::vector<INT4> list;
     ARGSTORE(list);
-    if (Errors() > 0) return;
+    if (mErrorCount() > 0) return;
     for (INT4 c : list)
       if (mFGetRCRowCt(VT_COL, c, 0) != mFGetRCRowCt(VT_COL, list[0], 0)) {
-        REPERR(msg::kColumnLengthsNotEqual, kSevere);
+        REPERR(msg::kColumnLengthsNotEqual, sev::kSevere);
         return;
       }
     s.newColumns = list;
@@ -186,20 +185,20 @@ void LRCOMSUB(LifeRegOptions& s, INT4 k, WorkArea& WORK) {
     case 5: life.maxIterations = ARGINT(1, WORK); break;
     case 6:
       for (INT4 c : ArgVariables())
-        if (mFGetRCMissingCt(VT_COL, c, 0) > 0) REPERK(msg::kImproperMissingData, kSevere);
-      if (Errors() == 0) ARGSTORE(life.startColumns);
+        if (mFGetRCMissingCt(VT_COL, c, 0) > 0) REPERK(msg::kImproperMissingData, sev::kSevere);
+      if (mErrorCount() == 0) ARGSTORE(life.startColumns);
       break;
     case 7: life.tolerance1 = ARGREAL(1, WORK), life.tolerance2 = ARGREAL(2, WORK); break;
     case 8: {
       const double first = ARGREAL(1, WORK);
       const double third = Pc().ArgCount >= 2 ? ARGREAL(2, WORK) : s.lmTolerance3;
-      if (first >= 1.0 || third >= 1.0) mLifeError("Specify tolerances < 1.");
+      if (first >= 1.0 || third >= 1.0) mPutError("Specify tolerances < 1.");
       else s.lmTolerance1 = first, s.lmTolerance3 = third;
       break;
     }
     case 9: {
       const INT4 b = ARGINT(1, WORK);
-      if (b > 3) mLifeError("Specify a BRIEF level <= 3.");
+      if (b > 3) mPutError("Specify a BRIEF level <= 3.");
       else life.brief = b;
       break;
     }
@@ -219,7 +218,7 @@ bool OwnSubcommand(LifeRegOptions& s, INT4 k, INT4& endFlag, WorkArea& WORK) {
     case 22:
       s.estimate = 1;
       NewValues(s, WORK);
-      if (Errors() == 0 && endFlag == 0) return EstiGroup(s, endFlag, WORK);
+      if (mErrorCount() == 0 && endFlag == 0) return EstiGroup(s, endFlag, WORK);
       break;
     case 23:
       SameLengthColumns(life.censColumns, s.rows, "Censoring column(s) must be same length as response variable.");

@@ -33,8 +33,6 @@ namespace {
 
 constexpr double kM = kMissingValue;
 
-bool Present(double v) { return std::fabs(v) < kM; }
-
 // The 27 standard fractions of the fitted lines.
 std::vector<double> StandardFractions() {
   std::vector<double> p(27);
@@ -71,10 +69,11 @@ bool LRRESPLDATA(INT4 coxSnell, const LifeRegOptions& s, const LifeRegResiduals&
   for (size_t i = 0; i < first.size(); ++i) {
     const INT4 kind = (*res.kinds)[i];
     const double lo = first[i], hi = startEnd ? second[i] : first[i];
-    const bool usable = kind == kCensLeft ? Present(hi) : Present(lo) && (kind != kCensInterval || Present(hi));
+    const bool usable = kind == kCensLeft ? mWithinMissingSize(hi)
+                                          : mWithinMissingSize(lo) && (kind != kCensInterval || mWithinMissingSize(hi));
     if (!usable || !((*res.freqs)[i] > 0.0)) continue;
     a.push_back(lo), b.push_back(hi);
-    y1.push_back(Present(lo) ? scale(lo) : kM), y2.push_back(Present(hi) ? scale(hi) : kM);
+    y1.push_back(mWithinMissingSize(lo) ? scale(lo) : kM), y2.push_back(mWithinMissingSize(hi) ? scale(hi) : kM);
     k.push_back(startEnd ? kind : kind == kCensRight ? kCensRight : kCensExact);
     w.push_back((*res.freqs)[i]);
     N += w.back();
@@ -120,7 +119,7 @@ bool LRRESPLDATA(INT4 coxSnell, const LifeRegOptions& s, const LifeRegResiduals&
   obs.y1 = y1.data(), obs.y2 = y2.data(), obs.kinds = k.data(), obs.freqs = w.data();
   MLEstimate e;
   std::vector<double> mid;  // the start value, or the end of a left-censored unit
-  for (size_t i = 0; i < y1.size(); ++i) mid.push_back(Present(y1[i]) ? y1[i] : y2[i]);
+  for (size_t i = 0; i < y1.size(); ++i) mid.push_back(mWithinMissingSize(y1[i]) ? y1[i] : y2[i]);
   e.theta = LSSTART0(q, mid, w, N);
   MLFIT(q, obs, damping, e);
   if (Failed()) return false;
@@ -150,9 +149,9 @@ void LRPLOTDATA(const LifeRegOptions& s, const LifeRegModel& m, const LifeRespon
   // value, on the model's scale.
   double a = kM, b = -kM;
   for (double v : m.data.covariates[0])
-    if (Present(v)) a = std::min(a, v), b = std::max(b, v);
+    if (mWithinMissingSize(v)) a = std::min(a, v), b = std::max(b, v);
   if (s.designValueGiven == 1) a = std::min(a, s.designValue), b = std::max(b, s.designValue);
-  if (!Present(a) || !Present(b)) return;
+  if (!mWithinMissingSize(a) || !mWithinMissingSize(b)) return;
   double u = a, w = b;
   ACCTRANS(s.relation, u);
   ACCTRANS(s.relation, w);

@@ -10,6 +10,7 @@
 #include "compute/ColumnStorage.h"
 #include "compute/ErrorRecorder.h"
 #include "compute/VariableAccess.h"
+#include "interp/CommandKit.h"
 #include "interp/MainLoop.h"
 #include "interp/OutputLine.h"
 #include "interp/SessionSwitches.h"
@@ -144,19 +145,19 @@ bool Start(const LifeRegOptions& s, const LinearDesign& design, const LifeRespon
     const INT4 length = mStartColumnLength(column);
     if (p == 1) {  // STARTCNT and STARTPOS
       if (f.held == 0 && length != f.n) {
-        mLifeError("Specify a starting value for each estimated parameter.");
+        mPutError("Specify a starting value for each estimated parameter.");
         return false;
       }
       if (f.held == 1 && length != f.n && length != f.n - 1) {
-        mLifeForced("* ERROR * Specify an equal number of starting values as");
-        mLifeForced("        * the number of estimated parameters or parameters.");
-        mLifeForced("");
-        REPERR(msg::kUnnumbered, 4);
+        mPutForcedLine("* ERROR * Specify an equal number of starting values as");
+        mPutForcedLine("        * the number of estimated parameters or parameters.");
+        mPutForcedLine("");
+        REPERR(msg::kUnnumbered, sev::kSevere);
         return false;
       }
       const double* v = mStartColumnValues(column, WORK);
       if (f.held == 0 && f.scaleFlag == 1 && !(v[f.n - 1] > 0.0)) {
-        mLifeError("Starting value for scale parameter must be > 0.");
+        mPutError("Starting value for scale parameter must be > 0.");
         return false;
       }
     }
@@ -311,7 +312,7 @@ bool LRPROBLEM(const LifeRegOptions& s, const LifeRegModel& m, const LifeData& d
   PUTTITLE();
   SHOWSESS();
   // The model always has an intercept.
-  if (mSessionSwitches().ConstantTerm == 0) mLifeForced("* NOTE * Life Regression ignores the NoConstant command.");
+  if (mSessionSwitches().ConstantTerm == 0) mPutForcedLine("* NOTE * Life Regression ignores the NoConstant command.");
   MLRequest& q = f.q;
   q.dist = life.distribution;
   q.n = f.n;

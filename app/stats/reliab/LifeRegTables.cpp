@@ -9,6 +9,7 @@
 #include "compute/ColumnStorage.h"
 #include "compute/ErrorRecorder.h"
 #include "compute/VariableAccess.h"
+#include "interp/CommandKit.h"
 #include "interp/NumberFormat.h"
 #include "interp/OutputLine.h"
 #include "interp/OutputNames.h"
@@ -27,17 +28,15 @@ namespace {
 
 constexpr double kM = kMissingValue;
 
-bool Present(double v) { return std::fabs(v) < kM; }
-
 INT4 Nth(const std::vector<INT4>& list, size_t i) { return i < list.size() ? list[i] : 0; }
 
 // The decimals of a row: OUTDIGITS for max(SE, |coef| / 100) in 4 columns, at
 // most 7 when the standard error is 0.
 INT4 RowDecimals(double coef, double se) {
-  const double v = Present(se) ? std::max(se, std::fabs(coef) / 100.0) : std::fabs(coef) / 100.0;
+  const double v = mWithinMissingSize(se) ? std::max(se, std::fabs(coef) / 100.0) : std::fabs(coef) / 100.0;
   INT4 before = 0, d = 0;
   OUTDIGITS(v, 4, before, d);
-  if (Present(se) && std::fabs(se) <= 1e-12) d = std::min<INT4>(d, 7);
+  if (mWithinMissingSize(se) && std::fabs(se) <= 1e-12) d = std::min<INT4>(d, 7);
   return d;
 }
 
@@ -48,7 +47,7 @@ void LRCOEFROW(double coef, double se, INT4 row, INT4 last, INT4 scaleFlag, INT4
   OUTSKIP(1);
   OUTREAL(se, 10, d);
   OUTSKIP(1);
-  const bool defined = Present(se) && se > 0.0;
+  const bool defined = mWithinMissingSize(se) && se > 0.0;
   const double z = defined ? coef / se : kM;
   OUTREAL(z, 8, 2);
   OUTSKIP(1);
@@ -151,7 +150,7 @@ bool NewDesignRows(const LifeRegOptions& s, const LinearDesign& design, const st
     bool missing = false;
     for (INT4 c : design.model.covariates) {
       covariates.push_back(rows[i].numbers[position(c)]);
-      missing = missing || !Present(covariates.back());
+      missing = missing || !mWithinMissingSize(covariates.back());
     }
     std::vector<double> terms;
     if (!missing) LMXROWLV(covariates, positions.empty() ? std::vector<INT4>{} : positions[i], design, terms);
@@ -170,7 +169,7 @@ bool NewDesignRows(const LifeRegOptions& s, const LinearDesign& design, const st
 // error and normal limits, or survival probabilities; predictor kind 1 (the one
 // predictor's name) or 2 ("Row Number").
 void NewHeader(bool percentiles, INT4 predKind, INT4 predictor, double confLevel, WorkArea& WORK) {
-  mLifeText(percentiles ? "Table of Percentiles" : "Table of Survival Probabilities");
+  mPutText(percentiles ? "Table of Percentiles" : "Table of Survival Probabilities");
   OUTLINE();
   OUTSKIP(percentiles ? 8 : 13);
   if (predKind == 1) {
@@ -178,30 +177,30 @@ void NewHeader(bool percentiles, INT4 predKind, INT4 predictor, double confLevel
   } else {
     OUTLINE();
     OUTSKIP(percentiles ? 10 : 13);
-    mLifeText(" Predictor");
+    mPutText(" Predictor");
     if (!percentiles) OUTSKIP(2);
   }
   if (percentiles) {
     OUTSKIP(16);
-    mLifeText("Standard");
+    mPutText("Standard");
     OUTSKIP(7);
   } else {
     OUTSKIP(17);
   }
   OUTSKIP(1);
   OUTREAL(confLevel, 4, 1);
-  mLifeText("% Normal CI");
+  mPutText("% Normal CI");
   OUTLINE();
-  mLifeText(percentiles ? " Percent" : "      Time");
+  mPutText(percentiles ? " Percent" : "      Time");
   OUTSKIP(2);
   if (predKind == 1) {
     OUTSKIP(2);
     OUTVNAME(VT_COL, predictor, 0, 8, 0, WORK);
   } else {
-    mLifeText("Row Number");
+    mPutText("Row Number");
   }
   OUTSKIP(2);
-  mLifeText(percentiles ? "Percentile       Error       Lower       Upper" : "Probability       Lower       Upper");
+  mPutText(percentiles ? "Percentile       Error       Lower       Upper" : "Probability       Lower       Upper");
   OUTLINE();
 }
 
@@ -214,7 +213,7 @@ void PredictorCell(const LifeRegOptions& s, const std::vector<NewRow>& rows, siz
   if (mFGetRCTextWidth(VT_COL, s.predictors[0], 0) > 0) {
     std::string t = rows[i].texts[0];
     if (t.size() < 10) t.insert(0, 10 - t.size(), ' ');
-    mLifeText(t.c_str());
+    mPutText(t.c_str());
     return;
   }
   mLifeValue(rows[i].numbers[0]);
@@ -245,7 +244,7 @@ void PrintPercent(double percent, INT4 decimals) {
 
 LifeResiduals LRRESID(double y, double mu, INT4 dist, INT4 scaleFlag, INT4 kind, double sigma) {
   LifeResiduals out;
-  if (!Present(y)) return out;
+  if (!mWithinMissingSize(y)) return out;
   out.r = y - mu;
   out.z = scaleFlag == 1 ? out.r / sigma : out.r;
   double S = 0.0;
@@ -257,18 +256,18 @@ LifeResiduals LRRESID(double y, double mu, INT4 dist, INT4 scaleFlag, INT4 kind,
   const double delta = kind == kCensRight ? 0.0 : 1.0;
   const double lnC = delta > 0.0 ? SAFELOG(out.c) : 0.0;
   out.d = SAFESQRT(-2.0 * (delta * lnC - out.c + delta));
-  if (out.c > delta && Present(out.d)) out.d = -out.d;
+  if (out.c > delta && mWithinMissingSize(out.d)) out.d = -out.d;
   return out;
 }
 
 void LRCOEFLIM(INT4 row, INT4 last, INT4 scaleFlag, INT4 fixed, double estimate, double zc, double se,
                double& lower, double& upper) {
   lower = upper = kM;
-  if (!Present(estimate) || !Present(se)) return;
+  if (!mWithinMissingSize(estimate) || !mWithinMissingSize(se)) return;
   if (row == last && scaleFlag == 1 && fixed == 0) {
     const double w = zc * se / estimate;
     const double grow = EXPMIS(w);
-    if (!Present(grow)) return;
+    if (!mWithinMissingSize(grow)) return;
     lower = estimate / grow;
     if (grow < kM) upper = estimate * grow;
     return;
@@ -281,27 +280,27 @@ void LRREGTAB(const LinearDesign& design, const MLEstimate& e, INT4 n, INT4 scal
               double zc) {
   const INT4 w = std::max<INT4>(8, LMTLABELW(design)), extra = w - 8;
   OUTPAGE(n + 2);
-  mLifeText("Regression Table");
+  mPutText("Regression Table");
   OUTLINE();
   OUTSKIP(extra + 23);
-  mLifeText("Standard");
+  mPutText("Standard");
   OUTSKIP(23);
   OUTREAL(confLevel, 4, 1);
-  mLifeText("% Normal CI");
+  mPutText("% Normal CI");
   OUTLINE();
-  mLifeText("Predictor");
+  mPutText("Predictor");
   OUTSKIP(extra + 7);
-  mLifeText("Coef");
+  mPutText("Coef");
   OUTSKIP(6);
-  mLifeText("Error");
+  mPutText("Error");
   OUTSKIP(8);
-  mLifeText("Z");
+  mPutText("Z");
   OUTSKIP(5);
-  mLifeText("P");
+  mPutText("P");
   OUTSKIP(7);
-  mLifeText("Lower");
+  mPutText("Lower");
   OUTSKIP(7);
-  mLifeText("Upper");
+  mPutText("Upper");
   OUTLINE();
   INT4 c = 0;
   const INT4 last = scaleFlag == 1 ? n : n + 1;
@@ -310,12 +309,12 @@ void LRREGTAB(const LinearDesign& design, const MLEstimate& e, INT4 n, INT4 scal
     LRCOEFROW(e.theta[static_cast<size_t>(c)], se, c + 1, last, scaleFlag, fixed, zc);
     ++c;
   };
-  mLifeText("Intercept");
+  mPutText("Intercept");
   OUTSKIP(w + 2 - 9);
   row();
   if (LMTLABELOK(design))
     for (const ModelTerm& t : design.model.terms) LMTERMROW(design, t, w, row);
-  mLifeText("Scale");
+  mPutText("Scale");
   OUTSKIP(w + 2 - 5);
   ScaleRow(e, n, scaleFlag, fixed, zc);
   OUTLINE();

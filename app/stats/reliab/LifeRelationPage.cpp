@@ -5,6 +5,7 @@
 
 #include "graph/engine/StatGraphSupport.h"
 #include "graph/engine/options/GraphOptionState.h"
+#include "interp/CommandKit.h"
 #include "qvxconsts.h"
 #include "stats/reliab/LifeGraphLayers.h"
 #include "stats/reliab/shared/LifeOutput.h"
@@ -144,10 +145,10 @@ void LRELPG(const LifeRelationPage& page, WorkArea& WORK) {
   if (n > 1 && page.failureTimes)
     for (INT4 j = 0; j < n; ++j)
       if (static_cast<size_t>(j) >= page.failTime.size() || page.failTime[static_cast<size_t>(j)].empty()) {
-        mLifeForced("* NOTE * When plotting failure times on a relation plot,");
-        mLifeForced("       * each problem must have at least one uncensored or");
-        mLifeForced("       * interval censored observation.");
-        mLifeForced("");
+        mPutForcedLine("* NOTE * When plotting failure times on a relation plot,");
+        mPutForcedLine("       * each problem must have at least one uncensored or");
+        mPutForcedLine("       * interval censored observation.");
+        mPutForcedLine("");
         return;
       }
   const size_t lineGroups = static_cast<size_t>(n * m);

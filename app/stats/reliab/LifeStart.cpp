@@ -1,22 +1,23 @@
 // Starting values of the life-data fit (LDSTART): default values by least squares
 // through the observations and through the probability plot, or the user's
 // starting-value columns, and the held value of SETS.
+#include "stats/reliab/LifeStart.h"
+
 #include <algorithm>
 #include <cmath>
 #include <vector>
 
 #include "compute/ErrorRecorder.h"
+#include "interp/CommandKit.h"
 #include "kernels/GuardedMath.h"
 #include "kernels/PackedFactor.h"
 #include "qvxconsts.h"
 #include "qvxmessages.h"
-#include "stats/reliab/LifeStart.h"
+#include "stats/reliab/LifeDistributions.h"
 #include "stats/reliab/PlotPositions.h"
 #include "stats/reliab/shared/LifeOutput.h"
 
 namespace {
-
-bool Exists(double l) { return std::fabs(l) < kMissingValue; }
 
 double LogLik(const MLRequest& q, const MLObservations& obs, const std::vector<double>& theta) {
   double l = 0.0;
@@ -85,22 +86,22 @@ bool STARTCHECK(const LifeTestOptions& s, INT4 n, WorkArea& WORK) {
   for (INT4 c : s.startColumns) {
     const INT4 len = mStartColumnLength(c);
     if (!held && len != n) {
-      mLifeError("Specify a starting value for each estimated parameter.");
+      mPutError("Specify a starting value for each estimated parameter.");
       return false;
     }
     if (held && len != n && len != n - 1) {
-      mLifeForced("* ERROR * Specify an equal number of starting values as");
-      mLifeForced("        * the number of estimated parameters or parameters.");
-      mLifeForced("");
-      REPERR(msg::kUnnumbered, 4);
+      mPutForcedLine("* ERROR * Specify an equal number of starting values as");
+      mPutForcedLine("        * the number of estimated parameters or parameters.");
+      mPutForcedLine("");
+      REPERR(msg::kUnnumbered, sev::kSevere);
       return false;
     }
     const double* v = mStartColumnValues(c, WORK);
     if (s.distribution == kLdWeibull && !held) {
-      if (v[0] <= 0.0) return mLifeError("Starting value for shape parameter must be > 0."), false;
-      if (v[1] <= 0.0) return mLifeError("Starting value for scale parameter must be > 0."), false;
+      if (v[0] <= 0.0) return mPutError("Starting value for shape parameter must be > 0."), false;
+      if (v[1] <= 0.0) return mPutError("Starting value for scale parameter must be > 0."), false;
     } else if (s.distribution == kLdExponential || !held) {
-      if (v[len - 1] <= 0.0) return mLifeError("Starting value for scale parameter must be > 0."), false;
+      if (v[len - 1] <= 0.0) return mPutError("Starting value for scale parameter must be > 0."), false;
     }
   }
   return true;
@@ -142,8 +143,9 @@ void LDSTART(const LifeTestOptions& s, const MLRequest& q, const LifeResponse& r
       const std::vector<double> plot = PlotCandidate(q, *points);
       if (plot.size() == theta.size()) {
         const double lr = LogLik(q, obs, theta), lp = LogLik(q, obs, plot);
-        const bool takePlot = (Exists(lr) && Exists(lp) && lp > lr) || (!Exists(lr) && Exists(lp)) ||
-                              (Exists(lp) && s.maxIterations == 0);
+        const bool takePlot = (mWithinMissingSize(lr) && mWithinMissingSize(lp) && lp > lr) ||
+                              (!mWithinMissingSize(lr) && mWithinMissingSize(lp)) ||
+                              (mWithinMissingSize(lp) && s.maxIterations == 0);
         if (takePlot) theta = plot;
       }
     }

@@ -6,6 +6,7 @@
 #include <cmath>
 #include <numbers>
 
+#include "interp/CommandKit.h"
 #include "interp/NumberFormat.h"
 #include "interp/OutputLine.h"
 #include "interp/Paging.h"
@@ -20,8 +21,6 @@ namespace {
 
 constexpr double kM = kMissingValue;
 
-bool Ok(double x) { return std::fabs(x) < kM; }
-
 bool LogTimeScale(INT4 dist) { return dist == kLdWeibull || dist == kLdExponential; }
 
 double Gamma(double x) { return x > 0.0 ? EXPMIS(mLnGamma(x)) : kM; }
@@ -29,7 +28,7 @@ double Gamma(double x) { return x > 0.0 ? EXPMIS(mLnGamma(x)) : kM; }
 // em sqrt(second - first^2), the spread of a distribution from its Gamma moments: a
 // moment too large to be formed, or a difference below 0 (rounding), leaves it missing.
 double Spread(double em, double second, double first) {
-  if (!Ok(second) || !Ok(first)) return kM;
+  if (!mWithinMissingSize(second) || !mWithinMissingSize(first)) return kM;
   const double v = second - first * first;
   return v >= 0.0 ? em * std::sqrt(v) : kM;
 }
@@ -42,7 +41,7 @@ void PARMDISP(INT4 dist, INT4 row, INT4, INT4 held, const double* theta, const d
   s = kM;
   if (LogTimeScale(dist) && row == 2) {
     e = EXPMIS(mu);
-    if (Ok(e) && Ok(seMu)) s = e * seMu;
+    if (mWithinMissingSize(e) && mWithinMissingSize(seMu)) s = e * seMu;
     return;
   }
   if (dist == kLdExponential) {
@@ -51,12 +50,12 @@ void PARMDISP(INT4 dist, INT4 row, INT4, INT4 held, const double* theta, const d
   }
   if (row == 1 && dist == kLdWeibull) {
     e = 1.0 / sigma;
-    if (Ok(seSigma)) s = seSigma / (sigma * sigma);
+    if (mWithinMissingSize(seSigma)) s = seSigma / (sigma * sigma);
     return;
   }
   e = row == 1 ? mu : sigma;
   const double v = row == 1 ? seMu : seSigma;
-  if (Ok(v)) s = v;
+  if (mWithinMissingSize(v)) s = v;
 }
 
 void PARMCI(INT4 dist, double zc, INT4 row, INT4 held, const double* theta, const double* se, double& lower,
@@ -65,19 +64,19 @@ void PARMCI(INT4 dist, double zc, INT4 row, INT4 held, const double* theta, cons
   const double mu = theta[0], sigma = theta[1];
   const double seMu = se[0], seSigma = held == 1 ? kM : se[1];
   if (LogTimeScale(dist) && row == 2) {
-    if (!Ok(mu) || !Ok(seMu)) return;
+    if (!mWithinMissingSize(mu) || !mWithinMissingSize(seMu)) return;
     lower = EXPMIS(mu - zc * seMu);
     upper = EXPMIS(mu + zc * seMu);
     return;
   }
   if (row == 1 && dist != kLdWeibull) {
-    if (!Ok(mu) || !Ok(seMu)) return;
+    if (!mWithinMissingSize(mu) || !mWithinMissingSize(seMu)) return;
     lower = mu - zc * seMu, upper = mu + zc * seMu;
     return;
   }
-  if (!Ok(sigma) || !Ok(seSigma) || !(sigma > 0.0)) return;
+  if (!mWithinMissingSize(sigma) || !mWithinMissingSize(seSigma) || !(sigma > 0.0)) return;
   const double f = EXPMIS(zc * seSigma / sigma);
-  if (!Ok(f)) return;
+  if (!mWithinMissingSize(f)) return;
   const double base = dist == kLdWeibull ? 1.0 / sigma : sigma;
   lower = dist == kLdWeibull ? base / f : sigma / f;
   upper = base * f;
@@ -87,7 +86,7 @@ namespace {
 
 void ParmRow(INT4 row, INT4 dist, double zc, INT4 n, INT4 held, const double* theta, const double* se) {
   const bool shapeFirst = LogTimeScale(dist);
-  mLifeText(row == 1 ? (shapeFirst ? "Shape     " : "Location  ") : "Scale     ");
+  mPutText(row == 1 ? (shapeFirst ? "Shape     " : "Location  ") : "Scale     ");
   double e = 0.0, s = 0.0;
   PARMDISP(dist, row, n, held, theta, se, e, s);
   if ((dist == kLdExponential && row == 1) || (held == 1 && row == 2 - (dist == kLdWeibull ? 1 : 0))) {
@@ -96,11 +95,11 @@ void ParmRow(INT4 row, INT4 dist, double zc, INT4 n, INT4 held, const double* th
     return;
   }
   INT4 before = 0, d = 0;
-  OUTDIGITS(Ok(s) ? std::fmax(std::fabs(e) * 0.01, s) : std::fabs(e) * 0.01, 4, before, d);
-  if (Ok(s) && std::fabs(s) <= 1e-12 && d > 7) d = 7;
+  OUTDIGITS(mWithinMissingSize(s) ? std::fmax(std::fabs(e) * 0.01, s) : std::fabs(e) * 0.01, 4, before, d);
+  if (mWithinMissingSize(s) && std::fabs(s) <= 1e-12 && d > 7) d = 7;
   double lower = 0.0, upper = 0.0;
   PARMCI(dist, zc, row, held, theta, se, lower, upper);
-  if (!Ok(e) || !Ok(s)) lower = upper = kM;
+  if (!mWithinMissingSize(e) || !mWithinMissingSize(s)) lower = upper = kM;
   OUTREAL(e, 10, d);
   for (double v : {s, lower, upper}) {
     OUTSKIP(2);
@@ -113,15 +112,15 @@ void ParmRow(INT4 row, INT4 dist, double zc, INT4 n, INT4 held, const double* th
 
 void PARMTABLE(INT4 n, INT4 held, double confLevel, double zc, INT4 dist, const double* theta, const double* se) {
   OUTPAGE(n + 2);
-  mLifeText("Parameter Estimates");  // ESTHEADER
+  mPutText("Parameter Estimates");  // ESTHEADER
   OUTLINE();
   OUTSKIP(24);
-  mLifeText("Standard");
+  mPutText("Standard");
   OUTSKIP(8);
   OUTREAL(confLevel, 4, 1);
-  mLifeText("% Normal CI");
+  mPutText("% Normal CI");
   OUTLINE();
-  mLifeText("Parameter   Estimate       Error       Lower       Upper");
+  mPutText("Parameter   Estimate       Error       Lower       Upper");
   OUTLINE();
   ParmRow(1, dist, zc, n, held, theta, se);
   ParmRow(2, dist, zc, n, held, theta, se);
@@ -129,7 +128,7 @@ void PARMTABLE(INT4 n, INT4 held, double confLevel, double zc, INT4 dist, const 
 }
 
 void LOGLIKLINE(double logLik) {
-  mLifeText("Log-Likelihood = ");
+  mPutText("Log-Likelihood = ");
   OUTREAL(logLik, 10, 2);
   OUTLINE();
   OUTLINE();
@@ -142,8 +141,8 @@ LifeCharacteristics CHARDIST(INT4 print, INT4 dist, const double* theta, INT4 n,
   LifeCharacteristics c{kM, kM, kM, kM, kM, kM};
   auto lognormal = [&](double m0, double s0) {
     const double m = EXPMIS(m0 + s0 * s0 / 2.0), v = EXPMIS(s0 * s0);
-    if (Ok(m)) c.mean = m;
-    if (Ok(m) && Ok(v)) c.sd = m * std::sqrt(v - 1.0);
+    if (mWithinMissingSize(m)) c.mean = m;
+    if (mWithinMissingSize(m) && mWithinMissingSize(v)) c.sd = m * std::sqrt(v - 1.0);
   };
   switch (dist) {
     case kLdNormal: c.mean = mu, c.sd = sigma; break;
@@ -152,7 +151,7 @@ LifeCharacteristics CHARDIST(INT4 print, INT4 dist, const double* theta, INT4 n,
     case kLdLogistic: c.mean = mu, c.sd = std::sqrt(pi2 * sigma * sigma / 3.0); break;
     case kLdLoglogistic: {
       const double em = EXPMIS(mu);
-      if (!Ok(em)) break;
+      if (!mWithinMissingSize(em)) break;
       const double g1 = Gamma(1.0 + sigma) * Gamma(1.0 - sigma);
       if (sigma < 1.0) c.mean = em * g1;
       if (sigma < 0.5) c.sd = Spread(em, Gamma(1.0 + 2.0 * sigma) * Gamma(1.0 - 2.0 * sigma), g1);
@@ -160,15 +159,15 @@ LifeCharacteristics CHARDIST(INT4 print, INT4 dist, const double* theta, INT4 n,
     }
     case kLdWeibull: {
       const double em = EXPMIS(mu);
-      if (!Ok(em)) break;
+      if (!mWithinMissingSize(em)) break;
       const double g1 = Gamma(1.0 + sigma);
-      if (Ok(g1)) c.mean = em * g1;
+      if (mWithinMissingSize(g1)) c.mean = em * g1;
       c.sd = Spread(em, Gamma(1.0 + 2.0 * sigma), g1);
       break;
     }
     case kLdExponential: {
       const double em = EXPMIS(mu);
-      if (Ok(em)) c.mean = c.sd = em;
+      if (mWithinMissingSize(em)) c.mean = c.sd = em;
       break;
     }
     default: c.mean = mu - 0.5772 * sigma, c.sd = std::sqrt(pi2 * sigma * sigma / 6.0); break;
@@ -176,28 +175,28 @@ LifeCharacteristics CHARDIST(INT4 print, INT4 dist, const double* theta, INT4 n,
   LDPCTL(dist, mu, sigma, 0.5, c.median);
   LDPCTL(dist, mu, sigma, 0.25, c.q1);
   LDPCTL(dist, mu, sigma, 0.75, c.q3);
-  if (Ok(c.q1) && Ok(c.q3)) c.iqr = c.q3 - c.q1;
+  if (mWithinMissingSize(c.q1) && mWithinMissingSize(c.q3)) c.iqr = c.q3 - c.q1;
   if (print != 1) return c;
-  mLifeText("Characteristics of Distribution");
-  if (tolerance) mLifeText(" (Based on Tolerance Distribution)");
+  mPutText("Characteristics of Distribution");
+  if (tolerance) mPutText(" (Based on Tolerance Distribution)");
   OUTLINE();
   OUTLINE();
-  mLifeText("Mean =               ");
+  mPutText("Mean =               ");
   mLifeValue(c.mean);
-  mLifeText("  Median = ");
+  mPutText("  Median = ");
   mLifeValue(c.median);
   OUTLINE();
-  mLifeText("Standard Deviation = ");
+  mPutText("Standard Deviation = ");
   mLifeValue(c.sd);
-  mLifeText("  IQR =    ");
+  mPutText("  IQR =    ");
   mLifeValue(c.iqr);
   OUTLINE();
   OUTSKIP(33);
-  mLifeText("Q1 =     ");
+  mPutText("Q1 =     ");
   mLifeValue(c.q1);
   OUTLINE();
   OUTSKIP(33);
-  mLifeText("Q3 =     ");
+  mPutText("Q3 =     ");
   mLifeValue(c.q3);
   OUTLINE();
   OUTLINE();
@@ -219,13 +218,13 @@ void WBLCONV(INT4 dist, INT4 m, INT4 held, const MLEstimate& e, std::vector<doub
   varCov.assign(q * (q + 1) / 2, kM);
   const double mu = e.theta[0], em = EXPMIS(mu);
   theta[q - 1] = em;
-  if (Ok(em) && Ok(e.stdErr[0])) se[q - 1] = em * e.stdErr[0];
+  if (mWithinMissingSize(em) && mWithinMissingSize(e.stdErr[0])) se[q - 1] = em * e.stdErr[0];
   if (q == 2) {
     const double sigma = e.theta[1];
     theta[0] = 1.0 / sigma;
-    if (Ok(e.stdErr[1])) se[0] = e.stdErr[1] / (sigma * sigma);
-    if (Ok(em)) varCov[1] = -em * e.varCov[1] / (sigma * sigma);
-    if (Ok(se[1])) varCov[2] = se[1] * se[1];
+    if (mWithinMissingSize(e.stdErr[1])) se[0] = e.stdErr[1] / (sigma * sigma);
+    if (mWithinMissingSize(em)) varCov[1] = -em * e.varCov[1] / (sigma * sigma);
+    if (mWithinMissingSize(se[1])) varCov[2] = se[1] * se[1];
   }
-  if (Ok(se[0])) varCov[0] = se[0] * se[0];
+  if (mWithinMissingSize(se[0])) varCov[0] = se[0] * se[0];
 }

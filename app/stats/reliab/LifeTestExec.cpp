@@ -9,6 +9,7 @@
 #include "compute/ColumnStorage.h"
 #include "compute/ErrorRecorder.h"
 #include "compute/VariableAccess.h"
+#include "interp/CommandKit.h"
 #include "interp/MainLoop.h"
 #include "interp/NumberFormat.h"
 #include "interp/OutputLine.h"
@@ -41,7 +42,7 @@ INT4 Nth(const std::vector<INT4>& list, size_t i) { return i < list.size() ? lis
 
 void CountRow(const char* label, INT4 blanks, double count) {
   if (!(count > 0.0)) return;
-  mLifeText(label);
+  mPutText(label);
   OUTSKIP(blanks);
   OUTINT(static_cast<INT4>(count), 10);
   OUTLINE();
@@ -64,11 +65,11 @@ INT4 COLWIDTH(INT4 column) {
 // keeps all its characters.
 void BYVALLINE(INT4 byColumn, double level, WorkArea& WORK) {
   OUTVNAME(VT_COL, byColumn, 0, 8, 0, WORK);
-  mLifeText(" = ");
+  mPutText(" = ");
   std::string text = mLifeLevelText(byColumn, level);
   const INT4 width = COLWIDTH(byColumn);
   if (static_cast<INT4>(text.size()) < width) text.insert(0, static_cast<size_t>(width) - text.size(), ' ');
-  mLifeText(text.c_str());
+  mPutText(text.c_str());
   OUTLINE();
   OUTLINE();
 }
@@ -82,25 +83,25 @@ void CENSINFO(const LifeTestOptions& s, const LifeData& d, INT4 p, const LifeRes
     CASESLINE(r.usedCount, r.variableLength, s.freqColumns.empty() ? 0 : 1, left);
   }
   if (s.startEndForm == 0) {
-    mLifeText("Variable:  ");
+    mPutText("Variable:  ");
     OUTVNAME(VT_COL, s.responses[r.startVar], 0, 8, 0, WORK);
     OUTSKIP(4);
   } else {
-    mLifeText("Variable");
+    mPutText("Variable");
     OUTLINE();
-    mLifeText("Start:  ");
+    mPutText("Start:  ");
     OUTVNAME(VT_COL, s.responses[r.startVar], 0, 8, 0, WORK);
     OUTSKIP(4);
-    mLifeText("End:  ");
+    mPutText("End:  ");
     OUTVNAME(VT_COL, s.responses[r.endVar], 0, 8, 0, WORK);
     OUTSKIP(4);
   }
   OUTLINE();
   if (s.byColumn != 0) BYVALLINE(s.byColumn, d.byLevels[p - 1], WORK);
   OUTLINE();
-  mLifeText("Censoring Information");
+  mPutText("Censoring Information");
   OUTSKIP(16);
-  mLifeText("Count");
+  mPutText("Count");
   OUTLINE();
   CountRow("Uncensored value", 16, r.failures);
   CountRow("Right censored value", 12, r.right);
@@ -117,8 +118,8 @@ void DISTLINE(INT4 dist, INT4 relation) {
     mLifeAssert("282250");
     return;
   }
-  mLifeText("Distribution:  ");
-  mLifeText(kNames[dist - 1]);
+  mPutText("Distribution:  ");
+  mPutText(kNames[dist - 1]);
   OUTLINE();
   if (relation != 0) {
     static const char* const kRelations[] = {"Log base 10", "Log base e", "Arrhenius", "Inverse temperature"};
@@ -126,8 +127,8 @@ void DISTLINE(INT4 dist, INT4 relation) {
       mLifeAssert("282619");
       return;
     }
-    mLifeText("Transformation on accelerating variable:  ");
-    mLifeText(kRelations[relation - 1]);
+    mPutText("Transformation on accelerating variable:  ");
+    mPutText(kRelations[relation - 1]);
     OUTLINE();
   }
   OUTLINE();
@@ -257,8 +258,8 @@ void LTPLOTS(const LifeTestOptions& s, const LifeData& d, const LifeGraphContext
   bool npHazard = s.hazardPlot == 1 && npMethod;
   if (npHazard && method == 3) {
     npHazard = false;
-    mLifeForced("* NOTE * Hazard plot not available with Turnbull method.");
-    mLifeForced("");
+    mPutForcedLine("* NOTE * Hazard plot not available with Turnbull method.");
+    mPutForcedLine("");
   }
   LifeCurvesDrawn drawn;
   drawn.paramSurvival = s.survivalPlot == 1 && parametric;

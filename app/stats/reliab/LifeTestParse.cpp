@@ -9,6 +9,7 @@
 #include "compute/VariableAccess.h"
 #include "interp/ArgumentChecks.h"
 #include "interp/CommandArguments.h"
+#include "interp/CommandKit.h"
 #include "interp/DispatchSwitches.h"
 #include "interp/Messages.h"
 #include "interp/OutputLine.h"
@@ -26,8 +27,6 @@
 #include "worksheet/VariableRef.h"
 
 namespace {
-
-constexpr INT4 kSevere = 4;
 
 // LTES's keywords; LTAB has the first 31 and then its own five.
 constexpr char kLtesKeywords[] =
@@ -61,7 +60,6 @@ constexpr char kNpKeywords[] = "SURVSTIMSESUCLSUHAZAHTIM";
 constexpr INT4 kNpPatterns[] = {11920, 11920, 11920, 12920, 11920, 11920};
 
 ParsedCommand& Pc() { return mParsedCommand(); }
-INT4 Errors() { return mErrorState().IERROR; }
 INT4 Ref(INT4 n) { return Pc().ArgRef[n - 1]; }
 
 // INTB's endpoints 0, W, 2W, ... up to the first at or above U; the count
@@ -71,7 +69,7 @@ void IntervalEnds(LifeTestOptions& s, WorkArea& WORK) {
   const double u = ARGREAL(1, WORK), w = ARGREAL(2, WORK);
   const double room = std::floor(u / w + 3.0);
   if (!(room < 1e8)) {
-    REPERR(msg::kInsufficientStorage, kSevere);
+    REPERR(msg::kInsufficientStorage, sev::kSevere);
     return;
   }
   s.intervalEnds.clear();
@@ -89,7 +87,7 @@ void ExplicitEnds(LifeTestOptions& s, WorkArea& WORK) {
   double lo = 0.0, hi = 0.0;
   for (double x : v) {
     if (x < 0.0) {
-      mLifeError("All Endpoints must be >= 0");
+      mPutError("All Endpoints must be >= 0");
       return;
     }
     lo = std::fmin(lo, x), hi = std::fmax(hi, x);
@@ -98,7 +96,7 @@ void ExplicitEnds(LifeTestOptions& s, WorkArea& WORK) {
   for (size_t i = 0; i < v.size(); ++i)
     for (size_t j = i + 1; j < v.size(); ++j)
       if (std::fabs(v[i] - v[j]) <= 1e-12 * std::fabs(v[i]) + tol) {
-        mLifeError("Duplicated endpoint.");
+        mPutError("Duplicated endpoint.");
         return;
       }
   s.intervalEnds = v;
@@ -111,7 +109,7 @@ bool NpStorageGroup(LifeTestOptions& s, INT4& endFlag, WorkArea& WORK) {
   return ReadGroup(kNpKeywords, kNpPatterns, 6, [&s](INT4 code) {
     std::vector<INT4>* lists[] = {&s.npSurv, &s.npTimes, &s.npSurvSE, &s.npSurvCI, &s.npHazard, &s.npHazardTimes};
     if ((code == 5 || code == 6) && s.turnbull == 1) {
-      mLifeError("Hazard estimates are not available for this method");
+      mPutError("Hazard estimates are not available for this method");
       return;
     }
     if (code >= 1 && code <= 6) ARGSTORE(*lists[code - 1]);
@@ -156,13 +154,13 @@ bool LTCOMSUB(LifeTestOptions& s, INT4 k, INT4& endFlag, WorkArea& WORK) {
     case 3: s.maxIterations = ARGINT(1, WORK); break;
     case 4:
       for (INT4 c : ArgVariables())
-        if (mFGetRCMissingCt(VT_COL, c, 0) > 0) REPERK(msg::kImproperMissingData, kSevere);
-      if (Errors() == 0) ARGSTORE(s.startColumns);
+        if (mFGetRCMissingCt(VT_COL, c, 0) > 0) REPERK(msg::kImproperMissingData, sev::kSevere);
+      if (mErrorCount() == 0) ARGSTORE(s.startColumns);
       break;
     case 5: s.tolerance1 = ARGREAL(1, WORK), s.tolerance2 = ARGREAL(2, WORK); break;
     case 6: {
       const INT4 b = ARGINT(1, WORK);
-      if (b > 3) mLifeError("Specify a BRIEF level <= 3.");
+      if (b > 3) mPutError("Specify a BRIEF level <= 3.");
       else s.brief = b;
       break;
     }
@@ -174,7 +172,7 @@ bool LTCOMSUB(LifeTestOptions& s, INT4 k, INT4& endFlag, WorkArea& WORK) {
     case 12: case 13: case 14: case 15: case 16: case 17: case 18: case 19: s.distribution = k - 11; break;
     case 20:
       if (ARGVALS(s.times, WORK)) s.timesGiven = 1;
-      if (Errors() == 0 && endFlag == 0) return TimeGroup(s, endFlag, WORK);
+      if (mErrorCount() == 0 && endFlag == 0) return TimeGroup(s, endFlag, WORK);
       break;
     case 21: ARGPTIL(s, WORK); break;
     case 22: ARGSTORE(s.storePercentiles); break;
@@ -187,8 +185,8 @@ bool LTCOMSUB(LifeTestOptions& s, INT4 k, INT4& endFlag, WorkArea& WORK) {
     case 29: s.survivalPlot = 1; break;
     case 30: s.hazardPlot = 1; break;
     case 31:
-      if (pc.ArgCount != 1 || pc.ArgKind[0] != VT_COL) mLifeError("Specify one column.");
-      else if (mFGetRCRowCt(VT_COL, Ref(1), 0) == 0) mLifeError("No data in column.");
+      if (pc.ArgCount != 1 || pc.ArgKind[0] != VT_COL) mPutError("Specify one column.");
+      else if (mFGetRCRowCt(VT_COL, Ref(1), 0) == 0) mPutError("No data in column.");
       else s.byColumn = Ref(1);
       break;
     default: mLifeTestAssert("021350");
@@ -216,13 +214,13 @@ bool LtesOnly(LifeTestOptions& s, INT4 k, INT4& endFlag, WorkArea& WORK) {
     case 46: {
       const INT4 code = ARGINT(1, WORK);
       if (code >= 1 && code <= 9) s.distribution = code;
-      else REPERR(msg::kIllegalArgument, kSevere);
+      else REPERR(msg::kIllegalArgument, sev::kSevere);
       break;
     }
     case 47: {
       const INT4 m = ARGINT(1, WORK);
       if (m == 0 || m == 1) s.fitMethod = m;
-      else REPERR(msg::kIllegalArgument, kSevere);
+      else REPERR(msg::kIllegalArgument, sev::kSevere);
       break;
     }
     case 48: s.fixedParams.clear(); for (INT4 i = 1; i <= Pc().ArgCount; ++i) s.fixedParams.push_back(ARGREAL(i, WORK)); break;
@@ -232,7 +230,7 @@ bool LtesOnly(LifeTestOptions& s, INT4 k, INT4& endFlag, WorkArea& WORK) {
     default: mLifeTestAssert("021350");
   }
   if (k == 33 || k == 32 || k == 37) {
-    if (Errors() == 0 && endFlag == 0) return NpStorageGroup(s, endFlag, WORK);
+    if (mErrorCount() == 0 && endFlag == 0) return NpStorageGroup(s, endFlag, WORK);
   }
   return true;
 }
@@ -246,7 +244,7 @@ bool LtabOnly(LifeTestOptions& s, INT4 k, INT4& endFlag, WorkArea& WORK) {
     case 36: s.printPlotPoints = 1; return true;
     default: mLifeTestAssert("051011"); return true;
   }
-  if (Errors() == 0 && endFlag == 0) return NpStorageGroup(s, endFlag, WORK);
+  if (mErrorCount() == 0 && endFlag == 0) return NpStorageGroup(s, endFlag, WORK);
   return true;
 }
 

@@ -6,11 +6,13 @@
 #include <vector>
 
 #include "compute/ErrorRecorder.h"
+#include "interp/CommandKit.h"
 #include "kernels/GuardedMath.h"
 #include "kernels/PackedFactor.h"
 #include "qvxconsts.h"
 #include "qvxmessages.h"
 #include "stats/regress/IterationControl.h"
+#include "stats/reliab/LifeDistributions.h"
 #include "stats/reliab/MaxLikelihood.h"
 #include "stats/reliab/ProbitModel.h"
 #include "stats/reliab/shared/FitMessages.h"
@@ -19,8 +21,6 @@
 namespace {
 
 using Vec = std::vector<double>;
-
-bool Exists(double logLik) { return std::fabs(logLik) < kMissingValue; }
 
 double LogLik(const MLRequest& q, const MLObservations& obs, const Vec& theta) {
   if (obs.probit != nullptr) return PROBLLIK(*obs.probit, theta.data());
@@ -98,9 +98,9 @@ bool NEWTSTEP(const Vec& info, const Vec& score, const Vec& theta, INT4 m, MLDam
 // the location at most 12 times.
 double MLINIT(const MLRequest& q, const MLObservations& obs, Vec& theta) {
   double l = LogLik(q, obs, theta);
-  if (Exists(l) || q.maxIter <= 0 || obs.probit != nullptr) return l;
+  if (mWithinMissingSize(l) || q.maxIter <= 0 || obs.probit != nullptr) return l;
   double unit = 0.0625;
-  for (INT4 k = 1; k <= 12 && !Exists(l); ++k) {
+  for (INT4 k = 1; k <= 12 && !mWithinMissingSize(l); ++k) {
     if (q.scaleFlag == 1 && q.holdLast == 0) {
       theta[q.n - 1] *= 1.0 + std::ldexp(1.0, k);
     } else {
@@ -122,30 +122,30 @@ double MLINIT(const MLRequest& q, const MLObservations& obs, Vec& theta) {
 void NoStartMessage(const MLRequest& q) {
   MLFITCTX(q.kind);
   if (q.nUserStart >= 1) {
-    mLifeForced("* ERROR * Log-likelihood does not exist for your starting values.");
-    mLifeForced("        * Try specifying different starting values or use the");
-    mLifeForced("        * default starting values.");
+    mPutForcedLine("* ERROR * Log-likelihood does not exist for your starting values.");
+    mPutForcedLine("        * Try specifying different starting values or use the");
+    mPutForcedLine("        * default starting values.");
   } else {
-    mLifeForced("* ERROR * Log-likelihood does not exist for default starting values.");
-    if (q.kind == 0) mLifeForced("        * Try specifying starting values.");
+    mPutForcedLine("* ERROR * Log-likelihood does not exist for default starting values.");
+    if (q.kind == 0) mPutForcedLine("        * Try specifying starting values.");
     else MLSTOREHINT(1);
   }
-  REPERR(msg::kUnnumbered, 4);
+  REPERR(msg::kUnnumbered, sev::kSevere);
 }
 
 // MLNOADJ: the information cannot be made positive definite.
 void MLNOADJ(const MLRequest& q, INT4 iteration) {
   MLFITCTX(q.kind);
-  mLifeForced("* ERROR * Problem computing estimates.");
-  mLifeForced("        * Variance/Covariance matrix of estimated parameters ");
-  mLifeForced("        * cannot be adjusted.  No further computations are performed.");
+  mPutForcedLine("* ERROR * Problem computing estimates.");
+  mPutForcedLine("        * Variance/Covariance matrix of estimated parameters ");
+  mPutForcedLine("        * cannot be adjusted.  No further computations are performed.");
   if (q.kind == 0) {
     MLSTARTHINT(q.nUserStart);
     MLITERHINT(iteration);
   } else {
     MLSTOREHINT(1);
   }
-  REPERR(msg::kUnnumbered, 4);
+  REPERR(msg::kUnnumbered, sev::kSevere);
 }
 
 // STEPTRY: the scale guard, then acceptance or halving. True when accepted at once.
@@ -163,7 +163,7 @@ bool STEPTRY(const MLRequest& q, const MLObservations& obs, const Vec& thetaPrev
     }
   }
   logLik = LogLik(q, obs, theta);
-  if (Exists(logLik) && logLik >= logLikPrev - std::fmax(1e-12 * std::fabs(logLik), 1e-12)) return true;
+  if (mWithinMissingSize(logLik) && logLik >= logLikPrev - std::fmax(1e-12 * std::fabs(logLik), 1e-12)) return true;
   if (hitZero == 1 && atZero == 1) return false;  // the boundary point decides
   static const double kTrials[] = {-1.0, 0.5, 0.25, 0.125, 0.0625};  // STEPHALVE
   Vec full(step);
@@ -173,7 +173,7 @@ bool STEPTRY(const MLRequest& q, const MLObservations& obs, const Vec& thetaPrev
       theta[j] = thetaPrev[j] + step[j];
     }
     logLik = LogLik(q, obs, theta);
-    if (Exists(logLik) && logLik >= logLikPrev) break;
+    if (mWithinMissingSize(logLik) && logLik >= logLikPrev) break;
   }
   return false;
 }
@@ -195,9 +195,9 @@ bool FinalMatrix(const MLRequest& q, const MLObservations& obs, INT4 adjusted, I
       return false;
     }
     MLFITCTX(q.kind);
-    mLifeForced("* NOTE * Variance/Covariance matrix of estimated parameters was");
-    mLifeForced("       * adjusted because the variance/covariance matrix did not exist.");
-    mLifeForced("       * The result may not be reliable.");
+    mPutForcedLine("* NOTE * Variance/Covariance matrix of estimated parameters was");
+    mPutForcedLine("       * adjusted because the variance/covariance matrix did not exist.");
+    mPutForcedLine("       * The result may not be reliable.");
     if (q.kind != 0) MLSTOREHINT(0);
     if (fail != 0 && !RIDGEFIX(factor, m, 1e-12, fail, pivot)) {
       MLNOADJ(q, iteration);
@@ -244,7 +244,7 @@ void MLFIT(const MLRequest& q, const MLObservations& obs, MLDamping& damping, ML
   const INT4 m = e.m;
   Vec& theta = e.theta;
   const double l0 = MLINIT(q, obs, theta);
-  if (!Exists(l0)) {
+  if (!mWithinMissingSize(l0)) {
     NoStartMessage(q);
     return;
   }
@@ -277,7 +277,7 @@ void MLFIT(const MLRequest& q, const MLObservations& obs, MLDamping& damping, ML
     if (converged == 1) break;
     INT4 stop = 0;
     NRCHECK(1, q.kind, logLikPrev, logLik, l0, q.nUserStart, k, q.maxIter, decreases, stop, llOk, parOk);
-    if (mErrorState().IERROR > 0) return;
+    if (Failed()) return;
     if (stop == 1) break;
     logLikPrev = logLik;
     thetaPrev = theta;

@@ -5,10 +5,9 @@
 #include <cmath>
 
 #include "qvxconsts.h"
+#include "stats/reliab/LifeDistributions.h"
 
 namespace {
-
-bool Finite(double x) { return std::fabs(x) < kMissingValue; }
 
 // ln(e^a - e^b) for a > b, without forming either exponential on its own.
 double LogDiffExp(double a, double b) { return a + std::log(-std::expm1(b - a)); }
@@ -18,8 +17,8 @@ double LogIntervalProb(const StandardizedRoutines& r, double z1, double z2) {
   if (!(z2 > z1)) return kMissingValue;
   if (z1 + z2 > 0.0) {  // both towards the upper tail: S(z1) - S(z2)
     const double s1 = r.lsurv(z1), s2 = r.lsurv(z2);
-    if (!Finite(s1)) return kMissingValue;
-    if (!Finite(s2)) return s1;
+    if (!mWithinMissingSize(s1)) return kMissingValue;
+    if (!mWithinMissingSize(s2)) return s1;
     return s2 < s1 ? LogDiffExp(s1, s2) : kMissingValue;
   }
   const double f2 = r.lcdf(z2), f1 = r.lcdf(z1);
@@ -94,7 +93,7 @@ void LOGLIKCORE(const MLRequest& q, const MLObservations& obs, const double* the
   logLik = kMissingValue;
   status = 1;
   for (INT4 j = 0; j < q.n; ++j)
-    if (!Finite(theta[j])) return;
+    if (!mWithinMissingSize(theta[j])) return;
   const double sigma = q.scaleFlag == 1 ? theta[q.n - 1] : 1.0;
   if (!(sigma > 0.0)) return;
   const StandardizedRoutines& r = mStandardizedRoutines(mLifeFamily(q.dist, "172529"));
@@ -113,10 +112,10 @@ void LOGLIKCORE(const MLRequest& q, const MLObservations& obs, const double* the
       case kCensInterval: c = LogIntervalProb(r, z1, (obs.y2[i] - mu) / sigma); break;
       default: return;
     }
-    if (!Finite(c)) return;
+    if (!mWithinMissingSize(c)) return;
     sum += w * c;
   }
-  if (!Finite(sum)) return;
+  if (!mWithinMissingSize(sum)) return;
   logLik = sum;
   status = 0;
 }

@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "compute/ErrorRecorder.h"
+#include "interp/CommandKit.h"
 #include "interp/OutputLine.h"
 #include "qvxconsts.h"
 #include "stats/reliab/LifeTables.h"
@@ -146,7 +147,7 @@ void NPPLOTDATA(NonParametricResults& np, LifeProblemPlot& plot) {
 void NPPRINT(const LifeTestOptions& s, const NonParametricResults& out) {
   if (s.brief < 1) return;
   if (s.kaplanMeier == 1 || s.actuarial == 1) {
-    mLifeText("Nonparametric Estimates");
+    mPutText("Nonparametric Estimates");
     OUTLINE();
     OUTLINE();
   }

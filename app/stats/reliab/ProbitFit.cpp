@@ -12,6 +12,7 @@
 #include "compute/ColumnStorage.h"
 #include "compute/ErrorRecorder.h"
 #include "compute/VariableAccess.h"
+#include "interp/CommandKit.h"
 #include "interp/MainLoop.h"
 #include "interp/OutputLine.h"
 #include "kernels/GuardedMath.h"
@@ -22,6 +23,7 @@
 #include "qvxmessages.h"
 #include "stats/regress/LogisticFit.h"
 #include "stats/regress/LogisticSummary.h"
+#include "stats/reliab/LifeDistributions.h"
 #include "stats/reliab/LifeTables.h"
 #include "stats/reliab/ProbitResults.h"
 #include "stats/reliab/shared/LifeOutput.h"
@@ -31,10 +33,6 @@
 namespace {
 
 constexpr double kM = kMissingValue;
-
-bool Ok(double x) { return std::fabs(x) < kM; }
-
-bool Stop() { return mErrorState().IERROR > 0; }
 
 // Element (i, j) (0-based) of a packed upper triangle.
 double Packed(const std::vector<double>& a, INT4 i, INT4 j) {
@@ -47,7 +45,7 @@ bool PositiveStress(INT4 dist) { return dist == 2 || dist == 3 || dist == 5 || d
 
 // PROBSTRTR: the transformed stress; the missing value where it cannot be formed.
 double Transform(INT4 code, double x) {
-  if (!Ok(x)) return kM;
+  if (!mWithinMissingSize(x)) return kM;
   switch (code) {
     case 0: return x;
     case 1: return x > 0.0 ? std::log10(x) : kM;
@@ -58,7 +56,7 @@ double Transform(INT4 code, double x) {
 
 // The back-transformation of a value on the transformed scale.
 double Back(INT4 code, double x) {
-  if (!Ok(x)) return kM;
+  if (!mWithinMissingSize(x)) return kM;
   const double y = code == 1 ? x * std::numbers::ln10 : x;
   if (y > 86.0) return kM;
   return std::exp(y);
@@ -72,11 +70,11 @@ bool Terms(const ProbitOptions& s, const LinearDesign& design, ProbitFitResults&
   for (const ModelTerm& t : model.terms)
     if (t.HasCovariates()) ++covariateTerms;
   if (covariateTerms != 1) {
-    mLifeError("Specify one stress variable.");
+    mPutError("Specify one stress variable.");
     return false;
   }
   if (model.factors.size() >= 2) {
-    mLifeError("Specify at most one factor.");
+    mPutError("Specify at most one factor.");
     return false;
   }
   if (s.senaConstant != 0 && s.naturalEstimated == 0) {
@@ -97,7 +95,7 @@ bool Terms(const ProbitOptions& s, const LinearDesign& design, ProbitFitResults&
     const INT4 cols = design.columnsPerTerm[1 + t];
     if (term.HasCovariates()) {
       if (cols != 1 || !term.written.empty()) {
-        mLifeError("Specify one stress variable.");
+        mPutError("Specify one stress variable.");
         return false;
       }
       r.stressIndex = offset;
@@ -109,7 +107,7 @@ bool Terms(const ProbitOptions& s, const LinearDesign& design, ProbitFitResults&
   }
   r.ncoef = offset + 1;
   if (r.levels > 10) {
-    mLifeError("The factor can have at most 10 levels.");
+    mPutError("The factor can have at most 10 levels.");
     return false;
   }
   return true;
@@ -125,9 +123,9 @@ bool StorageCounts(const ProbitOptions& s, INT4 levels) {
                {s.survColumns, 1, "SURV"}, {s.clsuColumns, 2, "CLSU"}};
   for (const auto& l : lists)
     if (!l.list.empty() && static_cast<INT4>(l.list.size()) != l.per * levels) {
-      mLifeForced((std::string("* ERROR * Wrong number of storage arguments on ") + l.word + " subcommand line.")
-                      .c_str());
-      REPERR(msg::kUnnumbered, 4);
+      mPutForcedLine(
+          (std::string("* ERROR * Wrong number of storage arguments on ") + l.word + " subcommand line.").c_str());
+      REPERR(msg::kUnnumbered, sev::kSevere);
       return false;
     }
   return true;
@@ -144,7 +142,7 @@ bool Rows(const ProbitOptions& s, const LogisticRun& run, ProbitFitResults& r) {
     const std::vector<double>& x = run.cells.rows[i];
     const double stress = x[static_cast<size_t>(r.stressIndex - 1)];
     if (PositiveStress(s.distribution) && !(stress > 0.0)) {
-      mLifeError("Specify stress values > 0 for this distribution.");
+      mPutError("Specify stress values > 0 for this distribution.");
       return false;
     }
     d.x.push_back(1.0);
@@ -160,10 +158,10 @@ bool Rows(const ProbitOptions& s, const LogisticRun& run, ProbitFitResults& r) {
 // PROBSTART: the coefficients (STAR or 0) and the natural response's start.
 bool Start(const ProbitOptions& s, const ProbitFitResults& r, std::vector<double>& theta, WorkArea& WORK) {
   if (s.maxIterations == 0 && s.naturalEstimated != 0 && s.naturalFixed == 0) {
-    mLifeForced("* ERROR * If you specify 0 iterations and optimize the natural");
-    mLifeForced("        * response rate, you must set a starting value for it.");
-    mLifeForced("");
-    REPERR(msg::kUnnumbered, 4);
+    mPutForcedLine("* ERROR * If you specify 0 iterations and optimize the natural");
+    mPutForcedLine("        * response rate, you must set a starting value for it.");
+    mPutForcedLine("");
+    REPERR(msg::kUnnumbered, sev::kSevere);
     return false;
   }
   double c0 = 0.0;
@@ -184,7 +182,7 @@ bool Start(const ProbitOptions& s, const ProbitFitResults& r, std::vector<double
   if (s.startColumn != 0) {
     const INT4 n = mFGetRCRowCt(VT_COL, s.startColumn, 0);
     if (n != r.ncoef - 1) {
-      mLifeError("Incorrect number of starting values.");
+      mPutError("Incorrect number of starting values.");
       return false;
     }
     const double* v = WORK.Words(mFGetRCAddress(VT_COL, s.startColumn, 0) + 1);
@@ -228,7 +226,7 @@ void Interval(const ProbitOptions& s, const ProbitFitResults& r, double a, doubl
               double se, double& lower, double& upper) {
   lower = upper = kM;
   if (s.normalApprox != 0) {
-    if (Ok(x) && Ok(se)) lower = x - s.confZ * se, upper = x + s.confZ * se;
+    if (mWithinMissingSize(x) && mWithinMissingSize(se)) lower = x - s.confZ * se, upper = x + s.confZ * se;
     return;
   }
   FIELLER(a, r.beta, va, r.varBeta, cab, s.confZ, lower, upper);
@@ -240,7 +238,7 @@ void Percentiles(const ProbitOptions& s, ProbitFitResults& r) {
     for (double p : r.percents) {
       const double a = mProbitQuantile(s.link, p) - L.alpha;
       ProbitValue v{kM, kM, kM, kM};
-      if (Ok(a)) {
+      if (mWithinMissingSize(a)) {
         const double x = a / r.beta;
         v.value = x;
         v.se = SAFESQRT((L.varAlpha + 2.0 * x * L.covAlphaBeta + x * x * r.varBeta) / (r.beta * r.beta));
@@ -252,7 +250,7 @@ void Percentiles(const ProbitOptions& s, ProbitFitResults& r) {
         v.upper = Back(s.transform, v.upper);
         // d e^x = e^x dx, d 10^x = 10^x ln 10 dx.
         const double factor = s.transform == 1 ? std::numbers::ln10 : 1.0;
-        v.se = Ok(v.se) && Ok(v.value) ? v.se * v.value * factor : kM;
+        v.se = mWithinMissingSize(v.se) && mWithinMissingSize(v.value) ? v.se * v.value * factor : kM;
       }
       L.percentiles.push_back(v);
     }
@@ -260,7 +258,7 @@ void Percentiles(const ProbitOptions& s, ProbitFitResults& r) {
 }
 
 // The response probability with the natural response.
-double Natural(double c, double P) { return Ok(P) ? c + (1.0 - c) * P : kM; }
+double Natural(double c, double P) { return mWithinMissingSize(P) ? c + (1.0 - c) * P : kM; }
 
 // PROBSURVTAB: survival probabilities with limits at every stress value.
 void Survival(const ProbitOptions& s, ProbitFitResults& r) {
@@ -284,7 +282,7 @@ void Potency(const ProbitOptions& s, ProbitFitResults& r) {
       ProbitValue pv{d, kM, kM, kM};
       if (s.normalApprox != 0) {
         const double se = SAFESQRT((va - 2.0 * d * cab + d * d * r.varBeta) / (r.beta * r.beta));
-        if (Ok(se)) pv.lower = d - s.confZ * se, pv.upper = d + s.confZ * se;
+        if (mWithinMissingSize(se)) pv.lower = d - s.confZ * se, pv.upper = d + s.confZ * se;
       } else {
         FIELLER(a, r.beta, va, r.varBeta, cab, s.confZ, pv.lower, pv.upper);
       }
@@ -444,18 +442,18 @@ ProbitValue mProbitSurvival(const ProbitOptions& s, const ProbitFitResults& r, c
   const double t = Transform(s.transform, stress);
   ProbitValue v{kM, kM, kM, kM};
   double t1 = kM, t2 = kM;
-  if (Ok(t)) {
+  if (mWithinMissingSize(t)) {
     const double se = SAFESQRT((L.varAlpha + 2.0 * t * L.covAlphaBeta + t * t * r.varBeta) / (r.beta * r.beta));
     Interval(s, r, r.beta * t, L.varAlpha, -L.covAlphaBeta, t, se, t1, t2);
     double P = 0.0;
     LINKCDF(s.link, L.alpha + r.beta * t, P);
-    v.value = Ok(P) ? 1.0 - Natural(c, P) : kM;
+    v.value = mWithinMissingSize(P) ? 1.0 - Natural(c, P) : kM;
   }
-  if (Ok(t1) && Ok(t2)) {
+  if (mWithinMissingSize(t1) && mWithinMissingSize(t2)) {
     double P1 = 0.0, P2 = 0.0;
     LINKCDF(s.link, L.alpha + r.beta * t1, P1);
     LINKCDF(s.link, L.alpha + r.beta * t2, P2);
-    if (Ok(P1) && Ok(P2)) {
+    if (mWithinMissingSize(P1) && mWithinMissingSize(P2)) {
       const double s1 = 1.0 - std::max(0.0, Natural(c, P1)), s2 = 1.0 - std::min(1.0, Natural(c, P2));
       // With a negative slope the limits come out reversed: put them in order.
       v.lower = std::min(s1, s2), v.upper = std::max(s1, s2);
@@ -512,7 +510,7 @@ bool ProbitOptions::PROBITFIT(LogisticRun& run, WorkArea& WORK) {
   DAMPINIT(damping);
   r.fit.theta = theta;
   MLFIT(q, obs, damping, r.fit);
-  if (Stop()) return false;
+  if (Failed()) return false;
   {
     const INT4 n = r.ncoef, m = r.fit.m, mp = m * (m + 1) / 2;
     std::vector<double> score(static_cast<size_t>(n)), info(static_cast<size_t>(n * (n + 1) / 2));
@@ -535,10 +533,10 @@ bool ProbitOptions::PROBITFIT(LogisticRun& run, WorkArea& WORK) {
   }
   Residuals(s, r);
   Store(s, run, r, WORK);
-  if (Stop()) return false;
+  if (Failed()) return false;
   if (r.levels >= 2) EqualSlopes(s, r);
   PROBOUT(s, run, r, WORK);
   PROBPLOTS(s, run, r, WORK);
   PROBRESPLT(s, r, WORK);
-  return !Stop();
+  return !Failed();
 }

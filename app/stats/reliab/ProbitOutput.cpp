@@ -9,6 +9,7 @@
 
 #include "compute/ColumnPrintFormat.h"
 #include "compute/ErrorRecorder.h"
+#include "interp/CommandKit.h"
 #include "interp/NumberFormat.h"
 #include "interp/OutputLine.h"
 #include "qvxconsts.h"
@@ -23,8 +24,6 @@
 #include "stats/reliab/shared/LifeOutput.h"
 
 namespace {
-
-void Text(const std::string& t) { OUTTEXT(static_cast<INT4>(t.size()), t.data()); }
 
 // x in free width with the decimals LIFEDEC gives for 7 digits.
 void Free7(double x) {
@@ -41,13 +40,13 @@ const ModelTerm* FactorTerm(const LinearDesign& design) {
 }
 
 void EqualSlopesLine(const ProbitFitResults& r) {
-  Text("Test for equal slopes:  Chi-Square = ");
+  mPutText("Test for equal slopes:  Chi-Square = ");
   Free7(r.slopesChi);
   OUTLISTSEP();
-  Text("  DF = ");
+  mPutText("  DF = ");
   OUTINT(r.levels - 1, 0);
   OUTLISTSEP();
-  Text("  P-Value = ");
+  mPutText("  P-Value = ");
   OUTREAL(r.slopesP, 0, 3);
   OUTLINE();
 }
@@ -79,29 +78,29 @@ void GoodnessOfFit(const ProbitOptions& s, const LogisticRun& run, const ProbitF
 void Heading(const ProbitOptions& s, bool percentiles) {
   const bool natr = s.naturalEstimated != 0;
   if (percentiles) {
-    Text("Table of Percentiles");
+    mPutText("Table of Percentiles");
     OUTSKIP(8);
     if (natr) {
       OUTSKIP(3);
-      Text("Perc with");
+      mPutText("Perc with");
     }
     OUTSKIP(16);
-    Text("Standard");
+    mPutText("Standard");
     OUTSKIP(7);
   } else {
-    Text("Table of Survival Probabilities");
+    mPutText("Table of Survival Probabilities");
     OUTSKIP(13 + 17);
   }
   OUTSKIP(s.normalApprox != 0 ? 1 : 0);
   OUTREAL(s.confLevel, 4, 1);
-  Text(s.normalApprox != 0 ? "% Normal CI" : "% Fiducial CI");
+  mPutText(s.normalApprox != 0 ? "% Normal CI" : "% Fiducial CI");
   OUTLINE();
   if (percentiles) {
-    Text(" Percent");
-    if (natr) Text("   Natr Resp");
-    Text("  Percentile       Error       Lower       Upper");
+    mPutText(" Percent");
+    if (natr) mPutText("   Natr Resp");
+    mPutText("  Percentile       Error       Lower       Upper");
   } else {
-    Text("    Stress  Probability       Lower       Upper");
+    mPutText("    Stress  Probability       Lower       Upper");
   }
   OUTLINE();
 }
@@ -154,32 +153,32 @@ void PotencyTable(const ProbitOptions& s, const LogisticRun& run, const ProbitFi
   INT4 w = 1;
   for (INT4 g = 0; g < r.levels; ++g) w = std::max(w, static_cast<INT4>(mProbitLevelText(run.design, g).size()));
   const INT4 k1 = std::max(0, 2 * w - 6), k2 = std::max(0, 6 - 2 * w);
-  Text("Table of Relative Potency");
+  mPutText("Table of Relative Potency");
   OUTLINE();
   OUTLINE();
-  Text("Factor:  ");
+  mPutText("Factor:  ");
   std::string name = term != nullptr ? mGlmLabel(run.design.model, *term) : std::string();
   name.resize(std::max<size_t>(name.size(), 8), ' ');
-  Text(name);
+  mPutText(name);
   OUTLINE();
   OUTSKIP(14 + k1);
-  Text("Relative");
+  mPutText("Relative");
   OUTSKIP(8 + (s.normalApprox != 0 ? 1 : 0));
   OUTREAL(s.confLevel, 4, 1);
-  Text(s.normalApprox != 0 ? "% Normal CI" : "% Fiducial CI");
+  mPutText(s.normalApprox != 0 ? "% Normal CI" : "% Fiducial CI");
   OUTLINE();
-  Text("Comparison");
+  mPutText("Comparison");
   OUTSKIP(5 + k1);
-  Text("Potency       Lower         Upper");
+  mPutText("Potency       Lower         Upper");
   OUTLINE();
   size_t pair = 0;
   for (INT4 i = 0; i < r.levels; ++i)
     for (INT4 j = i + 1; j < r.levels; ++j, ++pair) {
       const std::string a = mProbitLevelText(run.design, i), b = mProbitLevelText(run.design, j);
       OUTSKIP(w - static_cast<INT4>(a.size()));
-      Text(a + " VS ");
+      mPutText(a + " VS ");
       OUTSKIP(w - static_cast<INT4>(b.size()));
-      Text(b);
+      mPutText(b);
       OUTSKIP(2 + k2);
       const ProbitValue& v = r.potency[pair];
       mLifeValue(v.value);
@@ -198,14 +197,14 @@ void LevelBlock(const ProbitOptions& s, const LogisticRun& run, const ProbitFitR
     const ModelTerm* term = FactorTerm(run.design);
     std::string name = term != nullptr ? mGlmLabel(run.design.model, *term) : std::string();
     name.resize(std::max<size_t>(name.size(), 8), ' ');
-    Text(name + " = " + mProbitLevelText(run.design, g));
+    mPutText(name + " = " + mProbitLevelText(run.design, g));
     OUTLINE();
     OUTLINE();
   }
   const ProbitLevel& L = r.level[static_cast<size_t>(g)];
   const double theta[2] = {L.mu, r.sigma}, se[2] = {L.seMu, r.seSigma};
   if (b >= 2) {
-    Text("Tolerance Distribution");
+    mPutText("Tolerance Distribution");
     OUTLINE();
     OUTLINE();
     PARMTABLE(2, 0, s.confLevel, s.confZ, s.distribution, theta, se);
@@ -248,7 +247,7 @@ void PROBOUT(const ProbitOptions& s, const LogisticRun& run, const ProbitFitResu
     table.freqGiven = s.freqGiven;
     LOGTABLE(table, run.design);
     if (r.levels > 1) EqualSlopesLine(r);
-    Text("Log-Likelihood = ");
+    mPutText("Log-Likelihood = ");
     OUTREAL(r.fit.logLik, 0, 3);
     OUTLINE();
     OUTLINE();
@@ -271,9 +270,9 @@ void PROBOUT(const ProbitOptions& s, const LogisticRun& run, const ProbitFitResu
     }
   }
   if (r.zeroSlope) {
-    mLifeForced("* NOTE * Tolerance distribution is not defined because estimated");
-    mLifeForced("       * stress coefficient equals 0.");
-    mLifeForced("       * No statistics based on the tolerance distribution are computed.");
-    mLifeForced("");
+    mPutForcedLine("* NOTE * Tolerance distribution is not defined because estimated");
+    mPutForcedLine("       * stress coefficient equals 0.");
+    mPutForcedLine("       * No statistics based on the tolerance distribution are computed.");
+    mPutForcedLine("");
   }
 }

@@ -6,6 +6,7 @@
 
 #include "compute/ErrorRecorder.h"
 #include "interp/ArgumentChecks.h"
+#include "interp/CommandKit.h"
 #include "interp/OutputLine.h"
 #include "interp/ParsedCommand.h"
 #include "stats/reliab/LifeArguments.h"
@@ -76,7 +77,7 @@ bool OwnSubcommand(ProbitOptions& s, INT4 k, INT4& endFlag, WorkArea& WORK) {
       const INT4 groups = ARGINT(1, WORK);
       if (Failed()) break;
       if (groups <= 2) {
-        mLifeError("The number of groups must be greater than 2.");
+        mPutError("The number of groups must be greater than 2.");
         break;
       }
       s.hlGroups = groups;
@@ -86,7 +87,7 @@ bool OwnSubcommand(ProbitOptions& s, INT4 k, INT4& endFlag, WorkArea& WORK) {
       const double c = ARGREAL(1, WORK);
       if (Failed()) break;
       if (!(c >= 0.0 && c < 1.0)) {
-        mLifeError("Specify natural response rate >= 0 and < 1.");
+        mPutError("Specify natural response rate >= 0 and < 1.");
         break;
       }
       s.naturalValue = c, s.naturalFixed = 1;

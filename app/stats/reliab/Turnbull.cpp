@@ -5,11 +5,13 @@
 #include <cmath>
 
 #include "compute/ErrorRecorder.h"
+#include "interp/CommandKit.h"
 #include "interp/NumberFormat.h"
 #include "interp/OutputLine.h"
 #include "kernels/PackedFactor.h"
 #include "qvxconsts.h"
 #include "stats/reliab/Actuarial.h"
+#include "stats/reliab/LifeDistributions.h"
 #include "stats/reliab/MaxLikelihood.h"
 #include "stats/reliab/shared/LifeOutput.h"
 
@@ -32,8 +34,6 @@ struct Tolerance {
   double tau0 = 0.0;
   double operator()(double x) const { return std::fabs(x) * 1e-12 + tau0; }
 };
-
-bool Finite(double x) { return std::fabs(x) < kM; }
 
 // Sorted, with values within the tolerance of the one kept merged (their exact
 // flags joined).
@@ -116,7 +116,7 @@ Run Cover(const LifeGroups& g, INT4 j, const TurnbullEstimates& t, const Toleran
   const size_t m = t.q.size();
   // The tolerance of interval k is that of its upper end, or of its lower end when
   // the upper end is infinite (whose own tolerance would swallow every value).
-  const auto tolOf = [&](size_t k) { return tol(Finite(t.p[k]) ? t.p[k] : t.q[k]); };
+  const auto tolOf = [&](size_t k) { return tol(mWithinMissingSize(t.p[k]) ? t.p[k] : t.q[k]); };
   const INT4 kind = g.kind[j];
   const double L = g.start[j], R = kind == kCensExact ? g.start[j] : g.end[j];
   // A censored unit fails in (L, R]: interval k, (q_k, p_k] or a point, lies
@@ -165,7 +165,7 @@ void TBSTART(double leftUnits, double rightUnits, double N, TurnbullEstimates& t
 }
 
 bool TurnbullError() {
-  mLifeError("Error in Turnbull algorithm.");
+  mPutError("Error in Turnbull algorithm.");
   return false;
 }
 
@@ -243,10 +243,10 @@ void Context(const TurnbullCaller& caller) {  // TBCONTEXT
                                        "For plot points in exponential probability plot for Cox-Snell residuals",
                                        "For plot points in probability plot"};
   if (caller.kind < 1 || caller.kind > 3) return;
-  mLifeText(kTexts[caller.kind]);
+  mPutText(kTexts[caller.kind]);
   if (caller.problems >= 2) {
-    mLifeText(" for ");
-    mLifeText(caller.name);
+    mPutText(" for ");
+    mPutText(caller.name);
   }
   OUTFLUSH();
 }
@@ -280,7 +280,7 @@ bool TURNBULL(const TurnbullCaller& caller, const LifeGroups& g, double leftUnit
       return false;
     }
     for (double x : {g.start[j], g.end[j]})
-      if (Finite(x)) big = std::max(big, std::fabs(x));
+      if (mWithinMissingSize(x)) big = std::max(big, std::fabs(x));
   }
   tol.tau0 = 1e-14 * big;
   std::vector<End> left, right;
@@ -296,12 +296,12 @@ bool TURNBULL(const TurnbullCaller& caller, const LifeGroups& g, double leftUnit
   if (!Totals(runs, t.s, T)) return TurnbullError();
   if (!t.converged) {
     Context(caller);
-    mLifeText("* NOTE * The Turnbull algorithm has not converged after ");
+    mPutText("* NOTE * The Turnbull algorithm has not converged after ");
     OUTINT(kMaxUpdates, 0);
-    mLifeText(" iterations.");
+    mPutText(" iterations.");
     OUTFLUSH();
-    mLifeForced("       * The results may not be reliable.");
-    mLifeForced("");
+    mPutForcedLine("       * The results may not be reliable.");
+    mPutForcedLine("");
   }
   const size_t n = m - 1;
   t.seS.assign(m, kM);
@@ -317,10 +317,10 @@ bool TURNBULL(const TurnbullCaller& caller, const LifeGroups& g, double leftUnit
     if (info != 0) {
       t.varianceExists = false;
       if (caller.kind == 0) {
-        mLifeForced("* NOTE * Variance/Covariance matrix for the probabilities");
-        mLifeForced("       * in the Turnbull algorithm does not exist.");
+        mPutForcedLine("* NOTE * Variance/Covariance matrix for the probabilities");
+        mPutForcedLine("       * in the Turnbull algorithm does not exist.");
       }
-      mLifeForced("");
+      mPutForcedLine("");
     } else {
       PPINV(C.data(), size, order);
       StandardErrors(C, t);
@@ -333,15 +333,15 @@ bool TURNBULL(const TurnbullCaller& caller, const LifeGroups& g, double leftUnit
 
 void TBPRINT(INT4 brief, double level, const TurnbullEstimates& t) {
   if (brief < 2) return;
-  mLifeText("Turnbull Estimates");
+  mPutText("Turnbull Estimates");
   OUTLINE();
   OUTLINE();
-  mLifeText("         Interval        Probability    Standard");
+  mPutText("         Interval        Probability    Standard");
   OUTLINE();
-  mLifeText("     lower       upper    of Failure       Error");
+  mPutText("     lower       upper    of Failure       Error");
   OUTLINE();
   for (size_t k = 0; k < t.q.size(); ++k) {
-    mLifeValue(Finite(t.q[k]) ? t.q[k] : kM);
+    mLifeValue(mWithinMissingSize(t.q[k]) ? t.q[k] : kM);
     OUTSKIP(2);
     mLifeValue(t.p[k]);
     OUTSKIP(8);

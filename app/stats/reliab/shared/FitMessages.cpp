@@ -1,29 +1,30 @@
 // Hint and context lines of the iterative fits (see FitMessages.h).
 #include "stats/reliab/shared/FitMessages.h"
 
+#include "interp/CommandKit.h"
 #include "interp/NumberFormat.h"
 #include "interp/OutputLine.h"
 #include "stats/reliab/shared/LifeOutput.h"
 
 void MLFITCTX(const INT4& kind) {
-  if (kind == 1) mLifeForced("For fitted line in probability plot for standardized residuals");
-  if (kind == 2) mLifeForced("For fitted line in exponential probability plot for Cox-Snell residuals");
+  if (kind == 1) mPutForcedLine("For fitted line in probability plot for standardized residuals");
+  if (kind == 2) mPutForcedLine("For fitted line in exponential probability plot for Cox-Snell residuals");
 }
 
 void MLSTOREHINT(const INT4& indent) {
   OUTSKIP(indent);
-  mLifeForced("       * Try storing the values and use parametric distribution analysis.");
+  mPutForcedLine("       * Try storing the values and use parametric distribution analysis.");
 }
 
 void MLSTARTHINT(const INT4& nUserStart) {
-  mLifeForced(nUserStart < 1 ? "        * Try specifying starting values."
-                             : "        * Try specifying different starting values.");
+  mPutForcedLine(nUserStart < 1 ? "        * Try specifying starting values."
+                                : "        * Try specifying different starting values.");
 }
 
 void MLITERHINT(const INT4& iteration) {
   if (iteration < 1) return;
-  mLifeText("        * Set the maximum number of iterations less than ");
+  mPutText("        * Set the maximum number of iterations less than ");
   OUTINT(iteration, 0);
   OUTFLUSH();
-  mLifeForced("        * to see the last defined solution.");
+  mPutForcedLine("        * to see the last defined solution.");
 }

@@ -6,6 +6,7 @@
 #include <cstring>
 
 #include "compute/ErrorRecorder.h"
+#include "interp/CommandKit.h"
 #include "interp/InternalCheck.h"
 #include "interp/NumberFormat.h"
 #include "interp/OutputLine.h"
@@ -47,19 +48,10 @@ void mLifeValue(double x) {
   OUTREAL(x, 10, d);
 }
 
-void mLifeText(const char* text) { OUTTEXT(static_cast<INT4>(std::strlen(text)), text); }
-
-void mLifeError(const char* text) { OUTERROR(static_cast<INT4>(std::strlen(text)), text); }
-
-void mLifeError2(const char* first, const char* second) {
-  mLifeForced(first);
-  mLifeForced(second);
-  REPERR(msg::kUnnumbered, 4);
-}
-
-void mLifeForced(const char* text) {
-  mLifeText(text);
-  OUTFLUSH();
+void mLifeError2(std::string_view first, std::string_view second) {
+  mPutForcedLine(first);
+  mPutForcedLine(second);
+  REPERR(msg::kUnnumbered, sev::kSevere);
 }
 
 void LNUMTXT(double value, std::string& text, INT4& blank) {

@@ -1,7 +1,8 @@
 // Small output routines shared by the reliability analysis: its internal checks,
-// the decimals of its table values, and text written in one call.
+// the decimals of its table values, and an error of two lines.
 #pragma once
 #include <string>
+#include <string_view>
 
 #include "qvxtypes.h"
 
@@ -21,15 +22,9 @@ void LIFEDEC(const double& x, const INT4& digits, INT4& decimals);
 // x written with OUTREAL in width 10 with the decimals LIFEDEC gives for 7 digits.
 void mLifeValue(double x);
 
-// Writes a terminated text at the current column.
-void mLifeText(const char* text);
-// "* ERROR * " and the text as a forced line, then error 0 with severity 4.
-void mLifeError(const char* text);
 // Two forced lines (an error's "* ERROR * " line and its continuation), then
 // error 0 with severity 4.
-void mLifeError2(const char* first, const char* second);
-// A forced line of the text (the continuation lines of a message).
-void mLifeForced(const char* text);
+void mLifeError2(std::string_view first, std::string_view second);
 
 // LNUMTXT: a numeric value as text, for comparing a numeric factor level with a
 // text value: the shortest decimal form that reads back as the value ("5",

@@ -4,12 +4,12 @@
 #include <string>
 
 #include "compute/VariableAccess.h"
+#include "interp/CommandKit.h"
 #include "interp/NumberFormat.h"
 #include "interp/OutputLine.h"
 
 namespace {
 
-void PutText(const std::string& text) { OUTTEXT(static_cast<INT4>(text.size()), text.data()); }
 
 }  // namespace
 
@@ -31,13 +31,13 @@ void CASESLINE(const INT4& used, const INT4& rows, const INT4& frequencyFlag, IN
   difference = rows - used;
   if (difference == 0) return;
   OUTINT(used, 5);
-  PutText(" cases were used");
+  mPutText(" cases were used");
   OUTLINE();
   OUTINT(difference, 5);
-  PutText(" cases contained missing values");
+  mPutText(" cases contained missing values");
   if (frequencyFlag > 0) {
     OUTLINE();
-    PutText("      or was a case with zero frequency.");
+    mPutText("      or was a case with zero frequency.");
   }
   OUTLINE();
   OUTLINE();

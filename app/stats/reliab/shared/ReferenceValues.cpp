@@ -3,15 +3,11 @@
 
 #include <cstring>
 
+#include "interp/CommandKit.h"
 #include "interp/OutputLine.h"
 #include "qvxconsts.h"
 
 namespace {
-
-bool ErrorLine(const char* text) {
-  OUTERROR(static_cast<INT4>(std::strlen(text)), text);
-  return false;
-}
 
 // The response order with `first` in front and the other values after it in
 // reverse listed order.
@@ -34,14 +30,16 @@ bool REFLEVEL(const std::vector<ReferencePair>& pairs, INT4 commandKind, INT4 fa
     const INT4 factor = response ? 0 : context.FactorOf(pair.column);
     if (response && !context.ResponseAllowed()) return false;
     if (!response && factor == 0)
-      return ErrorLine(commandKind == 2 ? "A reference column must be a factor column."
-                                        : "A reference column must be a response or factor column.");
+      return mPutError(commandKind == 2 ? "A reference column must be a factor column."
+                                        : "A reference column must be a response or factor column."),
+             false;
     if (factor != 0 && context.Nested(factor))
-      return ErrorLine("The REFERENCE subcommand cannot be used on nested factors.");
+      return mPutError("The REFERENCE subcommand cannot be used on nested factors."), false;
     if (!context.KindMatches(pair.column, pair.isText)) return false;
-    if (!pair.isText && pair.value == kMissingValue) return ErrorLine("The reference value cannot be a missing value.");
+    if (!pair.isText && pair.value == kMissingValue)
+      return mPutError("The reference value cannot be a missing value."), false;
     const INT4 level = context.LevelOf(factor, pair);
-    if (level <= 0) return ErrorLine("The reference value does not appear in the reference column.");
+    if (level <= 0) return mPutError("The reference value does not appear in the reference column."), false;
     if (response) {
       result.responseSet = true;
       result.order = OrderWithFirst(level, context.ResponseLevels());
