@@ -8,6 +8,7 @@
 #include "compute/ColumnStorage.h"
 #include "compute/ErrorRecorder.h"
 #include "compute/VariableAccess.h"
+#include "interp/CommandKit.h"
 #include "qvxmessages.h"
 #include "stats/multivar/kernels/MultivarSupport.h"
 #include "stats/multivar/kernels/PcaCorrelation.h"
@@ -17,7 +18,6 @@ namespace {
 
 using multivar::ErrorLine;
 
-constexpr INT4 kSevere = 4;
 // The single-precision 1.0E-6 below which the total inertia and a supplementary
 // total count as zero.
 constexpr double kTiny = static_cast<double>(1.0e-6f);
@@ -51,7 +51,7 @@ bool TableColumns(const CaOptions& o, INT4& I, INT4& J, std::vector<double>& N, 
         return false;
       }
     } else if (Rows(c) != I) {
-      REPERR(msg::kColumnLengthsNotEqual, kSevere);
+      REPERR(msg::kColumnLengthsNotEqual, sev::kSevere);
       return false;
     }
     if (mCaMissingCount(c) > 0) {
@@ -110,7 +110,7 @@ bool Classifications(const CaOptions& o, INT4& I, INT4& J, std::vector<double>& 
       return false;
     }
     if (Rows(c) != n) {
-      REPERR(msg::kColumnLengthsNotEqual, kSevere);
+      REPERR(msg::kColumnLengthsNotEqual, sev::kSevere);
       return false;
     }
   }
@@ -228,7 +228,7 @@ bool CaEigen(INT4 J, const std::vector<double>& A, std::vector<double>& d, std::
   d.assign(static_cast<size_t>(J), 0.0);
   Z.assign(static_cast<size_t>(J) * static_cast<size_t>(J), 0.0);
   if (mSymmetricEigen(A.data(), J, d.data(), Z.data())) return true;
-  REPERR(msg::kImpossible, kSevere);
+  REPERR(msg::kImpossible, sev::kSevere);
   return false;
 }
 

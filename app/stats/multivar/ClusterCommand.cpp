@@ -6,6 +6,7 @@
 #include "compute/ErrorRecorder.h"
 #include "compute/VariableAccess.h"
 #include "interp/ArgumentChecks.h"
+#include "interp/CommandKit.h"
 #include "interp/DispatchSwitches.h"
 #include "interp/OutputLine.h"
 #include "interp/ParsedCommand.h"
@@ -20,14 +21,13 @@
 namespace cluster {
 namespace {
 
-constexpr INT4 kSevere = 4;
 constexpr INT4 kLineLimit = 5000;
 
 // A keyword's own error from an exec file or macro: the rest of the list is read
 // and dropped, then message 24 is shown and the command is not carried out.
 void AbandonFromFile(INT4 endFlag) {
   if (endFlag == 0) mSkipSubcmnds();
-  REPERK(msg::kImpossible, kSevere);
+  REPERK(msg::kImpossible, sev::kSevere);
   RESERR();
 }
 
@@ -36,12 +36,12 @@ void AbandonFromFile(INT4 endFlag) {
 bool ReadArguments(ClusterOptions& o, INT4 fewest, bool matrixAllowed) {
   const ParsedCommand& pc = mParsedCommand();
   if (pc.ArgCount == 0 || (pc.ArgCount < fewest && !(matrixAllowed && pc.ArgCount == 1))) {
-    REPERR(msg::kTooFewArguments, kSevere);
+    REPERR(msg::kTooFewArguments, sev::kSevere);
     return false;
   }
   if (pc.ArgCount == 1) {
     if (pc.ArgKind[0] != VT_MAT) {
-      REPERR(msg::kTooFewArguments, kSevere);
+      REPERR(msg::kTooFewArguments, sev::kSevere);
       return false;
     }
     o.inputMatrix = pc.ArgRef[0];
@@ -49,7 +49,7 @@ bool ReadArguments(ClusterOptions& o, INT4 fewest, bool matrixAllowed) {
   }
   for (INT4 i = 0; i < pc.ArgCount; ++i)
     if (pc.ArgKind[i] != VT_COL) {
-      REPERR(msg::kColumnExpected, kSevere);
+      REPERR(msg::kColumnExpected, sev::kSevere);
       return false;
     }
   o.columns.assign(pc.ArgRef, pc.ArgRef + pc.ArgCount);
@@ -81,12 +81,12 @@ void Number(ClusterOptions& o, WorkArea& WORK) {
 bool ReadDistanceMatrix(INT4 matrix, INT4& n, std::vector<double>& values, WorkArea& WORK) {
   const INT4 rows = mFGetRCRowCt(VT_MAT, matrix, 0);
   if (rows == 0) {
-    REPERR(msg::kNoDataInMatrix, kSevere);
+    REPERR(msg::kNoDataInMatrix, sev::kSevere);
     return false;
   }
   n = mFGetRCColCt(VT_MAT, matrix, 0);
   if (rows != n) {
-    REPERR(msg::kMatrixNotSquare, kSevere);
+    REPERR(msg::kMatrixNotSquare, sev::kSevere);
     return false;
   }
   const double* v = WORK.Words(mFGetRCAddress(VT_MAT, matrix, 0) + 1);
@@ -130,7 +130,7 @@ bool ReadSubcommands(const char* keywords, const INT4* patterns, INT4 count, boo
     }
     if (endFlag != 0) return true;
   }
-  REPERR(msg::kImpossible, kSevere);
+  REPERR(msg::kImpossible, sev::kSevere);
   return false;
 }
 
@@ -155,22 +155,22 @@ bool CheckColumns(const std::vector<INT4>& columns, INT4& n) {
   for (size_t j = 0; j < columns.size(); ++j) {
     const INT4 rows = mFGetRCRowCt(VT_COL, columns[j], 0);
     if (rows == 0) {
-      REPERR(msg::kNoDataInColumn, kSevere);
+      REPERR(msg::kNoDataInColumn, sev::kSevere);
       return false;
     }
     if (j == 0) {
       n = rows;
       if (rows < 2) {
-        REPERR(msg::kNotEnoughData, kSevere);
+        REPERR(msg::kNotEnoughData, sev::kSevere);
         return false;
       }
     } else if (rows != n) {
-      REPERR(msg::kColumnLengthsNotEqual, kSevere);
+      REPERR(msg::kColumnLengthsNotEqual, sev::kSevere);
       return false;
     }
     if (std::find(columns.begin(), columns.begin() + static_cast<std::ptrdiff_t>(j), columns[j]) !=
         columns.begin() + static_cast<std::ptrdiff_t>(j)) {
-      REPERR(msg::kColumnRepeated, kSevere);
+      REPERR(msg::kColumnRepeated, sev::kSevere);
       return false;
     }
   }

@@ -9,6 +9,7 @@
 #include "graph/engine/options/GraphOptionState.h"
 #include "graph/engine/request/RequestBuilder.h"
 #include "interp/ArgumentChecks.h"
+#include "interp/CommandKit.h"
 #include "interp/MainLoop.h"
 #include "interp/OutputLine.h"
 #include "interp/SubcommandSupport.h"
@@ -26,7 +27,6 @@ namespace {
 
 using cluster::Note;
 
-constexpr INT4 kSevere = 4;
 constexpr char kKeywords[] = "AVERCENTCOMPMCQUMEDISINGWARDEUCLMANHPEARSQEUSQPESTANCUT NUMBBRIEDENDDMATMEMBDIST";
 constexpr INT4 kPatterns[] = {0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 1113, 1115, 1115, 0, 1130, 1120, 1920};
 constexpr INT4 kKeywordCount = 20;

@@ -12,6 +12,7 @@
 #include "compute/ErrorRecorder.h"
 #include "compute/VariableAccess.h"
 #include "interp/ArgumentChecks.h"
+#include "interp/CommandKit.h"
 #include "interp/MainLoop.h"
 #include "interp/NumberFormat.h"
 #include "interp/OutputLine.h"
@@ -31,7 +32,6 @@ using cluster::Line;
 using multivar::ErrorLine;
 using multivar::Text;
 
-constexpr INT4 kSevere = 4;
 constexpr char kKeywords[] = "AVERCENTCOMPMCQUMEDISINGWARDABSCCORRCUT NUMBBRIEDENDDMAT";
 constexpr INT4 kPatterns[] = {0, 0, 0, 0, 0, 0, 0, 0, 0, 1113, 1115, 1115, 0, 1130};
 constexpr INT4 kKeywordCount = 14;
@@ -75,7 +75,7 @@ bool CLUVCHECK(ClusterOptions& o, ClusterData& data, WorkArea& WORK) {
     if (complete <= o.p) {
       Text("* ERROR * Must have more (nonmissing) ");
       multivar::Forced("observations than variables");
-      REPERR(msg::kUnnumbered, kSevere);
+      REPERR(msg::kUnnumbered, sev::kSevere);
       return false;
     }
   } else {
@@ -156,7 +156,7 @@ bool CLUVDIST(const ClusterData& data, INT4 distance, const std::vector<INT4>& c
       Text("* ERROR * ");
       multivar::Label(columns[static_cast<size_t>(j)], WORK);
       multivar::Forced(" is nearly constant");
-      REPERR(msg::kImpossible, kSevere);
+      REPERR(msg::kImpossible, sev::kSevere);
       return false;
     }
     s[static_cast<size_t>(j)] = std::sqrt(c(j, j));

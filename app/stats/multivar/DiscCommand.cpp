@@ -14,6 +14,7 @@
 #include "compute/VariableAccess.h"
 #include "compute/WorkText.h"
 #include "interp/ArgumentChecks.h"
+#include "interp/CommandKit.h"
 #include "interp/MainLoop.h"
 #include "interp/OutputLine.h"
 #include "interp/ParsedCommand.h"
@@ -31,7 +32,6 @@ namespace {
 using multivar::ErrorLine;
 using multivar::Text;
 
-constexpr INT4 kSevere = 4;
 constexpr char kKeywords[] = "QUADPRIOLDF PREDFITSBRIEXVAL";
 constexpr INT4 kPatterns[] = {0, 1912, 1920, 1958, 11220, 1115, 0};
 constexpr INT4 kKeywordCount = 7;
@@ -131,13 +131,13 @@ void Apply(DiscOptions& o, INT4 keyword, WorkArea& WORK) {
 // DISCCOLS: the data of every column; false after an error.
 bool DISCCOLS(const DiscOptions& o, DiscRun& r, WorkArea& WORK) {
   r.n = mFGetRCRowCt(VT_COL, o.groupColumn, 0);
-  if (r.n == 0) return REPERR(msg::kNoDataInColumn, kSevere), false;
-  if (r.n < 4) return REPERR(msg::kNotEnoughData, kSevere), false;
+  if (r.n == 0) return REPERR(msg::kNoDataInColumn, sev::kSevere), false;
+  if (r.n < 4) return REPERR(msg::kNotEnoughData, sev::kSevere), false;
   r.x.clear();
   for (INT4 c : o.predictors) {
     const INT4 rows = mFGetRCRowCt(VT_COL, c, 0);
-    if (rows == 0) return REPERR(msg::kNoDataInColumn, kSevere), false;
-    if (rows != r.n) return REPERR(msg::kColumnLengthsNotEqual, kSevere), false;
+    if (rows == 0) return REPERR(msg::kNoDataInColumn, sev::kSevere), false;
+    if (rows != r.n) return REPERR(msg::kColumnLengthsNotEqual, sev::kSevere), false;
     r.x.push_back(multivar::Column(c, WORK));
   }
   for (size_t k = 0; k < o.predictors.size(); ++k) {
@@ -145,7 +145,7 @@ bool DISCCOLS(const DiscOptions& o, DiscRun& r, WorkArea& WORK) {
     const bool repeated = c == o.groupColumn ||
                           std::find(o.predictors.begin() + static_cast<std::ptrdiff_t>(k) + 1, o.predictors.end(), c) !=
                               o.predictors.end();
-    if (repeated) return REPERR(msg::kColumnRepeated, kSevere), false;
+    if (repeated) return REPERR(msg::kColumnRepeated, sev::kSevere), false;
   }
   return true;
 }
@@ -291,13 +291,13 @@ std::unique_ptr<CommandOptions> DISCPARSE(WorkArea& WORK) {
   DiscOptions& o = *options;
   mErrorState().ERMODE = 3;
   const ParsedCommand& pc = Pc();
-  if (pc.ArgCount < 2) return REPERR(msg::kTooFewArguments, kSevere), nullptr;
+  if (pc.ArgCount < 2) return REPERR(msg::kTooFewArguments, sev::kSevere), nullptr;
   for (INT4 i = 0; i < pc.ArgCount; ++i)
-    if (pc.ArgKind[i] != VT_COL) return REPERR(msg::kColumnExpected, kSevere), nullptr;
+    if (pc.ArgKind[i] != VT_COL) return REPERR(msg::kColumnExpected, sev::kSevere), nullptr;
   o.groupColumn = pc.ArgRef[0];
   o.p = pc.ArgCount - 1;
   for (INT4 i = 1; i < pc.ArgCount; ++i) {
-    if (mFGetRCTextWidth(VT_COL, pc.ArgRef[i], 0) > 0) return REPERR(msg::kTextNotAccepted, kSevere), nullptr;
+    if (mFGetRCTextWidth(VT_COL, pc.ArgRef[i], 0) > 0) return REPERR(msg::kTextNotAccepted, sev::kSevere), nullptr;
     o.predictors.push_back(pc.ArgRef[i]);
   }
   o.brief = Brief(mOutputLine().BriefLevel);

@@ -5,6 +5,7 @@
 
 #include "compute/ErrorRecorder.h"
 #include "interp/ArgumentChecks.h"
+#include "interp/CommandKit.h"
 #include "interp/OutputLine.h"
 #include "interp/ParsedCommand.h"
 #include "interp/SubcommandSupport.h"
@@ -20,7 +21,6 @@ namespace {
 using multivar::Forced;
 using multivar::Text;
 
-constexpr INT4 kSevere = 4;
 constexpr char kKeywords[] =
     "COVAML  VMAXQMAXEMAXROTMNFACCORRLOADCOEFSCORRESISORTOMAXTOLEINLOBRIEMAXIEIGEPRIOCONVGSCRGSCOGLOA";
 constexpr INT4 kPatterns[] = {130,  0,    0,    0,    0,    1130, 1116, 130,  1920, 1920, 1920, 1130,
@@ -43,7 +43,7 @@ std::vector<INT4> Columns() { return std::vector<INT4>(Pc().ArgRef, Pc().ArgRef 
 void Refuse(std::initializer_list<const char*> lines) {
   for (const char* line : lines) Forced(line);
   if (!subc::FromKeyboard()) Forced("          Remaining subcommands ignored");
-  REPERR(msg::kUnnumbered, kSevere);
+  REPERR(msg::kUnnumbered, sev::kSevere);
 }
 
 void RefuseMaximumLikelihood() {
@@ -135,7 +135,7 @@ void Apply(FactorOptions& o, INT4 keyword, WorkArea& WORK) {
     case kConv: {
       const double bound = ARGREAL(1, WORK);
       if (Failed()) return;
-      if (bound >= 1.0) return REPERK(msg::kArgumentTooLarge, kSevere);
+      if (bound >= 1.0) return REPERK(msg::kArgumentTooLarge, sev::kSevere);
       o.bound = bound;
       break;
     }
@@ -156,7 +156,7 @@ std::unique_ptr<CommandOptions> FACTPARSE(WorkArea& WORK) {
   const ParsedCommand& pc = Pc();
   const bool more = subc::LastChar() == ';';
   if (pc.ArgCount == 0 && !more) {
-    REPERR(msg::kTooFewArguments, kSevere);
+    REPERR(msg::kTooFewArguments, sev::kSevere);
     return nullptr;
   }
   if (pc.ArgCount == 1) {
@@ -165,7 +165,7 @@ std::unique_ptr<CommandOptions> FACTPARSE(WorkArea& WORK) {
   }
   for (INT4 i = 0; i < pc.ArgCount; ++i)
     if (pc.ArgKind[i] != VT_COL) {
-      REPERR(msg::kColumnExpected, kSevere);
+      REPERR(msg::kColumnExpected, sev::kSevere);
       return nullptr;
     }
   o.variables = Columns();

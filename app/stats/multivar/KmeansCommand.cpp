@@ -9,6 +9,7 @@
 #include "compute/ErrorRecorder.h"
 #include "compute/VariableAccess.h"
 #include "interp/ArgumentChecks.h"
+#include "interp/CommandKit.h"
 #include "interp/MainLoop.h"
 #include "interp/OutputLine.h"
 #include "interp/ParsedCommand.h"
@@ -27,7 +28,6 @@ using cluster::Line;
 using cluster::Note;
 using multivar::ErrorLine;
 
-constexpr INT4 kSevere = 4;
 constexpr char kKeywords[] = "NUMBSTANINITMEMBDISTBRIE";
 constexpr INT4 kPatterns[] = {1115, 0, 1120, 1120, 1920, 1115};
 constexpr INT4 kKeywordCount = 6;
@@ -96,7 +96,7 @@ bool KMEACHECK(ClusterOptions& o, INT4& n, ClusterData& data, std::vector<INT4>&
   if (n <= o.p) {
     multivar::Text("* ERROR * Must have more (nonmissing)");
     multivar::Forced(" observations than variables");
-    REPERR(msg::kUnnumbered, kSevere);
+    REPERR(msg::kUnnumbered, sev::kSevere);
     return false;
   }
   data = cluster::ReadData(o.columns, n, WORK);
@@ -107,7 +107,7 @@ bool KMEACHECK(ClusterOptions& o, INT4& n, ClusterData& data, std::vector<INT4>&
   if (o.initColumn != 0) {
     const INT4 rows = mFGetRCRowCt(VT_COL, o.initColumn, 0);
     if (rows == 0 || rows != n) {
-      REPERR(rows == 0 ? msg::kNoDataInColumn : msg::kColumnLengthsNotEqual, kSevere);
+      REPERR(rows == 0 ? msg::kNoDataInColumn : msg::kColumnLengthsNotEqual, sev::kSevere);
       return false;
     }
     const double* v = multivar::Column(o.initColumn, WORK);

@@ -8,6 +8,7 @@
 #include "compute/ErrorRecorder.h"
 #include "compute/VariableAccess.h"
 #include "interp/ArgumentChecks.h"
+#include "interp/CommandKit.h"
 #include "interp/MainLoop.h"
 #include "interp/OutputLine.h"
 #include "interp/ParsedCommand.h"
@@ -27,7 +28,6 @@ namespace {
 using multivar::ErrorLine;
 using multivar::Text;
 
-constexpr INT4 kSevere = 4;
 constexpr char kKeywords[] = "INDICNAMITABBURTNCOMCOORCSUPAXESSUPPCPLOSCNA";
 constexpr INT4 kPatterns[] = {0, 11120, 0, 0, 1116, 1920, 11920, 2916, 0, 0, 11120};
 constexpr INT4 kKeywordCount = 11;
@@ -72,7 +72,7 @@ struct McaRun {
 bool Names(INT4 column, INT4 categories, const char* refusal) {
   if (column == 0) return true;
   if (mFGetRCTextWidth(VT_COL, column, 0) == 0) {
-    REPERR(msg::kCategoryNamesNotText, kSevere);
+    REPERR(msg::kCategoryNamesNotText, sev::kSevere);
     return false;
   }
   if (mFGetRCRowCt(VT_COL, column, 0) == categories) return true;

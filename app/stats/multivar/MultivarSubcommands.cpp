@@ -2,6 +2,7 @@
 #include "stats/multivar/MultivarSubcommands.h"
 
 #include "compute/ErrorRecorder.h"
+#include "interp/CommandKit.h"
 #include "interp/DispatchSwitches.h"
 #include "interp/SubcommandSupport.h"
 #include "interp/Subcommands.h"
@@ -43,6 +44,6 @@ SubcommandsEnd mMultivarSubcommands(const char* keywords, const INT4* patterns, 
     }
     if (endFlag != 0) return SubcommandsEnd::kEnded;
   }
-  REPERR(msg::kImpossible, 4);
+  REPERR(msg::kImpossible, sev::kSevere);
   return SubcommandsEnd::kTooMany;
 }

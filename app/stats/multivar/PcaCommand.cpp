@@ -3,6 +3,7 @@
 #include <memory>
 
 #include "compute/ErrorRecorder.h"
+#include "interp/CommandKit.h"
 #include "interp/ParsedCommand.h"
 #include "interp/ArgumentChecks.h"
 #include "interp/SubcommandSupport.h"
@@ -15,7 +16,6 @@
 
 namespace {
 
-constexpr INT4 kSevere = 4;
 constexpr char kKeywords[] = "NCOMCOVACOEFSCORGSCRGSCO";
 constexpr INT4 kPatterns[] = {1116, 0, 1920, 1920, 0, 0};
 constexpr INT4 kKeywordCount = 6;
@@ -68,12 +68,12 @@ std::unique_ptr<CommandOptions> PCAPARSE(WorkArea& WORK) {
   mErrorState().ERMODE = 3;
   const ParsedCommand& pc = mParsedCommand();
   if (pc.ArgCount < 2) {
-    REPERR(msg::kTooFewArguments, kSevere);
+    REPERR(msg::kTooFewArguments, sev::kSevere);
     return nullptr;
   }
   for (INT4 i = 0; i < pc.ArgCount; ++i) {
     if (pc.ArgKind[i] != VT_COL) {
-      REPERR(msg::kColumnExpected, kSevere);
+      REPERR(msg::kColumnExpected, sev::kSevere);
       return nullptr;
     }
   }

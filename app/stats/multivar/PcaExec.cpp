@@ -10,6 +10,7 @@
 #include "compute/VariableAccess.h"
 #include "graph/engine/GraphEngineServices.h"
 #include "graph/engine/MultivariatePlots.h"
+#include "interp/CommandKit.h"
 #include "interp/MainLoop.h"
 #include "interp/NumberFormat.h"
 #include "interp/OutputLine.h"
@@ -26,7 +27,6 @@ namespace {
 
 using multivar::Text;
 
-constexpr INT4 kSevere = 4;
 
 // The eigen analysis: d ascending, V's column c the eigenvector of d(c).
 struct Eigen {
@@ -44,17 +44,17 @@ bool CheckColumns(PcaOptions& s) {
     const INT4 c = s.columns[static_cast<size_t>(j)];
     const INT4 rows = mFGetRCRowCt(VT_COL, c, 0);
     if (rows == 0) {
-      REPERR(msg::kNoDataInColumn, kSevere);
+      REPERR(msg::kNoDataInColumn, sev::kSevere);
       return false;
     }
     if (j == 0) {
       s.n = rows;
       if (rows < 2) {
-        REPERR(msg::kNotEnoughData, kSevere);
+        REPERR(msg::kNotEnoughData, sev::kSevere);
         return false;
       }
     } else if (rows != s.n) {
-      REPERR(msg::kColumnLengthsNotEqual, kSevere);
+      REPERR(msg::kColumnLengthsNotEqual, sev::kSevere);
       return false;
     }
     s.dataIndex.push_back(mFGetRCAddress(VT_COL, c, 0) + 1);
@@ -62,7 +62,7 @@ bool CheckColumns(PcaOptions& s) {
   for (INT4 j = 0; j < s.p; ++j)
     for (INT4 l = j + 1; l < s.p; ++l)
       if (s.columns[static_cast<size_t>(j)] == s.columns[static_cast<size_t>(l)]) {
-        REPERR(msg::kColumnRepeated, kSevere);
+        REPERR(msg::kColumnRepeated, sev::kSevere);
         return false;
       }
   return true;
@@ -87,7 +87,7 @@ bool PrepareScorePlot(PcaOptions& s, WorkArea& WORK) {
   for (INT4 c = 0; c < s.k; ++c) {
     const INT4 column = multivar::TakeScratchColumn(named, WORK);
     if (column < 0) {
-      if (!Failed()) REPERR(msg::kInsufficientStorage, kSevere);
+      if (!Failed()) REPERR(msg::kInsufficientStorage, sev::kSevere);
       return false;
     }
     s.scores.push_back(column);

@@ -7,6 +7,7 @@
 
 #include "compute/ErrorRecorder.h"
 #include "compute/VariableAccess.h"
+#include "interp/CommandKit.h"
 #include "interp/NumberFormat.h"
 #include "interp/OutputLine.h"
 #include "kernels/LinpackRoutines.h"
@@ -96,7 +97,7 @@ bool FACTSCRN(const FactorOptions& o, FactorWork& w, WorkArea& WORK) {
   COLLCHK(leading, p, factor.data(), packed, o.collinear, o.collinearNote, o.constant, o.constantNote, failing, phase,
           status.data(), diagonal.data(), scratch.data(), sums.data());
   if (failing != 0) {
-    REPERR(msg::kUnnumbered, 4);
+    REPERR(msg::kUnnumbered, sev::kSevere);
     Text("* ERROR * Variable ");
     VariableLabel(o, failing, WORK);
     Text(phase == 1 ? " is (essentially) zero" : phase == 2 ? " is (essentially) constant"

@@ -5,6 +5,7 @@
 #include "compute/ErrorRecorder.h"
 #include "compute/VariableAccess.h"
 #include "graph/engine/GraphEngineServices.h"
+#include "interp/CommandKit.h"
 #include "interp/MainLoop.h"
 #include "interp/OutputLine.h"
 #include "kernels/LinearModelTolerances.h"
@@ -20,7 +21,6 @@ namespace {
 using multivar::ErrorLine;
 using multivar::Text;
 
-constexpr INT4 kSevere = 4;
 
 void Line(const char* text) {
   Text(text);
@@ -34,7 +34,7 @@ void Note(const char* text) {
 }
 
 bool Refuse(INT4 message) {
-  REPERR(message, kSevere);
+  REPERR(message, sev::kSevere);
   return false;
 }
 
@@ -141,7 +141,7 @@ bool PreparePlotList(bool wanted, std::vector<INT4>& list, bool& scratch, const 
   for (INT4 k = 0; k < w.m; ++k) {
     const INT4 c = multivar::TakeScratchColumn(named, WORK);
     if (c < 0) {
-      if (!Failed()) REPERR(msg::kInsufficientStorage, kSevere);
+      if (!Failed()) REPERR(msg::kInsufficientStorage, sev::kSevere);
       return false;
     }
     list.push_back(c);

@@ -8,6 +8,7 @@
 #include "compute/CharacterServices.h"
 #include "compute/ErrorRecorder.h"
 #include "compute/VariableLabels.h"
+#include "interp/CommandKit.h"
 #include "interp/NumberFormat.h"
 #include "interp/OutputLine.h"
 #include "interp/Paging.h"
@@ -25,7 +26,6 @@ namespace {
 using multivar::ErrorLine;
 using multivar::Text;
 
-constexpr INT4 kSevere = 4;
 constexpr double kZeroRoot = static_cast<double>(1.0E-6f);
 
 size_t Z(INT4 v) { return static_cast<size_t>(v); }
@@ -69,7 +69,7 @@ bool Symmetric(const double* H, const double* E, INT4 p, std::vector<double>& fa
 // One criterion line with its F approximation; false after error 26.
 bool Criterion(const char* label, double statistic, double F, double df1, double df2, const char* stars) {
   const INT4 d1 = static_cast<INT4>(std::trunc(df1)), d2 = static_cast<INT4>(std::trunc(df2));
-  if (d1 > 999 || d2 > 999999) return REPERR(msg::kValueOutOfBounds, kSevere), false;
+  if (d1 > 999 || d2 > 999999) return REPERR(msg::kValueOutOfBounds, sev::kSevere), false;
   std::string cell(label);
   cell.resize(17, ' ');
   Text(cell.c_str());
@@ -240,7 +240,7 @@ void MANEIGEN(const ManovaEigen& eigen, const std::vector<INT4>& responses, cons
   MANHEAD(ManovaHeading::kEigen, term);
   double total = 0.0;
   for (double l : eigen.values) total += l;
-  if (total == 0.0) return REPERR(msg::kDivisionByZero, kSevere);
+  if (total == 0.0) return REPERR(msg::kDivisionByZero, sev::kSevere);
   std::vector<double> proportion(Z(p)), cumulative(Z(p));
   double running = 0.0;
   for (INT4 c = 0; c < p; ++c) {

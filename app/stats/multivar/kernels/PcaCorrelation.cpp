@@ -7,6 +7,7 @@
 
 #include "compute/ErrorRecorder.h"
 #include "compute/VariableLabels.h"
+#include "interp/CommandKit.h"
 #include "interp/OutputLine.h"
 #include "kernels/EigenKernels.h"
 #include "qvxconsts.h"
@@ -15,7 +16,6 @@
 
 namespace {
 
-constexpr INT4 kSevere = 4;
 
 void Text(const char* text) { OUTTEXT(static_cast<INT4>(std::strlen(text)), text); }
 
@@ -26,7 +26,7 @@ void NearlyConstant(INT4 column, WorkArea& WORK) {
   OUTTRIM(label, 8);
   Text(" is nearly zero or nearly constant.");
   OUTFLUSH();
-  REPERR(msg::kImpossible, kSevere);
+  REPERR(msg::kImpossible, sev::kSevere);
 }
 
 }  // namespace
