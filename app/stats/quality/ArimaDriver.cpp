@@ -6,6 +6,7 @@
 #include <cstring>
 
 #include "graph/engine/ResidualPlots.h"
+#include "interp/CommandKit.h"
 #include "interp/MainLoop.h"
 #include "interp/OutputLine.h"
 #include "qvxconsts.h"
@@ -19,7 +20,6 @@ using namespace tseries;
 
 namespace {
 
-constexpr INT4 kSevere = 4;
 constexpr INT4 kHighResolution = 1;
 constexpr INT4 kRegularResiduals = 1;
 
@@ -225,7 +225,7 @@ void ARIMADRIVER(const ArimaOptions& o, ArimaModel& m, WorkArea& WORK) {
   // forecasts are left out, and the error follows the results.
   if (forecastsRefused) {
     ErrorLine("Forecasts not possible for this model");
-    REPERR(msg::kImpossible, kSevere);
+    REPERR(msg::kImpossible, sev::kSevere);
   }
   Graphs(o, m, f, WORK);
 }

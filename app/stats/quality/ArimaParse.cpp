@@ -7,6 +7,7 @@
 #include "compute/VariableAccess.h"
 #include "graph/engine/GraphEngineServices.h"
 #include "interp/ArgumentChecks.h"
+#include "interp/CommandKit.h"
 #include "interp/DispatchSwitches.h"
 #include "interp/InterpreterAccess.h"
 #include "interp/OutputLine.h"
@@ -22,7 +23,6 @@ using namespace tseries;
 
 namespace {
 
-constexpr INT4 kSevere = 4;
 constexpr INT4 kLineLimit = 30000;
 constexpr INT4 kMostForecasts = 150;
 
@@ -35,7 +35,7 @@ struct ArimaRun : ArimaOptions {
   bool abandoned = false;
 };
 
-bool Fail(INT4 message) { return !Report(message, kSevere); }
+bool Fail(INT4 message) { return !Report(message, sev::kSevere); }
 
 bool ReadLine(ArimaRun& o, WorkArea& WORK) {
   const INT4 args = GETNARG();
@@ -61,11 +61,11 @@ void ReadForecast(ArimaRun& o, WorkArea& WORK) {
   const INT4 args = GETNARG();
   INT4 numbers = 0;
   while (numbers < args && IsValue(GETAKIND(numbers + 1))) ++numbers;
-  if (numbers < 1 || numbers > 2) return REPERR(msg::kIllegalArgument, kSevere);
+  if (numbers < 1 || numbers > 2) return REPERR(msg::kIllegalArgument, sev::kSevere);
   const INT4 columns = args - numbers;
-  if (columns != 0 && columns != 1 && columns != 3) return REPERR(msg::kIllegalArgument, kSevere);
+  if (columns != 0 && columns != 1 && columns != 3) return REPERR(msg::kIllegalArgument, sev::kSevere);
   for (INT4 i = numbers + 1; i <= args; ++i)
-    if (GETAKIND(i) != kColumn) return REPERR(msg::kIllegalArgument, kSevere);
+    if (GETAKIND(i) != kColumn) return REPERR(msg::kIllegalArgument, sev::kSevere);
   o.forecastStorage = columns;
   for (INT4 k = 0; k < columns; ++k) o.forecastColumns[k] = GETAVAL(numbers + 1 + k);
   if (columns > 0) SetStoringMark(true);
@@ -88,7 +88,7 @@ void ReadGvar(ArimaRun& o) {
     if (Rows(GETAVAL(i)) != rows) {
       o.gvarColumns.clear();
       o.gvar = false;
-      return REPERK(msg::kColumnLengthsNotEqual, kSevere);
+      return REPERK(msg::kColumnLengthsNotEqual, sev::kSevere);
     }
     o.gvarColumns.push_back(GETAVAL(i));
   }
@@ -148,7 +148,7 @@ INT4 ScratchColumn(WorkArea& WORK) {
   INT4 c = -1;
   CAGETCOL(c, WORK);
   if (c <= 0) {
-    REPERR(msg::kInsufficientStorage, kSevere);
+    REPERR(msg::kInsufficientStorage, sev::kSevere);
     return 0;
   }
   COLALC(1, c, 0, 1, WORK);

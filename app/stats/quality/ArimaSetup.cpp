@@ -6,6 +6,7 @@
 #include <cstring>
 
 #include "compute/ColumnStorage.h"
+#include "interp/CommandKit.h"
 #include "interp/InternalCheck.h"
 #include "interp/OutputLine.h"
 #include "qvxmessages.h"
@@ -16,12 +17,11 @@ using namespace tseries;
 
 namespace {
 
-constexpr INT4 kSevere = 4;
 constexpr INT4 kMostOrder = 5;
 constexpr INT4 kMostDegree = 100;
 constexpr double kDefaultStart = 0.1;
 
-bool Fail(INT4 message) { return !Report(message, kSevere); }
+bool Fail(INT4 message) { return !Report(message, sev::kSevere); }
 
 bool ErrorLine(const char* text) {
   OUTERROR(static_cast<INT4>(std::strlen(text)), text);

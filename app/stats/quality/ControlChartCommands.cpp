@@ -9,6 +9,7 @@
 #include "compute/ErrorRecorder.h"
 #include "compute/VariableAccess.h"
 #include "interp/ArgumentChecks.h"
+#include "interp/CommandKit.h"
 #include "interp/ParsedCommand.h"
 #include "interp/SubcommandSupport.h"
 #include "qvxconsts.h"
@@ -18,7 +19,6 @@
 
 namespace {
 
-constexpr INT4 kSevere = 4;
 constexpr double kLargest = 2147000000.0;
 constexpr INT4 kValue = 1, kConstant = 2, kColumn = 3;
 
@@ -35,7 +35,7 @@ INT4 Rows(INT4 column) { return mFGetRCRowCt(VT_COL, column, 0); }
 const double* Values(INT4 column) { return mGetRCValuePtr(VT_COL, column); }
 bool Semicolon() { return subc::LastChar() == ';'; }
 bool Present(double x) { return x < kMissingValue; }
-void Message(INT4 n) { REPERR(n, kSevere); }
+void Message(INT4 n) { REPERR(n, sev::kSevere); }
 
 // A whole number of at least `least` within 0.01 of its nearest integer.
 bool WholeAtLeast(double v, double least) { return std::fabs(v - std::round(v)) <= 0.01 && std::round(v) >= least; }

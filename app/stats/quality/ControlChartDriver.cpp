@@ -7,6 +7,7 @@
 #include "compute/ErrorRecorder.h"
 #include "compute/VariableAccess.h"
 #include "graph/engine/options/GraphOptionState.h"
+#include "interp/CommandKit.h"
 #include "interp/MainLoop.h"
 #include "interp/OutputLine.h"
 #include "qvxconsts.h"
@@ -17,7 +18,6 @@
 
 namespace {
 
-constexpr INT4 kSevere = 4;
 constexpr INT4 kSmallestHeight = 5;
 constexpr double kRightEdge = 0.77, kRightEdgeSlimits = 0.73;
 
@@ -79,7 +79,7 @@ void Compute(ChartOptions& o, WorkArea& WORK) {
     case qc::kI: return ICHARTCALC(o, WORK);
     case qc::kMR: return MRCHARTCALC(o, WORK);
     case qc::kEWMA: return EWMACALC(o, WORK);
-    default: return REPERR(msg::kSystemError, kSevere);
+    default: return REPERR(msg::kSystemError, sev::kSevere);
   }
 }
 
@@ -163,7 +163,7 @@ void QCDRIVER(ChartOptions& o, WorkArea& WORK) {
     right = savedRight;
     if (o.RSPGIVEN == -1) mChartNote({"* NOTE * Subgroup size greater than 1.", "  RSPAN subcommand ignored"});
   };
-  if (o.NSUBG < 1) return REPERR(msg::kNoDataInColumn, kSevere), end();
+  if (o.NSUBG < 1) return REPERR(msg::kNoDataInColumn, sev::kSevere), end();
   if (!Stages(o, WORK) || !CheckRanges(o)) return end();
   const bool lines = o.HLINGIVEN == 1 || o.SLIMGIVEN == 1;
   o.NSERIES = lines ? 2 * o.NSLIM + 2 + o.NHLIN + (o.SLIMGIVEN == 1 ? 1 : 0) : 5;

@@ -16,6 +16,7 @@
 #include "graph/engine/readers/ReaderSupport.h"
 #include "graph/engine/request/RequestBuilder.h"
 #include "interp/ArgumentChecks.h"
+#include "interp/CommandKit.h"
 #include "interp/DispatchSwitches.h"
 #include "interp/OutputLine.h"
 #include "interp/ParsedCommand.h"
@@ -31,7 +32,6 @@
 
 namespace {
 
-constexpr INT4 kSevere = 4;
 constexpr INT4 kLineLimit = 5000;
 constexpr INT4 kTextLimit = 512;
 constexpr double kLargest = 2147000000.0;
@@ -173,7 +173,7 @@ void ReadSlimits(ChartOptions& o, WorkArea& WORK) {
   if (n == 0) {
     if (o.NSLIM == 0) values.push_back(3.0);
   } else if (IsColumn(1)) {
-    if (n != 1) return REPERK(msg::kIllegalArgumentCount, kSevere);
+    if (n != 1) return REPERK(msg::kIllegalArgumentCount, sev::kSevere);
     const INT4 c = RefOf(1);
     if (Rows(c) > qc::kLineLimit) return mChartError("Wrong number of arguments.");
     values.assign(Values(c), Values(c) + Rows(c));
@@ -471,7 +471,7 @@ bool QCREAD(ChartOptions& o, WorkArea& WORK) {
     if (!error && endflag == 1) return true;
     if (error) {
       if (!subc::FromKeyboard()) {
-        if (!Failed()) REPERR(msg::kUnnumbered, kSevere);
+        if (!Failed()) REPERR(msg::kUnnumbered, sev::kSevere);
         return false;
       }
       RESERR();
@@ -483,7 +483,7 @@ bool QCREAD(ChartOptions& o, WorkArea& WORK) {
 void QCRSUBRD(ChartOptions& o, WorkArea&) {
   const INT4 c = Args(), r = Rows(RefOf(1));
   for (INT4 i = 2; i <= c; ++i)
-    if (Rows(RefOf(i)) != r) return REPERK(msg::kEqualLengthsRequired, kSevere);
+    if (Rows(RefOf(i)) != r) return REPERK(msg::kEqualLengthsRequired, sev::kSevere);
   o.COLS.clear();
   o.RSUBDATA.clear();
   for (INT4 i = 1; i <= c; ++i) o.COLS.push_back(RefOf(i));

@@ -9,6 +9,7 @@
 #include "compute/ColumnStorage.h"
 #include "compute/ErrorRecorder.h"
 #include "compute/VariableAccess.h"
+#include "interp/CommandKit.h"
 #include "qvxconsts.h"
 #include "qvxmessages.h"
 #include "stats/quality/ControlChartParts.h"
@@ -136,7 +137,7 @@ void AttributeChart(ChartOptions& o, WorkArea& WORK) {
   std::vector<double> theta;
   if (!Parameters(o, a, theta)) return;
   if (o.SUBGGIVEN == 1) {
-    if (o.KIND == qc::kC) return REPERR(msg::kSystemError, 4);
+    if (o.KIND == qc::kC) return REPERR(msg::kSystemError, sev::kSevere);
     Sizes(o, a, true);
   }
   Errors(o, a, theta);

@@ -10,6 +10,7 @@
 #include "compute/VariableLabels.h"
 #include "graph/chargraph/CharPlotDraw.h"
 #include "graph/chargraph/CharPlotHelpers.h"
+#include "interp/CommandKit.h"
 #include "interp/NumberFormat.h"
 #include "interp/OutputLine.h"
 #include "interp/Paging.h"
@@ -96,7 +97,7 @@ void QCCHARSYM(INT4 c, INT4 p, INT4 code) {
     for (INT4 k = p * c - c / 2 + kMargin, e = k + c; k < e; ++k)
       if (At(k) == ' ') Mark(k, '-');
   } else {
-    REPERR(msg::kSystemError, 4);
+    REPERR(msg::kSystemError, sev::kSevere);
   }
 }
 

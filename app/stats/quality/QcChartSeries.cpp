@@ -5,6 +5,7 @@
 
 #include "compute/ErrorRecorder.h"
 #include "compute/VariableAccess.h"
+#include "interp/CommandKit.h"
 #include "interp/NumberFormat.h"
 #include "interp/OutputLine.h"
 #include "qvxmessages.h"
@@ -58,7 +59,7 @@ void Prepare(ChartOptions& o) {
 
 bool SubgroupSizes(ChartOptions& o) {
   if (o.SUBGGIVEN != 1) return true;
-  if (o.SUBGKIND != 1 && o.SUBGKIND != 3) return REPERR(msg::kSystemError, 4), false;
+  if (o.SUBGKIND != 1 && o.SUBGKIND != 3) return REPERR(msg::kSystemError, sev::kSevere), false;
   for (INT4 i = 1; i <= o.NPTS; ++i) {
     const double v = o.SUBGKIND == 1 ? o.SUBGVAL : Row(Nearest(o.SUBGVAL), i);
     o.PTIDX[At(i)] = Present(v) ? Nearest(v) : -1;

@@ -12,6 +12,7 @@
 #include "compute/ErrorRecorder.h"
 #include "compute/VariableAccess.h"
 #include "compute/VariableLabels.h"
+#include "interp/CommandKit.h"
 #include "interp/InternalCheck.h"
 #include "interp/InterpreterAccess.h"
 #include "interp/MacroArgumentServices.h"
@@ -24,7 +25,6 @@
 
 namespace {
 
-constexpr INT4 kSevere = 4;
 constexpr double kLargest = 2147000000.0;
 constexpr INT4 kTestLimit = 8;
 
@@ -187,11 +187,11 @@ void Overlapped() { mChartNote({"* WARNING * Estimate ranges overlapped"}); }
 bool ColumnList(ChartOptions& o, std::vector<INT4>& values) {
   const INT4 c = mParsedCommand().ArgRef[0], rows = mFGetRCRowCt(VT_COL, c, 0);
   o.ESTGIVEN = 0;
-  if (rows < 1) return REPERR(msg::kInvalidData, kSevere), false;
+  if (rows < 1) return REPERR(msg::kInvalidData, sev::kSevere), false;
   const double* v = mGetRCValuePtr(VT_COL, c);
   for (INT4 r = 0; r < rows; ++r) values.push_back(static_cast<INT4>(std::clamp(std::trunc(v[r]), -kLargest, kLargest)));
   std::sort(values.begin(), values.end());
-  if (values.front() < 1) return REPERK(msg::kArgumentTooSmall, kSevere), false;
+  if (values.front() < 1) return REPERK(msg::kArgumentTooSmall, sev::kSevere), false;
   return true;
 }
 
@@ -285,9 +285,9 @@ void QCTESTLIST(ChartOptions& o, WorkArea&) {
   const ParsedCommand& pc = mParsedCommand();
   o.NTESTS = 0;
   if (pc.ArgCount >= 1 && pc.ArgKind[0] == VT_COL) {
-    if (pc.ArgCount != 1) return REPERK(msg::kIllegalArgumentCount, kSevere);
+    if (pc.ArgCount != 1) return REPERK(msg::kIllegalArgumentCount, sev::kSevere);
     const INT4 c = pc.ArgRef[0], rows = mFGetRCRowCt(VT_COL, c, 0);
-    if (rows < 1) return REPERR(msg::kInvalidData, kSevere);
+    if (rows < 1) return REPERR(msg::kInvalidData, sev::kSevere);
     const double* v = mGetRCValuePtr(VT_COL, c);
     for (INT4 r = 0; r < std::min(rows, kTestLimit); ++r) o.TESTS[static_cast<size_t>(r)] = static_cast<INT4>(std::clamp(std::trunc(v[r]), -1.0, 99.0));
     o.NTESTS = std::min(rows, kTestLimit);

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "compute/ErrorRecorder.h"
+#include "interp/CommandKit.h"
 #include "qvxconsts.h"
 #include "qvxmessages.h"
 #include "stats/quality/ControlChartParts.h"
@@ -134,7 +135,7 @@ void MACHARTCALC(ChartOptions& o, WorkArea&) {
 
 void EWMACALC(ChartOptions& o, WorkArea&) {
   if (o.WEIGHT < 0.0) return mChartError("Weight subcommand not specified");
-  if (o.WEIGHT > 1.0) return REPERR(msg::kSystemError, 4);
+  if (o.WEIGHT > 1.0) return REPERR(msg::kSystemError, sev::kSevere);
   const Groups groups = Means(o);
   for (INT4 i = 1; i <= o.NPTS; ++i)
     if (!Present(o.PTVAL[At(i)])) return mChartError("Could not process command with missing subgroup mean.");

@@ -8,6 +8,7 @@
 #include "graph/engine/GroupPlots.h"
 #include "interp/ArgumentChecks.h"
 #include "interp/CommandArguments.h"
+#include "interp/CommandKit.h"
 #include "interp/InternalCheck.h"
 #include "interp/NumberFormat.h"
 #include "interp/OutputLine.h"
@@ -21,7 +22,6 @@
 
 namespace {
 
-constexpr INT4 kSevere = 4;
 constexpr INT4 kPairLimit = 16;
 
 bool Present(double x) { return x < kMissingValue; }
@@ -200,12 +200,12 @@ bool QCDEFTSTORE(INT4 mode, std::array<double, qc::kTestCount>& block, INT4& err
   std::array<double, qc::kTestCount> copy = block;
   const INT4 n = mParsedCommand().ArgCount;
   auto refuse = [&]() {
-    if (!Failed()) REPERR(msg::kUnnumbered, kSevere);
+    if (!Failed()) REPERR(msg::kUnnumbered, sev::kSevere);
     if (mode == 1) SUBCERR(msg::kUnnumbered, errflag, endflag);
     return false;
   };
-  if (n > kPairLimit) return REPERK(msg::kTooManyArguments, kSevere), refuse();
-  if (n % 2 == 1) return REPERK(msg::kIllegalArgumentCount, kSevere), refuse();
+  if (n > kPairLimit) return REPERK(msg::kTooManyArguments, sev::kSevere), refuse();
+  if (n % 2 == 1) return REPERK(msg::kIllegalArgumentCount, sev::kSevere), refuse();
   for (INT4 p = 1; p < n; p += 2) {
     const double t = ARGREAL(p, WORK), K = ARGREAL(p + 1, WORK);
     if (Failed()) return refuse();
@@ -223,8 +223,8 @@ bool QCDEFTSTORE(INT4 mode, std::array<double, qc::kTestCount>& block, INT4& err
 void DEFTCMD(WorkArea& WORK) {
   const INT4 n = mParsedCommand().ArgCount;
   for (INT4 i = 1; i <= n; ++i) {
-    if (!Number(i)) return REPERR(msg::kConstantExpected, kSevere);
-    if (ISTXARG(i, WORK) == 1) return REPERR(msg::kIllegalTextUse, kSevere);
+    if (!Number(i)) return REPERR(msg::kConstantExpected, sev::kSevere);
+    if (ISTXARG(i, WORK) == 1) return REPERR(msg::kIllegalTextUse, sev::kSevere);
   }
   if (n == 0) return QCDEFTRESET();
   INT4 errflag = 0, endflag = 0;

@@ -13,6 +13,7 @@
 #include "compute/VariableAccess.h"
 #include "compute/WorkText.h"
 #include "interp/CommandArguments.h"
+#include "interp/CommandKit.h"
 #include "interp/ParsedCommand.h"
 #include "qvxconsts.h"
 #include "qvxmessages.h"
@@ -164,7 +165,7 @@ void QCVALUESRD(ChartOptions& o, WorkArea& WORK) {
   INT4 firstKind = 0;  // 1 numbers (and parsed dates), 2 texts
   for (INT4 i = 1; i <= n; ++i) {
     const INT4 text = ISTXARG(i, WORK);
-    if (text < 0) return REPERR(msg::kConstantExpected, 4);
+    if (text < 0) return REPERR(msg::kConstantExpected, sev::kSevere);
     INT4 kind = 1;
     double value = 0.0;
     if (text == 1) {
