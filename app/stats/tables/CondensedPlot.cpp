@@ -10,6 +10,7 @@
 #include "compute/ErrorRecorder.h"
 #include "compute/NiceStep.h"
 #include "interp/ArgumentChecks.h"
+#include "interp/CommandKit.h"
 #include "interp/InterpreterAccess.h"
 #include "interp/SessionSwitches.h"
 #include "interp/MainLoop.h"
@@ -63,7 +64,7 @@ EdaLine Subcommand(CploState& s, INT4 keyword, WorkArea& WORK) {
   if (taken) return EdaLine::kNext;
   mEdaLine(" * Subcommand in error - ignored");
   if (mEdaTypedInteractively()) return EdaLine::kNext;
-  REPERR(msg::kIllegalArgument, kEdaSevere);
+  REPERR(msg::kIllegalArgument, sev::kSevere);
   return EdaLine::kStop;
 }
 
@@ -230,12 +231,12 @@ std::unique_ptr<CommandOptions> CPLOTPARSE(WorkArea& WORK) {
   auto options = std::make_unique<CploState>();
   CploState& s = *options;
   mErrorState().ERMODE = 3;
-  if (!mEdaColumnArguments(2, 2, kEdaSevere, s.abandon)) return nullptr;
+  if (!mEdaColumnArguments(2, 2, sev::kSevere, s.abandon)) return nullptr;
   s.y = GETAVAL(1);
   s.x = GETAVAL(2);
   if (mEdaSubcommands(kKeywords, kPatterns, kKeywordCount, s.abandon, std::bind_front(Subcommand, std::ref(s)), WORK) ==
       EdaLoopEnd::kPassesOut)
-    REPERR(msg::kImpossible, 3);
+    REPERR(msg::kImpossible, sev::kError);
   if (s.abandon || GETIERR() > 0) return nullptr;
   return options;
 }
@@ -251,12 +252,12 @@ void CPLOTEXEC(WorkArea&, CommandOptions& options) {
   if (mEdaAnyMissing(y) || mEdaAnyMissing(x)) {
     mEdaLine(" * Preliminary version of CPLOT -");
     mEdaLine("   Missing data not allowed");
-    return REPERR(msg::kImpossible, 3);
+    return REPERR(msg::kImpossible, sev::kError);
   }
-  if (y.empty() || x.empty()) return REPERR(msg::kNoDataInColumn, kEdaSevere);
-  if (y.size() < static_cast<size_t>(kFewestPoints)) return REPERR(msg::kNotEnoughData, kEdaSevere);
-  if (y.size() != x.size()) return REPERR(msg::kColumnLengthsNotEqual, kEdaSevere);
+  if (y.empty() || x.empty()) return REPERR(msg::kNoDataInColumn, sev::kSevere);
+  if (y.size() < static_cast<size_t>(kFewestPoints)) return REPERR(msg::kNotEnoughData, sev::kSevere);
+  if (y.size() != x.size()) return REPERR(msg::kColumnLengthsNotEqual, sev::kSevere);
   PUTTITLE();
   const INT4 flag = Draw(y, x, s.lines, s.characters, s, width);
-  if (flag != 0) REPERR(flag, flag == msg::kAllValuesIdentical ? 3 : kEdaSevere);
+  if (flag != 0) REPERR(flag, flag == msg::kAllValuesIdentical ? sev::kError : sev::kSevere);
 }

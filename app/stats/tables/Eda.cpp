@@ -6,6 +6,7 @@
 
 #include "compute/ErrorRecorder.h"
 #include "compute/VariableAccess.h"
+#include "interp/CommandKit.h"
 #include "interp/DispatchSwitches.h"
 #include "interp/InterpreterAccess.h"
 #include "interp/InternalCheck.h"
@@ -119,9 +120,9 @@ bool mEdaColumnArguments(INT4 fewest, INT4 most, INT4 severity, INT4& abandon) {
   return false;
 }
 
-void EdaCharGraphs::gridWidth(INT4, INT4&) { REPERR(msg::kImpossible, kEdaSevere); }
+void EdaCharGraphs::gridWidth(INT4, INT4&) { REPERR(msg::kImpossible, sev::kSevere); }
 void EdaCharGraphs::boxStatistics(double*, INT4, double&, double&, double&, double&, double&, double&) {
-  REPERR(msg::kImpossible, kEdaSevere);
+  REPERR(msg::kImpossible, sev::kSevere);
 }
 EdaCharGraphs& mEdaCharGraphs() { return g_charGraphs.get(); }
 void mSetEdaCharGraphs(EdaCharGraphs* graphs) { g_charGraphs.install(graphs); }

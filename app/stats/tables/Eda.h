@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "compute/WorkArea.h"
+#include "interp/CommandKit.h"
 #include "interp/CommandProtocol.h"
 #include "qvxtypes.h"
 
@@ -29,7 +30,6 @@ void CTABEXEC(WorkArea& WORK, CommandOptions& options);
 std::unique_ptr<CommandOptions> ROOTPARSE(WorkArea& WORK);
 void ROOTEXEC(WorkArea& WORK, CommandOptions& options);
 
-constexpr INT4 kEdaSevere = 4;
 
 // The median of X(1..K), already in ascending order: (X(K - K/2) + X(K/2 + 1)) / 2.
 double SMEDIAN(const double* X, const INT4& K);

@@ -21,6 +21,7 @@
 #include "compute/WorkIntegers.h"
 #include "compute/WorkText.h"
 #include "interp/ArgumentChecks.h"
+#include "interp/CommandKit.h"
 #include "interp/InterpreterAccess.h"
 #include "interp/MainLoop.h"
 #include "interp/NumberFormat.h"
@@ -52,7 +53,7 @@ struct FriedState : CommandOptions {
 };
 
 void Refuse(FriedState& s, INT4 message) {
-  REPERR(message, kNonparmSevere);
+  REPERR(message, sev::kSevere);
   s.skipFlag = 1;
 }
 
@@ -124,7 +125,7 @@ bool FRIEDSEL(const FriedState& s, Design& d, WorkArea& WORK) {
     d.listB[d.nUsed++] = r;
   }
   if (d.nUsed == 0) {
-    REPERR(msg::kNoDataInColumn, kNonparmSevere);
+    REPERR(msg::kNoDataInColumn, sev::kSevere);
     return false;
   }
   return true;
@@ -132,7 +133,7 @@ bool FRIEDSEL(const FriedState& s, Design& d, WorkArea& WORK) {
 
 bool DesignError(std::string_view text) {
   OUTERROR(static_cast<INT4>(text.size()), text.data());
-  REPERR(msg::kImpossible, kNonparmSevere);
+  REPERR(msg::kImpossible, sev::kSevere);
   return false;
 }
 

@@ -16,6 +16,7 @@
 #include "compute/LevelLists.h"
 #include "compute/VariableAccess.h"
 #include "compute/WorkText.h"
+#include "interp/CommandKit.h"
 #include "interp/InterpreterAccess.h"
 #include "interp/MainLoop.h"
 #include "interp/NumberFormat.h"
@@ -31,7 +32,6 @@
 
 namespace {
 
-constexpr INT4 kNote = 2;
 
 static_assert(sizeof(KrusValue) == 2 * sizeof(double));
 
@@ -44,26 +44,26 @@ struct Columns {
 // The argument checks; false after an error of severity 4.
 bool KRUSARGS(Columns& c) {
   if (GETNARG() != 2) {
-    REPERR(msg::kIllegalArgumentCount, kNonparmSevere);
+    REPERR(msg::kIllegalArgumentCount, sev::kSevere);
     return false;
   }
   if (GETAKIND(1) != VT_COL || GETAKIND(2) != VT_COL) {
-    REPERR(msg::kColumnExpected, kNonparmSevere);
+    REPERR(msg::kColumnExpected, sev::kSevere);
     return false;
   }
   c.response = GETAVAL(1);
   c.factor = GETAVAL(2);
   if (mFGetRCTextWidth(VT_COL, c.response, 0) > 0) {
-    REPERR(msg::kNumericExpected, kNonparmSevere);
+    REPERR(msg::kNumericExpected, sev::kSevere);
     return false;
   }
   const INT4 ny = mFGetRCRowCt(VT_COL, c.response, 0);
   const INT4 nf = mFGetRCRowCt(VT_COL, c.factor, 0);
   if (ny == 0 || nf == 0) {
-    REPERR(msg::kNoDataInColumn, kNonparmSevere);
+    REPERR(msg::kNoDataInColumn, sev::kSevere);
     return false;
   }
-  if (ny != nf) REPERR(msg::kColumnLengthsNotEqual, kNote);
+  if (ny != nf) REPERR(msg::kColumnLengthsNotEqual, sev::kNote);
   c.n = std::min(ny, nf);
   return true;
 }
@@ -139,7 +139,7 @@ bool KRUSGRP(const Columns& c, Groups& g, INT4*& codes, std::vector<INT4>& slot,
   }
   if (!refusal.empty()) {
     OUTERROR(static_cast<INT4>(refusal.size()), refusal.data());
-    REPERR(msg::kImpossible, kNonparmSevere);
+    REPERR(msg::kImpossible, sev::kSevere);
     return false;
   }
   return true;
@@ -230,7 +230,7 @@ void KRUSOUT(const Columns& c, const Groups& g, const std::vector<double>& media
     Put(" (adjusted for ties)");
     OUTLINE();
   } else if (cTies <= 0.0) {
-    REPERR(msg::kAllValuesIdentical, kNote);
+    REPERR(msg::kAllValuesIdentical, sev::kNote);
   }
   OUTLINE();
   if (*std::min_element(g.count.begin(), g.count.end()) <= 4) {

@@ -6,6 +6,7 @@
 #include "compute/ColumnStorage.h"
 #include "compute/ErrorRecorder.h"
 #include "compute/VariableAccess.h"
+#include "interp/CommandKit.h"
 #include "interp/InterpreterAccess.h"
 #include "interp/MainLoop.h"
 #include "interp/NumberFormat.h"
@@ -116,9 +117,9 @@ void LVALSCMD(WorkArea& WORK) {
   mEdaGrid(2, std::max(mOutputLine().OutputWidth, kNarrowestGrid));
   const INT4 args = GETNARG();
   if (args < 2) mErrorState().ERMODE = 3;
-  if (args == 0 || args > 4) return REPERR(msg::kIllegalArgumentCount, kEdaSevere);
+  if (args == 0 || args > 4) return REPERR(msg::kIllegalArgumentCount, sev::kSevere);
   for (INT4 i = 1; i <= args; ++i)
-    if (GETAKIND(i) != VT_COL) return REPERR(msg::kColumnExpected, kEdaSevere);
+    if (GETAKIND(i) != VT_COL) return REPERR(msg::kColumnExpected, sev::kSevere);
   if (GETIERR() > 0) return;
   INT4 stored[3] = {0, 0, 0};
   for (INT4 i = 2; i <= args; ++i) stored[i - 2] = GETAVAL(i);
@@ -128,12 +129,12 @@ void LVALSCMD(WorkArea& WORK) {
   if (mEdaAnyMissing(x)) {
     mEdaLine(" * Preliminary version of letter values");
     mEdaLine("   Missing data not allowed");
-    return REPERR(msg::kImpossible, kEdaSevere);
+    return REPERR(msg::kImpossible, sev::kSevere);
   }
   const INT4 n = static_cast<INT4>(x.size());
-  if (n == 0) return REPERR(msg::kNoDataInColumn, kEdaSevere);
-  if (n <= 3) return REPERR(msg::kNotEnoughData, kEdaSevere);
-  if (n > kMostValues) return REPERR(msg::kImpossible, kEdaSevere);
+  if (n == 0) return REPERR(msg::kNoDataInColumn, sev::kSevere);
+  if (n <= 3) return REPERR(msg::kNotEnoughData, sev::kSevere);
+  if (n > kMostValues) return REPERR(msg::kImpossible, sev::kSevere);
   std::vector<double> sorted(x.size());
   double depth[kLevels] = {};
   double lu[2 * kLevels] = {};

@@ -9,6 +9,7 @@
 #include "compute/ColumnStorage.h"
 #include "compute/ErrorRecorder.h"
 #include "interp/ArgumentChecks.h"
+#include "interp/CommandKit.h"
 #include "interp/InterpreterAccess.h"
 #include "interp/MainLoop.h"
 #include "interp/NumberFormat.h"
@@ -193,8 +194,8 @@ bool SHIFTCI(std::span<const double> y, std::span<const double> x, double& confi
   const size_t n1 = x.size();
   const size_t n2 = y.size();
   if (std::fabs(x.front() - x.back()) < 1e-12 || std::fabs(y.front() - y.back()) < 1e-12) {
-    REPERR(msg::kImpossible, 3);
-    REPERR(msg::kAllValuesIdentical, 3);
+    REPERR(msg::kImpossible, sev::kError);
+    REPERR(msg::kAllValuesIdentical, sev::kError);
     return false;
   }
   double meanX = 0.0, varX = 0.0, meanY = 0.0, varY = 0.0;
@@ -233,7 +234,7 @@ std::unique_ptr<CommandOptions> MANNPARSE(WorkArea& WORK) {
   auto options = std::make_unique<MannState>();
   MannState& s = *options;
   const auto fail = [&s](INT4 message) {
-    REPERR(message, kNonparmSevere);
+    REPERR(message, sev::kSevere);
     s.skipFlag = 1;
   };
   const INT4 args = GETNARG();
@@ -264,7 +265,7 @@ void MANNEXEC(WorkArea& WORK, CommandOptions& options) {
   INT4 n1 = 0, n2 = 0, missing = 0;
   mFGetColStorage(VT_COL, s.columns[0], n1, missing);
   mFGetColStorage(VT_COL, s.columns[1], n2, missing);
-  if (n1 < 2 || n2 < 2) return REPERR(msg::kNotEnoughData, kNonparmSevere);
+  if (n1 < 2 || n2 < 2) return REPERR(msg::kNotEnoughData, sev::kSevere);
   const std::vector<double> x = mNonparmSortedValues(s.columns[0]);
   const std::vector<double> y = mNonparmSortedValues(s.columns[1]);
   ShiftInterval ci;

@@ -23,6 +23,7 @@
 #include "compute/WorkIntegers.h"
 #include "compute/WorkText.h"
 #include "interp/ArgumentChecks.h"
+#include "interp/CommandKit.h"
 #include "interp/InterpreterAccess.h"
 #include "interp/MainLoop.h"
 #include "interp/NumberFormat.h"
@@ -231,7 +232,7 @@ bool MOODCHK(MoodState& s, WorkArea& WORK) {
   ARGSAMELEN(s.nRows, 2, columns);
   if (Failed()) return false;
   if (s.nRows < 5) {
-    REPERR(msg::kNotEnoughData, kNonparmSevere);
+    REPERR(msg::kNotEnoughData, sev::kSevere);
     return false;
   }
   INT4 index = 0;
@@ -250,7 +251,7 @@ bool MOODSEL(MoodState& s, WorkArea& WORK) {
       s.rowList[s.nUsed++] = r;
   }
   if (s.nUsed < 2) {
-    REPERR(msg::kNotEnoughData, kNonparmSevere);
+    REPERR(msg::kNotEnoughData, sev::kSevere);
     return false;
   }
   s.factorTol = s.factorIsText ? 0.0 : MaxMagnitude(s.factorColumn, WORK) * 1e-12 * static_cast<double>(0.01F);
@@ -340,7 +341,7 @@ bool MOODTEST(MoodState& s, WorkArea& WORK) {
   if (!s.grouped && !SortIntoLevels(s, WORK)) return false;
   const INT4 nLevels = static_cast<INT4>(s.levels.size());
   if (nLevels <= 1) {
-    REPERR(nLevels == 0 ? msg::kNotEnoughData : msg::kAllValuesIdentical, kNonparmSevere);
+    REPERR(nLevels == 0 ? msg::kNotEnoughData : msg::kAllValuesIdentical, sev::kSevere);
     return false;
   }
   if (s.nAbove < nLevels && s.nAbove < s.nBelow && s.nBelow >= nLevels) s.tiesUp = 1;
@@ -379,7 +380,7 @@ bool MOODTEST(MoodState& s, WorkArea& WORK) {
   }
   if (s.df < 1) {
     ErrorLine("Too many cells with < 2 observations");
-    REPERR(msg::kImpossible, kNonparmSevere);
+    REPERR(msg::kImpossible, sev::kSevere);
     return false;
   }
   double chi = 0.0;
@@ -493,7 +494,7 @@ std::unique_ptr<CommandOptions> MOODPARSE(WorkArea& WORK) {
   const INT4 args = GETNARG();
   if (args > 2) mErrorState().ERMODE = kClassStoring;
   const auto refuse = [](INT4 message) {
-    REPERR(message, kNonparmSevere);
+    REPERR(message, sev::kSevere);
     return nullptr;
   };
   if (args < 2 || args > 4) return refuse(msg::kIllegalArgumentCount);

@@ -13,6 +13,7 @@
 #include "compute/VariableAccess.h"
 #include "compute/WorkText.h"
 #include "compute/VariableLabels.h"
+#include "interp/CommandKit.h"
 #include "interp/NumberFormat.h"
 #include "interp/OutputLine.h"
 #include "interp/Paging.h"
@@ -232,7 +233,7 @@ void MOODCTRL(MoodState& s, WorkArea& WORK) {
   if (found == nullptr) {
     const char* text = "Control level not found";
     OUTERROR(static_cast<INT4>(std::strlen(text)), text);
-    REPERR(msg::kImpossible, kNonparmSevere);
+    REPERR(msg::kImpossible, sev::kSevere);
     return;
   }
   if (found->count <= 1) {

@@ -8,6 +8,7 @@
 #include "compute/ColumnStorage.h"
 #include "compute/ErrorRecorder.h"
 #include "interp/ArgumentChecks.h"
+#include "interp/CommandKit.h"
 #include "interp/InterpreterAccess.h"
 #include "interp/MainLoop.h"
 #include "interp/NumberFormat.h"
@@ -92,7 +93,7 @@ INT4 mNonparmDecimals(double x) { return std::min<INT4>(mNonparmDigits(x, 4), 5)
 
 void mNonparmReadArguments(NonparmState& s, bool countLine, WorkArea& WORK) {
   const auto fail = [&](INT4 message) {
-    REPERR(message, kNonparmSevere);
+    REPERR(message, sev::kSevere);
     s.skipFlag = 1;
   };
   const INT4 args = GETNARG();
@@ -121,7 +122,7 @@ void mNonparmReadArguments(NonparmState& s, bool countLine, WorkArea& WORK) {
       return fail(msg::kImpossible);
     }
     fail(msg::kIllegalArgumentCount);
-    REPERR(msg::kImpossible, 0);
+    REPERR(msg::kImpossible, sev::kNote);
     return;
   }
   for (INT4 i = first; i <= args; ++i) {
@@ -195,7 +196,7 @@ std::unique_ptr<CommandOptions> mNonparmParse(const char* intervalWord, bool cou
 bool mNonparmExecStart(const NonparmState& s) {
   SHOWSESS();
   if (s.skipFlag || GETIERR() > 0) {
-    REPERR(msg::kImpossible, kNonparmSevere);
+    REPERR(msg::kImpossible, sev::kSevere);
     return false;
   }
   PUTTITLE();

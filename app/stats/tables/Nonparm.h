@@ -9,11 +9,11 @@
 #include <vector>
 
 #include "compute/WorkArea.h"
+#include "interp/CommandKit.h"
 #include "interp/CommandProtocol.h"
 #include "qvxtypes.h"
 
 constexpr INT4 kNonparmMaxColumns = 100;
-constexpr INT4 kNonparmSevere = 4;
 
 // kTakenLast: taken, and the line was the last of the list (a reader of its own
 // line knows where it ended).

@@ -11,6 +11,7 @@
 #include "compute/ErrorRecorder.h"
 #include "compute/VariableAccess.h"
 #include "interp/ArgumentChecks.h"
+#include "interp/CommandKit.h"
 #include "interp/InterpreterAccess.h"
 #include "interp/MainLoop.h"
 #include "interp/NumberFormat.h"
@@ -91,21 +92,21 @@ bool Prepare(const RlinState& s, std::vector<double>& y, std::vector<double>& x,
   mEdaGrid(1, mOutputLine().OutputWidth);
   if (GETIERR() > 0) return false;
   if (s.y == s.x) {
-    REPERR(msg::kIllegalArgument, kEdaSevere);
+    REPERR(msg::kIllegalArgument, sev::kSevere);
     return false;
   }
   y = mEdaColumn(s.y);
   x = mEdaColumn(s.x);
   if (y.size() < static_cast<size_t>(kFewestRows)) {
-    REPERR(msg::kNotEnoughData, kEdaSevere);
+    REPERR(msg::kNotEnoughData, sev::kSevere);
     return false;
   }
   if (x.empty()) {
-    REPERR(msg::kNoDataInColumn, kEdaSevere);
+    REPERR(msg::kNoDataInColumn, sev::kSevere);
     return false;
   }
   if (x.size() != y.size()) {
-    REPERR(msg::kColumnLengthsNotEqual, kEdaSevere);
+    REPERR(msg::kColumnLengthsNotEqual, sev::kSevere);
     return false;
   }
   for (size_t i = 0; i < y.size(); ++i) {
@@ -115,7 +116,7 @@ bool Prepare(const RlinState& s, std::vector<double>& y, std::vector<double>& x,
     }
   }
   if (X.size() < static_cast<size_t>(kFewestPairs)) {
-    REPERR(msg::kNotEnoughData, kEdaSevere);
+    REPERR(msg::kNotEnoughData, sev::kSevere);
     return false;
   }
   return true;
@@ -320,7 +321,7 @@ std::unique_ptr<CommandOptions> RLINEPARSE(WorkArea& WORK) {
   mErrorState().ERMODE = 3;
   s.level = mOutputLine().BriefLevel;
   const auto fail = [&](INT4 message) {
-    REPERR(message, 3);
+    REPERR(message, sev::kError);
     s.abandon = 1;
   };
   const INT4 args = GETNARG();
@@ -363,6 +364,6 @@ void RLINEEXEC(WorkArea& WORK, CommandOptions& options) {
   PUTTITLE();
   const RlineFit fit = RLFIT(X.data(), Y.data(), m, R.data(), S.data(), s.maxi, s.level >= 4 ? 1 : 0);
   if (GETIERR() > 0) return;
-  if (fit.error != 0) return REPERR(fit.error, kEdaSevere);
+  if (fit.error != 0) return REPERR(fit.error, sev::kSevere);
   Output(s, fit, y, x, WORK);
 }

@@ -8,6 +8,7 @@
 #include "compute/ErrorRecorder.h"
 #include "compute/VariableAccess.h"
 #include "compute/WorkText.h"
+#include "interp/CommandKit.h"
 #include "interp/InterpreterAccess.h"
 #include "interp/NumberFormat.h"
 #include "interp/OutputLine.h"
@@ -68,7 +69,7 @@ std::vector<INT4> ItemKinds(INT4 code) {
 
 bool mTableCheckColumns(TableSpec& s, INT4& n, WorkArea& WORK) {
   const auto fail = [](INT4 message) {
-    REPERR(message, kTableSevere);
+    REPERR(message, sev::kSevere);
     return false;
   };
   const auto rows = [](INT4 c) { return mFGetRCRowCt(VT_COL, c, 0); };
@@ -164,14 +165,14 @@ bool TableCells::Build(TableSpec& s, INT4 n, bool placeRows, WorkArea& WORK) {
     v.stride = static_cast<INT4>(std::min<std::int64_t>(product, kWorkIndexLimit));
     product *= std::max(v.levelsUsed, 0);
     if (product > kWorkIndexLimit) {
-      REPERR(msg::kInsufficientStorage, kTableSevere);  // far more cells than the work area can count
+      REPERR(msg::kInsufficientStorage, sev::kSevere);  // far more cells than the work area can count
       return false;
     }
   }
   cells = product == 0 ? 1 : product;
   const std::int64_t words = (cells + 1 + n + 1) / 2 + 2;
   if (words > static_cast<std::int64_t>(WRKFRE(WORK))) {
-    REPERR(msg::kInsufficientStorage, kTableSevere);
+    REPERR(msg::kInsufficientStorage, sev::kSevere);
     return false;
   }
   WRKGET(static_cast<INT4>(cells + 1), kWorkIntegers, cellStart_, WORK);
@@ -206,7 +207,7 @@ bool TableCells::Build(TableSpec& s, INT4 n, bool placeRows, WorkArea& WORK) {
           Put("* ERROR * ");
           Put(" Internal system error in tabmap ");
           OUTLINE();
-          REPERR(msg::kSystemError, kTableSevere);
+          REPERR(msg::kSystemError, sev::kSevere);
           return false;
         }
       }

@@ -7,6 +7,7 @@
 #include "compute/ColumnPrintFormat.h"
 #include "compute/ErrorRecorder.h"
 #include "compute/VariableLabels.h"
+#include "interp/CommandKit.h"
 #include "interp/NumberFormat.h"
 #include "interp/OutputLine.h"
 #include "kernels/NumberFields.h"
@@ -83,7 +84,7 @@ void mTableSystemError(const char* code, INT4 number) {
     const char text[] = "Device line too short for this layout";
     OUTERROR(static_cast<INT4>(sizeof text - 1), text);
   } else {
-    REPERR(msg::kSystemError, kTableSevere);
+    REPERR(msg::kSystemError, sev::kSevere);
   }
 }
 

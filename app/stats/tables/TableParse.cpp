@@ -13,6 +13,7 @@
 #include "compute/VariableAccess.h"
 #include "compute/WorkText.h"
 #include "interp/ArgumentChecks.h"
+#include "interp/CommandKit.h"
 #include "interp/DispatchSwitches.h"
 #include "interp/InterpreterAccess.h"
 #include "interp/NumberFormat.h"
@@ -142,13 +143,13 @@ void NumericCodes(INT4 c, INT4 n, INT4 D, INT4 codes, WorkArea& WORK) {
 // column's groups. false when the command is abandoned.
 bool ReadClassColumn(TableSpec& s, INT4 i, WorkArea& WORK) {
   if (GETAKIND(i) != VT_COL) {
-    REPERR(msg::kColumnExpected, kTableSevere);
+    REPERR(msg::kColumnExpected, sev::kSevere);
     return false;
   }
   const INT4 c = GETAVAL(i);
   const INT4 n = mFGetRCRowCt(VT_COL, c, 0);
   if (n < 1) {
-    REPERR(msg::kNoDataInColumn, kTableSevere);
+    REPERR(msg::kNoDataInColumn, sev::kSevere);
     return false;
   }
   TableClassVar& v = s.vars[static_cast<size_t>(i - 1)];
@@ -248,7 +249,7 @@ bool Proportion(TableSpec& s, WorkArea& WORK) {
     return true;
   }
   if (lo >= kMissingValue || hi >= kMissingValue) {
-    REPERR(msg::kImproperMissingData, kTableSevere);
+    REPERR(msg::kImproperMissingData, sev::kSevere);
     s.abandon = 1;
     return false;
   }
@@ -380,7 +381,7 @@ std::unique_ptr<CommandOptions> TABLEPARSE(WorkArea& WORK) {
   const INT4 args = GETNARG();
   const auto abandon = [&] { s.abandon = 1; };
   if (args < 1 || args > kTableMaxVariables) {
-    REPERR(msg::kIllegalArgumentCount, kTableSevere);
+    REPERR(msg::kIllegalArgumentCount, sev::kSevere);
     abandon();
     return options;
   }
