@@ -19,6 +19,7 @@
 #include "compute/VariableAccess.h"
 #include "compute/WorkText.h"
 #include "interp/ArgumentChecks.h"
+#include "interp/CommandKit.h"
 #include "interp/DispatchSwitches.h"
 #include "interp/InterpreterShell.h"
 #include "interp/ParsedCommand.h"
@@ -32,7 +33,6 @@
 
 namespace {
 
-constexpr INT4 kSevere = 4;
 constexpr INT4 kLineLimit = 5000;
 constexpr INT4 kHere = 0;
 
@@ -49,7 +49,7 @@ struct SampleOptions : CommandOptions {
   std::vector<INT4> sources, targets;
 };
 
-void Refuse(INT4 number) { REPERR(number, kSevere); }
+void Refuse(INT4 number) { REPERR(number, sev::kSevere); }
 
 // False when the command is abandoned (ABORT, or an answer that ends it).
 bool ReadSubcommands(SampleOptions& s, WorkArea& WORK) {

@@ -6,6 +6,7 @@
 #include "compute/ErrorRecorder.h"
 #include "compute/NumericUtils.h"
 #include "interp/ArgumentChecks.h"
+#include "interp/CommandKit.h"
 #include "interp/InterpreterAccess.h"
 #include "interp/MainLoop.h"
 #include "interp/NumberFormat.h"
@@ -38,7 +39,7 @@ double Arccosine(double x) {
   if (x == 1.0) return 0.0;
   if (x == -1.0) return kPi;
   if (x < -1.0 || x > 1.0) {
-    REPERR(msg::kValueOutOfBounds, kNote);
+    REPERR(msg::kValueOutOfBounds, sev::kNote);
     return Missing();
   }
   // Halving the angle keeps the arc tangent's argument well away from 0.
@@ -65,7 +66,7 @@ double Tangent(double x) {
   const double c = SAFECOS(x);
   if (IsMissing(c)) return Missing();
   if (std::fabs(c) <= kSmallCosine) {
-    REPERR(msg::kValueOutOfBounds, kNote);
+    REPERR(msg::kValueOutOfBounds, sev::kNote);
     return Missing();
   }
   return SAFESIN(x) / c;

@@ -6,6 +6,7 @@
 #include "compute/VariableAccess.h"
 #include "interp/ArgumentChecks.h"
 #include "interp/CommandArguments.h"
+#include "interp/CommandKit.h"
 #include "interp/InterpreterAccess.h"
 #include "interp/NumberFormat.h"
 #include "interp/OutputLine.h"
@@ -20,7 +21,7 @@ namespace {
 constexpr INT4 kCurrentWorksheet = 0;
 }  // namespace
 
-void Fail(INT4 message) { REPERR(message, kSevere); }
+void Fail(INT4 message) { REPERR(message, sev::kSevere); }
 INT4 ArgKind(INT4 i) { return GETAKIND(i); }
 INT4 ArgNumber(INT4 i) { return GETAVAL(i); }
 

@@ -8,6 +8,7 @@
 #include "compute/ErrorRecorder.h"
 #include "compute/VariableAccess.h"
 #include "interp/ArgumentChecks.h"
+#include "interp/CommandKit.h"
 #include "interp/NumberFormat.h"
 #include "interp/OutputLine.h"
 #include "interp/ParsedCommand.h"
@@ -39,7 +40,7 @@ void TableLine(INT4 value, double y) {
   OUTLINE();
 }
 
-void OutOfBounds() { REPERR(msg::kValueOutOfBounds, 2); }
+void OutOfBounds() { REPERR(msg::kValueOutOfBounds, sev::kNote); }
 
 // P(X = k) and P(X <= k) of a binomial or Poisson distribution for k = 0 .. last.
 struct Terms {
@@ -49,7 +50,7 @@ struct Terms {
 };
 
 bool Fail(CdfState& st) {
-  REPERR(msg::kImpossible, 4);
+  REPERR(msg::kImpossible, sev::kSevere);
   st.failed = 1;
   return false;
 }

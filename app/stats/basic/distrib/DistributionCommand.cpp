@@ -8,6 +8,7 @@
 #include "compute/ErrorRecorder.h"
 #include "compute/WorkArea.h"
 #include "interp/ArgumentChecks.h"
+#include "interp/CommandKit.h"
 #include "interp/DispatchSwitches.h"
 #include "interp/NumberFormat.h"
 #include "interp/OutputLine.h"
@@ -39,7 +40,7 @@ static_assert(sizeof kKeywords - 1 == 4 * kKeywordCount);
 static_assert(sizeof kPatterns / sizeof kPatterns[0] == kKeywordCount);
 
 void Refuse(CdfState& s, INT4 number) {
-  REPERR(number, 4);
+  REPERR(number, sev::kSevere);
   s.failed = 1;
 }
 
@@ -194,7 +195,7 @@ bool Subcommands(CdfState& s, WorkArea& WORK) {
         s.failed = 1;
         continue;
       }
-      REPERR(msg::kUnnumbered, 4);
+      REPERR(msg::kUnnumbered, sev::kSevere);
       break;
     }
     if (result == 2) {
@@ -217,7 +218,7 @@ bool Subcommands(CdfState& s, WorkArea& WORK) {
         RESERR();
         continue;
       }
-      REPERR(msg::kImpossible, 4);
+      REPERR(msg::kImpossible, sev::kSevere);
       break;
     }
     s.dist = dist;

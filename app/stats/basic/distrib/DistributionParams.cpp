@@ -9,6 +9,7 @@
 #include "compute/ErrorRecorder.h"
 #include "compute/VariableAccess.h"
 #include "interp/ArgumentChecks.h"
+#include "interp/CommandKit.h"
 #include "interp/OutputLine.h"
 #include "interp/ParsedCommand.h"
 #include "qvxconsts.h"
@@ -32,7 +33,7 @@ bool IsMissing(double v) { return std::fabs(v - kMissingValue) <= kTiny * kMissi
 }
 
 [[noreturn]] void Message(INT4 number) {
-  REPERR(number, 4);
+  REPERR(number, sev::kSevere);
   throw Refused{};
 }
 

@@ -9,6 +9,7 @@
 #include "compute/ColumnStorage.h"
 #include "compute/ErrorRecorder.h"
 #include "compute/VariableAccess.h"
+#include "interp/CommandKit.h"
 #include "interp/MainLoop.h"
 #include "interp/NumberFormat.h"
 #include "interp/OutputLine.h"
@@ -133,7 +134,7 @@ void CDFRUN(CdfState& st, WorkArea& WORK, const INT4* skip, CdfParams& params) {
       double Y = kMissingValue, upperProb = 0.0;
       DISCDIST(st, 0.0, Y, upperProb, lowerValue, lowerProb, perInput, WORK);
       if (st.failed) {
-        REPERR(msg::kImpossible, 4);
+        REPERR(msg::kImpossible, sev::kSevere);
         return;
       }
       break;
@@ -169,7 +170,7 @@ void CDFRUN(CdfState& st, WorkArea& WORK, const INT4* skip, CdfParams& params) {
       if (!IsMissing(x)) {
         if (st.dist < kFirstDiscrete && st.kind == kInverse) {
           if (!InverseAllowed(x, st.dist)) {
-            REPERR(msg::kValueOutOfBounds, 2);
+            REPERR(msg::kValueOutOfBounds, sev::kNote);
           } else {
             INVCDIST(st, x, Y, params, perInput);
           }
@@ -183,7 +184,7 @@ void CDFRUN(CdfState& st, WorkArea& WORK, const INT4* skip, CdfParams& params) {
       }
       if (st.failed) {
         if (storing && WORK.Int(st.kindBase + st.argCount + i) == VT_COL) {
-          for (size_t later = r + 1; later < n; ++later) REPERR(msg::kValueOutOfBounds, 4);
+          for (size_t later = r + 1; later < n; ++later) REPERR(msg::kValueOutOfBounds, sev::kSevere);
         }
         failedHere = true;
         break;
@@ -206,7 +207,7 @@ void CDFRUN(CdfState& st, WorkArea& WORK, const INT4* skip, CdfParams& params) {
       }
     }
     if (failedHere) {
-      REPERR(msg::kImpossible, 4);
+      REPERR(msg::kImpossible, sev::kSevere);
       return;
     }
   }

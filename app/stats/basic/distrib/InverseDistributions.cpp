@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "compute/ErrorRecorder.h"
+#include "interp/CommandKit.h"
 #include "kernels/GuardedMath.h"
 #include "kernels/NormalQuantile.h"
 #include "kernels/SpecialFunctions.h"
@@ -37,7 +38,7 @@ void INVCBETA(CdfState& st, const double& p, double& Y, const CdfParams& params,
     // out-of-bounds note.
     double r = kMissingValue;
     mFNoncentralTDistInverse(p, params.shape1, params.noncentrality, r);
-    if (r == kMissingValue || !std::isfinite(r)) return REPERR(msg::kValueOutOfBounds, 2);
+    if (r == kMissingValue || !std::isfinite(r)) return REPERR(msg::kValueOutOfBounds, sev::kNote);
     Y = r;
     return;
   }
@@ -51,9 +52,9 @@ void INVCBETA(CdfState& st, const double& p, double& Y, const CdfParams& params,
     st.betaInput = {a, b, ga + gb - gab};
     perInput = 1;
     const float ratio = static_cast<float>(a / b);
-    if (a < 0.5) REPERR(msg::kIllConditioned, 2);
-    if (b < 0.5) REPERR(msg::kIllConditioned, 2);
-    if (ratio < 0.01f || ratio > 100.0f) REPERR(msg::kIllConditioned, 2);
+    if (a < 0.5) REPERR(msg::kIllConditioned, sev::kNote);
+    if (b < 0.5) REPERR(msg::kIllConditioned, sev::kNote);
+    if (ratio < 0.01f || ratio > 100.0f) REPERR(msg::kIllConditioned, sev::kNote);
   }
   const double a = st.betaInput.a, b = st.betaInput.b;
   if (Near(a, 1.0) && Near(b, 1.0)) {
@@ -73,11 +74,11 @@ void INVCBETA(CdfState& st, const double& p, double& Y, const CdfParams& params,
   switch (mBetaRatioQuantile(p, a, b, st.betaInput.logBeta, Y, miss)) {
     case TailQuantileStatus::kFound: return;
     case TailQuantileStatus::kResolution:
-      if (!(miss < kStalled)) REPERR(msg::kIllConditioned, 2);
+      if (!(miss < kStalled)) REPERR(msg::kIllConditioned, sev::kNote);
       return;
     case TailQuantileStatus::kFailed:
       Y = kMissingValue;
-      REPERR(msg::kValueOutOfBounds, 2);
+      REPERR(msg::kValueOutOfBounds, sev::kNote);
       return;
   }
 }
@@ -139,11 +140,11 @@ void INVINCGAM(const double& a, const double& lgamma, const double& p, double& r
     result = 0.0;
     return;
   }
-  if (p < kTiny || 1.0 - p < kTiny || a < kTiny) return REPERR(msg::kValueOutOfBounds, 2);
+  if (p < kTiny || 1.0 - p < kTiny || a < kTiny) return REPERR(msg::kValueOutOfBounds, sev::kNote);
   // P(a, x) = p met on its smaller tail.
   double x = 0.0, miss = 0.0;
   if (mGammaRatioQuantile(p, a, lgamma, x, miss) == TailQuantileStatus::kFailed)
-    return REPERR(msg::kValueOutOfBounds, 2);
+    return REPERR(msg::kValueOutOfBounds, sev::kNote);
   result = x;
 }
 

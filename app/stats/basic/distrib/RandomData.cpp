@@ -10,6 +10,7 @@
 
 #include "compute/ColumnStorage.h"
 #include "interp/ArgumentChecks.h"
+#include "interp/CommandKit.h"
 #include "interp/ParsedCommand.h"
 #include "kernels/GuardedMath.h"
 #include "qvxmessages.h"
@@ -115,7 +116,7 @@ void RANDGEN(CdfState& st, double& shape1, double& shape2, double& location, dou
   // product past the integer range is refused as too large.
   std::int64_t need = static_cast<std::int64_t>(t.columns.size()) * t.rows;
   if (st.dist == kDiscrete) need += mFGetRCRowCt(VT_COL, mParsedCommand().ArgRef[0], 0);
-  if (need > kWorkIndexLimit) REPERR(msg::kWorksheetTooLarge, 4);
+  if (need > kWorkIndexLimit) REPERR(msg::kWorksheetTooLarge, sev::kSevere);
   else WRKCHK(static_cast<INT4>(need), WORK);
   if (mErrorState().IERROR > 0) {
     st.failed = 1;

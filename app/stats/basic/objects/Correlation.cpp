@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "compute/ErrorRecorder.h"
+#include "interp/CommandKit.h"
 #include "interp/OutputBridge.h"
 #include "interp/OutputLine.h"
 #include "stats/basic/BasicStatHandlers.h"
@@ -296,7 +297,7 @@ INT4 mCorrelationCommand(CDLQVXCommand& command) {
     mat.r.assign(cells, 0.0);
     mat.count.assign(cells, 0);
   } catch (const std::bad_alloc&) {
-    REPERR(msg::kInsufficientStorage, kError);
+    REPERR(msg::kInsufficientStorage, sev::kSevere);
     return 0;
   }
   Flags flags;
@@ -310,8 +311,8 @@ INT4 mCorrelationCommand(CDLQVXCommand& command) {
     else
       PrintTriangle(columns, mat, pValues);
   }
-  if (flags.emptyColumn) REPERR(msg::kNoDataInColumn, kNote);
-  if (flags.notEnoughData) REPERR(msg::kNotEnoughData, kNote);
-  if (flags.constantColumn) REPERR(msg::kAllValuesIdentical, kNote);
+  if (flags.emptyColumn) REPERR(msg::kNoDataInColumn, sev::kNote);
+  if (flags.notEnoughData) REPERR(msg::kNotEnoughData, sev::kNote);
+  if (flags.constantColumn) REPERR(msg::kAllValuesIdentical, sev::kNote);
   return 1;
 }

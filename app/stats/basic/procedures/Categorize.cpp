@@ -8,6 +8,7 @@
 #include "compute/ErrorRecorder.h"
 #include "compute/VariableAccess.h"
 #include "interp/CommandArguments.h"
+#include "interp/CommandKit.h"
 #include "interp/InternalCheck.h"
 #include "interp/InterpreterAccess.h"
 #include "interp/OutputLine.h"
@@ -35,7 +36,7 @@ enum Keyword : INT4 { kCutpoints = 4, kCategories = 5, kMidpoints = 6 };
 void ErrorLine(std::string_view text) { OUTERROR(static_cast<INT4>(text.size()), text.data()); }
 
 void PrintNow(INT4 message) {
-  const INT4 severity = kSevere;
+  const INT4 severity = sev::kSevere;
   REPERK(message, severity);
 }
 

@@ -9,6 +9,7 @@
 #include "compute/ArrayTextRoutines.h"
 #include "compute/ErrorRecorder.h"
 #include "interp/ArgumentChecks.h"
+#include "interp/CommandKit.h"
 #include "interp/InterpreterAccess.h"
 #include "interp/NumberFormat.h"
 #include "interp/OutputLine.h"
@@ -246,12 +247,12 @@ void CENTEXEC(WorkArea& WORK, CommandOptions& options) {
     (u == Usable::kEmpty ? empty : insufficient).Add(o.columns[static_cast<size_t>(i)]);
     if (!typed) {
       BADCOLNOTES(empty, insufficient, true, WORK);
-      return REPERR(msg::kImpossible, kSevere);
+      return REPERR(msg::kImpossible, sev::kSevere);
     }
   }
   if (firstGood < 0) {
     BADCOLNOTES(empty, insufficient, true, WORK);
-    if (!typed) REPERR(msg::kImpossible, kSevere);
+    if (!typed) REPERR(msg::kImpossible, sev::kSevere);
     return;
   }
   // The lists go on from the first pass: a typed command may have listed pairs

@@ -12,6 +12,7 @@
 #include "compute/ErrorRecorder.h"
 #include "compute/VariableLabels.h"
 #include "interp/ArgumentChecks.h"
+#include "interp/CommandKit.h"
 #include "interp/InternalCheck.h"
 #include "interp/InterpreterAccess.h"
 #include "interp/MainLoop.h"
@@ -299,7 +300,7 @@ void CHISEXEC(WorkArea& WORK, CommandOptions& options) {
   const SmallExpected small = PrintBody(t);
   if (small.zero > 0) {
     ErrorLine("Some expected frequencies zero");
-    REPERR(msg::kImpossible, 3);
+    REPERR(msg::kImpossible, sev::kError);
     return;
   }
   const double statistic = PrintContributions(o, t);

@@ -7,6 +7,7 @@
 #include "compute/ErrorRecorder.h"
 #include "graph/engine/SamplePlots.h"
 #include "interp/ArgumentChecks.h"
+#include "interp/CommandKit.h"
 #include "interp/InterpreterAccess.h"
 #include "interp/MainLoop.h"
 #include "interp/NumberFormat.h"
@@ -139,12 +140,12 @@ void TZINTCMD(WorkArea& WORK) {
       continue;
     }
     if (c.n + c.missing == 0) {
-      REPERR(msg::kNoDataInColumn, kSevere);
+      REPERR(msg::kNoDataInColumn, sev::kSevere);
       skipped = true;
     } else if (c.n == 0) {
-      return REPERR(msg::kAllMissing, kSevere);
+      return REPERR(msg::kAllMissing, sev::kSevere);
     } else {
-      REPERR(msg::kNotEnoughData, kSevere);
+      REPERR(msg::kNotEnoughData, sev::kSevere);
       skipped = true;
     }
   }

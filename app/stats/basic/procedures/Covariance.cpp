@@ -10,6 +10,7 @@
 #include "compute/VariableAccess.h"
 #include "compute/VariableLabels.h"
 #include "interp/ArgumentChecks.h"
+#include "interp/CommandKit.h"
 #include "interp/InterpreterAccess.h"
 #include "interp/MainLoop.h"
 #include "interp/NumberFormat.h"
@@ -74,7 +75,7 @@ double Covariance(INT4 a, INT4 b, double meanA, double meanB, INT4 n, bool& tooF
     ++c;
   }
   if (c <= 1) {
-    REPERR(msg::kNotEnoughData, kNote);
+    REPERR(msg::kNotEnoughData, sev::kNote);
     tooFew = true;
     return kMissingValue;
   }
@@ -151,7 +152,7 @@ void COVAEXEC(bool storing, const std::vector<INT4>& columns, INT4 n, INT4 matri
   }
   OUTLINE();
   if (storing && tooFew) {
-    REPERR(msg::kNotEnoughData, kSevere);
+    REPERR(msg::kNotEnoughData, sev::kSevere);
     PrepareMatrix(0, matrix, WORK);
   }
 }

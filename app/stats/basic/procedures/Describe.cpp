@@ -14,6 +14,7 @@
 #include "compute/VariableLabels.h"
 #include "graph/engine/GroupPlots.h"
 #include "interp/ArgumentChecks.h"
+#include "interp/CommandKit.h"
 #include "interp/DispatchSwitches.h"
 #include "interp/InternalCheck.h"
 #include "interp/InterpreterAccess.h"
@@ -75,7 +76,7 @@ void Check(const char* location) {
 bool Refuse(std::string_view text, INT4 endFlag) {
   ErrorLine(text);
   if (TypedAgain(endFlag)) return true;
-  REPERR(msg::kImpossible, kSevere);
+  REPERR(msg::kImpossible, sev::kSevere);
   return false;
 }
 
@@ -86,7 +87,7 @@ bool TakeKeyword(DescOptions& o, INT4 keyword, INT4 endFlag, WorkArea& WORK) {
       const INT4 c = ArgNumber(1);
       const INT4 n = Rows(c);
       if (n == 0) {
-        REPERR(msg::kNoDataInColumn, kSevere);
+        REPERR(msg::kNoDataInColumn, sev::kSevere);
         return false;
       }
       if (n != o.longest || n != o.shortest) return Refuse("Unequal column lengths", endFlag);

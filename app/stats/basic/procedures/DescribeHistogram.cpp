@@ -18,6 +18,7 @@
 #include "graph/engine/GraphRequest.h"
 #include "graph/engine/options/GraphOptionState.h"
 #include "graph/engine/scale/AxisRanges.h"
+#include "interp/CommandKit.h"
 #include "interp/InternalCheck.h"
 #include "interp/OutputLine.h"
 #include "kernels/NumberFields.h"
@@ -222,7 +223,7 @@ void DESCHIST(INT4 count, const INT4* columns, INT4 byColumn, INT4 curve, INT4 k
     GRSTHIST();
     const INT4 n = Rows(column);
     if (n == 0) {
-      REPERR(msg::kNoDataInColumn, kSevere);
+      REPERR(msg::kNoDataInColumn, sev::kSevere);
       continue;
     }
     DescHistPlot p;
@@ -271,7 +272,7 @@ void DESCHIST(INT4 count, const INT4* columns, INT4 byColumn, INT4 curve, INT4 k
       p.subtitle = subtitle;
       if (p.by) {
         if (m == 0) {
-          REPERR(msg::kNoDataInColumn, kSevere);
+          REPERR(msg::kNoDataInColumn, sev::kSevere);
           break;
         }
         char text[8];
@@ -280,7 +281,7 @@ void DESCHIST(INT4 count, const INT4* columns, INT4 byColumn, INT4 curve, INT4 k
         p.subtitle += Trimmed(text, 8) + ")";
       }
       if (CAROOM(3 * m + 500, WORK) < 0) {
-        REPERR(msg::kInsufficientStorage, kSevere);
+        REPERR(msg::kInsufficientStorage, sev::kSevere);
         CACLOSE(WORK);
         return;
       }

@@ -4,6 +4,7 @@
 
 #include "compute/ErrorRecorder.h"
 #include "compute/VariableAccess.h"
+#include "interp/CommandKit.h"
 #include "interp/InterpreterAccess.h"
 #include "interp/NumberFormat.h"
 #include "interp/OutputLine.h"
@@ -123,12 +124,12 @@ void MSSDCMD(WorkArea& WORK) {
     (u == Usability::kEmpty ? empty : insufficient).Add(ArgNumber(i));
     if (stopAtFirst) {
       BADCOLNOTES(empty, insufficient, true, WORK);
-      return REPERR(msg::kImpossible, kSevere);
+      return REPERR(msg::kImpossible, sev::kSevere);
     }
   }
   if (usable == 0) {
     BADCOLNOTES(empty, insufficient, storing, WORK);
-    if (stopAtFirst) REPERR(msg::kImpossible, kSevere);
+    if (stopAtFirst) REPERR(msg::kImpossible, sev::kSevere);
     return;
   }
   bool headed = false;

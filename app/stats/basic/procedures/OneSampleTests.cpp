@@ -7,6 +7,7 @@
 #include "compute/VariableAccess.h"
 #include "graph/engine/SamplePlots.h"
 #include "interp/ArgumentChecks.h"
+#include "interp/CommandKit.h"
 #include "interp/InterpreterAccess.h"
 #include "interp/MainLoop.h"
 #include "interp/NumberFormat.h"
@@ -233,15 +234,15 @@ void ONESAMPOUT(const TestOptions& o, WorkArea& WORK) {
   for (const INT4 column : o.columns) {
     const Counts c = ColumnCounts(column);
     if (c.n < 2) {
-      if (c.n + c.missing == 0) return REPERR(msg::kNoDataInColumn, kSevere);
-      if (c.n == 0) return REPERR(msg::kAllMissing, kSevere);
-      REPERR(msg::kNotEnoughData, kSevere);
+      if (c.n + c.missing == 0) return REPERR(msg::kNoDataInColumn, sev::kSevere);
+      if (c.n == 0) return REPERR(msg::kAllMissing, sev::kSevere);
+      REPERR(msg::kNotEnoughData, sev::kSevere);
       continue;
     }
     double mean = 0.0, s = 0.0;
     MeanAndSd(column, mean, s, WORK);
     if (!z && (IsMissing(s) || s == 0.0)) {
-      REPERR(msg::kAllValuesIdentical, kSevere);
+      REPERR(msg::kAllValuesIdentical, sev::kSevere);
       continue;
     }
     if (IsMissing(s)) s = 0.0;  // a constant column under ZTES

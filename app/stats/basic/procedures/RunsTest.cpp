@@ -5,6 +5,7 @@
 
 #include "compute/CharacterServices.h"
 #include "compute/ErrorRecorder.h"
+#include "interp/CommandKit.h"
 #include "interp/InterpreterAccess.h"
 #include "interp/MainLoop.h"
 #include "interp/NumberFormat.h"
@@ -19,7 +20,6 @@ using namespace simptest;
 
 namespace {
 
-constexpr INT4 kError = 3;
 // The significance level: a single-precision constant.
 constexpr double kAlpha = static_cast<double>(0.05f);
 
@@ -30,12 +30,12 @@ bool FindBlock(const double* x, INT4 n, INT4& first, INT4& m) {
   const auto usable = [&](INT4 r) { return selected(r) && !IsMissing(x[r - 1]); };
   INT4 r = 1;
   while (r <= n && !usable(r)) ++r;
-  if (r > n) return REPERR(msg::kImproperMissingData, kSevere), false;
+  if (r > n) return REPERR(msg::kImproperMissingData, sev::kSevere), false;
   first = r;
   while (r <= n && usable(r)) ++r;
   m = r - first;
   for (; r <= n; ++r)
-    if (usable(r)) return REPERR(msg::kImproperMissingData, kSevere), false;
+    if (usable(r)) return REPERR(msg::kImproperMissingData, sev::kSevere), false;
   return true;
 }
 
@@ -58,7 +58,7 @@ bool RUNSOUT(INT4 m, const double* values, double& z, const double& K) {
   }
   const double B = below, A = m - below;
   if (A * B == 0.0) {
-    REPERR(msg::kImpossible, kError);
+    REPERR(msg::kImpossible, sev::kError);
     return false;
   }
   const double N = A + B;
@@ -93,14 +93,14 @@ void RUNSCMD(const double& K, WorkArea& WORK) {
     const INT4 column = ArgNumber(i);
     const INT4 rows = Rows(column);
     if (rows == 0) {
-      REPERR(msg::kNoDataInColumn, kSevere);
+      REPERR(msg::kNoDataInColumn, sev::kSevere);
       continue;
     }
     const double* x = ColumnValues(column, WORK);
     INT4 first = 0, m = 0;
     if (!FindBlock(x, rows, first, m)) continue;
     if (m < 3) {
-      REPERR(msg::kNotEnoughData, kSevere);
+      REPERR(msg::kNotEnoughData, sev::kSevere);
       continue;
     }
     PUTTITLE();

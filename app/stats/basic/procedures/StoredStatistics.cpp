@@ -16,6 +16,7 @@
 #include "compute/GroupIndex.h"
 #include "compute/VariableAccess.h"
 #include "compute/WorkText.h"
+#include "interp/CommandKit.h"
 #include "interp/InternalCheck.h"
 #include "interp/NumberFormat.h"
 #include "interp/InterpreterAccess.h"
@@ -90,7 +91,7 @@ bool STATSTORELIST(INT4 expected, std::vector<INT4>& list) {
     Put("* ERROR * Specify ");
     OUTINT(expected, 0);
     Forced(" column(s) for storage.");
-    REPERR(msg::kUnnumbered, kSevere);
+    REPERR(msg::kUnnumbered, sev::kSevere);
     return false;
   }
   list = ColumnArguments();  // a later subcommand for the same statistic wins
@@ -107,12 +108,12 @@ bool TakeKeyword(StatOptions& o, INT4 s) {
       for (const INT4 c : by) {
         const INT4 n = Rows(c);
         if (n == 0) {
-          REPERR(msg::kNoDataInColumn, kSevere);
+          REPERR(msg::kNoDataInColumn, sev::kSevere);
           return false;
         }
         if (o.responses.empty() && o.rows == 0) o.rows = n;
         if (n != o.rows) {
-          REPERR(msg::kColumnLengthsNotEqual, kSevere);
+          REPERR(msg::kColumnLengthsNotEqual, sev::kSevere);
           return false;
         }
       }
@@ -178,7 +179,7 @@ bool CheckRequest(StatOptions& o) {
     if (!list->empty() && static_cast<INT4>(list->size()) != c) {
       Forced("* ERROR * When storing grouping information, specify a column");
       Forced("        * for each BY variable.");
-      REPERR(msg::kUnnumbered, kSevere);
+      REPERR(msg::kUnnumbered, sev::kSevere);
       return false;
     }
   }

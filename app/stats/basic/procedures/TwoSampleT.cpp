@@ -12,6 +12,7 @@
 #include "compute/ErrorRecorder.h"
 #include "compute/LevelLists.h"
 #include "compute/VariableAccess.h"
+#include "interp/CommandKit.h"
 #include "interp/InterpreterAccess.h"
 #include "interp/MainLoop.h"
 #include "interp/NumberFormat.h"
@@ -54,9 +55,9 @@ enum class Outcome { kDone, kNextPair, kEnd };
 
 Outcome RefuseColumns(Counts a, Counts b) {
   for (const Counts& c : {a, b})
-    if (c.n + c.missing == 0) return REPERR(msg::kNoDataInColumn, kSevere), Outcome::kEnd;
+    if (c.n + c.missing == 0) return REPERR(msg::kNoDataInColumn, sev::kSevere), Outcome::kEnd;
   for (const Counts& c : {a, b})
-    if (c.n == 0) return REPERR(msg::kAllMissing, kSevere), Outcome::kEnd;
+    if (c.n == 0) return REPERR(msg::kAllMissing, sev::kSevere), Outcome::kEnd;
   return Outcome::kDone;
 }
 
@@ -91,13 +92,13 @@ bool TWOTSPLIT(INT4 data, INT4 subscripts, INT4 list, std::vector<double> sample
     GRPCOL(subscripts, r, level, list, WORK);
     if (level <= 0) continue;
     if (level > 2) {
-      REPERR(msg::kIllegalSubscript, kSevere);
+      REPERR(msg::kIllegalSubscript, sev::kSevere);
       return false;
     }
     samples[level - 1].push_back(x[r - 1]);
   }
   if (samples[0].size() < 2 || samples[1].size() < 2) {
-    REPERR(msg::kNotEnoughData, kSevere);
+    REPERR(msg::kNotEnoughData, sev::kSevere);
     return false;
   }
   return true;
@@ -264,7 +265,7 @@ Outcome TwoTPair(INT4 data, INT4 subscripts, TwoSampleStats& st, INT4& n1, INT4&
                  WorkArea& WORK) {
   const Counts a = ColumnCounts(data), b = ColumnCounts(subscripts);
   if (RefuseColumns(a, b) == Outcome::kEnd) return Outcome::kEnd;
-  if (a.n + a.missing != b.n + b.missing) return REPERR(msg::kColumnLengthsNotEqual, kSevere), Outcome::kEnd;
+  if (a.n + a.missing != b.n + b.missing) return REPERR(msg::kColumnLengthsNotEqual, sev::kSevere), Outcome::kEnd;
   if (!ListSubscripts(subscripts, s, WORK)) return Outcome::kEnd;
   std::vector<double> samples[2];
   if (!TWOTSPLIT(data, subscripts, s.list, samples, WORK)) return Outcome::kNextPair;
@@ -286,10 +287,10 @@ Outcome TwoColumnPair(INT4 c1, INT4 c2, TwoSampleStats& st, INT4& n1, INT4& n2, 
     return Outcome::kDone;
   }
   for (const Counts& c : {a, b})
-    if (c.n + c.missing == 0) return REPERR(msg::kNoDataInColumn, kSevere), Outcome::kNextPair;
+    if (c.n + c.missing == 0) return REPERR(msg::kNoDataInColumn, sev::kSevere), Outcome::kNextPair;
   for (const Counts& c : {a, b})
-    if (c.n == 0) return REPERR(msg::kAllMissing, kSevere), Outcome::kEnd;
-  REPERR(msg::kNotEnoughData, kSevere);
+    if (c.n == 0) return REPERR(msg::kAllMissing, sev::kSevere), Outcome::kEnd;
+  REPERR(msg::kNotEnoughData, sev::kSevere);
   return Outcome::kNextPair;
 }
 
@@ -299,7 +300,7 @@ void TWOSAMPT(TestOptions& o, WorkArea& WORK) {
   const bool twoT = o.kind == TestOptions::kTwoT;
   if (o.level == 0.0) o.level = 95.0;
   if (o.level < 1.0) o.level *= 100.0;
-  if (o.level > kHighestLevel || o.level < kLowestLevel) return REPERR(msg::kIllegalArgument, kSevere);
+  if (o.level > kHighestLevel || o.level < kLowestLevel) return REPERR(msg::kIllegalArgument, sev::kSevere);
   for (size_t i = 0; i + 1 < o.columns.size(); i += 2) {
     const INT4 c1 = o.columns[i], c2 = o.columns[i + 1];
     TwoSampleStats st;
@@ -310,7 +311,7 @@ void TWOSAMPT(TestOptions& o, WorkArea& WORK) {
     if (outcome == Outcome::kEnd) return;
     if (outcome == Outcome::kNextPair) continue;
     if (st.sd1 == 0.0 || st.sd2 == 0.0 || IsMissing(st.sd1) || IsMissing(st.sd2))
-      return REPERR(msg::kAllValuesIdentical, kSevere);
+      return REPERR(msg::kAllValuesIdentical, sev::kSevere);
     Compute(st, n1, n2, o.pool, o.alternative);
     PUTTITLE();
     TWOSAMPOUT(twoT, c1, c2, n1, n2, s, st, o.alternative, o.pool, WORK);
