@@ -71,8 +71,8 @@ void mCaNameColumn(INT4& column, INT4 message) {
 
 void mCaAxes(std::vector<INT4>& axes, const char* tooMany, WorkArea& WORK) {
   const INT4 count = mParsedCommand().ArgCount;
-  if (count > kMostAxes) return multivar::ErrorLine(tooMany);
-  if (count % 2 != 0) return multivar::ErrorLine("You must specify the axes in pairs");
+  if (count > kMostAxes) return mPutError(tooMany);
+  if (count % 2 != 0) return mPutError("You must specify the axes in pairs");
   std::vector<INT4> numbers;
   for (INT4 i = 1; i <= count; ++i) {
     numbers.push_back(ARGINT(i, WORK));

@@ -92,7 +92,7 @@ bool ReadDistanceMatrix(INT4 matrix, INT4& n, std::vector<double>& values, WorkA
   const double* v = WORK.Words(mFGetRCAddress(VT_MAT, matrix, 0) + 1);
   values.assign(v, v + static_cast<size_t>(n) * static_cast<size_t>(n));
   if (std::any_of(values.begin(), values.end(), [](double d) { return d < 0.0 || d >= kMissingValue; })) {
-    multivar::ErrorLine("Illegal distance matrix");
+    mPutError("Illegal distance matrix");
     return false;
   }
   return true;
@@ -193,14 +193,9 @@ bool HasMissing(const ClusterData& data) {
   return std::any_of(data.x.begin(), data.x.end(), [](double v) { return v >= kMissingValue; });
 }
 
-void Line(const char* text) {
-  multivar::Text(text);
-  OUTLINE();
-}
-
 void Note(const char* first, const char* second) {
-  Line(first);
-  Line(second);
+  mPutLine(first);
+  mPutLine(second);
 }
 
 }  // namespace cluster

@@ -18,8 +18,6 @@
 
 namespace {
 
-using multivar::Forced;
-using multivar::Text;
 
 constexpr char kKeywords[] =
     "COVAML  VMAXQMAXEMAXROTMNFACCORRLOADCOEFSCORRESISORTOMAXTOLEINLOBRIEMAXIEIGEPRIOCONVGSCRGSCOGLOA";
@@ -41,18 +39,13 @@ std::vector<INT4> Columns() { return std::vector<INT4>(Pc().ArgRef, Pc().ArgRef 
 // One of the four refusals: its forced lines, from a file the line that says the
 // rest is ignored, and message 0 with severity 4.
 void Refuse(std::initializer_list<const char*> lines) {
-  for (const char* line : lines) Forced(line);
-  if (!subc::FromKeyboard()) Forced("          Remaining subcommands ignored");
+  for (const char* line : lines) mPutForcedLine(line);
+  if (!subc::FromKeyboard()) mPutForcedLine("          Remaining subcommands ignored");
   REPERR(msg::kUnnumbered, sev::kSevere);
 }
 
 void RefuseMaximumLikelihood() {
   Refuse({"* ERROR * Maximum likelihood analysis is done only", "          from correlation matrix"});
-}
-
-void Note(const char* text) {
-  Text(text);
-  OUTLINE();
 }
 
 void Apply(FactorOptions& o, INT4 keyword, WorkArea& WORK) {
@@ -65,7 +58,7 @@ void Apply(FactorOptions& o, INT4 keyword, WorkArea& WORK) {
     case kMl:
       if (o.matrixType == 2) return RefuseMaximumLikelihood();
       o.method = 4;
-      if (!o.inputLoadings.empty()) Note("* NOTE * No factor extraction with INLOAD");
+      if (!o.inputLoadings.empty()) mPutLine("* NOTE * No factor extraction with INLOAD");
       break;
     case kVmax: o.rotation = 1, o.gamma = 1.0; break;
     case kQmax: o.rotation = 2, o.gamma = 0.0; break;
@@ -107,8 +100,8 @@ void Apply(FactorOptions& o, INT4 keyword, WorkArea& WORK) {
       break;
     case kInlo:
       if (o.method == 4 || o.m != 0 || o.matrixType == 2 || o.inputMatrix != 0 || o.iterationLimit != 25) {
-        Note("* NOTE * No factor extraction with INLOAD");
-        Note("         Some previous subcommands ignored");
+        mPutLine("* NOTE * No factor extraction with INLOAD");
+        mPutLine("         Some previous subcommands ignored");
       }
       o.inputLoadings = Columns();
       break;
@@ -116,8 +109,8 @@ void Apply(FactorOptions& o, INT4 keyword, WorkArea& WORK) {
       const INT4 level = ARGINT(1, WORK);
       if (Failed()) return;
       if (level >= 4) {
-        Note("* NOTE * The largest legal BRIEF value is 3");
-        Note("         Your input is changed to default 2");
+        mPutLine("* NOTE * The largest legal BRIEF value is 3");
+        mPutLine("         Your input is changed to default 2");
         o.brief = 2;
       } else {
         o.brief = level;
@@ -160,7 +153,7 @@ std::unique_ptr<CommandOptions> FACTPARSE(WorkArea& WORK) {
     return nullptr;
   }
   if (pc.ArgCount == 1) {
-    multivar::ErrorLine("Need at least two variables");
+    mPutError("Need at least two variables");
     return nullptr;
   }
   for (INT4 i = 0; i < pc.ArgCount; ++i)
@@ -175,7 +168,7 @@ std::unique_ptr<CommandOptions> FACTPARSE(WorkArea& WORK) {
   const SubcommandsEnd end = mMultivarSubcommands(
       kKeywords, kPatterns, kKeywordCount, 9, [&](INT4 keyword) { Apply(o, keyword, WORK); }, lastLine, WORK);
   if (end == SubcommandsEnd::kFileError && lastLine) {
-    Forced("* ERROR * Completion of computation is impossible");
+    mPutForcedLine("* ERROR * Completion of computation is impossible");
     RESERR();
   }
   if (end != SubcommandsEnd::kEnded || Failed()) return nullptr;

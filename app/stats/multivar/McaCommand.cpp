@@ -25,8 +25,6 @@
 
 namespace {
 
-using multivar::ErrorLine;
-using multivar::Text;
 
 constexpr char kKeywords[] = "INDICNAMITABBURTNCOMCOORCSUPAXESSUPPCPLOSCNA";
 constexpr INT4 kPatterns[] = {0, 11120, 0, 0, 1116, 1920, 11920, 2916, 0, 0, 11120};
@@ -76,7 +74,7 @@ bool Names(INT4 column, INT4 categories, const char* refusal) {
     return false;
   }
   if (mFGetRCRowCt(VT_COL, column, 0) == categories) return true;
-  ErrorLine(refusal);
+  mPutError(refusal);
   return false;
 }
 
@@ -120,7 +118,7 @@ void Tables(McaRun& a, WorkArea& WORK) {
 }
 
 void Note(const char* text) {
-  Text(text);
+  mPutText(text);
   OUTLINE();
   OUTLINE();
 }
@@ -157,10 +155,10 @@ void Plot(McaRun& a, WorkArea& WORK) {
   CaOptions& o = a.o;
   if (!o.columnPlot) return;
   for (INT4 axis : o.axes)
-    if (axis < 1 || axis > o.components) return ErrorLine("Wrong axes pair specified");
+    if (axis < 1 || axis > o.components) return mPutError("Wrong axes pair specified");
   if (o.supp && a.Js == 0) {
     OUTLINE();
-    Text("* NOTE * There are no supplementary points to plot");
+    mPutText("* NOTE * There are no supplementary points to plot");
     OUTLINE();
     o.supp = false;
   }

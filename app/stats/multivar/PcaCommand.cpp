@@ -31,7 +31,7 @@ std::vector<INT4> ColumnArguments() {
 // COEF and SCOR: at most k columns.
 void ReadList(std::vector<INT4>& list, INT4& order, INT4 given, const PcaOptions& s) {
   if (mParsedCommand().ArgCount > s.k) {
-    multivar::ErrorLine("Inconsistent with number of components");
+    mPutError("Inconsistent with number of components");
     return;
   }
   list = ColumnArguments();
@@ -44,9 +44,9 @@ void Apply(PcaOptions& s, INT4 keyword, WorkArea& WORK) {
       const INT4 j = ARGINT(1, WORK);
       if (Failed()) return;
       if (j < static_cast<INT4>(s.coef.size()) || j < static_cast<INT4>(s.scores.size()))
-        multivar::ErrorLine("Inconsistent with COEF or SCORE");
+        mPutError("Inconsistent with COEF or SCORE");
       else if (j > s.p)
-        multivar::ErrorLine("Inconsistent with PCA line");
+        mPutError("Inconsistent with PCA line");
       else
         s.k = j;
       break;

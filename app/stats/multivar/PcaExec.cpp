@@ -25,7 +25,6 @@
 
 namespace {
 
-using multivar::Text;
 
 
 // The eigen analysis: d ascending, V's column c the eigenvector of d(c).
@@ -74,11 +73,11 @@ bool PrepareScorePlot(PcaOptions& s, WorkArea& WORK) {
   const char* refusal = "Require two score columns for a SCORE plot";
   if (!s.scores.empty()) {
     if (s.scores.size() >= 2) return true;
-    multivar::ErrorLine(refusal);
+    mPutError(refusal);
     return false;
   }
   if (s.k < 2) {
-    multivar::ErrorLine(refusal);
+    mPutError(refusal);
     return false;
   }
   std::vector<INT4> named = s.columns;
@@ -140,7 +139,7 @@ void ValueOrStar(bool known, double x, INT4 decimals) {
     OUTREAL(x, 10, decimals);
   } else {
     OUTSKIP(9);
-    Text("*");
+    mPutText("*");
   }
 }
 
@@ -150,14 +149,14 @@ void Print(const PcaOptions& s, const Eigen& e, WorkArea& WORK) {
   const INT4 q = std::max((mOutputLine().OutputWidth - 10) / 10, 1);
   OUTPAGE(8);
   OUTLINE();
-  Text(s.kind == 1 ? "Eigenanalysis of the Correlation Matrix" : "Eigenanalysis of the Covariance Matrix");
+  mPutText(s.kind == 1 ? "Eigenanalysis of the Correlation Matrix" : "Eigenanalysis of the Covariance Matrix");
   OUTLINE();
   OUTLINE();
   if (s.missingRows != 0) {
     OUTINT(s.n - s.missingRows, 5);
-    Text(" cases used");
+    mPutText(" cases used");
     OUTINT(s.missingRows, 4);
-    Text(" cases contain missing values");
+    mPutText(" cases contain missing values");
     OUTLINE();
     OUTLINE();
   }
@@ -170,13 +169,13 @@ void Print(const PcaOptions& s, const Eigen& e, WorkArea& WORK) {
   for (INT4 first = 1; first <= p; first += q) {
     const INT4 last = std::min(first + q - 1, p);
     OUTPAGE(4);
-    Text("Eigenvalue");
+    mPutText("Eigenvalue");
     for (INT4 c = first; c <= last; ++c) OUTREAL(e.value(p, c), 10, decimals);
     OUTLINE();
-    Text("Proportion");
+    mPutText("Proportion");
     for (INT4 c = first; c <= last; ++c) ValueOrStar(shares, shares ? e.value(p, c) / total : 0.0, 3);
     OUTLINE();
-    Text("Cumulative");
+    mPutText("Cumulative");
     for (INT4 c = first; c <= last; ++c) {
       if (shares) cumulative += e.value(p, c) / total;
       ValueOrStar(shares, cumulative, 3);
@@ -187,10 +186,10 @@ void Print(const PcaOptions& s, const Eigen& e, WorkArea& WORK) {
   for (INT4 first = 1; first <= s.k; first += q) {
     const INT4 last = std::min(first + q - 1, s.k);
     OUTPAGE(p + 2);
-    Text("Variable  ");
+    mPutText("Variable  ");
     for (INT4 c = first; c <= last; ++c) {
       OUTSKIP(c < 10 ? 7 : c < 100 ? 6 : 5);
-      Text("PC");
+      mPutText("PC");
       OUTINT(c, 0);
     }
     OUTLINE();
@@ -230,7 +229,7 @@ bool Run(PcaOptions& s, WorkArea& WORK) {
           WORK);
   if (Failed()) return false;
   if (!mSymmetricEigen(A.data(), p, e.d.data(), e.V.data())) {
-    multivar::ErrorLine("Calculation of eigenvalues is impossible");
+    mPutError("Calculation of eigenvalues is impossible");
     return false;
   }
   std::vector<double> scores;

@@ -18,18 +18,11 @@
 
 namespace {
 
-using multivar::ErrorLine;
-using multivar::Text;
 
-
-void Line(const char* text) {
-  Text(text);
-  OUTLINE();
-}
 
 // A note or warning and the empty line after it.
 void Note(const char* text) {
-  Line(text);
+  mPutLine(text);
   OUTLINE();
 }
 
@@ -39,7 +32,7 @@ bool Refuse(INT4 message) {
 }
 
 bool RefuseLine(const char* text) {
-  ErrorLine(text);
+  mPutError(text);
   return false;
 }
 
@@ -62,7 +55,7 @@ bool CheckData(FactorOptions& o, FactorWork& w) {
       return Refuse(msg::kColumnRepeated);
   }
   if (w.n <= w.p) {
-    multivar::Forced("* ERROR * Must have more (nonmissing) observations than variables");
+    mPutForcedLine("* ERROR * Must have more (nonmissing) observations than variables");
     return Refuse(msg::kUnnumbered);
   }
   return true;

@@ -271,8 +271,8 @@ bool MANCOLL(const std::vector<double>& E, INT4 p) {
     collinear = code != 0;
   }
   if (collinear) {
-    multivar::Text("* ERROR * The error matrix is collinear.");
-    multivar::Forced(" MANOVA cannot be done.");
+    mPutText("* ERROR * The error matrix is collinear.");
+    mPutForcedLine(" MANOVA cannot be done.");
     OUTFLUSH();
   }
   return collinear;
