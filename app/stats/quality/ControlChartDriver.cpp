@@ -21,13 +21,12 @@ namespace {
 constexpr INT4 kSmallestHeight = 5;
 constexpr double kRightEdge = 0.77, kRightEdgeSlimits = 0.73;
 
-bool Present(double x) { return x < kMissingValue; }
 
 bool SingleValues(const ChartOptions& o) {
-  if (o.MUVAL.size() > 1) return mChartError("A single MU value is expected"), false;
-  if (o.SIGVAL.size() > 1) return mChartError("A single SIGMA value is expected"), false;
-  if (o.PVAL.size() > 1) return mChartError("A single P value is expected"), false;
-  if (o.BOXCVAL.size() > 1) return mChartError("A single BOXCOX value is expected"), false;
+  if (o.MUVAL.size() > 1) return mPutError("A single MU value is expected"), false;
+  if (o.SIGVAL.size() > 1) return mPutError("A single SIGMA value is expected"), false;
+  if (o.PVAL.size() > 1) return mPutError("A single P value is expected"), false;
+  if (o.BOXCVAL.size() > 1) return mPutError("A single BOXCOX value is expected"), false;
   return true;
 }
 
@@ -43,15 +42,15 @@ bool Stages(ChartOptions& o, WorkArea& WORK) {
 bool EveryPointStaged(const ChartOptions& o) {
   const bool subgroups = o.KIND <= qc::kR || o.KIND == qc::kMA || o.KIND == qc::kEWMA;
   if (subgroups || mFGetRCRowCt(VT_COL, o.CURCOL, 0) <= static_cast<INT4>(o.STAGE.size())) return true;
-  return mChartError("Wrong HPROC column length."), false;
+  return mPutError("Wrong HPROC column length."), false;
 }
 
 bool CheckRanges(ChartOptions& o) {
   if (o.ESTGIVEN != 1) return true;
   for (size_t r = 0; r < o.ESTFROM.size(); ++r) {
-    if (o.ESTFROM[r] > o.NSUBG) return mChartError("Estimate parameters out of range"), false;
+    if (o.ESTFROM[r] > o.NSUBG) return mPutError("Estimate parameters out of range"), false;
     if (o.ESTTO[r] < 0) o.ESTTO[r] = o.NSUBG;
-    if (o.ESTTO[r] > o.NSUBG) return mChartError("Estimate parameters out of range"), false;
+    if (o.ESTTO[r] > o.NSUBG) return mPutError("Estimate parameters out of range"), false;
   }
   return true;
 }
@@ -60,7 +59,7 @@ bool CheckRanges(ChartOptions& o) {
 void ValueRange(const ChartOptions& o, double& low, double& high) {
   low = kMissingValue, high = -kMissingValue;
   for (size_t k = 0; k < static_cast<size_t>((o.NSERIES - 1) * o.NPTS); ++k) {
-    if (!Present(o.PLOT[k])) continue;
+    if (!mIsPresentValue(o.PLOT[k])) continue;
     low = std::min(low, o.PLOT[k]), high = std::max(high, o.PLOT[k]);
   }
   if (low > high) low = high = 0.0;
@@ -95,7 +94,7 @@ void RunTests(ChartOptions& o) {
       ++n;
     }
     const double sigma = o.SIGMA[static_cast<size_t>(s - 1)];
-    if (n > 0 && Present(sigma)) QCTESTRUN(o, o.CENTRE[static_cast<size_t>(s - 1)], sigma, first, n);
+    if (n > 0 && mIsPresentValue(sigma)) QCTESTRUN(o, o.CENTRE[static_cast<size_t>(s - 1)], sigma, first, n);
   }
 }
 

@@ -61,9 +61,9 @@ bool LocateSeries(AcfSetup& s, WorkArea& WORK) {
   const double* x = rows > 0 ? ColumnValues(s.column, WORK) : nullptr;
   s.first = 0;
   for (INT4 r = 1; r <= rows && s.first == 0; ++r)
-    if (mRowMaskTest(r) && !IsMissing(x[r - 1])) s.first = r;
+    if (mRowMaskTest(r) && !mIsMissingValue(x[r - 1])) s.first = r;
   for (INT4 r = s.first; r < s.first + s.n; ++r)
-    if (r > rows || !mRowMaskTest(r) || IsMissing(x[r - 1])) return !Report(msg::kImproperMissingData, sev::kError);
+    if (r > rows || !mRowMaskTest(r) || mIsMissingValue(x[r - 1])) return !Report(msg::kImproperMissingData, sev::kError);
   double sum = 0.0;
   for (INT4 r = s.first; r < s.first + s.n; ++r) sum += x[r - 1];
   s.mean = sum / s.n;

@@ -39,7 +39,7 @@ INT4 FirstValueRow(INT4 column, INT4 from, WorkArea& WORK) {
   const INT4 rows = Rows(column);
   const double* v = rows > 0 ? ColumnValues(column, WORK) : nullptr;
   for (INT4 r = from; r <= rows; ++r)
-    if (!IsMissing(v[r - 1])) return r;
+    if (!mIsMissingValue(v[r - 1])) return r;
   return 0;
 }
 
@@ -77,7 +77,7 @@ void CCFCMD(WorkArea& WORK) {
   const double* x = ColumnValues(xc, WORK) + (xFirst - 1);
   const double* y = ColumnValues(yc, WORK) + (yFirst - 1);
   for (INT4 t = 0; t < n; ++t)
-    if (IsMissing(x[t]) || IsMissing(y[t])) return REPERR(msg::kImproperMissingData, sev::kSevere);
+    if (mIsMissingValue(x[t]) || mIsMissingValue(y[t])) return REPERR(msg::kImproperMissingData, sev::kSevere);
   std::vector<double> c(static_cast<size_t>(N));
   for (INT4 l = 0; l <= K; ++l) {
     double ahead = 0.0, behind = 0.0;

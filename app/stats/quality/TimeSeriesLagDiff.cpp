@@ -96,7 +96,7 @@ void DIFFCMD(WorkArea& WORK) {
   for (INT4 i = 1; i <= rows; ++i) {
     if (i < first || i > last)
       y[i - 1] = x[i - 1];
-    else if (i >= first + K && !IsMissing(x[i - 1]) && !IsMissing(x[i - K - 1]))
+    else if (i >= first + K && !mIsMissingValue(x[i - 1]) && !mIsMissingValue(x[i - K - 1]))
       y[i - 1] = x[i - 1] - x[i - K - 1];
     else
       y[i - 1] = kMissingValue;
