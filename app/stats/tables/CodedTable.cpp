@@ -36,8 +36,8 @@ struct CtabState : CommandOptions {
 EdaLine Subcommand(CtabState& s, INT4 keyword, WorkArea&) {
   switch (keyword) {
     case 1:
-      mEdaLine(" * LEVELS subcommand not installed");
-      mEdaLine(" * Subcommand ignored");
+      mPutLine(" * LEVELS subcommand not installed");
+      mPutLine(" * Subcommand ignored");
       break;
     case 2:
     case 3: s.mode = kLargest; break;
@@ -144,7 +144,7 @@ void CTABEXEC(WorkArea& WORK, CommandOptions& options) {
   const INT4 ncol = Subscripts(s.columns, columnValues, WORK);
   if (ncol == 0) return;
   if (mEdaAnyMissing(x) || mEdaAnyMissing(rowValues) || mEdaAnyMissing(columnValues)) {
-    mEdaLine(" * Missing data not allowed in CTABLE");
+    mPutLine(" * Missing data not allowed in CTABLE");
     return REPERR(msg::kImpossible, sev::kSevere);
   }
   // The table takes the room of the larger of its cells and the values.

@@ -62,7 +62,7 @@ EdaLine Subcommand(CploState& s, INT4 keyword, WorkArea& WORK) {
     }
   }
   if (taken) return EdaLine::kNext;
-  mEdaLine(" * Subcommand in error - ignored");
+  mPutLine(" * Subcommand in error - ignored");
   if (mEdaTypedInteractively()) return EdaLine::kNext;
   REPERR(msg::kIllegalArgument, sev::kSevere);
   return EdaLine::kStop;
@@ -89,11 +89,11 @@ bool Range(std::vector<double> v, double& low, double& high) {
 
 void Heading(const char* axis, double from, double to, double step) {
   OUTSKIP(15);
-  mEdaPut(axis);
+  mPutText(axis);
   OUTREAL(from, 12, 6);
-  mEdaPut(" to ");
+  mPutText(" to ");
   OUTREAL(to, 12, 6);
-  mEdaPut("  step ");
+  mPutText("  step ");
   OUTREAL(step, 12, 6);
   OUTLINE();
 }
@@ -154,9 +154,9 @@ INT4 Draw(const std::vector<double>& y, const std::vector<double>& x, INT4 L, IN
 
   OUTSKIP(15);
   OUTINT(L, 3);
-  mEdaPut(" line ,");
+  mPutText(" line ,");
   OUTINT(C, 3);
-  mEdaPut(" character plot");
+  mPutText(" character plot");
   OUTLINE();
   Heading(" y from ", ybottom, ytop, ystep);
   Heading(" x from ", xleft, xright, xstep);
@@ -250,8 +250,8 @@ void CPLOTEXEC(WorkArea&, CommandOptions& options) {
   const std::vector<double> y = mEdaColumn(s.y);
   const std::vector<double> x = mEdaColumn(s.x);
   if (mEdaAnyMissing(y) || mEdaAnyMissing(x)) {
-    mEdaLine(" * Preliminary version of CPLOT -");
-    mEdaLine("   Missing data not allowed");
+    mPutLine(" * Preliminary version of CPLOT -");
+    mPutLine("   Missing data not allowed");
     return REPERR(msg::kImpossible, sev::kError);
   }
   if (y.empty() || x.empty()) return REPERR(msg::kNoDataInColumn, sev::kSevere);

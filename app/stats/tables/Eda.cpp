@@ -64,13 +64,6 @@ bool mEdaTypedInteractively() {
   return o.Interactive && o.InputUnit == o.KeyboardUnit;
 }
 
-void mEdaPut(const char* text) { OUTTEXT(static_cast<INT4>(std::strlen(text)), text); }
-
-void mEdaLine(const char* text) {
-  mEdaPut(text);
-  OUTLINE();
-}
-
 std::vector<double> mEdaColumn(INT4 c) {
   const INT4 n = mFGetRCRowCt(VT_COL, c, 0);
   if (n < 1) return {};

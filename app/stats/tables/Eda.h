@@ -48,11 +48,6 @@ void mEdaCheck(const char* location);
 // 1 when input is interactive at the terminal.
 bool mEdaTypedInteractively();
 
-// Puts the text (a terminated string) on the output line.
-void mEdaPut(const char* text);
-// Puts the text and ends the line.
-void mEdaLine(const char* text);
-
 // The values of column c (its row count n), copied: a storage column that is also
 // an input then still gives the result of the input's values.
 std::vector<double> mEdaColumn(INT4 c);

@@ -192,8 +192,6 @@ bool FRIEDCHK(const FriedState& s, Design& d, WorkArea& WORK) {
   return true;
 }
 
-void Put(const char* text) { mNonparmPut(text); }
-
 void PutTrimmedLabel(INT4 c, WorkArea& WORK) {
   char label[8];
   VARLBL(VT_COL, c, FSTRING{label, 8}, 8, 8, 1, -1, WORK, WORK);
@@ -201,11 +199,11 @@ void PutTrimmedLabel(INT4 c, WorkArea& WORK) {
 }
 
 void StatisticLine(double statistic, INT4 df) {
-  Put("S = ");
+  mPutText("S = ");
   OUTREAL(statistic, 0, 2);
-  Put("  DF = ");
+  mPutText("  DF = ");
   OUTINT(df, 0);
-  Put("  P =");
+  mPutText("  P =");
   OUTREAL(UPTAIL1(df, statistic), 6, 3);
 }
 
@@ -234,11 +232,11 @@ void FRIEDTEST(const FriedState& s, Design& d, WorkArea& WORK) {
   const double statistic = 12.0 * b * q / (static_cast<double>(k) * (k + 1));
 
   OUTLINE();
-  Put("Friedman test for ");
+  mPutText("Friedman test for ");
   PutTrimmedLabel(s.response, WORK);
-  Put(" by ");
+  mPutText(" by ");
   PutTrimmedLabel(s.factor, WORK);
-  Put(" blocked by ");
+  mPutText(" blocked by ");
   PutTrimmedLabel(s.block, WORK);
   OUTLINE();
   OUTLINE();
@@ -265,7 +263,7 @@ void FRIEDTEST(const FriedState& s, Design& d, WorkArea& WORK) {
     const double dn = static_cast<double>(b) * k * (k + 1) - (cubes - static_cast<double>(b) * k) / (k - 1);
     if (dn > static_cast<double>(0.1F)) {
       StatisticLine(12.0 * b * b * q / dn, k - 1);
-      Put(" (adjusted for ties)");
+      mPutText(" (adjusted for ties)");
       OUTLINE();
     }
   }
@@ -313,10 +311,10 @@ void FRIEDTAB(const FriedState& s, const Design& d, WorkArea& WORK) {
   ColumnFormat format{};
   COLFMT(s.factor, format, WORK);
   OUTPAGE(d.k + 4);
-  Put("                    Est    Sum of");
+  mPutText("                    Est    Sum of");
   OUTLINE();
   mNonparmPutLabel(s.factor, WORK);
-  Put("      N   Median    Ranks");
+  mPutText("      N   Median    Ranks");
   OUTLINE();
   for (INT4 t = 1; t <= d.k; ++t) {
     char label[8];
@@ -330,7 +328,7 @@ void FRIEDTAB(const FriedState& s, const Design& d, WorkArea& WORK) {
     OUTLINE();
   }
   OUTLINE();
-  Put("Grand median  = ");
+  mPutText("Grand median  = ");
   OUTREAL(d.grand, 8, dec);
   OUTLINE();
   OUTLINE();

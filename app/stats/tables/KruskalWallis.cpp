@@ -147,8 +147,6 @@ bool KRUSGRP(const Columns& c, Groups& g, INT4*& codes, std::vector<INT4>& slot,
 
 double Median(const double* x, INT4 n) { return (x[(n + 1) / 2 - 1] + x[(n + 2) / 2 - 1]) / 2.0; }
 
-void Put(const char* text) { mNonparmPut(text); }
-
 // The printed part: title, group rows, H and the notes.
 void KRUSOUT(const Columns& c, const Groups& g, const std::vector<double>& medians, const std::vector<double>& rankSums,
              double ties, WorkArea& WORK) {
@@ -163,20 +161,20 @@ void KRUSOUT(const Columns& c, const Groups& g, const std::vector<double>& media
     OUTLINE();
     OUTPAGE(k + 8);
     OUTINT(g.valid, 5);
-    Put(" cases were used");
+    mPutText(" cases were used");
     OUTLINE();
     OUTINT(g.missing, 5);
-    Put(" cases contained missing values");
+    mPutText(" cases contained missing values");
     OUTLINE();
   } else {
     OUTPAGE(k + 5);
   }
-  Put("Kruskal-Wallis Test on ");
+  mPutText("Kruskal-Wallis Test on ");
   mNonparmPutLabel(c.response, WORK);
   OUTLINE();
   OUTLINE();
   mNonparmPutLabel(c.factor, WORK);
-  Put("    N    Median    Ave Rank         Z");
+  mPutText("    N    Median    Ave Rank         Z");
   OUTLINE();
 
   INT4 d = 0;
@@ -203,7 +201,7 @@ void KRUSOUT(const Columns& c, const Groups& g, const std::vector<double>& media
     OUTREAL(z, 8, 2);
     OUTLINE();
   }
-  Put("Overall ");
+  mPutText("Overall ");
   OUTINT(g.valid, 5);
   OUTSKIP(14);
   OUTREAL(center, 8, 1);
@@ -216,25 +214,25 @@ void KRUSOUT(const Columns& c, const Groups& g, const std::vector<double>& media
   OUTDIGITS(cTies > 0.0 ? h / cTies : h, 4, before, after);
   const INT4 w = before + 4;
   const auto line = [&](double statistic) {
-    Put("H =");
+    mPutText("H =");
     OUTREAL(statistic, w, 2);
-    Put("  DF = ");
+    mPutText("  DF = ");
     OUTINT(k - 1, 0);
-    Put("  P = ");
+    mPutText("  P = ");
     OUTREAL(UPTAIL1(k - 1, statistic), 0, 3);
   };
   line(h);
   OUTLINE();
   if (adjusted) {
     line(h / cTies);
-    Put(" (adjusted for ties)");
+    mPutText(" (adjusted for ties)");
     OUTLINE();
   } else if (cTies <= 0.0) {
     REPERR(msg::kAllValuesIdentical, sev::kNote);
   }
   OUTLINE();
   if (*std::min_element(g.count.begin(), g.count.end()) <= 4) {
-    Put("* NOTE * One or more small samples");
+    mPutText("* NOTE * One or more small samples");
     OUTLINE();
   }
 }

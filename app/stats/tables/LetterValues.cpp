@@ -28,12 +28,12 @@ double Upper(const double* LU, INT4 j) { return LU[kLevels + j - 1]; }
 
 void LVALPRNT(INT4 K, const double* DEPTH, const double* LU, INT4 n) {
   if (K < 3 || K > kLevels) return mEdaCheck("231200");
-  mEdaLine("     Depth       Lower        Upper           Mid        Spread");
+  mPutLine("     Depth       Lower        Upper           Mid        Spread");
   OUTSKIP(1);
-  mEdaPut("N=");
+  mPutText("N=");
   OUTINT(n, 5);
   OUTLINE();
-  mEdaPut(" M ");
+  mPutText(" M ");
   OUTREAL(DEPTH[0], 7, 1);
   OUTSKIP(8);
   OUTREAL(Lower(LU, 1), 10, 3);
@@ -127,8 +127,8 @@ void LVALSCMD(WorkArea& WORK) {
   // data column.
   const std::vector<double> x = mEdaColumn(GETAVAL(1));
   if (mEdaAnyMissing(x)) {
-    mEdaLine(" * Preliminary version of letter values");
-    mEdaLine("   Missing data not allowed");
+    mPutLine(" * Preliminary version of letter values");
+    mPutLine("   Missing data not allowed");
     return REPERR(msg::kImpossible, sev::kSevere);
   }
   const INT4 n = static_cast<INT4>(x.size());

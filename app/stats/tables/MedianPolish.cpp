@@ -65,7 +65,7 @@ EdaLine Subcommand(MpolState& s, INT4 keyword, WorkArea& WORK) {
       break;
     case kComparisons: s.comparisons = GETAVAL(1); break;
     case kLevels:
-      mEdaLine(" * LEVELS subcommand not yet installed");
+      mPutLine(" * LEVELS subcommand not yet installed");
       SubcommandError();
       break;
     default: break;
@@ -216,8 +216,8 @@ std::unique_ptr<CommandOptions> MPOLPARSE(WorkArea& WORK) {
 
 void MPOLEXEC(WorkArea& WORK, CommandOptions& options) {
   const MpolState& s = mOptionsOf<MpolState>(options);
-  mEdaLine(" This version of RAREDOR does not display any results.");
-  mEdaLine(" Store the results and use Display Data and Cross Tabulation.");
+  mPutLine(" This version of RAREDOR does not display any results.");
+  mPutLine(" Store the results and use Display Data and Cross Tabulation.");
   mEdaGrid(1, mOutputLine().OutputWidth);
   if (GETIERR() > 0) return;
   // Every input is copied before any storage column is prepared, so a storage column
@@ -232,7 +232,7 @@ void MPOLEXEC(WorkArea& WORK, CommandOptions& options) {
   if (!CheckLowest(s.rowLevels, rowLargest, WORK) || !CheckLowest(s.columnLevels, columnLargest, WORK)) return;
   if (!Whole(rowValues, rowLargest) || !Whole(columnValues, columnLargest)) return;
   if (mEdaAnyMissing(y) || mEdaAnyMissing(rowValues) || mEdaAnyMissing(columnValues)) {
-    mEdaLine(" * Missing data not allowed in RAREDOR");
+    mPutLine(" * Missing data not allowed in RAREDOR");
     return REPERR(msg::kImpossible, sev::kSevere);
   }
   const INT4 NR = static_cast<INT4>(rowLargest + 0.5);

@@ -52,15 +52,13 @@ constexpr INT4 kPair = 1, kLayers = 2, kControl = 3;
 constexpr INT4 kControlNumbers = 1211;
 constexpr INT4 kQuotedLength = 80;
 
-void ErrorLine(std::string_view text) { OUTERROR(static_cast<INT4>(text.size()), text.data()); }
-
 // PAIR [K] and LAYE [K]: an error rate above 0 and below 0.9 (single precision); a
 // refused rate is reported and its error forgotten at once.
 NonparmLine ReadRate(MoodState& s, INT4 keyword, WorkArea& WORK) {
   double rate = static_cast<double>(0.1F);
   if (GETNARG() >= 1) rate = ARGREAL(1, WORK);
   if (rate <= 0.0 || rate > static_cast<double>(0.9F)) {
-    ErrorLine("Illegal error rate");
+    mPutError("Illegal error rate");
     RESERR();
     return NonparmLine::kFailed;
   }
@@ -76,7 +74,7 @@ NonparmLine ReadRate(MoodState& s, INT4 keyword, WorkArea& WORK) {
 
 bool LegalRate(double rate) {
   if (rate > 0.0 && rate <= static_cast<double>(0.9F)) return true;
-  ErrorLine("Illegal error rate");
+  mPutError("Illegal error rate");
   RESERR();
   return false;
 }
@@ -120,9 +118,9 @@ NonparmLine EndOfControl(char last) {
   if (last == '.') return NonparmLine::kTakenLast;
   // Written as a line of its own at once: the line under way is dropped when the
   // next subcommand line is read.
-  mNonparmPut("* Subcommand does not end in . or ;");
+  mPutText("* Subcommand does not end in . or ;");
   const bool assumed = subc::FromKeyboard();
-  if (assumed) mNonparmPut(" (; assumed)");
+  if (assumed) mPutText(" (; assumed)");
   OUTLINE();
   return assumed ? NonparmLine::kTaken : NonparmLine::kFailed;
 }
@@ -170,7 +168,7 @@ NonparmLine ReadControl(MoodState& s, WorkArea& WORK) {
       char* end = nullptr;
       rate = std::strtod(before.c_str(), &end);
       if (end != before.c_str() + before.size()) {
-        ErrorLine("Illegal error rate");
+        mPutError("Illegal error rate");
         RESERR();
         return NonparmLine::kFailed;
       }
@@ -179,7 +177,7 @@ NonparmLine ReadControl(MoodState& s, WorkArea& WORK) {
     std::string text;
     size_t position = quote;
     if (!QUOTEDTXT(line, text, kQuotedLength, position)) {
-      ErrorLine("No closing quote or string too long");
+      mPutError("No closing quote or string too long");
       return NonparmLine::kFailed;
     }
     const INT4 length = mFGetRCLength(VT_COL, s.factorColumn, 0);
@@ -192,7 +190,7 @@ NonparmLine ReadControl(MoodState& s, WorkArea& WORK) {
     }
   }
   if (row == 0) {
-    ErrorLine("Control level not in subscript column");
+    mPutError("Control level not in subscript column");
     return NonparmLine::kFailed;
   }
   s.controlRow = row;
@@ -205,7 +203,7 @@ NonparmLine ReadSubcommand(MoodState& s, INT4 keyword, WorkArea& WORK) {
   if (keyword == kControl) return ReadControl(s, WORK);
   const INT4 n = GETNARG();
   if (n != 5 && n != 7) {
-    ErrorLine("Illegal number of arguments");
+    mPutError("Illegal number of arguments");
     return NonparmLine::kFailed;
   }
   s.cellColumns.fill(0);
@@ -223,7 +221,7 @@ double MaxMagnitude(INT4 c, WorkArea& WORK) {
 // The command's columns and rows; false after an error.
 bool MOODCHK(MoodState& s, WorkArea& WORK) {
   if (mFGetRCTextWidth(VT_COL, s.responseColumn, 0) > 0) {
-    ErrorLine("Illegal use of text data");
+    mPutError("Illegal use of text data");
     return false;
   }
   s.factorTextWidth = mFGetRCTextWidth(VT_COL, s.factorColumn, 0);
@@ -346,11 +344,11 @@ bool MOODTEST(MoodState& s, WorkArea& WORK) {
   }
   if (s.nAbove < nLevels && s.nAbove < s.nBelow && s.nBelow >= nLevels) s.tiesUp = 1;
   if (s.tiesUp == 0 && s.nAbove < nLevels) {
-    ErrorLine("Too few observations > median");
+    mPutError("Too few observations > median");
     return false;
   }
   if (s.tiesUp == 1 && s.nBelow < nLevels) {
-    ErrorLine("Too few observations < median");
+    mPutError("Too few observations < median");
     return false;
   }
   s.df = -1;
@@ -379,7 +377,7 @@ bool MOODTEST(MoodState& s, WorkArea& WORK) {
     level.spread = std::max(q3 - q1, 0.0);
   }
   if (s.df < 1) {
-    ErrorLine("Too many cells with < 2 observations");
+    mPutError("Too many cells with < 2 observations");
     REPERR(msg::kImpossible, sev::kSevere);
     return false;
   }
@@ -394,15 +392,15 @@ bool MOODTEST(MoodState& s, WorkArea& WORK) {
   }
   OUTPAGE(nLevels + 10);
   OUTLINE();
-  mNonparmPut("Mood median test for ");
+  mPutText("Mood median test for ");
   mNonparmPutLabel(s.responseColumn, WORK);
   OUTLINE();
   OUTLINE();
-  mNonparmPut("Chi-Square = ");
+  mPutText("Chi-Square = ");
   OUTREAL(chi, 0, 2);
-  mNonparmPut("   DF = ");
+  mPutText("   DF = ");
   OUTINT(s.df, 0);
-  mNonparmPut("   P =");
+  mPutText("   P =");
   OUTREAL(UPTAIL1(s.df, chi), 6, 3);
   OUTLINE();
   OUTLINE();

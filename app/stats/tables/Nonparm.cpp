@@ -115,9 +115,9 @@ void mNonparmReadArguments(NonparmState& s, bool countLine, WorkArea& WORK) {
   const INT4 count = args - first + 1;
   if (count < 1 || count > kNonparmMaxColumns) {
     if (countLine) {
-      mNonparmPut(" * ");
+      mPutText(" * ");
       OUTINT(count, 4);
-      mNonparmPut(" is an illegal number of columns");
+      mPutText(" is an illegal number of columns");
       OUTLINE();
       return fail(msg::kImpossible);
     }
@@ -145,10 +145,10 @@ void mNonparmPutInterval(double lower, double upper, INT4 w, INT4 d) {
 void mNonparmHypothesis(const NonparmState& s, const char* title, const char* versus, const char* notEqual, INT4 d) {
   OUTLINE();
   OUTPAGE(s.nColumns + 4);
-  mNonparmPut(title);
+  mPutText(title);
   OUTREAL(s.median0, 0, d);
-  mNonparmPut(versus);
-  mNonparmPut(s.alternative < 0 ? " < " : s.alternative == 0 ? notEqual : " > ");
+  mPutText(versus);
+  mPutText(s.alternative < 0 ? " < " : s.alternative == 0 ? notEqual : " > ");
   OUTSKIP(1);
   OUTREAL(s.median0, 0, d);
   OUTLINE();
@@ -160,8 +160,6 @@ void mNonparmPutLabel(INT4 c, WorkArea& WORK) {
   VARLBL(VT_COL, c, FSTRING{label, 8}, 8, 8, 1, -1, WORK, WORK);
   OUTCHARS(label, 8);
 }
-
-void mNonparmPut(const char* text) { OUTTEXT(static_cast<INT4>(std::strlen(text)), text); }
 
 void mNonparmStoreColumn(INT4 c, std::span<const double> values, WorkArea& WORK) {
   if (GETIERR() > 0) return;

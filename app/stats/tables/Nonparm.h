@@ -94,9 +94,6 @@ void mNonparmHypothesis(const NonparmState& s, const char* title, const char* ve
 // The column's label, left-aligned in 8 characters.
 void mNonparmPutLabel(INT4 c, WorkArea& WORK);
 
-// Puts the text (a terminated string) on the output line.
-void mNonparmPut(const char* text);
-
 // Column c prepared for the values (COLALC) and filled with them; nothing is
 // written once an error is pending.
 void mNonparmStoreColumn(INT4 c, std::span<const double> values, WorkArea& WORK);

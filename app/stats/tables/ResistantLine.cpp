@@ -64,21 +64,21 @@ double RLRDIF(const double* X, const double* Y, INT4 M, double* R, INT4 L1, INT4
 }
 
 void TraceLine(INT4 k, double slope) {
-  mEdaPut(" Slope ");
+  mPutText(" Slope ");
   OUTINT(k, 3);
-  mEdaPut(" = ");
+  mPutText(" = ");
   OUTREAL(slope, 12, 6);
   OUTLINE();
 }
 
 void StraightnessCheck(double left, double right, double ratio) {
-  mEdaPut(" Straightness check - Left half-slope = ");
+  mPutText(" Straightness check - Left half-slope = ");
   OUTREAL(left, 12, 6);
   OUTLINE();
   OUTSKIP(21);
-  mEdaPut("Right half-slope = ");
+  mPutText("Right half-slope = ");
   OUTREAL(right, 12, 6);
-  mEdaPut(" Ratio = ");
+  mPutText(" Ratio = ");
   OUTREAL(ratio, 7, 3);
   OUTLINE();
   OUTLINE();
@@ -127,19 +127,19 @@ void Output(const RlinState& s, const RlineFit& fit, const std::vector<double>& 
             WorkArea& WORK) {
   if (s.level >= 1) {
     if (!fit.converged) {
-      mEdaLine(" * NOTE * Algorithm did not converge");
+      mPutLine(" * NOTE * Algorithm did not converge");
       OUTSKIP(11);
-      mEdaPut("Slope is between ");
+      mPutText("Slope is between ");
       OUTREAL(fit.low, 12, 4);
-      mEdaPut(" and ");
+      mPutText(" and ");
       OUTREAL(fit.high, 12, 4);
       OUTLINE();
     } else {
-      mEdaPut(" Slope   = ");
+      mPutText(" Slope   = ");
       OUTREAL(fit.slope, 12, 4);
-      mEdaPut(" Level = ");
+      mPutText(" Level = ");
       OUTREAL(fit.level, 12, 4);
-      mEdaPut(" Half-slope ratio = ");
+      mPutText(" Half-slope ratio = ");
       OUTREAL(fit.ratio, 7, 3);
       OUTLINE();
     }

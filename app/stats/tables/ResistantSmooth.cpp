@@ -41,7 +41,7 @@ EdaLine Subcommand(RsmoState& s, INT4, WorkArea& WORK) {
   else if (k == 4253)
     s.code = 2;
   else
-    mEdaLine(" * Error in subcommand - ignored");
+    mPutLine(" * Error in subcommand - ignored");
   return EdaLine::kNext;
 }
 

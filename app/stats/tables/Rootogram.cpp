@@ -183,7 +183,7 @@ void Fit(const std::vector<double>& b, const std::vector<double>& count, const R
     sd = kSpreadOfHinges * (upper - lower);
     if (open || !(sd > 0.0)) {
       // A spread of 0 would divide by zero below; it is as impossible as an open bin.
-      if (open) mEdaLine(" * ERROR * Hinge in open bin");
+      if (open) mPutLine(" * ERROR * Hinge in open bin");
       REPERR(msg::kImpossible, sev::kSevere);
       std::fill(fitted.begin(), fitted.end(), kMissingValue);
       std::fill(drres.begin(), drres.end(), kMissingValue);
@@ -230,7 +230,7 @@ void Bar(double d) {
 // ROOTPRNT: the narrow table, or the wide one with the rootogram.
 void Print(const std::vector<double>& count, const std::vector<double>& fitted, const std::vector<double>& drres) {
   const bool wide = mOutputLine().OutputWidth >= kWideOutput;
-  mEdaLine(wide ? "  Bin       Count     RawRes    DRRes         Suspended Rootogram"
+  mPutLine(wide ? "  Bin       Count     RawRes    DRRes         Suspended Rootogram"
                 : "Bin           Count       RawRes    DRRes");
   OUTLINE();
   for (size_t j = 0; j < count.size(); ++j) {
@@ -247,9 +247,9 @@ void Print(const std::vector<double>& count, const std::vector<double>& fitted, 
   }
   if (!wide) return;
   OUTLINE();
-  mEdaPut(" In display, value of one character is ");
+  mPutText(" In display, value of one character is ");
   OUTCHAR(static_cast<char>(mFGetOutputDecimal()));
-  mEdaPut("2              OO");
+  mPutText("2              OO");
   OUTLINE();
   OUTLINE();
 }
@@ -289,13 +289,13 @@ std::unique_ptr<CommandOptions> ROOTPARSE(WorkArea& WORK) {
       EdaLoopEnd::kAbandoned)
     return nullptr;
   if (s.meanGiven != (s.stdev != 0.0)) {
-    mEdaLine(" * ERROR - If either mean or standard deviation is specified,");
-    mEdaLine("          both must be specified.");
+    mPutLine(" * ERROR - If either mean or standard deviation is specified,");
+    mPutLine("          both must be specified.");
     return REPERR(msg::kUnnumbered, sev::kSevere), nullptr;
   }
-  if (s.data != 0 && s.frequencies != 0) mEdaLine(" * NOTE - Data on the main command will be ignored");
+  if (s.data != 0 && s.frequencies != 0) mPutLine(" * NOTE - Data on the main command will be ignored");
   if (s.data == 0 && s.frequencies == 0) {
-    mEdaLine(" * ERROR - You must either give data or frequencies");
+    mPutLine(" * ERROR - You must either give data or frequencies");
     return REPERR(msg::kUnnumbered, sev::kSevere), nullptr;
   }
   if (s.abandon || GETIERR() > 0) return nullptr;

@@ -10,6 +10,7 @@
 #include "compute/ErrorRecorder.h"
 #include "compute/VariableAccess.h"
 #include "interp/ArgumentChecks.h"
+#include "interp/CommandKit.h"
 #include "interp/InterpreterAccess.h"
 #include "interp/MainLoop.h"
 #include "interp/NumberFormat.h"
@@ -31,8 +32,8 @@ NonparmLine ReadAlternative(NonparmState& s, INT4, WorkArea& WORK) {
     s.alternative = a;
     return NonparmLine::kTaken;
   }
-  mNonparmPut("* Alternative must be -1,0, or 1.");
-  mNonparmPut(" Subcommand ignored.");
+  mPutText("* Alternative must be -1,0, or 1.");
+  mPutText(" Subcommand ignored.");
   OUTLINE();
   return NonparmLine::kIgnored;
 }
@@ -50,9 +51,9 @@ void PutCounts(INT4 n, INT4 nMissing, bool anyMissing) {
 
 void TestHeader(const NonparmState& s) {
   mNonparmHypothesis(s, "Sign test of median = ", " versus ", " not = ", mNonparmDecimals(s.median0));
-  mNonparmPut("               N");
-  if (s.anyMissing) mNonparmPut("    N*");
-  mNonparmPut("  Below  Equal  Above         P     Median");
+  mPutText("               N");
+  if (s.anyMissing) mPutText("    N*");
+  mPutText("  Below  Equal  Above         P     Median");
   OUTLINE();
 }
 
@@ -79,15 +80,15 @@ void TestRow(const NonparmState& s, const std::vector<double>& x) {
 void IntervalHeader(const NonparmState& s) {
   OUTLINE();
   OUTPAGE(s.nColumns + 4);
-  mNonparmPut("Sign confidence interval for median");
+  mPutText("Sign confidence interval for median");
   OUTLINE();
   OUTLINE();
   OUTSKIP(s.anyMissing ? 35 : 29);
-  mNonparmPut("Achieved");
+  mPutText("Achieved");
   OUTLINE();
-  mNonparmPut("               N");
-  if (s.anyMissing) mNonparmPut("    N*");
-  mNonparmPut("   Median   Confidence    Confidence interval   Position");
+  mPutText("               N");
+  if (s.anyMissing) mPutText("    N*");
+  mPutText("   Median   Confidence    Confidence interval   Position");
   OUTLINE();
 }
 
@@ -99,7 +100,7 @@ void IntervalTail(double confidence, double lower, double upper, INT4 position, 
   if (position > 0) {
     OUTINT(position, 11);
   } else {
-    mNonparmPut("        NLI");
+    mPutText("        NLI");
   }
   OUTLINE();
 }
@@ -134,13 +135,13 @@ void IntervalRows(const NonparmState& s, const std::vector<double>& x) {
   if (flag == kMedciWidest) {
     IntervalTail(achieved[0], at(1), at(n), 1, dci);
     OUTSKIP(10);
-    mNonparmPut("The highest attainable ");
-    mNonparmPut("confidence has been acheived.");
+    mPutText("The highest attainable ");
+    mPutText("confidence has been acheived.");
   } else {
     IntervalTail(achieved[0], at(d), at(n + 1 - d), d, dci);
     OUTSKIP(10);
-    mNonparmPut("The lowest non-zero confidence ");
-    mNonparmPut("has been achieved.");
+    mPutText("The lowest non-zero confidence ");
+    mPutText("has been achieved.");
   }
   OUTLINE();
   OUTLINE();
@@ -209,7 +210,7 @@ void SIGNEXEC(WorkArea& WORK, CommandOptions& options) {
     mNonparmPutLabel(c, WORK);
     if (n < (s.isTest ? 1 : 2)) {
       OUTSKIP(2);
-      mNonparmPut("Not enough data.");
+      mPutText("Not enough data.");
       OUTLINE();
       if (!s.isTest) OUTLINE();
       continue;

@@ -20,8 +20,6 @@ constexpr INT4 kDefaultPage = 30000;
 constexpr INT4 kBlankBefore = 4;
 constexpr INT4 kFreeForTable = 15;
 
-void Put(const char* text) { OUTTEXT(static_cast<INT4>(std::strlen(text)), text); }
-
 }  // namespace
 
 TableLine::TableLine(INT4 width) : width_(width), text_(static_cast<size_t>(width) + 1, ' ') {}
@@ -72,9 +70,9 @@ void TablePage::TableStart() {
 }
 
 void mTableSystemError(const char* code, INT4 number) {
-  Put(" *** System error in tab");
-  Put(code);
-  Put(" statement. ");
+  mPutText(" *** System error in tab");
+  mPutText(code);
+  mPutText(" statement. ");
   OUTINT(number, 3);
   OUTLINE();
   const bool device = (std::strcmp(code, "PR1") == 0 && number == 130) ||

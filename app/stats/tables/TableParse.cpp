@@ -43,22 +43,20 @@ enum Keyword : INT4 {
   kChis, kNoal, kAll, kFreq, kTitl, kLayo, kOrde, kMin, kMax, kStd, kStan, kAver, kN
 };
 
-void Put(const char* text) { OUTTEXT(static_cast<INT4>(std::strlen(text)), text); }
-
 void SubcommandError() {
   const char text[] = "Error in subcommand - ignored";
   OUTERROR(static_cast<INT4>(sizeof text - 1), text);
 }
 
 void LimitLine() {
-  Put(" * Only ");
+  mPutText(" * Only ");
   OUTINT(kTableMaxItems, 4);
-  Put(" items can be printed per cell");
+  mPutText(" items can be printed per cell");
   OUTLINE();
 }
 
 void NotImplementedLine() {
-  Put(" * This subcommand not yet implemented");
+  mPutText(" * This subcommand not yet implemented");
   OUTLINE();
 }
 

@@ -10,6 +10,7 @@
 #include "compute/ErrorRecorder.h"
 #include "compute/VariableAccess.h"
 #include "interp/ArgumentChecks.h"
+#include "interp/CommandKit.h"
 #include "interp/InterpreterAccess.h"
 #include "interp/MainLoop.h"
 #include "interp/NumberFormat.h"
@@ -31,7 +32,7 @@ NonparmLine ReadAlternative(NonparmState& s, INT4, WorkArea& WORK) {
     s.alternative = a;
     return NonparmLine::kTaken;
   }
-  mNonparmPut(" * Alternative must be -1, 0 or 1. Subcommand ignored.");
+  mPutText(" * Alternative must be -1, 0 or 1. Subcommand ignored.");
   OUTLINE();
   return NonparmLine::kIgnored;
 }
@@ -62,12 +63,12 @@ void IntervalHeader(const NonparmState& s) {
   OUTLINE();
   OUTPAGE(s.nColumns + 2);
   OUTSKIP(16);
-  if (s.anyMissing) mNonparmPut(" Number  ");
-  mNonparmPut("Estimated    Achieved");
+  if (s.anyMissing) mPutText(" Number  ");
+  mPutText("Estimated    Achieved");
   OUTLINE();
-  mNonparmPut("             N  ");
-  if (s.anyMissing) mNonparmPut("Missing  ");
-  mNonparmPut("   Median  Confidence  Confidence Interval");
+  mPutText("             N  ");
+  if (s.anyMissing) mPutText("Missing  ");
+  mPutText("   Median  Confidence  Confidence Interval");
   OUTLINE();
 }
 
@@ -75,13 +76,13 @@ void TestHeader(const NonparmState& s) {
   const INT4 d0 = std::min<INT4>(mNonparmDigits(s.median0, 4), 6);
   mNonparmHypothesis(s, "Test of median = ", " versus median ", "not =", d0);
   if (s.anyMissing) {
-    mNonparmPut("                  N     N for    Wilcoxon             Estimated");
+    mPutText("                  N     N for    Wilcoxon             Estimated");
     OUTLINE();
-    mNonparmPut("             N Missing   Test    Statistic        P      Median");
+    mPutText("             N Missing   Test    Statistic        P      Median");
   } else {
-    mNonparmPut("                N for   Wilcoxon           Estimated");
+    mPutText("                N for   Wilcoxon           Estimated");
     OUTLINE();
-    mNonparmPut("             N   Test  Statistic        P     Median");
+    mPutText("             N   Test  Statistic        P     Median");
   }
   OUTLINE();
 }
@@ -174,13 +175,13 @@ void WILCEXEC(WorkArea& WORK, CommandOptions& options) {
         OUTSKIP(2);
         OUTREAL(t.estimate, 9, mNonparmDigits(t.estimate, 4));
       } else {
-        mNonparmPut("Not enough data.");
+        mPutText("Not enough data.");
       }
       OUTLINE();
       continue;
     }
     if (count < 5) {
-      mNonparmPut("Not enough data.");
+      mPutText("Not enough data.");
       OUTLINE();
       continue;
     }
