@@ -99,9 +99,9 @@ void ARITHCMD(WorkArea& WORK) {
   double value = kMissingValue;
   for (INT4 r = 1; r <= length; ++r) {
     value = operands[0].At(r, WORK);
-    for (size_t k = 1; k < operands.size() && !IsMissing(value); ++k) {
+    for (size_t k = 1; k < operands.size() && !mIsMissingValue(value); ++k) {
       const double x = operands[k].At(r, WORK);
-      value = IsMissing(x) ? kMissingValue : Combine(op, value, x);
+      value = mIsMissingValue(x) ? kMissingValue : Combine(op, value, x);
     }
     result.Set(r, value, WORK);
   }

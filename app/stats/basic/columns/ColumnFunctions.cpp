@@ -64,7 +64,7 @@ double Arcsine(double x) {
 
 double Tangent(double x) {
   const double c = SAFECOS(x);
-  if (IsMissing(c)) return Missing();
+  if (mIsMissingValue(c)) return Missing();
   if (std::fabs(c) <= kSmallCosine) {
     REPERR(msg::kValueOutOfBounds, sev::kNote);
     return Missing();
@@ -101,7 +101,7 @@ double SignTolerance(INT4 column, double constant, WorkArea& WORK) {
   double mean = 0.0, sd = 0.0;
   const INT4 allRows = 0;
   MEANSD(column, allRows, mean, sd, WORK);
-  if (IsMissing(sd) || sd == 0.0) {
+  if (mIsMissingValue(sd) || sd == 0.0) {
     RESERR();
     return std::fabs(mean) * 1e-12 * kHundredth;
   }
@@ -111,11 +111,11 @@ double SignTolerance(INT4 column, double constant, WorkArea& WORK) {
 void PutSignCounts(const INT4 (&counts)[3]) {
   OUTSKIP(1);
   OUTINT(counts[0], 7);
-  Put("  Negative values");
+  mPutText("  Negative values");
   OUTINT(counts[1], 7);
-  Put("  Zero values");
+  mPutText("  Zero values");
   OUTINT(counts[2], 7);
-  Put("  Positive values");
+  mPutText("  Positive values");
   OUTLINE();
   OUTLINE();
   OUTSKIP(1);
@@ -164,7 +164,7 @@ void COLFUNCCMD(WorkArea& WORK) {
   for (INT4 r = 1; r <= rows; ++r) {
     const double x = argument.At(r, WORK);
     value = Missing();
-    if (!IsMissing(x)) {
+    if (!mIsMissingValue(x)) {
       PUTTITLE();
       value = Apply(f, x, tolerance);
       if (f == kSign && selected(r)) ++counts[static_cast<INT4>(value) + 1];

@@ -109,10 +109,8 @@ Scratch::~Scratch() {
   if (ok_ && WRKTOP(WORK_) == after_) WRKSTP(mark_, WORK_);
 }
 
-void Put(std::string_view text) { OUTTEXT(static_cast<INT4>(text.size()), text.data()); }
-
 void PutAnswerLine(double value) {
-  Put("    Answer = ");
+  mPutText("    Answer = ");
   OUTREAL(value, 0, 4);
   OUTLINE();
 }

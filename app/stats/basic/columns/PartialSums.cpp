@@ -40,7 +40,7 @@ void PARTSUMCMD(WorkArea& WORK) {
       continue;
     }
     const double v = x[r - 1];
-    if (IsMissing(v) || IsMissing(accumulator)) {
+    if (mIsMissingValue(v) || mIsMissingValue(accumulator)) {
       accumulator = kMissingValue;
     } else if (!products) {
       accumulator += v;

@@ -31,8 +31,6 @@ bool WholeNumber(double x) {
   return whole == 1;
 }
 
-void Text(const char* text) { OUTTEXT(static_cast<INT4>(std::strlen(text)), text); }
-
 void TableLine(INT4 value, double y) {
   OUTINT(value, 10);
   OUTSKIP(6);
@@ -131,7 +129,7 @@ void BinomialOrPoisson(CdfState& st, const double& x, double& Y, double& upperPr
     if (start < 0 && y(0) >= kSingle5E5) start = 0;
     if (start < 0) {
       OUTLINE();
-      Text(" * No probabilities greater than 5.0e-5");
+      mPutText(" * No probabilities greater than 5.0e-5");
       OUTLINE();
       OUTLINE();
       return;
@@ -192,7 +190,7 @@ void INTEDIST(CdfState& st, const double& x, double& Y, double& upperProb, doubl
     }
     if (!printed) {
       OUTLINE();
-      Text("    All probabilities < .00005");
+      mPutText("    All probabilities < .00005");
     }
     return;
   }

@@ -21,7 +21,8 @@ constexpr double kPi = 3.14159265358979323846;
 // of its tail probability is reported as ill-conditioned.
 constexpr double kStalled = 0.001;
 
-bool Missing(double v) { return !(v < kMissingValue); }
+// Unlike mIsMissingValue, a NaN (a failed computation) also counts as missing.
+bool MissingOrNaN(double v) { return !(v < kMissingValue); }
 bool Near(double a, double b) { return std::fabs(a - b) < kTiny; }
 
 void INVCBETA(CdfState& st, const double& p, double& Y, const CdfParams& params, INT4& perInput) {
@@ -45,7 +46,7 @@ void INVCBETA(CdfState& st, const double& p, double& Y, const CdfParams& params,
   if (perInput == 0) {
     const double a = params.shape1, b = params.shape2, ab = a + b;
     const double ga = LNGAMMA(a), gb = LNGAMMA(b), gab = LNGAMMA(ab);
-    if (Missing(ga) || Missing(gb) || Missing(gab)) {
+    if (MissingOrNaN(ga) || MissingOrNaN(gb) || MissingOrNaN(gab)) {
       st.failed = 1;
       return;
     }
@@ -97,7 +98,7 @@ void INVCGAMMA(CdfState& st, const double& p, double& Y, const CdfParams& params
     }
     case kGamma: {
       const double lg = LNGAMMA(params.shape1);
-      if (Missing(lg)) {
+      if (MissingOrNaN(lg)) {
         st.failed = 1;
         return;
       }
@@ -115,7 +116,7 @@ void INVCGAMMA(CdfState& st, const double& p, double& Y, const CdfParams& params
       }
       double z = kMissingValue;
       INVNORMAL(p, z);
-      if (Missing(z)) return;
+      if (MissingOrNaN(z)) return;
       const double exponent = params.shape2 * z + params.shape1;
       Y = SAFEEXP(exponent);
       return;
@@ -123,7 +124,7 @@ void INVCGAMMA(CdfState& st, const double& p, double& Y, const CdfParams& params
     case kWeibull: {
       const double one = 1.0 - p;
       const double L = SAFELOG(one);
-      if (Missing(L)) return;
+      if (MissingOrNaN(L)) return;
       Y = std::pow(-L, 1.0 / params.shape1);
       return;
     }
@@ -161,15 +162,15 @@ void INVCDIST(CdfState& st, const double& p, double& Y, const CdfParams& params,
     case kExponential: {
       const double v = 1.0 / (1.0 - p);
       const double L = SAFELOG(v);
-      if (!Missing(L)) Y = L;
+      if (!MissingOrNaN(L)) Y = L;
       return;
     }
     case kExtremeValue: {
       const double lp = SAFELOG(p);
-      if (Missing(lp)) return;
+      if (MissingOrNaN(lp)) return;
       const double v = -1.0 / lp;
       const double L = SAFELOG(v);
-      if (!Missing(L)) Y = L;
+      if (!MissingOrNaN(L)) Y = L;
       return;
     }
     case kLambda: {
@@ -181,7 +182,7 @@ void INVCDIST(CdfState& st, const double& p, double& Y, const CdfParams& params,
       else {
         const double q = 1.0 - p;
         const double a = SAFEPOW(p, lambda), b = SAFEPOW(q, lambda);
-        if (!Missing(a) && !Missing(b)) Y = (a - b) / lambda;
+        if (!MissingOrNaN(a) && !MissingOrNaN(b)) Y = (a - b) / lambda;
       }
       return;
     }
@@ -192,7 +193,7 @@ void INVCDIST(CdfState& st, const double& p, double& Y, const CdfParams& params,
       }
       const double q = 1.0 - p;
       const double a = SAFELOG(p), b = SAFELOG(q);
-      if (!Missing(a) && !Missing(b)) Y = a - b;
+      if (!MissingOrNaN(a) && !MissingOrNaN(b)) Y = a - b;
       return;
     }
     case kUniform:

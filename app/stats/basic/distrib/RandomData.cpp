@@ -33,7 +33,9 @@ namespace {
 using randgen::kTiny;
 using randgen::Uniform;
 
-bool Missing(double v) { return v == kMissingValue; }
+// Exactly the missing value; unlike mIsMissingValue, a value above it (an overflow
+// to infinity) is not missing.
+bool IsMissingCode(double v) { return v == kMissingValue; }
 
 // Fills the targets with location + scale * standard(u), one uniform a value.
 template <class Standard>
@@ -45,7 +47,7 @@ void Inversion(double location, double scale, const randgen::Targets& t, WorkAre
 double LogOdds(double u) {
   const double a = SAFELOG(u);
   const double b = SAFELOG(1.0 - u);
-  return Missing(a) || Missing(b) ? kMissingValue : a - b;
+  return IsMissingCode(a) || IsMissingCode(b) ? kMissingValue : a - b;
 }
 
 void InvertedDistribution(INT4 dist, double lambda, double shape, double location, double scale,
@@ -66,7 +68,7 @@ void InvertedDistribution(INT4 dist, double lambda, double shape, double locatio
     case kExtremeValue:
       Inversion(location, scale, t, WORK, [](double u) {
         const double l = SAFELOG(u);
-        return Missing(l) ? kMissingValue : SAFELOG(-1.0 / l);
+        return IsMissingCode(l) ? kMissingValue : SAFELOG(-1.0 / l);
       });
       break;
     case kLambda:
@@ -77,7 +79,7 @@ void InvertedDistribution(INT4 dist, double lambda, double shape, double locatio
         if (std::fabs(lambda - 2.0) < kTiny) return u - 0.5;
         const double a = SAFEPOW(u, lambda);
         const double b = SAFEPOW(1.0 - u, lambda);
-        return Missing(a) || Missing(b) ? kMissingValue : (a - b) / lambda;
+        return IsMissingCode(a) || IsMissingCode(b) ? kMissingValue : (a - b) / lambda;
       });
       break;
     case kLogistic: Inversion(location, scale, t, WORK, [&](double u) { return centre(u) ? 0.0 : LogOdds(u); }); break;
@@ -85,7 +87,7 @@ void InvertedDistribution(INT4 dist, double lambda, double shape, double locatio
     case kWeibull:
       Inversion(location, scale, t, WORK, [&](double u) {
         const double l = SAFELOG(1.0 - u);
-        return Missing(l) ? kMissingValue : SAFEPOW(-l, 1.0 / shape);
+        return IsMissingCode(l) ? kMissingValue : SAFEPOW(-l, 1.0 / shape);
       });
       break;
     default: break;

@@ -66,7 +66,6 @@ double Coefficient(const PairSums& s, Flags& flags) {
   return (s.sab - s.sa * s.sb / c) / (std::sqrt(vb) * std::sqrt(va));
 }
 
-bool Missing(double x) { return x >= kMissingValue; }  // as mIsMissingValue, inlined in the loops
 
 // The mean of the column's present values on the selected rows, as
 // mMeanStdDevInSubset gives it (the same sum in the same order), in one pass over
@@ -82,7 +81,7 @@ double Mean(const WorkVariable* column) {
   INT4 n = 0;
   double sum = 0.0;
   for (INT4 i = 0; i < rows; ++i) {
-    if (Missing(values[i])) continue;
+    if (mIsMissingValue(values[i])) continue;
     ++n;
     sum += values[i];
   }
@@ -136,7 +135,7 @@ void PairwiseSums(const CDLVariableList& columns, const std::vector<double>& mea
       INT4 held = 0;
       for (INT4 r = 0; r < present; ++r) {
         const double x = values[i][first + r];
-        const bool ok = !Missing(x) && selected[r] != 0;
+        const bool ok = !mIsMissingValue(x) && selected[r] != 0;
         h[r] = ok ? 1 : 0;
         d[r] = ok ? x - means[i] : 0.0;
         s += d[r];

@@ -33,8 +33,6 @@ constexpr INT4 kKeywordCount = 3;
 constexpr INT4 kPatterns[kKeywordCount] = {1928, 1928, 1928};
 enum Keyword : INT4 { kCutpoints = 4, kCategories = 5, kMidpoints = 6 };
 
-void ErrorLine(std::string_view text) { OUTERROR(static_cast<INT4>(text.size()), text.data()); }
-
 void PrintNow(INT4 message) {
   const INT4 severity = sev::kSevere;
   REPERK(message, severity);
@@ -58,7 +56,7 @@ bool TakeKeyword(CategorizeOptions& o, INT4 keyword) {
     }
     const double* x = ColumnValues(c, mWorkArea());
     for (INT4 r = 0; r < n; ++r)
-      if (IsMissing(x[r])) {
+      if (mIsMissingValue(x[r])) {
         PrintNow(msg::kImproperMissingData);
         return false;
       }
@@ -119,13 +117,13 @@ std::unique_ptr<CommandOptions> CATEPARSE(WorkArea& WORK) {
 
 void CATEEXEC(WorkArea& WORK, CommandOptions& options) {
   const CategorizeOptions& o = mOptionsOf<CategorizeOptions>(options);
-  if (o.cutpoints == 0) return ErrorLine("Specify some CUTPOINTS.");
-  if (o.categories.empty() && o.midpoints.empty()) return ErrorLine("Specify storage for categorized data.");
+  if (o.cutpoints == 0) return mPutError("Specify some CUTPOINTS.");
+  if (o.categories.empty() && o.midpoints.empty()) return mPutError("Specify storage for categorized data.");
   const INT4 m = Rows(o.cutpoints);
   {
     const double* c = ColumnValues(o.cutpoints, WORK);
     for (INT4 k = 1; k < m; ++k)
-      if (!(c[k] > c[k - 1])) return ErrorLine("Cutpoints must be strictly increasing.");
+      if (!(c[k] > c[k - 1])) return mPutError("Cutpoints must be strictly increasing.");
   }
 
   for (size_t j = 0; j < o.inputs.size(); ++j) {
@@ -143,7 +141,7 @@ void CATEEXEC(WorkArea& WORK, CommandOptions& options) {
     double* midpoint = midpoints ? ColumnValues(o.midpoints[j], WORK) : nullptr;
     for (INT4 r = 0; r < length; ++r) {
       double k = kMissingValue, mid = kMissingValue;
-      if (!IsMissing(x[r])) {
+      if (!mIsMissingValue(x[r])) {
         // The number of cutpoints at or below the value, by bisection.
         INT4 low = 0, high = m;
         while (low < high) {

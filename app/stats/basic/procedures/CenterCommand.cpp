@@ -49,8 +49,6 @@ struct CenterOptions : CommandOptions {
   bool minmax = false;
 };
 
-void ErrorLine(std::string_view text) { OUTERROR(static_cast<INT4>(text.size()), text.data()); }
-
 // What a subcommand came to: taken; refused with an error line (typed at the
 // terminal, it can be typed again); failed with a message (the command is cancelled).
 enum class Taken { kYes, kErrorLine, kFailed };
@@ -59,7 +57,7 @@ enum class Taken { kYes, kErrorLine, kFailed };
 Taken TakeLocationOrScale(CenterOptions& o, bool isLocation, WorkArea& WORK) {
   if (o.minmax) {
     OUTFLUSH();
-    ErrorLine("Minmax incompatible with location/scale");
+    mPutError("Minmax incompatible with location/scale");
     return Taken::kErrorLine;
   }
   Given& state = isLocation ? o.location : o.scale;
@@ -71,7 +69,7 @@ Taken TakeLocationOrScale(CenterOptions& o, bool isLocation, WorkArea& WORK) {
   if (count == 1) {
     const double v = ARGREAL(1, WORK);
     if (Failed()) return Taken::kFailed;
-    if (IsMissing(v)) return Fail(msg::kImproperMissingData), Taken::kFailed;
+    if (mIsMissingValue(v)) return Fail(msg::kImproperMissingData), Taken::kFailed;
     if (!isLocation && v == 0.0) return Fail(msg::kIllegalArgument), Taken::kFailed;
     state = kOneValue;
     (isLocation ? o.locationValue : o.scaleValue) = v;
@@ -85,9 +83,9 @@ Taken TakeLocationOrScale(CenterOptions& o, bool isLocation, WorkArea& WORK) {
     state = kList;
     return Taken::kYes;
   }
-  Put(" * Error in subcommand *  0,1, or");
+  mPutText(" * Error in subcommand *  0,1, or");
   OUTINT(o.pairs, 3);
-  Put(" arguments required");
+  mPutText(" arguments required");
   OUTFLUSH();
   return Taken::kErrorLine;
 }
@@ -96,7 +94,7 @@ Taken TakeLocationOrScale(CenterOptions& o, bool isLocation, WorkArea& WORK) {
 Taken TakeMinmax(CenterOptions& o, WorkArea& WORK) {
   if (o.location != kNotGiven || o.scale != kNotGiven) {
     OUTFLUSH();
-    ErrorLine("Minmax incompatible with location/scale");
+    mPutError("Minmax incompatible with location/scale");
     return Taken::kErrorLine;
   }
   const INT4 count = GETNARG();
@@ -107,14 +105,14 @@ Taken TakeMinmax(CenterOptions& o, WorkArea& WORK) {
     return Taken::kYes;
   }
   if (count != 2) {
-    ErrorLine("0 or 2 arguments required in subcommand");
+    mPutError("0 or 2 arguments required in subcommand");
     return Taken::kErrorLine;
   }
   const double low = ARGREAL(1, WORK), high = ARGREAL(2, WORK);
   if (Failed()) return Taken::kFailed;
-  if (IsMissing(low) || IsMissing(high)) return Fail(msg::kImproperMissingData), Taken::kFailed;
+  if (mIsMissingValue(low) || mIsMissingValue(high)) return Fail(msg::kImproperMissingData), Taken::kFailed;
   if (high + kTiny <= low) {
-    ErrorLine("Min > max in subcommand");
+    mPutError("Min > max in subcommand");
     return Taken::kErrorLine;
   }
   o.minmax = true;
@@ -189,11 +187,11 @@ bool Transform(const CenterOptions& o, Mode mode, INT4 pair, INT4 column, double
         o.location == kNoValue || (o.location == kNotGiven && o.scale == kNotGiven);
     double mean = kMissingValue, sd = kMissingValue;
     if (mode == kStandardize || meanLocation) MeanAndSd(column, mean, sd, WORK);
-    if (mode == kStandardize && (IsMissing(sd) || sd < kTiny)) return false;
+    if (mode == kStandardize && (mIsMissingValue(sd) || sd < kTiny)) return false;
     location = meanLocation ? mean : o.location == kNotGiven ? 0.0 : PairValue(o.location, o.locationValue, o.locations, pair);
     scale = mode == kStandardize ? sd : o.scale == kNotGiven ? 1.0 : PairValue(o.scale, o.scaleValue, o.scales, pair);
     // A missing or zero value given in a list leaves the pair's output missing.
-    if (IsMissing(location) || IsMissing(scale) || scale == 0.0) return true;
+    if (mIsMissingValue(location) || mIsMissingValue(scale) || scale == 0.0) return true;
   } else if (mode == kRange) {
     CMINMS(column, low, high, WORK);
     if (std::fabs(high - low) < kTiny) return false;
@@ -203,7 +201,7 @@ bool Transform(const CenterOptions& o, Mode mode, INT4 pair, INT4 column, double
   const SelectedRows selected(n);
   for (INT4 r = 1; r <= n; ++r) {
     const double v = x[r - 1];
-    if (!selected(r) || IsMissing(v)) continue;
+    if (!selected(r) || mIsMissingValue(v)) continue;
     out[r - 1] = mode == kRange      ? (v - low) * factor + o.minimum
                  : mode == kSameValue ? o.minimum
                                      : (v - location) / scale;

@@ -75,11 +75,6 @@ double NormalDensity(double x, double mean, double sd) {
   return std::exp(-z * z / 2.0) / (sd * std::sqrt(2.0 * std::numbers::pi));
 }
 
-void Note(std::string_view text) {
-  Put(text);
-  OUTFLUSH();
-}
-
 }  // namespace
 
 void DESCHPLOT(const DescHistPlot& p, WorkArea& WORK) {
@@ -289,7 +284,7 @@ void DESCHIST(INT4 count, const INT4* columns, INT4 byColumn, INT4 curve, INT4 k
       p.highest = 0.0;
       std::vector<double> bars(static_cast<size_t>(std::max(p.k, INT4{0})), 0.0);
       for (const double v : values) {
-        if (IsMissing(v)) continue;
+        if (mIsMissingValue(v)) continue;
         ++nonmissing;
         if (!needIntervals) continue;
         for (INT4 b = 0; b < p.k; ++b)
@@ -300,9 +295,9 @@ void DESCHIST(INT4 count, const INT4* columns, INT4 byColumn, INT4 curve, INT4 k
       }
       if (nonmissing == 0) {
         if (!p.by) {
-          Note("* NOTE * No data in column");
+          mPutForcedLine("* NOTE * No data in column");
         } else if (!allMissingNoted) {
-          Note("* NOTE * All missing values in one or more groups");
+          mPutForcedLine("* NOTE * All missing values in one or more groups");
           allMissingNoted = true;
         }
         RESERR();

@@ -27,7 +27,7 @@ constexpr double kAlpha = static_cast<double>(0.05f);
 // rows; false (message 50 recorded) when there is none or a second one follows.
 bool FindBlock(const double* x, INT4 n, INT4& first, INT4& m) {
   const SelectedRows selected(n);
-  const auto usable = [&](INT4 r) { return selected(r) && !IsMissing(x[r - 1]); };
+  const auto usable = [&](INT4 r) { return selected(r) && !mIsMissingValue(x[r - 1]); };
   INT4 r = 1;
   while (r <= n && !usable(r)) ++r;
   if (r > n) return REPERR(msg::kImproperMissingData, sev::kSevere), false;
@@ -43,7 +43,7 @@ bool FindBlock(const double* x, INT4 n, INT4& first, INT4& m) {
 
 bool RUNSOUT(INT4 m, const double* values, double& z, const double& K) {
   OUTLINE();
-  Put("    K =");
+  mPutText("    K =");
   OUTREAL(K, 11, 4);
   OUTLINE();
   // A value equal to K counts as below it.
@@ -67,27 +67,27 @@ bool RUNSOUT(INT4 m, const double* values, double& z, const double& K) {
   z = (runs - E) / std::sqrt(V);
   OUTLINE();
   OUTLINE();
-  Put("    The observed number of runs =");
+  mPutText("    The observed number of runs =");
   OUTINT(runs, 4);
   OUTLINE();
-  Put("    The expected number of runs =");
+  mPutText("    The expected number of runs =");
   OUTREAL(E, 9, 4);
   OUTLINE();
-  Put(" ");
+  mPutText(" ");
   OUTINT(m - below, 5);
-  Put(" Observations above K");
+  mPutText(" Observations above K");
   OUTINT(below, 5);
-  Put(" below ");
+  mPutText(" below ");
   OUTLINE();
   if (A <= 10.0 || B <= 10.0) {
-    Put(" * N Small -- The following approximation may be invalid");
+    mPutText(" * N Small -- The following approximation may be invalid");
     OUTLINE();
   }
   return true;
 }
 
 void RUNSCMD(const double& K, WorkArea& WORK) {
-  const bool given = !IsMissing(K);
+  const bool given = !mIsMissingValue(K);
   const INT4 n = GETNARG();
   for (INT4 i = given ? 2 : 1; i <= n; ++i) {
     const INT4 column = ArgNumber(i);
@@ -118,13 +118,13 @@ void RUNSCMD(const double& K, WorkArea& WORK) {
     double p = 0.0;
     const INT4 twoSided = 0;
     NORMPV(z, twoSided, p);
-    Put("              The test is significant at ");
+    mPutText("              The test is significant at ");
     OUTREAL(p, 7, 4);
     OUTLINE();
     if (p > kAlpha) {
-      Put("              Cannot reject at alpha = 0");
+      mPutText("              Cannot reject at alpha = 0");
       OUTCHAR(static_cast<char>(mFGetOutputDecimal()));
-      Put("05");
+      mPutText("05");
       OUTLINE();
     }
     OUTLINE();

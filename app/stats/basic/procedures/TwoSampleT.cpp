@@ -87,7 +87,7 @@ bool TWOTSPLIT(INT4 data, INT4 subscripts, INT4 list, std::vector<double> sample
   const double* x = ColumnValues(data, WORK);
   const SelectedRows selected(n);
   for (INT4 r = 1; r <= n; ++r) {
-    if (!selected(r) || IsMissing(x[r - 1])) continue;
+    if (!selected(r) || mIsMissingValue(x[r - 1])) continue;
     INT4 level = 0;
     GRPCOL(subscripts, r, level, list, WORK);
     if (level <= 0) continue;
@@ -132,18 +132,16 @@ std::string_view GroupValue(const Subscripts& s, INT4 g) {
   return std::string_view(s.value[g]).substr(static_cast<size_t>(10 - s.width));
 }
 
-void PutText(std::string_view text) { Put(text); }
-
 void TWOSAMPOUT(bool twoT, INT4 c1, INT4 c2, INT4 n1, INT4 n2, const Subscripts& s, const TwoSampleStats& st,
                 INT4 alternative, bool pool, WorkArea& WORK) {
   char label1[8], label2[8];
   const INT4 len1 = Label(c1, label1, WORK), len2 = Label(c2, label2, WORK);
   OUTLINE();
-  Put("Two sample T for ");
+  mPutText("Two sample T for ");
   const INT4 unused = 0, ownLength = 0, nameOrNumber = 0;
   OUTVNAME(kColumn, c1, unused, ownLength, nameOrNumber, WORK);
   if (!twoT) {
-    Put(" vs ");
+    mPutText(" vs ");
     OUTVNAME(kColumn, c2, unused, ownLength, nameOrNumber, WORK);
   }
   OUTLINE();
@@ -156,14 +154,14 @@ void TWOSAMPOUT(bool twoT, INT4 c1, INT4 c2, INT4 n1, INT4 n2, const Subscripts&
   } else {
     OUTSKIP(lw + wN - 1);
   }
-  Put("N      Mean     StDev   SE Mean");
+  mPutText("N      Mean     StDev   SE Mean");
   OUTLINE();
   const INT4 n[2] = {n1, n2};
   const double mean[2] = {st.mean1, st.mean2}, sd[2] = {st.sd1, st.sd2};
   INT4 e[2] = {0, 0};
   for (INT4 i = 0; i < 2; ++i) {
     if (twoT) {
-      PutText(GroupValue(s, i));
+      mPutText(GroupValue(s, i));
       if (lw - s.width > 0) OUTSKIP(lw - s.width);
     } else {
       OUTTEXT(lw, i == 0 ? label1 : label2);
@@ -180,33 +178,33 @@ void TWOSAMPOUT(bool twoT, INT4 c1, INT4 c2, INT4 n1, INT4 n2, const Subscripts&
   OUTLINE();
   const auto sampleLabel = [&](INT4 i) {
     if (twoT) {
-      Put("(");
-      PutText(GroupValue(s, i));
-      Put(")");
+      mPutText("(");
+      mPutText(GroupValue(s, i));
+      mPutText(")");
     } else {
       OUTTEXT(i == 0 ? len1 : len2, i == 0 ? label1 : label2);
     }
   };
   const double c = std::min(std::floor(st.level + 0.5), 99.0);
   OUTINT(static_cast<INT4>(c), 2);
-  Put("% CI for mu ");
+  mPutText("% CI for mu ");
   sampleLabel(0);
-  Put(" - mu ");
+  mPutText(" - mu ");
   sampleLabel(1);
-  Put(": (");
+  mPutText(": (");
   OUTREAL(st.lower, LimitWidth(st.lower, e[0]), e[0]);
   OUTCHAR(static_cast<char>(mFGetOutputListSeparator()));
-  Put(" ");
+  mPutText(" ");
   OUTREAL(st.upper, LimitWidth(st.upper, e[1]), e[1]);
-  Put(")");
+  mPutText(")");
   OUTLINE();
-  Put("T-Test mu ");
+  mPutText("T-Test mu ");
   sampleLabel(0);
-  Put(" = mu ");
+  mPutText(" = mu ");
   sampleLabel(1);
-  Put(" (vs ");
-  Put(AlternativeText(alternative));
-  Put("):");
+  mPutText(" (vs ");
+  mPutText(AlternativeText(alternative));
+  mPutText("):");
   const INT4 pDecimals = std::min(DecimalsFor(st.P, 2), 4);
   const INT4 wT = ItemWidth(st.T, 2), wP = ItemWidth(st.P, pDecimals), wDF = ItemWidth(st.DF, 1);
   const INT4 labels = twoT ? 2 * s.width : len1 + len2;
@@ -214,15 +212,15 @@ void TWOSAMPOUT(bool twoT, INT4 c1, INT4 c2, INT4 n1, INT4 n2, const Subscripts&
     OUTLINE();
     OUTSKIP(5);
   }
-  Put(" T = ");
+  mPutText(" T = ");
   OUTREAL(st.T, wT, 2);
-  Put("  P = ");
+  mPutText("  P = ");
   OUTREAL(st.P, wP, pDecimals);
-  Put("  DF = ");
+  mPutText("  DF = ");
   OUTINT(static_cast<INT4>(st.DF), 0);
   if (pool) {
     OUTLINE();
-    Put("Both use Pooled StDev = ");
+    mPutText("Both use Pooled StDev = ");
     const INT4 d = DecimalsFor(st.sp, 3);
     OUTREAL(st.sp, DigitsBefore(st.sp, 3) + d + 1, d);
   }
@@ -310,7 +308,7 @@ void TWOSAMPT(TestOptions& o, WorkArea& WORK) {
     const Outcome outcome = twoT ? TwoTPair(c1, c2, st, n1, n2, s, WORK) : TwoColumnPair(c1, c2, st, n1, n2, WORK);
     if (outcome == Outcome::kEnd) return;
     if (outcome == Outcome::kNextPair) continue;
-    if (st.sd1 == 0.0 || st.sd2 == 0.0 || IsMissing(st.sd1) || IsMissing(st.sd2))
+    if (st.sd1 == 0.0 || st.sd2 == 0.0 || mIsMissingValue(st.sd1) || mIsMissingValue(st.sd2))
       return REPERR(msg::kAllValuesIdentical, sev::kSevere);
     Compute(st, n1, n2, o.pool, o.alternative);
     PUTTITLE();
