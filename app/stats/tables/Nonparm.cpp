@@ -171,8 +171,7 @@ void mNonparmCheck(const char* location) {
   OUTASSERT(FSTRING{const_cast<char*>("NONPARM "), 8}, 8, FSTRING{const_cast<char*>(location), 6}, 6);
 }
 
-std::unique_ptr<CommandOptions> mNonparmParse(const char* intervalWord, bool countLine,
-                                              NonparmLine (*alternative)(NonparmState&, INT4, WorkArea&),
+std::unique_ptr<CommandOptions> mNonparmParse(const char* intervalWord, bool countLine, const char* alternativeRefusal,
                                               const char* limitCheck, WorkArea& WORK) {
   static const char kKeywords[] = "ALTEALT ";
   static const INT4 kPatterns[] = {1114, 1114};
@@ -187,7 +186,16 @@ std::unique_ptr<CommandOptions> mNonparmParse(const char* intervalWord, bool cou
   if (!s.isTest) return options;
   if (!s.skipFlag && mNonparmSubcommandsFollow())
     mNonparmSubcommands(kKeywords, kPatterns, kKeywordCount, 30000, limitCheck, s.skipFlag,
-                        std::bind_front(alternative, std::ref(s)), WORK);
+                        [&s, alternativeRefusal](INT4, WorkArea& WORK) {
+                          const INT4 a = ARGINT(1, WORK);
+                          if (a < -1 || a > 1) {
+                            mPutLine(alternativeRefusal);
+                            return NonparmLine::kIgnored;
+                          }
+                          s.alternative = a;
+                          return NonparmLine::kTaken;
+                        },
+                        WORK);
   return options;
 }
 
@@ -199,4 +207,18 @@ bool mNonparmExecStart(const NonparmState& s) {
   }
   PUTTITLE();
   return true;
+}
+
+void mNonparmOneSampleExec(NonparmState& s, void (*testHeader)(const NonparmState&),
+                           void (*intervalHeader)(const NonparmState&),
+                           const std::function<bool(INT4 c, INT4 n, INT4 nMissing)>& row, WorkArea& WORK) {
+  if (!mNonparmExecStart(s)) return;
+  (s.isTest ? testHeader : intervalHeader)(s);
+  for (INT4 i = 0; i < s.nColumns; ++i) {
+    const INT4 c = s.columns[static_cast<size_t>(i)];
+    INT4 n = 0, nMissing = 0;
+    mFGetColStorage(VT_COL, c, n, nMissing);
+    mNonparmPutLabel(c, WORK);
+    if (!row(c, n, nMissing)) return;
+  }
 }

@@ -26,18 +26,6 @@ namespace {
 
 constexpr INT4 kExactLimit = 50;
 
-NonparmLine ReadAlternative(NonparmState& s, INT4, WorkArea& WORK) {
-  const INT4 a = ARGINT(1, WORK);
-  if (a >= -1 && a <= 1) {
-    s.alternative = a;
-    return NonparmLine::kTaken;
-  }
-  mPutText("* Alternative must be -1,0, or 1.");
-  mPutText(" Subcommand ignored.");
-  OUTLINE();
-  return NonparmLine::kIgnored;
-}
-
 void PutCounts(INT4 n, INT4 nMissing, bool anyMissing) {
   OUTSKIP(2);
   OUTINT(n, 6);
@@ -192,37 +180,29 @@ void SIGNPVAL(const double* x, const INT4& n, const INT4&, const double& median0
 }
 
 std::unique_ptr<CommandOptions> SIGNPARSE(WorkArea& WORK) {
-  return mNonparmParse("SINT", false, ReadAlternative, "592000", WORK);
+  return mNonparmParse("SINT", false, "* Alternative must be -1,0, or 1. Subcommand ignored.", "592000", WORK);
 }
 
 void SIGNEXEC(WorkArea& WORK, CommandOptions& options) {
   NonparmState& s = mOptionsOf<NonparmState>(options);
-  if (!mNonparmExecStart(s)) return;
-  if (s.isTest) {
-    TestHeader(s);
-  } else {
-    IntervalHeader(s);
-  }
-  for (INT4 i = 0; i < s.nColumns; ++i) {
-    const INT4 c = s.columns[static_cast<size_t>(i)];
-    INT4 n = 0, nMissing = 0;
-    mFGetColStorage(VT_COL, c, n, nMissing);
-    mNonparmPutLabel(c, WORK);
-    if (n < (s.isTest ? 1 : 2)) {
-      OUTSKIP(2);
-      mPutText("Not enough data.");
-      OUTLINE();
-      if (!s.isTest) OUTLINE();
-      continue;
-    }
-    const std::vector<double> x = mNonparmSortedValues(c);
-    s.sampleMedian = mNonparmMedian(x);
-    PutCounts(n, nMissing, s.anyMissing != 0);
-    if (s.isTest) {
-      TestRow(s, x);
-    } else {
-      IntervalRows(s, x);
-    }
-    if (GETIERR() > 0) return;
-  }
+  mNonparmOneSampleExec(
+      s, TestHeader, IntervalHeader,
+      [&s](INT4 c, INT4 n, INT4 nMissing) {
+        if (n < (s.isTest ? 1 : 2)) {
+          OUTSKIP(2);
+          mPutLine("Not enough data.");
+          if (!s.isTest) OUTLINE();
+          return true;
+        }
+        const std::vector<double> x = mNonparmSortedValues(c);
+        s.sampleMedian = mNonparmMedian(x);
+        PutCounts(n, nMissing, s.anyMissing != 0);
+        if (s.isTest) {
+          TestRow(s, x);
+        } else {
+          IntervalRows(s, x);
+        }
+        return GETIERR() <= 0;
+      },
+      WORK);
 }

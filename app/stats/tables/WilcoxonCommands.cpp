@@ -25,18 +25,6 @@
 
 namespace {
 
-
-NonparmLine ReadAlternative(NonparmState& s, INT4, WorkArea& WORK) {
-  const INT4 a = ARGINT(1, WORK);
-  if (a >= -1 && a <= 1) {
-    s.alternative = a;
-    return NonparmLine::kTaken;
-  }
-  mPutText(" * Alternative must be -1, 0 or 1. Subcommand ignored.");
-  OUTLINE();
-  return NonparmLine::kIgnored;
-}
-
 // The median of the Walsh averages, selected from the middle value on.
 bool WalshMedian(const double* x, INT4 n, double eps, double& estimate) {
   const double m = static_cast<double>(n) * (n + 1) / 2.0;
@@ -143,57 +131,50 @@ bool WALSHTEST(const double* x, INT4 n, double median0, INT4 alternative, double
 }
 
 std::unique_ptr<CommandOptions> WILCPARSE(WorkArea& WORK) {
-  return mNonparmParse("WINT", true, ReadAlternative, "223000", WORK);
+  return mNonparmParse("WINT", true, " * Alternative must be -1, 0 or 1. Subcommand ignored.", "223000", WORK);
 }
 
 void WILCEXEC(WorkArea& WORK, CommandOptions& options) {
   NonparmState& s = mOptionsOf<NonparmState>(options);
-  if (!mNonparmExecStart(s)) return;
-  if (s.isTest) {
-    TestHeader(s);
-  } else {
-    IntervalHeader(s);
-  }
-  for (INT4 i = 0; i < s.nColumns; ++i) {
-    const INT4 c = s.columns[static_cast<size_t>(i)];
-    INT4 n = 0, nMissing = 0;
-    mFGetColStorage(VT_COL, c, n, nMissing);
-    mNonparmPutLabel(c, WORK);
-    PutCounts(s, n, nMissing);
-    const std::vector<double> x = n >= 1 ? mNonparmSortedValues(c) : std::vector<double>{};
-    const INT4 count = static_cast<INT4>(x.size());
-    const double eps = count >= 1 ? mWalshTolerance(x.data(), count, s.median0) : 0.0;
-    if (s.isTest) {
-      WalshTest t;
-      if (count >= 1 && !WALSHTEST(x.data(), count, s.median0, s.alternative, eps, t)) return;
-      OUTINT(count >= 1 ? t.nForTest : 0, 5);
-      OUTSKIP(3);
-      if (count >= 1 && t.nForTest != 0) {
-        OUTREAL(t.w, 8, 1);
-        OUTSKIP(4);
-        OUTREAL(t.p, 5, 3);
+  mNonparmOneSampleExec(
+      s, TestHeader, IntervalHeader,
+      [&s](INT4 c, INT4 n, INT4 nMissing) {
+        PutCounts(s, n, nMissing);
+        const std::vector<double> x = n >= 1 ? mNonparmSortedValues(c) : std::vector<double>{};
+        const INT4 count = static_cast<INT4>(x.size());
+        const double eps = count >= 1 ? mWalshTolerance(x.data(), count, s.median0) : 0.0;
+        if (s.isTest) {
+          WalshTest t;
+          if (count >= 1 && !WALSHTEST(x.data(), count, s.median0, s.alternative, eps, t)) return false;
+          OUTINT(count >= 1 ? t.nForTest : 0, 5);
+          OUTSKIP(3);
+          if (count >= 1 && t.nForTest != 0) {
+            OUTREAL(t.w, 8, 1);
+            OUTSKIP(4);
+            OUTREAL(t.p, 5, 3);
+            OUTSKIP(2);
+            OUTREAL(t.estimate, 9, mNonparmDigits(t.estimate, 4));
+          } else {
+            mPutText("Not enough data.");
+          }
+          OUTLINE();
+          return true;
+        }
+        if (count < 5) {
+          mPutLine("Not enough data.");
+          return true;
+        }
+        WalshInterval w;
+        if (!WALSHCI(x.data(), count, s.confidence, eps, w)) return false;
+        const INT4 d = std::min({mNonparmDigits(w.estimate, 4), mNonparmDigits(w.upper - w.lower, 3),
+                                 mNonparmDigits(w.lower, 6), mNonparmDigits(w.upper, 6), INT4{5}});
+        OUTREAL(w.estimate, 9, d);
+        OUTSKIP(7);
+        OUTREAL(100.0 * w.achieved, 5, 1);
         OUTSKIP(2);
-        OUTREAL(t.estimate, 9, mNonparmDigits(t.estimate, 4));
-      } else {
-        mPutText("Not enough data.");
-      }
-      OUTLINE();
-      continue;
-    }
-    if (count < 5) {
-      mPutText("Not enough data.");
-      OUTLINE();
-      continue;
-    }
-    WalshInterval w;
-    if (!WALSHCI(x.data(), count, s.confidence, eps, w)) return;
-    const INT4 d = std::min({mNonparmDigits(w.estimate, 4), mNonparmDigits(w.upper - w.lower, 3), mNonparmDigits(w.lower, 6),
-                             mNonparmDigits(w.upper, 6), INT4{5}});
-    OUTREAL(w.estimate, 9, d);
-    OUTSKIP(7);
-    OUTREAL(100.0 * w.achieved, 5, 1);
-    OUTSKIP(2);
-    mNonparmPutInterval(w.lower, w.upper, 8, d);
-    OUTLINE();
-  }
+        mNonparmPutInterval(w.lower, w.upper, 8, d);
+        OUTLINE();
+        return true;
+      },
+      WORK);
 }
