@@ -32,18 +32,20 @@ SubcommandEnd mReadSubcommands(const char* keywords, const INT4* patterns, INT4 
     INT4 errorFlag = 0;
     INT4 endFlag = 0;  // the line ended with "."
     bool retype = false;
+    if (rules.listRestartsEachLine) SUBCRESET();
     SUBCRD4(keywords, patterns, count, result, errorFlag, endFlag, WORK, WORK);
     if (result == kAbortLine) return abandon();
+    INT4 lineEnd = endFlag;  // as the reader and the handler leave it
     if (result == kHelpLine) {
-      if (mParsedCommand().SubLevel < 1) CMDHELP(1);
+      if (rules.helpShown && mParsedCommand().SubLevel < 1) CMDHELP(1);
     } else if (result == kEndLine) {
       endFlag = 1;
     } else if (!errorFlag && mErrorState().IERROR == 0) {
       if (result > kEndLine && result <= count + kEndLine) {
         switch (handler(result - kEndLine)) {
           case SubcommandVerdict::kAccepted: break;
-          case SubcommandVerdict::kLast: endFlag = 1; break;
-          case SubcommandVerdict::kGoOn: endFlag = 0; break;
+          case SubcommandVerdict::kLast: endFlag = lineEnd = 1; break;
+          case SubcommandVerdict::kGoOn: endFlag = lineEnd = 0; break;
           case SubcommandVerdict::kRetype: retype = true; break;
           case SubcommandVerdict::kStop: return SubcommandEnd::kFailed;
         }
@@ -58,7 +60,7 @@ SubcommandEnd mReadSubcommands(const char* keywords, const INT4* patterns, INT4 
         return SubcommandEnd::kFailed;
       }
       RESERR();  // typed: the user may give the line again
-      endFlag = result == kEndLine ? 1 : 0;
+      endFlag = rules.typedErrorKeepsEnd ? lineEnd : result == kEndLine ? 1 : 0;
     }
     if (endFlag) return SubcommandEnd::kDone;
   }

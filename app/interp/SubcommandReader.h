@@ -47,6 +47,14 @@ struct SubcommandRules {
   bool unknownWordAbandons = false;  // a word outside the table abandons the command
   bool countReaderErrors = true;     // a reader error outside the terminal that counted
                                      // nothing is counted as a severe error
+  bool helpShown = true;             // HELP shows the command's help (false: only the
+                                     // reader's own help of an inner level is shown)
+  bool typedErrorKeepsEnd = false;   // at the terminal, a line with an error ends the list
+                                     // only as its ending (or the handler's verdict) says:
+                                     // a refused line ending with "." ends it, a NOTE line
+                                     // without an ending (";" assumed) does not
+  bool listRestartsEachLine = false; // each line is read as the first list of its level
+                                     // (SUBCRESET): a level holding one keyword list
 };
 
 // Reads the subcommand lines of the running command.
