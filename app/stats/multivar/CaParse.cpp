@@ -44,7 +44,7 @@ std::unique_ptr<CommandOptions> mCaParse(INT4 fewest, const char* keywords, cons
   if (subc::LastChar() != ';') return options;
   bool lastLine = false;
   const SubcommandsEnd end = mMultivarSubcommands(
-      keywords, patterns, count, 9, [&](INT4 keyword) { apply(o, keyword); }, lastLine, WORK);
+      keywords, patterns, count, [&](INT4 keyword) { apply(o, keyword); }, lastLine, WORK);
   switch (end) {
     case SubcommandsEnd::kEnded: return Failed() ? nullptr : std::move(options);
     case SubcommandsEnd::kFileError:

@@ -21,7 +21,6 @@
 namespace cluster {
 namespace {
 
-constexpr INT4 kLineLimit = 5000;
 
 // A keyword's own error from an exec file or macro: the rest of the list is read
 // and dropped, then message 24 is shown and the command is not carried out.
@@ -101,37 +100,28 @@ bool ReadDistanceMatrix(INT4 matrix, INT4& n, std::vector<double>& values, WorkA
 bool ReadSubcommands(const char* keywords, const INT4* patterns, INT4 count, bool level,
                      const KeywordHandler& apply, WorkArea& WORK) {
   if (level) SUBCSTORE(1, keywords, 4, count, WORK, WORK);
-  for (INT4 line = 0; line < kLineLimit; ++line) {
-    INT4 result = 0, errorFlag = 0, endFlag = 0;
-    SUBCRESET();
-    SUBCRD4(keywords, patterns, count, result, errorFlag, endFlag, WORK, WORK);
-    if (result == 1) return false;
-    if (errorFlag != 0) {  // the reader refused the line and said so: typed, it is ignored
-      if (subc::FromKeyboard()) continue;
-      return false;
-    }
-    if (result == 2) {
-      // With a level open the reader has shown the help already.
-      if (mParsedCommand().SubLevel < 1) CMDHELP(1);
-    } else if (result == 3) {
-      return true;
-    } else if (result >= 4 && result <= count + 3) {
-      if (!apply(result - 3, endFlag)) return false;
-    } else {
-      return false;
-    }
-    if (Failed()) {
-      if (!subc::FromKeyboard()) {
-        AbandonFromFile(endFlag);
-        return false;
-      }
-      RESERR();
-      continue;
-    }
-    if (endFlag != 0) return true;
-  }
-  REPERR(msg::kImpossible, sev::kSevere);
-  return false;
+  SubcommandRules rules;
+  rules.unknownWordAbandons = true;
+  rules.countReaderErrors = false;
+  rules.typedErrorKeepsEnd = true;
+  rules.listRestartsEachLine = true;
+  const SubcommandEnd end = mReadSubcommands(
+      keywords, patterns, count,
+      [&](INT4 keyword) {
+        // DEND reads the lines of its own list: the end flag goes through it.
+        INT4 endFlag = subc::LastChar() == '.' ? 1 : 0;
+        if (!apply(keyword, endFlag)) return SubcommandVerdict::kStop;
+        if (Failed()) {
+          if (!mTypedAtTerminal()) {
+            AbandonFromFile(endFlag);
+            return SubcommandVerdict::kStop;
+          }
+          return SubcommandVerdict::kGoOn;  // typed: the line may be given again
+        }
+        return endFlag != 0 ? SubcommandVerdict::kLast : SubcommandVerdict::kGoOn;
+      },
+      WORK, rules);
+  return end == SubcommandEnd::kDone;
 }
 
 std::unique_ptr<CommandOptions> Parse(std::unique_ptr<ClusterOptions> options, bool hierarchical,

@@ -297,7 +297,7 @@ std::unique_ptr<CommandOptions> DISCPARSE(WorkArea& WORK) {
   if (subc::LastChar() != ';') return options;
   bool lastLine = false;
   const SubcommandsEnd end = mMultivarSubcommands(
-      kKeywords, kPatterns, kKeywordCount, 1, [&](INT4 keyword) { Apply(o, keyword, WORK); }, lastLine, WORK);
+      kKeywords, kPatterns, kKeywordCount, [&](INT4 keyword) { Apply(o, keyword, WORK); }, lastLine, WORK);
   if (end != SubcommandsEnd::kEnded || Failed()) return nullptr;
   return options;
 }

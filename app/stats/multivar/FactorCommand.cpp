@@ -166,7 +166,7 @@ std::unique_ptr<CommandOptions> FACTPARSE(WorkArea& WORK) {
   if (!more) return options;
   bool lastLine = false;
   const SubcommandsEnd end = mMultivarSubcommands(
-      kKeywords, kPatterns, kKeywordCount, 9, [&](INT4 keyword) { Apply(o, keyword, WORK); }, lastLine, WORK);
+      kKeywords, kPatterns, kKeywordCount, [&](INT4 keyword) { Apply(o, keyword, WORK); }, lastLine, WORK);
   if (end == SubcommandsEnd::kFileError && lastLine) {
     mPutForcedLine("* ERROR * Completion of computation is impossible");
     RESERR();
