@@ -72,27 +72,21 @@ bool TakeKeyword(CategorizeOptions& o, INT4 keyword) {
 }
 
 void ReadSubcommands(CategorizeOptions& o, WorkArea& WORK) {
-  for (INT4 line = 1;; ++line) {
-    if (line > kSubcommandLineLimit) return Fail(msg::kImpossible);
-    INT4 result = 0, errorFlag = 0, endFlag = 0;
-    SUBCRD4(kKeywords, kPatterns, kKeywordCount, result, errorFlag, endFlag, WORK, WORK);
-    if (result == 1) return;  // ABORT or the end of the input
-    if (errorFlag != 0) {
-      if (subc::FromKeyboard() && endFlag == 0) continue;
-      return;
-    }
-    if (result == 2) {
-      if (endFlag != 0) return;
-      continue;
-    }
-    if (result == 3) return;
-    if (result < kCutpoints || result > kMidpoints) {
-      OUTASSERT(FSTRING{const_cast<char*>("MISC    "), 8}, 8, FSTRING{const_cast<char*>("CATE01"), 6}, 6);
-      return;
-    }
-    if (!TakeKeyword(o, result) && !(subc::FromKeyboard() && endFlag == 0)) return;
-    if (endFlag != 0) return;
-  }
+  SubcommandRules rules;
+  rules.lineLimit = kSubcommandLineLimit;
+  rules.unknownWordAbandons = true;
+  rules.countReaderErrors = false;
+  rules.helpShown = false;
+  rules.typedErrorKeepsEnd = true;
+  mReadSubcommands(
+      kKeywords, kPatterns, kKeywordCount,
+      [&o](INT4 keyword) {
+        if (TakeKeyword(o, keyword + kCutpoints - 1)) return SubcommandVerdict::kAccepted;
+        // Typed at the terminal with more lines to follow, the line may be given again.
+        const bool more = subc::LastChar() != '.';
+        return mTypedAtTerminal() && more ? SubcommandVerdict::kRetype : SubcommandVerdict::kStop;
+      },
+      WORK, rules);
 }
 
 bool ReadCommand(CategorizeOptions& o, WorkArea& WORK) {

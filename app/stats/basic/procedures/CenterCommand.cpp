@@ -125,29 +125,28 @@ Taken TakeMinmax(CenterOptions& o, WorkArea& WORK) {
 // goes on (also after a line that ended with a period) so that it can be typed
 // again; elsewhere it cancels the command. False when the command is cancelled.
 bool ReadCenterSubcommands(CenterOptions& o, WorkArea& WORK) {
-  for (INT4 line = 1; line <= kLineLimit; ++line) {
-    INT4 result = 0, errorFlag = 0, endFlag = 0;
-    SUBCRD4(kKeywords, kPatterns, kKeywordCount, result, errorFlag, endFlag, WORK, WORK);
-    if (result == 1) return false;  // ABORT
-    if (errorFlag != 0) {
-      if (subc::FromKeyboard() && endFlag == 0) continue;
-      return false;
-    }
-    if (result == 2) {  // HELP
-      if (endFlag != 0) return true;
-      continue;
-    }
-    if (result == 3) return true;
-    if (result < 4) return false;
-    const Taken taken = result == kMinmax || result == kMini ? TakeMinmax(o, WORK)
-                                                             : TakeLocationOrScale(o, result == kLocation, WORK);
-    if (taken != Taken::kYes) {
-      if (taken == Taken::kErrorLine && subc::FromKeyboard()) continue;
-      return false;
-    }
-    if (endFlag != 0) return true;
-  }
-  return false;
+  SubcommandRules rules;
+  rules.lineLimit = kLineLimit;
+  rules.limitIsFault = false;  // past the limit the command is cancelled without a message
+  rules.unknownWordAbandons = true;
+  rules.countReaderErrors = false;
+  rules.helpShown = false;
+  rules.typedErrorKeepsEnd = true;
+  const SubcommandEnd end = mReadSubcommands(
+      kKeywords, kPatterns, kKeywordCount,
+      [&o, &WORK](INT4 keyword) {
+        const INT4 result = keyword + kLocation - 1;
+        const Taken taken = result == kMinmax || result == kMini ? TakeMinmax(o, WORK)
+                                                                 : TakeLocationOrScale(o, result == kLocation, WORK);
+        if (taken == Taken::kYes) return SubcommandVerdict::kAccepted;
+        // An error line typed at the terminal: reading goes on even after a period.
+        if (taken == Taken::kErrorLine && mTypedAtTerminal()) return SubcommandVerdict::kGoOn;
+        return SubcommandVerdict::kStop;
+      },
+      WORK, rules);
+  // Only END ends the list on a line that goes on with ";"; otherwise the line limit
+  // was reached.
+  return end == SubcommandEnd::kDone && (!mSubcommandsFollow() || subc::WordIs("END "));
 }
 
 // The transformation of one pair.
