@@ -119,27 +119,23 @@ void Apply(ArimaRun& o, INT4 keyword, WorkArea& WORK) {
 
 // Reads the subcommand lines; false when the command is abandoned.
 bool ReadSubcommands(ArimaRun& o, WorkArea& WORK) {
-  for (INT4 line = 0; line < kLineLimit; ++line) {
-    INT4 result = 0, errorFlag = 0, endFlag = 0;
-    SUBCRD4(kKeywords, kPatterns, kKeywordCount, result, errorFlag, endFlag, WORK, WORK);
-    if (errorFlag != 0 && result != 1) {
-      if (subc::FromKeyboard() && endFlag == 0) {
-        RESERR();
-        continue;
-      }
-      return false;
-    }
-    if (result == 2) {
-      CMDHELP(1);
-    } else if (result > 3 && result <= 3 + kKeywordCount) {
-      Apply(o, result - 3, WORK);
-      if (Failed()) return true;
-    } else if (result != 3) {
-      return false;  // ABORT, the end of the input, or a word outside the table
-    }
-    if (endFlag != 0 || result == 3) return true;
-  }
-  return true;
+  SubcommandRules rules;
+  rules.lineLimit = kLineLimit;
+  rules.limitIsFault = false;
+  rules.unknownWordAbandons = true;
+  rules.countReaderErrors = false;
+  rules.typedErrorKeepsEnd = true;
+  bool keywordFailed = false;  // a keyword's error ends the reading, the command not abandoned
+  const SubcommandEnd end = mReadSubcommands(
+      kKeywords, kPatterns, kKeywordCount,
+      [&](INT4 keyword) {
+        Apply(o, keyword, WORK);
+        if (!Failed()) return SubcommandVerdict::kAccepted;
+        keywordFailed = true;
+        return SubcommandVerdict::kStop;
+      },
+      WORK, rules);
+  return end == SubcommandEnd::kDone || (end == SubcommandEnd::kFailed && keywordFailed);
 }
 
 // A scratch column for a residual plot, taken in use at once (one row holding 0)
