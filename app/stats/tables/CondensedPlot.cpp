@@ -63,7 +63,7 @@ EdaLine Subcommand(CploState& s, INT4 keyword, WorkArea& WORK) {
   }
   if (taken) return EdaLine::kNext;
   mPutLine(" * Subcommand in error - ignored");
-  if (mEdaTypedInteractively()) return EdaLine::kNext;
+  if (mTypedAtTerminal()) return EdaLine::kNext;
   REPERR(msg::kIllegalArgument, sev::kSevere);
   return EdaLine::kStop;
 }

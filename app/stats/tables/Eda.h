@@ -45,9 +45,6 @@ void mEdaSort(double* x, INT4 n);
 // The internal check of the module EDA at the six-digit location.
 void mEdaCheck(const char* location);
 
-// 1 when input is interactive at the terminal.
-bool mEdaTypedInteractively();
-
 // The values of column c (its row count n), copied: a storage column that is also
 // an input then still gives the result of the input's values.
 std::vector<double> mEdaColumn(INT4 c);

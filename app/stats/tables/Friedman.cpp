@@ -401,7 +401,7 @@ std::unique_ptr<CommandOptions> FRIEDPARSE(WorkArea& WORK) {
   s.block = GETAVAL(3);
   s.resid = args >= 4 ? GETAVAL(4) : 0;
   s.fits = args >= 5 ? GETAVAL(5) : 0;
-  if (mNonparmSubcommandsFollow())
+  if (mSubcommandsFollow())
     mNonparmSubcommands(kKeywords, kPatterns, kKeywordCount, 5000, nullptr, s.skipFlag, Accept, WORK);
   if (s.skipFlag || Failed()) return nullptr;
   return options;

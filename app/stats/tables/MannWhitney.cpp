@@ -252,7 +252,7 @@ std::unique_ptr<CommandOptions> MANNPARSE(WorkArea& WORK) {
     }
   }
   if (s.skipFlag) return nullptr;
-  if (mNonparmSubcommandsFollow())
+  if (mSubcommandsFollow())
     mNonparmSubcommands(kKeywords, kPatterns, kKeywordCount, 5000, nullptr, s.skipFlag,
                         std::bind_front(ReadAlternative, std::ref(s)), WORK);
   if (s.skipFlag || GETIERR() > 0) return nullptr;

@@ -503,7 +503,7 @@ std::unique_ptr<CommandOptions> MOODPARSE(WorkArea& WORK) {
   s.residColumn = args >= 3 ? GETAVAL(3) : 0;
   s.fitsColumn = args >= 4 ? GETAVAL(4) : 0;
   INT4 skipFlag = 0;
-  if (mNonparmSubcommandsFollow())
+  if (mSubcommandsFollow())
     mNonparmSubcommands(kKeywords, kPatterns, kKeywordCount, 5000, nullptr, skipFlag,
                         std::bind_front(ReadSubcommand, std::ref(s)), WORK);
   if (skipFlag || Failed()) return nullptr;

@@ -27,10 +27,6 @@
 #include "worksheet/RowMask.h"
 #include "worksheet/VariableRef.h"
 
-bool mNonparmSubcommandsFollow() {
-  return subc::LastChar() == ';';
-}
-
 void mNonparmSubcommands(const char* keywords, const INT4* patterns, INT4 count, INT4 limit, const char* limitCheck,
                          INT4& skipFlag, const std::function<NonparmLine(INT4 keyword, WorkArea& WORK)>& handle,
                          WorkArea& WORK) {
@@ -184,7 +180,7 @@ std::unique_ptr<CommandOptions> mNonparmParse(const char* intervalWord, bool cou
   s.isTest = std::memcmp(word, intervalWord, 4) == 0 ? 0 : 1;
   mNonparmReadArguments(s, countLine, WORK);
   if (!s.isTest) return options;
-  if (!s.skipFlag && mNonparmSubcommandsFollow())
+  if (!s.skipFlag && mSubcommandsFollow())
     mNonparmSubcommands(kKeywords, kPatterns, kKeywordCount, 30000, limitCheck, s.skipFlag,
                         [&s, alternativeRefusal](INT4, WorkArea& WORK) {
                           const INT4 a = ARGINT(1, WORK);

@@ -32,9 +32,6 @@ struct NonparmState : CommandOptions {
   double sampleMedian = 0.0;
 };
 
-// 1 when the command line ends in ";" (subcommands follow).
-bool mNonparmSubcommandsFollow();
-
 // The subcommand loop over a keyword table of 4-character cells with one pattern
 // code per keyword; `handle` receives the keyword number (1 for the first cell),
 // is called only for lines that passed their checks and tells what became of the

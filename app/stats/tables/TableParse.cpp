@@ -392,6 +392,6 @@ std::unique_ptr<CommandOptions> TABLEPARSE(WorkArea& WORK) {
   }
   s.layoutRows = 1.0;
   s.layoutColumns = args == 1 ? 0.0 : 1.0;
-  if (GETIERR() == 0 && mNonparmSubcommandsFollow()) Subcommands(s, WORK);
+  if (GETIERR() == 0 && mSubcommandsFollow()) Subcommands(s, WORK);
   return options;
 }
