@@ -30,32 +30,31 @@
 void mNonparmSubcommands(const char* keywords, const INT4* patterns, INT4 count, INT4 limit, const char* limitCheck,
                          INT4& skipFlag, const std::function<NonparmLine(INT4 keyword, WorkArea& WORK)>& handle,
                          WorkArea& WORK) {
-  for (INT4 pass = 0; pass < limit; ++pass) {
-    INT4 keyword = 0, status = 0, done = 0;
-    SUBCRD4(keywords, patterns, count, keyword, status, done, WORK, WORK);
-    skipFlag = 0;
-    // A failed line: typed input may give the next one; the end of the input, an
-    // END line or a list that is over end the loop in any case (an error still
-    // pending would refuse every further line).
-    if (status >= 1) {
-      if (subc::FromKeyboard() && keyword != 1 && keyword != 3 && done != 1) continue;
-      return;
-    }
-    if (keyword == 2) {
-      CMDHELP(1);
-      continue;
-    }
-    if (keyword == 3) return;
-    if (keyword < 4) {
-      skipFlag = 1;
-      return;
-    }
-    const NonparmLine line = handle(keyword - 3, WORK);
-    const bool taken = line == NonparmLine::kTaken || line == NonparmLine::kTakenLast;
-    if (subc::FromKeyboard() && !taken) continue;
-    if (line == NonparmLine::kFailed || line == NonparmLine::kTakenLast || done == 1) return;
-  }
-  if (limitCheck == nullptr) return;
+  skipFlag = 0;
+  SubcommandRules rules;
+  rules.lineLimit = limit;
+  rules.limitIsFault = false;
+  rules.unknownWordAbandons = true;
+  rules.countReaderErrors = false;
+  const SubcommandEnd end = mReadSubcommands(
+      keywords, patterns, count,
+      [&](INT4 keyword) {
+        switch (handle(keyword, WORK)) {
+          case NonparmLine::kTaken: return SubcommandVerdict::kAccepted;
+          case NonparmLine::kTakenLast: return SubcommandVerdict::kLast;
+          // Typed at the terminal, a failed or ignored line may be typed again (the list
+          // goes on after a period too); elsewhere a failed line ends the reading and
+          // an ignored one is passed over.
+          case NonparmLine::kFailed: return mTypedAtTerminal() ? SubcommandVerdict::kRetype : SubcommandVerdict::kStop;
+          case NonparmLine::kIgnored: break;
+        }
+        return mTypedAtTerminal() ? SubcommandVerdict::kRetype : SubcommandVerdict::kAccepted;
+      },
+      WORK, rules);
+  // ABORT abandons the command; the end of the input only ends the list.
+  if (end == SubcommandEnd::kAbandoned && mParsedCommand().SkipExecution != 0) skipFlag = 1;
+  // Only END ends the list on a line that goes on with ";"; otherwise the passes ran out.
+  if (end != SubcommandEnd::kDone || !mSubcommandsFollow() || subc::WordIs("END ") || limitCheck == nullptr) return;
   mNonparmCheck(limitCheck);
   skipFlag = 1;
 }
