@@ -32,6 +32,11 @@ SubcommandEnd mReadSubcommands(const char* keywords, const INT4* patterns, INT4 
     INT4 errorFlag = 0;
     INT4 endFlag = 0;  // the line ended with "."
     bool retype = false;
+    if (rules.errorsClearedEachLine) {
+      RESERR();
+      mErrorState().IERROR = 0;
+      mErrorState().NOSTOR = 0;
+    }
     if (rules.listRestartsEachLine) SUBCRESET();
     SUBCRD4(keywords, patterns, count, result, errorFlag, endFlag, WORK, WORK);
     if (result == kAbortLine) return abandon();

@@ -55,6 +55,9 @@ struct SubcommandRules {
                                      // without an ending (";" assumed) does not
   bool listRestartsEachLine = false; // each line is read as the first list of its level
                                      // (SUBCRESET): a level holding one keyword list
+  bool errorsClearedEachLine = false; // the error state is reset, its counts to 0, before
+                                      // each line: an error of one line does not end the
+                                      // list (one left by the last line stays)
 };
 
 // Reads the subcommand lines of the running command.
