@@ -18,6 +18,8 @@
 #include "interp/InterpreterAccess.h"
 #include "interp/NumberFormat.h"
 #include "interp/OutputLine.h"
+#include "interp/ParsedCommand.h"
+#include "interp/SubcommandSupport.h"
 #include "interp/Subcommands.h"
 #include "qvxconsts.h"
 #include "qvxmessages.h"
@@ -337,36 +339,30 @@ bool Subcommand(TableSpec& s, INT4 key, WorkArea& WORK) {
   return true;
 }
 
-bool TypedInteractively() {
-  const OutputLine& o = mOutputLine();
-  return o.Interactive && o.InputUnit == o.KeyboardUnit;
-}
-
 void Subcommands(TableSpec& s, WorkArea& WORK) {
-  ErrorState& errors = mErrorState();
-  for (INT4 line = 0; line < kSubcommandLines; ++line) {
-    RESERR();
-    errors.IERROR = 0;
-    errors.NOSTOR = 0;
-    INT4 key = 0, status = 0, done = 0;
-    SUBCRD4(kKeywords, kPatterns, kKeywordCount, key, status, done, WORK, WORK);
-    s.abandon = 0;
-    if (status >= 1) {
-      if (!TypedInteractively() || key == 1 || key == 3) return;
-      continue;
-    }
-    if (key == 2) {
-      CMDHELP(1);
-      continue;
-    }
-    if (key == 3) return;
-    if (key < 2 || key > kKeywordCount + 3) {
-      s.abandon = 1;
-      return;
-    }
-    if (!Subcommand(s, key - 3, WORK)) return;  // the dispatcher drops the rest of the list
-    if (done == 1) return;
-  }
+  s.abandon = 0;
+  SubcommandRules rules;
+  rules.lineLimit = kSubcommandLines;
+  rules.limitIsFault = false;
+  rules.unknownWordAbandons = true;
+  rules.countReaderErrors = false;
+  rules.errorsClearedEachLine = true;
+  const SubcommandEnd end = mReadSubcommands(
+      kKeywords, kPatterns, kKeywordCount,
+      [&](INT4 keyword) {
+        if (!Subcommand(s, keyword, WORK)) return SubcommandVerdict::kStop;  // the dispatcher drops the rest
+        // A subcommand's error ends the list only on its last line; otherwise it is
+        // cleared, as before every line.
+        if (!Failed()) return SubcommandVerdict::kAccepted;
+        if (subc::LastChar() == '.') return SubcommandVerdict::kStop;
+        RESERR();
+        mErrorState().IERROR = 0;
+        mErrorState().NOSTOR = 0;
+        return SubcommandVerdict::kAccepted;
+      },
+      WORK, rules);
+  // ABORT abandons the command; the end of the input only ends the list.
+  if (end == SubcommandEnd::kAbandoned && mParsedCommand().SkipExecution != 0) s.abandon = 1;
 }
 
 }  // namespace
