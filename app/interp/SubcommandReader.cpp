@@ -45,7 +45,7 @@ SubcommandEnd mReadSubcommands(const char* keywords, const INT4* patterns, INT4 
       if (rules.helpShown && mParsedCommand().SubLevel < 1) CMDHELP(1);
     } else if (result == kEndLine) {
       endFlag = 1;
-    } else if (!errorFlag && mErrorState().IERROR == 0) {
+    } else if (!errorFlag && (mErrorState().IERROR == 0 || rules.handlerSeesGroupErrors)) {
       if (result > kEndLine && result <= count + kEndLine) {
         switch (handler(result - kEndLine)) {
           case SubcommandVerdict::kAccepted: break;

@@ -58,6 +58,8 @@ struct SubcommandRules {
   bool errorsClearedEachLine = false; // the error state is reset, its counts to 0, before
                                       // each line: an error of one line does not end the
                                       // list (one left by the last line stays)
+  bool handlerSeesGroupErrors = false; // a keyword line whose BY groups recorded an error
+                                       // still goes to the handler
 };
 
 // Reads the subcommand lines of the running command.
