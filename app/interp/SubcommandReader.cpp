@@ -4,6 +4,7 @@
 #include "compute/ErrorRecorder.h"
 #include "interp/DispatchSwitches.h"
 #include "interp/ParsedCommand.h"
+#include "interp/ReaderState.h"
 #include "interp/SubcommandSupport.h"
 #include "interp/Subcommands.h"
 #include "qvxmessages.h"
@@ -20,6 +21,10 @@ constexpr INT4 kEndLine = 3;
 bool mSubcommandsFollow() { return subc::LastChar() == ';'; }
 
 bool mTypedAtTerminal() { return subc::FromKeyboard(); }
+
+bool mSubcommandLimitReached() { return mSubcommandsFollow() && !subc::WordIs("END "); }
+
+bool mSubcommandsAborted() { return mReaderState().EndOfInput <= 0; }
 
 SubcommandEnd mReadSubcommands(const char* keywords, const INT4* patterns, INT4 count,
                                const SubcommandHandler& handler, WorkArea& WORK, const SubcommandRules& rules) {

@@ -71,3 +71,11 @@ bool mSubcommandsFollow();
 
 // Lines are typed at the terminal of an interactive session (the Session window).
 bool mTypedAtTerminal();
+
+// After a reading that ended kDone under limitIsFault = false: whether the line
+// limit ended it (the last line read goes on with ";" and is not END).
+bool mSubcommandLimitReached();
+
+// After a reading that ended kAbandoned: whether ABORT ended it (else the input
+// ended).
+bool mSubcommandsAborted();

@@ -53,11 +53,8 @@ void Refuse(INT4 number) { REPERR(number, sev::kSevere); }
 // False when the command is abandoned (ABORT, a word it does not know, a line
 // refused in a file) or the line limit was passed.
 bool ReadSubcommands(SampleOptions& s, WorkArea& WORK) {
-  SubcommandRules rules;
-  rules.lineLimit = kLineLimit;
-  rules.unknownWordAbandons = true;
-  rules.countReaderErrors = false;
-  rules.typedErrorKeepsEnd = true;
+  const SubcommandRules rules{.lineLimit = kLineLimit, .unknownWordAbandons = true, .countReaderErrors = false,
+                              .typedErrorKeepsEnd = true};
   const auto replace = [&s](INT4) {
     s.replace = 1;
     return SubcommandVerdict::kAccepted;

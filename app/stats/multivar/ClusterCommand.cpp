@@ -100,11 +100,8 @@ bool ReadDistanceMatrix(INT4 matrix, INT4& n, std::vector<double>& values, WorkA
 bool ReadSubcommands(const char* keywords, const INT4* patterns, INT4 count, bool level,
                      const KeywordHandler& apply, WorkArea& WORK) {
   if (level) SUBCSTORE(1, keywords, 4, count, WORK, WORK);
-  SubcommandRules rules;
-  rules.unknownWordAbandons = true;
-  rules.countReaderErrors = false;
-  rules.typedErrorKeepsEnd = true;
-  rules.listRestartsEachLine = true;
+  const SubcommandRules rules{.unknownWordAbandons = true, .countReaderErrors = false, .typedErrorKeepsEnd = true,
+                              .listRestartsEachLine = true};
   const SubcommandEnd end = mReadSubcommands(
       keywords, patterns, count,
       [&](INT4 keyword) {

@@ -11,12 +11,9 @@ SubcommandsEnd mMultivarSubcommands(const char* keywords, const INT4* patterns, 
                                     WorkArea& WORK) {
   lastLine = false;
   bool handlerFailed = false;
-  SubcommandRules rules;
-  rules.limitIsFault = false;  // reported below as kTooMany
-  rules.unknownWordAbandons = true;
-  rules.countReaderErrors = false;
-  rules.typedErrorKeepsEnd = true;
-  rules.listRestartsEachLine = true;
+  // The line limit is reported below, as kTooMany.
+  const SubcommandRules rules{.limitIsFault = false, .unknownWordAbandons = true, .countReaderErrors = false,
+                              .typedErrorKeepsEnd = true, .listRestartsEachLine = true};
   const SubcommandEnd end = mReadSubcommands(
       keywords, patterns, count,
       [&](INT4 keyword) {
@@ -30,9 +27,7 @@ SubcommandsEnd mMultivarSubcommands(const char* keywords, const INT4* patterns, 
       WORK, rules);
   switch (end) {
     case SubcommandEnd::kDone:
-      // Only END ends the list on a line that goes on with ";"; otherwise the line
-      // limit was reached.
-      if (!mSubcommandsFollow() || subc::WordIs("END ")) return SubcommandsEnd::kEnded;
+      if (!mSubcommandLimitReached()) return SubcommandsEnd::kEnded;
       REPERR(msg::kImpossible, sev::kSevere);
       return SubcommandsEnd::kTooMany;
     case SubcommandEnd::kFailed: return handlerFailed ? SubcommandsEnd::kFileError : SubcommandsEnd::kAbandoned;

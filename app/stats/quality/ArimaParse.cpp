@@ -119,12 +119,8 @@ void Apply(ArimaRun& o, INT4 keyword, WorkArea& WORK) {
 
 // Reads the subcommand lines; false when the command is abandoned.
 bool ReadSubcommands(ArimaRun& o, WorkArea& WORK) {
-  SubcommandRules rules;
-  rules.lineLimit = kLineLimit;
-  rules.limitIsFault = false;
-  rules.unknownWordAbandons = true;
-  rules.countReaderErrors = false;
-  rules.typedErrorKeepsEnd = true;
+  const SubcommandRules rules{.lineLimit = kLineLimit, .limitIsFault = false, .unknownWordAbandons = true,
+                              .countReaderErrors = false, .typedErrorKeepsEnd = true};
   bool keywordFailed = false;  // a keyword's error ends the reading, the command not abandoned
   const SubcommandEnd end = mReadSubcommands(
       kKeywords, kPatterns, kKeywordCount,

@@ -70,11 +70,8 @@ EdaLoopEnd mEdaSubcommands(const char* keywords, const INT4* patterns, INT4 coun
                            const std::function<EdaLine(INT4 keyword, WorkArea& WORK)>& handle, WorkArea& WORK) {
   if (!mSubcommandsFollow()) return EdaLoopEnd::kEnded;
   abandon = 0;
-  SubcommandRules rules;
-  rules.lineLimit = kMostPasses;
-  rules.limitIsFault = false;
-  rules.unknownWordAbandons = true;
-  rules.countReaderErrors = false;
+  const SubcommandRules rules{.lineLimit = kMostPasses, .limitIsFault = false, .unknownWordAbandons = true,
+                              .countReaderErrors = false};
   const SubcommandEnd end = mReadSubcommands(
       keywords, patterns, count,
       [&](INT4 keyword) {
@@ -87,14 +84,11 @@ EdaLoopEnd mEdaSubcommands(const char* keywords, const INT4* patterns, INT4 coun
   switch (end) {
     case SubcommandEnd::kAbandoned:
       // ABORT abandons the command; the end of the input only ends the list.
-      if (mParsedCommand().SkipExecution == 0) return EdaLoopEnd::kEnded;
+      if (!mSubcommandsAborted()) return EdaLoopEnd::kEnded;
       abandon = 1;
       return EdaLoopEnd::kAbandoned;
     case SubcommandEnd::kDone:
-      // Only END ends the list on a line that goes on with ";"; otherwise the passes
-      // ran out.
-      if (mSubcommandsFollow() && !subc::WordIs("END ")) return EdaLoopEnd::kPassesOut;
-      return EdaLoopEnd::kEnded;
+      return mSubcommandLimitReached() ? EdaLoopEnd::kPassesOut : EdaLoopEnd::kEnded;
     case SubcommandEnd::kFailed: break;
   }
   return EdaLoopEnd::kEnded;

@@ -31,11 +31,8 @@ void mNonparmSubcommands(const char* keywords, const INT4* patterns, INT4 count,
                          INT4& skipFlag, const std::function<NonparmLine(INT4 keyword, WorkArea& WORK)>& handle,
                          WorkArea& WORK) {
   skipFlag = 0;
-  SubcommandRules rules;
-  rules.lineLimit = limit;
-  rules.limitIsFault = false;
-  rules.unknownWordAbandons = true;
-  rules.countReaderErrors = false;
+  const SubcommandRules rules{.lineLimit = limit, .limitIsFault = false, .unknownWordAbandons = true,
+                              .countReaderErrors = false};
   const SubcommandEnd end = mReadSubcommands(
       keywords, patterns, count,
       [&](INT4 keyword) {
@@ -52,9 +49,8 @@ void mNonparmSubcommands(const char* keywords, const INT4* patterns, INT4 count,
       },
       WORK, rules);
   // ABORT abandons the command; the end of the input only ends the list.
-  if (end == SubcommandEnd::kAbandoned && mParsedCommand().SkipExecution != 0) skipFlag = 1;
-  // Only END ends the list on a line that goes on with ";"; otherwise the passes ran out.
-  if (end != SubcommandEnd::kDone || !mSubcommandsFollow() || subc::WordIs("END ") || limitCheck == nullptr) return;
+  if (end == SubcommandEnd::kAbandoned && mSubcommandsAborted()) skipFlag = 1;
+  if (end != SubcommandEnd::kDone || !mSubcommandLimitReached() || limitCheck == nullptr) return;
   mNonparmCheck(limitCheck);
   skipFlag = 1;
 }

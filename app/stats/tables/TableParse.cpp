@@ -341,12 +341,8 @@ bool Subcommand(TableSpec& s, INT4 key, WorkArea& WORK) {
 
 void Subcommands(TableSpec& s, WorkArea& WORK) {
   s.abandon = 0;
-  SubcommandRules rules;
-  rules.lineLimit = kSubcommandLines;
-  rules.limitIsFault = false;
-  rules.unknownWordAbandons = true;
-  rules.countReaderErrors = false;
-  rules.errorsClearedEachLine = true;
+  const SubcommandRules rules{.lineLimit = kSubcommandLines, .limitIsFault = false, .unknownWordAbandons = true,
+                              .countReaderErrors = false, .errorsClearedEachLine = true};
   const SubcommandEnd end = mReadSubcommands(
       kKeywords, kPatterns, kKeywordCount,
       [&](INT4 keyword) {
@@ -362,7 +358,7 @@ void Subcommands(TableSpec& s, WorkArea& WORK) {
       },
       WORK, rules);
   // ABORT abandons the command; the end of the input only ends the list.
-  if (end == SubcommandEnd::kAbandoned && mParsedCommand().SkipExecution != 0) s.abandon = 1;
+  if (end == SubcommandEnd::kAbandoned && mSubcommandsAborted()) s.abandon = 1;
 }
 
 }  // namespace

@@ -72,12 +72,8 @@ bool TakeKeyword(CategorizeOptions& o, INT4 keyword) {
 }
 
 void ReadSubcommands(CategorizeOptions& o, WorkArea& WORK) {
-  SubcommandRules rules;
-  rules.lineLimit = kSubcommandLineLimit;
-  rules.unknownWordAbandons = true;
-  rules.countReaderErrors = false;
-  rules.helpShown = false;
-  rules.typedErrorKeepsEnd = true;
+  const SubcommandRules rules{.lineLimit = kSubcommandLineLimit, .unknownWordAbandons = true,
+                              .countReaderErrors = false, .helpShown = false, .typedErrorKeepsEnd = true};
   mReadSubcommands(
       kKeywords, kPatterns, kKeywordCount,
       [&o](INT4 keyword) {

@@ -125,13 +125,9 @@ Taken TakeMinmax(CenterOptions& o, WorkArea& WORK) {
 // goes on (also after a line that ended with a period) so that it can be typed
 // again; elsewhere it cancels the command. False when the command is cancelled.
 bool ReadCenterSubcommands(CenterOptions& o, WorkArea& WORK) {
-  SubcommandRules rules;
-  rules.lineLimit = kLineLimit;
-  rules.limitIsFault = false;  // past the limit the command is cancelled without a message
-  rules.unknownWordAbandons = true;
-  rules.countReaderErrors = false;
-  rules.helpShown = false;
-  rules.typedErrorKeepsEnd = true;
+  // Past the line limit the command is cancelled without a message.
+  const SubcommandRules rules{.lineLimit = kLineLimit, .limitIsFault = false, .unknownWordAbandons = true,
+                              .countReaderErrors = false, .helpShown = false, .typedErrorKeepsEnd = true};
   const SubcommandEnd end = mReadSubcommands(
       kKeywords, kPatterns, kKeywordCount,
       [&o, &WORK](INT4 keyword) {
@@ -144,9 +140,7 @@ bool ReadCenterSubcommands(CenterOptions& o, WorkArea& WORK) {
         return SubcommandVerdict::kStop;
       },
       WORK, rules);
-  // Only END ends the list on a line that goes on with ";"; otherwise the line limit
-  // was reached.
-  return end == SubcommandEnd::kDone && (!mSubcommandsFollow() || subc::WordIs("END "));
+  return end == SubcommandEnd::kDone && !mSubcommandLimitReached();
 }
 
 // The transformation of one pair.

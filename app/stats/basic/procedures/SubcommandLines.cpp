@@ -15,13 +15,8 @@ constexpr INT4 kLineLimit = 30000;
 
 bool ReadSubcommandLines(const char* keywords, const INT4* patterns, INT4 count, WorkArea& WORK,
                          const std::function<bool(INT4 keyword, INT4 endFlag)>& take) {
-  SubcommandRules rules;
-  rules.lineLimit = kLineLimit;
-  rules.unknownWordAbandons = true;
-  rules.countReaderErrors = false;
-  rules.helpShown = false;
-  rules.typedErrorKeepsEnd = true;
-  rules.handlerSeesGroupErrors = true;
+  const SubcommandRules rules{.lineLimit = kLineLimit, .unknownWordAbandons = true, .countReaderErrors = false,
+                              .helpShown = false, .typedErrorKeepsEnd = true, .handlerSeesGroupErrors = true};
   const SubcommandEnd end = mReadSubcommands(
       keywords, patterns, count,
       [&take](INT4 keyword) {
@@ -34,7 +29,7 @@ bool ReadSubcommandLines(const char* keywords, const INT4* patterns, INT4 count,
       },
       WORK, rules);
   // ABORT cancels the command; the end of the input only ends the list.
-  return end != SubcommandEnd::kAbandoned || mParsedCommand().SkipExecution == 0;
+  return end != SubcommandEnd::kAbandoned || !mSubcommandsAborted();
 }
 
 bool TypedAgain(INT4 endFlag) {
