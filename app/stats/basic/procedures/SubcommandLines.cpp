@@ -1,4 +1,4 @@
-// The subcommand loop (see SubcommandLines.h).
+// The subcommand reading (see SubcommandLines.h).
 #include "stats/basic/procedures/SubcommandLines.h"
 
 #include "compute/ErrorRecorder.h"
