@@ -69,6 +69,7 @@ SubcommandEnd mReadSubcommands(const char* keywords, const INT4* patterns, INT4 
         if (mErrorState().IERROR == 0 && rules.countReaderErrors) REPERR(msg::kUnnumbered, sev::kSevere);
         return SubcommandEnd::kFailed;
       }
+      if (errorFlag && rules.refusedAtTerminal) rules.refusedAtTerminal();
       RESERR();  // typed: the user may give the line again
       endFlag = rules.typedErrorKeepsEnd ? lineEnd : result == kEndLine ? 1 : 0;
     }

@@ -60,6 +60,8 @@ struct SubcommandRules {
                                       // list (one left by the last line stays)
   bool handlerSeesGroupErrors = false; // a keyword line whose BY groups recorded an error
                                        // still goes to the handler
+  std::function<void()> refusedAtTerminal = {};  // called for each line the reader refused
+                                                 // at the terminal (to be typed again)
 };
 
 // Reads the subcommand lines of the running command.
