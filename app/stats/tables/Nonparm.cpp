@@ -177,8 +177,8 @@ std::unique_ptr<CommandOptions> mNonparmParse(const char* intervalWord, bool cou
   if (!s.isTest) return options;
   if (!s.skipFlag && mSubcommandsFollow())
     mNonparmSubcommands(kKeywords, kPatterns, kKeywordCount, 30000, limitCheck, s.skipFlag,
-                        [&s, alternativeRefusal](INT4, WorkArea& WORK) {
-                          const INT4 a = ARGINT(1, WORK);
+                        [&s, alternativeRefusal](INT4, WorkArea& work) {
+                          const INT4 a = ARGINT(1, work);
                           if (a < -1 || a > 1) {
                             mPutLine(alternativeRefusal);
                             return NonparmLine::kIgnored;
