@@ -4,6 +4,7 @@
 #include "compute/ErrorRecorder.h"
 #include "interp/DispatchSwitches.h"
 #include "interp/ParsedCommand.h"
+#include "interp/ReaderState.h"
 #include "interp/SubcommandSupport.h"
 #include "interp/Subcommands.h"
 #include "qvxmessages.h"
@@ -21,6 +22,10 @@ bool mSubcommandsFollow() { return subc::LastChar() == ';'; }
 
 bool mTypedAtTerminal() { return subc::FromKeyboard(); }
 
+bool mSubcommandLimitReached() { return mSubcommandsFollow() && !subc::WordIs("END "); }
+
+bool mSubcommandsAborted() { return mReaderState().EndOfInput <= 0; }
+
 SubcommandEnd mReadSubcommands(const char* keywords, const INT4* patterns, INT4 count,
                                const SubcommandHandler& handler, WorkArea& WORK, const SubcommandRules& rules) {
   const auto abandon = [&rules] {
@@ -33,23 +38,29 @@ SubcommandEnd mReadSubcommands(const char* keywords, const INT4* patterns, INT4 
     INT4 endFlag = 0;  // the line ended with "."
     bool retype = false;
     if (rules.resetBeforeEachLine) RESERR();
+    if (rules.errorsClearedEachLine) {
+      RESERR();
+      mErrorState().IERROR = 0;
+      mErrorState().NOSTOR = 0;
+    }
     if (rules.newRoundEachLine) SUBCRESET();
     SUBCRD4(keywords, patterns, count, result, errorFlag, endFlag, WORK, WORK);
     if (result == kAbortLine) return abandon();
     if (result == kEndLine && rules.endLineAlwaysEnds) return SubcommandEnd::kDone;
     if (result == 0 && rules.unknownWordFails) return SubcommandEnd::kFailed;
+    INT4 lineEnd = endFlag;  // as the reader and the handler leave it
     if (result == kHelpLine) {
       if (rules.helpShown && mParsedCommand().SubLevel < 1) CMDHELP(1);
     } else if (result == kEndLine) {
       if (rules.endLineKeepsErrors)
         return errorFlag && !mTypedAtTerminal() ? SubcommandEnd::kFailed : SubcommandEnd::kDone;
       endFlag = 1;
-    } else if (!errorFlag && mErrorState().IERROR == 0) {
+    } else if (!errorFlag && (mErrorState().IERROR == 0 || rules.handlerSeesGroupErrors)) {
       if (result > kEndLine && result <= count + kEndLine) {
         switch (handler(result - kEndLine)) {
           case SubcommandVerdict::kAccepted: break;
-          case SubcommandVerdict::kLast: endFlag = 1; break;
-          case SubcommandVerdict::kGoOn: endFlag = 0; break;
+          case SubcommandVerdict::kLast: endFlag = lineEnd = 1; break;
+          case SubcommandVerdict::kGoOn: endFlag = lineEnd = 0; break;
           case SubcommandVerdict::kRetype: retype = true; break;
           case SubcommandVerdict::kStop: return SubcommandEnd::kFailed;
         }
@@ -63,8 +74,11 @@ SubcommandEnd mReadSubcommands(const char* keywords, const INT4* patterns, INT4 
         if (mErrorState().IERROR == 0 && rules.countReaderErrors) REPERR(msg::kUnnumbered, sev::kSevere);
         return SubcommandEnd::kFailed;
       }
+      if (errorFlag && rules.refusedAtTerminal) rules.refusedAtTerminal();
       RESERR();  // typed: the user may give the line again
-      endFlag = result == kEndLine && !rules.forgivenLineGoesOn ? 1 : 0;
+      endFlag = rules.typedErrorKeepsEnd          ? lineEnd
+                : rules.forgivenLineGoesOn        ? 0
+                : result == kEndLine ? 1 : 0;
     }
     if (endFlag) return SubcommandEnd::kDone;
   }

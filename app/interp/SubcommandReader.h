@@ -66,6 +66,18 @@ struct SubcommandRules {
                                      // command that stored its table (SUBCSTORE)
   bool forgivenLineGoesOn = false;   // a line forgiven at the terminal never ends the
                                      // list (a NOTE typed without an ending: "; assumed")
+  bool typedErrorKeepsEnd = false;   // at the terminal, a line with an error ends the list
+                                     // only as its ending (or the handler's verdict) says:
+                                     // a refused line ending with "." ends it, a NOTE line
+                                     // without an ending (";" assumed) does not
+  bool errorsClearedEachLine = false; // the error state is reset with its counts at 0 (not
+                                      // at the carried count, as resetBeforeEachLine) before
+                                      // each line: an error of one line does not end the
+                                      // list (one left by the last line stays)
+  bool handlerSeesGroupErrors = false; // a keyword line whose BY groups recorded an error
+                                       // still goes to the handler
+  std::function<void()> refusedAtTerminal = {};  // called for each line the reader refused
+                                                 // at the terminal (to be typed again)
 };
 
 // Reads the subcommand lines of the running command.
@@ -82,3 +94,11 @@ bool mTypedAtTerminal();
 // enclosing list goes on. So it does when a line was held for it, and when a NOTE
 // line without an ending ended the nested list outside the terminal.
 bool mEnclosingListGoesOn(SubcommandEnd end);
+
+// After a reading that ended kDone under limitIsFault = false: whether the line
+// limit ended it (the last line read goes on with ";" and is not END).
+bool mSubcommandLimitReached();
+
+// After a reading that ended kAbandoned: whether ABORT ended it (else the input
+// ended).
+bool mSubcommandsAborted();

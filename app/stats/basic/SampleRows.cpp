@@ -19,6 +19,7 @@
 #include "compute/VariableAccess.h"
 #include "compute/WorkText.h"
 #include "interp/ArgumentChecks.h"
+#include "interp/CommandKit.h"
 #include "interp/DispatchSwitches.h"
 #include "interp/InterpreterShell.h"
 #include "interp/ParsedCommand.h"
@@ -32,14 +33,12 @@
 
 namespace {
 
-constexpr INT4 kSevere = 4;
 constexpr INT4 kLineLimit = 5000;
 constexpr INT4 kHere = 0;
 
 // REPL, with one optional argument of any kind that changes nothing.
 constexpr char kKeywords[] = "REPL";
 constexpr INT4 kPatterns[] = {10158};
-constexpr INT4 kReplace = 4;  // the reader's answer for REPL
 
 // The command's options.
 struct SampleOptions : CommandOptions {
@@ -49,30 +48,18 @@ struct SampleOptions : CommandOptions {
   std::vector<INT4> sources, targets;
 };
 
-void Refuse(INT4 number) { REPERR(number, kSevere); }
+void Refuse(INT4 number) { REPERR(number, sev::kSevere); }
 
-// False when the command is abandoned (ABORT, or an answer that ends it).
+// False when the command is abandoned (ABORT, a word it does not know, a line
+// refused in a file) or the line limit was passed.
 bool ReadSubcommands(SampleOptions& s, WorkArea& WORK) {
-  for (INT4 line = 0; line < kLineLimit; ++line) {
-    INT4 result = 0, errorFlag = 0, endFlag = 0;
-    SUBCRD4(kKeywords, kPatterns, 1, result, errorFlag, endFlag, WORK, WORK);
-    if (errorFlag != 0 && result != 1) {
-      if (subc::FromKeyboard() && endFlag == 0) continue;  // typed again
-      return false;
-    }
-    if (result == kReplace) {
-      s.replace = 1;
-    } else if (result == 2) {
-      CMDHELP(1);
-    } else if (result == 3) {
-      return true;
-    } else {
-      return false;
-    }
-    if (endFlag != 0) return true;
-  }
-  Refuse(msg::kImpossible);
-  return true;
+  const SubcommandRules rules{.lineLimit = kLineLimit, .unknownWordAbandons = true, .countReaderErrors = false,
+                              .typedErrorKeepsEnd = true};
+  const auto replace = [&s](INT4) {
+    s.replace = 1;
+    return SubcommandVerdict::kAccepted;
+  };
+  return mReadSubcommands(kKeywords, kPatterns, 1, replace, WORK, rules) == SubcommandEnd::kDone;
 }
 
 // Rows drawn without replacement: each of the N rows gets a fresh uniform in row

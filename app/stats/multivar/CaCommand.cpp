@@ -9,6 +9,7 @@
 #include "compute/ErrorRecorder.h"
 #include "compute/VariableAccess.h"
 #include "interp/ArgumentChecks.h"
+#include "interp/CommandKit.h"
 #include "interp/MainLoop.h"
 #include "interp/OutputLine.h"
 #include "interp/ParsedCommand.h"
@@ -24,8 +25,6 @@
 
 namespace {
 
-using multivar::ErrorLine;
-using multivar::Text;
 
 constexpr char kKeywords[] =
     "CONTRNAMCNAMRCROCCRONCOMCTABRPROCPROEXPEDIFFCHISINERRPCORSCOCPCOCSCORSUPCSUPSRNASCNASVTBAXESSUPPRPLOCPLOSPLOARPL"
@@ -100,7 +99,7 @@ std::vector<double> Sized(INT4 rows, INT4 columns = 1) {
 // A name column's row count against the number of its points.
 bool NameCount(INT4 column, size_t points, const char* refusal) {
   if (column == 0 || mFGetRCRowCt(VT_COL, column, 0) == static_cast<INT4>(points)) return true;
-  ErrorLine(refusal);
+  mPutError(refusal);
   return false;
 }
 
@@ -180,7 +179,7 @@ bool Expected(CaRun& a, WorkArea& WORK) {
 }
 
 void Note(const char* text) {
-  Text(text);
+  mPutText(text);
   OUTLINE();
   OUTLINE();
 }
@@ -253,9 +252,9 @@ void Plots(CaRun& a, WorkArea& WORK) {
   CaOptions& o = a.o;
   if (!o.rowPlot && !o.columnPlot && !o.symmetricPlot && !o.asymRowPlot && !o.asymColumnPlot) return;
   for (INT4 axis : o.axes)
-    if (axis < 1 || axis > o.components) return ErrorLine("Wrong axes pair specified");
+    if (axis < 1 || axis > o.components) return mPutError("Wrong axes pair specified");
   if (o.supp && o.supRows.empty() && o.supColumns.empty()) {
-    Text("* NOTE * There are no supplementary points to plot");
+    mPutText("* NOTE * There are no supplementary points to plot");
     OUTLINE();
     o.supp = false;
   }

@@ -8,6 +8,7 @@
 #include "compute/ColumnStorage.h"
 #include "compute/ErrorRecorder.h"
 #include "compute/VariableAccess.h"
+#include "interp/CommandKit.h"
 #include "qvxmessages.h"
 #include "stats/multivar/kernels/MultivarSupport.h"
 #include "stats/multivar/kernels/PcaCorrelation.h"
@@ -15,9 +16,7 @@
 
 namespace {
 
-using multivar::ErrorLine;
 
-constexpr INT4 kSevere = 4;
 // The single-precision 1.0E-6 below which the total inertia and a supplementary
 // total count as zero.
 constexpr double kTiny = static_cast<double>(1.0e-6f);
@@ -35,37 +34,37 @@ bool IsText(INT4 c) { return mFGetRCTextWidth(VT_COL, c, 0) > 0; }
 bool TableColumns(const CaOptions& o, INT4& I, INT4& J, std::vector<double>& N, WorkArea& WORK) {
   J = static_cast<INT4>(o.inputs.size());
   if (J < 2) {
-    ErrorLine("Too few columns for contingency table");
+    mPutError("Too few columns for contingency table");
     return false;
   }
   for (INT4 j = 0; j < J; ++j) {
     const INT4 c = o.inputs[static_cast<size_t>(j)];
     if (IsText(c)) {
-      ErrorLine("Frequencies must be integers");
+      mPutError("Frequencies must be integers");
       return false;
     }
     if (j == 0) {
       I = Rows(c);
       if (I < 2) {
-        ErrorLine("Contingency table must be at least 2*2");
+        mPutError("Contingency table must be at least 2*2");
         return false;
       }
     } else if (Rows(c) != I) {
-      REPERR(msg::kColumnLengthsNotEqual, kSevere);
+      REPERR(msg::kColumnLengthsNotEqual, sev::kSevere);
       return false;
     }
     if (mCaMissingCount(c) > 0) {
-      ErrorLine("Cannot have missing values");
+      mPutError("Cannot have missing values");
       return false;
     }
     const double* x = multivar::Column(c, WORK);
     for (INT4 i = 0; i < I; ++i) {
       if (x[i] < 0.0) {
-        ErrorLine("Frequencies cannot be negative");
+        mPutError("Frequencies cannot be negative");
         return false;
       }
       if (!Whole(x[i])) {
-        ErrorLine("Frequencies must be integers");
+        mPutError("Frequencies must be integers");
         return false;
       }
     }
@@ -100,17 +99,17 @@ bool Classify(const INT4* columns, INT4 crossed, INT4 n, INT4& categories, std::
 bool Classifications(const CaOptions& o, INT4& I, INT4& J, std::vector<double>& N, WorkArea& WORK) {
   const INT4 count = static_cast<INT4>(o.inputs.size());
   if (count != o.rowClassifiers + o.columnClassifiers) {
-    ErrorLine("Wrong number of input columns");
+    mPutError("Wrong number of input columns");
     return false;
   }
   const INT4 n = Rows(o.inputs.front());
   for (INT4 c : o.inputs) {
     if (mCaMissingCount(c) > 0) {
-      ErrorLine("Cannot have missing values");
+      mPutError("Cannot have missing values");
       return false;
     }
     if (Rows(c) != n) {
-      REPERR(msg::kColumnLengthsNotEqual, kSevere);
+      REPERR(msg::kColumnLengthsNotEqual, sev::kSevere);
       return false;
     }
   }
@@ -118,7 +117,7 @@ bool Classifications(const CaOptions& o, INT4& I, INT4& J, std::vector<double>& 
   if (!Classify(o.inputs.data(), o.rowClassifiers, n, I, rowOf, WORK)) return false;
   if (!Classify(o.inputs.data() + o.rowClassifiers, o.columnClassifiers, n, J, columnOf, WORK)) return false;
   if (I < 2 || J < 2) {
-    ErrorLine("Contingency table must be at least 2*2");
+    mPutError("Contingency table must be at least 2*2");
     return false;
   }
   N.assign(static_cast<size_t>(I) * static_cast<size_t>(J), 0.0);
@@ -151,7 +150,7 @@ bool CAINPUT(const CaOptions& o, INT4& I, INT4& J, std::vector<double>& N, WorkA
 bool CASUPCHK(INT4 kind, const std::vector<INT4>& list, INT4 length, WorkArea& WORK) {
   const bool rows = kind == 1;
   const auto fail = [](const char* text) {
-    ErrorLine(text);
+    mPutError(text);
     return false;
   };
   const char* integers = rows ? "Supplementary row must contain integers" : "Supplementary column must contain integers";
@@ -187,12 +186,12 @@ bool CATOTALS(INT4 I, INT4 J, const double* table, double* rowTotals, double* co
   for (INT4 i = 0; i < I; ++i) total += rowTotals[i];
   for (INT4 i = 0; i < I; ++i)
     if (!(rowTotals[i] > 0.0)) {
-      ErrorLine("Row total cannot be zero");
+      mPutError("Row total cannot be zero");
       return false;
     }
   for (INT4 j = 0; j < J; ++j)
     if (!(columnTotals[j] > 0.0)) {
-      ErrorLine("Column total cannot be zero");
+      mPutError("Column total cannot be zero");
       return false;
     }
   return true;
@@ -216,7 +215,7 @@ bool CAEXPECT(INT4 I, INT4 J, const double* N, const double* r, const double* c,
       T += R[ij];
     }
   if (!(T > kTiny)) {
-    ErrorLine("Inertia is zero, analysis is impossible");
+    mPutError("Inertia is zero, analysis is impossible");
     return false;
   }
   for (INT4 j = 0; j < J; ++j)
@@ -228,7 +227,7 @@ bool CaEigen(INT4 J, const std::vector<double>& A, std::vector<double>& d, std::
   d.assign(static_cast<size_t>(J), 0.0);
   Z.assign(static_cast<size_t>(J) * static_cast<size_t>(J), 0.0);
   if (mSymmetricEigen(A.data(), J, d.data(), Z.data())) return true;
-  REPERR(msg::kImpossible, kSevere);
+  REPERR(msg::kImpossible, sev::kSevere);
   return false;
 }
 
@@ -254,7 +253,7 @@ bool CADECOMP(INT4 I, INT4 J, double n, const double* N, const double* r, const 
   if (K == J) K = J - 1;
   // Inertia spread over components each too small to count leaves none to show.
   if (K == 0) {
-    ErrorLine("Inertia is zero, analysis is impossible");
+    mPutError("Inertia is zero, analysis is impossible");
     return false;
   }
   s.K = K;
@@ -332,7 +331,7 @@ bool CASTORE(INT4 points, const std::vector<INT4>& list, const double* coordinat
 
 bool CASAVETAB(const std::vector<INT4>& list, INT4 I, INT4 J, const double* N, WorkArea& WORK) {
   if (static_cast<INT4>(list.size()) < J) {
-    ErrorLine("Too few columns to save contingency table");
+    mPutError("Too few columns to save contingency table");
     return false;
   }
   for (INT4 j = 0; j < J; ++j)

@@ -4,6 +4,7 @@
 #include "compute/ErrorRecorder.h"
 #include "compute/VariableAccess.h"
 #include "interp/ArgumentChecks.h"
+#include "interp/CommandKit.h"
 #include "interp/ParsedCommand.h"
 #include "interp/SubcommandSupport.h"
 #include "interp/Subcommands.h"
@@ -14,7 +15,6 @@
 
 namespace {
 
-constexpr INT4 kSevere = 4;
 constexpr INT4 kMostAxes = 30;
 
 }  // namespace
@@ -32,29 +32,29 @@ std::unique_ptr<CommandOptions> mCaParse(INT4 fewest, const char* keywords, cons
   mErrorState().ERMODE = 3;
   const ParsedCommand& pc = mParsedCommand();
   if (pc.ArgCount < fewest) {
-    REPERR(msg::kTooFewArguments, kSevere);
+    REPERR(msg::kTooFewArguments, sev::kSevere);
     return nullptr;
   }
   for (INT4 i = 0; i < pc.ArgCount; ++i)
     if (pc.ArgKind[i] != VT_COL) {
-      REPERR(msg::kColumnExpected, kSevere);
+      REPERR(msg::kColumnExpected, sev::kSevere);
       return nullptr;
     }
   o.inputs = mCaColumns();
   if (subc::LastChar() != ';') return options;
   bool lastLine = false;
   const SubcommandsEnd end = mMultivarSubcommands(
-      keywords, patterns, count, 9, [&](INT4 keyword) { apply(o, keyword); }, lastLine, WORK);
+      keywords, patterns, count, [&](INT4 keyword) { apply(o, keyword); }, lastLine, WORK);
   switch (end) {
     case SubcommandsEnd::kEnded: return Failed() ? nullptr : std::move(options);
     case SubcommandsEnd::kFileError:
       if (!lastLine) mSkipSubcmnds();
-      REPERK(msg::kImpossible, kSevere);
+      REPERK(msg::kImpossible, sev::kSevere);
       RESERR();
       return nullptr;
     case SubcommandsEnd::kTooMany:
       RESERR();
-      REPERR(msg::kColumnExpected, kSevere);
+      REPERR(msg::kColumnExpected, sev::kSevere);
       return nullptr;
     default: return nullptr;
   }
@@ -63,7 +63,7 @@ std::unique_ptr<CommandOptions> mCaParse(INT4 fewest, const char* keywords, cons
 void mCaNameColumn(INT4& column, INT4 message) {
   const INT4 c = mParsedCommand().ArgRef[0];
   if (mFGetRCTextWidth(VT_COL, c, 0) == 0) {
-    REPERK(message, kSevere);
+    REPERK(message, sev::kSevere);
     return;
   }
   column = c;
@@ -71,8 +71,8 @@ void mCaNameColumn(INT4& column, INT4 message) {
 
 void mCaAxes(std::vector<INT4>& axes, const char* tooMany, WorkArea& WORK) {
   const INT4 count = mParsedCommand().ArgCount;
-  if (count > kMostAxes) return multivar::ErrorLine(tooMany);
-  if (count % 2 != 0) return multivar::ErrorLine("You must specify the axes in pairs");
+  if (count > kMostAxes) return mPutError(tooMany);
+  if (count % 2 != 0) return mPutError("You must specify the axes in pairs");
   std::vector<INT4> numbers;
   for (INT4 i = 1; i <= count; ++i) {
     numbers.push_back(ARGINT(i, WORK));

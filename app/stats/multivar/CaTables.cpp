@@ -6,6 +6,7 @@
 #include <string>
 
 #include "compute/WorkText.h"
+#include "interp/CommandKit.h"
 #include "interp/NumberFormat.h"
 #include "interp/OutputLine.h"
 #include "interp/Paging.h"
@@ -15,7 +16,6 @@
 
 namespace {
 
-using multivar::Text;
 
 constexpr INT4 kBlock = 6;  // table columns in one block
 
@@ -33,7 +33,7 @@ std::string Name(INT4 column, INT4 row, WorkArea& WORK) {
 void Aligned(const std::string& label, INT4 width, bool right) {
   const INT4 pad = std::max(width - static_cast<INT4>(label.size()), 0);
   if (right) OUTSKIP(pad);
-  Text(label.c_str());
+  mPutText(label.c_str());
   if (!right) OUTSKIP(pad);
 }
 
@@ -114,7 +114,7 @@ void Number(INT4 number, INT4 widest) {
 // "Column" and the number: a field of 1 and 2 blanks up to 9, of 2 and a blank up
 // to 99, of 3 up to 999, of 4 up to 9999, else 3 blanks.
 void ColumnName(INT4 number) {
-  Text("Column");
+  mPutText("Column");
   if (number > 9999) return OUTSKIP(3);
   const INT4 digits = number <= 9 ? 1 : number <= 99 ? 2 : number <= 999 ? 3 : 4;
   OUTINT(number, digits);
@@ -124,7 +124,7 @@ void ColumnName(INT4 number) {
 // "Suprow" or "Supcol" and the number in 8 characters: a field of 1 and a blank up
 // to 9, of 2 up to 99, else 2 blanks (MCA: a field of 3 up to 999).
 void SupplementaryName(const char* word, INT4 number, INT4 widest) {
-  Text(word);
+  mPutText(word);
   if (number <= 9) {
     OUTINT(number, 1);
     OUTSKIP(1);
@@ -146,7 +146,7 @@ void PointLabel(CaPointTable table, INT4 p, INT4 names, WorkArea& WORK) {
       if (named) {
         OUTCHARS(Name(names, p, WORK).c_str(), 8);
       } else {
-        Text("Row");
+        mPutText("Row");
         if (p <= 9999) OUTINT(p, 0);
       }
       return OUTTAB(15);
@@ -186,17 +186,17 @@ struct PointValues {
 };
 
 void ComponentColumns(INT4 count) {
-  for (INT4 k = 0; k < count; ++k) Text("  Coord   Corr  Contr");
+  for (INT4 k = 0; k < count; ++k) mPutText("  Coord   Corr  Contr");
 }
 
 void FirstBlock(CaPointTable table, const PointValues& v, INT4 q, INT4 names, WorkArea& WORK) {
   const PointLayout layout = LayoutOf(table);
   const INT4 shown = std::min(q, 2);
   OUTSKIP(layout.lead);
-  Text("----Component 1----");
-  if (shown > 1) Text("  ----Component 2----");
+  mPutText("----Component 1----");
+  if (shown > 1) mPutText("  ----Component 2----");
   OUTLINE();
-  Text(layout.head);
+  mPutText(layout.head);
   ComponentColumns(shown);
   OUTLINE();
   for (INT4 p = 0; p < v.points.count; ++p) {
@@ -216,15 +216,15 @@ void FurtherBlock(CaPointTable table, const PointValues& v, INT4 first, INT4 las
   OUTLINE();
   OUTSKIP(layout.furtherLead);
   for (INT4 k = first; k <= last; ++k) {
-    Text("  ----Component");
+    mPutText("  ----Component");
     if (layout.wideNumbers && k > 99)
       OUTSKIP(2);
     else
       OUTINT(k, 2);
-    Text("----");
+    mPutText("----");
   }
   OUTLINE();
-  Text(layout.furtherHead);
+  mPutText(layout.furtherHead);
   ComponentColumns(last - first + 1);
   OUTLINE();
   for (INT4 p = 0; p < v.points.count; ++p) {
@@ -238,7 +238,7 @@ void FurtherBlock(CaPointTable table, const PointValues& v, INT4 first, INT4 las
 
 void mCaHeading(const char* heading) {
   OUTLINE();
-  Text(heading);
+  mPutText(heading);
   OUTLINE();
   OUTLINE();
 }
@@ -273,7 +273,7 @@ void CATABLE(INT4 rows, INT4 columns, const double* table, const CaTableLayout& 
       OUTLINE();
     }
     if (!layout.marginRow) continue;
-    Text(layout.kind == 1 ? "Total     " : "Mass      ");
+    mPutText(layout.kind == 1 ? "Total     " : "Mass      ");
     for (INT4 j = first; j < last; ++j) Value(columnMargins[j], layout.decimals);
     if (withMargin && layout.grandTotal) Value(grandTotal, layout.decimals);
     OUTLINE();
@@ -284,7 +284,7 @@ void CAINERTIA(INT4 kind, const std::vector<double>& lambda, double T) {
   mCaHeading(kind == 1 ? "Analysis of Contingency Table" : "Analysis of Indicator Matrix");
   const INT4 K = static_cast<INT4>(lambda.size());
   OUTPAGE(K + 2);
-  Text("Axis     Inertia  Proportion  Cumulative  Histogram  ");
+  mPutText("Axis     Inertia  Proportion  Cumulative  Histogram  ");
   OUTLINE();
   double cumulative = 0.0;
   for (INT4 k = 0; k < K; ++k) {
@@ -301,7 +301,7 @@ void CAINERTIA(INT4 kind, const std::vector<double>& lambda, double T) {
     Stars(k == 0 ? 30 : static_cast<INT4>(std::trunc(30.0 * l / lambda[0])));
     OUTLINE();
   }
-  Text("Total ");
+  mPutText("Total ");
   OUTREAL(T, 10, 4);
   OUTLINE();
 }

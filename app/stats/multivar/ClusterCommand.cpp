@@ -6,6 +6,7 @@
 #include "compute/ErrorRecorder.h"
 #include "compute/VariableAccess.h"
 #include "interp/ArgumentChecks.h"
+#include "interp/CommandKit.h"
 #include "interp/DispatchSwitches.h"
 #include "interp/OutputLine.h"
 #include "interp/ParsedCommand.h"
@@ -20,14 +21,12 @@
 namespace cluster {
 namespace {
 
-constexpr INT4 kSevere = 4;
-constexpr INT4 kLineLimit = 5000;
 
 // A keyword's own error from an exec file or macro: the rest of the list is read
 // and dropped, then message 24 is shown and the command is not carried out.
 void AbandonFromFile(INT4 endFlag) {
   if (endFlag == 0) mSkipSubcmnds();
-  REPERK(msg::kImpossible, kSevere);
+  REPERK(msg::kImpossible, sev::kSevere);
   RESERR();
 }
 
@@ -36,12 +35,12 @@ void AbandonFromFile(INT4 endFlag) {
 bool ReadArguments(ClusterOptions& o, INT4 fewest, bool matrixAllowed) {
   const ParsedCommand& pc = mParsedCommand();
   if (pc.ArgCount == 0 || (pc.ArgCount < fewest && !(matrixAllowed && pc.ArgCount == 1))) {
-    REPERR(msg::kTooFewArguments, kSevere);
+    REPERR(msg::kTooFewArguments, sev::kSevere);
     return false;
   }
   if (pc.ArgCount == 1) {
     if (pc.ArgKind[0] != VT_MAT) {
-      REPERR(msg::kTooFewArguments, kSevere);
+      REPERR(msg::kTooFewArguments, sev::kSevere);
       return false;
     }
     o.inputMatrix = pc.ArgRef[0];
@@ -49,7 +48,7 @@ bool ReadArguments(ClusterOptions& o, INT4 fewest, bool matrixAllowed) {
   }
   for (INT4 i = 0; i < pc.ArgCount; ++i)
     if (pc.ArgKind[i] != VT_COL) {
-      REPERR(msg::kColumnExpected, kSevere);
+      REPERR(msg::kColumnExpected, sev::kSevere);
       return false;
     }
   o.columns.assign(pc.ArgRef, pc.ArgRef + pc.ArgCount);
@@ -81,18 +80,18 @@ void Number(ClusterOptions& o, WorkArea& WORK) {
 bool ReadDistanceMatrix(INT4 matrix, INT4& n, std::vector<double>& values, WorkArea& WORK) {
   const INT4 rows = mFGetRCRowCt(VT_MAT, matrix, 0);
   if (rows == 0) {
-    REPERR(msg::kNoDataInMatrix, kSevere);
+    REPERR(msg::kNoDataInMatrix, sev::kSevere);
     return false;
   }
   n = mFGetRCColCt(VT_MAT, matrix, 0);
   if (rows != n) {
-    REPERR(msg::kMatrixNotSquare, kSevere);
+    REPERR(msg::kMatrixNotSquare, sev::kSevere);
     return false;
   }
   const double* v = WORK.Words(mFGetRCAddress(VT_MAT, matrix, 0) + 1);
   values.assign(v, v + static_cast<size_t>(n) * static_cast<size_t>(n));
   if (std::any_of(values.begin(), values.end(), [](double d) { return d < 0.0 || d >= kMissingValue; })) {
-    multivar::ErrorLine("Illegal distance matrix");
+    mPutError("Illegal distance matrix");
     return false;
   }
   return true;
@@ -101,37 +100,25 @@ bool ReadDistanceMatrix(INT4 matrix, INT4& n, std::vector<double>& values, WorkA
 bool ReadSubcommands(const char* keywords, const INT4* patterns, INT4 count, bool level,
                      const KeywordHandler& apply, WorkArea& WORK) {
   if (level) SUBCSTORE(1, keywords, 4, count, WORK, WORK);
-  for (INT4 line = 0; line < kLineLimit; ++line) {
-    INT4 result = 0, errorFlag = 0, endFlag = 0;
-    SUBCRESET();
-    SUBCRD4(keywords, patterns, count, result, errorFlag, endFlag, WORK, WORK);
-    if (result == 1) return false;
-    if (errorFlag != 0) {  // the reader refused the line and said so: typed, it is ignored
-      if (subc::FromKeyboard()) continue;
-      return false;
-    }
-    if (result == 2) {
-      // With a level open the reader has shown the help already.
-      if (mParsedCommand().SubLevel < 1) CMDHELP(1);
-    } else if (result == 3) {
-      return true;
-    } else if (result >= 4 && result <= count + 3) {
-      if (!apply(result - 3, endFlag)) return false;
-    } else {
-      return false;
-    }
-    if (Failed()) {
-      if (!subc::FromKeyboard()) {
-        AbandonFromFile(endFlag);
-        return false;
-      }
-      RESERR();
-      continue;
-    }
-    if (endFlag != 0) return true;
-  }
-  REPERR(msg::kImpossible, kSevere);
-  return false;
+  const SubcommandRules rules{.unknownWordAbandons = true, .countReaderErrors = false, .newRoundEachLine = true,
+                              .typedErrorKeepsEnd = true};
+  const SubcommandEnd end = mReadSubcommands(
+      keywords, patterns, count,
+      [&](INT4 keyword) {
+        // DEND reads the lines of its own list: the end flag goes through it.
+        INT4 endFlag = subc::LastChar() == '.' ? 1 : 0;
+        if (!apply(keyword, endFlag)) return SubcommandVerdict::kStop;
+        if (Failed()) {
+          if (!mTypedAtTerminal()) {
+            AbandonFromFile(endFlag);
+            return SubcommandVerdict::kStop;
+          }
+          return SubcommandVerdict::kGoOn;  // typed: the line may be given again
+        }
+        return endFlag != 0 ? SubcommandVerdict::kLast : SubcommandVerdict::kGoOn;
+      },
+      WORK, rules);
+  return end == SubcommandEnd::kDone;
 }
 
 std::unique_ptr<CommandOptions> Parse(std::unique_ptr<ClusterOptions> options, bool hierarchical,
@@ -155,22 +142,22 @@ bool CheckColumns(const std::vector<INT4>& columns, INT4& n) {
   for (size_t j = 0; j < columns.size(); ++j) {
     const INT4 rows = mFGetRCRowCt(VT_COL, columns[j], 0);
     if (rows == 0) {
-      REPERR(msg::kNoDataInColumn, kSevere);
+      REPERR(msg::kNoDataInColumn, sev::kSevere);
       return false;
     }
     if (j == 0) {
       n = rows;
       if (rows < 2) {
-        REPERR(msg::kNotEnoughData, kSevere);
+        REPERR(msg::kNotEnoughData, sev::kSevere);
         return false;
       }
     } else if (rows != n) {
-      REPERR(msg::kColumnLengthsNotEqual, kSevere);
+      REPERR(msg::kColumnLengthsNotEqual, sev::kSevere);
       return false;
     }
     if (std::find(columns.begin(), columns.begin() + static_cast<std::ptrdiff_t>(j), columns[j]) !=
         columns.begin() + static_cast<std::ptrdiff_t>(j)) {
-      REPERR(msg::kColumnRepeated, kSevere);
+      REPERR(msg::kColumnRepeated, sev::kSevere);
       return false;
     }
   }
@@ -193,14 +180,9 @@ bool HasMissing(const ClusterData& data) {
   return std::any_of(data.x.begin(), data.x.end(), [](double v) { return v >= kMissingValue; });
 }
 
-void Line(const char* text) {
-  multivar::Text(text);
-  OUTLINE();
-}
-
 void Note(const char* first, const char* second) {
-  Line(first);
-  Line(second);
+  mPutLine(first);
+  mPutLine(second);
 }
 
 }  // namespace cluster

@@ -89,8 +89,6 @@ ClusterData ReadData(const std::vector<INT4>& columns, INT4 n, WorkArea& WORK);
 // True when some value of the data is the missing value.
 bool HasMissing(const ClusterData& data);
 
-// Writes the text and ends the line.
-void Line(const char* text);
 // A two-line note, each an ordinary output line.
 void Note(const char* first, const char* second);
 

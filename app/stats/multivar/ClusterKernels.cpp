@@ -7,6 +7,7 @@
 #include "compute/ColumnStorage.h"
 #include "compute/ErrorRecorder.h"
 #include "compute/VariableAccess.h"
+#include "interp/CommandKit.h"
 #include "interp/NumberFormat.h"
 #include "interp/OutputLine.h"
 #include "stats/multivar/kernels/MultivarSupport.h"
@@ -14,7 +15,6 @@
 
 namespace {
 
-using multivar::Text;
 
 // The smallest entry of each row of the packed table (row i holds d(i, 1..i-1)):
 // its value and its position j, the last one among equal values, 0 when the row
@@ -98,11 +98,6 @@ double& Entry(std::vector<double>& table, INT4 a, INT4 b) {
   return a > b ? table[mPackedIndex(a, b)] : table[mPackedIndex(b, a)];
 }
 
-void Line(const char* text) {
-  Text(text);
-  OUTLINE();
-}
-
 const char* DistanceName(INT4 distance) {
   static const char* const kNames[] = {"",
                                        "Absolute Correlation Coefficient Distance, ",
@@ -142,7 +137,7 @@ bool CLUSTDEV(const ClusterData& data, std::vector<double>& means, std::vector<d
       corrected += d * d;
     }
     if (mClusterConstantColumn(corrected, mean, n)) {
-      multivar::ErrorLine("Constant column");
+      mPutError("Constant column");
       return false;
     }
     means[static_cast<size_t>(k)] = mean;
@@ -270,14 +265,14 @@ void CLUSAGGL(INT4 linkage, INT4 n, INT4 number, double similarity, double dmax,
 
 void CLUSSTEPS(INT4, INT4 n, INT4 linkage, INT4 distance, INT4 standardize, const ClusterSteps& steps, double dmax) {
   OUTLINE();
-  if (standardize == 1) Text("Standardized Variables, ");
-  Text(DistanceName(distance));
-  Line(LinkageName(linkage));
+  if (standardize == 1) mPutText("Standardized Variables, ");
+  mPutText(DistanceName(distance));
+  mPutLine(LinkageName(linkage));
   OUTLINE();
-  Line("Amalgamation Steps");
+  mPutLine("Amalgamation Steps");
   OUTLINE();
-  Line("Step Number of Similarity  Distance  Clusters   New   Number of obs.");
-  Line("     clusters    level      level     joined  cluster in new cluster");
+  mPutLine("Step Number of Similarity  Distance  Clusters   New   Number of obs.");
+  mPutLine("     clusters    level      level     joined  cluster in new cluster");
   for (INT4 s = 1; s < n; ++s) {
     const size_t at = static_cast<size_t>(s);
     OUTINT(s, 3);

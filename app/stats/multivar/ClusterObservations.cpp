@@ -9,6 +9,7 @@
 #include "graph/engine/options/GraphOptionState.h"
 #include "graph/engine/request/RequestBuilder.h"
 #include "interp/ArgumentChecks.h"
+#include "interp/CommandKit.h"
 #include "interp/MainLoop.h"
 #include "interp/OutputLine.h"
 #include "interp/SubcommandSupport.h"
@@ -26,7 +27,6 @@ namespace {
 
 using cluster::Note;
 
-constexpr INT4 kSevere = 4;
 constexpr char kKeywords[] = "AVERCENTCOMPMCQUMEDISINGWARDEUCLMANHPEARSQEUSQPESTANCUT NUMBBRIEDENDDMATMEMBDIST";
 constexpr INT4 kPatterns[] = {0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 1113, 1115, 1115, 0, 1130, 1120, 1920};
 constexpr INT4 kKeywordCount = 20;
@@ -64,7 +64,7 @@ bool CLUOCHECK(ClusterOptions& o, INT4& n, ClusterData& data, WorkArea& WORK) {
     if (!cluster::CheckColumns(o.columns, n)) return false;
     data = cluster::ReadData(o.columns, n, WORK);
     if (cluster::HasMissing(data)) {
-      multivar::ErrorLine("Cannot have missing values");
+      mPutError("Cannot have missing values");
       return false;
     }
   } else {
@@ -72,11 +72,11 @@ bool CLUOCHECK(ClusterOptions& o, INT4& n, ClusterData& data, WorkArea& WORK) {
     data.n = n;
   }
   if (o.number < 1 || o.number > n - 1) {
-    multivar::ErrorLine("Wrong number of final clusters specified");
+    mPutError("Wrong number of final clusters specified");
     return false;
   }
   if (o.similarity >= 100.0) {
-    multivar::ErrorLine("Similarity level must be less than 100");
+    mPutError("Similarity level must be less than 100");
     return false;
   }
   return true;
@@ -137,7 +137,7 @@ void CLUOEXEC(WorkArea& WORK, CommandOptions& options) {
     CLUSMATIN(n, data.x.data(), dmax, table);
   }
   if (!(dmax > 0.0)) {
-    multivar::ErrorLine("Illegal distance matrix");
+    mPutError("Illegal distance matrix");
     return;
   }
   if (o.dmatMatrix != 0 && !CLUSDMAT(n, o.dmatMatrix, table, WORK)) return;

@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "compute/ErrorRecorder.h"
+#include "interp/CommandKit.h"
 #include "interp/NumberFormat.h"
 #include "interp/OutputLine.h"
 #include "interp/Paging.h"
@@ -12,18 +13,12 @@
 
 namespace {
 
-using multivar::Text;
 
 constexpr INT4 kBlock = 5;  // columns of a centroid table block
 
-void Line(const char* text) {
-  Text(text);
-  OUTLINE();
-}
-
 // "Cluster" and the number, ten characters in all.
 void ClusterLabel(INT4 c) {
-  Text("Cluster");
+  mPutText("Cluster");
   if (c <= 9) {
     OUTINT(c, 1);
     OUTSKIP(2);
@@ -40,16 +35,16 @@ void Summary(const ClusterPartition& part) {
   OUTPAGE(K + 8);
   OUTLINE();
   OUTLINE();
-  Line("Final Partition");
+  mPutLine("Final Partition");
   OUTLINE();
-  Text("Number of clusters:");
+  mPutText("Number of clusters:");
   OUTINT(K, 4);
   OUTLINE();
   OUTLINE();
   OUTSKIP(10);
-  Line("  Number of    Within cluster  Average distance Maximum distance");
+  mPutLine("  Number of    Within cluster  Average distance Maximum distance");
   OUTSKIP(10);
-  Line(" observations  sum of squares   from centroid    from centroid  ");
+  mPutLine(" observations  sum of squares   from centroid    from centroid  ");
   for (INT4 c = 1; c <= K; ++c) {
     const size_t at = static_cast<size_t>(c - 1);
     ClusterLabel(c);
@@ -67,18 +62,18 @@ void Centroids(const std::vector<INT4>& columns, const ClusterPartition& part, W
   const INT4 p = part.p, K = part.K;
   OUTPAGE(p + 4);
   OUTLINE();
-  Line("Cluster Centroids");
+  mPutLine("Cluster Centroids");
   OUTLINE();
   for (INT4 first = 1; first <= K + 1; first += kBlock) {
     const INT4 last = std::min(first + kBlock - 1, K + 1);
     OUTPAGE(p + 2);
-    Text("Variable    ");
+    mPutText("Variable    ");
     for (INT4 c = first; c <= last; ++c) {
       if (c <= K) {
-        Text("   ");
+        mPutText("   ");
         ClusterLabel(c);
       } else {
-        Text(" Grand centrd");
+        mPutText(" Grand centrd");
       }
     }
     OUTLINE();
@@ -99,14 +94,14 @@ void CentroidDistances(const ClusterPartition& part) {
   const INT4 p = part.p, K = part.K;
   OUTPAGE(p + 5);
   OUTLINE();
-  Line("Distances Between Cluster Centroids");
+  mPutLine("Distances Between Cluster Centroids");
   OUTLINE();
   for (INT4 first = 1; first <= K; first += kBlock) {
     const INT4 last = std::min(first + kBlock - 1, K);
     OUTPAGE(p + 1);
     OUTSKIP(12);
     for (INT4 c = first; c <= last; ++c) {
-      Text("   ");
+      mPutText("   ");
       ClusterLabel(c);
     }
     OUTLINE();

@@ -12,6 +12,7 @@
 #include "compute/ErrorRecorder.h"
 #include "compute/VariableAccess.h"
 #include "interp/ArgumentChecks.h"
+#include "interp/CommandKit.h"
 #include "interp/MainLoop.h"
 #include "interp/NumberFormat.h"
 #include "interp/OutputLine.h"
@@ -27,11 +28,7 @@
 
 namespace {
 
-using cluster::Line;
-using multivar::ErrorLine;
-using multivar::Text;
 
-constexpr INT4 kSevere = 4;
 constexpr char kKeywords[] = "AVERCENTCOMPMCQUMEDISINGWARDABSCCORRCUT NUMBBRIEDENDDMAT";
 constexpr INT4 kPatterns[] = {0, 0, 0, 0, 0, 0, 0, 0, 0, 1113, 1115, 1115, 0, 1130};
 constexpr INT4 kKeywordCount = 14;
@@ -73,9 +70,9 @@ bool CLUVCHECK(ClusterOptions& o, ClusterData& data, WorkArea& WORK) {
       if (!missing) ++complete;
     }
     if (complete <= o.p) {
-      Text("* ERROR * Must have more (nonmissing) ");
-      multivar::Forced("observations than variables");
-      REPERR(msg::kUnnumbered, kSevere);
+      mPutText("* ERROR * Must have more (nonmissing) ");
+      mPutForcedLine("observations than variables");
+      REPERR(msg::kUnnumbered, sev::kSevere);
       return false;
     }
   } else {
@@ -83,11 +80,11 @@ bool CLUVCHECK(ClusterOptions& o, ClusterData& data, WorkArea& WORK) {
     data.n = data.p = o.p;
   }
   if (o.number < 1 || o.number > o.p - 1) {
-    ErrorLine("Wrong number of final clusters specified");
+    mPutError("Wrong number of final clusters specified");
     return false;
   }
   if (o.similarity >= 100.0) {
-    ErrorLine("Similarity level must be less than 100");
+    mPutError("Similarity level must be less than 100");
     return false;
   }
   return true;
@@ -96,11 +93,11 @@ bool CLUVCHECK(ClusterOptions& o, ClusterData& data, WorkArea& WORK) {
 // CLUVPART: the variables of each final cluster, seven to a line.
 void CLUVPART(const ClusterOptions& o, const ClusterSteps& steps, WorkArea& WORK) {
   OUTLINE();
-  Line("Final Partition");
+  mPutLine("Final Partition");
   OUTLINE();
   const INT4 width = steps.K <= 9 ? 2 : 3;
   for (INT4 c = 1; c <= steps.K; ++c) {
-    Text("Cluster");
+    mPutText("Cluster");
     OUTINT(c, width);
     INT4 fields = 0;
     for (INT4 v = 1; v <= o.p; ++v) {
@@ -153,10 +150,10 @@ bool CLUVDIST(const ClusterData& data, INT4 distance, const std::vector<INT4>& c
   std::vector<double> s(static_cast<size_t>(p));
   for (INT4 j = 0; j < p; ++j) {
     if (mClusterConstantColumn(c(j, j), means[static_cast<size_t>(j)], m)) {
-      Text("* ERROR * ");
+      mPutText("* ERROR * ");
       multivar::Label(columns[static_cast<size_t>(j)], WORK);
-      multivar::Forced(" is nearly constant");
-      REPERR(msg::kImpossible, kSevere);
+      mPutForcedLine(" is nearly constant");
+      REPERR(msg::kImpossible, sev::kSevere);
       return false;
     }
     s[static_cast<size_t>(j)] = std::sqrt(c(j, j));
@@ -195,7 +192,7 @@ void CLUVEXEC(WorkArea& WORK, CommandOptions& options) {
     CLUSMATIN(o.p, data.x.data(), dmax, table);
   }
   if (!(dmax > 0.0)) {
-    ErrorLine("Illegal distance matrix");
+    mPutError("Illegal distance matrix");
     return;
   }
   if (o.dmatMatrix != 0 && !CLUSDMAT(o.p, o.dmatMatrix, table, WORK)) return;

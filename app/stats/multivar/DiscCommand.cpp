@@ -14,6 +14,7 @@
 #include "compute/VariableAccess.h"
 #include "compute/WorkText.h"
 #include "interp/ArgumentChecks.h"
+#include "interp/CommandKit.h"
 #include "interp/MainLoop.h"
 #include "interp/OutputLine.h"
 #include "interp/ParsedCommand.h"
@@ -28,10 +29,7 @@
 
 namespace {
 
-using multivar::ErrorLine;
-using multivar::Text;
 
-constexpr INT4 kSevere = 4;
 constexpr char kKeywords[] = "QUADPRIOLDF PREDFITSBRIEXVAL";
 constexpr INT4 kPatterns[] = {0, 1912, 1920, 1958, 11220, 1115, 0};
 constexpr INT4 kKeywordCount = 7;
@@ -44,38 +42,33 @@ enum Keyword { kQuad = 1, kPrio, kLdf, kPred, kFits, kBrie, kXval };
 
 const ParsedCommand& Pc() { return mParsedCommand(); }
 
-void Line(const char* text) {
-  Text(text);
-  OUTLINE();
-}
-
 INT4 Brief(INT4 level) {
   if (level <= kHighestBrief) return level;
-  Line("* NOTE * The largest legal BRIEF value is 4");
-  Line("         Your input is changed to 4");
+  mPutLine("* NOTE * The largest legal BRIEF value is 4");
+  mPutLine("         Your input is changed to 4");
   return kHighestBrief;
 }
 
 // DISCPRDR: one PRED subcommand of p arguments into a new set.
 void DISCPRDR(DiscOptions& o, WorkArea& WORK) {
-  if (static_cast<INT4>(o.sets.size()) == kSetLimit) return ErrorLine("Only 10 PREDICT subcommands allowed.");
+  if (static_cast<INT4>(o.sets.size()) == kSetLimit) return mPutError("Only 10 PREDICT subcommands allowed.");
   const INT4 p = o.p;
   std::vector<double> given(static_cast<size_t>(p), kMissingValue);
   std::vector<INT4> column(static_cast<size_t>(p), 0);
   INT4 rows = 0;
   for (INT4 k = 0; k < p; ++k) {
     const INT4 kind = Pc().ArgKind[k];
-    if (kind == VT_MAT) return ErrorLine("Illegal argument");
+    if (kind == VT_MAT) return mPutError("Illegal argument");
     if (kind == VT_COL) {
       const INT4 c = Pc().ArgRef[k];
       const INT4 count = mFGetRCRowCt(VT_COL, c, 0);
-      if (count == 0) return ErrorLine("No data in column");
-      if (rows != 0 && count != rows) return ErrorLine("Column lengths not equal");
+      if (count == 0) return mPutError("No data in column");
+      if (rows != 0 && count != rows) return mPutError("Column lengths not equal");
       rows = count;
       column[static_cast<size_t>(k)] = c;
     } else {
       given[static_cast<size_t>(k)] = ARGREAL(k + 1, WORK);
-      if (Failed()) return ErrorLine("Illegal argument");
+      if (Failed()) return mPutError("Illegal argument");
     }
   }
   DiscPredictionSet set;
@@ -97,7 +90,7 @@ void Apply(DiscOptions& o, INT4 keyword, WorkArea& WORK) {
       o.method = 2;
       if (!o.ldf.empty()) {
         o.ldf.clear();
-        ErrorLine("No linear functions to be saved");
+        mPutError("No linear functions to be saved");
       }
       break;
     case kPrio:
@@ -105,11 +98,11 @@ void Apply(DiscOptions& o, INT4 keyword, WorkArea& WORK) {
       for (INT4 k = 1; k <= Pc().ArgCount; ++k) o.priors.push_back(ARGREAL(k, WORK));
       break;
     case kLdf:
-      if (o.method == 2) return ErrorLine("LDF does not work with QUAD subcommand");
+      if (o.method == 2) return mPutError("LDF does not work with QUAD subcommand");
       o.ldf.assign(Pc().ArgRef, Pc().ArgRef + Pc().ArgCount);
       break;
     case kPred:
-      if (Pc().ArgCount != o.p) return ErrorLine("Too few or too many predictors");
+      if (Pc().ArgCount != o.p) return mPutError("Too few or too many predictors");
       DISCPRDR(o, WORK);
       break;
     case kFits:
@@ -131,13 +124,13 @@ void Apply(DiscOptions& o, INT4 keyword, WorkArea& WORK) {
 // DISCCOLS: the data of every column; false after an error.
 bool DISCCOLS(const DiscOptions& o, DiscRun& r, WorkArea& WORK) {
   r.n = mFGetRCRowCt(VT_COL, o.groupColumn, 0);
-  if (r.n == 0) return REPERR(msg::kNoDataInColumn, kSevere), false;
-  if (r.n < 4) return REPERR(msg::kNotEnoughData, kSevere), false;
+  if (r.n == 0) return REPERR(msg::kNoDataInColumn, sev::kSevere), false;
+  if (r.n < 4) return REPERR(msg::kNotEnoughData, sev::kSevere), false;
   r.x.clear();
   for (INT4 c : o.predictors) {
     const INT4 rows = mFGetRCRowCt(VT_COL, c, 0);
-    if (rows == 0) return REPERR(msg::kNoDataInColumn, kSevere), false;
-    if (rows != r.n) return REPERR(msg::kColumnLengthsNotEqual, kSevere), false;
+    if (rows == 0) return REPERR(msg::kNoDataInColumn, sev::kSevere), false;
+    if (rows != r.n) return REPERR(msg::kColumnLengthsNotEqual, sev::kSevere), false;
     r.x.push_back(multivar::Column(c, WORK));
   }
   for (size_t k = 0; k < o.predictors.size(); ++k) {
@@ -145,7 +138,7 @@ bool DISCCOLS(const DiscOptions& o, DiscRun& r, WorkArea& WORK) {
     const bool repeated = c == o.groupColumn ||
                           std::find(o.predictors.begin() + static_cast<std::ptrdiff_t>(k) + 1, o.predictors.end(), c) !=
                               o.predictors.end();
-    if (repeated) return REPERR(msg::kColumnRepeated, kSevere), false;
+    if (repeated) return REPERR(msg::kColumnRepeated, sev::kSevere), false;
   }
   return true;
 }
@@ -199,13 +192,13 @@ bool DISCGRPS(const DiscOptions& o, DiscRun& r, WorkArea& WORK) {
     for (const double* x : r.x) present = present && x[i - 1] < kMissingValue;
     if (present) complete.push_back(i);
   }
-  if (complete.empty()) return ErrorLine("Minimum number of groups = 2."), false;
+  if (complete.empty()) return mPutError("Minimum number of groups = 2."), false;
   INT4 table = 0;
   std::vector<INT4> scratch(static_cast<size_t>(r.n) + 1, 0);
   GRPNAM(start, o.groupColumn, r.n, 1, complete.data(), static_cast<INT4>(complete.size()), 1, r.textWidth, 0,
          scratch.data(), r.g, table, WORK);
   if (Failed()) return false;
-  if (r.g < 2) return ErrorLine("Minimum number of groups = 2."), false;
+  if (r.g < 2) return mPutError("Minimum number of groups = 2."), false;
   r.count.assign(static_cast<size_t>(r.g), 0);
   r.group.assign(static_cast<size_t>(r.n), 0);
   for (INT4 i : complete) {
@@ -219,7 +212,7 @@ bool DISCGRPS(const DiscOptions& o, DiscRun& r, WorkArea& WORK) {
   const INT4 least = o.method == 2 && o.xval ? 3 : 2;
   for (INT4 nj : r.count)
     if (nj < least)
-      return ErrorLine(least == 3 ? "Must have at least 3 cases per group" : "Must have at least 2 cases per group "),
+      return mPutError(least == 3 ? "Must have at least 3 cases per group" : "Must have at least 2 cases per group "),
              false;
   GroupValues(o, r, table, WORK);
   return !Failed();
@@ -251,7 +244,7 @@ bool StoreGroups(const DiscRun& r, INT4 c, const std::vector<INT4>& k, WorkArea&
 bool DISCSTOR(const DiscOptions& o, const DiscRun& r, WorkArea& WORK) {
   if (o.xfits != 0) {
     if (!o.xval)
-      Line("* NOTE * Cross-validated fit was not calculated");
+      mPutLine("* NOTE * Cross-validated fit was not calculated");
     else if (!StoreGroups(r, o.xfits, r.xpred, WORK))
       return false;
   }
@@ -271,9 +264,9 @@ bool Run(const DiscOptions& o, WorkArea& WORK) {
   DiscRun r;
   if (!DISCCOLS(o, r, WORK) || !DISCGRPS(o, r, WORK)) return false;
   if (!o.priors.empty() && static_cast<INT4>(o.priors.size()) != r.g)
-    return ErrorLine("Number of priors must = number of groups"), false;
+    return mPutError("Number of priors must = number of groups"), false;
   if (!o.ldf.empty() && static_cast<INT4>(o.ldf.size()) != r.g)
-    return ErrorLine("Columns in LDF must = number of groups"), false;
+    return mPutError("Columns in LDF must = number of groups"), false;
   PUTTITLE();
   if (!DISCSTAT(o, r, WORK)) return false;
   if (!(o.method == 1 ? DISCLIN(o, r, WORK) : DISCQUAD(o, r, WORK))) return false;
@@ -291,20 +284,20 @@ std::unique_ptr<CommandOptions> DISCPARSE(WorkArea& WORK) {
   DiscOptions& o = *options;
   mErrorState().ERMODE = 3;
   const ParsedCommand& pc = Pc();
-  if (pc.ArgCount < 2) return REPERR(msg::kTooFewArguments, kSevere), nullptr;
+  if (pc.ArgCount < 2) return REPERR(msg::kTooFewArguments, sev::kSevere), nullptr;
   for (INT4 i = 0; i < pc.ArgCount; ++i)
-    if (pc.ArgKind[i] != VT_COL) return REPERR(msg::kColumnExpected, kSevere), nullptr;
+    if (pc.ArgKind[i] != VT_COL) return REPERR(msg::kColumnExpected, sev::kSevere), nullptr;
   o.groupColumn = pc.ArgRef[0];
   o.p = pc.ArgCount - 1;
   for (INT4 i = 1; i < pc.ArgCount; ++i) {
-    if (mFGetRCTextWidth(VT_COL, pc.ArgRef[i], 0) > 0) return REPERR(msg::kTextNotAccepted, kSevere), nullptr;
+    if (mFGetRCTextWidth(VT_COL, pc.ArgRef[i], 0) > 0) return REPERR(msg::kTextNotAccepted, sev::kSevere), nullptr;
     o.predictors.push_back(pc.ArgRef[i]);
   }
   o.brief = Brief(mOutputLine().BriefLevel);
   if (subc::LastChar() != ';') return options;
   bool lastLine = false;
   const SubcommandsEnd end = mMultivarSubcommands(
-      kKeywords, kPatterns, kKeywordCount, 1, [&](INT4 keyword) { Apply(o, keyword, WORK); }, lastLine, WORK);
+      kKeywords, kPatterns, kKeywordCount, [&](INT4 keyword) { Apply(o, keyword, WORK); }, lastLine, WORK);
   if (end != SubcommandsEnd::kEnded || Failed()) return nullptr;
   return options;
 }

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "compute/ErrorRecorder.h"
+#include "interp/CommandKit.h"
 #include "interp/NumberFormat.h"
 #include "interp/OutputLine.h"
 #include "kernels/GuardedMath.h"
@@ -19,8 +20,6 @@
 
 namespace {
 
-using multivar::ErrorLine;
-using multivar::Text;
 
 // The screen's bounds, single-precision values as the linear-model screen holds them.
 constexpr double kCollinear = static_cast<double>(1.0E-4f);
@@ -41,7 +40,7 @@ struct Scratch {
   double dummy[1] = {0.0};
 };
 
-void Singular() { ErrorLine("Covariance matrix singular"); }
+void Singular() { mPutError("Covariance matrix singular"); }
 
 // z'z for R'z = d, d overwritten by z; false (and the error line) when R has a
 // zero on its diagonal.
@@ -112,27 +111,27 @@ double X(const DiscRun& r, INT4 i, INT4 k) { return r.x[Z(k)][i]; }
 void ScreenMessage(const DiscOptions& o, const DiscRun& r, INT4 k, bool constant, INT4 group, INT4 observation,
                    WorkArea& WORK) {
   if (group == 0 && observation == 0) {
-    Text("After subtracting group means, ");
+    mPutText("After subtracting group means, ");
     if (!constant) OUTLINE();
   } else if (group == 0) {
-    Text("After subtracting group means and");
-    Text(" removing observation");
+    mPutText("After subtracting group means and");
+    mPutText(" removing observation");
     OUTINT(observation, 5);
-    Text(", ");
+    mPutText(", ");
     OUTLINE();
   } else if (observation != 0) {
-    Text("After removing observation");
+    mPutText("After removing observation");
     OUTINT(observation, 5);
-    Text(", ");
+    mPutText(", ");
     OUTLINE();
   }
   multivar::Label(o.predictors[Z(k)], WORK);
-  Text(constant ? "is essentially constant" : "is highly correlated with other predictors");
+  mPutText(constant ? "is essentially constant" : "is highly correlated with other predictors");
   if (group != 0) {
     std::string cell = r.label[Z(group - 1)];
     cell.resize(std::max<size_t>(cell.size(), 8), ' ');
-    Text(" in group ");
-    Text(cell.c_str());
+    mPutText(" in group ");
+    mPutText(cell.c_str());
   }
   OUTLINE();
 }
@@ -160,10 +159,10 @@ bool mDiscScreen(const DiscOptions& o, const DiscRun& r, const double* F, INT4 g
   COLLCHK(leading, p, w.packed.data(), length, kCollinear, kCorrelated, kConstant, kConstantWarning, failing, code,
           w.status.data(), w.cdiag.data(), w.work.data(), w.ss.data());
   if (code != 0) {
-    ErrorLine(" ");
+    mPutError(" ");
     ScreenMessage(o, r, failing - 1, code == 1, group, observation, WORK);
-    Text("Calculations for discriminant analysis");
-    Text(" cannot be done.");
+    mPutText("Calculations for discriminant analysis");
+    mPutText(" cannot be done.");
     OUTLINE();
     return false;
   }
@@ -196,15 +195,15 @@ bool Priors(const DiscOptions& o, DiscRun& r) {
   }
   double sum = 0.0;
   for (double v : o.priors) {
-    if (!(v > 0.0)) return ErrorLine("Priors must be positive"), false;
+    if (!(v > 0.0)) return mPutError("Priors must be positive"), false;
     sum += v;
   }
   if (sum < kLowSum || sum > kHighSum) {
-    Text("* NOTE * Priors will be normalized to sum ");
-    Text("to one");
+    mPutText("* NOTE * Priors will be normalized to sum ");
+    mPutText("to one");
     OUTLINE();
   }
-  if (sum <= kZeroSum) return ErrorLine("Sum of priors is zero"), false;
+  if (sum <= kZeroSum) return mPutError("Sum of priors is zero"), false;
   r.prior.clear();
   for (double v : o.priors) r.prior.push_back(v / sum);
   return true;
@@ -297,7 +296,7 @@ bool LeaveOut(const DiscOptions& o, const DiscRun& r, const std::vector<double>&
   INT4 info = 0;
   const INT4 none = 0;
   DCHDD(w.factor.data(), p, p, w.d.data(), w.dummy, p, none, w.dummy, w.dummy, w.c.data(), w.s.data(), info);
-  if (info != 0) return ErrorLine("Cross-validation cannot be done"), false;
+  if (info != 0) return mPutError("Cross-validation cannot be done"), false;
   if (!mDiscScreen(o, r, w.factor.data(), group, i + 1, w.screen, WORK)) return false;
   Scale(w.factor.data(), p, divisor);
   return true;

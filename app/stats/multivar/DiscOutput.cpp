@@ -9,6 +9,7 @@
 #include "compute/ArrayTextRoutines.h"
 #include "compute/ErrorRecorder.h"
 #include "compute/VariableLabels.h"
+#include "interp/CommandKit.h"
 #include "interp/NumberFormat.h"
 #include "interp/OutputLine.h"
 #include "interp/Paging.h"
@@ -22,28 +23,21 @@
 
 namespace {
 
-using multivar::ErrorLine;
-using multivar::Text;
 
 size_t Z(INT4 v) { return static_cast<size_t>(v); }
-
-void Line(const char* text) {
-  Text(text);
-  OUTLINE();
-}
 
 // The text right-aligned in a field of `width`.
 void Right(const std::string& text, INT4 width) {
   const INT4 length = static_cast<INT4>(text.size());
   if (length < width) OUTSKIP(width - length);
-  Text(text.c_str());
+  mPutText(text.c_str());
 }
 
 // A group's value left-aligned in 8 characters (its row cell).
 void RowCell(const DiscRun& r, INT4 j) {
   std::string cell = r.label[Z(j - 1)];
   cell.resize(std::max<size_t>(cell.size(), 8), ' ');
-  Text(cell.c_str());
+  mPutText(cell.c_str());
 }
 
 // A column's label (its name, or C and its number) in 8 characters.
@@ -94,13 +88,13 @@ bool AllCorrect(const DiscRun& r) {
 
 void Heading(const DiscOptions& o, const DiscRun& r, WorkArea& WORK) {
   OUTLINE();
-  Text(o.method == 1 ? "Linear Method for Response:  " : "Quadratic Method for Response:  ");
+  mPutText(o.method == 1 ? "Linear Method for Response:  " : "Quadratic Method for Response:  ");
   OUTSKIP(1);
-  Text(Label(o.groupColumn, -1, WORK).c_str());
+  mPutText(Label(o.groupColumn, -1, WORK).c_str());
   OUTLINE();
-  Text("Predictors:  ");
+  mPutText("Predictors:  ");
   for (INT4 c : o.predictors) {
-    Text(Trim(Label(c, -1, WORK)).c_str());
+    mPutText(Trim(Label(c, -1, WORK)).c_str());
     OUTSKIP(2);
   }
   OUTLINE();
@@ -109,14 +103,14 @@ void Heading(const DiscOptions& o, const DiscRun& r, WorkArea& WORK) {
   for (INT4 first = 1; first <= r.g; first += per) {
     const INT4 last = std::min(first + per - 1, r.g);
     if (first > 1) OUTLINE();
-    Text("Group");
+    mPutText("Group");
     for (INT4 j = first; j <= last; ++j) Right(r.label[Z(j - 1)], 9);
     OUTLINE();
-    Text("Count");
+    mPutText("Count");
     for (INT4 j = first; j <= last; ++j) OUTINT(r.count[Z(j - 1)], 9);
     OUTLINE();
     if (r.priorsGiven) {
-      Text("Prior");
+      mPutText("Prior");
       for (INT4 j = first; j <= last; ++j) OUTREAL(r.prior[Z(j - 1)], 9, 3);
       OUTLINE();
     }
@@ -124,9 +118,9 @@ void Heading(const DiscOptions& o, const DiscRun& r, WorkArea& WORK) {
   if (r.m != 0) {
     OUTLINE();
     OUTINT(r.N, 5);
-    Text(" cases used");
+    mPutText(" cases used");
     OUTINT(r.m, 4);
-    Text(" cases contain missing values");
+    mPutText(" cases contain missing values");
     OUTLINE();
   }
 }
@@ -135,15 +129,15 @@ void Summary(const DiscRun& r, const std::vector<INT4>& C, const char* title) {
   const INT4 g = r.g;
   OUTPAGE(g + 8);
   OUTLINE();
-  Line(title);
+  mPutLine(title);
   const INT4 per = std::max((Width() - 9) / 9, 1);
   INT4 total = 0, correct = 0;
   for (INT4 first = 1; first <= g; first += per) {
     const INT4 last = std::min(first + per - 1, g);
     if (first > 1) OUTPAGE(g + 6);
     OUTLINE();
-    Line("Put into     ....True Group....");
-    Text("Group    ");
+    mPutLine("Put into     ....True Group....");
+    mPutText("Group    ");
     for (INT4 t = first; t <= last; ++t) Right(r.label[Z(t - 1)], 9);
     OUTLINE();
     for (INT4 k = 1; k <= g; ++k) {
@@ -152,13 +146,13 @@ void Summary(const DiscRun& r, const std::vector<INT4>& C, const char* title) {
       for (INT4 t = first; t <= last; ++t) OUTINT(C[Z(t - 1) + Z(k - 1) * Z(g)], 9);
       OUTLINE();
     }
-    Text("Total N  ");
+    mPutText("Total N  ");
     for (INT4 t = first; t <= last; ++t) OUTINT(r.count[Z(t - 1)], 9);
     OUTLINE();
-    Text("N Correct");
+    mPutText("N Correct");
     for (INT4 t = first; t <= last; ++t) OUTINT(C[Z(t - 1) + Z(t - 1) * Z(g)], 9);
     OUTLINE();
-    Text("Proportion");
+    mPutText("Proportion");
     for (INT4 t = first; t <= last; ++t) {
       OUTREAL(static_cast<double>(C[Z(t - 1) + Z(t - 1) * Z(g)]) / r.count[Z(t - 1)], 8, 3);
       OUTSKIP(1);
@@ -170,13 +164,13 @@ void Summary(const DiscRun& r, const std::vector<INT4>& C, const char* title) {
     correct += C[Z(t) + Z(t) * Z(g)];
   }
   OUTLINE();
-  Text("N =");
+  mPutText("N =");
   OUTINT(total, 5);
   OUTSKIP(5);
-  Text("N Correct =");
+  mPutText("N Correct =");
   OUTINT(correct, 5);
   OUTSKIP(5);
-  Text("Proportion Correct =");
+  mPutText("Proportion Correct =");
   OUTREAL(static_cast<double>(correct) / total, 6, 3);
   OUTLINE();
 }
@@ -192,11 +186,11 @@ void Distances(const DiscOptions& o, const DiscRun& r) {
     OUTPAGE(g + 3);
     OUTLINE();
     if (o.method == 1) {
-      Line("Squared Distance Between Groups");
+      mPutLine("Squared Distance Between Groups");
       OUTSKIP(8);
     } else {
-      Line("From    Generalized Squared Distance to Group");
-      Text("Group");
+      mPutLine("From    Generalized Squared Distance to Group");
+      mPutText("Group");
       OUTSKIP(3);
     }
     for (INT4 j = first; j <= last; ++j) Right(r.label[Z(j - 1)], f.w + 1);
@@ -226,18 +220,18 @@ void Functions(const DiscOptions& o, const DiscRun& r, WorkArea& WORK) {
     const INT4 last = std::min(first + per - 1, g);
     OUTPAGE(p + 4);
     OUTLINE();
-    Line("Linear Discriminant Function for Group");
+    mPutLine("Linear Discriminant Function for Group");
     OUTSKIP(8);
     for (INT4 j = first; j <= last; ++j) Right(r.label[Z(j - 1)], f.w + 1);
     OUTLINE();
-    Text("Constant");
+    mPutText("Constant");
     for (INT4 j = first; j <= last; ++j) {
       OUTSKIP(1);
       OUTREAL(r.functions[Z(j - 1) * rows + Z(p)], f.w, f.d);
     }
     OUTLINE();
     for (INT4 k = 0; k < p; ++k) {
-      Text(Label(o.predictors[Z(k)], -1, WORK).c_str());
+      mPutText(Label(o.predictors[Z(k)], -1, WORK).c_str());
       for (INT4 j = first; j <= last; ++j) {
         OUTSKIP(1);
         OUTREAL(r.functions[Z(j - 1) * rows + Z(k)], f.w, f.d);
@@ -266,15 +260,15 @@ void GroupColumns(const DiscOptions& o, const DiscRun& r, bool standardDeviation
     OUTPAGE(p + 3);
     OUTLINE();
     if (standardDeviations)
-      Line(first ? "Variable   Pooled    StDev for Group" : "Variable    StDev for Group");
+      mPutLine(first ? "Variable   Pooled    StDev for Group" : "Variable    StDev for Group");
     else
-      Line(first ? "Variable   Pooled    Means for Group" : "Variable    Means for Group");
+      mPutLine(first ? "Variable   Pooled    Means for Group" : "Variable    Means for Group");
     OUTSKIP(8);
-    if (first) Text(standardDeviations ? "    StDev" : "     Mean");
+    if (first) mPutText(standardDeviations ? "    StDev" : "     Mean");
     for (INT4 j = next; j < next + count; ++j) Right(r.label[Z(j)], 9);
     OUTLINE();
     for (INT4 k = 0; k < p; ++k) {
-      Text(Label(o.predictors[Z(k)], -1, WORK).c_str());
+      mPutText(Label(o.predictors[Z(k)], -1, WORK).c_str());
       INT4 a = 0, d = 0;
       OUTDIGITS(pooled(k), standardDeviations ? 4 : 5, a, d);
       if (!standardDeviations) d = std::min(d, 5);
@@ -303,11 +297,11 @@ void Triangle(const DiscOptions& o, const double* S, Field f, bool pageFirst, Wo
     OUTSKIP(8);
     for (INT4 c = c1; c < c2; ++c) {
       OUTSKIP(f.w - 7);
-      Text(Label(o.predictors[Z(c)], 1, WORK).c_str());
+      mPutText(Label(o.predictors[Z(c)], 1, WORK).c_str());
     }
     OUTLINE();
     for (INT4 row = c1; row < p; ++row) {
-      Text(Label(o.predictors[Z(row)], -1, WORK).c_str());
+      mPutText(Label(o.predictors[Z(row)], -1, WORK).c_str());
       for (INT4 c = c1; c < std::min(c2, row + 1); ++c) {
         OUTSKIP(1);
         OUTREAL(S[Z(row) + Z(c) * Z(p)], f.w, f.d);
@@ -321,13 +315,13 @@ void Covariances(const DiscOptions& o, const DiscRun& r, WorkArea& WORK) {
   const size_t pp = Z(o.p) * Z(o.p);
   OUTPAGE(o.p + 3);
   OUTLINE();
-  Line("Pooled Covariance Matrix");
+  mPutLine("Pooled Covariance Matrix");
   Triangle(o, r.cov.data(), AbsoluteRule(r.cov.data(), pp), false, WORK);
   const Field f = AbsoluteRule(r.groupCov.data(), pp * Z(r.g));
   for (INT4 j = 1; j <= r.g; ++j) {
     OUTPAGE(o.p + 3);
     OUTLINE();
-    Text("Covariance Matrix for Group");
+    mPutText("Covariance Matrix for Group");
     OUTSKIP(1);
     RowCell(r, j);
     OUTLINE();
@@ -341,7 +335,7 @@ void ObservationRow(const DiscOptions& o, const DiscRun& r, INT4 i, bool wrong) 
   const double* D = r.D2.data() + Z(i) * Z(g);
   const double* XD = x ? r.XD2.data() + Z(i) * Z(g) : nullptr;
   OUTINT(i + 1, 5);
-  Text(x ? (wrong ? " **" : "   ") : (wrong ? " ** " : "    "));
+  mPutText(x ? (wrong ? " **" : "   ") : (wrong ? " ** " : "    "));
   Right(r.label[Z(r.group[Z(i)] - 1)], 11);
   Right(r.label[Z(r.pred[Z(i)] - 1)], 9);
   if (x) Right(r.label[Z(r.xpred[Z(i)] - 1)], 9);
@@ -372,14 +366,14 @@ void ObservationRow(const DiscOptions& o, const DiscRun& r, INT4 i, bool wrong) 
 void Observations(const DiscOptions& o, const DiscRun& r) {
   OUTPAGE(r.g + 5);
   OUTLINE();
-  Line(o.brief == 4 ? "Summary of Classified Observations" : "Summary of Misclassified Observations");
+  mPutLine(o.brief == 4 ? "Summary of Classified Observations" : "Summary of Misclassified Observations");
   OUTLINE();
   if (o.xval) {
-    Line("Observation    True     Pred    X-val    Group    Squared Distance   Probability");
-    Line("              Group    Group    Group               Pred     X-val    Pred X-val");
+    mPutLine("Observation    True     Pred    X-val    Group    Squared Distance   Probability");
+    mPutLine("              Group    Group    Group               Pred     X-val    Pred X-val");
   } else {
-    Line("Observation     True     Pred    Group     Squared   Probability");
-    Line("               Group    Group             Distance");
+    mPutLine("Observation     True     Pred    Group     Squared   Probability");
+    mPutLine("               Group    Group             Distance");
   }
   bool firstRow = true;
   for (INT4 i = 0; i < r.n; ++i) {
@@ -428,7 +422,7 @@ bool PredictionFactors(const DiscOptions& o, const DiscRun& r, std::vector<doubl
     double* F = factors.data() + Z(j) * pp;
     INT4 info = 0;
     DPOFA(F, p, p, info);
-    if (info != 0) return ErrorLine("Covariance matrix not positive definite"), false;
+    if (info != 0) return mPutError("Covariance matrix not positive definite"), false;
     if (o.method == 2)
       for (INT4 k = 0; k < p; ++k) logDet[Z(j)] += SAFELOG(F[Z(k) + Z(k) * Z(p)] * F[Z(k) + Z(k) * Z(p)]);
   }
@@ -446,7 +440,7 @@ bool PredictionDistances(const DiscOptions& o, const DiscRun& r, const double* x
     for (INT4 k = 0; k < p; ++k) z[Z(k)] = x[k] - r.means[Z(k) + Z(j) * Z(p)];
     INT4 info = 0;
     DTRSL(factors.data() + Z(f) * pp, p, p, z.data(), 11, info);
-    if (info != 0) return ErrorLine("Covariance matrix singular"), false;
+    if (info != 0) return mPutError("Covariance matrix singular"), false;
     double sum = logDet[Z(f)];
     for (double v : z) sum += v * v;
     D[Z(j)] = sum + (r.priorsGiven ? -2.0 * SAFELOG(r.prior[Z(j)]) : 0.0);
@@ -460,7 +454,7 @@ void DISCPRED(const DiscOptions& o, const DiscRun& r, WorkArea&) {
   const INT4 g = r.g, p = o.p;
   OUTPAGE(g + 7);
   OUTLINE();
-  Line("Prediction for Test Observations");
+  mPutLine("Prediction for Test Observations");
   OUTLINE();
   std::vector<double> factors, logDet, D(Z(g)), P(Z(g));
   if (!PredictionFactors(o, r, factors, logDet)) return;
@@ -468,12 +462,12 @@ void DISCPRED(const DiscOptions& o, const DiscRun& r, WorkArea&) {
     const DiscPredictionSet& set = o.sets[s];
     if (o.sets.size() > 1) {
       OUTPAGE(g + 4);
-      Text("Set number");
+      mPutText("Set number");
       OUTINT(static_cast<INT4>(s) + 1, 3);
       OUTLINE();
       OUTLINE();
     }
-    Line(" Observation  Pred Group  From Group Sqrd Distnc Probability");
+    mPutLine(" Observation  Pred Group  From Group Sqrd Distnc Probability");
     for (INT4 row = 0; row < set.rows; ++row) {
       OUTPAGE(g + 1);
       const double* x = set.values.data() + Z(row) * Z(p);

@@ -5,6 +5,7 @@
 
 #include "compute/ErrorRecorder.h"
 #include "interp/ArgumentChecks.h"
+#include "interp/CommandKit.h"
 #include "interp/OutputLine.h"
 #include "interp/ParsedCommand.h"
 #include "interp/SubcommandSupport.h"
@@ -17,10 +18,7 @@
 
 namespace {
 
-using multivar::Forced;
-using multivar::Text;
 
-constexpr INT4 kSevere = 4;
 constexpr char kKeywords[] =
     "COVAML  VMAXQMAXEMAXROTMNFACCORRLOADCOEFSCORRESISORTOMAXTOLEINLOBRIEMAXIEIGEPRIOCONVGSCRGSCOGLOA";
 constexpr INT4 kPatterns[] = {130,  0,    0,    0,    0,    1130, 1116, 130,  1920, 1920, 1920, 1130,
@@ -41,18 +39,13 @@ std::vector<INT4> Columns() { return std::vector<INT4>(Pc().ArgRef, Pc().ArgRef 
 // One of the four refusals: its forced lines, from a file the line that says the
 // rest is ignored, and message 0 with severity 4.
 void Refuse(std::initializer_list<const char*> lines) {
-  for (const char* line : lines) Forced(line);
-  if (!subc::FromKeyboard()) Forced("          Remaining subcommands ignored");
-  REPERR(msg::kUnnumbered, kSevere);
+  for (const char* line : lines) mPutForcedLine(line);
+  if (!subc::FromKeyboard()) mPutForcedLine("          Remaining subcommands ignored");
+  REPERR(msg::kUnnumbered, sev::kSevere);
 }
 
 void RefuseMaximumLikelihood() {
   Refuse({"* ERROR * Maximum likelihood analysis is done only", "          from correlation matrix"});
-}
-
-void Note(const char* text) {
-  Text(text);
-  OUTLINE();
 }
 
 void Apply(FactorOptions& o, INT4 keyword, WorkArea& WORK) {
@@ -65,7 +58,7 @@ void Apply(FactorOptions& o, INT4 keyword, WorkArea& WORK) {
     case kMl:
       if (o.matrixType == 2) return RefuseMaximumLikelihood();
       o.method = 4;
-      if (!o.inputLoadings.empty()) Note("* NOTE * No factor extraction with INLOAD");
+      if (!o.inputLoadings.empty()) mPutLine("* NOTE * No factor extraction with INLOAD");
       break;
     case kVmax: o.rotation = 1, o.gamma = 1.0; break;
     case kQmax: o.rotation = 2, o.gamma = 0.0; break;
@@ -107,8 +100,8 @@ void Apply(FactorOptions& o, INT4 keyword, WorkArea& WORK) {
       break;
     case kInlo:
       if (o.method == 4 || o.m != 0 || o.matrixType == 2 || o.inputMatrix != 0 || o.iterationLimit != 25) {
-        Note("* NOTE * No factor extraction with INLOAD");
-        Note("         Some previous subcommands ignored");
+        mPutLine("* NOTE * No factor extraction with INLOAD");
+        mPutLine("         Some previous subcommands ignored");
       }
       o.inputLoadings = Columns();
       break;
@@ -116,8 +109,8 @@ void Apply(FactorOptions& o, INT4 keyword, WorkArea& WORK) {
       const INT4 level = ARGINT(1, WORK);
       if (Failed()) return;
       if (level >= 4) {
-        Note("* NOTE * The largest legal BRIEF value is 3");
-        Note("         Your input is changed to default 2");
+        mPutLine("* NOTE * The largest legal BRIEF value is 3");
+        mPutLine("         Your input is changed to default 2");
         o.brief = 2;
       } else {
         o.brief = level;
@@ -135,7 +128,7 @@ void Apply(FactorOptions& o, INT4 keyword, WorkArea& WORK) {
     case kConv: {
       const double bound = ARGREAL(1, WORK);
       if (Failed()) return;
-      if (bound >= 1.0) return REPERK(msg::kArgumentTooLarge, kSevere);
+      if (bound >= 1.0) return REPERK(msg::kArgumentTooLarge, sev::kSevere);
       o.bound = bound;
       break;
     }
@@ -156,16 +149,16 @@ std::unique_ptr<CommandOptions> FACTPARSE(WorkArea& WORK) {
   const ParsedCommand& pc = Pc();
   const bool more = subc::LastChar() == ';';
   if (pc.ArgCount == 0 && !more) {
-    REPERR(msg::kTooFewArguments, kSevere);
+    REPERR(msg::kTooFewArguments, sev::kSevere);
     return nullptr;
   }
   if (pc.ArgCount == 1) {
-    multivar::ErrorLine("Need at least two variables");
+    mPutError("Need at least two variables");
     return nullptr;
   }
   for (INT4 i = 0; i < pc.ArgCount; ++i)
     if (pc.ArgKind[i] != VT_COL) {
-      REPERR(msg::kColumnExpected, kSevere);
+      REPERR(msg::kColumnExpected, sev::kSevere);
       return nullptr;
     }
   o.variables = Columns();
@@ -173,9 +166,9 @@ std::unique_ptr<CommandOptions> FACTPARSE(WorkArea& WORK) {
   if (!more) return options;
   bool lastLine = false;
   const SubcommandsEnd end = mMultivarSubcommands(
-      kKeywords, kPatterns, kKeywordCount, 9, [&](INT4 keyword) { Apply(o, keyword, WORK); }, lastLine, WORK);
+      kKeywords, kPatterns, kKeywordCount, [&](INT4 keyword) { Apply(o, keyword, WORK); }, lastLine, WORK);
   if (end == SubcommandsEnd::kFileError && lastLine) {
-    Forced("* ERROR * Completion of computation is impossible");
+    mPutForcedLine("* ERROR * Completion of computation is impossible");
     RESERR();
   }
   if (end != SubcommandsEnd::kEnded || Failed()) return nullptr;

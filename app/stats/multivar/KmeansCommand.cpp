@@ -9,6 +9,7 @@
 #include "compute/ErrorRecorder.h"
 #include "compute/VariableAccess.h"
 #include "interp/ArgumentChecks.h"
+#include "interp/CommandKit.h"
 #include "interp/MainLoop.h"
 #include "interp/OutputLine.h"
 #include "interp/ParsedCommand.h"
@@ -23,11 +24,8 @@
 
 namespace {
 
-using cluster::Line;
 using cluster::Note;
-using multivar::ErrorLine;
 
-constexpr INT4 kSevere = 4;
 constexpr char kKeywords[] = "NUMBSTANINITMEMBDISTBRIE";
 constexpr INT4 kPatterns[] = {1115, 0, 1120, 1120, 1920, 1115};
 constexpr INT4 kKeywordCount = 6;
@@ -94,20 +92,20 @@ INT4 Nearest(const ClusterData& z, INT4 i, Centres& centres) {
 bool KMEACHECK(ClusterOptions& o, INT4& n, ClusterData& data, std::vector<INT4>& initial, WorkArea& WORK) {
   if (!cluster::CheckColumns(o.columns, n)) return false;
   if (n <= o.p) {
-    multivar::Text("* ERROR * Must have more (nonmissing)");
-    multivar::Forced(" observations than variables");
-    REPERR(msg::kUnnumbered, kSevere);
+    mPutText("* ERROR * Must have more (nonmissing)");
+    mPutForcedLine(" observations than variables");
+    REPERR(msg::kUnnumbered, sev::kSevere);
     return false;
   }
   data = cluster::ReadData(o.columns, n, WORK);
   if (cluster::HasMissing(data)) {
-    ErrorLine("Cannot have missing values");
+    mPutError("Cannot have missing values");
     return false;
   }
   if (o.initColumn != 0) {
     const INT4 rows = mFGetRCRowCt(VT_COL, o.initColumn, 0);
     if (rows == 0 || rows != n) {
-      REPERR(rows == 0 ? msg::kNoDataInColumn : msg::kColumnLengthsNotEqual, kSevere);
+      REPERR(rows == 0 ? msg::kNoDataInColumn : msg::kColumnLengthsNotEqual, sev::kSevere);
       return false;
     }
     const double* v = multivar::Column(o.initColumn, WORK);
@@ -116,24 +114,24 @@ bool KMEACHECK(ClusterOptions& o, INT4& n, ClusterData& data, std::vector<INT4>&
     for (INT4 i = 0; i < n; ++i) {
       const double whole = std::round(v[i]);
       if (v[i] < 0.0 || v[i] > n || std::fabs(v[i] - whole) > kWholeTolerance) {
-        ErrorLine("Illegal initial partition");
+        mPutError("Illegal initial partition");
         return false;
       }
       initial[static_cast<size_t>(i)] = static_cast<INT4>(whole);
       k = std::max(k, static_cast<INT4>(whole));
     }
     if (k < 1) {
-      ErrorLine("Illegal initial partition");
+      mPutError("Illegal initial partition");
       return false;
     }
     o.number = k;
   }
   if (o.number == 0) {
-    ErrorLine("Must specify number of clusters");
+    mPutError("Must specify number of clusters");
     return false;
   }
   if (n < o.number) {
-    ErrorLine("Cannot have more clusters than observations");
+    mPutError("Cannot have more clusters than observations");
     return false;
   }
   return true;
@@ -161,9 +159,9 @@ bool KMEAINIT(const ClusterData& z, INT4 k, const std::vector<INT4>& initial, Ce
     for (INT4 c = 1; c <= k; ++c) {
       const INT4 count = centres.counts[static_cast<size_t>(c)];
       if (count == 0) {
-        ErrorLine("The initialization column must contain");
-        Line("          consecutive integers beginning at 1 and may");
-        multivar::Forced("          include 0, though not necessarily ordered.");
+        mPutError("The initialization column must contain");
+        mPutLine("          consecutive integers beginning at 1 and may");
+        mPutForcedLine("          include 0, though not necessarily ordered.");
         return false;
       }
       for (INT4 j = 0; j < p; ++j) centres.of(c)[j] /= count;
@@ -242,7 +240,7 @@ void KMEAEXEC(WorkArea& WORK, CommandOptions& options) {
   if (o.brief >= 1) {
     if (o.standardize == 1) {
       OUTLINE();
-      multivar::Text("Standardized Variables");
+      mPutText("Standardized Variables");
     }
     CLUSPPRT(o.columns, part, WORK);
   }

@@ -8,6 +8,7 @@
 #include "compute/ErrorRecorder.h"
 #include "compute/VariableAccess.h"
 #include "interp/ArgumentChecks.h"
+#include "interp/CommandKit.h"
 #include "interp/MainLoop.h"
 #include "interp/OutputLine.h"
 #include "interp/ParsedCommand.h"
@@ -24,10 +25,7 @@
 
 namespace {
 
-using multivar::ErrorLine;
-using multivar::Text;
 
-constexpr INT4 kSevere = 4;
 constexpr char kKeywords[] = "INDICNAMITABBURTNCOMCOORCSUPAXESSUPPCPLOSCNA";
 constexpr INT4 kPatterns[] = {0, 11120, 0, 0, 1116, 1920, 11920, 2916, 0, 0, 11120};
 constexpr INT4 kKeywordCount = 11;
@@ -72,11 +70,11 @@ struct McaRun {
 bool Names(INT4 column, INT4 categories, const char* refusal) {
   if (column == 0) return true;
   if (mFGetRCTextWidth(VT_COL, column, 0) == 0) {
-    REPERR(msg::kCategoryNamesNotText, kSevere);
+    REPERR(msg::kCategoryNamesNotText, sev::kSevere);
     return false;
   }
   if (mFGetRCRowCt(VT_COL, column, 0) == categories) return true;
-  ErrorLine(refusal);
+  mPutError(refusal);
   return false;
 }
 
@@ -120,7 +118,7 @@ void Tables(McaRun& a, WorkArea& WORK) {
 }
 
 void Note(const char* text) {
-  Text(text);
+  mPutText(text);
   OUTLINE();
   OUTLINE();
 }
@@ -157,10 +155,10 @@ void Plot(McaRun& a, WorkArea& WORK) {
   CaOptions& o = a.o;
   if (!o.columnPlot) return;
   for (INT4 axis : o.axes)
-    if (axis < 1 || axis > o.components) return ErrorLine("Wrong axes pair specified");
+    if (axis < 1 || axis > o.components) return mPutError("Wrong axes pair specified");
   if (o.supp && a.Js == 0) {
     OUTLINE();
-    Text("* NOTE * There are no supplementary points to plot");
+    mPutText("* NOTE * There are no supplementary points to plot");
     OUTLINE();
     o.supp = false;
   }

@@ -5,18 +5,18 @@
 #include "compute/ErrorRecorder.h"
 #include "compute/VariableAccess.h"
 #include "compute/WorkArea.h"
+#include "interp/CommandKit.h"
 #include "stats/multivar/CaCompute.h"
 #include "stats/multivar/kernels/MultivarSupport.h"
 #include "worksheet/VariableRef.h"
 
 namespace {
 
-using multivar::ErrorLine;
 
 size_t At(INT4 i, INT4 j, INT4 rows) { return static_cast<size_t>(i) + static_cast<size_t>(j) * static_cast<size_t>(rows); }
 
 bool Refuse(const char* text) {
-  ErrorLine(text);
+  mPutError(text);
   return false;
 }
 

@@ -1,5 +1,5 @@
-// The subcommand loop of PCA and FACT: at most 5000 lines read with the subcommand
-// reader against the command's 4-character keyword cells.
+// The subcommand reading of PCA, FACT, CA and DISC: at most 5000 lines read with the
+// interpreter's subcommand reader against the command's 4-character keyword cells.
 #pragma once
 #include <functional>
 
@@ -18,8 +18,7 @@ enum class SubcommandsEnd {
 // next line is read (the list ends after a line ending in "."); from a file or
 // macro the loop ends with kFileError, the error standing, and `lastLine` tells
 // whether the failed line ended the list. A line the reader itself refused is read
-// again when typed and abandons the command otherwise. HELP shows help with
-// `helpNumber`.
-SubcommandsEnd mMultivarSubcommands(const char* keywords, const INT4* patterns, INT4 count, INT4 helpNumber,
+// again when typed and abandons the command otherwise. HELP shows the command's help.
+SubcommandsEnd mMultivarSubcommands(const char* keywords, const INT4* patterns, INT4 count,
                                     const std::function<void(INT4 keyword)>& handle, bool& lastLine,
                                     WorkArea& WORK);

@@ -3,6 +3,7 @@
 #include <memory>
 
 #include "compute/ErrorRecorder.h"
+#include "interp/CommandKit.h"
 #include "interp/ParsedCommand.h"
 #include "interp/ArgumentChecks.h"
 #include "interp/SubcommandSupport.h"
@@ -15,7 +16,6 @@
 
 namespace {
 
-constexpr INT4 kSevere = 4;
 constexpr char kKeywords[] = "NCOMCOVACOEFSCORGSCRGSCO";
 constexpr INT4 kPatterns[] = {1116, 0, 1920, 1920, 0, 0};
 constexpr INT4 kKeywordCount = 6;
@@ -31,7 +31,7 @@ std::vector<INT4> ColumnArguments() {
 // COEF and SCOR: at most k columns.
 void ReadList(std::vector<INT4>& list, INT4& order, INT4 given, const PcaOptions& s) {
   if (mParsedCommand().ArgCount > s.k) {
-    multivar::ErrorLine("Inconsistent with number of components");
+    mPutError("Inconsistent with number of components");
     return;
   }
   list = ColumnArguments();
@@ -44,9 +44,9 @@ void Apply(PcaOptions& s, INT4 keyword, WorkArea& WORK) {
       const INT4 j = ARGINT(1, WORK);
       if (Failed()) return;
       if (j < static_cast<INT4>(s.coef.size()) || j < static_cast<INT4>(s.scores.size()))
-        multivar::ErrorLine("Inconsistent with COEF or SCORE");
+        mPutError("Inconsistent with COEF or SCORE");
       else if (j > s.p)
-        multivar::ErrorLine("Inconsistent with PCA line");
+        mPutError("Inconsistent with PCA line");
       else
         s.k = j;
       break;
@@ -68,12 +68,12 @@ std::unique_ptr<CommandOptions> PCAPARSE(WorkArea& WORK) {
   mErrorState().ERMODE = 3;
   const ParsedCommand& pc = mParsedCommand();
   if (pc.ArgCount < 2) {
-    REPERR(msg::kTooFewArguments, kSevere);
+    REPERR(msg::kTooFewArguments, sev::kSevere);
     return nullptr;
   }
   for (INT4 i = 0; i < pc.ArgCount; ++i) {
     if (pc.ArgKind[i] != VT_COL) {
-      REPERR(msg::kColumnExpected, kSevere);
+      REPERR(msg::kColumnExpected, sev::kSevere);
       return nullptr;
     }
   }
@@ -83,7 +83,7 @@ std::unique_ptr<CommandOptions> PCAPARSE(WorkArea& WORK) {
   if (subc::LastChar() != ';') return options;
   bool lastLine = false;
   const SubcommandsEnd end = mMultivarSubcommands(
-      kKeywords, kPatterns, kKeywordCount, 1, [&](INT4 keyword) { Apply(s, keyword, WORK); }, lastLine, WORK);
+      kKeywords, kPatterns, kKeywordCount, [&](INT4 keyword) { Apply(s, keyword, WORK); }, lastLine, WORK);
   if (end != SubcommandsEnd::kEnded || Failed()) return nullptr;
   return options;
 }

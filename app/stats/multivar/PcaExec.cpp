@@ -10,6 +10,7 @@
 #include "compute/VariableAccess.h"
 #include "graph/engine/GraphEngineServices.h"
 #include "graph/engine/MultivariatePlots.h"
+#include "interp/CommandKit.h"
 #include "interp/MainLoop.h"
 #include "interp/NumberFormat.h"
 #include "interp/OutputLine.h"
@@ -24,9 +25,7 @@
 
 namespace {
 
-using multivar::Text;
 
-constexpr INT4 kSevere = 4;
 
 // The eigen analysis: d ascending, V's column c the eigenvector of d(c).
 struct Eigen {
@@ -44,17 +43,17 @@ bool CheckColumns(PcaOptions& s) {
     const INT4 c = s.columns[static_cast<size_t>(j)];
     const INT4 rows = mFGetRCRowCt(VT_COL, c, 0);
     if (rows == 0) {
-      REPERR(msg::kNoDataInColumn, kSevere);
+      REPERR(msg::kNoDataInColumn, sev::kSevere);
       return false;
     }
     if (j == 0) {
       s.n = rows;
       if (rows < 2) {
-        REPERR(msg::kNotEnoughData, kSevere);
+        REPERR(msg::kNotEnoughData, sev::kSevere);
         return false;
       }
     } else if (rows != s.n) {
-      REPERR(msg::kColumnLengthsNotEqual, kSevere);
+      REPERR(msg::kColumnLengthsNotEqual, sev::kSevere);
       return false;
     }
     s.dataIndex.push_back(mFGetRCAddress(VT_COL, c, 0) + 1);
@@ -62,7 +61,7 @@ bool CheckColumns(PcaOptions& s) {
   for (INT4 j = 0; j < s.p; ++j)
     for (INT4 l = j + 1; l < s.p; ++l)
       if (s.columns[static_cast<size_t>(j)] == s.columns[static_cast<size_t>(l)]) {
-        REPERR(msg::kColumnRepeated, kSevere);
+        REPERR(msg::kColumnRepeated, sev::kSevere);
         return false;
       }
   return true;
@@ -74,11 +73,11 @@ bool PrepareScorePlot(PcaOptions& s, WorkArea& WORK) {
   const char* refusal = "Require two score columns for a SCORE plot";
   if (!s.scores.empty()) {
     if (s.scores.size() >= 2) return true;
-    multivar::ErrorLine(refusal);
+    mPutError(refusal);
     return false;
   }
   if (s.k < 2) {
-    multivar::ErrorLine(refusal);
+    mPutError(refusal);
     return false;
   }
   std::vector<INT4> named = s.columns;
@@ -87,7 +86,7 @@ bool PrepareScorePlot(PcaOptions& s, WorkArea& WORK) {
   for (INT4 c = 0; c < s.k; ++c) {
     const INT4 column = multivar::TakeScratchColumn(named, WORK);
     if (column < 0) {
-      if (!Failed()) REPERR(msg::kInsufficientStorage, kSevere);
+      if (!Failed()) REPERR(msg::kInsufficientStorage, sev::kSevere);
       return false;
     }
     s.scores.push_back(column);
@@ -140,7 +139,7 @@ void ValueOrStar(bool known, double x, INT4 decimals) {
     OUTREAL(x, 10, decimals);
   } else {
     OUTSKIP(9);
-    Text("*");
+    mPutText("*");
   }
 }
 
@@ -150,14 +149,14 @@ void Print(const PcaOptions& s, const Eigen& e, WorkArea& WORK) {
   const INT4 q = std::max((mOutputLine().OutputWidth - 10) / 10, 1);
   OUTPAGE(8);
   OUTLINE();
-  Text(s.kind == 1 ? "Eigenanalysis of the Correlation Matrix" : "Eigenanalysis of the Covariance Matrix");
+  mPutText(s.kind == 1 ? "Eigenanalysis of the Correlation Matrix" : "Eigenanalysis of the Covariance Matrix");
   OUTLINE();
   OUTLINE();
   if (s.missingRows != 0) {
     OUTINT(s.n - s.missingRows, 5);
-    Text(" cases used");
+    mPutText(" cases used");
     OUTINT(s.missingRows, 4);
-    Text(" cases contain missing values");
+    mPutText(" cases contain missing values");
     OUTLINE();
     OUTLINE();
   }
@@ -170,13 +169,13 @@ void Print(const PcaOptions& s, const Eigen& e, WorkArea& WORK) {
   for (INT4 first = 1; first <= p; first += q) {
     const INT4 last = std::min(first + q - 1, p);
     OUTPAGE(4);
-    Text("Eigenvalue");
+    mPutText("Eigenvalue");
     for (INT4 c = first; c <= last; ++c) OUTREAL(e.value(p, c), 10, decimals);
     OUTLINE();
-    Text("Proportion");
+    mPutText("Proportion");
     for (INT4 c = first; c <= last; ++c) ValueOrStar(shares, shares ? e.value(p, c) / total : 0.0, 3);
     OUTLINE();
-    Text("Cumulative");
+    mPutText("Cumulative");
     for (INT4 c = first; c <= last; ++c) {
       if (shares) cumulative += e.value(p, c) / total;
       ValueOrStar(shares, cumulative, 3);
@@ -187,10 +186,10 @@ void Print(const PcaOptions& s, const Eigen& e, WorkArea& WORK) {
   for (INT4 first = 1; first <= s.k; first += q) {
     const INT4 last = std::min(first + q - 1, s.k);
     OUTPAGE(p + 2);
-    Text("Variable  ");
+    mPutText("Variable  ");
     for (INT4 c = first; c <= last; ++c) {
       OUTSKIP(c < 10 ? 7 : c < 100 ? 6 : 5);
-      Text("PC");
+      mPutText("PC");
       OUTINT(c, 0);
     }
     OUTLINE();
@@ -230,7 +229,7 @@ bool Run(PcaOptions& s, WorkArea& WORK) {
           WORK);
   if (Failed()) return false;
   if (!mSymmetricEigen(A.data(), p, e.d.data(), e.V.data())) {
-    multivar::ErrorLine("Calculation of eigenvalues is impossible");
+    mPutError("Calculation of eigenvalues is impossible");
     return false;
   }
   std::vector<double> scores;

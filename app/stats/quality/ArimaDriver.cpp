@@ -6,6 +6,7 @@
 #include <cstring>
 
 #include "graph/engine/ResidualPlots.h"
+#include "interp/CommandKit.h"
 #include "interp/MainLoop.h"
 #include "interp/OutputLine.h"
 #include "qvxconsts.h"
@@ -19,7 +20,6 @@ using namespace tseries;
 
 namespace {
 
-constexpr INT4 kSevere = 4;
 constexpr INT4 kHighResolution = 1;
 constexpr INT4 kRegularResiduals = 1;
 
@@ -117,7 +117,7 @@ bool ResidualCorrelationGraphs(const ArimaOptions& o, const ArimaModel& m) {
   for (const double v : e) ss += (v - mean) * (v - mean);
   if (ss == 0.0) {
     if (o.brief >= 1) {
-      Text(" * Residuals all zero");
+      mPutText(" * Residuals all zero");
       OUTLINE();
     }
     return false;
@@ -170,8 +170,6 @@ void Graphs(const ArimaOptions& o, const ArimaModel& m, const ArimaForecasts& f,
   }
 }
 
-void ErrorLine(const char* text) { OUTERROR(static_cast<INT4>(std::strlen(text)), text); }
-
 }  // namespace
 
 void ARIMADRIVER(const ArimaOptions& o, ArimaModel& m, WorkArea& WORK) {
@@ -186,7 +184,7 @@ void ARIMADRIVER(const ArimaOptions& o, ArimaModel& m, WorkArea& WORK) {
   m.current = false;
   PUTTITLE();
   if (m.tooFewStartValues) {
-    Text("* Too few start values. Start column ignored.");
+    mPutText("* Too few start values. Start column ignored.");
     OUTFLUSH();
     OUTFLUSH();
   }
@@ -202,7 +200,7 @@ void ARIMADRIVER(const ArimaOptions& o, ArimaModel& m, WorkArea& WORK) {
   r.constant = m.constant ? ARIMACONST(m.beta.back() + m.wbar, m.beta, o) : 0.0;
   INT4 rank = 0;
   GJINVERT(A.data(), m.npar, 1e-8, rank, kCrossDim);
-  if (rank < m.npar) return ErrorLine("Model cannot be estimated with these data");
+  if (rank < m.npar) return mPutError("Model cannot be estimated with these data");
   r.C = A;
   ArimaForecasts f;
   bool forecastsRefused = false;
@@ -224,8 +222,8 @@ void ARIMADRIVER(const ArimaOptions& o, ArimaModel& m, WorkArea& WORK) {
   // The estimates stand when the forecast operators cannot be formed: only the
   // forecasts are left out, and the error follows the results.
   if (forecastsRefused) {
-    ErrorLine("Forecasts not possible for this model");
-    REPERR(msg::kImpossible, kSevere);
+    mPutError("Forecasts not possible for this model");
+    REPERR(msg::kImpossible, sev::kSevere);
   }
   Graphs(o, m, f, WORK);
 }

@@ -8,6 +8,7 @@
 #include <cstring>
 
 #include "interp/InterpreterAccess.h"
+#include "interp/CommandKit.h"
 #include "interp/NumberFormat.h"
 #include "interp/OutputLine.h"
 #include "interp/OutputNames.h"
@@ -138,7 +139,7 @@ bool ARIMASTEP(Fit& fit, double lambda) {
   GJINVERT(M.data(), n, kSingular, rank, kCrossDim);
   if (rank < n) {
     if (fit.o.brief >= 4) {
-      Text("Singular matrix encountered");
+      mPutText("Singular matrix encountered");
       OUTLINE();
     }
     fit.trialSSE = kFailedStep;
@@ -172,7 +173,7 @@ bool Converged(const Fit& fit) {
 
 void Line(const char* text, const Fit& fit, INT4 level) {
   if (fit.o.brief < level) return;
-  Text(text);
+  mPutText(text);
   OUTLINE();
 }
 
@@ -270,7 +271,7 @@ bool ARIMAFIT(const ArimaOptions& o, ArimaModel& m, double& SSE, WorkArea& WORK)
   for (double& b : m.beta)
     if (std::fabs(static_cast<float>(b)) < 0.005f) b = 0.1;
   if (o.brief >= 1) {
-    Text("ARIMA model for ");
+    mPutText("ARIMA model for ");
     OUTVNAME(kColumn, o.series, 0, 0, 0, WORK);
     OUTLINE();
     OUTLINE();
@@ -294,9 +295,9 @@ bool ARIMAFIT(const ArimaOptions& o, ArimaModel& m, double& SSE, WorkArea& WORK)
   for (INT4 i = 1;; ++i) {
     if (i > kMostIterations) {
       if (o.brief >= 1) {
-        Text("** Convergence criterion not met after ");
+        mPutText("** Convergence criterion not met after ");
         OUTINT(kMostIterations, 0);
-        Text(" iterations");
+        mPutText(" iterations");
         OUTLINE();
       }
       break;
@@ -313,7 +314,7 @@ bool ARIMAFIT(const ArimaOptions& o, ArimaModel& m, double& SSE, WorkArea& WORK)
     if (fit.SSE < kExactFit) break;
     if (Converged(fit)) {
       if (o.brief >= 2) {
-        Text("Relative change in each estimate less than");
+        mPutText("Relative change in each estimate less than");
         OUTREAL(kRelative, 8, 4);
         OUTLINE();
       }

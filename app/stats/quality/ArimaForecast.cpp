@@ -7,6 +7,7 @@
 #include <cstring>
 
 #include "interp/NumberFormat.h"
+#include "interp/CommandKit.h"
 #include "interp/OutputLine.h"
 #include "interp/Paging.h"
 #include "kernels/NumberFields.h"
@@ -27,7 +28,7 @@ void ARRMINMAX(const std::vector<double>& values, double& smallest, double& larg
   bool any = false;
   smallest = largest = 0.0;
   for (const double v : values) {
-    if (IsMissing(v)) continue;
+    if (mIsMissingValue(v)) continue;
     smallest = any ? std::min(smallest, v) : v;
     largest = any ? std::max(largest, v) : v;
     any = true;
@@ -121,14 +122,14 @@ void ARIMAFORE(const ArimaOptions& o, const ArimaModel& m, const ArimaForecasts&
   OUTDIGITS(std::max(-lowest, highest), 6, before, d);
   OUTPAGE(nf + 4);
   OUTLINE();
-  Text("Forecasts from period ");
+  mPutText("Forecasts from period ");
   OUTINT(m.origin, 0);
   OUTLINE();
   OUTSKIP(27);
   OUTINT(static_cast<INT4>(kConfidence * 100.0 + 0.01), 4);
-  Text(" Percent Limits");
+  mPutText(" Percent Limits");
   OUTLINE();
-  Text("Period      Forecast        Lower        Upper       Actual");
+  mPutText("Period      Forecast        Lower        Upper       Actual");
   OUTLINE();
   for (INT4 k = 1; k <= nf; ++k) {
     const size_t i = static_cast<size_t>(k - 1);
@@ -142,7 +143,7 @@ void ARIMAFORE(const ArimaOptions& o, const ArimaModel& m, const ArimaForecasts&
   }
   if (o.brief >= 5) {
     OUTLINE();
-    Text("Psi coefficients");
+    mPutText("Psi coefficients");
     OUTLINE();
     for (INT4 k = 1; k <= nf; ++k) {
       OUTREAL(PRINTABLE(f.psi[static_cast<size_t>(k)]), 8, 3);

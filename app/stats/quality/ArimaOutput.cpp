@@ -6,6 +6,7 @@
 #include <cmath>
 
 #include "interp/InterpreterAccess.h"
+#include "interp/CommandKit.h"
 #include "interp/NumberFormat.h"
 #include "interp/OutputLine.h"
 #include "interp/Paging.h"
@@ -23,11 +24,6 @@ constexpr INT4 kMostBoxLags = 48;
 
 double& At(std::vector<double>& matrix, INT4 i, INT4 j) { return matrix[static_cast<size_t>(j * kCrossDim + i)]; }
 
-void Line(const char* text) {
-  Text(text);
-  OUTLINE();
-}
-
 INT4 Decimals(double x, INT4 digits) {
   INT4 before = 0, after = 0;
   OUTDIGITS(x, digits, before, after);
@@ -39,9 +35,9 @@ void ARIMASERIESPRT(const double* values, INT4 count, INT4 labelOffset) {
   const INT4 perLine = std::max((GETOWID() - 19) / 9, 1);
   for (INT4 i = 1; i <= count; i += perLine) {
     const INT4 last = std::min(i + perLine - 1, count);
-    Text("Lag");
+    mPutText("Lag");
     OUTINT(i + labelOffset, 5);
-    Text(" -");
+    mPutText(" -");
     OUTINT(last + labelOffset, 5);
     OUTSKIP(3);
     for (INT4 k = i; k <= last; ++k) OUTREAL(PRINTABLE(values[k - 1]), 8, 3);
@@ -52,7 +48,7 @@ void ARIMASERIESPRT(const double* values, INT4 count, INT4 labelOffset) {
 void BackForecasts(const ArimaOptions& o, const ArimaModel& m) {
   if (m.notDyingOut) {
     OUTLINE();
-    Line("* WARNING * Back forecasts not dying out rapidly");
+    mPutLine("* WARNING * Back forecasts not dying out rapidly");
     OUTLINE();
   }
   const bool shown = o.brief >= 4 || ((o.brief == 2 || o.brief == 3) && m.notDyingOut);
@@ -61,9 +57,9 @@ void BackForecasts(const ArimaOptions& o, const ArimaModel& m) {
   std::vector<double> values(m.w.begin() + m.F, m.w.begin() + kBackPlaces + 1);
   if (m.constant)
     for (double& v : values) v += m.wbar;
-  Line("Back forecasts (after differencing)");
+  mPutLine("Back forecasts (after differencing)");
   ARIMASERIESPRT(values.data(), count, m.F - kBackPlaces - 1);
-  Line("Back forecast residuals");
+  mPutLine("Back forecast residuals");
   ARIMASERIESPRT(m.e.data() + m.F, count, m.F - kBackPlaces - 1);
 }
 
@@ -75,8 +71,8 @@ double TwoSidedP(double T, INT4 DF) {
 void Estimates(const ArimaOptions& o, const ArimaModel& m, ArimaResults& r) {
   OUTPAGE(m.npar + 9);
   OUTLINE();
-  Line("Final Estimates of Parameters");
-  Line("Type          Coef       StDev         T        P");
+  mPutLine("Final Estimates of Parameters");
+  mPutLine("Type          Coef       StDev         T        P");
   const char* types[] = {"AR ", "SAR", "MA ", "SMA"};
   const INT4 counts[] = {o.p, o.P, o.q, o.Q};
   INT4 i = 0;
@@ -85,7 +81,7 @@ void Estimates(const ArimaOptions& o, const ArimaModel& m, ArimaResults& r) {
       const double sd = std::sqrt(std::max(At(r.C, i, i), 0.0));
       const double b = m.beta[static_cast<size_t>(i)];
       const double T = sd > 0.0 ? PRINTABLE(b / sd) : kMissingValue;
-      Text(types[block]);
+      mPutText(types[block]);
       OUTINT(m.lags[static_cast<size_t>(i)], 3);
       OUTREAL(PRINTABLE(b), 12, 4);
       OUTREAL(PRINTABLE(sd), 12, 4);
@@ -99,7 +95,7 @@ void Estimates(const ArimaOptions& o, const ArimaModel& m, ArimaResults& r) {
   const double sdConstant = mu != 0.0 ? PRINTABLE(r.constant / mu * se) : kMissingValue;
   const double T = se > 0.0 ? PRINTABLE(mu / se) : kMissingValue;
   const INT4 dc = Decimals(std::max(sdConstant, 0.01 * r.constant), 4);
-  Text("Constant");
+  mPutText("Constant");
   OUTREAL(PRINTABLE(r.constant), 10, dc);
   OUTREAL(sdConstant, 12, dc);
   OUTREAL(T, 10, 2);
@@ -107,7 +103,7 @@ void Estimates(const ArimaOptions& o, const ArimaModel& m, ArimaResults& r) {
   OUTLINE();
   if (o.d + o.D != 0) return;
   const INT4 dm = Decimals(std::max(se, 0.01 * mu), 4);
-  Text("Mean   ");
+  mPutText("Mean   ");
   OUTREAL(PRINTABLE(mu), 11, dm);
   OUTREAL(PRINTABLE(se), 12, dm);
   OUTLINE();
@@ -117,40 +113,40 @@ void Counts(const ArimaOptions& o, const ArimaModel& m, const ArimaResults& r) {
   OUTLINE();
   OUTPAGE(4);
   if (o.d + o.D > 0) {
-    Text("Differencing: ");
+    mPutText("Differencing: ");
     OUTINT(o.d, 0);
-    Text(" regular");
+    mPutText(" regular");
     if (o.D == 0) {
-      Text(" difference");
-      if (o.d > 1) Text("s");
+      mPutText(" difference");
+      if (o.d > 1) mPutText("s");
     } else {
-      Text(", ");
+      mPutText(", ");
       OUTINT(o.D, 0);
-      Text(" seasonal of order ");
+      mPutText(" seasonal of order ");
       OUTINT(o.S, 0);
     }
     OUTLINE();
   }
-  Text("Number of observations:  ");
+  mPutText("Number of observations:  ");
   if (o.d + o.D == 0) {
     OUTINT(m.n, 0);
   } else {
-    Text("Original series ");
+    mPutText("Original series ");
     OUTINT(m.n, 0);
-    Text(", after differencing ");
+    mPutText(", after differencing ");
     OUTINT(m.nw, 0);
   }
   OUTLINE();
   INT4 before = 0, after = 0;
   OUTDIGITS(r.SS, 6, before, after);
   const INT4 width = before + after + 2;
-  Text("Residuals:    SS = ");
+  mPutText("Residuals:    SS = ");
   OUTREAL(PRINTABLE(r.SS), width, after);
-  Text("  (backforecasts excluded)");
+  mPutText("  (backforecasts excluded)");
   OUTLINE();
-  Text("              MS =");
+  mPutText("              MS =");
   OUTREAL(PRINTABLE(r.MS), width, after);
-  Text("  DF = ");
+  mPutText("  DF = ");
   OUTINT(r.DF, 0);
   OUTLINE();
 }
@@ -163,7 +159,7 @@ void LjungBox(const ArimaModel& m) {
   mean /= nw;
   double S0 = 0.0;
   for (INT4 t = 1; t <= nw; ++t) S0 += (e[t] - mean) * (e[t] - mean);
-  if (S0 == 0.0) return Line(" * Residuals all zero");
+  if (S0 == 0.0) return mPutLine(" * Residuals all zero");
   const INT4 lags = std::min(nw, kMostBoxLags);
   std::vector<double> r(static_cast<size_t>(kMostBoxLags) + 1, 0.0);
   for (INT4 k = 1; k <= lags; ++k) {
@@ -172,10 +168,10 @@ void LjungBox(const ArimaModel& m) {
     r[static_cast<size_t>(k)] = sum / S0;
   }
   OUTLINE();
-  Line("Modified Box-Pierce (Ljung-Box) Chi-Square statistic");
-  Text("Lag");
+  mPutLine("Modified Box-Pierce (Ljung-Box) Chi-Square statistic");
+  mPutText("Lag");
   OUTTAB(19);
-  Line("12        24        36        48");
+  mPutLine("12        24        36        48");
   double Q[4], p[4];
   INT4 DF[4];
   for (INT4 i = 0; i < 4; ++i) {
@@ -189,14 +185,14 @@ void LjungBox(const ArimaModel& m) {
     DF[i] = L - m.npar;
     p[i] = UPTAIL1(DF[i], Q[i]);
   }
-  Text("Chi-Square");
+  mPutText("Chi-Square");
   for (INT4 i = 0; i < 4; ++i) OUTREAL(Q[i], 10, 1);
   OUTLINE();
-  Text("DF");
+  mPutText("DF");
   OUTSKIP(8);
   for (INT4 i = 0; i < 4; ++i) DF[i] > 0 ? OUTINT(DF[i], 10) : OUTREAL(kMissingValue, 10, 0);
   OUTLINE();
-  Text("P-Value");
+  mPutText("P-Value");
   OUTSKIP(3);
   for (INT4 i = 0; i < 4; ++i) OUTREAL(p[i], 10, 3);
   OUTLINE();
@@ -204,7 +200,7 @@ void LjungBox(const ArimaModel& m) {
 
 void Correlations(const ArimaModel& m, ArimaResults& r) {
   OUTLINE();
-  Line("Correlation matrix of the estimated parameters");
+  mPutLine("Correlation matrix of the estimated parameters");
   OUTSKIP(3);
   for (INT4 j = 1; j < m.npar; ++j) {
     OUTINT(j, 8);

@@ -7,6 +7,7 @@
 #include "compute/VariableAccess.h"
 #include "graph/engine/GraphEngineServices.h"
 #include "interp/ArgumentChecks.h"
+#include "interp/CommandKit.h"
 #include "interp/DispatchSwitches.h"
 #include "interp/InterpreterAccess.h"
 #include "interp/OutputLine.h"
@@ -22,7 +23,6 @@ using namespace tseries;
 
 namespace {
 
-constexpr INT4 kSevere = 4;
 constexpr INT4 kLineLimit = 30000;
 constexpr INT4 kMostForecasts = 150;
 
@@ -35,7 +35,7 @@ struct ArimaRun : ArimaOptions {
   bool abandoned = false;
 };
 
-bool Fail(INT4 message) { return !Report(message, kSevere); }
+bool Fail(INT4 message) { return !Report(message, sev::kSevere); }
 
 bool ReadLine(ArimaRun& o, WorkArea& WORK) {
   const INT4 args = GETNARG();
@@ -61,11 +61,11 @@ void ReadForecast(ArimaRun& o, WorkArea& WORK) {
   const INT4 args = GETNARG();
   INT4 numbers = 0;
   while (numbers < args && IsValue(GETAKIND(numbers + 1))) ++numbers;
-  if (numbers < 1 || numbers > 2) return REPERR(msg::kIllegalArgument, kSevere);
+  if (numbers < 1 || numbers > 2) return REPERR(msg::kIllegalArgument, sev::kSevere);
   const INT4 columns = args - numbers;
-  if (columns != 0 && columns != 1 && columns != 3) return REPERR(msg::kIllegalArgument, kSevere);
+  if (columns != 0 && columns != 1 && columns != 3) return REPERR(msg::kIllegalArgument, sev::kSevere);
   for (INT4 i = numbers + 1; i <= args; ++i)
-    if (GETAKIND(i) != kColumn) return REPERR(msg::kIllegalArgument, kSevere);
+    if (GETAKIND(i) != kColumn) return REPERR(msg::kIllegalArgument, sev::kSevere);
   o.forecastStorage = columns;
   for (INT4 k = 0; k < columns; ++k) o.forecastColumns[k] = GETAVAL(numbers + 1 + k);
   if (columns > 0) SetStoringMark(true);
@@ -88,7 +88,7 @@ void ReadGvar(ArimaRun& o) {
     if (Rows(GETAVAL(i)) != rows) {
       o.gvarColumns.clear();
       o.gvar = false;
-      return REPERK(msg::kColumnLengthsNotEqual, kSevere);
+      return REPERK(msg::kColumnLengthsNotEqual, sev::kSevere);
     }
     o.gvarColumns.push_back(GETAVAL(i));
   }
@@ -119,27 +119,19 @@ void Apply(ArimaRun& o, INT4 keyword, WorkArea& WORK) {
 
 // Reads the subcommand lines; false when the command is abandoned.
 bool ReadSubcommands(ArimaRun& o, WorkArea& WORK) {
-  for (INT4 line = 0; line < kLineLimit; ++line) {
-    INT4 result = 0, errorFlag = 0, endFlag = 0;
-    SUBCRD4(kKeywords, kPatterns, kKeywordCount, result, errorFlag, endFlag, WORK, WORK);
-    if (errorFlag != 0 && result != 1) {
-      if (subc::FromKeyboard() && endFlag == 0) {
-        RESERR();
-        continue;
-      }
-      return false;
-    }
-    if (result == 2) {
-      CMDHELP(1);
-    } else if (result > 3 && result <= 3 + kKeywordCount) {
-      Apply(o, result - 3, WORK);
-      if (Failed()) return true;
-    } else if (result != 3) {
-      return false;  // ABORT, the end of the input, or a word outside the table
-    }
-    if (endFlag != 0 || result == 3) return true;
-  }
-  return true;
+  const SubcommandRules rules{.lineLimit = kLineLimit, .limitIsFault = false, .unknownWordAbandons = true,
+                              .countReaderErrors = false, .typedErrorKeepsEnd = true};
+  bool keywordFailed = false;  // a keyword's error ends the reading, the command not abandoned
+  const SubcommandEnd end = mReadSubcommands(
+      kKeywords, kPatterns, kKeywordCount,
+      [&](INT4 keyword) {
+        Apply(o, keyword, WORK);
+        if (!Failed()) return SubcommandVerdict::kAccepted;
+        keywordFailed = true;
+        return SubcommandVerdict::kStop;
+      },
+      WORK, rules);
+  return end == SubcommandEnd::kDone || (end == SubcommandEnd::kFailed && keywordFailed);
 }
 
 // A scratch column for a residual plot, taken in use at once (one row holding 0)
@@ -148,7 +140,7 @@ INT4 ScratchColumn(WorkArea& WORK) {
   INT4 c = -1;
   CAGETCOL(c, WORK);
   if (c <= 0) {
-    REPERR(msg::kInsufficientStorage, kSevere);
+    REPERR(msg::kInsufficientStorage, sev::kSevere);
     return 0;
   }
   COLALC(1, c, 0, 1, WORK);

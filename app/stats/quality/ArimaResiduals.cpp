@@ -6,6 +6,7 @@
 #include <cstring>
 
 #include "interp/OutputLine.h"
+#include "interp/CommandKit.h"
 #include "qvxconsts.h"
 #include "qvxmessages.h"
 #include "stats/quality/Arima.h"
@@ -24,7 +25,7 @@ bool ModelFailure() {
   const char text[] = "Fitted model may be nonstationary or noninvertible.";
   OUTERROR(static_cast<INT4>(std::strlen(text)), text);
   OUTSKIP(10);
-  Text("Completion of computation impossible.");
+  mPutText("Completion of computation impossible.");
   OUTFLUSH();
   return false;
 }

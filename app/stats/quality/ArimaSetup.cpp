@@ -6,6 +6,7 @@
 #include <cstring>
 
 #include "compute/ColumnStorage.h"
+#include "interp/CommandKit.h"
 #include "interp/InternalCheck.h"
 #include "interp/OutputLine.h"
 #include "qvxmessages.h"
@@ -16,12 +17,11 @@ using namespace tseries;
 
 namespace {
 
-constexpr INT4 kSevere = 4;
 constexpr INT4 kMostOrder = 5;
 constexpr INT4 kMostDegree = 100;
 constexpr double kDefaultStart = 0.1;
 
-bool Fail(INT4 message) { return !Report(message, kSevere); }
+bool Fail(INT4 message) { return !Report(message, sev::kSevere); }
 
 bool ErrorLine(const char* text) {
   OUTERROR(static_cast<INT4>(std::strlen(text)), text);
@@ -54,15 +54,15 @@ bool LocateSeries(const ArimaOptions& o, ArimaModel& m, WorkArea& WORK) {
   if (m.n == 0) return Fail(msg::kNotEnoughData);
   const double* x = ColumnValues(o.series, WORK);
   INT4 row = first;
-  while (row <= m.rows && row <= first + missing && IsMissing(x[row - 1])) ++row;
-  if (row > m.rows || IsMissing(x[row - 1])) {
+  while (row <= m.rows && row <= first + missing && mIsMissingValue(x[row - 1])) ++row;
+  if (row > m.rows || mIsMissingValue(x[row - 1])) {
     char module[] = "TSERIES ", location[] = "128800";
     OUTASSERT(FSTRING{module, 8}, 8, FSTRING{location, 6}, 6);
     return false;
   }
   m.offset = row - 1;
   for (INT4 i = 1; i <= m.n; ++i)
-    if (m.offset + i > last || IsMissing(x[m.offset + i - 1])) return Fail(msg::kImproperMissingData);
+    if (m.offset + i > last || mIsMissingValue(x[m.offset + i - 1])) return Fail(msg::kImproperMissingData);
   return true;
 }
 
@@ -220,7 +220,7 @@ bool ARIMAMEAN(double constant, const std::vector<double>& beta, const ArimaOpti
   if (factor == 0.0) {
     ErrorLine("Illegal start values. Sum of autoregressive");
     OUTSKIP(10);
-    Text("parameters is equal to one.");
+    mPutText("parameters is equal to one.");
     OUTFLUSH();
     return false;
   }

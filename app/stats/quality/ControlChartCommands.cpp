@@ -9,6 +9,7 @@
 #include "compute/ErrorRecorder.h"
 #include "compute/VariableAccess.h"
 #include "interp/ArgumentChecks.h"
+#include "interp/CommandKit.h"
 #include "interp/ParsedCommand.h"
 #include "interp/SubcommandSupport.h"
 #include "qvxconsts.h"
@@ -18,7 +19,6 @@
 
 namespace {
 
-constexpr INT4 kSevere = 4;
 constexpr double kLargest = 2147000000.0;
 constexpr INT4 kValue = 1, kConstant = 2, kColumn = 3;
 
@@ -34,8 +34,7 @@ bool Numeric(INT4 i) {
 INT4 Rows(INT4 column) { return mFGetRCRowCt(VT_COL, column, 0); }
 const double* Values(INT4 column) { return mGetRCValuePtr(VT_COL, column); }
 bool Semicolon() { return subc::LastChar() == ';'; }
-bool Present(double x) { return x < kMissingValue; }
-void Message(INT4 n) { REPERR(n, kSevere); }
+void Message(INT4 n) { REPERR(n, sev::kSevere); }
 
 // A whole number of at least `least` within 0.01 of its nearest integer.
 bool WholeAtLeast(double v, double least) { return std::fabs(v - std::round(v)) <= 0.01 && std::round(v) >= least; }
@@ -59,9 +58,9 @@ bool CountColumn(INT4 column, const char* notWhole) {
   bool any = false;
   for (INT4 r = 0; r < Rows(column); ++r) {
     const double v = Values(column)[r];
-    if (!Present(v)) continue;
-    if (std::fabs(v) > kLargest) return mChartError("Value(s) in column too large"), false;
-    if (!WholeAtLeast(v, 0.0)) return mChartError(notWhole), false;
+    if (!mIsPresentValue(v)) continue;
+    if (std::fabs(v) > kLargest) return mPutError("Value(s) in column too large"), false;
+    if (!WholeAtLeast(v, 0.0)) return mPutError(notWhole), false;
     any = true;
   }
   if (!any) Message(msg::kInvalidData);
@@ -79,10 +78,10 @@ void Starts(ChartOptions& o) {
 bool ConstantSize(ChartOptions& o, INT4 last, INT4 L, WorkArea& WORK) {
   const double v = ARGREAL(last, WORK);
   if (Failed()) return false;
-  if (v >= kMissingValue) return mChartError("Constant must be a positive integer"), false;
-  if (v > kLargest) return mChartError("Value too large"), false;
+  if (v >= kMissingValue) return mPutError("Constant must be a positive integer"), false;
+  if (v > kLargest) return mPutError("Value too large"), false;
   const double k = std::trunc(v);
-  if (k < 1.0 || std::fabs(v - k) >= 1e-12) return mChartError("Constant must be a positive integer"), false;
+  if (k < 1.0 || std::fabs(v - k) >= 1e-12) return mPutError("Constant must be a positive integer"), false;
   const std::int64_t size = static_cast<std::int64_t>(k);
   const std::int64_t count = (L + size - 1) / size;
   if (count == 0) return Message(msg::kNoDataInColumn), false;
@@ -95,11 +94,11 @@ bool ConstantSize(ChartOptions& o, INT4 last, INT4 L, WorkArea& WORK) {
 
 // The subgroups given by a column of subscripts: a new one at every change.
 bool SubscriptSizes(ChartOptions& o, INT4 column, INT4 L) {
-  if (Rows(column) < L) return mChartError("Subscript (last) column too short"), false;
+  if (Rows(column) < L) return mPutError("Subscript (last) column too short"), false;
   o.SUBSIZE.clear();
   for (INT4 r = 0; r < Rows(column); ++r) {
     const double v = Values(column)[r];
-    if (!Present(v)) return mChartError("Missing values in last column"), false;
+    if (!mIsPresentValue(v)) return mPutError("Missing values in last column"), false;
     if (r == 0 || v != Values(column)[r - 1]) {
       o.SUBSIZE.push_back(1);
     } else {
@@ -168,7 +167,7 @@ Options QCINDPARSE(INT4 kind, WorkArea& WORK) {
     const INT4 c = RefOf(i), rows = Rows(c);
     if (rows < 1) return Message(msg::kInvalidData), nullptr;
     o->NSUBG = std::max(o->NSUBG, rows);
-    if (std::none_of(Values(c), Values(c) + rows, Present)) return Message(msg::kInvalidData), nullptr;
+    if (std::none_of(Values(c), Values(c) + rows, mIsPresentValue)) return Message(msg::kInvalidData), nullptr;
     o->COLS.push_back(c);
   }
   o->NPTS = o->NSUBG;
@@ -180,9 +179,9 @@ bool SampleSizeColumn(INT4 column) {
   bool any = false;
   for (INT4 r = 0; r < Rows(column); ++r) {
     const double v = Values(column)[r];
-    if (!Present(v)) continue;
-    if (std::fabs(v) > kLargest) return mChartError("Value(s) in column too large"), false;
-    if (!WholeAtLeast(v, 1.0)) return mChartError("Expecting positive integer in last column."), false;
+    if (!mIsPresentValue(v)) continue;
+    if (std::fabs(v) > kLargest) return mPutError("Value(s) in column too large"), false;
+    if (!WholeAtLeast(v, 1.0)) return mPutError("Expecting positive integer in last column."), false;
     any = true;
   }
   if (!any) Message(msg::kInvalidData);
@@ -200,26 +199,26 @@ Options QCPROPPARSE(INT4 kind, WorkArea& WORK) {
   if (n >= 1 && Numeric(n)) {
     const INT4 k = ARGINT(n, WORK);
     if (Failed()) return nullptr;
-    if (k < 1) return mChartError("Expecting positive integer constant"), nullptr;
+    if (k < 1) return mPutError("Expecting positive integer constant"), nullptr;
     size = k;
   } else if (n >= 1 && KindOf(n) == kColumn) {
     sizeColumn = RefOf(n);
     o->NSUBG = Rows(sizeColumn);
     if (!SampleSizeColumn(sizeColumn)) return nullptr;
   } else {
-    return mChartError("Last argument not column or constant."), nullptr;
+    return mPutError("Last argument not column or constant."), nullptr;
   }
   for (INT4 i = 1; i < n; ++i) {
-    if (KindOf(i) != kColumn) return mChartError("Expecting column argument."), nullptr;
+    if (KindOf(i) != kColumn) return mPutError("Expecting column argument."), nullptr;
     const INT4 c = RefOf(i);
     if (!CountColumn(c, "Expecting positive integer in column.")) return nullptr;
-    if (sizeColumn > 0 && Rows(c) > Rows(sizeColumn)) return mChartError("Length of the last column too short"), nullptr;
+    if (sizeColumn > 0 && Rows(c) > Rows(sizeColumn)) return mPutError("Length of the last column too short"), nullptr;
     if (sizeColumn == 0) o->NSUBG = std::max(o->NSUBG, Rows(c));
     for (INT4 r = 0; r < Rows(c); ++r) {
       const double count = Values(c)[r];
       const double sample = sizeColumn > 0 ? Values(sizeColumn)[r] : size;
-      if (Present(count) && Present(sample) && count > sample)
-        return mChartError("Sample size must be at least as large as the maximum count."), nullptr;
+      if (mIsPresentValue(count) && mIsPresentValue(sample) && count > sample)
+        return mPutError("Sample size must be at least as large as the maximum count."), nullptr;
     }
     o->COLS.push_back(c);
     o->SIZEKINDS.push_back(kColumn);
@@ -275,28 +274,28 @@ Options UCHARTPARSE(WorkArea& WORK) {
   if (Numeric(n)) {
     units = ARGREAL(n, WORK);
     if (Failed()) return nullptr;
-    if (!(units > 0.0 && units < kMissingValue)) return mChartError("Expecting positive constant"), nullptr;
+    if (!(units > 0.0 && units < kMissingValue)) return mPutError("Expecting positive constant"), nullptr;
   } else if (KindOf(n) == kColumn) {
     unitColumn = RefOf(n);
     o->NSUBG = Rows(unitColumn);
     bool any = false;
     for (INT4 r = 0; r < Rows(unitColumn); ++r) {
       const double v = Values(unitColumn)[r];
-      if (!Present(v)) continue;
-      if (std::fabs(v) > kLargest) return mChartError("Value(s) in column too large"), nullptr;
-      if (v <= 0.0) return mChartError("Expecting positive values in last column."), nullptr;
+      if (!mIsPresentValue(v)) continue;
+      if (std::fabs(v) > kLargest) return mPutError("Value(s) in column too large"), nullptr;
+      if (v <= 0.0) return mPutError("Expecting positive values in last column."), nullptr;
       any = true;
     }
     if (!any) return Message(msg::kInvalidData), nullptr;
   } else {
-    return mChartError("Last argument not column or constant."), nullptr;
+    return mPutError("Last argument not column or constant."), nullptr;
   }
   for (INT4 i = 1; i < n; ++i) {
-    if (KindOf(i) != kColumn) return mChartError("Expecting column arguments."), nullptr;
+    if (KindOf(i) != kColumn) return mPutError("Expecting column arguments."), nullptr;
     const INT4 c = RefOf(i);
     if (!CountColumn(c, "Expecting positive integer in column.")) return nullptr;
     if (unitColumn > 0 && Rows(c) > Rows(unitColumn))
-      return mChartError("Length of the sample size column too short"), nullptr;
+      return mPutError("Length of the sample size column too short"), nullptr;
     if (unitColumn == 0) o->NSUBG = std::max(o->NSUBG, Rows(c));
     o->UCOLS.push_back(c);
     o->SIZEKINDS.push_back(kColumn);

@@ -7,6 +7,7 @@
 #include "compute/ErrorRecorder.h"
 #include "compute/VariableAccess.h"
 #include "graph/engine/options/GraphOptionState.h"
+#include "interp/CommandKit.h"
 #include "interp/MainLoop.h"
 #include "interp/OutputLine.h"
 #include "qvxconsts.h"
@@ -17,17 +18,15 @@
 
 namespace {
 
-constexpr INT4 kSevere = 4;
 constexpr INT4 kSmallestHeight = 5;
 constexpr double kRightEdge = 0.77, kRightEdgeSlimits = 0.73;
 
-bool Present(double x) { return x < kMissingValue; }
 
 bool SingleValues(const ChartOptions& o) {
-  if (o.MUVAL.size() > 1) return mChartError("A single MU value is expected"), false;
-  if (o.SIGVAL.size() > 1) return mChartError("A single SIGMA value is expected"), false;
-  if (o.PVAL.size() > 1) return mChartError("A single P value is expected"), false;
-  if (o.BOXCVAL.size() > 1) return mChartError("A single BOXCOX value is expected"), false;
+  if (o.MUVAL.size() > 1) return mPutError("A single MU value is expected"), false;
+  if (o.SIGVAL.size() > 1) return mPutError("A single SIGMA value is expected"), false;
+  if (o.PVAL.size() > 1) return mPutError("A single P value is expected"), false;
+  if (o.BOXCVAL.size() > 1) return mPutError("A single BOXCOX value is expected"), false;
   return true;
 }
 
@@ -43,15 +42,15 @@ bool Stages(ChartOptions& o, WorkArea& WORK) {
 bool EveryPointStaged(const ChartOptions& o) {
   const bool subgroups = o.KIND <= qc::kR || o.KIND == qc::kMA || o.KIND == qc::kEWMA;
   if (subgroups || mFGetRCRowCt(VT_COL, o.CURCOL, 0) <= static_cast<INT4>(o.STAGE.size())) return true;
-  return mChartError("Wrong HPROC column length."), false;
+  return mPutError("Wrong HPROC column length."), false;
 }
 
 bool CheckRanges(ChartOptions& o) {
   if (o.ESTGIVEN != 1) return true;
   for (size_t r = 0; r < o.ESTFROM.size(); ++r) {
-    if (o.ESTFROM[r] > o.NSUBG) return mChartError("Estimate parameters out of range"), false;
+    if (o.ESTFROM[r] > o.NSUBG) return mPutError("Estimate parameters out of range"), false;
     if (o.ESTTO[r] < 0) o.ESTTO[r] = o.NSUBG;
-    if (o.ESTTO[r] > o.NSUBG) return mChartError("Estimate parameters out of range"), false;
+    if (o.ESTTO[r] > o.NSUBG) return mPutError("Estimate parameters out of range"), false;
   }
   return true;
 }
@@ -60,7 +59,7 @@ bool CheckRanges(ChartOptions& o) {
 void ValueRange(const ChartOptions& o, double& low, double& high) {
   low = kMissingValue, high = -kMissingValue;
   for (size_t k = 0; k < static_cast<size_t>((o.NSERIES - 1) * o.NPTS); ++k) {
-    if (!Present(o.PLOT[k])) continue;
+    if (!mIsPresentValue(o.PLOT[k])) continue;
     low = std::min(low, o.PLOT[k]), high = std::max(high, o.PLOT[k]);
   }
   if (low > high) low = high = 0.0;
@@ -79,7 +78,7 @@ void Compute(ChartOptions& o, WorkArea& WORK) {
     case qc::kI: return ICHARTCALC(o, WORK);
     case qc::kMR: return MRCHARTCALC(o, WORK);
     case qc::kEWMA: return EWMACALC(o, WORK);
-    default: return REPERR(msg::kSystemError, kSevere);
+    default: return REPERR(msg::kSystemError, sev::kSevere);
   }
 }
 
@@ -95,7 +94,7 @@ void RunTests(ChartOptions& o) {
       ++n;
     }
     const double sigma = o.SIGMA[static_cast<size_t>(s - 1)];
-    if (n > 0 && Present(sigma)) QCTESTRUN(o, o.CENTRE[static_cast<size_t>(s - 1)], sigma, first, n);
+    if (n > 0 && mIsPresentValue(sigma)) QCTESTRUN(o, o.CENTRE[static_cast<size_t>(s - 1)], sigma, first, n);
   }
 }
 
@@ -163,7 +162,7 @@ void QCDRIVER(ChartOptions& o, WorkArea& WORK) {
     right = savedRight;
     if (o.RSPGIVEN == -1) mChartNote({"* NOTE * Subgroup size greater than 1.", "  RSPAN subcommand ignored"});
   };
-  if (o.NSUBG < 1) return REPERR(msg::kNoDataInColumn, kSevere), end();
+  if (o.NSUBG < 1) return REPERR(msg::kNoDataInColumn, sev::kSevere), end();
   if (!Stages(o, WORK) || !CheckRanges(o)) return end();
   const bool lines = o.HLINGIVEN == 1 || o.SLIMGIVEN == 1;
   o.NSERIES = lines ? 2 * o.NSLIM + 2 + o.NHLIN + (o.SLIMGIVEN == 1 ? 1 : 0) : 5;

@@ -16,8 +16,6 @@ void QCINIT(ChartOptions& o, WorkArea& WORK);
 // error in lines that do not come from the keyboard).
 bool QCREAD(ChartOptions& o, WorkArea& WORK);
 void QCRSUBRD(ChartOptions& o, WorkArea& WORK);
-// "* ERROR * " and the text; the command counts an error.
-void mChartError(std::string_view text);
 // One line made of the pieces, always shown.
 void mChartNote(std::initializer_list<std::string_view> pieces);
 bool mHighResolution();

@@ -16,6 +16,7 @@
 #include "graph/engine/readers/ReaderSupport.h"
 #include "graph/engine/request/RequestBuilder.h"
 #include "interp/ArgumentChecks.h"
+#include "interp/CommandKit.h"
 #include "interp/DispatchSwitches.h"
 #include "interp/OutputLine.h"
 #include "interp/ParsedCommand.h"
@@ -31,7 +32,6 @@
 
 namespace {
 
-constexpr INT4 kSevere = 4;
 constexpr INT4 kLineLimit = 5000;
 constexpr INT4 kTextLimit = 512;
 constexpr double kLargest = 2147000000.0;
@@ -58,7 +58,6 @@ INT4 Args() { return mParsedCommand().ArgCount; }
 INT4 KindOf(INT4 i) { return mParsedCommand().ArgKind[i - 1]; }
 INT4 RefOf(INT4 i) { return mParsedCommand().ArgRef[i - 1]; }
 bool IsColumn(INT4 i) { return KindOf(i) == kColumn; }
-bool Present(double x) { return x < kMissingValue; }
 INT4 Rows(INT4 c) { return mFGetRCRowCt(VT_COL, c, 0); }
 const double* Values(INT4 c) { return mGetRCValuePtr(VT_COL, c); }
 bool Among(INT4 kind, std::initializer_list<INT4> kinds) {
@@ -91,21 +90,21 @@ bool ParameterList(std::vector<double>& values, std::string_view name, const Cha
   values.clear();
   if (o.ESTGIVEN == 1 && name != "SIGMA") Warning("* WARNING * Estimate subcommand was specified");
   if (Args() >= 1 && IsColumn(1)) {
-    if (Args() != 1) return mChartError(wrong), false;
+    if (Args() != 1) return mPutError(wrong), false;
     const INT4 c = RefOf(1);
     const std::string dot = name == "SIGMA" ? "" : ".";
-    if (mFGetRCTextWidth(VT_COL, c, 0) > 0) return mChartError(std::string(name) + " must be a numerical column" + dot), false;
-    if (Rows(c) < 1) return mChartError("No data in " + std::string(name) + " column" + dot), false;
+    if (mFGetRCTextWidth(VT_COL, c, 0) > 0) return mPutError(std::string(name) + " must be a numerical column" + dot), false;
+    if (Rows(c) < 1) return mPutError("No data in " + std::string(name) + " column" + dot), false;
     values.assign(Values(c), Values(c) + Rows(c));
   } else {
     for (INT4 i = 1; i <= Args(); ++i) {
-      if (IsColumn(i) || KindOf(i) == 4) return mChartError(wrong), false;
+      if (IsColumn(i) || KindOf(i) == 4) return mPutError(wrong), false;
       values.push_back(mArgValue(i));
     }
   }
   for (double v : values) {
-    if (!Present(v)) return mChartError("Missing value not allowed."), false;
-    if (positive && v <= 0.0) return mChartError("SIGMA must be a positive real."), false;
+    if (!mIsPresentValue(v)) return mPutError("Missing value not allowed."), false;
+    if (positive && v <= 0.0) return mPutError("SIGMA must be a positive real."), false;
   }
   return !values.empty();
 }
@@ -113,14 +112,14 @@ bool ParameterList(std::vector<double>& values, std::string_view name, const Cha
 // MU and SIGMA after BOXCOX: the parameter must be estimated from the data.
 bool NoBoxCox(const ChartOptions& o, std::string_view what) {
   if (o.BOXCVAL.empty()) return true;
-  mChartError("You cannot specify historical parameters with Box-Cox transformation.");
+  mPutError("You cannot specify historical parameters with Box-Cox transformation.");
   mChartNote({"          The ", what, " must be estimated from the data."});
   return false;
 }
 
 void ReadMu(ChartOptions& o) {
   if (!NoBoxCox(o, "mean") || !ParameterList(o.MUVAL, "MU", o, false)) return;
-  if (Among(o.KIND, {Kind::kU, Kind::kC}) && o.MUVAL[0] <= 0.0) return mChartError("Expecting positive integer.");
+  if (Among(o.KIND, {Kind::kU, Kind::kC}) && o.MUVAL[0] <= 0.0) return mPutError("Expecting positive integer.");
   o.MUFIRST = o.MUVAL[0];
   o.MUGIVEN = 1;
 }
@@ -135,31 +134,31 @@ void ReadSigma(ChartOptions& o) {
 void ReadP(ChartOptions& o) {
   if (!ParameterList(o.PVAL, "P", o, false)) return;
   for (double v : o.PVAL)
-    if (v < 0.0 || v > 1.0) return mChartError("P-Value must be between 0 and 1");
+    if (v < 0.0 || v > 1.0) return mPutError("P-Value must be between 0 and 1");
   o.MUFIRST = o.PVAL[0];
   o.MUGIVEN = 1;
 }
 
 void ReadBoxCox(ChartOptions& o) {
   if (o.MUGIVEN == 1 || o.SIGGIVEN == 1)
-    return mChartError("You cannot specify historical parameters with Box-Cox transformation.");
+    return mPutError("You cannot specify historical parameters with Box-Cox transformation.");
   std::vector<double> values;
   if (Args() >= 1 && IsColumn(1)) {
-    if (Args() != 1) return mChartError("Wrong BOXCOX parameter list.");
+    if (Args() != 1) return mPutError("Wrong BOXCOX parameter list.");
     const INT4 c = RefOf(1);
-    if (mFGetRCTextWidth(VT_COL, c, 0) > 0) return mChartError("BOXCOX must be a numerical column.");
-    if (Rows(c) < 1) return mChartError("No data in BOXCOX column.");
+    if (mFGetRCTextWidth(VT_COL, c, 0) > 0) return mPutError("BOXCOX must be a numerical column.");
+    if (Rows(c) < 1) return mPutError("No data in BOXCOX column.");
     values.assign(Values(c), Values(c) + Rows(c));
   } else {
     for (INT4 i = 1; i <= Args(); ++i) {
-      if (IsColumn(i) || KindOf(i) == 4) return mChartError("Wrong BOXCOX parameter list.");
+      if (IsColumn(i) || KindOf(i) == 4) return mPutError("Wrong BOXCOX parameter list.");
       values.push_back(mArgValue(i));
     }
   }
   for (double v : values) {
     if (!(v >= -5.0 && v <= 5.0)) {
       o.BOXCVAL.clear();
-      return mChartError("The Box-Cox transformation parameter must be between -5 and 5.");
+      return mPutError("The Box-Cox transformation parameter must be between -5 and 5.");
     }
   }
   o.BOXCVAL = values;
@@ -168,21 +167,21 @@ void ReadBoxCox(ChartOptions& o) {
 
 void ReadSlimits(ChartOptions& o, WorkArea& WORK) {
   const INT4 n = Args();
-  if (n > qc::kLineLimit) return mChartError("Wrong number of arguments.");
+  if (n > qc::kLineLimit) return mPutError("Wrong number of arguments.");
   std::vector<double> values;
   if (n == 0) {
     if (o.NSLIM == 0) values.push_back(3.0);
   } else if (IsColumn(1)) {
-    if (n != 1) return REPERK(msg::kIllegalArgumentCount, kSevere);
+    if (n != 1) return REPERK(msg::kIllegalArgumentCount, sev::kSevere);
     const INT4 c = RefOf(1);
-    if (Rows(c) > qc::kLineLimit) return mChartError("Wrong number of arguments.");
+    if (Rows(c) > qc::kLineLimit) return mPutError("Wrong number of arguments.");
     values.assign(Values(c), Values(c) + Rows(c));
   } else {
     for (INT4 i = 1; i <= n; ++i) values.push_back(ARGREAL(i, WORK));
     if (Failed()) return;
   }
   for (double& v : values) {
-    if (!Present(v)) return mChartError("Missing value not allowed.");
+    if (!mIsPresentValue(v)) return mPutError("Missing value not allowed.");
     v = std::fabs(v);
   }
   if (mHighResolution() && o.SLIMGIVEN == 1) Warning("* NOTE  * Previous SLIMITS ignored");
@@ -201,54 +200,54 @@ void ReadTest(ChartOptions& o, WorkArea& WORK) {
   if (std::find(tests.begin(), tests.end(), 0) != tests.end()) o.NTESTS = 0;
   if (std::any_of(tests.begin(), tests.end(), [](INT4 t) { return t < 0 || t > 8; })) {
     o.NTESTS = 0;
-    return mChartError("Wrong argument type.");
+    return mPutError("Wrong argument type.");
   }
   const bool fourOnly = Among(o.KIND, {Kind::kS, Kind::kR, Kind::kP, Kind::kNP, Kind::kU, Kind::kC, Kind::kMR});
   if (fourOnly && std::any_of(tests.begin(), tests.end(), [](INT4 t) { return t > 4; })) {
     o.NTESTS = 0;
-    return mChartError("Tests 5-8 not appropriate.");
+    return mPutError("Tests 5-8 not appropriate.");
   }
 }
 
 void ReadSubgroup(ChartOptions& o, WorkArea& WORK) {
-  if (Args() != 1) return mChartError("Wrong number of arguments.");
+  if (Args() != 1) return mPutError("Wrong number of arguments.");
   auto check = [&o](double v) {
-    if (!Present(v)) return true;
-    if (std::fabs(v) > kLargest) return mChartError("Value too large."), false;
+    if (!mIsPresentValue(v)) return true;
+    if (std::fabs(v) > kLargest) return mPutError("Value too large."), false;
     const bool good = o.KIND == Kind::kU ? v > 0.0 : std::fabs(v - std::round(v)) <= 0.01 && std::round(v) >= 1.0;
-    if (!good) mChartError("Expecting positive integer.");
+    if (!good) mPutError("Expecting positive integer.");
     return good;
   };
   if (IsColumn(1)) {
     const INT4 c = RefOf(1);
-    if (Rows(c) != o.NSUBG) return mChartError("Size of column not equal to size of data sets");
+    if (Rows(c) != o.NSUBG) return mPutError("Size of column not equal to size of data sets");
     for (INT4 r = 0; r < Rows(c); ++r)
       if (!check(Values(c)[r])) return;
     o.SUBGKIND = 3, o.SUBGVAL = c;
   } else if (KindOf(1) == 1 || KindOf(1) == 2) {
     const double v = ARGREAL(1, WORK);
     if (Failed()) return;
-    if (o.KIND == Kind::kU && !(v > 0.0 && Present(v))) return mChartError("Wrong argument type.");
-    if (!Present(v)) return mChartError("Expecting positive integer.");
+    if (o.KIND == Kind::kU && !(v > 0.0 && mIsPresentValue(v))) return mPutError("Wrong argument type.");
+    if (!mIsPresentValue(v)) return mPutError("Expecting positive integer.");
     if (!check(v)) return;
     o.SUBGKIND = 1, o.SUBGVAL = v;
   } else {
-    return mChartError("Wrong argument type.");
+    return mPutError("Wrong argument type.");
   }
   o.SUBGGIVEN = 1;
 }
 
 void ReadHlines(ChartOptions& o) {
   const INT4 n = Args();
-  if (n < 1 || n > qc::kLineLimit) return mChartError("Wrong number of arguments.");
+  if (n < 1 || n > qc::kLineLimit) return mPutError("Wrong number of arguments.");
   for (INT4 i = 1; i <= n; ++i) {
     const size_t j = static_cast<size_t>(i - 1);
     if (IsColumn(i)) {
       o.HLINKIND[j] = 3, o.HLINVAL[j] = RefOf(i);
-    } else if ((KindOf(i) == 1 || KindOf(i) == 2) && Present(mArgValue(i)) && mArgValue(i) != -kMissingValue) {
+    } else if ((KindOf(i) == 1 || KindOf(i) == 2) && mIsPresentValue(mArgValue(i)) && mArgValue(i) != -kMissingValue) {
       o.HLINKIND[j] = 1, o.HLINVAL[j] = mArgValue(i);
     } else {
-      return mChartError("Wrong argument type.");
+      return mPutError("Wrong argument type.");
     }
   }
   o.NHLIN = n;
@@ -257,10 +256,10 @@ void ReadHlines(ChartOptions& o) {
 
 void ReadXstart(ChartOptions& o, WorkArea& WORK) {
   const INT4 n = Args();
-  if (n < 1 || n > 2) return mChartError("Wrong number of arguments.");
+  if (n < 1 || n > 2) return mPutError("Wrong number of arguments.");
   const INT4 start = ARGINT(1, WORK);
   const INT4 end = n == 2 ? ARGINT(2, WORK) : o.XMAX;
-  if (Failed()) return mChartError("Subcommand error.");
+  if (Failed()) return mPutError("Subcommand error.");
   o.XSTART = start;
   o.XMAX = std::min(end, o.NSUBG);
   if (o.XSTART < 1) {
@@ -279,10 +278,10 @@ void ReadYstart(ChartOptions& o, WorkArea& WORK) {
   const INT4 n = Args();
   if (n < 1 || n > 2) {
     o.YSTGIVEN = 0;
-    return mChartError("Wrong number of arguments.");
+    return mPutError("Wrong number of arguments.");
   }
   const double start = ARGREAL(1, WORK), end = n == 2 ? ARGREAL(2, WORK) : qc::kUnsetLow;
-  if (Failed() || !Present(start) || (n == 2 && !Present(end))) return mChartError("Subcommand error.");
+  if (Failed() || !mIsPresentValue(start) || (n == 2 && !mIsPresentValue(end))) return mPutError("Subcommand error.");
   if (n == 2 && start > end) {
     Warning("* WARNING * Y start greater than Y end. Ignored.");
     o.YSTGIVEN = 0, o.YSTART = qc::kUnsetHigh, o.YEND = qc::kUnsetLow;
@@ -294,11 +293,11 @@ void ReadYstart(ChartOptions& o, WorkArea& WORK) {
 void ReadYincrement(ChartOptions& o, WorkArea& WORK) {
   if (Args() != 1) {
     o.YINCR = 0.0;
-    return mChartError("Wrong number of arguments.");
+    return mPutError("Wrong number of arguments.");
   }
   const double v = ARGREAL(1, WORK);
   if (Failed()) return;
-  if (!Present(v)) return mChartError("Missing value not allowed.");
+  if (!mIsPresentValue(v)) return mPutError("Missing value not allowed.");
   o.YINCR = 0.2 * v;
 }
 
@@ -310,7 +309,7 @@ void ReadText(ChartOptions& o, std::string_view word, INT4& endflag, WorkArea& W
   OGREAD(kTextLimit, text.data(), nchar, ierr, iend, WORK);
   endflag = iend;
   if (ierr != 0 || Failed()) return;
-  if (nchar < 1) return mChartError("Subcommand error.");
+  if (nchar < 1) return mPutError("Subcommand error.");
   const std::string value(text.data(), static_cast<size_t>(nchar));
   if (word == "TITL") {
     if (o.TITLESEEN == 0) o.TITLES.clear();
@@ -343,7 +342,7 @@ void StagesAndPower(ChartOptions& o, std::string_view word, WorkArea& WORK) {
 }
 
 void Keyword(ChartOptions& o, std::string_view word, INT4& errflag, INT4& endflag, WorkArea& WORK) {
-  if (!Applies(word, o.KIND)) return mChartError("Subcommand does not apply.");
+  if (!Applies(word, o.KIND)) return mPutError("Subcommand does not apply.");
   if (word == "MU  ") return ReadMu(o);
   if (word == "SIGM") return ReadSigma(o);
   if (word == "P   ") return ReadP(o);
@@ -363,19 +362,19 @@ void Keyword(ChartOptions& o, std::string_view word, INT4& errflag, INT4& endfla
   if (word == "SUBG") return ReadSubgroup(o, WORK);
   if (word == "SPAN") {
     o.SPAN = ARGINT(1, WORK);
-    if (!Failed() && (o.SPAN < 1 || o.SPAN > o.NSUBG)) o.SPAN = 3, mChartError("Illegal SPAN argument");
+    if (!Failed() && (o.SPAN < 1 || o.SPAN > o.NSUBG)) o.SPAN = 3, mPutError("Illegal SPAN argument");
     return;
   }
   if (word == "RSPA") {
     o.RSPAN = ARGINT(1, WORK);
     o.RSPGIVEN = 1;
-    if (!Failed() && (o.RSPAN < 2 || o.RSPAN > o.NSUBG)) o.RSPAN = 2, o.RSPGIVEN = 0, mChartError("Illegal RSPAN argument");
+    if (!Failed() && (o.RSPAN < 2 || o.RSPAN > o.NSUBG)) o.RSPAN = 2, o.RSPGIVEN = 0, mPutError("Illegal RSPAN argument");
     return;
   }
   if (word == "WEIG") {
     o.WEIGHT = ARGREAL(1, WORK);
     if (!Failed() && (o.WEIGHT > 1.0 || o.WEIGHT <= 0.0))
-      o.WEIGHT = static_cast<double>(0.2f), mChartError("Illegal weight argument. (Default is 0.2.)");
+      o.WEIGHT = static_cast<double>(0.2f), mPutError("Illegal weight argument. (Default is 0.2.)");
     return;
   }
   if (word == "RBAR" || word == "SBAR") {
@@ -384,7 +383,7 @@ void Keyword(ChartOptions& o, std::string_view word, INT4& errflag, INT4& endfla
   }
   if (word == "MMR ") {
     o.MMR = 1;
-    if (Among(o.KIND, {Kind::kXbar, Kind::kMA, Kind::kEWMA}) && o.KSIZE > 1) o.MMR = 0, mChartError("Subgroup size must be 1.");
+    if (Among(o.KIND, {Kind::kXbar, Kind::kMA, Kind::kEWMA}) && o.KSIZE > 1) o.MMR = 0, mPutError("Subgroup size must be 1.");
     return;
   }
   if (word == "RSUB") return QCRSUBRD(o, WORK);
@@ -407,8 +406,6 @@ void Keyword(ChartOptions& o, std::string_view word, INT4& errflag, INT4& endfla
 }
 
 }  // namespace
-
-void mChartError(std::string_view text) { OUTERROR(static_cast<INT4>(text.size()), text.data()); }
 
 void mChartNote(std::initializer_list<std::string_view> pieces) {
   for (std::string_view p : pieces) OUTTEXT(static_cast<INT4>(p.size()), p.data());
@@ -471,7 +468,7 @@ bool QCREAD(ChartOptions& o, WorkArea& WORK) {
     if (!error && endflag == 1) return true;
     if (error) {
       if (!subc::FromKeyboard()) {
-        if (!Failed()) REPERR(msg::kUnnumbered, kSevere);
+        if (!Failed()) REPERR(msg::kUnnumbered, sev::kSevere);
         return false;
       }
       RESERR();
@@ -483,7 +480,7 @@ bool QCREAD(ChartOptions& o, WorkArea& WORK) {
 void QCRSUBRD(ChartOptions& o, WorkArea&) {
   const INT4 c = Args(), r = Rows(RefOf(1));
   for (INT4 i = 2; i <= c; ++i)
-    if (Rows(RefOf(i)) != r) return REPERK(msg::kEqualLengthsRequired, kSevere);
+    if (Rows(RefOf(i)) != r) return REPERK(msg::kEqualLengthsRequired, sev::kSevere);
   o.COLS.clear();
   o.RSUBDATA.clear();
   for (INT4 i = 1; i <= c; ++i) o.COLS.push_back(RefOf(i));

@@ -9,6 +9,7 @@
 #include "compute/ColumnStorage.h"
 #include "compute/ErrorRecorder.h"
 #include "compute/VariableAccess.h"
+#include "interp/CommandKit.h"
 #include "qvxconsts.h"
 #include "qvxmessages.h"
 #include "stats/quality/ControlChartParts.h"
@@ -25,7 +26,7 @@ constexpr INT4 kColumn = 3;
 // the U chart's unit counts stay unrounded (the P and NP sizes are whole numbers).
 struct Attributes {
   std::vector<double> x, n;
-  bool Usable(INT4 i) const { return Present(x[At(i)]) && n[At(i)] > 0.0; }
+  bool Usable(INT4 i) const { return mIsPresentValue(x[At(i)]) && n[At(i)] > 0.0; }
 };
 
 // The sample sizes or unit counts of every point from the command's last argument
@@ -39,7 +40,7 @@ void Sizes(const ChartOptions& o, Attributes& a, bool subgroup) {
   a.n.assign(static_cast<size_t>(o.NPTS), -1.0);
   for (INT4 i = 1; i <= o.NPTS; ++i) {
     const double v = column ? Row(Nearest(value), i) : value;
-    if (Present(v)) a.n[At(i)] = round ? Nearest(v) : v;
+    if (mIsPresentValue(v)) a.n[At(i)] = round ? Nearest(v) : v;
   }
 }
 
@@ -75,7 +76,7 @@ bool Parameters(ChartOptions& o, const Attributes& a, std::vector<double>& theta
       continue;
     }
     if (sn <= 0.0) {
-      mChartError(proportion ? "Could not process command with the provided data"
+      mPutError(proportion ? "Could not process command with the provided data"
                              : "Not enough data to estimate parameters");
       return false;
     }
@@ -136,7 +137,7 @@ void AttributeChart(ChartOptions& o, WorkArea& WORK) {
   std::vector<double> theta;
   if (!Parameters(o, a, theta)) return;
   if (o.SUBGGIVEN == 1) {
-    if (o.KIND == qc::kC) return REPERR(msg::kSystemError, 4);
+    if (o.KIND == qc::kC) return REPERR(msg::kSystemError, sev::kSevere);
     Sizes(o, a, true);
   }
   Errors(o, a, theta);

@@ -10,6 +10,7 @@
 #include "compute/VariableLabels.h"
 #include "graph/chargraph/CharPlotDraw.h"
 #include "graph/chargraph/CharPlotHelpers.h"
+#include "interp/CommandKit.h"
 #include "interp/NumberFormat.h"
 #include "interp/OutputLine.h"
 #include "interp/Paging.h"
@@ -26,8 +27,6 @@ constexpr INT4 kMargin = 10;     // the axis column; subgroup p of a page stands
 constexpr INT4 kPageLimit = 1000;
 constexpr INT4 kListLimit = 16;  // values of a listing line
 
-bool Present(double x) { return x < kMissingValue; }
-void Put(std::string_view text) { OUTTEXT(static_cast<INT4>(text.size()), text.data()); }
 char& At(INT4 column) { return mOutputLine().Text[static_cast<size_t>(column - 1)]; }
 // Writes one character into the output line at the column.
 void Mark(INT4 column, char c) {
@@ -96,13 +95,13 @@ void QCCHARSYM(INT4 c, INT4 p, INT4 code) {
     for (INT4 k = p * c - c / 2 + kMargin, e = k + c; k < e; ++k)
       if (At(k) == ' ') Mark(k, '-');
   } else {
-    REPERR(msg::kSystemError, 4);
+    REPERR(msg::kSystemError, sev::kSevere);
   }
 }
 
 // A label value: 4 significant digits, 0.000 below 1E-4 in size.
 void LabelValue(double v) {
-  if (std::fabs(v) < 1e-4) return Put("0.000");
+  if (std::fabs(v) < 1e-4) return mPutText("0.000");
   OUTFIXED(v, 0, 4);
 }
 
@@ -134,7 +133,7 @@ std::vector<SeriesLabel> QCCHARLABELS(const ChartOptions& o, INT4 first, INT4 la
   for (INT4 s = 2; s < o.NSERIES; ++s) {
     SeriesLabel l;
     for (INT4 i = last; i >= first && l.flag == 0; --i) {
-      if (!Present(o.Plot(s, i))) continue;
+      if (!mIsPresentValue(o.Plot(s, i))) continue;
       l = {o.Plot(s, i), o.PLOTCODE[static_cast<size_t>((s - 1) * o.NPTS + i - 1)], RowOf(o, o.Plot(s, i)), 1};
     }
     labels.push_back(l);
@@ -152,21 +151,21 @@ void WriteLabel(const ChartOptions& o, const SeriesLabel& l, INT4 column) {
     const INT4 j = l.code % 100;
     const double multiple = o.SLIMVAL[static_cast<size_t>(j - 1)] * (l.code < qc::kLcl ? -1.0 : 1.0);
     OUTSIGDIG(multiple, 8, 3);
-    Put("S=");
+    mPutText("S=");
     return LabelValue(l.value);
   }
   if (l.code == qc::kUcl || l.code == qc::kLcl) {
-    Put(l.code == qc::kUcl ? "UCL=" : "LCL=");
+    mPutText(l.code == qc::kUcl ? "UCL=" : "LCL=");
     return LabelValue(l.value);
   }
   if (l.code == qc::kCentre) {
-    Put(CentreLetters(o));
-    Put("=");
+    mPutText(CentreLetters(o));
+    mPutText("=");
     return LabelValue(l.value);
   }
   using enum qc::Kind;
   const bool xbar = o.KIND == kXbar || o.KIND == kMA || o.KIND == kI || o.KIND == kEWMA;
-  Put(xbar ? "=" : o.KIND == kNP ? "__" : "_");
+  mPutText(xbar ? "=" : o.KIND == kNP ? "__" : "_");
 }
 
 // A text centred over the plotting width from column 10.
@@ -221,7 +220,7 @@ void Page(const ChartOptions& o, const Layout& l, INT4 first, INT4 last, bool fi
     for (INT4 s = 1; s <= o.NSERIES; ++s)
       for (INT4 i = first; i <= last; ++i) {
         const double v = o.Plot(s, i);
-        if (Present(v) && RowOf(o, v) == row) QCCHARSYM(l.c, i - first + 1, o.PLOTCODE[static_cast<size_t>((s - 1) * o.NPTS + i - 1)]);
+        if (mIsPresentValue(v) && RowOf(o, v) == row) QCCHARSYM(l.c, i - first + 1, o.PLOTCODE[static_cast<size_t>((s - 1) * o.NPTS + i - 1)]);
       }
     // The bar line over the centre's letters stays out of a label already there.
     for (const SeriesLabel& label : labels)
@@ -241,14 +240,14 @@ void Page(const ChartOptions& o, const Layout& l, INT4 first, INT4 last, bool fi
   if (firstPage)
     for (const std::string& foot : o.FOOTS) {
       OUTTAB(kMargin);
-      Put(foot);
+      mPutText(foot);
       OUTLINE();
     }
   OUTLINE();
 }
 
 void QCLISTROW(const ChartOptions& o, std::string_view label, INT4 series) {
-  Put(label);
+  mPutText(label);
   for (INT4 i = 1; i <= std::min(o.NPTS, kListLimit); ++i) OUTREAL(o.Plot(series, i), 8, 3);
   OUTLINE();
 }
@@ -323,9 +322,9 @@ void QCLISTING(ChartOptions& o) {
   QCLISTROW(o, "Center line:", o.NHLIN + 2 * o.NSLIM + 2);
   for (INT4 j = 1; j <= o.NSLIM; ++j) {
     for (int side = 0; side < 2; ++side) {
-      Put(side == 0 ? "+SL" : "-SL");
+      mPutText(side == 0 ? "+SL" : "-SL");
       OUTINT(j, 5);
-      Put(":");
+      mPutText(":");
       QCLISTROW(o, "", side == 0 ? o.NHLIN + j + 1 : o.NHLIN + o.NSLIM + j + 1);
     }
   }

@@ -25,6 +25,7 @@
 #include "graph/engine/symbol/SymbolElement.h"
 #include "graph/engine/tools/GeometryTools.h"
 #include "graph/engine/tools/TextTools.h"
+#include "interp/CommandKit.h"
 #include "interp/InternalCheck.h"
 #include "interp/OutputLine.h"
 #include "qvxconsts.h"
@@ -43,7 +44,6 @@ constexpr double kBarLift = 0.55, kBarSpacing = 0.2;
 
 graphopt::GraphOptionState& O() { return mGraphOptions(); }
 const double* Request(WorkArea& WORK) { return WORK.Words(1) - 1; }
-bool Present(double x) { return x < kMissingValue; }
 
 // n doubles of work space; 0 after a failure.
 INT4 Take(INT4 n, WorkArea& WORK) {
@@ -425,7 +425,7 @@ void QCYSCALE(INT4& found, double& minimum, double& maximum, WorkArea& WORK) {
     if (t.axis != 2) continue;
     for (INT4 k = 1; k <= t.positionCount; ++k) {
       const double v = WORK.Word(t.positionIndex + k);
-      if (!Present(v)) continue;
+      if (!mIsPresentValue(v)) continue;
       found = 1;
       minimum = std::min(minimum, v), maximum = std::max(maximum, v);
     }
@@ -445,7 +445,7 @@ void QCGRAPH(ChartOptions& o, WorkArea& WORK) {
   if (!Failed()) {
     const INT4 side = QCSTAMPSIDE();
     GFRAMEDR(WORK);
-    if (Present(o.LAMBDA)) g.other.titleInteger = 1;
+    if (mIsPresentValue(o.LAMBDA)) g.other.titleInteger = 1;
     GANNOTDR(WORK);
     if (!Failed()) QCSTAMPS(QCSTAMPSIDE() == 2 ? 2 : side, WORK);
     if (!Failed()) Titles(o, chart, WORK);

@@ -5,6 +5,7 @@
 
 #include "compute/ErrorRecorder.h"
 #include "compute/VariableAccess.h"
+#include "interp/CommandKit.h"
 #include "interp/NumberFormat.h"
 #include "interp/OutputLine.h"
 #include "qvxmessages.h"
@@ -28,7 +29,7 @@ Pooled PooledSums(const ChartOptions& o, const Groups& groups, INT4 stage, bool 
   Pooled p;
   for (INT4 i = 1; i <= o.NPTS; ++i) {
     const double statistic = xbar ? o.Plot(1, i) : o.PTVAL[At(i)];
-    if (!Present(statistic) || !mInEstimation(o, i, stage)) continue;
+    if (!mIsPresentValue(statistic) || !mInEstimation(o, i, stage)) continue;
     const std::vector<double>& x = groups[At(i)];
     double mean = 0.0;
     for (double v : x) mean += v;
@@ -58,10 +59,10 @@ void Prepare(ChartOptions& o) {
 
 bool SubgroupSizes(ChartOptions& o) {
   if (o.SUBGGIVEN != 1) return true;
-  if (o.SUBGKIND != 1 && o.SUBGKIND != 3) return REPERR(msg::kSystemError, 4), false;
+  if (o.SUBGKIND != 1 && o.SUBGKIND != 3) return REPERR(msg::kSystemError, sev::kSevere), false;
   for (INT4 i = 1; i <= o.NPTS; ++i) {
     const double v = o.SUBGKIND == 1 ? o.SUBGVAL : Row(Nearest(o.SUBGVAL), i);
-    o.PTIDX[At(i)] = Present(v) ? Nearest(v) : -1;
+    o.PTIDX[At(i)] = mIsPresentValue(v) ? Nearest(v) : -1;
   }
   return true;
 }
@@ -89,7 +90,7 @@ void ParameterLine(std::initializer_list<std::pair<std::string_view, double>> pa
 }
 
 double BoxCox(const ChartOptions& o, double x, INT4 stage) {
-  if (o.BOXCVAL.empty() || !Present(x)) return x;
+  if (o.BOXCVAL.empty() || !mIsPresentValue(x)) return x;
   const double lambda = Given(o.BOXCVAL, stage < 1 ? 1 : stage);
   return lambda == 0.0 ? std::log(x) : std::pow(x, lambda);
 }

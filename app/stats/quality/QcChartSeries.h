@@ -8,6 +8,7 @@
 #include <utility>
 #include <vector>
 
+#include "interp/CommandKit.h"
 #include "qvxconsts.h"
 #include "stats/quality/ControlChartParts.h"
 
@@ -15,7 +16,6 @@ namespace qcchart {
 
 using Groups = std::vector<std::vector<double>>;
 
-inline bool Present(double x) { return x < kMissingValue; }
 inline size_t At(INT4 i) { return static_cast<size_t>(i - 1); }
 
 // Nearest whole number, halves away from zero.
@@ -77,7 +77,7 @@ void Series(ChartOptions& o, Centre centre, Spread spread, Bound bound = {}, boo
     if (o.HLINGIVEN && !o.SLIMGIVEN) continue;
     const double c = centre(i), s = spread(i);
     auto limits = [&](double K, INT4 up, INT4 low) {
-      const bool has = Present(c) && Present(s);
+      const bool has = mIsPresentValue(c) && mIsPresentValue(s);
       o.Plot(up, i) = has ? c + K * s : kMissingValue;
       o.Plot(low, i) = has ? c - K * s : kMissingValue;
       if (!has) return;

@@ -7,6 +7,7 @@
 #include "compute/ColumnStorage.h"
 #include "compute/ErrorRecorder.h"
 #include "compute/VariableAccess.h"
+#include "interp/CommandKit.h"
 #include "interp/InternalCheck.h"
 #include "kernels/NumberFields.h"
 #include "qvxconsts.h"
@@ -20,7 +21,6 @@ constexpr INT4 kTextLimit = 80;
 constexpr size_t kLabelLimit = 40;
 constexpr INT4 kFieldWidth = 8;
 
-bool Present(double x) { return x < kMissingValue; }
 
 // x in a field of 8 with the decimals that give `significant` digits, without
 // the leading blanks.
@@ -95,9 +95,9 @@ std::string mChartLineText(const ChartOptions& o, INT4 kind, double multiple, do
   const bool upper = kind == kUpperLimit || kind == kUpperSlimit;
   if (kind == kCentreLine) {
     text = QCCENTRESYM(o).first;
-  } else if (upper && Present(o.SLIMUPPER) && value >= o.SLIMUPPER) {
+  } else if (upper && mIsPresentValue(o.SLIMUPPER) && value >= o.SLIMUPPER) {
     text = "UB";
-  } else if (!upper && Present(o.SLIMLOWER) && value <= o.SLIMLOWER) {
+  } else if (!upper && mIsPresentValue(o.SLIMLOWER) && value <= o.SLIMLOWER) {
     text = "LB";
   } else {
     if (kind == kUpperLimit) multiple = 3.0;
@@ -112,14 +112,14 @@ std::string mChartLineText(const ChartOptions& o, INT4 kind, double multiple, do
 
 INT4 QCLABELPOS(const ChartOptions& o, INT4 series, INT4 last) {
   for (INT4 i = std::min(last, o.NPTS); i >= 1; --i)
-    if (Present(o.Plot(series, i))) return i;
+    if (mIsPresentValue(o.Plot(series, i))) return i;
   return 0;
 }
 
 std::vector<std::pair<INT4, INT4>> mChartRuns(const ChartOptions& o, INT4 series) {
   std::vector<std::pair<INT4, INT4>> runs;
   for (INT4 i = 1; i <= o.NPTS; ++i) {
-    if (!Present(o.Plot(series, i))) continue;
+    if (!mIsPresentValue(o.Plot(series, i))) continue;
     if (!runs.empty() && runs.back().second == i - 1)
       runs.back().second = i;
     else
@@ -141,7 +141,7 @@ std::vector<ChartTestLabel> mChartTestLabels(const ChartOptions& o) {
   for (INT4 i = 1; i <= o.NPTS && i <= static_cast<INT4>(o.TESTFLAGS.size()); ++i) {
     const INT4 mask = o.TESTFLAGS[static_cast<size_t>(i - 1)] & selected;
     const double x = o.Plot(1, i);
-    if (mask == 0 || !Present(x)) continue;
+    if (mask == 0 || !mIsPresentValue(x)) continue;
     const INT4 stage = o.STAGE.empty() ? 1 : o.STAGE[static_cast<size_t>(i - 1)];
     const double centre = o.CENTRE.empty() ? x : o.CENTRE[static_cast<size_t>(stage - 1)];
     labels.push_back({i, QCTESTTOP(mask), x >= centre ? x + step : x - step});

@@ -5,11 +5,11 @@
 #include <cmath>
 
 #include "compute/ErrorRecorder.h"
+#include "interp/CommandKit.h"
 #include "qvxmessages.h"
 
 namespace {
 
-constexpr INT4 kSevere = 4;
 constexpr INT4 kRecurrenceLimit = 250;
 
 // n = 2 to 25: d2, d3, d4, as single-precision constants.
@@ -36,8 +36,8 @@ double Cubic(double n, float a3, float a2, float a1, float a0) {
 }  // namespace
 
 void QCRANGECONST(const INT4& n, double& d2, double& d3, double& d4) {
-  if (n < 2) return REPERR(msg::kNoDataInColumn, kSevere);
-  if (n > 100) return REPERR(msg::kRbarSubgroupSize, kSevere);
+  if (n < 2) return REPERR(msg::kNoDataInColumn, sev::kSevere);
+  if (n > 100) return REPERR(msg::kRbarSubgroupSize, sev::kSevere);
   if (n <= 25) {
     const float* row = kTable[n - 2];
     d2 = W(row[0]), d3 = W(row[1]), d4 = W(row[2]);
@@ -50,7 +50,7 @@ void QCRANGECONST(const INT4& n, double& d2, double& d3, double& d4) {
 }
 
 void QCC4C5(const INT4& n, double& c4, double& c5) {
-  if (n < 2) return REPERR(msg::kIllegalArgumentCount, 3);
+  if (n < 2) return REPERR(msg::kIllegalArgumentCount, sev::kError);
   double c = W(0.7978845834732056f);
   if (n < kRecurrenceLimit) {
     for (INT4 m = 3; m <= n; ++m) c = std::sqrt(static_cast<double>(m - 2) / (m - 1)) / c;

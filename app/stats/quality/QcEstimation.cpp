@@ -6,6 +6,7 @@
 
 #include "compute/ErrorRecorder.h"
 #include "compute/VariableAccess.h"
+#include "interp/CommandKit.h"
 #include "interp/OutputLine.h"
 #include "qvxconsts.h"
 #include "stats/quality/ControlChartParts.h"
@@ -17,7 +18,6 @@ namespace {
 
 constexpr std::string_view kCannotProcess = "Could not process command with the provided data";
 
-bool Present(double x) { return x < kMissingValue; }
 
 INT4 Stage(const ChartOptions& o, INT4 i) {
   return i >= 1 && static_cast<size_t>(i) <= o.STAGE.size() ? o.STAGE[static_cast<size_t>(i - 1)] : 1;
@@ -36,7 +36,7 @@ void Windows(const ChartOptions& o, INT4 stage, std::span<const double> values, 
       bool all = true;
       for (INT4 k = j - w + 1; k <= j && all; ++k) {
         const double x = values[static_cast<size_t>(k - 1)];
-        all = Present(x);
+        all = mIsPresentValue(x);
         lo = std::min(lo, x), hi = std::max(hi, x);
       }
       if (all) f(hi - lo);
@@ -50,8 +50,8 @@ bool SizesOfOne(const ChartOptions& o, INT4 stage) {
   for (INT4 i = 1; i <= o.NPTS && static_cast<size_t>(i) <= sizes.size(); ++i) {
     if (stage >= 1 && Stage(o, i) != stage) continue;
     const INT4 m = sizes[static_cast<size_t>(i - 1)];
-    if (m > 1) return mChartError("Subgroup size must be 1."), false;
-    if (m < 1) return mChartError("Subgroup containing missing data is invalid."), false;
+    if (m > 1) return mPutError("Subgroup size must be 1."), false;
+    if (m < 1) return mPutError("Subgroup containing missing data is invalid."), false;
   }
   return true;
 }
@@ -63,7 +63,7 @@ bool AverageMovingRange(const ChartOptions& o, INT4 stage, std::span<const doubl
   double sum = 0.0;
   INT4 count = 0;
   Windows(o, stage, values, [&](double range) { sum += range, ++count; });
-  if (count == 0) return mChartError(none), false;
+  if (count == 0) return mPutError(none), false;
   double d2 = 0.0, d3 = 0.0, d4 = 0.0;
   QCRANGECONST(o.RSPAN, d2, d3, d4);
   if (Failed()) return false;
@@ -97,7 +97,7 @@ std::vector<std::vector<double>> mChartSubgroups(ChartOptions& o) {
     const INT4 stage = o.KIND == qc::kMA || o.KIND == qc::kEWMA ? 1 : Stage(o, i);
     std::vector<double> values;
     for (INT4 r = start; r < start + n; ++r)
-      if (Present(data[r])) values.push_back(qcchart::BoxCox(o, data[r], stage));
+      if (mIsPresentValue(data[r])) values.push_back(qcchart::BoxCox(o, data[r], stage));
     groups.push_back(std::move(values));
     if (start + n >= L) {
       o.NPTS = i;
@@ -114,7 +114,7 @@ bool mChartRanges(ChartOptions& o, bool flush) {
   }
   for (INT4 to : o.ESTTO) {
     if (to > o.NPTS) {
-      mChartError("Estimate parameters out of range.");
+      mPutError("Estimate parameters out of range.");
       if (flush) OUTFLUSH();
       return false;
     }
@@ -150,7 +150,7 @@ bool QCMMRSIG(ChartOptions& o, INT4 stage, std::span<const double> values, doubl
   std::vector<double> ranges;
   Windows(o, stage, values, [&](double range) { ranges.push_back(range); });
   if (ranges.empty()) {
-    mChartError(kCannotProcess);
+    mPutError(kCannotProcess);
     OUTFLUSH();
     return false;
   }
@@ -179,7 +179,7 @@ bool QCRBARSIG(ChartOptions& o, INT4 stage, const std::vector<std::vector<double
     A += f * (*hi - *lo) / d2;
     B += f;
   }
-  if (B == 0.0) return mChartError(kCannotProcess), false;
+  if (B == 0.0) return mPutError(kCannotProcess), false;
   sigma = A / B;
   return true;
 }
@@ -190,7 +190,7 @@ bool QCSBARSIG(ChartOptions& o, INT4 stage, const std::vector<std::vector<double
   for (INT4 i = 1; i <= o.NPTS; ++i) {
     const INT4 m = o.PTIDX[static_cast<size_t>(i - 1)];
     const double mean = o.KIND == qc::kXbar ? o.Plot(1, i) : o.PTVAL[static_cast<size_t>(i - 1)];
-    if (m < 2 || !Present(mean) || !mInEstimation(o, i, stage)) continue;
+    if (m < 2 || !mIsPresentValue(mean) || !mInEstimation(o, i, stage)) continue;
     const std::vector<double>& x = groups[static_cast<size_t>(i - 1)];
     const double xbar = Mean(x);
     double ss = 0.0;
@@ -201,7 +201,7 @@ bool QCSBARSIG(ChartOptions& o, INT4 stage, const std::vector<std::vector<double
     A += w * std::sqrt(ss / (m - 1)) / c4;
     B += w;
   }
-  if (B == 0.0) return mChartError(kCannotProcess), false;
+  if (B == 0.0) return mPutError(kCannotProcess), false;
   sigma = A / B;
   return true;
 }

@@ -8,6 +8,7 @@
 
 #include "compute/ErrorRecorder.h"
 #include "compute/VariableAccess.h"
+#include "interp/CommandKit.h"
 #include "qvxconsts.h"
 #include "stats/quality/ControlChartParts.h"
 #include "stats/quality/QcChartSeries.h"
@@ -24,7 +25,7 @@ constexpr std::string_view kCannotProcess = "Could not process command with the 
 // stage; false (after the error) when RSPAN does not fit the column.
 bool Observations(ChartOptions& o, std::vector<double>& x) {
   o.NPTS = mFGetRCRowCt(VT_COL, o.CURCOL, 0);
-  if (o.RSPAN < 2 || o.RSPAN > o.NPTS) return mChartError("Illegal RSPAN value"), false;
+  if (o.RSPAN < 2 || o.RSPAN > o.NPTS) return mPutError("Illegal RSPAN value"), false;
   Prepare(o);
   const double* data = mGetRCValuePtr(VT_COL, o.CURCOL);
   x.clear();
@@ -51,8 +52,8 @@ void ICHARTCALC(ChartOptions& o, WorkArea&) {
     double sum = 0.0;
     INT4 count = 0;
     for (INT4 i = 1; i <= o.NPTS; ++i)
-      if (Present(x[At(i)]) && mInEstimation(o, i, s)) sum += x[At(i)], ++count;
-    if (count == 0) return mChartError(kCannotProcess);
+      if (mIsPresentValue(x[At(i)]) && mInEstimation(o, i, s)) sum += x[At(i)], ++count;
+    if (count == 0) return mPutError(kCannotProcess);
     mu[At(s)] = o.MUGIVEN == 1 ? Given(o.MUVAL, s) : sum / count;
     if (!ProcessSigma(o, s, x, sigma[At(s)])) return;
   }
@@ -77,7 +78,7 @@ void MRCHARTCALC(ChartOptions& o, WorkArea&) {
     range = kMissingValue;
     if (inStage < w) continue;
     const auto first = x.begin() + (i - w), last = x.begin() + i;
-    if (std::any_of(first, last, [](double v) { return !Present(v); })) continue;
+    if (std::any_of(first, last, [](double v) { return !mIsPresentValue(v); })) continue;
     const auto [lo, hi] = std::minmax_element(first, last);
     range = *hi - *lo;
   }

@@ -12,6 +12,7 @@
 #include "compute/ErrorRecorder.h"
 #include "compute/VariableAccess.h"
 #include "compute/VariableLabels.h"
+#include "interp/CommandKit.h"
 #include "interp/InternalCheck.h"
 #include "interp/InterpreterAccess.h"
 #include "interp/MacroArgumentServices.h"
@@ -24,7 +25,6 @@
 
 namespace {
 
-constexpr INT4 kSevere = 4;
 constexpr double kLargest = 2147000000.0;
 constexpr INT4 kTestLimit = 8;
 
@@ -81,9 +81,9 @@ bool QCLISTNUM(std::string_view text, size_t& p, double& value) {
 // error.
 bool ConstantValue(INT4 k, double& value) {
   double v = 0.0;
-  if (k < 1 || k > MaxVariableNumber || !mFGetConstValue(k, v)) return mChartError("Illegal stored constant."), false;
-  if (!(v > 0.0) || v >= kMissingValue) return mChartError("Invalid value in stored constant."), false;
-  if (v > kLargest) return mChartError("Value too large"), false;
+  if (k < 1 || k > MaxVariableNumber || !mFGetConstValue(k, v)) return mPutError("Illegal stored constant."), false;
+  if (!(v > 0.0) || v >= kMissingValue) return mPutError("Invalid value in stored constant."), false;
+  if (v > kLargest) return mPutError("Value too large"), false;
   value = std::floor(v + 0.5);
   return true;
 }
@@ -94,13 +94,13 @@ bool MacroConstant(const ListText& list, size_t& p, double& value) {
   INT4 position = static_cast<INT4>(p + list.cut) + 1;
   INT4 kind = 0, number = 0;
   RESOLVEMVAR(list.whole.data(), static_cast<INT4>(list.whole.size()), position, kind, number);
-  if (kind < 0) return mChartError("Undeclared or undefined variable"), false;
-  if (kind != VT_CONST) return mChartError("Constant variable expected"), false;
+  if (kind < 0) return mPutError("Undeclared or undefined variable"), false;
+  if (kind != VT_CONST) return mPutError("Constant variable expected"), false;
   p = static_cast<size_t>(position - 2) - list.cut;
   double v = kMissingValue;
   MGCNST(kind, number, v);
-  if (!(v > 0.0) || v >= kMissingValue) return mChartError("Invalid value in stored constant."), false;
-  if (v > kLargest) return mChartError("Value too large"), false;
+  if (!(v > 0.0) || v >= kMissingValue) return mPutError("Invalid value in stored constant."), false;
+  if (v > kLargest) return mPutError("Value too large"), false;
   value = std::floor(v + 0.5);
   return true;
 }
@@ -124,29 +124,29 @@ bool ReadItems(std::vector<Item>& items, bool& skipped) {
     double v = 0.0;
     if (c == ' ') continue;
     if (std::isdigit(static_cast<unsigned char>(c))) {
-      if (!QCLISTNUM(text, p, v)) return mChartError("Value too large"), false;
+      if (!QCLISTNUM(text, p, v)) return mPutError("Value too large"), false;
       number(v);
     } else if (c == ':') {
-      if (colon || items.empty() || items.back().range) return mChartError("Format error"), false;
+      if (colon || items.empty() || items.back().range) return mPutError("Format error"), false;
       colon = true;
     } else if ((c == 'K' || c == 'k') && text.find_first_not_of(' ', p + 1) != std::string_view::npos &&
                std::isdigit(static_cast<unsigned char>(text[text.find_first_not_of(' ', p + 1)]))) {
       ++p;
       double k = 0.0;
       if (!QCLISTNUM(text, p, k) || !ConstantValue(static_cast<INT4>(k), v)) {
-        if (!Failed()) mChartError("Illegal stored constant.");
+        if (!Failed()) mPutError("Illegal stored constant.");
         return false;
       }
       number(v);
     } else if (c == '\'') {
       const size_t close = text.find('\'', p + 1);
       const std::string name(text.substr(p + 1, close == std::string_view::npos ? std::string_view::npos : close - p - 1));
-      if (name.size() > 32 || close == std::string_view::npos) return mChartError("Illegal Label"), false;
+      if (name.size() > 32 || close == std::string_view::npos) return mPutError("Illegal Label"), false;
       std::string field = name + '\0';
       INT4 kind = 0, variable = 0, zero = 0;
       VARFND(FSTRING{field.data(), static_cast<INT4>(field.size())}, 0, kind, variable, zero,
              static_cast<INT4>(field.size()));
-      if (kind != VT_CONST) return mChartError("Constant Expected"), false;
+      if (kind != VT_CONST) return mPutError("Constant Expected"), false;
       if (!ConstantValue(variable, v)) return false;
       number(v);
       p = close;
@@ -157,7 +157,7 @@ bool ReadItems(std::vector<Item>& items, bool& skipped) {
       skipped = true;
     }
   }
-  if (colon) return mChartError("Format error"), false;
+  if (colon) return mPutError("Format error"), false;
   return true;
 }
 
@@ -177,7 +177,7 @@ INT4 TableSize(const ChartOptions& o) {
 
 bool OutOfTable(INT4 n, INT4 size) {
   if (n >= 1 && n <= size) return false;
-  mChartError("Estimate parameters out of range");
+  mPutError("Estimate parameters out of range");
   return true;
 }
 
@@ -187,11 +187,11 @@ void Overlapped() { mChartNote({"* WARNING * Estimate ranges overlapped"}); }
 bool ColumnList(ChartOptions& o, std::vector<INT4>& values) {
   const INT4 c = mParsedCommand().ArgRef[0], rows = mFGetRCRowCt(VT_COL, c, 0);
   o.ESTGIVEN = 0;
-  if (rows < 1) return REPERR(msg::kInvalidData, kSevere), false;
+  if (rows < 1) return REPERR(msg::kInvalidData, sev::kSevere), false;
   const double* v = mGetRCValuePtr(VT_COL, c);
   for (INT4 r = 0; r < rows; ++r) values.push_back(static_cast<INT4>(std::clamp(std::trunc(v[r]), -kLargest, kLargest)));
   std::sort(values.begin(), values.end());
-  if (values.front() < 1) return REPERK(msg::kArgumentTooSmall, kSevere), false;
+  if (values.front() < 1) return REPERK(msg::kArgumentTooSmall, sev::kSevere), false;
   return true;
 }
 
@@ -285,9 +285,9 @@ void QCTESTLIST(ChartOptions& o, WorkArea&) {
   const ParsedCommand& pc = mParsedCommand();
   o.NTESTS = 0;
   if (pc.ArgCount >= 1 && pc.ArgKind[0] == VT_COL) {
-    if (pc.ArgCount != 1) return REPERK(msg::kIllegalArgumentCount, kSevere);
+    if (pc.ArgCount != 1) return REPERK(msg::kIllegalArgumentCount, sev::kSevere);
     const INT4 c = pc.ArgRef[0], rows = mFGetRCRowCt(VT_COL, c, 0);
-    if (rows < 1) return REPERR(msg::kInvalidData, kSevere);
+    if (rows < 1) return REPERR(msg::kInvalidData, sev::kSevere);
     const double* v = mGetRCValuePtr(VT_COL, c);
     for (INT4 r = 0; r < std::min(rows, kTestLimit); ++r) o.TESTS[static_cast<size_t>(r)] = static_cast<INT4>(std::clamp(std::trunc(v[r]), -1.0, 99.0));
     o.NTESTS = std::min(rows, kTestLimit);
@@ -299,7 +299,7 @@ void QCTESTLIST(ChartOptions& o, WorkArea&) {
   if (skipped) SkippedWarning(false);
   std::vector<INT4> tests;
   for (const Item& item : items) {
-    if (item.from > kTestLimit || item.to > kTestLimit) return mChartError("Maximum number of tests = 8.");
+    if (item.from > kTestLimit || item.to > kTestLimit) return mPutError("Maximum number of tests = 8.");
     tests.push_back(item.from);
     const INT4 step = item.to >= item.from ? 1 : -1;
     for (INT4 t = item.from + step; item.range && t != item.to + step; t += step) tests.push_back(t);

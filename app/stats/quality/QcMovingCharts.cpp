@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "compute/ErrorRecorder.h"
+#include "interp/CommandKit.h"
 #include "qvxconsts.h"
 #include "qvxmessages.h"
 #include "stats/quality/ControlChartParts.h"
@@ -40,7 +41,7 @@ Groups Means(ChartOptions& o) {
 bool Estimate(ChartOptions& o, const Groups& groups, double& mu, double& sp, double& sigma) {
   if (!mChartRanges(o, false)) return false;
   const Pooled p = PooledSums(o, groups, 0, false);
-  if (p.N <= 0) return mChartError(kCannotProcess), false;
+  if (p.N <= 0) return mPutError(kCannotProcess), false;
   mu = p.weighted / p.N;
   sp = 0.0;
   const std::span<const double> means(o.PTVAL);
@@ -68,7 +69,7 @@ bool Estimate(ChartOptions& o, const Groups& groups, double& mu, double& sp, dou
 void Limits(ChartOptions& o, double mu, double scale) {
   o.CENTRE.assign(1, mu);
   Series(o, [mu](INT4) { return mu; },
-         [&o, scale](INT4 i) { return Present(o.PTVAL2[At(i)]) ? scale * o.PTVAL2[At(i)] : kMissingValue; });
+         [&o, scale](INT4 i) { return mIsPresentValue(o.PTVAL2[At(i)]) ? scale * o.PTVAL2[At(i)] : kMissingValue; });
 }
 
 // The standard-error factors of the moving averages: sqrt(sum 1/m_j) / w_i over
@@ -110,18 +111,18 @@ void EwmaErrors(ChartOptions& o, double sigma) {
 }  // namespace
 
 void MACHARTCALC(ChartOptions& o, WorkArea&) {
-  if (o.SPAN > o.NPTS) return mChartError(kCannotProcess);
+  if (o.SPAN > o.NPTS) return mPutError(kCannotProcess);
   const Groups groups = Means(o);
   for (INT4 i = 1; i <= o.NPTS; ++i) {
     const INT4 w = std::min(i, o.SPAN);
     double sum = 0.0;
     bool all = true;
-    for (INT4 j = i - w + 1; j <= i; ++j) all = all && Present(o.PTVAL[At(j)]), sum += o.PTVAL[At(j)];
+    for (INT4 j = i - w + 1; j <= i; ++j) all = all && mIsPresentValue(o.PTVAL[At(j)]), sum += o.PTVAL[At(j)];
     o.Plot(1, i) = all ? sum / w : kMissingValue;
   }
   AverageFactors(o);
   for (INT4 i = 1; i <= o.NPTS; ++i)
-    if (!Present(o.Plot(1, i))) o.PTVAL2[At(i)] = kMissingValue;
+    if (!mIsPresentValue(o.Plot(1, i))) o.PTVAL2[At(i)] = kMissingValue;
   double mu = 0.0, sp = 0.0, sigma = 0.0;
   if (!Estimate(o, groups, mu, sp, sigma)) return;
   if (o.SUBGGIVEN == 1) {
@@ -133,11 +134,11 @@ void MACHARTCALC(ChartOptions& o, WorkArea&) {
 }
 
 void EWMACALC(ChartOptions& o, WorkArea&) {
-  if (o.WEIGHT < 0.0) return mChartError("Weight subcommand not specified");
-  if (o.WEIGHT > 1.0) return REPERR(msg::kSystemError, 4);
+  if (o.WEIGHT < 0.0) return mPutError("Weight subcommand not specified");
+  if (o.WEIGHT > 1.0) return REPERR(msg::kSystemError, sev::kSevere);
   const Groups groups = Means(o);
   for (INT4 i = 1; i <= o.NPTS; ++i)
-    if (!Present(o.PTVAL[At(i)])) return mChartError("Could not process command with missing subgroup mean.");
+    if (!mIsPresentValue(o.PTVAL[At(i)])) return mPutError("Could not process command with missing subgroup mean.");
   double mu = 0.0, sp = 0.0, sigma = 0.0;
   if (!Estimate(o, groups, mu, sp, sigma)) return;
   double z = mu;

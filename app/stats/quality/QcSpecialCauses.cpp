@@ -8,6 +8,7 @@
 #include "graph/engine/GroupPlots.h"
 #include "interp/ArgumentChecks.h"
 #include "interp/CommandArguments.h"
+#include "interp/CommandKit.h"
 #include "interp/InternalCheck.h"
 #include "interp/NumberFormat.h"
 #include "interp/OutputLine.h"
@@ -21,11 +22,8 @@
 
 namespace {
 
-constexpr INT4 kSevere = 4;
 constexpr INT4 kPairLimit = 16;
 
-bool Present(double x) { return x < kMissingValue; }
-void Put(std::string_view text) { OUTTEXT(static_cast<INT4>(text.size()), text.data()); }
 
 // Allowed K values of each test.
 constexpr double kLowest[8] = {1, 7, 5, 12, 2, 3, 12, 6};
@@ -41,7 +39,7 @@ void Scan(INT4 t, INT4 i, INT4 n, double CL, double s, double K, X x, Fail fail)
   INT4 direction = 0;
   for (INT4 j = i; j <= n; ++j) {
     const double v = x(j);
-    if (!Present(v)) continue;
+    if (!mIsPresentValue(v)) continue;
     switch (t) {
       case 2:
         if (v == CL) return;
@@ -84,33 +82,33 @@ void Scan(INT4 t, INT4 i, INT4 n, double CL, double s, double K, X x, Fail fail)
 
 void ReportText(INT4 t, const std::array<double, 8>& K) {
   const INT4 k = static_cast<INT4>(K[static_cast<size_t>(t - 1)]);
-  Put("TEST ");
+  mPutText("TEST ");
   OUTINT(t, 0);
-  Put(". ");
+  mPutText(". ");
   switch (t) {
     case 1:
-      Put("One point more than ");
+      mPutText("One point more than ");
       OUTFIXED(K[0], 0, 3);
-      Put(" sigmas from center line.");
+      mPutText(" sigmas from center line.");
       break;
-    case 2: OUTINT(k, 0); Put(" points in a row on same side of center line."); break;
-    case 3: OUTINT(k, 0); Put(" points in a row all increasing or all decreasing."); break;
-    case 4: OUTINT(k, 0); Put(" points in a row alternating up and down."); break;
+    case 2: OUTINT(k, 0); mPutText(" points in a row on same side of center line."); break;
+    case 3: OUTINT(k, 0); mPutText(" points in a row all increasing or all decreasing."); break;
+    case 4: OUTINT(k, 0); mPutText(" points in a row alternating up and down."); break;
     case 5:
     case 6:
       OUTINT(k, 0);
-      Put(" out of ");
+      mPutText(" out of ");
       OUTINT(k + 1, 0);
-      Put(t == 5 ? " points more than 2 sigmas from center line" : " points more than 1 sigma from center line");
+      mPutText(t == 5 ? " points more than 2 sigmas from center line" : " points more than 1 sigma from center line");
       OUTLINE();
-      Put("        (on one side of CL).");
+      mPutText("        (on one side of CL).");
       break;
-    case 7: OUTINT(k, 0); Put(" points within 1 sigma of center line (above and below CL)."); break;
+    case 7: OUTINT(k, 0); mPutText(" points within 1 sigma of center line (above and below CL)."); break;
     default:
       OUTINT(k, 0);
-      Put(" points in a row more than 1 sigma from center line");
+      mPutText(" points in a row more than 1 sigma from center line");
       OUTLINE();
-      Put("        (above and below CL).");
+      mPutText("        (above and below CL).");
   }
   OUTLINE();
 }
@@ -132,7 +130,7 @@ void QCTESTRUN(ChartOptions& o, double CL, double s, INT4 first, INT4 n) {
     const double K = o.TESTK[static_cast<size_t>(t - 1)];
     auto fail = [&](INT4 j) { o.TESTFLAGS[static_cast<size_t>(first + j - 2)] |= 1 << (t - 1); };
     for (INT4 i = 1; i <= n; ++i) {
-      if (!Present(x(i))) continue;
+      if (!mIsPresentValue(x(i))) continue;
       if (t == 1) {
         if (x(i) > CL + K * s || x(i) < CL - K * s) fail(i);
       } else {
@@ -150,12 +148,12 @@ void QCTESTS(const ChartOptions& o) {
       if ((o.TESTFLAGS[static_cast<size_t>(i - 1)] & (1 << (t - 1))) == 0) continue;
       if (!any) {
         ReportText(t, o.TESTK);
-        Put("Test Failed at points: ");
+        mPutText("Test Failed at points: ");
         any = true;
       }
       if (OUTFITS(9) == 0) OUTLINE();
       OUTINT(i, 0);
-      Put(" ");
+      mPutText(" ");
     }
     if (any) {
       OUTLINE();
@@ -181,7 +179,7 @@ void QCTESTMARK(ChartOptions& o) {
     }
     const double x = o.Plot(1, i);
     const double centre = o.CENTRE[static_cast<size_t>(o.STAGE[static_cast<size_t>(i - 1)] - 1)];
-    o.Plot(last, i) = !Present(x) ? kMissingValue : x >= centre ? x + o.YINCRW : x - o.YINCRW;
+    o.Plot(last, i) = !mIsPresentValue(x) ? kMissingValue : x >= centre ? x + o.YINCRW : x - o.YINCRW;
   }
 }
 
@@ -200,19 +198,19 @@ bool QCDEFTSTORE(INT4 mode, std::array<double, qc::kTestCount>& block, INT4& err
   std::array<double, qc::kTestCount> copy = block;
   const INT4 n = mParsedCommand().ArgCount;
   auto refuse = [&]() {
-    if (!Failed()) REPERR(msg::kUnnumbered, kSevere);
+    if (!Failed()) REPERR(msg::kUnnumbered, sev::kSevere);
     if (mode == 1) SUBCERR(msg::kUnnumbered, errflag, endflag);
     return false;
   };
-  if (n > kPairLimit) return REPERK(msg::kTooManyArguments, kSevere), refuse();
-  if (n % 2 == 1) return REPERK(msg::kIllegalArgumentCount, kSevere), refuse();
+  if (n > kPairLimit) return REPERK(msg::kTooManyArguments, sev::kSevere), refuse();
+  if (n % 2 == 1) return REPERK(msg::kIllegalArgumentCount, sev::kSevere), refuse();
   for (INT4 p = 1; p < n; p += 2) {
     const double t = ARGREAL(p, WORK), K = ARGREAL(p + 1, WORK);
     if (Failed()) return refuse();
     if (t < 1.0 || t > 8.0 || t != std::trunc(t)) return GCHKRANGE(2, 1.0, 8.0, 1), refuse();
     const size_t k = static_cast<size_t>(t) - 1;
     const bool whole = k == 0 || K == std::trunc(K);
-    if (!Present(K) || !whole || K < kLowest[k] || K > kHighest[k])
+    if (!mIsPresentValue(K) || !whole || K < kLowest[k] || K > kHighest[k])
       return GCHKRANGE(k == 0 ? 1 : 2, kLowest[k], kHighest[k], 1), refuse();
     copy[k] = K;
   }
@@ -223,8 +221,8 @@ bool QCDEFTSTORE(INT4 mode, std::array<double, qc::kTestCount>& block, INT4& err
 void DEFTCMD(WorkArea& WORK) {
   const INT4 n = mParsedCommand().ArgCount;
   for (INT4 i = 1; i <= n; ++i) {
-    if (!Number(i)) return REPERR(msg::kConstantExpected, kSevere);
-    if (ISTXARG(i, WORK) == 1) return REPERR(msg::kIllegalTextUse, kSevere);
+    if (!Number(i)) return REPERR(msg::kConstantExpected, sev::kSevere);
+    if (ISTXARG(i, WORK) == 1) return REPERR(msg::kIllegalTextUse, sev::kSevere);
   }
   if (n == 0) return QCDEFTRESET();
   INT4 errflag = 0, endflag = 0;

@@ -13,6 +13,7 @@
 #include "compute/VariableAccess.h"
 #include "compute/WorkText.h"
 #include "interp/CommandArguments.h"
+#include "interp/CommandKit.h"
 #include "interp/ParsedCommand.h"
 #include "qvxconsts.h"
 #include "qvxmessages.h"
@@ -24,7 +25,6 @@
 namespace {
 
 using qcchart::At;
-using qcchart::Present;
 
 constexpr INT4 kColumn = 3;
 constexpr INT4 kLongestLabel = 80;
@@ -48,7 +48,7 @@ std::string TextRow(INT4 c, INT4 r, WorkArea& WORK) {
 struct Label {
   double number = kMissingValue;
   std::string text;
-  bool Missing(bool isText) const { return isText ? text.empty() : !Present(number); }
+  bool Missing(bool isText) const { return isText ? text.empty() : !mIsPresentValue(number); }
   bool operator==(const Label& other) const { return number == other.number && text == other.text; }
 };
 
@@ -68,12 +68,12 @@ bool Breakpoints(const ChartOptions& o, bool isText, std::vector<Label>& points,
   points.clear();
   if (o.NVALUES == 0) {
     if (mFGetRCFormatType(o.VALUES) != mFGetRCFormatType(o.HPROCCOL) || IsText(o.VALUES) != isText)
-      return mChartError("HPROC and VALUE columns do not match"), false;
+      return mPutError("HPROC and VALUE columns do not match"), false;
     for (INT4 r = 1; r <= Rows(o.VALUES); ++r) points.push_back(RowLabel(o.VALUES, r, isText, WORK));
     return true;
   }
-  if (o.NVALUES < 0 && !isText) return mChartError("Text breakpoints for numerical HPROC"), false;
-  if (o.NVALUES > 0 && isText) return mChartError("Numerical breakpoints for text HPROC"), false;
+  if (o.NVALUES < 0 && !isText) return mPutError("Text breakpoints for numerical HPROC"), false;
+  if (o.NVALUES > 0 && isText) return mPutError("Numerical breakpoints for text HPROC"), false;
   for (double v : o.VALUENUMS) points.push_back(Label{v, {}});
   for (const std::string& t : o.VALUETEXTS) points.push_back(Label{kMissingValue, t});
   return true;
@@ -85,16 +85,16 @@ bool StagesAtBreakpoints(ChartOptions& o, INT4 n, bool isText, std::vector<INT4>
   std::vector<Label> points;
   if (!Breakpoints(o, isText, points, WORK)) return false;
   const INT4 count = static_cast<INT4>(points.size());
-  if (count >= n) return mChartError("Too many breakpoints"), false;
-  if (count < 1) return mChartError("Too few breakpoints"), false;
+  if (count >= n) return mPutError("Too many breakpoints"), false;
+  if (count < 1) return mPutError("Too few breakpoints"), false;
   size_t b = 0;
   for (INT4 r = 1; r <= n; ++r) {
     const Label label = RowLabel(o.HPROCCOL, r, isText, WORK);
     if (label.Missing(isText))
-      return mChartError(isText ? "Missing values in HPROC column" : "Missing value in HPROC column"), false;
+      return mPutError(isText ? "Missing values in HPROC column" : "Missing value in HPROC column"), false;
     if (b < points.size()) {
       if (points[b].Missing(isText))
-        return mChartError(isText ? "Missing values in VALUE column" : "Missing value in VALU column"), false;
+        return mPutError(isText ? "Missing values in VALUE column" : "Missing value in VALU column"), false;
       if (label == points[b]) {
         if (r > 1) ++o.NSTAGE;
         ++b;
@@ -102,7 +102,7 @@ bool StagesAtBreakpoints(ChartOptions& o, INT4 n, bool isText, std::vector<INT4>
     }
     stage.push_back(o.NSTAGE);
   }
-  if (b < points.size()) return mChartError("Process breakpoint cannot be found"), false;
+  if (b < points.size()) return mPutError("Process breakpoint cannot be found"), false;
   return true;
 }
 
@@ -114,7 +114,7 @@ bool PerStage(const ChartOptions& o) {
       {&o.PVAL, "Number of P values does not match HPROC"},
       {&o.BOXCVAL, "Number of BOXCOX values does not match HPROC"}};
   for (const auto& [values, text] : lists)
-    if (values->size() > 1 && static_cast<INT4>(values->size()) != o.NSTAGE) return mChartError(text), false;
+    if (values->size() > 1 && static_cast<INT4>(values->size()) != o.NSTAGE) return mPutError(text), false;
   return true;
 }
 
@@ -151,12 +151,12 @@ std::vector<INT4> CutSizes(const ChartOptions& o, const std::vector<INT4>& stage
 }  // namespace
 
 void QCVALUESRD(ChartOptions& o, WorkArea& WORK) {
-  if (o.HPROCCOL == 0) return mChartError("HPROCESS subcommand must come before VALUES subcommand.");
+  if (o.HPROCCOL == 0) return mPutError("HPROCESS subcommand must come before VALUES subcommand.");
   const ParsedCommand& p = mParsedCommand();
   const INT4 n = p.ArgCount;
   o.VALUENUMS.clear(), o.VALUETEXTS.clear();
   if (n >= 1 && p.ArgKind[0] == kColumn) {
-    if (n != 1) return mChartError("Wrong list of values");
+    if (n != 1) return mPutError("Wrong list of values");
     o.VALUES = p.ArgRef[0], o.NVALUES = 0, o.VALUESGIVEN = 1;
     return;
   }
@@ -164,12 +164,12 @@ void QCVALUESRD(ChartOptions& o, WorkArea& WORK) {
   INT4 firstKind = 0;  // 1 numbers (and parsed dates), 2 texts
   for (INT4 i = 1; i <= n; ++i) {
     const INT4 text = ISTXARG(i, WORK);
-    if (text < 0) return REPERR(msg::kConstantExpected, 4);
+    if (text < 0) return REPERR(msg::kConstantExpected, sev::kSevere);
     INT4 kind = 1;
     double value = 0.0;
     if (text == 1) {
       const INT4 ref = TXARGREF(i, WORK);
-      if (TXARGLEN(ref, WORK) > kLongestLabel) return mChartError("Input string too long");
+      if (TXARGLEN(ref, WORK) > kLongestLabel) return mPutError("Input string too long");
       if (dates && TXARGDATE(i, value, WORK) == 1) {
         kind = 3;
       } else {
@@ -186,7 +186,7 @@ void QCVALUESRD(ChartOptions& o, WorkArea& WORK) {
     }
     // A number, a date and a text that is no date are three types; a list holds one.
     if (firstKind == 0) firstKind = kind;
-    if (kind != firstKind) return mChartError("ALL values must be of same type");
+    if (kind != firstKind) return mPutError("ALL values must be of same type");
     if (kind != 2) o.VALUENUMS.push_back(value);
   }
   o.NVALUES = firstKind == 2 ? -n : n;
@@ -195,7 +195,7 @@ void QCVALUESRD(ChartOptions& o, WorkArea& WORK) {
 
 bool QCSTAGES(ChartOptions& o, WorkArea& WORK) {
   const INT4 n = o.RSUBGIVEN == 1 ? o.NSUBG : Rows(o.COLS[0]);
-  if (Rows(o.HPROCCOL) != n) return mChartError("Wrong HPROC column length."), false;
+  if (Rows(o.HPROCCOL) != n) return mPutError("Wrong HPROC column length."), false;
   const bool isText = IsText(o.HPROCCOL);
   std::vector<INT4> stage;
   o.NSTAGE = 1;
@@ -205,7 +205,7 @@ bool QCSTAGES(ChartOptions& o, WorkArea& WORK) {
     Label previous;
     for (INT4 r = 1; r <= n; ++r) {
       const Label label = RowLabel(o.HPROCCOL, r, isText, WORK);
-      if (label.Missing(isText)) return mChartError("Missing values in HPROC column"), false;
+      if (label.Missing(isText)) return mPutError("Missing values in HPROC column"), false;
       if (r > 1 && !(label == previous)) ++o.NSTAGE;
       stage.push_back(o.NSTAGE);
       previous = label;
@@ -234,7 +234,7 @@ bool QCSTAGESPLIT(ChartOptions& o) {
   for (size_t i = 0; i < o.STAGE.size(); ++i) {
     ++run;
     const bool changes = i + 1 < o.STAGE.size() && o.STAGE[i + 1] != o.STAGE[i];
-    if (changes && run < o.RSPAN) return mChartError("Illegal RSPAN value"), false;
+    if (changes && run < o.RSPAN) return mPutError("Illegal RSPAN value"), false;
     if (changes) run = 0;
   }
   return true;
@@ -252,19 +252,19 @@ bool QCBOXCOX(ChartOptions& o) {
       const INT4 first = subgroups ? o.SUBSTART[At(i)] : i - 1;
       const INT4 last = std::min(subgroups ? first + o.SUBSIZE[At(i)] : i, L);
       for (INT4 r = first; r < last; ++r) {
-        if (!Present(data[r])) continue;
-        if (data[r] < 1e-12) return mChartError("All data must be positive when using the Box-Cox transformation."), false;
+        if (!mIsPresentValue(data[r])) continue;
+        if (data[r] < 1e-12) return mPutError("All data must be positive when using the Box-Cox transformation."), false;
         largest = std::max(largest, data[r]), smallest = std::min(smallest, data[r]);
       }
     }
-    if (!Present(smallest)) continue;
+    if (!mIsPresentValue(smallest)) continue;
     const double lambda = qcchart::Given(o.BOXCVAL, s);
     const double a = std::log10(largest) * lambda, b = std::log10(smallest) * lambda;
     const char* fault = std::max(a, b) > 18.0   ? "The requested transformation results in overflow."
                         : std::min(a, b) < -18.0 ? "The requested transformation results in underflow."
                                                   : nullptr;
     if (fault == nullptr) continue;
-    mChartError(fault);
+    mPutError(fault);
     mChartNote({"          You must either rescale the data or "});
     mChartNote({"          change the magnitude of the transformation."});
     return false;

@@ -7,6 +7,7 @@
 #include "compute/ColumnStorage.h"
 #include "compute/ErrorRecorder.h"
 #include "compute/VariableAccess.h"
+#include "interp/CommandKit.h"
 #include "interp/NumberFormat.h"
 #include "interp/OutputLine.h"
 #include "qvxconsts.h"
@@ -66,7 +67,7 @@ bool SpreadSigma(ChartOptions& o, const Groups& groups, INT4 s, bool useBar, dou
   if (o.SIGGIVEN == 1) return sigma = Given(o.SIGVAL, s), true;
   if (useBar) return o.KIND == qc::kS ? QCSBARSIG(o, s, groups, sigma) : QCRBARSIG(o, s, groups, sigma);
   const Pooled p = PooledSums(o, groups, s, false);
-  if (p.d < 1) return mChartError(kCannotProcess), false;
+  if (p.d < 1) return mPutError(kCannotProcess), false;
   sigma = PooledSigma(p);
   return true;
 }
@@ -119,7 +120,7 @@ void XBARCALC(ChartOptions& o, WorkArea& WORK) {
     if (o.MUGIVEN == 1) {
       mu[At(s)] = Given(o.MUVAL, s);
     } else if (p.N < 1) {
-      mChartError(kCannotProcess);
+      mPutError(kCannotProcess);
       return OUTFLUSH();
     } else {
       mu[At(s)] = p.weighted / p.N;
@@ -177,7 +178,7 @@ void SCHARTCALC(ChartOptions& o, WorkArea&) {
 
 void RCHARTCALC(ChartOptions& o, WorkArea&) {
   for (INT4 i = 1; i <= o.NSUBG; ++i)
-    if (o.SUBSIZE[At(i)] > 100) return mChartError("Subgroup size must be less than or equal to 100.");
+    if (o.SUBSIZE[At(i)] > 100) return mPutError("Subgroup size must be less than or equal to 100.");
   const Groups groups = mChartSubgroups(o);
   Prepare(o);
   Statistics(o, groups, 2, RangeOf);

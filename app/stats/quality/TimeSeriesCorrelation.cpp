@@ -6,6 +6,7 @@
 
 #include "compute/ColumnStorage.h"
 #include "interp/ArgumentChecks.h"
+#include "interp/CommandKit.h"
 #include "interp/InterpreterAccess.h"
 #include "interp/OutputLine.h"
 #include "interp/ParsedCommand.h"
@@ -18,8 +19,6 @@ using namespace tseries;
 
 namespace {
 
-constexpr INT4 kError = 3;
-constexpr INT4 kSevere = 4;
 
 // One ACF or PACF command: the series is rows first .. first + n - 1 of the column.
 struct AcfSetup {
@@ -36,20 +35,20 @@ struct AcfSetup {
 bool ReadArguments(AcfSetup& s, INT4& position, WorkArea& WORK) {
   const INT4 args = GETNARG();
   SetStoringMark(false);
-  if (args == 0) return !Report(msg::kIllegalArgumentCount, kError);
+  if (args == 0) return !Report(msg::kIllegalArgumentCount, sev::kError);
   if (GETAKIND(1) == kColumn) {
     position = 1;
   } else {
-    if (args < 2 || GETAKIND(2) != kColumn) return !Report(msg::kColumnExpected, kError);
+    if (args < 2 || GETAKIND(2) != kColumn) return !Report(msg::kColumnExpected, sev::kError);
     s.K = ARGINT(1, WORK);
     if (Failed()) return false;
-    if (s.K < 1) return !Report(msg::kIllegalArgument, kError);
+    if (s.K < 1) return !Report(msg::kIllegalArgument, sev::kError);
     position = 2;
   }
   s.column = GETAVAL(position);
   if (args > position) {
-    if (GETAKIND(position + 1) != kColumn) return !Report(msg::kColumnExpected, kError);
-    if (args > position + 1) return !Report(msg::kIllegalArgumentCount, kError);
+    if (GETAKIND(position + 1) != kColumn) return !Report(msg::kColumnExpected, sev::kError);
+    if (args > position + 1) return !Report(msg::kIllegalArgumentCount, sev::kError);
     s.store = GETAVAL(position + 1);
     SetStoringMark(true);
   }
@@ -62,16 +61,16 @@ bool LocateSeries(AcfSetup& s, WorkArea& WORK) {
   const double* x = rows > 0 ? ColumnValues(s.column, WORK) : nullptr;
   s.first = 0;
   for (INT4 r = 1; r <= rows && s.first == 0; ++r)
-    if (mRowMaskTest(r) && !IsMissing(x[r - 1])) s.first = r;
+    if (mRowMaskTest(r) && !mIsMissingValue(x[r - 1])) s.first = r;
   for (INT4 r = s.first; r < s.first + s.n; ++r)
-    if (r > rows || !mRowMaskTest(r) || IsMissing(x[r - 1])) return !Report(msg::kImproperMissingData, kError);
+    if (r > rows || !mRowMaskTest(r) || mIsMissingValue(x[r - 1])) return !Report(msg::kImproperMissingData, sev::kError);
   double sum = 0.0;
   for (INT4 r = s.first; r < s.first + s.n; ++r) sum += x[r - 1];
   s.mean = sum / s.n;
   double ss = 0.0;
   for (INT4 r = s.first; r < s.first + s.n; ++r) ss += (x[r - 1] - s.mean) * (x[r - 1] - s.mean);
   s.SS = ss;
-  if (s.SS == 0.0) return !Report(msg::kAllValuesIdentical, kSevere);
+  if (s.SS == 0.0) return !Report(msg::kAllValuesIdentical, sev::kSevere);
   return true;
 }
 
@@ -80,7 +79,7 @@ bool ACFSETUP(AcfSetup& s, bool partial, WorkArea& WORK) {
   if (!ReadArguments(s, position, WORK)) return false;
   INT4 missing = 0;
   mFGetColStorage(kColumn, s.column, s.n, missing);
-  if (s.n < 2) return !Report(msg::kNotEnoughData, kError);
+  if (s.n < 2) return !Report(msg::kNotEnoughData, sev::kError);
   ACFNLAGS(s.n, position, s.K);
   if (!LocateSeries(s, WORK)) return false;
   WRKCHK(partial ? 4 * s.K : s.K, WORK);

@@ -5,6 +5,7 @@
 #include <cstring>
 
 #include "interp/MainLoop.h"
+#include "interp/CommandKit.h"
 #include "interp/NumberFormat.h"
 #include "interp/OutputLine.h"
 #include "interp/OutputNames.h"
@@ -17,8 +18,6 @@ namespace {
 constexpr INT4 kColumnKind = 3;
 constexpr INT4 kZeroColumn = 38;  // the column of correlation 0, under the middle "+"
 
-void Text(const char* text) { OUTTEXT(static_cast<INT4>(std::strlen(text)), text); }
-
 void Name(INT4 column, WorkArea& WORK) {
   const INT4 unused = 0, width = 0, flags = 0;
   OUTVNAME(kColumnKind, column, unused, width, flags, WORK);
@@ -26,14 +25,14 @@ void Name(INT4 column, WorkArea& WORK) {
 
 void TitleLine(INT4 kind, INT4 first, INT4 second, WorkArea& WORK) {
   if (kind < 0) {
-    Text("CCF - correlates ");
+    mPutText("CCF - correlates ");
     Name(first, WORK);
-    Text("(t) and ");
+    mPutText("(t) and ");
     Name(second, WORK);
-    Text("(t+k)");
+    mPutText("(t+k)");
   } else {
-    if (kind == kGraphPacf) Text("P");
-    Text("ACF of ");
+    if (kind == kGraphPacf) mPutText("P");
+    mPutText("ACF of ");
     Name(first, WORK);
   }
   OUTLINE();
@@ -47,8 +46,8 @@ void ScaleLines() {
   for (int i = 0; i < 11; ++i, label += 0.2f) OUTREAL(static_cast<double>(label), 5, 1);
   OUTLINE();
   OUTSKIP(12);
-  for (int i = 0; i < 10; ++i) Text("+----");
-  Text("+");
+  for (int i = 0; i < 10; ++i) mPutText("+----");
+  mPutText("+");
   OUTLINE();
 }
 

@@ -12,6 +12,7 @@
 #include "graph/engine/options/GraphOptionState.h"
 #include "graph/engine/request/GraphComposition.h"
 #include "graph/engine/request/RequestWriters.h"
+#include "interp/CommandKit.h"
 #include "interp/InternalCheck.h"
 #include "qvxconsts.h"
 #include "qvxservice.h"
@@ -24,7 +25,6 @@ constinit ServiceSlot<TimeSeriesGraphDrawer> g_graphDrawer;
 
 using graphopt::F;
 
-bool Present(double x) { return x < kMissingValue; }
 
 // NINT: to the nearest whole number, halves away from zero.
 INT4 Nint(double x) { return static_cast<INT4>(std::lround(x)); }
@@ -51,7 +51,7 @@ std::vector<double> ColumnValues(INT4 column) {
 void LowHigh(const std::vector<double>& v, double& lo, double& hi) {
   lo = kMissingValue, hi = -kMissingValue;
   for (double x : v)
-    if (Present(x)) lo = std::min(lo, x), hi = std::max(hi, x);
+    if (mIsPresentValue(x)) lo = std::min(lo, x), hi = std::max(hi, x);
 }
 
 // A line through the present points of an annotation item (43).
@@ -59,7 +59,7 @@ void Line(INT4& q, const std::vector<double>& x, const std::vector<double>& y, d
           WorkArea& WORK) {
   std::vector<double> xs, ys;
   for (size_t i = 0; i < x.size() && i < y.size(); ++i)
-    if (Present(y[i])) xs.push_back(x[i]), ys.push_back(y[i]);
+    if (mIsPresentValue(y[i])) xs.push_back(x[i]), ys.push_back(y[i]);
   if (xs.size() < 2) return;
   CAITEMXY(q, 43, static_cast<INT4>(xs.size()), xs.data(), ys.data(), WORK);
   mGraphOne(q, 104, colour, WORK);
@@ -72,7 +72,7 @@ void Forecasts(INT4& q, const TimeSeriesGraphRequest& r, const std::vector<doubl
   for (size_t i = 0; i < r.forecasts.size(); ++i) x.push_back(static_cast<double>(r.origin) + 1.0 + i);
   std::vector<double> xs, ys;
   for (size_t i = 0; i < x.size(); ++i)
-    if (Present(r.forecasts[i])) xs.push_back(x[i]), ys.push_back(r.forecasts[i]);
+    if (mIsPresentValue(r.forecasts[i])) xs.push_back(x[i]), ys.push_back(r.forecasts[i]);
   if (!xs.empty()) {
     CAITEMXY(q, 42, static_cast<INT4>(xs.size()), xs.data(), ys.data(), WORK);
     mGraphOne(q, 100, 6.0, WORK);
@@ -152,7 +152,7 @@ std::vector<double> mCorrelationLimits(INT4 kind, const std::vector<double>& r, 
   double sum = 0.0;
   for (size_t k = 0; k < r.size(); ++k) {
     limits.push_back(kind == kResidualAcfGraph ? 2.0 * std::sqrt((1.0 + 2.0 * sum) / nr) : 2.0 / std::sqrt(nr));
-    if (Present(r[k])) sum += r[k] * r[k];
+    if (mIsPresentValue(r[k])) sum += r[k] * r[k];
   }
   return limits;
 }

@@ -5,6 +5,7 @@
 
 #include "compute/ColumnStorage.h"
 #include "interp/ArgumentChecks.h"
+#include "interp/CommandKit.h"
 #include "interp/InterpreterAccess.h"
 #include "qvxmessages.h"
 #include "stats/basic/BasicStatCommands.h"
@@ -15,10 +16,9 @@ using namespace tseries;
 
 namespace {
 
-constexpr INT4 kSevere = 4;
 constexpr INT4 kMostLagArguments = 160;
 
-bool Fail(INT4 message) { return !Report(message, kSevere); }
+bool Fail(INT4 message) { return !Report(message, sev::kSevere); }
 
 // The rows of the source within the subset: its non-missing and missing values.
 INT4 RowsInRange(INT4 column) {
@@ -38,17 +38,17 @@ bool ReadLag(INT4& K, WorkArea& WORK) {
 
 void LAGCMD(WorkArea& WORK) {
   const INT4 args = GETNARG();
-  if (args < 2 || args > kMostLagArguments) return REPERR(msg::kIllegalArgumentCount, kSevere);
+  if (args < 2 || args > kMostLagArguments) return REPERR(msg::kIllegalArgumentCount, sev::kSevere);
   INT4 K = 1, source = 0, firstOutput = 0;
   if (IsValue(GETAKIND(1))) {
-    if (args != 3) return REPERR(msg::kArgumentsConflict, kSevere);
-    if (GETAKIND(2) != kColumn || GETAKIND(3) != kColumn) return REPERR(msg::kColumnExpected, kSevere);
+    if (args != 3) return REPERR(msg::kArgumentsConflict, sev::kSevere);
+    if (GETAKIND(2) != kColumn || GETAKIND(3) != kColumn) return REPERR(msg::kColumnExpected, sev::kSevere);
     if (!ReadLag(K, WORK)) return;
     source = GETAVAL(2);
     firstOutput = 3;
   } else {
     for (INT4 i = 1; i <= args; ++i)
-      if (GETAKIND(i) != kColumn) return REPERR(msg::kColumnExpected, kSevere);
+      if (GETAKIND(i) != kColumn) return REPERR(msg::kColumnExpected, sev::kSevere);
     source = GETAVAL(1);
     firstOutput = 2;
   }
@@ -56,7 +56,7 @@ void LAGCMD(WorkArea& WORK) {
   if (Failed()) return;
   INT4 first = 0, last = 0;
   if (!ConsecutiveRows(source, first, last)) return;
-  if (K + q > RowsInRange(source)) return REPERR(msg::kNotEnoughData, kSevere);
+  if (K + q > RowsInRange(source)) return REPERR(msg::kNotEnoughData, sev::kSevere);
   const INT4 rows = Rows(source);
   WRKCHK(q * rows, WORK);
   if (Failed()) return;
@@ -78,8 +78,8 @@ void LAGCMD(WorkArea& WORK) {
 void DIFFCMD(WorkArea& WORK) {
   const INT4 args = GETNARG();
   if ((args == 3 && GETAKIND(1) == kColumn) || args >= 4) return WDIFFCMD(WORK);
-  if (args < 2) return REPERR(msg::kTooFewArguments, kSevere);
-  if (GETAKIND(args - 1) != kColumn || GETAKIND(args) != kColumn) return REPERR(msg::kColumnExpected, kSevere);
+  if (args < 2) return REPERR(msg::kTooFewArguments, sev::kSevere);
+  if (GETAKIND(args - 1) != kColumn || GETAKIND(args) != kColumn) return REPERR(msg::kColumnExpected, sev::kSevere);
   INT4 K = 1;
   if (IsValue(GETAKIND(1)) && !ReadLag(K, WORK)) return;
   if (Failed()) return;
@@ -89,14 +89,14 @@ void DIFFCMD(WorkArea& WORK) {
   const INT4 rows = Rows(source);
   WRKCHK(rows, WORK);
   if (Failed()) return;
-  if (RowsInRange(source) <= K) return REPERR(msg::kNotEnoughData, kSevere);
+  if (RowsInRange(source) <= K) return REPERR(msg::kNotEnoughData, sev::kSevere);
   const std::vector<double> x = ColumnCopy(source, WORK);
   if (!PrepareColumn(rows, output, WORK)) return;
   double* y = ColumnValues(output, WORK);
   for (INT4 i = 1; i <= rows; ++i) {
     if (i < first || i > last)
       y[i - 1] = x[i - 1];
-    else if (i >= first + K && !IsMissing(x[i - 1]) && !IsMissing(x[i - K - 1]))
+    else if (i >= first + K && !mIsMissingValue(x[i - 1]) && !mIsMissingValue(x[i - K - 1]))
       y[i - 1] = x[i - 1] - x[i - K - 1];
     else
       y[i - 1] = kMissingValue;

@@ -4,6 +4,7 @@
 #include "compute/ColumnStorage.h"
 #include "compute/SeriesRows.h"
 #include "compute/VariableAccess.h"
+#include "interp/CommandKit.h"
 #include "interp/OutputLine.h"
 
 namespace tseries {
@@ -33,7 +34,5 @@ bool ConsecutiveRows(INT4 column, INT4& first, INT4& last) {
   OUTERROR(static_cast<INT4>(std::strlen(text)), text);
   return false;
 }
-
-void Text(const char* text) { OUTTEXT(static_cast<INT4>(std::strlen(text)), text); }
 
 }  // namespace tseries

@@ -16,7 +16,6 @@ constexpr INT4 kConstant = 2;
 constexpr INT4 kColumn = 3;
 constexpr INT4 kCurrent = 0;  // the current worksheet
 
-inline bool IsMissing(double x) { return x >= kMissingValue; }
 inline bool IsValue(INT4 kind) { return kind == kNumber || kind == kConstant; }
 
 // Records the message with the severity; true when the command has failed since.
@@ -39,7 +38,5 @@ bool PrepareColumn(INT4 n, INT4 column, WorkArea& WORK);
 // First and last row of the subset's run within the column; false after the error
 // line "Subset must consist of consecutive rows." has ended the command.
 bool ConsecutiveRows(INT4 column, INT4& first, INT4& last);
-
-void Text(const char* text);
 
 }  // namespace tseries

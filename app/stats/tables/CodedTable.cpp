@@ -8,6 +8,7 @@
 
 #include "compute/ArrayTextRoutines.h"
 #include "compute/ErrorRecorder.h"
+#include "interp/CommandKit.h"
 #include "interp/InterpreterAccess.h"
 #include "interp/MainLoop.h"
 #include "interp/OutputLine.h"
@@ -17,7 +18,6 @@
 
 namespace {
 
-constexpr INT4 kArgumentSeverity = 3;
 constexpr double kLowestSubscriptLow = static_cast<double>(0.99F);
 constexpr double kLowestSubscriptHigh = static_cast<double>(1.01F);
 constexpr INT4 kNarrowestTable = 75;
@@ -36,8 +36,8 @@ struct CtabState : CommandOptions {
 EdaLine Subcommand(CtabState& s, INT4 keyword, WorkArea&) {
   switch (keyword) {
     case 1:
-      mEdaLine(" * LEVELS subcommand not installed");
-      mEdaLine(" * Subcommand ignored");
+      mPutLine(" * LEVELS subcommand not installed");
+      mPutLine(" * Subcommand ignored");
       break;
     case 2:
     case 3: s.mode = kLargest; break;
@@ -58,7 +58,7 @@ INT4 Subscripts(INT4 c, const std::vector<double>& x, WorkArea& WORK) {
   if (smallest > kLowestSubscriptLow && smallest <= kLowestSubscriptHigh)
     NDECML(whole, static_cast<INT4>(x.size()), x.data(), 1.0, largest);
   if (whole != 1) {
-    REPERR(msg::kIllegalSubscript, kEdaSevere);
+    REPERR(msg::kIllegalSubscript, sev::kSevere);
     return 0;
   }
   return static_cast<INT4>(largest + 0.5);
@@ -117,7 +117,7 @@ std::unique_ptr<CommandOptions> CTABPARSE(WorkArea& WORK) {
   auto options = std::make_unique<CtabState>();
   CtabState& s = *options;
   mErrorState().ERMODE = 3;
-  if (!mEdaColumnArguments(3, 3, kArgumentSeverity, s.abandon))
+  if (!mEdaColumnArguments(3, 3, sev::kError, s.abandon))
     return nullptr;
   s.data = GETAVAL(1);
   s.rows = GETAVAL(2);
@@ -136,20 +136,20 @@ void CTABEXEC(WorkArea& WORK, CommandOptions& options) {
   const std::vector<double> x = mEdaColumn(s.data);
   const std::vector<double> rowValues = mEdaColumn(s.rows);
   const std::vector<double> columnValues = mEdaColumn(s.columns);
-  if (x.size() < 3) return REPERR(msg::kNotEnoughData, kEdaSevere);
-  if (rowValues.empty() || columnValues.empty()) return REPERR(msg::kNoDataInColumn, kEdaSevere);
-  if (rowValues.size() != x.size() || columnValues.size() != x.size()) return REPERR(msg::kColumnLengthsNotEqual, kEdaSevere);
+  if (x.size() < 3) return REPERR(msg::kNotEnoughData, sev::kSevere);
+  if (rowValues.empty() || columnValues.empty()) return REPERR(msg::kNoDataInColumn, sev::kSevere);
+  if (rowValues.size() != x.size() || columnValues.size() != x.size()) return REPERR(msg::kColumnLengthsNotEqual, sev::kSevere);
   const INT4 nrow = Subscripts(s.rows, rowValues, WORK);
   if (nrow == 0) return;
   const INT4 ncol = Subscripts(s.columns, columnValues, WORK);
   if (ncol == 0) return;
   if (mEdaAnyMissing(x) || mEdaAnyMissing(rowValues) || mEdaAnyMissing(columnValues)) {
-    mEdaLine(" * Missing data not allowed in CTABLE");
-    return REPERR(msg::kImpossible, kEdaSevere);
+    mPutLine(" * Missing data not allowed in CTABLE");
+    return REPERR(msg::kImpossible, sev::kSevere);
   }
   // The table takes the room of the larger of its cells and the values.
   const double cells = std::max(static_cast<double>(nrow) * ncol, static_cast<double>(x.size()));
-  if (cells + static_cast<double>(x.size()) > static_cast<double>(WRKAVL())) return REPERR(msg::kInsufficientStorage, kEdaSevere);
+  if (cells + static_cast<double>(x.size()) > static_cast<double>(WRKAVL())) return REPERR(msg::kInsufficientStorage, sev::kSevere);
   std::vector<INT4> irow(x.size()), icol(x.size());
   for (size_t i = 0; i < x.size(); ++i) {
     irow[i] = static_cast<INT4>(rowValues[i] + 0.5);

@@ -10,6 +10,7 @@
 #include "compute/ErrorRecorder.h"
 #include "compute/NiceStep.h"
 #include "interp/ArgumentChecks.h"
+#include "interp/CommandKit.h"
 #include "interp/InterpreterAccess.h"
 #include "interp/SessionSwitches.h"
 #include "interp/MainLoop.h"
@@ -61,9 +62,9 @@ EdaLine Subcommand(CploState& s, INT4 keyword, WorkArea& WORK) {
     }
   }
   if (taken) return EdaLine::kNext;
-  mEdaLine(" * Subcommand in error - ignored");
-  if (mEdaTypedInteractively()) return EdaLine::kNext;
-  REPERR(msg::kIllegalArgument, kEdaSevere);
+  mPutLine(" * Subcommand in error - ignored");
+  if (mTypedAtTerminal()) return EdaLine::kNext;
+  REPERR(msg::kIllegalArgument, sev::kSevere);
   return EdaLine::kStop;
 }
 
@@ -88,11 +89,11 @@ bool Range(std::vector<double> v, double& low, double& high) {
 
 void Heading(const char* axis, double from, double to, double step) {
   OUTSKIP(15);
-  mEdaPut(axis);
+  mPutText(axis);
   OUTREAL(from, 12, 6);
-  mEdaPut(" to ");
+  mPutText(" to ");
   OUTREAL(to, 12, 6);
-  mEdaPut("  step ");
+  mPutText("  step ");
   OUTREAL(step, 12, 6);
   OUTLINE();
 }
@@ -153,9 +154,9 @@ INT4 Draw(const std::vector<double>& y, const std::vector<double>& x, INT4 L, IN
 
   OUTSKIP(15);
   OUTINT(L, 3);
-  mEdaPut(" line ,");
+  mPutText(" line ,");
   OUTINT(C, 3);
-  mEdaPut(" character plot");
+  mPutText(" character plot");
   OUTLINE();
   Heading(" y from ", ybottom, ytop, ystep);
   Heading(" x from ", xleft, xright, xstep);
@@ -230,12 +231,12 @@ std::unique_ptr<CommandOptions> CPLOTPARSE(WorkArea& WORK) {
   auto options = std::make_unique<CploState>();
   CploState& s = *options;
   mErrorState().ERMODE = 3;
-  if (!mEdaColumnArguments(2, 2, kEdaSevere, s.abandon)) return nullptr;
+  if (!mEdaColumnArguments(2, 2, sev::kSevere, s.abandon)) return nullptr;
   s.y = GETAVAL(1);
   s.x = GETAVAL(2);
   if (mEdaSubcommands(kKeywords, kPatterns, kKeywordCount, s.abandon, std::bind_front(Subcommand, std::ref(s)), WORK) ==
       EdaLoopEnd::kPassesOut)
-    REPERR(msg::kImpossible, 3);
+    REPERR(msg::kImpossible, sev::kError);
   if (s.abandon || GETIERR() > 0) return nullptr;
   return options;
 }
@@ -249,14 +250,14 @@ void CPLOTEXEC(WorkArea&, CommandOptions& options) {
   const std::vector<double> y = mEdaColumn(s.y);
   const std::vector<double> x = mEdaColumn(s.x);
   if (mEdaAnyMissing(y) || mEdaAnyMissing(x)) {
-    mEdaLine(" * Preliminary version of CPLOT -");
-    mEdaLine("   Missing data not allowed");
-    return REPERR(msg::kImpossible, 3);
+    mPutLine(" * Preliminary version of CPLOT -");
+    mPutLine("   Missing data not allowed");
+    return REPERR(msg::kImpossible, sev::kError);
   }
-  if (y.empty() || x.empty()) return REPERR(msg::kNoDataInColumn, kEdaSevere);
-  if (y.size() < static_cast<size_t>(kFewestPoints)) return REPERR(msg::kNotEnoughData, kEdaSevere);
-  if (y.size() != x.size()) return REPERR(msg::kColumnLengthsNotEqual, kEdaSevere);
+  if (y.empty() || x.empty()) return REPERR(msg::kNoDataInColumn, sev::kSevere);
+  if (y.size() < static_cast<size_t>(kFewestPoints)) return REPERR(msg::kNotEnoughData, sev::kSevere);
+  if (y.size() != x.size()) return REPERR(msg::kColumnLengthsNotEqual, sev::kSevere);
   PUTTITLE();
   const INT4 flag = Draw(y, x, s.lines, s.characters, s, width);
-  if (flag != 0) REPERR(flag, flag == msg::kAllValuesIdentical ? 3 : kEdaSevere);
+  if (flag != 0) REPERR(flag, flag == msg::kAllValuesIdentical ? sev::kError : sev::kSevere);
 }

@@ -6,11 +6,13 @@
 
 #include "compute/ErrorRecorder.h"
 #include "compute/VariableAccess.h"
+#include "interp/CommandKit.h"
 #include "interp/DispatchSwitches.h"
 #include "interp/InterpreterAccess.h"
 #include "interp/InternalCheck.h"
 #include "interp/OutputLine.h"
 #include "interp/ParsedCommand.h"
+#include "interp/SubcommandSupport.h"
 #include "interp/Subcommands.h"
 #include "qvxconsts.h"
 #include "qvxmessages.h"
@@ -24,11 +26,6 @@ constexpr INT4 kMostPasses = 10000;
 constexpr INT4 kWidestGrid = 130;
 
 constinit ServiceSlot<EdaCharGraphs> g_charGraphs;
-
-bool SubcommandsFollow() {
-  const ParsedCommand& pc = mParsedCommand();
-  return pc.InputEnd >= 1 && pc.InputLine[static_cast<size_t>(pc.InputEnd - 1)] == ';';
-}
 
 }  // namespace
 
@@ -58,18 +55,6 @@ void mEdaCheck(const char* location) {
   OUTASSERT(FSTRING{const_cast<char*>("EDA     "), 8}, 8, FSTRING{const_cast<char*>(location), 6}, 6);
 }
 
-bool mEdaTypedInteractively() {
-  const OutputLine& o = mOutputLine();
-  return o.Interactive && o.InputUnit == o.KeyboardUnit;
-}
-
-void mEdaPut(const char* text) { OUTTEXT(static_cast<INT4>(std::strlen(text)), text); }
-
-void mEdaLine(const char* text) {
-  mEdaPut(text);
-  OUTLINE();
-}
-
 std::vector<double> mEdaColumn(INT4 c) {
   const INT4 n = mFGetRCRowCt(VT_COL, c, 0);
   if (n < 1) return {};
@@ -83,29 +68,30 @@ bool mEdaAnyMissing(const std::vector<double>& x) {
 
 EdaLoopEnd mEdaSubcommands(const char* keywords, const INT4* patterns, INT4 count, INT4& abandon,
                            const std::function<EdaLine(INT4 keyword, WorkArea& WORK)>& handle, WorkArea& WORK) {
-  if (!SubcommandsFollow()) return EdaLoopEnd::kEnded;
-  for (INT4 pass = 0; pass < kMostPasses; ++pass) {
-    INT4 keyword = 0, status = 0, done = 0;
-    SUBCRD4(keywords, patterns, count, keyword, status, done, WORK, WORK);
-    abandon = 0;
-    if (status >= 1) {
-      // The end of the input or END ends the list in any case; a rejected line typed
-      // at the terminal may be typed again.
-      if (keyword == 1 || keyword == 3 || !mEdaTypedInteractively() || done == 1) return EdaLoopEnd::kEnded;
-      continue;
-    }
-    if (keyword == 2) {
-      CMDHELP(1);
-      continue;
-    }
-    if (keyword == 3) return EdaLoopEnd::kEnded;
-    if (keyword < 2 || keyword > count + 3) {
+  if (!mSubcommandsFollow()) return EdaLoopEnd::kEnded;
+  abandon = 0;
+  const SubcommandRules rules{.lineLimit = kMostPasses, .limitIsFault = false, .unknownWordAbandons = true,
+                              .countReaderErrors = false};
+  const SubcommandEnd end = mReadSubcommands(
+      keywords, patterns, count,
+      [&](INT4 keyword) {
+        if (handle(keyword, WORK) == EdaLine::kStop) return SubcommandVerdict::kStop;
+        // An error of the last line stays: the command fails, even typed at the terminal.
+        if (Failed() && subc::LastChar() == '.') return SubcommandVerdict::kStop;
+        return SubcommandVerdict::kAccepted;
+      },
+      WORK, rules);
+  switch (end) {
+    case SubcommandEnd::kAbandoned:
+      // ABORT abandons the command; the end of the input only ends the list.
+      if (!mSubcommandsAborted()) return EdaLoopEnd::kEnded;
       abandon = 1;
       return EdaLoopEnd::kAbandoned;
-    }
-    if (handle(keyword - 3, WORK) == EdaLine::kStop || done == 1) return EdaLoopEnd::kEnded;
+    case SubcommandEnd::kDone:
+      return mSubcommandLimitReached() ? EdaLoopEnd::kPassesOut : EdaLoopEnd::kEnded;
+    case SubcommandEnd::kFailed: break;
   }
-  return EdaLoopEnd::kPassesOut;
+  return EdaLoopEnd::kEnded;
 }
 
 bool mEdaColumnArguments(INT4 fewest, INT4 most, INT4 severity, INT4& abandon) {
@@ -119,9 +105,9 @@ bool mEdaColumnArguments(INT4 fewest, INT4 most, INT4 severity, INT4& abandon) {
   return false;
 }
 
-void EdaCharGraphs::gridWidth(INT4, INT4&) { REPERR(msg::kImpossible, kEdaSevere); }
+void EdaCharGraphs::gridWidth(INT4, INT4&) { REPERR(msg::kImpossible, sev::kSevere); }
 void EdaCharGraphs::boxStatistics(double*, INT4, double&, double&, double&, double&, double&, double&) {
-  REPERR(msg::kImpossible, kEdaSevere);
+  REPERR(msg::kImpossible, sev::kSevere);
 }
 EdaCharGraphs& mEdaCharGraphs() { return g_charGraphs.get(); }
 void mSetEdaCharGraphs(EdaCharGraphs* graphs) { g_charGraphs.install(graphs); }

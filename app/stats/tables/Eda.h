@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "compute/WorkArea.h"
+#include "interp/CommandKit.h"
 #include "interp/CommandProtocol.h"
 #include "qvxtypes.h"
 
@@ -29,7 +30,6 @@ void CTABEXEC(WorkArea& WORK, CommandOptions& options);
 std::unique_ptr<CommandOptions> ROOTPARSE(WorkArea& WORK);
 void ROOTEXEC(WorkArea& WORK, CommandOptions& options);
 
-constexpr INT4 kEdaSevere = 4;
 
 // The median of X(1..K), already in ascending order: (X(K - K/2) + X(K/2 + 1)) / 2.
 double SMEDIAN(const double* X, const INT4& K);
@@ -44,14 +44,6 @@ void mEdaSort(double* x, INT4 n);
 
 // The internal check of the module EDA at the six-digit location.
 void mEdaCheck(const char* location);
-
-// 1 when input is interactive at the terminal.
-bool mEdaTypedInteractively();
-
-// Puts the text (a terminated string) on the output line.
-void mEdaPut(const char* text);
-// Puts the text and ends the line.
-void mEdaLine(const char* text);
 
 // The values of column c (its row count n), copied: a storage column that is also
 // an input then still gives the result of the input's values.

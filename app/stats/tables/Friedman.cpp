@@ -21,6 +21,7 @@
 #include "compute/WorkIntegers.h"
 #include "compute/WorkText.h"
 #include "interp/ArgumentChecks.h"
+#include "interp/CommandKit.h"
 #include "interp/InterpreterAccess.h"
 #include "interp/MainLoop.h"
 #include "interp/NumberFormat.h"
@@ -52,7 +53,7 @@ struct FriedState : CommandOptions {
 };
 
 void Refuse(FriedState& s, INT4 message) {
-  REPERR(message, kNonparmSevere);
+  REPERR(message, sev::kSevere);
   s.skipFlag = 1;
 }
 
@@ -124,7 +125,7 @@ bool FRIEDSEL(const FriedState& s, Design& d, WorkArea& WORK) {
     d.listB[d.nUsed++] = r;
   }
   if (d.nUsed == 0) {
-    REPERR(msg::kNoDataInColumn, kNonparmSevere);
+    REPERR(msg::kNoDataInColumn, sev::kSevere);
     return false;
   }
   return true;
@@ -132,7 +133,7 @@ bool FRIEDSEL(const FriedState& s, Design& d, WorkArea& WORK) {
 
 bool DesignError(std::string_view text) {
   OUTERROR(static_cast<INT4>(text.size()), text.data());
-  REPERR(msg::kImpossible, kNonparmSevere);
+  REPERR(msg::kImpossible, sev::kSevere);
   return false;
 }
 
@@ -191,8 +192,6 @@ bool FRIEDCHK(const FriedState& s, Design& d, WorkArea& WORK) {
   return true;
 }
 
-void Put(const char* text) { mNonparmPut(text); }
-
 void PutTrimmedLabel(INT4 c, WorkArea& WORK) {
   char label[8];
   VARLBL(VT_COL, c, FSTRING{label, 8}, 8, 8, 1, -1, WORK, WORK);
@@ -200,11 +199,11 @@ void PutTrimmedLabel(INT4 c, WorkArea& WORK) {
 }
 
 void StatisticLine(double statistic, INT4 df) {
-  Put("S = ");
+  mPutText("S = ");
   OUTREAL(statistic, 0, 2);
-  Put("  DF = ");
+  mPutText("  DF = ");
   OUTINT(df, 0);
-  Put("  P =");
+  mPutText("  P =");
   OUTREAL(UPTAIL1(df, statistic), 6, 3);
 }
 
@@ -233,11 +232,11 @@ void FRIEDTEST(const FriedState& s, Design& d, WorkArea& WORK) {
   const double statistic = 12.0 * b * q / (static_cast<double>(k) * (k + 1));
 
   OUTLINE();
-  Put("Friedman test for ");
+  mPutText("Friedman test for ");
   PutTrimmedLabel(s.response, WORK);
-  Put(" by ");
+  mPutText(" by ");
   PutTrimmedLabel(s.factor, WORK);
-  Put(" blocked by ");
+  mPutText(" blocked by ");
   PutTrimmedLabel(s.block, WORK);
   OUTLINE();
   OUTLINE();
@@ -264,7 +263,7 @@ void FRIEDTEST(const FriedState& s, Design& d, WorkArea& WORK) {
     const double dn = static_cast<double>(b) * k * (k + 1) - (cubes - static_cast<double>(b) * k) / (k - 1);
     if (dn > static_cast<double>(0.1F)) {
       StatisticLine(12.0 * b * b * q / dn, k - 1);
-      Put(" (adjusted for ties)");
+      mPutText(" (adjusted for ties)");
       OUTLINE();
     }
   }
@@ -312,10 +311,10 @@ void FRIEDTAB(const FriedState& s, const Design& d, WorkArea& WORK) {
   ColumnFormat format{};
   COLFMT(s.factor, format, WORK);
   OUTPAGE(d.k + 4);
-  Put("                    Est    Sum of");
+  mPutText("                    Est    Sum of");
   OUTLINE();
   mNonparmPutLabel(s.factor, WORK);
-  Put("      N   Median    Ranks");
+  mPutText("      N   Median    Ranks");
   OUTLINE();
   for (INT4 t = 1; t <= d.k; ++t) {
     char label[8];
@@ -329,7 +328,7 @@ void FRIEDTAB(const FriedState& s, const Design& d, WorkArea& WORK) {
     OUTLINE();
   }
   OUTLINE();
-  Put("Grand median  = ");
+  mPutText("Grand median  = ");
   OUTREAL(d.grand, 8, dec);
   OUTLINE();
   OUTLINE();
@@ -402,7 +401,7 @@ std::unique_ptr<CommandOptions> FRIEDPARSE(WorkArea& WORK) {
   s.block = GETAVAL(3);
   s.resid = args >= 4 ? GETAVAL(4) : 0;
   s.fits = args >= 5 ? GETAVAL(5) : 0;
-  if (mNonparmSubcommandsFollow())
+  if (mSubcommandsFollow())
     mNonparmSubcommands(kKeywords, kPatterns, kKeywordCount, 5000, nullptr, s.skipFlag, Accept, WORK);
   if (s.skipFlag || Failed()) return nullptr;
   return options;

@@ -16,6 +16,7 @@
 #include "compute/LevelLists.h"
 #include "compute/VariableAccess.h"
 #include "compute/WorkText.h"
+#include "interp/CommandKit.h"
 #include "interp/InterpreterAccess.h"
 #include "interp/MainLoop.h"
 #include "interp/NumberFormat.h"
@@ -31,7 +32,6 @@
 
 namespace {
 
-constexpr INT4 kNote = 2;
 
 static_assert(sizeof(KrusValue) == 2 * sizeof(double));
 
@@ -44,26 +44,26 @@ struct Columns {
 // The argument checks; false after an error of severity 4.
 bool KRUSARGS(Columns& c) {
   if (GETNARG() != 2) {
-    REPERR(msg::kIllegalArgumentCount, kNonparmSevere);
+    REPERR(msg::kIllegalArgumentCount, sev::kSevere);
     return false;
   }
   if (GETAKIND(1) != VT_COL || GETAKIND(2) != VT_COL) {
-    REPERR(msg::kColumnExpected, kNonparmSevere);
+    REPERR(msg::kColumnExpected, sev::kSevere);
     return false;
   }
   c.response = GETAVAL(1);
   c.factor = GETAVAL(2);
   if (mFGetRCTextWidth(VT_COL, c.response, 0) > 0) {
-    REPERR(msg::kNumericExpected, kNonparmSevere);
+    REPERR(msg::kNumericExpected, sev::kSevere);
     return false;
   }
   const INT4 ny = mFGetRCRowCt(VT_COL, c.response, 0);
   const INT4 nf = mFGetRCRowCt(VT_COL, c.factor, 0);
   if (ny == 0 || nf == 0) {
-    REPERR(msg::kNoDataInColumn, kNonparmSevere);
+    REPERR(msg::kNoDataInColumn, sev::kSevere);
     return false;
   }
-  if (ny != nf) REPERR(msg::kColumnLengthsNotEqual, kNote);
+  if (ny != nf) REPERR(msg::kColumnLengthsNotEqual, sev::kNote);
   c.n = std::min(ny, nf);
   return true;
 }
@@ -139,15 +139,13 @@ bool KRUSGRP(const Columns& c, Groups& g, INT4*& codes, std::vector<INT4>& slot,
   }
   if (!refusal.empty()) {
     OUTERROR(static_cast<INT4>(refusal.size()), refusal.data());
-    REPERR(msg::kImpossible, kNonparmSevere);
+    REPERR(msg::kImpossible, sev::kSevere);
     return false;
   }
   return true;
 }
 
 double Median(const double* x, INT4 n) { return (x[(n + 1) / 2 - 1] + x[(n + 2) / 2 - 1]) / 2.0; }
-
-void Put(const char* text) { mNonparmPut(text); }
 
 // The printed part: title, group rows, H and the notes.
 void KRUSOUT(const Columns& c, const Groups& g, const std::vector<double>& medians, const std::vector<double>& rankSums,
@@ -163,20 +161,20 @@ void KRUSOUT(const Columns& c, const Groups& g, const std::vector<double>& media
     OUTLINE();
     OUTPAGE(k + 8);
     OUTINT(g.valid, 5);
-    Put(" cases were used");
+    mPutText(" cases were used");
     OUTLINE();
     OUTINT(g.missing, 5);
-    Put(" cases contained missing values");
+    mPutText(" cases contained missing values");
     OUTLINE();
   } else {
     OUTPAGE(k + 5);
   }
-  Put("Kruskal-Wallis Test on ");
+  mPutText("Kruskal-Wallis Test on ");
   mNonparmPutLabel(c.response, WORK);
   OUTLINE();
   OUTLINE();
   mNonparmPutLabel(c.factor, WORK);
-  Put("    N    Median    Ave Rank         Z");
+  mPutText("    N    Median    Ave Rank         Z");
   OUTLINE();
 
   INT4 d = 0;
@@ -203,7 +201,7 @@ void KRUSOUT(const Columns& c, const Groups& g, const std::vector<double>& media
     OUTREAL(z, 8, 2);
     OUTLINE();
   }
-  Put("Overall ");
+  mPutText("Overall ");
   OUTINT(g.valid, 5);
   OUTSKIP(14);
   OUTREAL(center, 8, 1);
@@ -216,25 +214,25 @@ void KRUSOUT(const Columns& c, const Groups& g, const std::vector<double>& media
   OUTDIGITS(cTies > 0.0 ? h / cTies : h, 4, before, after);
   const INT4 w = before + 4;
   const auto line = [&](double statistic) {
-    Put("H =");
+    mPutText("H =");
     OUTREAL(statistic, w, 2);
-    Put("  DF = ");
+    mPutText("  DF = ");
     OUTINT(k - 1, 0);
-    Put("  P = ");
+    mPutText("  P = ");
     OUTREAL(UPTAIL1(k - 1, statistic), 0, 3);
   };
   line(h);
   OUTLINE();
   if (adjusted) {
     line(h / cTies);
-    Put(" (adjusted for ties)");
+    mPutText(" (adjusted for ties)");
     OUTLINE();
   } else if (cTies <= 0.0) {
-    REPERR(msg::kAllValuesIdentical, kNote);
+    REPERR(msg::kAllValuesIdentical, sev::kNote);
   }
   OUTLINE();
   if (*std::min_element(g.count.begin(), g.count.end()) <= 4) {
-    Put("* NOTE * One or more small samples");
+    mPutText("* NOTE * One or more small samples");
     OUTLINE();
   }
 }

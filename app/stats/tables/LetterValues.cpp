@@ -6,6 +6,7 @@
 #include "compute/ColumnStorage.h"
 #include "compute/ErrorRecorder.h"
 #include "compute/VariableAccess.h"
+#include "interp/CommandKit.h"
 #include "interp/InterpreterAccess.h"
 #include "interp/MainLoop.h"
 #include "interp/NumberFormat.h"
@@ -27,12 +28,12 @@ double Upper(const double* LU, INT4 j) { return LU[kLevels + j - 1]; }
 
 void LVALPRNT(INT4 K, const double* DEPTH, const double* LU, INT4 n) {
   if (K < 3 || K > kLevels) return mEdaCheck("231200");
-  mEdaLine("     Depth       Lower        Upper           Mid        Spread");
+  mPutLine("     Depth       Lower        Upper           Mid        Spread");
   OUTSKIP(1);
-  mEdaPut("N=");
+  mPutText("N=");
   OUTINT(n, 5);
   OUTLINE();
-  mEdaPut(" M ");
+  mPutText(" M ");
   OUTREAL(DEPTH[0], 7, 1);
   OUTSKIP(8);
   OUTREAL(Lower(LU, 1), 10, 3);
@@ -116,9 +117,9 @@ void LVALSCMD(WorkArea& WORK) {
   mEdaGrid(2, std::max(mOutputLine().OutputWidth, kNarrowestGrid));
   const INT4 args = GETNARG();
   if (args < 2) mErrorState().ERMODE = 3;
-  if (args == 0 || args > 4) return REPERR(msg::kIllegalArgumentCount, kEdaSevere);
+  if (args == 0 || args > 4) return REPERR(msg::kIllegalArgumentCount, sev::kSevere);
   for (INT4 i = 1; i <= args; ++i)
-    if (GETAKIND(i) != VT_COL) return REPERR(msg::kColumnExpected, kEdaSevere);
+    if (GETAKIND(i) != VT_COL) return REPERR(msg::kColumnExpected, sev::kSevere);
   if (GETIERR() > 0) return;
   INT4 stored[3] = {0, 0, 0};
   for (INT4 i = 2; i <= args; ++i) stored[i - 2] = GETAVAL(i);
@@ -126,14 +127,14 @@ void LVALSCMD(WorkArea& WORK) {
   // data column.
   const std::vector<double> x = mEdaColumn(GETAVAL(1));
   if (mEdaAnyMissing(x)) {
-    mEdaLine(" * Preliminary version of letter values");
-    mEdaLine("   Missing data not allowed");
-    return REPERR(msg::kImpossible, kEdaSevere);
+    mPutLine(" * Preliminary version of letter values");
+    mPutLine("   Missing data not allowed");
+    return REPERR(msg::kImpossible, sev::kSevere);
   }
   const INT4 n = static_cast<INT4>(x.size());
-  if (n == 0) return REPERR(msg::kNoDataInColumn, kEdaSevere);
-  if (n <= 3) return REPERR(msg::kNotEnoughData, kEdaSevere);
-  if (n > kMostValues) return REPERR(msg::kImpossible, kEdaSevere);
+  if (n == 0) return REPERR(msg::kNoDataInColumn, sev::kSevere);
+  if (n <= 3) return REPERR(msg::kNotEnoughData, sev::kSevere);
+  if (n > kMostValues) return REPERR(msg::kImpossible, sev::kSevere);
   std::vector<double> sorted(x.size());
   double depth[kLevels] = {};
   double lu[2 * kLevels] = {};

@@ -9,6 +9,7 @@
 #include "compute/ColumnStorage.h"
 #include "compute/ErrorRecorder.h"
 #include "interp/ArgumentChecks.h"
+#include "interp/CommandKit.h"
 #include "interp/InterpreterAccess.h"
 #include "interp/MainLoop.h"
 #include "interp/NumberFormat.h"
@@ -153,10 +154,10 @@ double TieSum(std::span<const double> x, std::span<const double> y, double eps, 
 void SampleLine(INT4 c, INT4 n, double median, INT4 d, WorkArea& WORK) {
   mNonparmPutLabel(c, WORK);
   OUTSKIP(3);
-  mNonparmPut("N =");
+  mPutText("N =");
   OUTINT(n, 4);
   OUTSKIP(5);
-  mNonparmPut("Median =");
+  mPutText("Median =");
   OUTREAL(median, 12, d);
   OUTLINE();
 }
@@ -193,8 +194,8 @@ bool SHIFTCI(std::span<const double> y, std::span<const double> x, double& confi
   const size_t n1 = x.size();
   const size_t n2 = y.size();
   if (std::fabs(x.front() - x.back()) < 1e-12 || std::fabs(y.front() - y.back()) < 1e-12) {
-    REPERR(msg::kImpossible, 3);
-    REPERR(msg::kAllValuesIdentical, 3);
+    REPERR(msg::kImpossible, sev::kError);
+    REPERR(msg::kAllValuesIdentical, sev::kError);
     return false;
   }
   double meanX = 0.0, varX = 0.0, meanY = 0.0, varY = 0.0;
@@ -233,7 +234,7 @@ std::unique_ptr<CommandOptions> MANNPARSE(WorkArea& WORK) {
   auto options = std::make_unique<MannState>();
   MannState& s = *options;
   const auto fail = [&s](INT4 message) {
-    REPERR(message, kNonparmSevere);
+    REPERR(message, sev::kSevere);
     s.skipFlag = 1;
   };
   const INT4 args = GETNARG();
@@ -251,7 +252,7 @@ std::unique_ptr<CommandOptions> MANNPARSE(WorkArea& WORK) {
     }
   }
   if (s.skipFlag) return nullptr;
-  if (mNonparmSubcommandsFollow())
+  if (mSubcommandsFollow())
     mNonparmSubcommands(kKeywords, kPatterns, kKeywordCount, 5000, nullptr, s.skipFlag,
                         std::bind_front(ReadAlternative, std::ref(s)), WORK);
   if (s.skipFlag || GETIERR() > 0) return nullptr;
@@ -264,7 +265,7 @@ void MANNEXEC(WorkArea& WORK, CommandOptions& options) {
   INT4 n1 = 0, n2 = 0, missing = 0;
   mFGetColStorage(VT_COL, s.columns[0], n1, missing);
   mFGetColStorage(VT_COL, s.columns[1], n2, missing);
-  if (n1 < 2 || n2 < 2) return REPERR(msg::kNotEnoughData, kNonparmSevere);
+  if (n1 < 2 || n2 < 2) return REPERR(msg::kNotEnoughData, sev::kSevere);
   const std::vector<double> x = mNonparmSortedValues(s.columns[0]);
   const std::vector<double> y = mNonparmSortedValues(s.columns[1]);
   ShiftInterval ci;
@@ -276,11 +277,11 @@ void MANNEXEC(WorkArea& WORK, CommandOptions& options) {
                            mNonparmDigits(10.0 * ci.searchTol, 2), INT4{5}});
   SampleLine(s.columns[0], n1, medianX, d, WORK);
   SampleLine(s.columns[1], n2, medianY, d, WORK);
-  mNonparmPut("Point estimate for ETA1-ETA2 is  ");
+  mPutText("Point estimate for ETA1-ETA2 is  ");
   OUTREAL(ci.estimate, 10, d);
   OUTLINE();
   OUTREAL(s.confidence, 0, 1);
-  mNonparmPut(" Percent CI for ETA1-ETA2 is ");
+  mPutText(" Percent CI for ETA1-ETA2 is ");
   mNonparmPutInterval(ci.lower, ci.upper, 0, d);
   OUTLINE();
 
@@ -292,17 +293,17 @@ void MANNEXEC(WorkArea& WORK, CommandOptions& options) {
   const double w = n1 * (n1 + 1.0) / 2.0 + (atLeastMinusEps + atLeastEps) / 2.0;
   const double n = static_cast<double>(n1) + n2;
   const double expected = n1 * (n + 1.0) / 2.0;
-  mNonparmPut("W = ");
+  mPutText("W = ");
   OUTREAL(w, 0, 1);
   OUTLINE();
-  mNonparmPut("Test of ETA1 = ETA2  vs  ETA1 ");
-  mNonparmPut(s.alternative < 0 ? "<" : s.alternative == 0 ? "not =" : ">");
-  mNonparmPut(" ETA2");
+  mPutText("Test of ETA1 = ETA2  vs  ETA1 ");
+  mPutText(s.alternative < 0 ? "<" : s.alternative == 0 ? "not =" : ">");
+  mPutText(" ETA2");
   const double band = F32(0.01F);
   if ((s.alternative == 1 && w < expected - band) || (s.alternative == -1 && w > expected + band)) {
     OUTLINE();
-    mNonparmPut("Cannot reject since W is ");
-    mNonparmPut(s.alternative == -1 ? "> " : "< ");
+    mPutText("Cannot reject since W is ");
+    mPutText(s.alternative == -1 ? "> " : "< ");
     OUTREAL(expected, 0, 1);
     OUTLINE();
     OUTLINE();
@@ -312,15 +313,15 @@ void MANNEXEC(WorkArea& WORK, CommandOptions& options) {
   const double z = std::max(std::fabs(w - expected) - 0.5, 0.0) / sd;
   const double factor = s.alternative == 0 ? 2.0 : 1.0;
   double p = factor * (1.0 - CDFCALL(z));
-  mNonparmPut(" is significant at ");
+  mPutText(" is significant at ");
   OUTREAL(p, 0, 4);
   OUTLINE();
   if (mOutputLine().BriefLevel >= 5) {
-    mNonparmPut("E(W) =");
+    mPutText("E(W) =");
     OUTREAL(expected, 10, 1);
-    mNonparmPut("  S.D.(W) =");
+    mPutText("  S.D.(W) =");
     OUTREAL(sd, 13, 3);
-    mNonparmPut("  Z =");
+    mPutText("  Z =");
     OUTREAL(z, 5, 2);
     OUTLINE();
     OUTLINE();
@@ -331,16 +332,16 @@ void MANNEXEC(WorkArea& WORK, CommandOptions& options) {
     const double sdTies = std::sqrt(n1 * static_cast<double>(n2) / 12.0 * (n + 1.0 - ties / (n * (n - 1.0))));
     const double zTies = std::max(std::fabs(w - expected) - 0.5, 0.0) / sdTies;
     p = factor * (1.0 - CDFCALL(zTies));
-    mNonparmPut("The test is significant at ");
+    mPutText("The test is significant at ");
     OUTREAL(p, 0, 4);
-    mNonparmPut(" (adjusted for ties)");
+    mPutText(" (adjusted for ties)");
     OUTLINE();
   }
   OUTLINE();
   if (p >= F32(0.05005F)) {
-    mNonparmPut("Cannot reject at alpha = 0");
+    mPutText("Cannot reject at alpha = 0");
     OUTCHAR(static_cast<char>(mFGetOutputDecimal()));
-    mNonparmPut("05");
+    mPutText("05");
     OUTLINE();
     OUTLINE();
   }

@@ -11,6 +11,7 @@
 #include "compute/ErrorRecorder.h"
 #include "compute/VariableAccess.h"
 #include "interp/ArgumentChecks.h"
+#include "interp/CommandKit.h"
 #include "interp/InterpreterAccess.h"
 #include "interp/OutputLine.h"
 #include "interp/ParsedCommand.h"
@@ -64,7 +65,7 @@ EdaLine Subcommand(MpolState& s, INT4 keyword, WorkArea& WORK) {
       break;
     case kComparisons: s.comparisons = GETAVAL(1); break;
     case kLevels:
-      mEdaLine(" * LEVELS subcommand not yet installed");
+      mPutLine(" * LEVELS subcommand not yet installed");
       SubcommandError();
       break;
     default: break;
@@ -139,7 +140,7 @@ INT4 CheckLowest(INT4 c, double& largest, WorkArea& WORK) {
   double smallest = 0.0;
   CMINMX(c, smallest, largest, WORK);
   if (smallest > kLowestLevelLow && smallest <= kLowestLevelHigh) return 1;
-  REPERR(msg::kIllegalSubscript, kEdaSevere);
+  REPERR(msg::kIllegalSubscript, sev::kSevere);
   return 0;
 }
 
@@ -147,7 +148,7 @@ bool Whole(const std::vector<double>& x, double largest) {
   INT4 whole = 0;
   NDECML(whole, static_cast<INT4>(x.size()), x.data(), 1.0, largest);
   if (whole == 1) return true;
-  REPERR(msg::kIllegalSubscript, kEdaSevere);
+  REPERR(msg::kIllegalSubscript, sev::kSevere);
   return false;
 }
 
@@ -201,7 +202,7 @@ void MPCOMP(const INT4* IROW, const INT4* ICOL, const INT4& N, const double* ROW
 std::unique_ptr<CommandOptions> MPOLPARSE(WorkArea& WORK) {
   auto options = std::make_unique<MpolState>();
   MpolState& s = *options;
-  if (!mEdaColumnArguments(3, 5, kEdaSevere, s.abandon)) return nullptr;
+  if (!mEdaColumnArguments(3, 5, sev::kSevere, s.abandon)) return nullptr;
   const INT4 args = GETNARG();
   s.y = GETAVAL(1);
   s.rowLevels = GETAVAL(2);
@@ -215,8 +216,8 @@ std::unique_ptr<CommandOptions> MPOLPARSE(WorkArea& WORK) {
 
 void MPOLEXEC(WorkArea& WORK, CommandOptions& options) {
   const MpolState& s = mOptionsOf<MpolState>(options);
-  mEdaLine(" This version of RAREDOR does not display any results.");
-  mEdaLine(" Store the results and use Display Data and Cross Tabulation.");
+  mPutLine(" This version of RAREDOR does not display any results.");
+  mPutLine(" Store the results and use Display Data and Cross Tabulation.");
   mEdaGrid(1, mOutputLine().OutputWidth);
   if (GETIERR() > 0) return;
   // Every input is copied before any storage column is prepared, so a storage column
@@ -225,14 +226,14 @@ void MPOLEXEC(WorkArea& WORK, CommandOptions& options) {
   const std::vector<double> rowValues = mEdaColumn(s.rowLevels);
   const std::vector<double> columnValues = mEdaColumn(s.columnLevels);
   const INT4 n = static_cast<INT4>(y.size());
-  if (n == 0 || rowValues.empty() || columnValues.empty()) return REPERR(msg::kNoDataInColumn, kEdaSevere);
-  if (rowValues.size() != y.size() || columnValues.size() != y.size()) return REPERR(msg::kColumnLengthsNotEqual, kEdaSevere);
+  if (n == 0 || rowValues.empty() || columnValues.empty()) return REPERR(msg::kNoDataInColumn, sev::kSevere);
+  if (rowValues.size() != y.size() || columnValues.size() != y.size()) return REPERR(msg::kColumnLengthsNotEqual, sev::kSevere);
   double rowLargest = 0.0, columnLargest = 0.0;
   if (!CheckLowest(s.rowLevels, rowLargest, WORK) || !CheckLowest(s.columnLevels, columnLargest, WORK)) return;
   if (!Whole(rowValues, rowLargest) || !Whole(columnValues, columnLargest)) return;
   if (mEdaAnyMissing(y) || mEdaAnyMissing(rowValues) || mEdaAnyMissing(columnValues)) {
-    mEdaLine(" * Missing data not allowed in RAREDOR");
-    return REPERR(msg::kImpossible, kEdaSevere);
+    mPutLine(" * Missing data not allowed in RAREDOR");
+    return REPERR(msg::kImpossible, sev::kSevere);
   }
   const INT4 NR = static_cast<INT4>(rowLargest + 0.5);
   const INT4 NC = static_cast<INT4>(columnLargest + 0.5);

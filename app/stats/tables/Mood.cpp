@@ -23,6 +23,7 @@
 #include "compute/WorkIntegers.h"
 #include "compute/WorkText.h"
 #include "interp/ArgumentChecks.h"
+#include "interp/CommandKit.h"
 #include "interp/InterpreterAccess.h"
 #include "interp/MainLoop.h"
 #include "interp/NumberFormat.h"
@@ -51,15 +52,13 @@ constexpr INT4 kPair = 1, kLayers = 2, kControl = 3;
 constexpr INT4 kControlNumbers = 1211;
 constexpr INT4 kQuotedLength = 80;
 
-void ErrorLine(std::string_view text) { OUTERROR(static_cast<INT4>(text.size()), text.data()); }
-
 // PAIR [K] and LAYE [K]: an error rate above 0 and below 0.9 (single precision); a
 // refused rate is reported and its error forgotten at once.
 NonparmLine ReadRate(MoodState& s, INT4 keyword, WorkArea& WORK) {
   double rate = static_cast<double>(0.1F);
   if (GETNARG() >= 1) rate = ARGREAL(1, WORK);
   if (rate <= 0.0 || rate > static_cast<double>(0.9F)) {
-    ErrorLine("Illegal error rate");
+    mPutError("Illegal error rate");
     RESERR();
     return NonparmLine::kFailed;
   }
@@ -75,7 +74,7 @@ NonparmLine ReadRate(MoodState& s, INT4 keyword, WorkArea& WORK) {
 
 bool LegalRate(double rate) {
   if (rate > 0.0 && rate <= static_cast<double>(0.9F)) return true;
-  ErrorLine("Illegal error rate");
+  mPutError("Illegal error rate");
   RESERR();
   return false;
 }
@@ -119,9 +118,9 @@ NonparmLine EndOfControl(char last) {
   if (last == '.') return NonparmLine::kTakenLast;
   // Written as a line of its own at once: the line under way is dropped when the
   // next subcommand line is read.
-  mNonparmPut("* Subcommand does not end in . or ;");
+  mPutText("* Subcommand does not end in . or ;");
   const bool assumed = subc::FromKeyboard();
-  if (assumed) mNonparmPut(" (; assumed)");
+  if (assumed) mPutText(" (; assumed)");
   OUTLINE();
   return assumed ? NonparmLine::kTaken : NonparmLine::kFailed;
 }
@@ -169,7 +168,7 @@ NonparmLine ReadControl(MoodState& s, WorkArea& WORK) {
       char* end = nullptr;
       rate = std::strtod(before.c_str(), &end);
       if (end != before.c_str() + before.size()) {
-        ErrorLine("Illegal error rate");
+        mPutError("Illegal error rate");
         RESERR();
         return NonparmLine::kFailed;
       }
@@ -178,7 +177,7 @@ NonparmLine ReadControl(MoodState& s, WorkArea& WORK) {
     std::string text;
     size_t position = quote;
     if (!QUOTEDTXT(line, text, kQuotedLength, position)) {
-      ErrorLine("No closing quote or string too long");
+      mPutError("No closing quote or string too long");
       return NonparmLine::kFailed;
     }
     const INT4 length = mFGetRCLength(VT_COL, s.factorColumn, 0);
@@ -191,7 +190,7 @@ NonparmLine ReadControl(MoodState& s, WorkArea& WORK) {
     }
   }
   if (row == 0) {
-    ErrorLine("Control level not in subscript column");
+    mPutError("Control level not in subscript column");
     return NonparmLine::kFailed;
   }
   s.controlRow = row;
@@ -204,7 +203,7 @@ NonparmLine ReadSubcommand(MoodState& s, INT4 keyword, WorkArea& WORK) {
   if (keyword == kControl) return ReadControl(s, WORK);
   const INT4 n = GETNARG();
   if (n != 5 && n != 7) {
-    ErrorLine("Illegal number of arguments");
+    mPutError("Illegal number of arguments");
     return NonparmLine::kFailed;
   }
   s.cellColumns.fill(0);
@@ -222,7 +221,7 @@ double MaxMagnitude(INT4 c, WorkArea& WORK) {
 // The command's columns and rows; false after an error.
 bool MOODCHK(MoodState& s, WorkArea& WORK) {
   if (mFGetRCTextWidth(VT_COL, s.responseColumn, 0) > 0) {
-    ErrorLine("Illegal use of text data");
+    mPutError("Illegal use of text data");
     return false;
   }
   s.factorTextWidth = mFGetRCTextWidth(VT_COL, s.factorColumn, 0);
@@ -231,7 +230,7 @@ bool MOODCHK(MoodState& s, WorkArea& WORK) {
   ARGSAMELEN(s.nRows, 2, columns);
   if (Failed()) return false;
   if (s.nRows < 5) {
-    REPERR(msg::kNotEnoughData, kNonparmSevere);
+    REPERR(msg::kNotEnoughData, sev::kSevere);
     return false;
   }
   INT4 index = 0;
@@ -250,7 +249,7 @@ bool MOODSEL(MoodState& s, WorkArea& WORK) {
       s.rowList[s.nUsed++] = r;
   }
   if (s.nUsed < 2) {
-    REPERR(msg::kNotEnoughData, kNonparmSevere);
+    REPERR(msg::kNotEnoughData, sev::kSevere);
     return false;
   }
   s.factorTol = s.factorIsText ? 0.0 : MaxMagnitude(s.factorColumn, WORK) * 1e-12 * static_cast<double>(0.01F);
@@ -340,16 +339,16 @@ bool MOODTEST(MoodState& s, WorkArea& WORK) {
   if (!s.grouped && !SortIntoLevels(s, WORK)) return false;
   const INT4 nLevels = static_cast<INT4>(s.levels.size());
   if (nLevels <= 1) {
-    REPERR(nLevels == 0 ? msg::kNotEnoughData : msg::kAllValuesIdentical, kNonparmSevere);
+    REPERR(nLevels == 0 ? msg::kNotEnoughData : msg::kAllValuesIdentical, sev::kSevere);
     return false;
   }
   if (s.nAbove < nLevels && s.nAbove < s.nBelow && s.nBelow >= nLevels) s.tiesUp = 1;
   if (s.tiesUp == 0 && s.nAbove < nLevels) {
-    ErrorLine("Too few observations > median");
+    mPutError("Too few observations > median");
     return false;
   }
   if (s.tiesUp == 1 && s.nBelow < nLevels) {
-    ErrorLine("Too few observations < median");
+    mPutError("Too few observations < median");
     return false;
   }
   s.df = -1;
@@ -378,8 +377,8 @@ bool MOODTEST(MoodState& s, WorkArea& WORK) {
     level.spread = std::max(q3 - q1, 0.0);
   }
   if (s.df < 1) {
-    ErrorLine("Too many cells with < 2 observations");
-    REPERR(msg::kImpossible, kNonparmSevere);
+    mPutError("Too many cells with < 2 observations");
+    REPERR(msg::kImpossible, sev::kSevere);
     return false;
   }
   double chi = 0.0;
@@ -393,15 +392,15 @@ bool MOODTEST(MoodState& s, WorkArea& WORK) {
   }
   OUTPAGE(nLevels + 10);
   OUTLINE();
-  mNonparmPut("Mood median test for ");
+  mPutText("Mood median test for ");
   mNonparmPutLabel(s.responseColumn, WORK);
   OUTLINE();
   OUTLINE();
-  mNonparmPut("Chi-Square = ");
+  mPutText("Chi-Square = ");
   OUTREAL(chi, 0, 2);
-  mNonparmPut("   DF = ");
+  mPutText("   DF = ");
   OUTINT(s.df, 0);
-  mNonparmPut("   P =");
+  mPutText("   P =");
   OUTREAL(UPTAIL1(s.df, chi), 6, 3);
   OUTLINE();
   OUTLINE();
@@ -493,7 +492,7 @@ std::unique_ptr<CommandOptions> MOODPARSE(WorkArea& WORK) {
   const INT4 args = GETNARG();
   if (args > 2) mErrorState().ERMODE = kClassStoring;
   const auto refuse = [](INT4 message) {
-    REPERR(message, kNonparmSevere);
+    REPERR(message, sev::kSevere);
     return nullptr;
   };
   if (args < 2 || args > 4) return refuse(msg::kIllegalArgumentCount);
@@ -504,7 +503,7 @@ std::unique_ptr<CommandOptions> MOODPARSE(WorkArea& WORK) {
   s.residColumn = args >= 3 ? GETAVAL(3) : 0;
   s.fitsColumn = args >= 4 ? GETAVAL(4) : 0;
   INT4 skipFlag = 0;
-  if (mNonparmSubcommandsFollow())
+  if (mSubcommandsFollow())
     mNonparmSubcommands(kKeywords, kPatterns, kKeywordCount, 5000, nullptr, skipFlag,
                         std::bind_front(ReadSubcommand, std::ref(s)), WORK);
   if (skipFlag || Failed()) return nullptr;

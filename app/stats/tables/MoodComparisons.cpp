@@ -13,6 +13,7 @@
 #include "compute/VariableAccess.h"
 #include "compute/WorkText.h"
 #include "compute/VariableLabels.h"
+#include "interp/CommandKit.h"
 #include "interp/NumberFormat.h"
 #include "interp/OutputLine.h"
 #include "interp/Paging.h"
@@ -124,7 +125,7 @@ void PutBars(const MoodState& s, const std::vector<INT4>& order, INT4 m, const s
     if (b > 0) OUTPAGE(m + 2);
     OUTCHARS(label, std::min(labelLength, INT4{8}));
     OUTSKIP(labelLength - std::min(labelLength, INT4{8}) + 1);
-    mNonparmPut("Median");
+    mPutText("Median");
     OUTLINE();
     const INT4 r0 = b * perBlock, r1 = std::min(r0 + perBlock, nRanges);
     for (INT4 i = 1; i <= m; ++i) {
@@ -140,7 +141,7 @@ void PutBars(const MoodState& s, const std::vector<INT4>& order, INT4 m, const s
       OUTSKIP(1);
       for (INT4 r = r0; r < r1; ++r) {
         const MoodRange& range = ranges[static_cast<size_t>(r)];
-        mNonparmPut(range.first <= i && i <= range.last ? " |" : "  ");
+        mPutText(range.first <= i && i <= range.last ? " |" : "  ");
       }
       OUTLINE();
     }
@@ -155,7 +156,7 @@ void PutRanges(const MoodState& s, const std::vector<INT4>& order, const std::ve
   OUTPAGE(4 * static_cast<INT4>(ranges.size()));
   OUTLINE();
   for (const MoodRange& range : ranges) {
-    mNonparmPut("Levels  ");
+    mPutText("Levels  ");
     for (INT4 i = range.first; i <= range.last; ++i) {
       const MoodLevel& level = s.levels[static_cast<size_t>(order[static_cast<size_t>(i - 1)])];
       char text[8];
@@ -169,10 +170,10 @@ void PutRanges(const MoodState& s, const std::vector<INT4>& order, const std::ve
       }
     }
     OUTLINE();
-    mNonparmPut("Largest difference in sample medians =");
+    mPutText("Largest difference in sample medians =");
     OUTREAL(range.maxDiff, 8, s.ciDecimals);
     OUTLINE();
-    mNonparmPut("Confidence limit for largest diff.   =");
+    mPutText("Confidence limit for largest diff.   =");
     OUTREAL(range.maxLimit, 8, s.ciDecimals);
     OUTLINE();
     OUTLINE();
@@ -198,7 +199,7 @@ void MOODMULT(MoodState& s, WorkArea& WORK) {
   std::vector<MoodRange> ranges;
   if (!FindRanges(s, order, m, ranges)) return;
   OUTPAGE(m + 3);
-  mNonparmPut("Multiple comparisons at error rate ");
+  mPutText("Multiple comparisons at error rate ");
   OUTREAL(s.multRate, 0, 4);
   OUTLINE();
   ColumnFormat format{};
@@ -232,7 +233,7 @@ void MOODCTRL(MoodState& s, WorkArea& WORK) {
   if (found == nullptr) {
     const char* text = "Control level not found";
     OUTERROR(static_cast<INT4>(std::strlen(text)), text);
-    REPERR(msg::kImpossible, kNonparmSevere);
+    REPERR(msg::kImpossible, sev::kSevere);
     return;
   }
   if (found->count <= 1) {
@@ -253,7 +254,7 @@ void MOODCTRL(MoodState& s, WorkArea& WORK) {
   std::vector<char> controlLabel(static_cast<size_t>(w), ' ');
   FMTCEL(s.factorColumn, control, FSTRING{controlLabel.data(), w}, w, kAlignLeft, 1, format, WORK);
   const double perComparison = s.controlRate / s.df;
-  mNonparmPut("CIs for level median - control median");
+  mPutText("CIs for level median - control median");
   OUTLINE();
   PutJointConfidence(s.controlRate, perComparison);
   OUTLINE();
@@ -267,12 +268,12 @@ void MOODCTRL(MoodState& s, WorkArea& WORK) {
     if (level.count >= 2 &&
         !MEDDIFCI(LevelValues(s, level), controlValues, 1.0 - perComparison, lower, upper, achieved))
       return;
-    mNonparmPut("Median(");
+    mPutText("Median(");
     FMTCEL(s.factorColumn, s.rowList[level.start - 1], FSTRING{label.data(), w}, w, align, 1, format, WORK);
     OUTCHARS(label.data(), w);
-    mNonparmPut(") - median(");
+    mPutText(") - median(");
     OUTCHARS(controlLabel.data(), w);
-    mNonparmPut("):");
+    mPutText("):");
     OUTREAL(lower, 8, s.ciDecimals);
     OUTCHARS(&separator, 1);
     OUTREAL(upper, 8, s.ciDecimals);

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "compute/ColumnPrintFormat.h"
+#include "interp/CommandKit.h"
 #include "interp/InternalCheck.h"
 #include "interp/NumberFormat.h"
 #include "interp/OutputLine.h"
@@ -104,7 +105,7 @@ double SmallestError(INT4 nA, INT4 nB) {
 
 void RaiseToSmallestRate(double worst, double K, double& rate) {
   if (worst * K - static_cast<double>(1e-5F) > rate) {
-    mNonparmPut("* Smallest error rate possible for this case is ");
+    mPutText("* Smallest error rate possible for this case is ");
     OUTREAL(worst * K, 0, 4);
     OUTLINE();
     rate = worst * K;
@@ -112,11 +113,11 @@ void RaiseToSmallestRate(double worst, double K, double& rate) {
 }
 
 void PutJointConfidence(double rate, double perComparison) {
-  mNonparmPut("Joint confidence = ");
+  mPutText("Joint confidence = ");
   OUTREAL((1.0 - rate) * 100.0, 0, 1);
-  mNonparmPut("%  Per comparison confidence = ");
+  mPutText("%  Per comparison confidence = ");
   OUTREAL((1.0 - perComparison) * 100.0, 0, 1);
-  mNonparmPut("%");
+  mPutText("%");
   OUTLINE();
 }
 
@@ -152,14 +153,14 @@ void MOODCI(MoodState& s, bool sorted, double conf, WorkArea& WORK) {
   const std::string axis = Axis(w, lead);
 
   OUTSKIP(40);
-  mNonparmPut("Individual ");
+  mPutText("Individual ");
   OUTREAL(conf * 100.0, 0, 1);
-  mNonparmPut("% CIs");
+  mPutText("% CIs");
   OUTLINE();
   mNonparmPutLabel(s.factorColumn, WORK);
-  mNonparmPut(s.tiesUp == 0 ? "   N<=    N>" : "    N<   N>=");
-  mNonparmPut("   Median    Q3-Q1  ");
-  mNonparmPut(axis.c_str());
+  mPutText(s.tiesUp == 0 ? "   N<=    N>" : "    N<   N>=");
+  mPutText("   Median    Q3-Q1  ");
+  mPutText(axis.c_str());
   OUTLINE();
   const auto position = [&](double v) { return static_cast<INT4>(std::trunc((v - left) / step + 1.0)); };
   for (const INT4 k : sorted ? MedianOrder(s) : LevelOrder(s)) {
@@ -170,7 +171,7 @@ void MOODCI(MoodState& s, bool sorted, double conf, WorkArea& WORK) {
     OUTSKIP(1);
     OUTREAL(level.median, 8, s.ciDecimals);
     if (level.count <= 1) {
-      mNonparmPut("  Not used");
+      mPutText("  Not used");
       OUTLINE();
       continue;
     }
@@ -190,7 +191,7 @@ void MOODCI(MoodState& s, bool sorted, double conf, WorkArea& WORK) {
     OUTLINE();
   }
   OUTSKIP(40);
-  mNonparmPut(axis.c_str());
+  mPutText(axis.c_str());
   OUTLINE();
   const INT4 q = (w - lead) / 10;
   const INT4 r = w - 10 * q - lead;
@@ -202,7 +203,7 @@ void MOODCI(MoodState& s, bool sorted, double conf, WorkArea& WORK) {
   }
   OUTLINE();
   if (!sorted) {
-    mNonparmPut("Overall median = ");
+    mPutText("Overall median = ");
     OUTREAL(s.overallMedian, 0, s.ciDecimals);
     OUTLINE();
   }
@@ -210,11 +211,11 @@ void MOODCI(MoodState& s, bool sorted, double conf, WorkArea& WORK) {
   INT4 m = minN;
   while (m < 1000 && m * 0.5 + 0.5 - 0.5 * z * std::sqrt(static_cast<double>(m)) < static_cast<double>(0.9999F)) ++m;
   if (minN < m) {
-    mNonparmPut("* NOTE * Levels with < ");
+    mPutText("* NOTE * Levels with < ");
     OUTINT(m, 0);
-    mNonparmPut(" observations have confidence < ");
+    mPutText(" observations have confidence < ");
     OUTREAL(conf * 100.0, 0, 1);
-    mNonparmPut("%");
+    mPutText("%");
     OUTLINE();
   }
   OUTLINE();
@@ -277,7 +278,7 @@ void MOODPAIR(MoodState& s, WorkArea& WORK) {
     for (INT4 j = i + 1; j < nLevels; ++j)
       worst = std::max(worst, SmallestError(s.levels[static_cast<size_t>(i)].count, s.levels[static_cast<size_t>(j)].count));
   RaiseToSmallestRate(worst, K, s.pairRate);
-  mNonparmPut("Pairwise comparisons at error rate ");
+  mPutText("Pairwise comparisons at error rate ");
   OUTREAL(s.pairRate, 0, 4);
   OUTLINE();
   const double perComparison = s.pairRate / K;
@@ -295,7 +296,7 @@ void MOODPAIR(MoodState& s, WorkArea& WORK) {
   ColumnFormat format{};
   COLFMT(s.factorColumn, format, WORK);
   OUTPAGE(nLevels + 5);
-  mNonparmPut("Table of CIs for column median - row median");
+  mPutText("Table of CIs for column median - row median");
   OUTLINE();
   PutJointConfidence(s.pairRate, perComparison);
   const auto at = [&](INT4 position) -> const MoodLevel& { return s.levels[static_cast<size_t>(order[static_cast<size_t>(position - 1)])]; };
@@ -350,13 +351,13 @@ void MOODDIF2(const MoodState& s) {
   if (!MEDDIFCI(a, b, kConfidence, lower, upper, achieved)) return;
   ColumnFormat format{};
   COLFMT(s.factorColumn, format, WORK);
-  mNonparmPut("A ");
+  mPutText("A ");
   OUTREAL(achieved * 100.0, 0, 1);
-  mNonparmPut("% CI for median(");
+  mPutText("% CI for median(");
   PutLevelLabel(s, first, format, true, WORK);
-  mNonparmPut(") - median(");
+  mPutText(") - median(");
   PutLevelLabel(s, second, format, true, WORK);
-  mNonparmPut("): ");
+  mPutText("): ");
   mNonparmPutInterval(lower, upper, 0, s.ciDecimals);
   OUTLINE();
   OUTLINE();

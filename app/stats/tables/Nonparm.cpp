@@ -8,6 +8,7 @@
 #include "compute/ColumnStorage.h"
 #include "compute/ErrorRecorder.h"
 #include "interp/ArgumentChecks.h"
+#include "interp/CommandKit.h"
 #include "interp/InterpreterAccess.h"
 #include "interp/MainLoop.h"
 #include "interp/NumberFormat.h"
@@ -26,39 +27,30 @@
 #include "worksheet/RowMask.h"
 #include "worksheet/VariableRef.h"
 
-bool mNonparmSubcommandsFollow() {
-  return subc::LastChar() == ';';
-}
-
 void mNonparmSubcommands(const char* keywords, const INT4* patterns, INT4 count, INT4 limit, const char* limitCheck,
                          INT4& skipFlag, const std::function<NonparmLine(INT4 keyword, WorkArea& WORK)>& handle,
                          WorkArea& WORK) {
-  for (INT4 pass = 0; pass < limit; ++pass) {
-    INT4 keyword = 0, status = 0, done = 0;
-    SUBCRD4(keywords, patterns, count, keyword, status, done, WORK, WORK);
-    skipFlag = 0;
-    // A failed line: typed input may give the next one; the end of the input, an
-    // END line or a list that is over end the loop in any case (an error still
-    // pending would refuse every further line).
-    if (status >= 1) {
-      if (subc::FromKeyboard() && keyword != 1 && keyword != 3 && done != 1) continue;
-      return;
-    }
-    if (keyword == 2) {
-      CMDHELP(1);
-      continue;
-    }
-    if (keyword == 3) return;
-    if (keyword < 4) {
-      skipFlag = 1;
-      return;
-    }
-    const NonparmLine line = handle(keyword - 3, WORK);
-    const bool taken = line == NonparmLine::kTaken || line == NonparmLine::kTakenLast;
-    if (subc::FromKeyboard() && !taken) continue;
-    if (line == NonparmLine::kFailed || line == NonparmLine::kTakenLast || done == 1) return;
-  }
-  if (limitCheck == nullptr) return;
+  skipFlag = 0;
+  const SubcommandRules rules{.lineLimit = limit, .limitIsFault = false, .unknownWordAbandons = true,
+                              .countReaderErrors = false};
+  const SubcommandEnd end = mReadSubcommands(
+      keywords, patterns, count,
+      [&](INT4 keyword) {
+        switch (handle(keyword, WORK)) {
+          case NonparmLine::kTaken: return SubcommandVerdict::kAccepted;
+          case NonparmLine::kTakenLast: return SubcommandVerdict::kLast;
+          // Typed at the terminal, a failed or ignored line may be typed again (the list
+          // goes on after a period too); elsewhere a failed line ends the reading and
+          // an ignored one is passed over.
+          case NonparmLine::kFailed: return mTypedAtTerminal() ? SubcommandVerdict::kRetype : SubcommandVerdict::kStop;
+          case NonparmLine::kIgnored: break;
+        }
+        return mTypedAtTerminal() ? SubcommandVerdict::kRetype : SubcommandVerdict::kAccepted;
+      },
+      WORK, rules);
+  // ABORT abandons the command; the end of the input only ends the list.
+  if (end == SubcommandEnd::kAbandoned && mSubcommandsAborted()) skipFlag = 1;
+  if (end != SubcommandEnd::kDone || !mSubcommandLimitReached() || limitCheck == nullptr) return;
   mNonparmCheck(limitCheck);
   skipFlag = 1;
 }
@@ -92,7 +84,7 @@ INT4 mNonparmDecimals(double x) { return std::min<INT4>(mNonparmDigits(x, 4), 5)
 
 void mNonparmReadArguments(NonparmState& s, bool countLine, WorkArea& WORK) {
   const auto fail = [&](INT4 message) {
-    REPERR(message, kNonparmSevere);
+    REPERR(message, sev::kSevere);
     s.skipFlag = 1;
   };
   const INT4 args = GETNARG();
@@ -114,14 +106,14 @@ void mNonparmReadArguments(NonparmState& s, bool countLine, WorkArea& WORK) {
   const INT4 count = args - first + 1;
   if (count < 1 || count > kNonparmMaxColumns) {
     if (countLine) {
-      mNonparmPut(" * ");
+      mPutText(" * ");
       OUTINT(count, 4);
-      mNonparmPut(" is an illegal number of columns");
+      mPutText(" is an illegal number of columns");
       OUTLINE();
       return fail(msg::kImpossible);
     }
     fail(msg::kIllegalArgumentCount);
-    REPERR(msg::kImpossible, 0);
+    REPERR(msg::kImpossible, sev::kNote);
     return;
   }
   for (INT4 i = first; i <= args; ++i) {
@@ -144,10 +136,10 @@ void mNonparmPutInterval(double lower, double upper, INT4 w, INT4 d) {
 void mNonparmHypothesis(const NonparmState& s, const char* title, const char* versus, const char* notEqual, INT4 d) {
   OUTLINE();
   OUTPAGE(s.nColumns + 4);
-  mNonparmPut(title);
+  mPutText(title);
   OUTREAL(s.median0, 0, d);
-  mNonparmPut(versus);
-  mNonparmPut(s.alternative < 0 ? " < " : s.alternative == 0 ? notEqual : " > ");
+  mPutText(versus);
+  mPutText(s.alternative < 0 ? " < " : s.alternative == 0 ? notEqual : " > ");
   OUTSKIP(1);
   OUTREAL(s.median0, 0, d);
   OUTLINE();
@@ -160,8 +152,6 @@ void mNonparmPutLabel(INT4 c, WorkArea& WORK) {
   OUTCHARS(label, 8);
 }
 
-void mNonparmPut(const char* text) { OUTTEXT(static_cast<INT4>(std::strlen(text)), text); }
-
 void mNonparmStoreColumn(INT4 c, std::span<const double> values, WorkArea& WORK) {
   if (GETIERR() > 0) return;
   COLALC(static_cast<INT4>(values.size()), c, 0, 1, WORK);
@@ -172,8 +162,7 @@ void mNonparmCheck(const char* location) {
   OUTASSERT(FSTRING{const_cast<char*>("NONPARM "), 8}, 8, FSTRING{const_cast<char*>(location), 6}, 6);
 }
 
-std::unique_ptr<CommandOptions> mNonparmParse(const char* intervalWord, bool countLine,
-                                              NonparmLine (*alternative)(NonparmState&, INT4, WorkArea&),
+std::unique_ptr<CommandOptions> mNonparmParse(const char* intervalWord, bool countLine, const char* alternativeRefusal,
                                               const char* limitCheck, WorkArea& WORK) {
   static const char kKeywords[] = "ALTEALT ";
   static const INT4 kPatterns[] = {1114, 1114};
@@ -186,18 +175,41 @@ std::unique_ptr<CommandOptions> mNonparmParse(const char* intervalWord, bool cou
   s.isTest = std::memcmp(word, intervalWord, 4) == 0 ? 0 : 1;
   mNonparmReadArguments(s, countLine, WORK);
   if (!s.isTest) return options;
-  if (!s.skipFlag && mNonparmSubcommandsFollow())
+  if (!s.skipFlag && mSubcommandsFollow())
     mNonparmSubcommands(kKeywords, kPatterns, kKeywordCount, 30000, limitCheck, s.skipFlag,
-                        std::bind_front(alternative, std::ref(s)), WORK);
+                        [&s, alternativeRefusal](INT4, WorkArea& work) {
+                          const INT4 a = ARGINT(1, work);
+                          if (a < -1 || a > 1) {
+                            mPutLine(alternativeRefusal);
+                            return NonparmLine::kIgnored;
+                          }
+                          s.alternative = a;
+                          return NonparmLine::kTaken;
+                        },
+                        WORK);
   return options;
 }
 
 bool mNonparmExecStart(const NonparmState& s) {
   SHOWSESS();
   if (s.skipFlag || GETIERR() > 0) {
-    REPERR(msg::kImpossible, kNonparmSevere);
+    REPERR(msg::kImpossible, sev::kSevere);
     return false;
   }
   PUTTITLE();
   return true;
+}
+
+void mNonparmOneSampleExec(NonparmState& s, void (*testHeader)(const NonparmState&),
+                           void (*intervalHeader)(const NonparmState&),
+                           const std::function<bool(INT4 c, INT4 n, INT4 nMissing)>& row, WorkArea& WORK) {
+  if (!mNonparmExecStart(s)) return;
+  (s.isTest ? testHeader : intervalHeader)(s);
+  for (INT4 i = 0; i < s.nColumns; ++i) {
+    const INT4 c = s.columns[static_cast<size_t>(i)];
+    INT4 n = 0, nMissing = 0;
+    mFGetColStorage(VT_COL, c, n, nMissing);
+    mNonparmPutLabel(c, WORK);
+    if (!row(c, n, nMissing)) return;
+  }
 }

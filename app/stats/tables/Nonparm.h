@@ -9,11 +9,11 @@
 #include <vector>
 
 #include "compute/WorkArea.h"
+#include "interp/CommandKit.h"
 #include "interp/CommandProtocol.h"
 #include "qvxtypes.h"
 
 constexpr INT4 kNonparmMaxColumns = 100;
-constexpr INT4 kNonparmSevere = 4;
 
 // kTakenLast: taken, and the line was the last of the list (a reader of its own
 // line knows where it ended).
@@ -31,9 +31,6 @@ struct NonparmState : CommandOptions {
   INT4 anyMissing = 0;   // switches the N* column on
   double sampleMedian = 0.0;
 };
-
-// 1 when the command line ends in ";" (subcommands follow).
-bool mNonparmSubcommandsFollow();
 
 // The subcommand loop over a keyword table of 4-character cells with one pattern
 // code per keyword; `handle` receives the keyword number (1 for the first cell),
@@ -68,18 +65,26 @@ void mNonparmReadArguments(NonparmState& s, bool countLine, WorkArea& WORK);
 
 // The parse of SINT, STES, WINT and WTES: their options (a NonparmState), isTest = 0
 // for the command word intervalWord, the command line, and for a test the
-// subcommand ALTERNATIVE (keywords "ALTE" and "ALT ") read by `alternative`, with
+// subcommand ALTERNATIVE K (keywords "ALTE" and "ALT "): K of -1, 0 or 1 is taken,
+// another value prints the line alternativeRefusal and the subcommand is ignored;
 // the internal check NONPARM limitCheck after 30000 passes. The options are
 // returned even when the parse abandoned the command: the execution reports it
 // (mNonparmExecStart).
-std::unique_ptr<CommandOptions> mNonparmParse(const char* intervalWord, bool countLine,
-                                              NonparmLine (*alternative)(NonparmState&, INT4, WorkArea&),
+std::unique_ptr<CommandOptions> mNonparmParse(const char* intervalWord, bool countLine, const char* alternativeRefusal,
                                               const char* limitCheck, WorkArea& WORK);
 
 // The start of their execution: the Session window forward; false after recording
 // message 24 when the parse abandoned the command or an error is counted; else the
 // title is printed.
 bool mNonparmExecStart(const NonparmState& s);
+
+// The execution of SINT, STES, WINT and WTES: mNonparmExecStart, the header of
+// the test or of the interval, then for each column its label and the rest of its
+// row (`row` gets the column, its count of values and of missing values); a row
+// that returns false ends the command.
+void mNonparmOneSampleExec(NonparmState& s, void (*testHeader)(const NonparmState&),
+                           void (*intervalHeader)(const NonparmState&),
+                           const std::function<bool(INT4 c, INT4 n, INT4 nMissing)>& row, WorkArea& WORK);
 
 // "(lower,upper)" with the output list separator, each end w wide (0: as wide
 // as it needs) with d decimals.
@@ -93,9 +98,6 @@ void mNonparmHypothesis(const NonparmState& s, const char* title, const char* ve
 
 // The column's label, left-aligned in 8 characters.
 void mNonparmPutLabel(INT4 c, WorkArea& WORK);
-
-// Puts the text (a terminated string) on the output line.
-void mNonparmPut(const char* text);
 
 // Column c prepared for the values (COLALC) and filled with them; nothing is
 // written once an error is pending.

@@ -11,6 +11,7 @@
 #include "compute/ErrorRecorder.h"
 #include "compute/VariableAccess.h"
 #include "interp/ArgumentChecks.h"
+#include "interp/CommandKit.h"
 #include "interp/InterpreterAccess.h"
 #include "interp/MainLoop.h"
 #include "interp/NumberFormat.h"
@@ -63,21 +64,21 @@ double RLRDIF(const double* X, const double* Y, INT4 M, double* R, INT4 L1, INT4
 }
 
 void TraceLine(INT4 k, double slope) {
-  mEdaPut(" Slope ");
+  mPutText(" Slope ");
   OUTINT(k, 3);
-  mEdaPut(" = ");
+  mPutText(" = ");
   OUTREAL(slope, 12, 6);
   OUTLINE();
 }
 
 void StraightnessCheck(double left, double right, double ratio) {
-  mEdaPut(" Straightness check - Left half-slope = ");
+  mPutText(" Straightness check - Left half-slope = ");
   OUTREAL(left, 12, 6);
   OUTLINE();
   OUTSKIP(21);
-  mEdaPut("Right half-slope = ");
+  mPutText("Right half-slope = ");
   OUTREAL(right, 12, 6);
-  mEdaPut(" Ratio = ");
+  mPutText(" Ratio = ");
   OUTREAL(ratio, 7, 3);
   OUTLINE();
   OUTLINE();
@@ -91,21 +92,21 @@ bool Prepare(const RlinState& s, std::vector<double>& y, std::vector<double>& x,
   mEdaGrid(1, mOutputLine().OutputWidth);
   if (GETIERR() > 0) return false;
   if (s.y == s.x) {
-    REPERR(msg::kIllegalArgument, kEdaSevere);
+    REPERR(msg::kIllegalArgument, sev::kSevere);
     return false;
   }
   y = mEdaColumn(s.y);
   x = mEdaColumn(s.x);
   if (y.size() < static_cast<size_t>(kFewestRows)) {
-    REPERR(msg::kNotEnoughData, kEdaSevere);
+    REPERR(msg::kNotEnoughData, sev::kSevere);
     return false;
   }
   if (x.empty()) {
-    REPERR(msg::kNoDataInColumn, kEdaSevere);
+    REPERR(msg::kNoDataInColumn, sev::kSevere);
     return false;
   }
   if (x.size() != y.size()) {
-    REPERR(msg::kColumnLengthsNotEqual, kEdaSevere);
+    REPERR(msg::kColumnLengthsNotEqual, sev::kSevere);
     return false;
   }
   for (size_t i = 0; i < y.size(); ++i) {
@@ -115,7 +116,7 @@ bool Prepare(const RlinState& s, std::vector<double>& y, std::vector<double>& x,
     }
   }
   if (X.size() < static_cast<size_t>(kFewestPairs)) {
-    REPERR(msg::kNotEnoughData, kEdaSevere);
+    REPERR(msg::kNotEnoughData, sev::kSevere);
     return false;
   }
   return true;
@@ -126,19 +127,19 @@ void Output(const RlinState& s, const RlineFit& fit, const std::vector<double>& 
             WorkArea& WORK) {
   if (s.level >= 1) {
     if (!fit.converged) {
-      mEdaLine(" * NOTE * Algorithm did not converge");
+      mPutLine(" * NOTE * Algorithm did not converge");
       OUTSKIP(11);
-      mEdaPut("Slope is between ");
+      mPutText("Slope is between ");
       OUTREAL(fit.low, 12, 4);
-      mEdaPut(" and ");
+      mPutText(" and ");
       OUTREAL(fit.high, 12, 4);
       OUTLINE();
     } else {
-      mEdaPut(" Slope   = ");
+      mPutText(" Slope   = ");
       OUTREAL(fit.slope, 12, 4);
-      mEdaPut(" Level = ");
+      mPutText(" Level = ");
       OUTREAL(fit.level, 12, 4);
-      mEdaPut(" Half-slope ratio = ");
+      mPutText(" Half-slope ratio = ");
       OUTREAL(fit.ratio, 7, 3);
       OUTLINE();
     }
@@ -320,7 +321,7 @@ std::unique_ptr<CommandOptions> RLINEPARSE(WorkArea& WORK) {
   mErrorState().ERMODE = 3;
   s.level = mOutputLine().BriefLevel;
   const auto fail = [&](INT4 message) {
-    REPERR(message, 3);
+    REPERR(message, sev::kError);
     s.abandon = 1;
   };
   const INT4 args = GETNARG();
@@ -363,6 +364,6 @@ void RLINEEXEC(WorkArea& WORK, CommandOptions& options) {
   PUTTITLE();
   const RlineFit fit = RLFIT(X.data(), Y.data(), m, R.data(), S.data(), s.maxi, s.level >= 4 ? 1 : 0);
   if (GETIERR() > 0) return;
-  if (fit.error != 0) return REPERR(fit.error, kEdaSevere);
+  if (fit.error != 0) return REPERR(fit.error, sev::kSevere);
   Output(s, fit, y, x, WORK);
 }

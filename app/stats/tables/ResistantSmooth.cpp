@@ -10,6 +10,7 @@
 #include "compute/ErrorRecorder.h"
 #include "compute/VariableAccess.h"
 #include "interp/ArgumentChecks.h"
+#include "interp/CommandKit.h"
 #include "interp/InterpreterAccess.h"
 #include "interp/OutputLine.h"
 #include "qvxconsts.h"
@@ -40,7 +41,7 @@ EdaLine Subcommand(RsmoState& s, INT4, WorkArea& WORK) {
   else if (k == 4253)
     s.code = 2;
   else
-    mEdaLine(" * Error in subcommand - ignored");
+    mPutLine(" * Error in subcommand - ignored");
   return EdaLine::kNext;
 }
 
@@ -262,7 +263,7 @@ std::unique_ptr<CommandOptions> RSMOPARSE(WorkArea& WORK) {
   auto options = std::make_unique<RsmoState>();
   RsmoState& s = *options;
   mErrorState().ERMODE = 3;
-  if (!mEdaColumnArguments(3, 3, kEdaSevere, s.abandon)) return nullptr;
+  if (!mEdaColumnArguments(3, 3, sev::kSevere, s.abandon)) return nullptr;
   s.data = GETAVAL(1);
   s.rough = GETAVAL(2);
   s.smooth = GETAVAL(3);
@@ -281,11 +282,11 @@ void RSMOEXEC(WorkArea& WORK, CommandOptions& options) {
   const double* column = n > 0 ? mGetRCValuePtr(VT_COL, s.data) : nullptr;
   const auto present = [](double v) { return v < kMissingValue; };
   const INT4 m = n > 0 ? static_cast<INT4>(std::count_if(column, column + n, present)) : 0;
-  if (m < kFewestValues) return REPERR(msg::kNotEnoughData, kEdaSevere);
+  if (m < kFewestValues) return REPERR(msg::kNotEnoughData, sev::kSevere);
   // The segment from the first value present; a missing value inside it is refused
   // before either column is touched, so both keep what they held.
   const INT4 first = static_cast<INT4>(std::find_if(column, column + n, present) - column);
-  if (!std::all_of(column + first, column + first + m, present)) return REPERR(msg::kImproperMissingData, kEdaSevere);
+  if (!std::all_of(column + first, column + first + m, present)) return REPERR(msg::kImproperMissingData, sev::kSevere);
   std::vector<double> copy;
   if (s.data == s.rough || s.data == s.smooth) copy.assign(column + first, column + first + m);
   for (INT4 c : {s.rough, s.smooth}) {

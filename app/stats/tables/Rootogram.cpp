@@ -14,6 +14,7 @@
 #include "compute/ErrorRecorder.h"
 #include "compute/VariableAccess.h"
 #include "interp/ArgumentChecks.h"
+#include "interp/CommandKit.h"
 #include "interp/InterpreterAccess.h"
 #include "interp/MainLoop.h"
 #include "interp/NumberFormat.h"
@@ -68,23 +69,23 @@ EdaLine Subcommand(RootState& s, INT4 keyword, WorkArea& WORK) {
 // none, 18 when fewer than `fewest` are present.
 INT4 RowsChecked(const std::vector<double>& x, INT4 fewest) {
   if (x.empty()) {
-    REPERR(msg::kNoDataInColumn, kEdaSevere);
+    REPERR(msg::kNoDataInColumn, sev::kSevere);
     return 0;
   }
   const auto present = std::count_if(x.begin(), x.end(), [](double v) { return v < kMissingValue; });
-  if (present < fewest) REPERR(msg::kNotEnoughData, kEdaSevere);
+  if (present < fewest) REPERR(msg::kNotEnoughData, sev::kSevere);
   return static_cast<INT4>(x.size());
 }
 
 // Given boundaries: none missing (message 50), strictly increasing (message 24).
 bool BoundariesUsable(const std::vector<double>& b) {
   if (mEdaAnyMissing(b)) {
-    REPERR(msg::kImproperMissingData, kEdaSevere);
+    REPERR(msg::kImproperMissingData, sev::kSevere);
     return false;
   }
   for (size_t j = 1; j < b.size(); ++j) {
     if (!(b[j] > b[j - 1])) {
-      REPERR(msg::kImpossible, kEdaSevere);
+      REPERR(msg::kImpossible, sev::kSevere);
       return false;
     }
   }
@@ -118,7 +119,7 @@ bool AutomaticBins(const std::vector<double>& x, INT4 c, double& start, double& 
   start = i * width - 0.5 * width;
   const double bins = std::trunc((xmax - start) / width + 3.0001);
   if (!(bins >= 2.0 && bins <= kMostBins)) {
-    REPERR(msg::kImpossible, kEdaSevere);
+    REPERR(msg::kImpossible, sev::kSevere);
     return false;
   }
   nbins = static_cast<INT4>(bins);
@@ -135,7 +136,7 @@ void CountValues(const std::vector<double>& x, const std::vector<double>& b, std
     ++present;
     count[static_cast<size_t>(std::upper_bound(b.begin(), b.end(), v) - b.begin())] += 1.0;
   }
-  if (present < 3) REPERR(msg::kNotEnoughData, 3);
+  if (present < 3) REPERR(msg::kNotEnoughData, sev::kError);
 }
 
 // ROOTFIT: the mean and standard deviation (given, or from the hinges of the binned
@@ -182,8 +183,8 @@ void Fit(const std::vector<double>& b, const std::vector<double>& count, const R
     sd = kSpreadOfHinges * (upper - lower);
     if (open || !(sd > 0.0)) {
       // A spread of 0 would divide by zero below; it is as impossible as an open bin.
-      if (open) mEdaLine(" * ERROR * Hinge in open bin");
-      REPERR(msg::kImpossible, kEdaSevere);
+      if (open) mPutLine(" * ERROR * Hinge in open bin");
+      REPERR(msg::kImpossible, sev::kSevere);
       std::fill(fitted.begin(), fitted.end(), kMissingValue);
       std::fill(drres.begin(), drres.end(), kMissingValue);
       return;
@@ -229,7 +230,7 @@ void Bar(double d) {
 // ROOTPRNT: the narrow table, or the wide one with the rootogram.
 void Print(const std::vector<double>& count, const std::vector<double>& fitted, const std::vector<double>& drres) {
   const bool wide = mOutputLine().OutputWidth >= kWideOutput;
-  mEdaLine(wide ? "  Bin       Count     RawRes    DRRes         Suspended Rootogram"
+  mPutLine(wide ? "  Bin       Count     RawRes    DRRes         Suspended Rootogram"
                 : "Bin           Count       RawRes    DRRes");
   OUTLINE();
   for (size_t j = 0; j < count.size(); ++j) {
@@ -246,9 +247,9 @@ void Print(const std::vector<double>& count, const std::vector<double>& fitted, 
   }
   if (!wide) return;
   OUTLINE();
-  mEdaPut(" In display, value of one character is ");
+  mPutText(" In display, value of one character is ");
   OUTCHAR(static_cast<char>(mFGetOutputDecimal()));
-  mEdaPut("2              OO");
+  mPutText("2              OO");
   OUTLINE();
   OUTLINE();
 }
@@ -280,7 +281,7 @@ std::unique_ptr<CommandOptions> ROOTPARSE(WorkArea& WORK) {
   auto options = std::make_unique<RootState>();
   RootState& s = *options;
   mErrorState().ERMODE = 3;
-  if (!mEdaColumnArguments(0, 2, kEdaSevere, s.abandon)) return nullptr;
+  if (!mEdaColumnArguments(0, 2, sev::kSevere, s.abandon)) return nullptr;
   const INT4 args = GETNARG();
   if (args >= 1) s.data = GETAVAL(1);
   if (args >= 2) s.boundaries = GETAVAL(2);
@@ -288,14 +289,14 @@ std::unique_ptr<CommandOptions> ROOTPARSE(WorkArea& WORK) {
       EdaLoopEnd::kAbandoned)
     return nullptr;
   if (s.meanGiven != (s.stdev != 0.0)) {
-    mEdaLine(" * ERROR - If either mean or standard deviation is specified,");
-    mEdaLine("          both must be specified.");
-    return REPERR(msg::kUnnumbered, kEdaSevere), nullptr;
+    mPutLine(" * ERROR - If either mean or standard deviation is specified,");
+    mPutLine("          both must be specified.");
+    return REPERR(msg::kUnnumbered, sev::kSevere), nullptr;
   }
-  if (s.data != 0 && s.frequencies != 0) mEdaLine(" * NOTE - Data on the main command will be ignored");
+  if (s.data != 0 && s.frequencies != 0) mPutLine(" * NOTE - Data on the main command will be ignored");
   if (s.data == 0 && s.frequencies == 0) {
-    mEdaLine(" * ERROR - You must either give data or frequencies");
-    return REPERR(msg::kUnnumbered, kEdaSevere), nullptr;
+    mPutLine(" * ERROR - You must either give data or frequencies");
+    return REPERR(msg::kUnnumbered, sev::kSevere), nullptr;
   }
   if (s.abandon || GETIERR() > 0) return nullptr;
   return options;
@@ -312,16 +313,16 @@ void ROOTEXEC(WorkArea& WORK, CommandOptions& options) {
     count = mEdaColumn(s.frequencies);
     const INT4 nbins = RowsChecked(count, 3);
     if (GETIERR() > 0) return;
-    if (mEdaAnyMissing(count)) return REPERR(msg::kImproperMissingData, kEdaSevere);
+    if (mEdaAnyMissing(count)) return REPERR(msg::kImproperMissingData, sev::kSevere);
     double total = 0.0;
     for (double c : count) {
-      if (c < 0.0) return REPERR(msg::kImpossible, kEdaSevere);
+      if (c < 0.0) return REPERR(msg::kImpossible, sev::kSevere);
       total += c;
     }
-    if (total < 3.0) return REPERR(msg::kImpossible, kEdaSevere);
+    if (total < 3.0) return REPERR(msg::kImpossible, sev::kSevere);
     if (s.frequencyBoundaries != 0) {
       b = mEdaColumn(s.frequencyBoundaries);
-      if (static_cast<INT4>(b.size()) != nbins - 1) return REPERR(msg::kImpossible, kEdaSevere);
+      if (static_cast<INT4>(b.size()) != nbins - 1) return REPERR(msg::kImpossible, sev::kSevere);
       if (!BoundariesUsable(b)) return;
     } else {
       for (INT4 j = 0; j < nbins - 1; ++j) b.push_back(j);

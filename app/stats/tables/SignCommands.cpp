@@ -10,6 +10,7 @@
 #include "compute/ErrorRecorder.h"
 #include "compute/VariableAccess.h"
 #include "interp/ArgumentChecks.h"
+#include "interp/CommandKit.h"
 #include "interp/InterpreterAccess.h"
 #include "interp/MainLoop.h"
 #include "interp/NumberFormat.h"
@@ -25,18 +26,6 @@ namespace {
 
 constexpr INT4 kExactLimit = 50;
 
-NonparmLine ReadAlternative(NonparmState& s, INT4, WorkArea& WORK) {
-  const INT4 a = ARGINT(1, WORK);
-  if (a >= -1 && a <= 1) {
-    s.alternative = a;
-    return NonparmLine::kTaken;
-  }
-  mNonparmPut("* Alternative must be -1,0, or 1.");
-  mNonparmPut(" Subcommand ignored.");
-  OUTLINE();
-  return NonparmLine::kIgnored;
-}
-
 void PutCounts(INT4 n, INT4 nMissing, bool anyMissing) {
   OUTSKIP(2);
   OUTINT(n, 6);
@@ -50,9 +39,9 @@ void PutCounts(INT4 n, INT4 nMissing, bool anyMissing) {
 
 void TestHeader(const NonparmState& s) {
   mNonparmHypothesis(s, "Sign test of median = ", " versus ", " not = ", mNonparmDecimals(s.median0));
-  mNonparmPut("               N");
-  if (s.anyMissing) mNonparmPut("    N*");
-  mNonparmPut("  Below  Equal  Above         P     Median");
+  mPutText("               N");
+  if (s.anyMissing) mPutText("    N*");
+  mPutText("  Below  Equal  Above         P     Median");
   OUTLINE();
 }
 
@@ -79,15 +68,15 @@ void TestRow(const NonparmState& s, const std::vector<double>& x) {
 void IntervalHeader(const NonparmState& s) {
   OUTLINE();
   OUTPAGE(s.nColumns + 4);
-  mNonparmPut("Sign confidence interval for median");
+  mPutText("Sign confidence interval for median");
   OUTLINE();
   OUTLINE();
   OUTSKIP(s.anyMissing ? 35 : 29);
-  mNonparmPut("Achieved");
+  mPutText("Achieved");
   OUTLINE();
-  mNonparmPut("               N");
-  if (s.anyMissing) mNonparmPut("    N*");
-  mNonparmPut("   Median   Confidence    Confidence interval   Position");
+  mPutText("               N");
+  if (s.anyMissing) mPutText("    N*");
+  mPutText("   Median   Confidence    Confidence interval   Position");
   OUTLINE();
 }
 
@@ -99,7 +88,7 @@ void IntervalTail(double confidence, double lower, double upper, INT4 position, 
   if (position > 0) {
     OUTINT(position, 11);
   } else {
-    mNonparmPut("        NLI");
+    mPutText("        NLI");
   }
   OUTLINE();
 }
@@ -134,13 +123,13 @@ void IntervalRows(const NonparmState& s, const std::vector<double>& x) {
   if (flag == kMedciWidest) {
     IntervalTail(achieved[0], at(1), at(n), 1, dci);
     OUTSKIP(10);
-    mNonparmPut("The highest attainable ");
-    mNonparmPut("confidence has been acheived.");
+    mPutText("The highest attainable ");
+    mPutText("confidence has been acheived.");
   } else {
     IntervalTail(achieved[0], at(d), at(n + 1 - d), d, dci);
     OUTSKIP(10);
-    mNonparmPut("The lowest non-zero confidence ");
-    mNonparmPut("has been achieved.");
+    mPutText("The lowest non-zero confidence ");
+    mPutText("has been achieved.");
   }
   OUTLINE();
   OUTLINE();
@@ -191,37 +180,29 @@ void SIGNPVAL(const double* x, const INT4& n, const INT4&, const double& median0
 }
 
 std::unique_ptr<CommandOptions> SIGNPARSE(WorkArea& WORK) {
-  return mNonparmParse("SINT", false, ReadAlternative, "592000", WORK);
+  return mNonparmParse("SINT", false, "* Alternative must be -1,0, or 1. Subcommand ignored.", "592000", WORK);
 }
 
 void SIGNEXEC(WorkArea& WORK, CommandOptions& options) {
   NonparmState& s = mOptionsOf<NonparmState>(options);
-  if (!mNonparmExecStart(s)) return;
-  if (s.isTest) {
-    TestHeader(s);
-  } else {
-    IntervalHeader(s);
-  }
-  for (INT4 i = 0; i < s.nColumns; ++i) {
-    const INT4 c = s.columns[static_cast<size_t>(i)];
-    INT4 n = 0, nMissing = 0;
-    mFGetColStorage(VT_COL, c, n, nMissing);
-    mNonparmPutLabel(c, WORK);
-    if (n < (s.isTest ? 1 : 2)) {
-      OUTSKIP(2);
-      mNonparmPut("Not enough data.");
-      OUTLINE();
-      if (!s.isTest) OUTLINE();
-      continue;
-    }
-    const std::vector<double> x = mNonparmSortedValues(c);
-    s.sampleMedian = mNonparmMedian(x);
-    PutCounts(n, nMissing, s.anyMissing != 0);
-    if (s.isTest) {
-      TestRow(s, x);
-    } else {
-      IntervalRows(s, x);
-    }
-    if (GETIERR() > 0) return;
-  }
+  mNonparmOneSampleExec(
+      s, TestHeader, IntervalHeader,
+      [&s](INT4 c, INT4 n, INT4 nMissing) {
+        if (n < (s.isTest ? 1 : 2)) {
+          OUTSKIP(2);
+          mPutLine("Not enough data.");
+          if (!s.isTest) OUTLINE();
+          return true;
+        }
+        const std::vector<double> x = mNonparmSortedValues(c);
+        s.sampleMedian = mNonparmMedian(x);
+        PutCounts(n, nMissing, s.anyMissing != 0);
+        if (s.isTest) {
+          TestRow(s, x);
+        } else {
+          IntervalRows(s, x);
+        }
+        return GETIERR() <= 0;
+      },
+      WORK);
 }

@@ -8,6 +8,7 @@
 #include "compute/ErrorRecorder.h"
 #include "compute/VariableAccess.h"
 #include "compute/WorkText.h"
+#include "interp/CommandKit.h"
 #include "interp/InterpreterAccess.h"
 #include "interp/NumberFormat.h"
 #include "interp/OutputLine.h"
@@ -27,11 +28,8 @@ constexpr double kTolerance = 0.09;
 // Accumulator kinds.
 constexpr INT4 kList = 1, kWeight = 2, kSum = 3, kSumSq = 4, kMin = 5, kMax = 6, kNmiss = 7, kNvalid = 8;
 
-bool Missing(double x) { return x >= kMissingValue; }
 
 double RoundHalfAway(double x) { return x < 0.0 ? -std::floor(-x + 0.5) : std::floor(x + 0.5); }
-
-void Put(const char* text) { OUTTEXT(static_cast<INT4>(std::strlen(text)), text); }
 
 // 1 where the row of text column c is blank, as the values 0 and missing.
 std::vector<double> TextValues(INT4 c, INT4 n) {
@@ -68,7 +66,7 @@ std::vector<INT4> ItemKinds(INT4 code) {
 
 bool mTableCheckColumns(TableSpec& s, INT4& n, WorkArea& WORK) {
   const auto fail = [](INT4 message) {
-    REPERR(message, kTableSevere);
+    REPERR(message, sev::kSevere);
     return false;
   };
   const auto rows = [](INT4 c) { return mFGetRCRowCt(VT_COL, c, 0); };
@@ -83,7 +81,7 @@ bool mTableCheckColumns(TableSpec& s, INT4& n, WorkArea& WORK) {
     if (mFGetRCTextWidth(VT_COL, s.frequency, 0) == 0) {
       const double* f = mGetRCValuePtr(VT_COL, s.frequency);
       for (INT4 r = 0; r < n; ++r)
-        if (!Missing(f[r]) && std::fabs(f[r] - RoundHalfAway(f[r])) > 0.1) return fail(msg::kNonIntegerValue);
+        if (!mIsMissingValue(f[r]) && std::fabs(f[r] - RoundHalfAway(f[r])) > 0.1) return fail(msg::kNonIntegerValue);
     }
   }
   for (const TableItem& item : s.items) {
@@ -104,9 +102,9 @@ bool mTableFindLevels(TableSpec& s, INT4 n) {
   for (INT4 j = 0; j < s.variables; ++j) {
     TableClassVar& v = s.vars[static_cast<size_t>(j)];
     if (v.codes == 0) {
-      Put(" * ERROR * Column ");
+      mPutText(" * ERROR * Column ");
       OUTINT(v.column, 3);
-      Put("  is undefined");
+      mPutText("  is undefined");
       OUTLINE();
       ok = false;
       continue;
@@ -117,7 +115,7 @@ bool mTableFindLevels(TableSpec& s, INT4 n) {
     v.missingRows = 0;
     for (INT4 r = 0; r < n; ++r) {
       const double x = codes[r];
-      if (Missing(x)) {
+      if (mIsMissingValue(x)) {
         ++v.missingRows;
         continue;
       }
@@ -137,14 +135,14 @@ bool mTableFindLevels(TableSpec& s, INT4 n) {
     if (v.showMissing && v.missingRows > 0) v.levelValues.push_back(kMissingValue);
     v.levelsUsed = static_cast<INT4>(v.levelValues.size());
     if (outOfRange > 0) {
-      Put(" * ERROR * Values of variable ");
+      mPutText(" * ERROR * Values of variable ");
       OUTINT(v.column, 3);
-      Put(",  dimension");
+      mPutText(",  dimension");
       OUTINT(j + 1, 3);
       OUTLINE();
-      Put("           not all in range");
+      mPutText("           not all in range");
       OUTREAL(-kLevelLimit, 9, 2);
-      Put("  to");
+      mPutText("  to");
       OUTREAL(kLevelLimit, 8, 2);
       OUTLINE();
       ok = false;
@@ -164,14 +162,14 @@ bool TableCells::Build(TableSpec& s, INT4 n, bool placeRows, WorkArea& WORK) {
     v.stride = static_cast<INT4>(std::min<std::int64_t>(product, kWorkIndexLimit));
     product *= std::max(v.levelsUsed, 0);
     if (product > kWorkIndexLimit) {
-      REPERR(msg::kInsufficientStorage, kTableSevere);  // far more cells than the work area can count
+      REPERR(msg::kInsufficientStorage, sev::kSevere);  // far more cells than the work area can count
       return false;
     }
   }
   cells = product == 0 ? 1 : product;
   const std::int64_t words = (cells + 1 + n + 1) / 2 + 2;
   if (words > static_cast<std::int64_t>(WRKFRE(WORK))) {
-    REPERR(msg::kInsufficientStorage, kTableSevere);
+    REPERR(msg::kInsufficientStorage, sev::kSevere);
     return false;
   }
   WRKGET(static_cast<INT4>(cells + 1), kWorkIntegers, cellStart_, WORK);
@@ -199,14 +197,14 @@ bool TableCells::Build(TableSpec& s, INT4 n, bool placeRows, WorkArea& WORK) {
       if (cell < 0) continue;
       const double x = codes[r];
       INT4 level = missingLevel;
-      if (!Missing(x)) {
+      if (!mIsMissingValue(x)) {
         const size_t code = static_cast<size_t>(x);
         level = code < index.size() ? index[code] : -1;
         if (level < 0) {
-          Put("* ERROR * ");
-          Put(" Internal system error in tabmap ");
+          mPutText("* ERROR * ");
+          mPutText(" Internal system error in tabmap ");
           OUTLINE();
-          REPERR(msg::kSystemError, kTableSevere);
+          REPERR(msg::kSystemError, sev::kSevere);
           return false;
         }
       }
@@ -240,7 +238,7 @@ std::pair<const INT4*, const INT4*> TableCells::Rows(INT4 k) const {
 double TableCells::Weight(INT4 row) const {
   if (!weights_) return 1.0;
   const double w = weights_[row];
-  return Missing(w) || w <= 0.0 ? 0.0 : w;
+  return mIsMissingValue(w) || w <= 0.0 ? 0.0 : w;
 }
 
 bool TableCells::Plan(const TableSpec& s) {
@@ -336,7 +334,7 @@ void AddCell(const TableSpec& s, const TableCells& cells, INT4 cell, double* acc
     for (INT4 k = 0; k < cells.Columns(); ++k) {
       const TablePlanColumn& p = cells.PlanColumn(k);
       const double x = p.values ? p.values[r] : 0.0;
-      const bool missing = p.values && Missing(x);
+      const bool missing = p.values && mIsMissingValue(x);
       double* slots = acc + cells.FirstSlot(k);
       for (size_t q = 0; q < p.kinds.size(); ++q) {
         const INT4 kind = p.kinds[q];
@@ -455,7 +453,7 @@ double mTableMedian(std::vector<std::pair<double, double>> values) {
   std::stable_sort(values.begin(), values.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
   double W = 0.0;
   for (const auto& [x, w] : values)
-    if (!Missing(x) && !Missing(w)) W += w;
+    if (!mIsMissingValue(x) && !mIsMissingValue(w)) W += w;
   const double t = 0.5 * W;
   const double k = std::trunc(t + 0.5);
   const bool whole = k - kTolerance <= t && t <= k + kTolerance;
@@ -463,11 +461,11 @@ double mTableMedian(std::vector<std::pair<double, double>> values) {
   double previous = kMissingValue;
   double last = kMissingValue;
   for (const auto& [x, w] : values) {
-    if (Missing(x) || Missing(w) || w < kTolerance) continue;
+    if (mIsMissingValue(x) || mIsMissingValue(w) || w < kTolerance) continue;
     const double before = c;
     c += w;
     if (whole) {
-      if (c > t + kTolerance) return before >= t - kTolerance && !Missing(previous) ? (previous + x) / 2.0 : x;
+      if (c > t + kTolerance) return before >= t - kTolerance && !mIsMissingValue(previous) ? (previous + x) / 2.0 : x;
     } else if (c >= t) {
       return x;
     }
@@ -556,7 +554,7 @@ void mTableDecimals(TableSpec& s) {
       INT4 count = 0;
       bool negative = false;
       for (INT4 r = 0; r < n; ++r) {
-        if (Missing(x[r])) continue;
+        if (mIsMissingValue(x[r])) continue;
         sum += x[r];
         ++count;
         if (x[r] < 0.0) negative = true;
@@ -566,7 +564,7 @@ void mTableDecimals(TableSpec& s) {
         const double m = sum / count;
         double ss = 0.0;
         for (INT4 r = 0; r < n; ++r)
-          if (!Missing(x[r])) ss += (x[r] - m) * (x[r] - m);
+          if (!mIsMissingValue(x[r])) ss += (x[r] - m) * (x[r] - m);
         const double v = count > 1 ? ss / (count - 1) : 0.0;
         const double d = std::fabs(m) + std::sqrt(std::fabs(v));
         const double boundsA[] = {f(9999.5F), f(999.95F), f(99.995F), f(9.9995F), f(0.99995F), f(0.099995F)};

@@ -7,6 +7,7 @@
 #include "compute/ColumnPrintFormat.h"
 #include "compute/ErrorRecorder.h"
 #include "compute/VariableLabels.h"
+#include "interp/CommandKit.h"
 #include "interp/NumberFormat.h"
 #include "interp/OutputLine.h"
 #include "kernels/NumberFields.h"
@@ -18,8 +19,6 @@ namespace {
 constexpr INT4 kDefaultPage = 30000;
 constexpr INT4 kBlankBefore = 4;
 constexpr INT4 kFreeForTable = 15;
-
-void Put(const char* text) { OUTTEXT(static_cast<INT4>(std::strlen(text)), text); }
 
 }  // namespace
 
@@ -71,9 +70,9 @@ void TablePage::TableStart() {
 }
 
 void mTableSystemError(const char* code, INT4 number) {
-  Put(" *** System error in tab");
-  Put(code);
-  Put(" statement. ");
+  mPutText(" *** System error in tab");
+  mPutText(code);
+  mPutText(" statement. ");
   OUTINT(number, 3);
   OUTLINE();
   const bool device = (std::strcmp(code, "PR1") == 0 && number == 130) ||
@@ -83,7 +82,7 @@ void mTableSystemError(const char* code, INT4 number) {
     const char text[] = "Device line too short for this layout";
     OUTERROR(static_cast<INT4>(sizeof text - 1), text);
   } else {
-    REPERR(msg::kSystemError, kTableSevere);
+    REPERR(msg::kSystemError, sev::kSevere);
   }
 }
 

@@ -13,10 +13,13 @@
 #include "compute/VariableAccess.h"
 #include "compute/WorkText.h"
 #include "interp/ArgumentChecks.h"
+#include "interp/CommandKit.h"
 #include "interp/DispatchSwitches.h"
 #include "interp/InterpreterAccess.h"
 #include "interp/NumberFormat.h"
 #include "interp/OutputLine.h"
+#include "interp/ParsedCommand.h"
+#include "interp/SubcommandSupport.h"
 #include "interp/Subcommands.h"
 #include "qvxconsts.h"
 #include "qvxmessages.h"
@@ -42,22 +45,20 @@ enum Keyword : INT4 {
   kChis, kNoal, kAll, kFreq, kTitl, kLayo, kOrde, kMin, kMax, kStd, kStan, kAver, kN
 };
 
-void Put(const char* text) { OUTTEXT(static_cast<INT4>(std::strlen(text)), text); }
-
 void SubcommandError() {
   const char text[] = "Error in subcommand - ignored";
   OUTERROR(static_cast<INT4>(sizeof text - 1), text);
 }
 
 void LimitLine() {
-  Put(" * Only ");
+  mPutText(" * Only ");
   OUTINT(kTableMaxItems, 4);
-  Put(" items can be printed per cell");
+  mPutText(" items can be printed per cell");
   OUTLINE();
 }
 
 void NotImplementedLine() {
-  Put(" * This subcommand not yet implemented");
+  mPutText(" * This subcommand not yet implemented");
   OUTLINE();
 }
 
@@ -142,13 +143,13 @@ void NumericCodes(INT4 c, INT4 n, INT4 D, INT4 codes, WorkArea& WORK) {
 // column's groups. false when the command is abandoned.
 bool ReadClassColumn(TableSpec& s, INT4 i, WorkArea& WORK) {
   if (GETAKIND(i) != VT_COL) {
-    REPERR(msg::kColumnExpected, kTableSevere);
+    REPERR(msg::kColumnExpected, sev::kSevere);
     return false;
   }
   const INT4 c = GETAVAL(i);
   const INT4 n = mFGetRCRowCt(VT_COL, c, 0);
   if (n < 1) {
-    REPERR(msg::kNoDataInColumn, kTableSevere);
+    REPERR(msg::kNoDataInColumn, sev::kSevere);
     return false;
   }
   TableClassVar& v = s.vars[static_cast<size_t>(i - 1)];
@@ -248,7 +249,7 @@ bool Proportion(TableSpec& s, WorkArea& WORK) {
     return true;
   }
   if (lo >= kMissingValue || hi >= kMissingValue) {
-    REPERR(msg::kImproperMissingData, kTableSevere);
+    REPERR(msg::kImproperMissingData, sev::kSevere);
     s.abandon = 1;
     return false;
   }
@@ -338,36 +339,26 @@ bool Subcommand(TableSpec& s, INT4 key, WorkArea& WORK) {
   return true;
 }
 
-bool TypedInteractively() {
-  const OutputLine& o = mOutputLine();
-  return o.Interactive && o.InputUnit == o.KeyboardUnit;
-}
-
 void Subcommands(TableSpec& s, WorkArea& WORK) {
-  ErrorState& errors = mErrorState();
-  for (INT4 line = 0; line < kSubcommandLines; ++line) {
-    RESERR();
-    errors.IERROR = 0;
-    errors.NOSTOR = 0;
-    INT4 key = 0, status = 0, done = 0;
-    SUBCRD4(kKeywords, kPatterns, kKeywordCount, key, status, done, WORK, WORK);
-    s.abandon = 0;
-    if (status >= 1) {
-      if (!TypedInteractively() || key == 1 || key == 3) return;
-      continue;
-    }
-    if (key == 2) {
-      CMDHELP(1);
-      continue;
-    }
-    if (key == 3) return;
-    if (key < 2 || key > kKeywordCount + 3) {
-      s.abandon = 1;
-      return;
-    }
-    if (!Subcommand(s, key - 3, WORK)) return;  // the dispatcher drops the rest of the list
-    if (done == 1) return;
-  }
+  s.abandon = 0;
+  const SubcommandRules rules{.lineLimit = kSubcommandLines, .limitIsFault = false, .unknownWordAbandons = true,
+                              .countReaderErrors = false, .errorsClearedEachLine = true};
+  const SubcommandEnd end = mReadSubcommands(
+      kKeywords, kPatterns, kKeywordCount,
+      [&](INT4 keyword) {
+        if (!Subcommand(s, keyword, WORK)) return SubcommandVerdict::kStop;  // the dispatcher drops the rest
+        // A subcommand's error ends the list only on its last line; otherwise it is
+        // cleared, as before every line.
+        if (!Failed()) return SubcommandVerdict::kAccepted;
+        if (subc::LastChar() == '.') return SubcommandVerdict::kStop;
+        RESERR();
+        mErrorState().IERROR = 0;
+        mErrorState().NOSTOR = 0;
+        return SubcommandVerdict::kAccepted;
+      },
+      WORK, rules);
+  // ABORT abandons the command; the end of the input only ends the list.
+  if (end == SubcommandEnd::kAbandoned && mSubcommandsAborted()) s.abandon = 1;
 }
 
 }  // namespace
@@ -380,7 +371,7 @@ std::unique_ptr<CommandOptions> TABLEPARSE(WorkArea& WORK) {
   const INT4 args = GETNARG();
   const auto abandon = [&] { s.abandon = 1; };
   if (args < 1 || args > kTableMaxVariables) {
-    REPERR(msg::kIllegalArgumentCount, kTableSevere);
+    REPERR(msg::kIllegalArgumentCount, sev::kSevere);
     abandon();
     return options;
   }
@@ -393,6 +384,6 @@ std::unique_ptr<CommandOptions> TABLEPARSE(WorkArea& WORK) {
   }
   s.layoutRows = 1.0;
   s.layoutColumns = args == 1 ? 0.0 : 1.0;
-  if (GETIERR() == 0 && mNonparmSubcommandsFollow()) Subcommands(s, WORK);
+  if (GETIERR() == 0 && mSubcommandsFollow()) Subcommands(s, WORK);
   return options;
 }

@@ -13,12 +13,12 @@
 #include <vector>
 
 #include "compute/WorkArea.h"
+#include "interp/CommandKit.h"
 #include "interp/CommandProtocol.h"
 #include "qvxtypes.h"
 
 constexpr INT4 kTableMaxVariables = 10;
 constexpr INT4 kTableMaxItems = 25;
-constexpr INT4 kTableSevere = 4;
 
 // Item codes of the cell contents.
 enum TableItemCode : INT4 {

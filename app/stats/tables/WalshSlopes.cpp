@@ -6,6 +6,7 @@
 #include "compute/ColumnStorage.h"
 #include "compute/ErrorRecorder.h"
 #include "compute/VariableAccess.h"
+#include "interp/CommandKit.h"
 #include "interp/InterpreterAccess.h"
 #include "qvxconsts.h"
 #include "qvxmessages.h"
@@ -31,17 +32,17 @@ std::vector<double> Usable(INT4 c, INT4 n) {
 
 void WSLOPECMD(WorkArea& WORK) {
   const INT4 args = GETNARG();
-  if (args != 3 && args != 5) return REPERR(msg::kIllegalArgumentCount, kNonparmSevere);
+  if (args != 3 && args != 5) return REPERR(msg::kIllegalArgumentCount, sev::kSevere);
   for (INT4 i = 1; i <= args; ++i)
-    if (GETAKIND(i) != VT_COL) return REPERR(msg::kColumnExpected, kNonparmSevere);
+    if (GETAKIND(i) != VT_COL) return REPERR(msg::kColumnExpected, sev::kSevere);
   const INT4 yColumn = GETAVAL(1);
   const INT4 xColumn = GETAVAL(2);
   const INT4 n = mFGetRCRowCt(VT_COL, yColumn, 0);
-  if (n == 0 || mFGetRCRowCt(VT_COL, xColumn, 0) == 0) return REPERR(msg::kNoDataInColumn, kNonparmSevere);
-  if (mFGetRCRowCt(VT_COL, xColumn, 0) != n) return REPERR(msg::kColumnLengthsNotEqual, kNonparmSevere);
-  if (n == 1) return REPERR(msg::kNotEnoughData, kNonparmSevere);
+  if (n == 0 || mFGetRCRowCt(VT_COL, xColumn, 0) == 0) return REPERR(msg::kNoDataInColumn, sev::kSevere);
+  if (mFGetRCRowCt(VT_COL, xColumn, 0) != n) return REPERR(msg::kColumnLengthsNotEqual, sev::kSevere);
+  if (n == 1) return REPERR(msg::kNotEnoughData, sev::kSevere);
   const double pairs = static_cast<double>(n) * (n - 1) / 2.0;
-  if (pairs > kMostPairs) return REPERR(msg::kInsufficientStorage, kNonparmSevere);
+  if (pairs > kMostPairs) return REPERR(msg::kInsufficientStorage, sev::kSevere);
   const INT4 m = static_cast<INT4>(pairs);
   // Y and X are read before the stored columns are prepared, so a stored column
   // that is also Y or X still gives the slopes of the original values.

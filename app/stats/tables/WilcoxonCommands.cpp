@@ -10,6 +10,7 @@
 #include "compute/ErrorRecorder.h"
 #include "compute/VariableAccess.h"
 #include "interp/ArgumentChecks.h"
+#include "interp/CommandKit.h"
 #include "interp/InterpreterAccess.h"
 #include "interp/MainLoop.h"
 #include "interp/NumberFormat.h"
@@ -23,18 +24,6 @@
 #include "worksheet/VariableRef.h"
 
 namespace {
-
-
-NonparmLine ReadAlternative(NonparmState& s, INT4, WorkArea& WORK) {
-  const INT4 a = ARGINT(1, WORK);
-  if (a >= -1 && a <= 1) {
-    s.alternative = a;
-    return NonparmLine::kTaken;
-  }
-  mNonparmPut(" * Alternative must be -1, 0 or 1. Subcommand ignored.");
-  OUTLINE();
-  return NonparmLine::kIgnored;
-}
 
 // The median of the Walsh averages, selected from the middle value on.
 bool WalshMedian(const double* x, INT4 n, double eps, double& estimate) {
@@ -62,12 +51,12 @@ void IntervalHeader(const NonparmState& s) {
   OUTLINE();
   OUTPAGE(s.nColumns + 2);
   OUTSKIP(16);
-  if (s.anyMissing) mNonparmPut(" Number  ");
-  mNonparmPut("Estimated    Achieved");
+  if (s.anyMissing) mPutText(" Number  ");
+  mPutText("Estimated    Achieved");
   OUTLINE();
-  mNonparmPut("             N  ");
-  if (s.anyMissing) mNonparmPut("Missing  ");
-  mNonparmPut("   Median  Confidence  Confidence Interval");
+  mPutText("             N  ");
+  if (s.anyMissing) mPutText("Missing  ");
+  mPutText("   Median  Confidence  Confidence Interval");
   OUTLINE();
 }
 
@@ -75,13 +64,13 @@ void TestHeader(const NonparmState& s) {
   const INT4 d0 = std::min<INT4>(mNonparmDigits(s.median0, 4), 6);
   mNonparmHypothesis(s, "Test of median = ", " versus median ", "not =", d0);
   if (s.anyMissing) {
-    mNonparmPut("                  N     N for    Wilcoxon             Estimated");
+    mPutText("                  N     N for    Wilcoxon             Estimated");
     OUTLINE();
-    mNonparmPut("             N Missing   Test    Statistic        P      Median");
+    mPutText("             N Missing   Test    Statistic        P      Median");
   } else {
-    mNonparmPut("                N for   Wilcoxon           Estimated");
+    mPutText("                N for   Wilcoxon           Estimated");
     OUTLINE();
-    mNonparmPut("             N   Test  Statistic        P     Median");
+    mPutText("             N   Test  Statistic        P     Median");
   }
   OUTLINE();
 }
@@ -142,57 +131,50 @@ bool WALSHTEST(const double* x, INT4 n, double median0, INT4 alternative, double
 }
 
 std::unique_ptr<CommandOptions> WILCPARSE(WorkArea& WORK) {
-  return mNonparmParse("WINT", true, ReadAlternative, "223000", WORK);
+  return mNonparmParse("WINT", true, " * Alternative must be -1, 0 or 1. Subcommand ignored.", "223000", WORK);
 }
 
 void WILCEXEC(WorkArea& WORK, CommandOptions& options) {
   NonparmState& s = mOptionsOf<NonparmState>(options);
-  if (!mNonparmExecStart(s)) return;
-  if (s.isTest) {
-    TestHeader(s);
-  } else {
-    IntervalHeader(s);
-  }
-  for (INT4 i = 0; i < s.nColumns; ++i) {
-    const INT4 c = s.columns[static_cast<size_t>(i)];
-    INT4 n = 0, nMissing = 0;
-    mFGetColStorage(VT_COL, c, n, nMissing);
-    mNonparmPutLabel(c, WORK);
-    PutCounts(s, n, nMissing);
-    const std::vector<double> x = n >= 1 ? mNonparmSortedValues(c) : std::vector<double>{};
-    const INT4 count = static_cast<INT4>(x.size());
-    const double eps = count >= 1 ? mWalshTolerance(x.data(), count, s.median0) : 0.0;
-    if (s.isTest) {
-      WalshTest t;
-      if (count >= 1 && !WALSHTEST(x.data(), count, s.median0, s.alternative, eps, t)) return;
-      OUTINT(count >= 1 ? t.nForTest : 0, 5);
-      OUTSKIP(3);
-      if (count >= 1 && t.nForTest != 0) {
-        OUTREAL(t.w, 8, 1);
-        OUTSKIP(4);
-        OUTREAL(t.p, 5, 3);
+  mNonparmOneSampleExec(
+      s, TestHeader, IntervalHeader,
+      [&s](INT4 c, INT4 n, INT4 nMissing) {
+        PutCounts(s, n, nMissing);
+        const std::vector<double> x = n >= 1 ? mNonparmSortedValues(c) : std::vector<double>{};
+        const INT4 count = static_cast<INT4>(x.size());
+        const double eps = count >= 1 ? mWalshTolerance(x.data(), count, s.median0) : 0.0;
+        if (s.isTest) {
+          WalshTest t;
+          if (count >= 1 && !WALSHTEST(x.data(), count, s.median0, s.alternative, eps, t)) return false;
+          OUTINT(count >= 1 ? t.nForTest : 0, 5);
+          OUTSKIP(3);
+          if (count >= 1 && t.nForTest != 0) {
+            OUTREAL(t.w, 8, 1);
+            OUTSKIP(4);
+            OUTREAL(t.p, 5, 3);
+            OUTSKIP(2);
+            OUTREAL(t.estimate, 9, mNonparmDigits(t.estimate, 4));
+          } else {
+            mPutText("Not enough data.");
+          }
+          OUTLINE();
+          return true;
+        }
+        if (count < 5) {
+          mPutLine("Not enough data.");
+          return true;
+        }
+        WalshInterval w;
+        if (!WALSHCI(x.data(), count, s.confidence, eps, w)) return false;
+        const INT4 d = std::min({mNonparmDigits(w.estimate, 4), mNonparmDigits(w.upper - w.lower, 3),
+                                 mNonparmDigits(w.lower, 6), mNonparmDigits(w.upper, 6), INT4{5}});
+        OUTREAL(w.estimate, 9, d);
+        OUTSKIP(7);
+        OUTREAL(100.0 * w.achieved, 5, 1);
         OUTSKIP(2);
-        OUTREAL(t.estimate, 9, mNonparmDigits(t.estimate, 4));
-      } else {
-        mNonparmPut("Not enough data.");
-      }
-      OUTLINE();
-      continue;
-    }
-    if (count < 5) {
-      mNonparmPut("Not enough data.");
-      OUTLINE();
-      continue;
-    }
-    WalshInterval w;
-    if (!WALSHCI(x.data(), count, s.confidence, eps, w)) return;
-    const INT4 d = std::min({mNonparmDigits(w.estimate, 4), mNonparmDigits(w.upper - w.lower, 3), mNonparmDigits(w.lower, 6),
-                             mNonparmDigits(w.upper, 6), INT4{5}});
-    OUTREAL(w.estimate, 9, d);
-    OUTSKIP(7);
-    OUTREAL(100.0 * w.achieved, 5, 1);
-    OUTSKIP(2);
-    mNonparmPutInterval(w.lower, w.upper, 8, d);
-    OUTLINE();
-  }
+        mNonparmPutInterval(w.lower, w.upper, 8, d);
+        OUTLINE();
+        return true;
+      },
+      WORK);
 }

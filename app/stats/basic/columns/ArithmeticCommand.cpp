@@ -2,6 +2,7 @@
 // stored constants and numbers combined row by row into a column or a constant.
 #include "compute/ErrorRecorder.h"
 #include "interp/ArgumentChecks.h"
+#include "interp/CommandKit.h"
 #include "interp/InterpreterAccess.h"
 #include "interp/MainLoop.h"
 #include "interp/ParsedCommand.h"
@@ -38,7 +39,7 @@ double Combine(INT4 op, double accumulator, double operand) {
     case kSubtract: return operand - accumulator;
     case kDivide:
       if (operand == 0.0) {
-        REPERR(msg::kDivisionByZero, kNote);
+        REPERR(msg::kDivisionByZero, sev::kNote);
         return kMissingValue;
       }
       return accumulator / operand;
@@ -78,7 +79,7 @@ void ARITHCMD(WorkArea& WORK) {
         length = rows;
       } else if (rows != length) {
         length = std::min(length, rows);
-        REPERR(msg::kColumnLengthsNotEqual, kNote);
+        REPERR(msg::kColumnLengthsNotEqual, sev::kNote);
       }
       anyColumn = true;
     } else {
@@ -98,9 +99,9 @@ void ARITHCMD(WorkArea& WORK) {
   double value = kMissingValue;
   for (INT4 r = 1; r <= length; ++r) {
     value = operands[0].At(r, WORK);
-    for (size_t k = 1; k < operands.size() && !IsMissing(value); ++k) {
+    for (size_t k = 1; k < operands.size() && !mIsMissingValue(value); ++k) {
       const double x = operands[k].At(r, WORK);
-      value = IsMissing(x) ? kMissingValue : Combine(op, value, x);
+      value = mIsMissingValue(x) ? kMissingValue : Combine(op, value, x);
     }
     result.Set(r, value, WORK);
   }

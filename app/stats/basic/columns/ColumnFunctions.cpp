@@ -6,6 +6,7 @@
 #include "compute/ErrorRecorder.h"
 #include "compute/NumericUtils.h"
 #include "interp/ArgumentChecks.h"
+#include "interp/CommandKit.h"
 #include "interp/InterpreterAccess.h"
 #include "interp/MainLoop.h"
 #include "interp/NumberFormat.h"
@@ -38,7 +39,7 @@ double Arccosine(double x) {
   if (x == 1.0) return 0.0;
   if (x == -1.0) return kPi;
   if (x < -1.0 || x > 1.0) {
-    REPERR(msg::kValueOutOfBounds, kNote);
+    REPERR(msg::kValueOutOfBounds, sev::kNote);
     return Missing();
   }
   // Halving the angle keeps the arc tangent's argument well away from 0.
@@ -63,9 +64,9 @@ double Arcsine(double x) {
 
 double Tangent(double x) {
   const double c = SAFECOS(x);
-  if (IsMissing(c)) return Missing();
+  if (mIsMissingValue(c)) return Missing();
   if (std::fabs(c) <= kSmallCosine) {
-    REPERR(msg::kValueOutOfBounds, kNote);
+    REPERR(msg::kValueOutOfBounds, sev::kNote);
     return Missing();
   }
   return SAFESIN(x) / c;
@@ -100,7 +101,7 @@ double SignTolerance(INT4 column, double constant, WorkArea& WORK) {
   double mean = 0.0, sd = 0.0;
   const INT4 allRows = 0;
   MEANSD(column, allRows, mean, sd, WORK);
-  if (IsMissing(sd) || sd == 0.0) {
+  if (mIsMissingValue(sd) || sd == 0.0) {
     RESERR();
     return std::fabs(mean) * 1e-12 * kHundredth;
   }
@@ -110,11 +111,11 @@ double SignTolerance(INT4 column, double constant, WorkArea& WORK) {
 void PutSignCounts(const INT4 (&counts)[3]) {
   OUTSKIP(1);
   OUTINT(counts[0], 7);
-  Put("  Negative values");
+  mPutText("  Negative values");
   OUTINT(counts[1], 7);
-  Put("  Zero values");
+  mPutText("  Zero values");
   OUTINT(counts[2], 7);
-  Put("  Positive values");
+  mPutText("  Positive values");
   OUTLINE();
   OUTLINE();
   OUTSKIP(1);
@@ -163,7 +164,7 @@ void COLFUNCCMD(WorkArea& WORK) {
   for (INT4 r = 1; r <= rows; ++r) {
     const double x = argument.At(r, WORK);
     value = Missing();
-    if (!IsMissing(x)) {
+    if (!mIsMissingValue(x)) {
       PUTTITLE();
       value = Apply(f, x, tolerance);
       if (f == kSign && selected(r)) ++counts[static_cast<INT4>(value) + 1];

@@ -6,6 +6,7 @@
 #include "compute/VariableAccess.h"
 #include "interp/ArgumentChecks.h"
 #include "interp/CommandArguments.h"
+#include "interp/CommandKit.h"
 #include "interp/InterpreterAccess.h"
 #include "interp/NumberFormat.h"
 #include "interp/OutputLine.h"
@@ -20,7 +21,7 @@ namespace {
 constexpr INT4 kCurrentWorksheet = 0;
 }  // namespace
 
-void Fail(INT4 message) { REPERR(message, kSevere); }
+void Fail(INT4 message) { REPERR(message, sev::kSevere); }
 INT4 ArgKind(INT4 i) { return GETAKIND(i); }
 INT4 ArgNumber(INT4 i) { return GETAVAL(i); }
 
@@ -108,10 +109,8 @@ Scratch::~Scratch() {
   if (ok_ && WRKTOP(WORK_) == after_) WRKSTP(mark_, WORK_);
 }
 
-void Put(std::string_view text) { OUTTEXT(static_cast<INT4>(text.size()), text.data()); }
-
 void PutAnswerLine(double value) {
-  Put("    Answer = ");
+  mPutText("    Answer = ");
   OUTREAL(value, 0, 4);
   OUTLINE();
 }

@@ -9,6 +9,7 @@
 
 #include "compute/ErrorRecorder.h"
 #include "compute/WorkArea.h"
+#include "interp/CommandKit.h"
 #include "qvxconsts.h"
 #include "qvxtypes.h"
 
@@ -20,12 +21,7 @@ constexpr INT4 kConstant = 2;
 constexpr INT4 kColumn = 3;
 constexpr INT4 kMatrix = 4;
 
-// Severities of the error recorder.
-constexpr INT4 kNote = 2;
-constexpr INT4 kSevere = 4;
-
-inline bool IsMissing(double x) { return x >= kMissingValue; }
-void Fail(INT4 message);       // records the message with severity 4
+void Fail(INT4 message);       // records the message as severe
 INT4 ArgKind(INT4 i);          // kind of argument i
 INT4 ArgNumber(INT4 i);        // variable number of argument i (kinds 2 to 4)
 INT4 Rows(INT4 column);        // rows of a column of the current worksheet (0 when empty)
@@ -118,7 +114,6 @@ class Scratch {
 };
 
 // Output pieces.
-void Put(std::string_view text);
 // "    Answer = " and the value with four decimals in the width it needs.
 void PutAnswerLine(double value);
 // A value with the decimals that show five significant digits, in its own width.

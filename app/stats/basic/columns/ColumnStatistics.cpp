@@ -8,6 +8,7 @@
 #include "compute/ErrorRecorder.h"
 #include "compute/NumericUtils.h"
 #include "interp/ArgumentChecks.h"
+#include "interp/CommandKit.h"
 #include "interp/InterpreterAccess.h"
 #include "interp/MainLoop.h"
 #include "interp/NumberFormat.h"
@@ -104,19 +105,19 @@ void COLSTATCMD(WorkArea& WORK) {
   else
     SHOWSESS();
   PUTTITLE();
-  Put("   ");
-  Put(kLabels[s - 1]);
+  mPutText("   ");
+  mPutText(kLabels[s - 1]);
   PutColumnName(column, WORK);
-  Put(" = ");
+  mPutText(" = ");
   if (IsCount(s))
     OUTINT(static_cast<INT4>(std::round(value)), 0);
   else
     PutFiveDigits(value);
   OUTLINE();
   if (s == kCount && missing > 0) {
-    Put("    Number of nonmissing =");
+    mPutText("    Number of nonmissing =");
     OUTINT(valid, 5);
-    Put("     Number of missing =");
+    mPutText("     Number of missing =");
     OUTINT(missing, 4);
     OUTLINE();
   }

@@ -2,6 +2,7 @@
 #include <algorithm>
 
 #include "compute/ErrorRecorder.h"
+#include "interp/CommandKit.h"
 #include "interp/InterpreterAccess.h"
 #include "interp/MainLoop.h"
 #include "interp/OutputLine.h"
@@ -39,13 +40,13 @@ void MEDIANCMD(WorkArea& WORK) {
     INT4 m = 0;
     const SelectedRows selected(rows);
     for (INT4 r = 1; r <= rows; ++r)
-      if (!IsMissing(x[r - 1]) && selected(r)) values[m++] = x[r - 1];
+      if (!mIsMissingValue(x[r - 1]) && selected(r)) values[m++] = x[r - 1];
     median = m == 0 ? kMissingValue : mMedianBySelection(values, m);
   }
   PUTTITLE();
-  Put("   Median of ");
+  mPutText("   Median of ");
   PutColumnName(column, WORK);
-  Put(" = ");
+  mPutText(" = ");
   PutFiveDigits(median);
   OUTLINE();
   if (n == 2)

@@ -2,6 +2,7 @@
 #include <cmath>
 
 #include "compute/ErrorRecorder.h"
+#include "interp/CommandKit.h"
 #include "interp/ParsedCommand.h"
 #include "qvxmessages.h"
 #include "stats/basic/BasicStatCommands.h"
@@ -39,7 +40,7 @@ void PARTSUMCMD(WorkArea& WORK) {
       continue;
     }
     const double v = x[r - 1];
-    if (IsMissing(v) || IsMissing(accumulator)) {
+    if (mIsMissingValue(v) || mIsMissingValue(accumulator)) {
       accumulator = kMissingValue;
     } else if (!products) {
       accumulator += v;
@@ -47,7 +48,7 @@ void PARTSUMCMD(WorkArea& WORK) {
       // The products overflow: this row and every later one are missing.
       for (INT4 k = r; k <= n; ++k) {
         y[k - 1] = kMissingValue;
-        REPERR(msg::kValueOutOfBounds, kNote);
+        REPERR(msg::kValueOutOfBounds, sev::kNote);
       }
       return;
     } else {

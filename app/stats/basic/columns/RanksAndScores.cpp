@@ -7,6 +7,7 @@
 #include "compute/ArrayTextRoutines.h"
 #include "compute/ColumnStorage.h"
 #include "compute/ErrorRecorder.h"
+#include "interp/CommandKit.h"
 #include "interp/InterpreterAccess.h"
 #include "kernels/SortKernels.h"
 #include "qvxmessages.h"
@@ -44,7 +45,7 @@ void RANKCMD(WorkArea& WORK) {
   const SelectedRows selected(n);
   for (INT4 r = 1; r <= n; ++r) {
     v[r - 1] = selected(r) ? x[r - 1] : kMissingValue;
-    if (!IsMissing(v[r - 1])) ++m;
+    if (!mIsMissingValue(v[r - 1])) ++m;
   }
   if (m == 0) return Fail(msg::kNoDataInColumn);
   double low = 0.0, high = 0.0;
@@ -81,7 +82,7 @@ void NSCORESCMD(WorkArea& WORK) {
   const INT4 n = Rows(output);
   double* y = ColumnValues(output, WORK);
   for (INT4 r = 0; r < n; ++r) {
-    if (IsMissing(y[r])) continue;
+    if (mIsMissingValue(y[r])) continue;
     const double p = (y[r] - 0.375) / (count + 0.25);
     y[r] = kScoreScale * (std::pow(p, kScorePower) - std::pow(1.0 - p, kScorePower));
   }

@@ -6,6 +6,7 @@
 
 #include "compute/ErrorRecorder.h"
 #include "interp/ArgumentChecks.h"
+#include "interp/CommandKit.h"
 #include "interp/InterpreterAccess.h"
 #include "interp/OutputLine.h"
 #include "interp/OutputNames.h"
@@ -69,10 +70,10 @@ double RowValue(INT4 s, std::vector<double>& x, INT4 m) {
 
 // "No Data in " and the names of the empty columns, as many as fit.
 void PutEmptyColumns(const std::vector<INT4>& empty, WorkArea& WORK) {
-  Put("No Data in ");
+  mPutText("No Data in ");
   for (INT4 c : empty) {
     if (!OUTFITS(kNameRoom)) {
-      Put("etc.");
+      mPutText("etc.");
       break;
     }
     OUTSKIP(1);
@@ -122,7 +123,7 @@ void ROWSTATCMD(WorkArea& WORK) {
     for (const Operand& input : inputs) {
       if (input.kind() == kColumn && input.rows() < r) continue;
       const double x = input.At(r, WORK);
-      if (IsMissing(x))
+      if (mIsMissingValue(x))
         ++missing;
       else
         values.push_back(x);

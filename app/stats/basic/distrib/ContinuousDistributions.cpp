@@ -18,7 +18,8 @@ constexpr double kTiny = 1e-12;
 constexpr double kLimit = 86.0;
 constexpr double kPi = 3.14159265358979323846;
 
-bool Missing(double v) { return !(v < kMissingValue); }
+// Unlike mIsMissingValue, a NaN (a failed computation) also counts as missing.
+bool MissingOrNaN(double v) { return !(v < kMissingValue); }
 
 void Logistic(double z, bool density, double s, double& Y) {
   if (std::fabs(z) > kLimit) {
@@ -42,10 +43,10 @@ void GAMCHIDIST(const CdfState& st, double z, double& Y, const CdfParams& p) {
   const double u = chi ? z / 2.0 : z;
   const double alpha = chi ? p.shape1 / 2.0 : p.shape1;
   const double lg = LNGAMMA(alpha);
-  if (Missing(lg)) return;
+  if (MissingOrNaN(lg)) return;
   const double exponent = (alpha - 1.0) * std::log(u) - lg - u;
   const double e = SAFEEXP(exponent);
-  if (Missing(e)) return;
+  if (MissingOrNaN(e)) return;
   Y = e / p.scale;
   if (chi) Y /= 2.0;
 }
@@ -87,7 +88,7 @@ void LAMBDIST(const CdfState& st, double z, double& Y, const CdfParams& p) {
   while (std::fabs(q) >= kTiny) {
     ++steps;
     const double a = SAFEPOW(prob, lambda), b = SAFEPOW(q, lambda);
-    if (Missing(a) || Missing(b)) return;
+    if (MissingOrNaN(a) || MissingOrNaN(b)) return;
     const double d = z - (a - b) / lambda;
     if ((z != 0.0 && std::fabs(d / z) <= kTiny) || std::fabs(d) <= kTiny) break;
     if (d < 0.0) hi = prob;
@@ -107,7 +108,7 @@ void LAMBDIST(const CdfState& st, double z, double& Y, const CdfParams& p) {
     return;
   }
   const double a = SAFEPOW(prob, lambda - 1.0), b = SAFEPOW(q, lambda - 1.0);
-  if (Missing(a) || Missing(b)) return;
+  if (MissingOrNaN(a) || MissingOrNaN(b)) return;
   Y = 1.0 / ((a + b) * s);
 }
 
@@ -121,17 +122,17 @@ void NORMDIST(const CdfState& st, double z, double& Y, const CdfParams& p) {
     }
     const double k = p.shape1;
     const double w = SAFEPOW(z, k);
-    if (Missing(w)) return;
+    if (MissingOrNaN(w)) return;
     const double minus = -w;
     const double e = SAFEEXP(minus);
-    if (Missing(e)) return;
+    if (MissingOrNaN(e)) return;
     if (!density) {
       Y = 1.0 - e;
       return;
     }
     const double km1 = k - 1.0;
     const double power = SAFEPOW(z, km1);
-    if (Missing(power)) return;
+    if (MissingOrNaN(power)) return;
     Y = (k / s) * e * power;
     return;
   }
@@ -146,7 +147,7 @@ void NORMDIST(const CdfState& st, double z, double& Y, const CdfParams& p) {
   if (density) {
     const double exponent = -w * w / 2.0;
     const double e = SAFEEXP(exponent);
-    if (Missing(e)) return;
+    if (MissingOrNaN(e)) return;
     Y = e / std::sqrt(2.0 * kPi) / s;
     if (st.dist == kLognormal) Y /= p.shape2 * z;
     return;
@@ -166,7 +167,7 @@ void CONTDIST(CdfState& st, const double& z, double& Y, const CdfParams& p, INT4
     case kLaplace: {
       const double minus = -std::fabs(z);
       const double e = SAFEEXP(minus);
-      if (Missing(e)) return;
+      if (MissingOrNaN(e)) return;
       Y = density ? e / (2.0 * s) : (z <= 0.0 ? e / 2.0 : 1.0 - e / 2.0);
       return;
     }
@@ -178,7 +179,7 @@ void CONTDIST(CdfState& st, const double& z, double& Y, const CdfParams& p, INT4
         }
         const double minus = -z;
         const double e = SAFEEXP(minus);
-        if (!Missing(e)) Y = e / s;
+        if (!MissingOrNaN(e)) Y = e / s;
         return;
       }
       Y = z <= 0.0 ? 0.0 : (z < kLimit ? 1.0 - std::exp(-z) : 1.0);
@@ -186,7 +187,7 @@ void CONTDIST(CdfState& st, const double& z, double& Y, const CdfParams& p, INT4
     case kExtremeValue: {
       const double minus = -z;
       const double inner = SAFEEXP(minus);
-      if (Missing(inner)) {
+      if (MissingOrNaN(inner)) {
         Y = 0.0;
         return;
       }
@@ -205,7 +206,7 @@ void CONTDIST(CdfState& st, const double& z, double& Y, const CdfParams& p, INT4
     case kBeta:
     case kF: {
       BETAFDIST(z, st.kind, st.dist, p.shape1, p.shape2, p.noncentrality, perInput, Y, st.failed);
-      if (density && !Missing(Y)) Y /= s;
+      if (density && !MissingOrNaN(Y)) Y /= s;
       return;
     }
     case kChiSquare:

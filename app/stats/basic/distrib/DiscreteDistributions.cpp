@@ -8,6 +8,7 @@
 #include "compute/ErrorRecorder.h"
 #include "compute/VariableAccess.h"
 #include "interp/ArgumentChecks.h"
+#include "interp/CommandKit.h"
 #include "interp/NumberFormat.h"
 #include "interp/OutputLine.h"
 #include "interp/ParsedCommand.h"
@@ -30,8 +31,6 @@ bool WholeNumber(double x) {
   return whole == 1;
 }
 
-void Text(const char* text) { OUTTEXT(static_cast<INT4>(std::strlen(text)), text); }
-
 void TableLine(INT4 value, double y) {
   OUTINT(value, 10);
   OUTSKIP(6);
@@ -39,7 +38,7 @@ void TableLine(INT4 value, double y) {
   OUTLINE();
 }
 
-void OutOfBounds() { REPERR(msg::kValueOutOfBounds, 2); }
+void OutOfBounds() { REPERR(msg::kValueOutOfBounds, sev::kNote); }
 
 // P(X = k) and P(X <= k) of a binomial or Poisson distribution for k = 0 .. last.
 struct Terms {
@@ -49,7 +48,7 @@ struct Terms {
 };
 
 bool Fail(CdfState& st) {
-  REPERR(msg::kImpossible, 4);
+  REPERR(msg::kImpossible, sev::kSevere);
   st.failed = 1;
   return false;
 }
@@ -130,7 +129,7 @@ void BinomialOrPoisson(CdfState& st, const double& x, double& Y, double& upperPr
     if (start < 0 && y(0) >= kSingle5E5) start = 0;
     if (start < 0) {
       OUTLINE();
-      Text(" * No probabilities greater than 5.0e-5");
+      mPutText(" * No probabilities greater than 5.0e-5");
       OUTLINE();
       OUTLINE();
       return;
@@ -191,7 +190,7 @@ void INTEDIST(CdfState& st, const double& x, double& Y, double& upperProb, doubl
     }
     if (!printed) {
       OUTLINE();
-      Text("    All probabilities < .00005");
+      mPutText("    All probabilities < .00005");
     }
     return;
   }

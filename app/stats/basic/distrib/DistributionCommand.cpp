@@ -8,6 +8,7 @@
 #include "compute/ErrorRecorder.h"
 #include "compute/WorkArea.h"
 #include "interp/ArgumentChecks.h"
+#include "interp/CommandKit.h"
 #include "interp/DispatchSwitches.h"
 #include "interp/NumberFormat.h"
 #include "interp/OutputLine.h"
@@ -39,7 +40,7 @@ static_assert(sizeof kKeywords - 1 == 4 * kKeywordCount);
 static_assert(sizeof kPatterns / sizeof kPatterns[0] == kKeywordCount);
 
 void Refuse(CdfState& s, INT4 number) {
-  REPERR(number, 4);
+  REPERR(number, sev::kSevere);
   s.failed = 1;
 }
 
@@ -182,57 +183,46 @@ void KeepSubcommandArgs(CdfSubcommandArgs& a) {
   }
 }
 
-// The subcommand loop; true when the subcommands ended well.
+// The subcommand reading; true when the subcommands ended well.
 bool Subcommands(CdfState& s, WorkArea& WORK) {
   INT4 accepted = 0;
-  bool success = false;
-  for (INT4 line = 0; line < kSubcommandLimit; ++line) {
-    INT4 result = 0, errorFlag = 0, endFlag = 0;
-    SUBCRD4(kKeywords, kPatterns, kKeywordCount, result, errorFlag, endFlag, WORK, WORK);
-    if (errorFlag != 0 && result != 1) {
-      if (subc::FromKeyboard() && endFlag == 0) {
-        s.failed = 1;
-        continue;
-      }
-      REPERR(msg::kUnnumbered, 4);
-      break;
-    }
-    if (result == 2) {
-      CMDHELP(1);
-      if (endFlag != 0) break;
-      continue;
-    }
-    if (result == 3) {
-      success = true;
-      break;
-    }
-    if (result < 4) break;
-    const INT4 dist = result - 3;
-    const bool oneEnd = dist == kUniform && mParsedCommand().ArgCount == 1;
-    const bool bernoulli = (dist == kBernoulliTrial || dist == kBernoulli) && s.kind != kRandom;
-    if (oneEnd || bernoulli) {
-      ErrorLine(" * Subcommand in error -- subcommand ignored");
-      if (subc::FromKeyboard()) {
-        s.failed = 1;
-        RESERR();
-        continue;
-      }
-      REPERR(msg::kImpossible, 4);
-      break;
-    }
-    s.dist = dist;
-    s.failed = 0;
-    ++accepted;
-    KeepSubcommandArgs(s.subcommand);
-    if (endFlag != 0) {
-      if (s.argCount == -1 && dist < kFirstDiscrete) {
-        TooFewForTable(s);
-        break;
-      }
-      success = true;
-      break;
-    }
-  }
+  bool keywordFailed = false;
+  const SubcommandRules rules{.lineLimit = kSubcommandLimit,
+                              .limitIsFault = false,
+                              .unknownWordAbandons = true,
+                              .countReaderErrors = false,
+                              .typedErrorKeepsEnd = true,
+                              .refusedAtTerminal = [&s] { s.failed = 1; }};
+  const SubcommandEnd end = mReadSubcommands(
+      kKeywords, kPatterns, kKeywordCount,
+      [&](INT4 dist) {
+        const bool oneEnd = dist == kUniform && mParsedCommand().ArgCount == 1;
+        const bool bernoulli = (dist == kBernoulliTrial || dist == kBernoulli) && s.kind != kRandom;
+        if (oneEnd || bernoulli) {
+          ErrorLine(" * Subcommand in error -- subcommand ignored");
+          if (mTypedAtTerminal()) {
+            s.failed = 1;
+            return SubcommandVerdict::kGoOn;  // typed again, even after a period
+          }
+          keywordFailed = true;
+          REPERR(msg::kImpossible, sev::kSevere);
+          return SubcommandVerdict::kStop;
+        }
+        s.dist = dist;
+        s.failed = 0;
+        ++accepted;
+        KeepSubcommandArgs(s.subcommand);
+        if (subc::LastChar() == '.' && s.argCount == -1 && dist < kFirstDiscrete) {
+          keywordFailed = true;
+          TooFewForTable(s);
+          return SubcommandVerdict::kStop;
+        }
+        return SubcommandVerdict::kAccepted;
+      },
+      WORK, rules);
+  // A line the reader refused outside the terminal.
+  if (end == SubcommandEnd::kFailed && !keywordFailed) REPERR(msg::kUnnumbered, sev::kSevere);
+  const bool success = end == SubcommandEnd::kDone && !mSubcommandLimitReached();
   if (!success) s.failed = 1;
   if (accepted > 1) {
     static const char kLine[] = "Invalid sequence of subcommands; all except last subcommand ignored";

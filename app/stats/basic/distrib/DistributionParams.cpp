@@ -9,6 +9,7 @@
 #include "compute/ErrorRecorder.h"
 #include "compute/VariableAccess.h"
 #include "interp/ArgumentChecks.h"
+#include "interp/CommandKit.h"
 #include "interp/OutputLine.h"
 #include "interp/ParsedCommand.h"
 #include "qvxconsts.h"
@@ -22,7 +23,9 @@ constexpr double kTiny = 1e-12;
 // Why a reading stopped: the caller returns at once.
 struct Refused {};
 
-bool IsMissing(double v) { return std::fabs(v - kMissingValue) <= kTiny * kMissingValue; }
+// Within a relative 1E-12 of the missing value; unlike mIsMissingValue, values far
+// above it (an overflow to infinity) are not missing.
+bool NearMissingValue(double v) { return std::fabs(v - kMissingValue) <= kTiny * kMissingValue; }
 
 [[noreturn]] void OutOfRange() {
   static const char kText[] = " * Subcommand parameter out of range";
@@ -32,7 +35,7 @@ bool IsMissing(double v) { return std::fabs(v - kMissingValue) <= kTiny * kMissi
 }
 
 [[noreturn]] void Message(INT4 number) {
-  REPERR(number, 4);
+  REPERR(number, sev::kSevere);
   throw Refused{};
 }
 
@@ -52,7 +55,7 @@ INT4 Whole(INT4 i, WorkArea& WORK) {
 // A value that must not be missing and, when `lower` is set, not below 1e-12.
 double Checked(INT4 i, bool lower, WorkArea& WORK) {
   const double v = Real(i, WORK);
-  if (IsMissing(v)) OutOfRange();
+  if (NearMissingValue(v)) OutOfRange();
   if (lower && v < kTiny) Message(msg::kArgumentTooSmall);
   return v;
 }
@@ -82,10 +85,10 @@ void Discrete(const CdfState& s, WorkArea& WORK) {
   const INT4 pStart = mFGetRCAddress(VT_COL, probs, 0);
   const INT4 vStart = mFGetRCAddress(VT_COL, values, 0);
   for (INT4 r = 1; r <= n; ++r) {
-    if (IsMissing(WORK.Word(pStart + r))) OutOfRange();
+    if (NearMissingValue(WORK.Word(pStart + r))) OutOfRange();
   }
   for (INT4 r = 1; r <= nv; ++r) {
-    if (IsMissing(WORK.Word(vStart + r))) OutOfRange();
+    if (NearMissingValue(WORK.Word(vStart + r))) OutOfRange();
   }
   if (nv != n) Message(msg::kColumnLengthsNotEqual);
   double sum = 0.0;

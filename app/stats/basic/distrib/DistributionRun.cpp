@@ -9,6 +9,7 @@
 #include "compute/ColumnStorage.h"
 #include "compute/ErrorRecorder.h"
 #include "compute/VariableAccess.h"
+#include "interp/CommandKit.h"
 #include "interp/MainLoop.h"
 #include "interp/NumberFormat.h"
 #include "interp/OutputLine.h"
@@ -23,7 +24,9 @@ namespace {
 
 constexpr double kTiny = 1e-12;
 
-bool IsMissing(double v) { return std::fabs(v - kMissingValue) <= kTiny * kMissingValue; }
+// Within a relative 1E-12 of the missing value; unlike mIsMissingValue, values far
+// above it (an overflow to infinity) are not missing.
+bool NearMissingValue(double v) { return std::fabs(v - kMissingValue) <= kTiny * kMissingValue; }
 
 // The allowed probabilities of a continuous inverse.
 bool InverseAllowed(double p, INT4 dist) {
@@ -49,7 +52,7 @@ INT4 Rounded(double v) { return static_cast<INT4>(v < 0.0 ? std::ceil(v - 0.5) :
 
 void PrintRow(const CdfState& st, double x, double Y, double upperProb, double lowerValue, double lowerProb) {
   if (st.dist < kFirstDiscrete) {
-    if (!IsMissing(Y) && std::fabs(Y) < 1e-7) Y = 0.0;
+    if (!NearMissingValue(Y) && std::fabs(Y) < 1e-7) Y = 0.0;
     OUTSKIP(2);
     OUTREAL(x, 8, 4);
     OUTSKIP(6);
@@ -57,7 +60,7 @@ void PrintRow(const CdfState& st, double x, double Y, double upperProb, double l
     OUTLINE();
     return;
   }
-  if (IsMissing(Y)) return;
+  if (NearMissingValue(Y)) return;
   if (st.kind != kInverse) {
     OUTSKIP(2);
     OUTREAL(x, 8, 2);
@@ -133,7 +136,7 @@ void CDFRUN(CdfState& st, WorkArea& WORK, const INT4* skip, CdfParams& params) {
       double Y = kMissingValue, upperProb = 0.0;
       DISCDIST(st, 0.0, Y, upperProb, lowerValue, lowerProb, perInput, WORK);
       if (st.failed) {
-        REPERR(msg::kImpossible, 4);
+        REPERR(msg::kImpossible, sev::kSevere);
         return;
       }
       break;
@@ -162,14 +165,14 @@ void CDFRUN(CdfState& st, WorkArea& WORK, const INT4* skip, CdfParams& params) {
     // kept), without its dispatch on every row.
     const bool normalStored = storing && st.kind == kCdf && st.dist == kNormal;
     for (size_t r = 0; normalStored && r < n; ++r)
-      ys[r] = IsMissing(xs[r]) ? kMissingValue : cdflib::NORMTAIL((xs[r] - params.location) / params.scale, 0);
+      ys[r] = NearMissingValue(xs[r]) ? kMissingValue : cdflib::NORMTAIL((xs[r] - params.location) / params.scale, 0);
     for (size_t r = 0; !normalStored && r < n; ++r) {
       const double x = xs[r];
       double Y = kMissingValue, upperProb = 0.0;
-      if (!IsMissing(x)) {
+      if (!NearMissingValue(x)) {
         if (st.dist < kFirstDiscrete && st.kind == kInverse) {
           if (!InverseAllowed(x, st.dist)) {
-            REPERR(msg::kValueOutOfBounds, 2);
+            REPERR(msg::kValueOutOfBounds, sev::kNote);
           } else {
             INVCDIST(st, x, Y, params, perInput);
           }
@@ -183,12 +186,12 @@ void CDFRUN(CdfState& st, WorkArea& WORK, const INT4* skip, CdfParams& params) {
       }
       if (st.failed) {
         if (storing && WORK.Int(st.kindBase + st.argCount + i) == VT_COL) {
-          for (size_t later = r + 1; later < n; ++later) REPERR(msg::kValueOutOfBounds, 4);
+          for (size_t later = r + 1; later < n; ++later) REPERR(msg::kValueOutOfBounds, sev::kSevere);
         }
         failedHere = true;
         break;
       }
-      if (st.dist < kFirstDiscrete && st.kind == kInverse && !IsMissing(Y)) Y = params.scale * Y + params.location;
+      if (st.dist < kFirstDiscrete && st.kind == kInverse && !NearMissingValue(Y)) Y = params.scale * Y + params.location;
       ys[r] = Y;
       if (!storing) PrintRow(st, x, Y, upperProb, lowerValue, lowerProb);
     }
@@ -206,7 +209,7 @@ void CDFRUN(CdfState& st, WorkArea& WORK, const INT4* skip, CdfParams& params) {
       }
     }
     if (failedHere) {
-      REPERR(msg::kImpossible, 4);
+      REPERR(msg::kImpossible, sev::kSevere);
       return;
     }
   }

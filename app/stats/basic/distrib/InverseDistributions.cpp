@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "compute/ErrorRecorder.h"
+#include "interp/CommandKit.h"
 #include "kernels/GuardedMath.h"
 #include "kernels/NormalQuantile.h"
 #include "kernels/SpecialFunctions.h"
@@ -20,7 +21,8 @@ constexpr double kPi = 3.14159265358979323846;
 // of its tail probability is reported as ill-conditioned.
 constexpr double kStalled = 0.001;
 
-bool Missing(double v) { return !(v < kMissingValue); }
+// Unlike mIsMissingValue, a NaN (a failed computation) also counts as missing.
+bool MissingOrNaN(double v) { return !(v < kMissingValue); }
 bool Near(double a, double b) { return std::fabs(a - b) < kTiny; }
 
 void INVCBETA(CdfState& st, const double& p, double& Y, const CdfParams& params, INT4& perInput) {
@@ -37,23 +39,23 @@ void INVCBETA(CdfState& st, const double& p, double& Y, const CdfParams& params,
     // out-of-bounds note.
     double r = kMissingValue;
     mFNoncentralTDistInverse(p, params.shape1, params.noncentrality, r);
-    if (r == kMissingValue || !std::isfinite(r)) return REPERR(msg::kValueOutOfBounds, 2);
+    if (r == kMissingValue || !std::isfinite(r)) return REPERR(msg::kValueOutOfBounds, sev::kNote);
     Y = r;
     return;
   }
   if (perInput == 0) {
     const double a = params.shape1, b = params.shape2, ab = a + b;
     const double ga = LNGAMMA(a), gb = LNGAMMA(b), gab = LNGAMMA(ab);
-    if (Missing(ga) || Missing(gb) || Missing(gab)) {
+    if (MissingOrNaN(ga) || MissingOrNaN(gb) || MissingOrNaN(gab)) {
       st.failed = 1;
       return;
     }
     st.betaInput = {a, b, ga + gb - gab};
     perInput = 1;
     const float ratio = static_cast<float>(a / b);
-    if (a < 0.5) REPERR(msg::kIllConditioned, 2);
-    if (b < 0.5) REPERR(msg::kIllConditioned, 2);
-    if (ratio < 0.01f || ratio > 100.0f) REPERR(msg::kIllConditioned, 2);
+    if (a < 0.5) REPERR(msg::kIllConditioned, sev::kNote);
+    if (b < 0.5) REPERR(msg::kIllConditioned, sev::kNote);
+    if (ratio < 0.01f || ratio > 100.0f) REPERR(msg::kIllConditioned, sev::kNote);
   }
   const double a = st.betaInput.a, b = st.betaInput.b;
   if (Near(a, 1.0) && Near(b, 1.0)) {
@@ -73,11 +75,11 @@ void INVCBETA(CdfState& st, const double& p, double& Y, const CdfParams& params,
   switch (mBetaRatioQuantile(p, a, b, st.betaInput.logBeta, Y, miss)) {
     case TailQuantileStatus::kFound: return;
     case TailQuantileStatus::kResolution:
-      if (!(miss < kStalled)) REPERR(msg::kIllConditioned, 2);
+      if (!(miss < kStalled)) REPERR(msg::kIllConditioned, sev::kNote);
       return;
     case TailQuantileStatus::kFailed:
       Y = kMissingValue;
-      REPERR(msg::kValueOutOfBounds, 2);
+      REPERR(msg::kValueOutOfBounds, sev::kNote);
       return;
   }
 }
@@ -96,7 +98,7 @@ void INVCGAMMA(CdfState& st, const double& p, double& Y, const CdfParams& params
     }
     case kGamma: {
       const double lg = LNGAMMA(params.shape1);
-      if (Missing(lg)) {
+      if (MissingOrNaN(lg)) {
         st.failed = 1;
         return;
       }
@@ -114,7 +116,7 @@ void INVCGAMMA(CdfState& st, const double& p, double& Y, const CdfParams& params
       }
       double z = kMissingValue;
       INVNORMAL(p, z);
-      if (Missing(z)) return;
+      if (MissingOrNaN(z)) return;
       const double exponent = params.shape2 * z + params.shape1;
       Y = SAFEEXP(exponent);
       return;
@@ -122,7 +124,7 @@ void INVCGAMMA(CdfState& st, const double& p, double& Y, const CdfParams& params
     case kWeibull: {
       const double one = 1.0 - p;
       const double L = SAFELOG(one);
-      if (Missing(L)) return;
+      if (MissingOrNaN(L)) return;
       Y = std::pow(-L, 1.0 / params.shape1);
       return;
     }
@@ -139,11 +141,11 @@ void INVINCGAM(const double& a, const double& lgamma, const double& p, double& r
     result = 0.0;
     return;
   }
-  if (p < kTiny || 1.0 - p < kTiny || a < kTiny) return REPERR(msg::kValueOutOfBounds, 2);
+  if (p < kTiny || 1.0 - p < kTiny || a < kTiny) return REPERR(msg::kValueOutOfBounds, sev::kNote);
   // P(a, x) = p met on its smaller tail.
   double x = 0.0, miss = 0.0;
   if (mGammaRatioQuantile(p, a, lgamma, x, miss) == TailQuantileStatus::kFailed)
-    return REPERR(msg::kValueOutOfBounds, 2);
+    return REPERR(msg::kValueOutOfBounds, sev::kNote);
   result = x;
 }
 
@@ -160,15 +162,15 @@ void INVCDIST(CdfState& st, const double& p, double& Y, const CdfParams& params,
     case kExponential: {
       const double v = 1.0 / (1.0 - p);
       const double L = SAFELOG(v);
-      if (!Missing(L)) Y = L;
+      if (!MissingOrNaN(L)) Y = L;
       return;
     }
     case kExtremeValue: {
       const double lp = SAFELOG(p);
-      if (Missing(lp)) return;
+      if (MissingOrNaN(lp)) return;
       const double v = -1.0 / lp;
       const double L = SAFELOG(v);
-      if (!Missing(L)) Y = L;
+      if (!MissingOrNaN(L)) Y = L;
       return;
     }
     case kLambda: {
@@ -180,7 +182,7 @@ void INVCDIST(CdfState& st, const double& p, double& Y, const CdfParams& params,
       else {
         const double q = 1.0 - p;
         const double a = SAFEPOW(p, lambda), b = SAFEPOW(q, lambda);
-        if (!Missing(a) && !Missing(b)) Y = (a - b) / lambda;
+        if (!MissingOrNaN(a) && !MissingOrNaN(b)) Y = (a - b) / lambda;
       }
       return;
     }
@@ -191,7 +193,7 @@ void INVCDIST(CdfState& st, const double& p, double& Y, const CdfParams& params,
       }
       const double q = 1.0 - p;
       const double a = SAFELOG(p), b = SAFELOG(q);
-      if (!Missing(a) && !Missing(b)) Y = a - b;
+      if (!MissingOrNaN(a) && !MissingOrNaN(b)) Y = a - b;
       return;
     }
     case kUniform:

@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "compute/NumericUtils.h"
+#include "interp/CommandKit.h"
 #include "interp/RandomNumbers.h"
 #include "kernels/DistributionEntries.h"
 #include "kernels/FDistribution.h"
@@ -28,7 +29,6 @@ void Require(bool holds, const char* expression, int line) {
 }
 #define QVX_REQUIRE(condition) Require((condition), #condition, __LINE__)
 
-bool Missing(double v) { return v >= kMissingValue; }
 
 // The parameters of a quantile search and the target probability.
 struct Target {
@@ -67,14 +67,14 @@ MCALLERWORD Word(const void* data) { return reinterpret_cast<MCALLERWORD>(data);
 
 double mNormalCdf(double dX, double dMean, double dSigma) {
   QVX_REQUIRE(dSigma > 0.0);
-  if (Missing(dX)) return kMissingValue;
+  if (mIsMissingValue(dX)) return kMissingValue;
   return NORMCDF(dX, dMean, dSigma);
 }
 
 double mNormalPValue(double dZ, INT4 i4Alternative) {
   QVX_REQUIRE(i4Alternative >= -1);
   QVX_REQUIRE(i4Alternative <= +1);
-  if (Missing(dZ)) return kMissingValue;
+  if (mIsMissingValue(dZ)) return kMissingValue;
   if (i4Alternative < 0) return mNormalCdf(dZ, 0.0, 1.0);
   if (i4Alternative == 0) return 2.0 * (1.0 - mNormalCdf(std::fabs(dZ), 0.0, 1.0));
   return 1.0 - mNormalCdf(dZ, 0.0, 1.0);
@@ -89,7 +89,7 @@ double mNormalCritValue(double dProb, INT4 i4OneSided) {
 
 double mNoncentralTDistCdf(double dT, double dDF, double dNoncentrality) {
   QVX_REQUIRE(dDF > 0.0);
-  if (Missing(dT)) return kMissingValue;
+  if (mIsMissingValue(dT)) return kMissingValue;
   INT4 fault = 0;
   return cdflib::NCTCDF(dT, dDF, dNoncentrality, fault);
 }
@@ -107,7 +107,7 @@ double mTDistPValue(double dT, double dDF, INT4 i4Alternative) {
   QVX_REQUIRE(dDF > 0.0);
   QVX_REQUIRE(i4Alternative >= -1);
   QVX_REQUIRE(i4Alternative <= +1);
-  if (Missing(dT)) return kMissingValue;
+  if (mIsMissingValue(dT)) return kMissingValue;
   double p = kMissingValue;
   CDFSEL(dT, dDF, i4Alternative, p);
   return p;
@@ -115,7 +115,7 @@ double mTDistPValue(double dT, double dDF, INT4 i4Alternative) {
 
 double mNoncentralTDistInverse(double dProb, double dDF, double dNoncentrality) {
   QVX_REQUIRE(dDF > 0.0);
-  if (Missing(dProb)) return kMissingValue;
+  if (mIsMissingValue(dProb)) return kMissingValue;
   QVX_REQUIRE(dProb > 0.0);
   QVX_REQUIRE(dProb < 1.0);
   if (dNoncentrality == 0.0) return mCentralTQuantile(dProb, dDF);
@@ -131,7 +131,7 @@ double mNoncentralFDistCdf(double dX, double dDFNum, double dDFDenom, double dNo
   QVX_REQUIRE(dDFNum > 0.0);
   QVX_REQUIRE(dDFDenom > 0.0);
   QVX_REQUIRE(dNoncentrality >= 0.0);
-  if (Missing(dX)) return kMissingValue;
+  if (mIsMissingValue(dX)) return kMissingValue;
   if (dX <= 0.0) return 0.0;
   return FCDFNC(dX, dDFNum, dDFDenom, dNoncentrality);
 }
@@ -149,7 +149,7 @@ double mNoncentralFDistInverse(double dProb, double dDFNum, double dDFDenom, dou
   QVX_REQUIRE(dDFNum > 0.0);
   QVX_REQUIRE(dDFDenom > 0.0);
   QVX_REQUIRE(dNoncentrality >= 0.0);
-  if (Missing(dProb)) return kMissingValue;
+  if (mIsMissingValue(dProb)) return kMissingValue;
   // p = 0 is the lower end itself: no search (whose bracket needs a sign change).
   if (dProb == 0.0) return 0.0;
   QVX_REQUIRE(dProb > 0.0);
@@ -170,7 +170,7 @@ double mFDistPValue(double dX, INT4 i4DFNum, INT4 i4DFDenom, INT4 i4Alternative)
     return kMissingValue;
   }
   if (dX == 0.0) return i4Alternative == -1 ? 0.0 : 1.0;
-  if (Missing(dX)) return kMissingValue;
+  if (mIsMissingValue(dX)) return kMissingValue;
   const double F = mNoncentralFDistCdf(dX, i4DFNum, i4DFDenom, 0.0);
   if (i4Alternative == -1) return F;
   if (i4Alternative == 0) return 2.0 * std::min(F, 1.0 - F);
@@ -180,7 +180,7 @@ double mFDistPValue(double dX, INT4 i4DFNum, INT4 i4DFDenom, INT4 i4Alternative)
 double mNoncentralChiSqInverse(double dProb, double dDF, double dNoncentrality) {
   QVX_REQUIRE(dDF > 0.0);
   QVX_REQUIRE(dNoncentrality >= 0.0);
-  if (Missing(dProb)) return kMissingValue;
+  if (mIsMissingValue(dProb)) return kMissingValue;
   if (dProb == 0.0) return 0.0;
   QVX_REQUIRE(dProb > 0.0);
   QVX_REQUIRE(dProb < 1.0);

@@ -10,6 +10,7 @@
 
 #include "compute/ColumnStorage.h"
 #include "interp/ArgumentChecks.h"
+#include "interp/CommandKit.h"
 #include "interp/ParsedCommand.h"
 #include "kernels/GuardedMath.h"
 #include "qvxmessages.h"
@@ -32,7 +33,9 @@ namespace {
 using randgen::kTiny;
 using randgen::Uniform;
 
-bool Missing(double v) { return v == kMissingValue; }
+// Exactly the missing value; unlike mIsMissingValue, a value above it (an overflow
+// to infinity) is not missing.
+bool IsMissingCode(double v) { return v == kMissingValue; }
 
 // Fills the targets with location + scale * standard(u), one uniform a value.
 template <class Standard>
@@ -44,7 +47,7 @@ void Inversion(double location, double scale, const randgen::Targets& t, WorkAre
 double LogOdds(double u) {
   const double a = SAFELOG(u);
   const double b = SAFELOG(1.0 - u);
-  return Missing(a) || Missing(b) ? kMissingValue : a - b;
+  return IsMissingCode(a) || IsMissingCode(b) ? kMissingValue : a - b;
 }
 
 void InvertedDistribution(INT4 dist, double lambda, double shape, double location, double scale,
@@ -65,7 +68,7 @@ void InvertedDistribution(INT4 dist, double lambda, double shape, double locatio
     case kExtremeValue:
       Inversion(location, scale, t, WORK, [](double u) {
         const double l = SAFELOG(u);
-        return Missing(l) ? kMissingValue : SAFELOG(-1.0 / l);
+        return IsMissingCode(l) ? kMissingValue : SAFELOG(-1.0 / l);
       });
       break;
     case kLambda:
@@ -76,7 +79,7 @@ void InvertedDistribution(INT4 dist, double lambda, double shape, double locatio
         if (std::fabs(lambda - 2.0) < kTiny) return u - 0.5;
         const double a = SAFEPOW(u, lambda);
         const double b = SAFEPOW(1.0 - u, lambda);
-        return Missing(a) || Missing(b) ? kMissingValue : (a - b) / lambda;
+        return IsMissingCode(a) || IsMissingCode(b) ? kMissingValue : (a - b) / lambda;
       });
       break;
     case kLogistic: Inversion(location, scale, t, WORK, [&](double u) { return centre(u) ? 0.0 : LogOdds(u); }); break;
@@ -84,7 +87,7 @@ void InvertedDistribution(INT4 dist, double lambda, double shape, double locatio
     case kWeibull:
       Inversion(location, scale, t, WORK, [&](double u) {
         const double l = SAFELOG(1.0 - u);
-        return Missing(l) ? kMissingValue : SAFEPOW(-l, 1.0 / shape);
+        return IsMissingCode(l) ? kMissingValue : SAFEPOW(-l, 1.0 / shape);
       });
       break;
     default: break;
@@ -115,7 +118,7 @@ void RANDGEN(CdfState& st, double& shape1, double& shape2, double& location, dou
   // product past the integer range is refused as too large.
   std::int64_t need = static_cast<std::int64_t>(t.columns.size()) * t.rows;
   if (st.dist == kDiscrete) need += mFGetRCRowCt(VT_COL, mParsedCommand().ArgRef[0], 0);
-  if (need > kWorkIndexLimit) REPERR(msg::kWorksheetTooLarge, 4);
+  if (need > kWorkIndexLimit) REPERR(msg::kWorksheetTooLarge, sev::kSevere);
   else WRKCHK(static_cast<INT4>(need), WORK);
   if (mErrorState().IERROR > 0) {
     st.failed = 1;

@@ -8,6 +8,7 @@
 #include "compute/ErrorRecorder.h"
 #include "compute/VariableAccess.h"
 #include "compute/WorkArea.h"
+#include "interp/CommandKit.h"
 #include "stats/basic/distrib/DistributionState.h"
 #include "interp/InterpreterShell.h"
 #include "interp/RandomNumbers.h"
@@ -45,7 +46,7 @@ inline double Scaled(double x, double location, double scale) {
   if (x == kMissingValue) return kMissingValue;
   const double v = location + scale * x;
   if (!(std::fabs(v) < kSystemConstants.BIG)) {
-    REPERR(msg::kValueOutOfBounds, 2);
+    REPERR(msg::kValueOutOfBounds, sev::kNote);
     return kMissingValue;
   }
   return v;

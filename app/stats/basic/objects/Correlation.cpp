@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "compute/ErrorRecorder.h"
+#include "interp/CommandKit.h"
 #include "interp/OutputBridge.h"
 #include "interp/OutputLine.h"
 #include "stats/basic/BasicStatHandlers.h"
@@ -65,7 +66,6 @@ double Coefficient(const PairSums& s, Flags& flags) {
   return (s.sab - s.sa * s.sb / c) / (std::sqrt(vb) * std::sqrt(va));
 }
 
-bool Missing(double x) { return x >= kMissingValue; }  // as mIsMissingValue, inlined in the loops
 
 // The mean of the column's present values on the selected rows, as
 // mMeanStdDevInSubset gives it (the same sum in the same order), in one pass over
@@ -81,7 +81,7 @@ double Mean(const WorkVariable* column) {
   INT4 n = 0;
   double sum = 0.0;
   for (INT4 i = 0; i < rows; ++i) {
-    if (Missing(values[i])) continue;
+    if (mIsMissingValue(values[i])) continue;
     ++n;
     sum += values[i];
   }
@@ -135,7 +135,7 @@ void PairwiseSums(const CDLVariableList& columns, const std::vector<double>& mea
       INT4 held = 0;
       for (INT4 r = 0; r < present; ++r) {
         const double x = values[i][first + r];
-        const bool ok = !Missing(x) && selected[r] != 0;
+        const bool ok = !mIsMissingValue(x) && selected[r] != 0;
         h[r] = ok ? 1 : 0;
         d[r] = ok ? x - means[i] : 0.0;
         s += d[r];
@@ -296,7 +296,7 @@ INT4 mCorrelationCommand(CDLQVXCommand& command) {
     mat.r.assign(cells, 0.0);
     mat.count.assign(cells, 0);
   } catch (const std::bad_alloc&) {
-    REPERR(msg::kInsufficientStorage, kError);
+    REPERR(msg::kInsufficientStorage, sev::kSevere);
     return 0;
   }
   Flags flags;
@@ -310,8 +310,8 @@ INT4 mCorrelationCommand(CDLQVXCommand& command) {
     else
       PrintTriangle(columns, mat, pValues);
   }
-  if (flags.emptyColumn) REPERR(msg::kNoDataInColumn, kNote);
-  if (flags.notEnoughData) REPERR(msg::kNotEnoughData, kNote);
-  if (flags.constantColumn) REPERR(msg::kAllValuesIdentical, kNote);
+  if (flags.emptyColumn) REPERR(msg::kNoDataInColumn, sev::kNote);
+  if (flags.notEnoughData) REPERR(msg::kNotEnoughData, sev::kNote);
+  if (flags.constantColumn) REPERR(msg::kAllValuesIdentical, sev::kNote);
   return 1;
 }

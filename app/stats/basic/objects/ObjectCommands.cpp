@@ -7,6 +7,7 @@
 
 #include "compute/ColumnStorage.h"
 #include "compute/ErrorRecorder.h"
+#include "interp/CommandKit.h"
 #include "interp/OutputBridge.h"
 #include "interp/OutputLine.h"
 #include "qvxbase.h"
@@ -126,7 +127,7 @@ INT4 mNonMissingInSubset(const WorkVariable* column) {
 bool mEachColumnHasData(const CDLVariableList& columns) {
   for (const WorkVariable* c : columns) {
     if (mNonMissingInSubset(c) == 0) {
-      REPERR(msg::kAllMissing, kError);
+      REPERR(msg::kAllMissing, sev::kSevere);
       return false;
     }
   }

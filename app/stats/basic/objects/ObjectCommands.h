@@ -23,10 +23,6 @@ class WorkVariable;
 
 namespace objcmd {
 
-// Severities the commands record (the message numbers are named in qvxmessages.h).
-inline constexpr INT4 kNote = 2;
-inline constexpr INT4 kError = 4;
-
 // The four steps of a handler: the option object with its defaults, the read of
 // the parsed command into it, the run only when the read gave 1; the last result.
 template <class Options>

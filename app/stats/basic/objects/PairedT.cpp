@@ -13,6 +13,7 @@
 #include "compute/ErrorRecorder.h"
 #include "graph/engine/GraphEngineServices.h"
 #include "graph/engine/SamplePlots.h"
+#include "interp/CommandKit.h"
 #include "interp/OutputBridge.h"
 #include "stats/basic/BasicStatHandlers.h"
 #include "stats/basic/distrib/ProbabilityUtilities.h"
@@ -114,7 +115,7 @@ INT4 mPairedTRun(PairedTOptions& o) {
   }
   const INT4 n = static_cast<INT4>(rows.size());
   if (n < 2) {
-    REPERR(msg::kNotEnoughData, kError);
+    REPERR(msg::kNotEnoughData, sev::kSevere);
     return 0;
   }
   const double mean1 = s1 / n, mean2 = s2 / n, d = mean1 - mean2;

@@ -2,11 +2,11 @@
 #include "stats/basic/objects/RowGroupsLink.h"
 
 #include "compute/ErrorRecorder.h"
+#include "interp/CommandKit.h"
 #include "qvxmessages.h"
 #include "qvxservice.h"
 
 namespace {
-constexpr INT4 kError = 4;
 constinit ServiceSlot<RowGroupsLink> g_link;
 }  // namespace
 
@@ -17,7 +17,7 @@ void mSetRowGroupsLink(RowGroupsLink* link) { g_link.install(link); }
 std::unique_ptr<RowGroups> mGroupRows(const std::vector<WorkVariable*>& columns, std::span<const INT4> rows) {
   std::unique_ptr<RowGroups> groups = mRowGroupsLink().make();
   if (!groups || !groups->build(columns, rows)) {
-    REPERR(msg::kNotImplemented, kError);
+    REPERR(msg::kNotImplemented, sev::kSevere);
     return nullptr;
   }
   return groups;

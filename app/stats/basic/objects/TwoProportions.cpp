@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "compute/ErrorRecorder.h"
+#include "interp/CommandKit.h"
 #include "interp/OutputBridge.h"
 #include "qvxbase.h"
 #include "stats/basic/BasicStatHandlers.h"
@@ -73,7 +74,7 @@ INT4 mProp2Read(TwoPropOptions& o, const CDLQVXCommand& command) {
       return 0;
     }
     if (o.stacked && mRowCount(o.columns[0]) != mRowCount(o.columns[1])) {
-      REPERR(msg::kColumnLengthsNotEqual, kError);
+      REPERR(msg::kColumnLengthsNotEqual, sev::kSevere);
       return 0;
     }
     return 1;
@@ -95,7 +96,7 @@ INT4 CountStacked(TwoPropOptions& o, Samples& samples) {
   mCDLCheckSameLength(o.columns, rows);
   std::erase_if(rows, [](INT4 row) { return !mRowMaskTest(row); });
   if (rows.size() < 2) {
-    REPERR(msg::kNotEnoughData, kNote);
+    REPERR(msg::kNotEnoughData, sev::kNote);
     return 0;
   }
   std::unique_ptr<RowGroups> groups = mGroupRows(o.columns, rows);

@@ -6,6 +6,7 @@
 // (message 19) gives "*" for F and P instead of a ratio with no degrees of freedom
 // or a division by zero. Stacked data are refused with an error line.
 #include "compute/ErrorRecorder.h"
+#include "interp/CommandKit.h"
 #include "interp/OutputBridge.h"
 #include "stats/basic/BasicStatHandlers.h"
 #include "stats/basic/distrib/ProbabilityUtilities.h"
@@ -35,11 +36,11 @@ INT4 mVar2Read(TwoVarOptions& o, const CDLQVXCommand& command) {
   if (o.columns.size() != 2) return 0;
   if (!mEachColumnHasData(o.columns)) return 0;
   if (mIsTextColumn(o.columns[0]) || (!o.stacked && mIsTextColumn(o.columns[1]))) {
-    REPERR(msg::kIllegalTextUse, kError);
+    REPERR(msg::kIllegalTextUse, sev::kSevere);
     return 0;
   }
   if (o.stacked && mRowCount(o.columns[0]) != mRowCount(o.columns[1])) {
-    REPERR(msg::kColumnLengthsNotEqual, kError);
+    REPERR(msg::kColumnLengthsNotEqual, sev::kSevere);
     return 0;
   }
   return 1;
@@ -59,11 +60,11 @@ INT4 mVar2Run(TwoVarOptions& o) {
     df[i] = mNonMissingInSubset(o.columns[i]) - 1;
     if (df[i] < 1) {
       s[i] = kMissingValue;
-      REPERR(msg::kNotEnoughData, kNote);
+      REPERR(msg::kNotEnoughData, sev::kNote);
       defined = false;
     } else if (mIsMissingValue(s[i]) || s[i] <= 0.0) {
       s[i] = 0.0;
-      REPERR(msg::kAllValuesIdentical, kNote);
+      REPERR(msg::kAllValuesIdentical, sev::kNote);
       defined = false;
     }
   }

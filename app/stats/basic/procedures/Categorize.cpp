@@ -8,6 +8,7 @@
 #include "compute/ErrorRecorder.h"
 #include "compute/VariableAccess.h"
 #include "interp/CommandArguments.h"
+#include "interp/CommandKit.h"
 #include "interp/InternalCheck.h"
 #include "interp/InterpreterAccess.h"
 #include "interp/OutputLine.h"
@@ -32,10 +33,8 @@ constexpr INT4 kKeywordCount = 3;
 constexpr INT4 kPatterns[kKeywordCount] = {1928, 1928, 1928};
 enum Keyword : INT4 { kCutpoints = 4, kCategories = 5, kMidpoints = 6 };
 
-void ErrorLine(std::string_view text) { OUTERROR(static_cast<INT4>(text.size()), text.data()); }
-
 void PrintNow(INT4 message) {
-  const INT4 severity = kSevere;
+  const INT4 severity = sev::kSevere;
   REPERK(message, severity);
 }
 
@@ -57,7 +56,7 @@ bool TakeKeyword(CategorizeOptions& o, INT4 keyword) {
     }
     const double* x = ColumnValues(c, mWorkArea());
     for (INT4 r = 0; r < n; ++r)
-      if (IsMissing(x[r])) {
+      if (mIsMissingValue(x[r])) {
         PrintNow(msg::kImproperMissingData);
         return false;
       }
@@ -73,27 +72,17 @@ bool TakeKeyword(CategorizeOptions& o, INT4 keyword) {
 }
 
 void ReadSubcommands(CategorizeOptions& o, WorkArea& WORK) {
-  for (INT4 line = 1;; ++line) {
-    if (line > kSubcommandLineLimit) return Fail(msg::kImpossible);
-    INT4 result = 0, errorFlag = 0, endFlag = 0;
-    SUBCRD4(kKeywords, kPatterns, kKeywordCount, result, errorFlag, endFlag, WORK, WORK);
-    if (result == 1) return;  // ABORT or the end of the input
-    if (errorFlag != 0) {
-      if (subc::FromKeyboard() && endFlag == 0) continue;
-      return;
-    }
-    if (result == 2) {
-      if (endFlag != 0) return;
-      continue;
-    }
-    if (result == 3) return;
-    if (result < kCutpoints || result > kMidpoints) {
-      OUTASSERT(FSTRING{const_cast<char*>("MISC    "), 8}, 8, FSTRING{const_cast<char*>("CATE01"), 6}, 6);
-      return;
-    }
-    if (!TakeKeyword(o, result) && !(subc::FromKeyboard() && endFlag == 0)) return;
-    if (endFlag != 0) return;
-  }
+  const SubcommandRules rules{.lineLimit = kSubcommandLineLimit, .unknownWordAbandons = true,
+                              .countReaderErrors = false, .helpShown = false, .typedErrorKeepsEnd = true};
+  mReadSubcommands(
+      kKeywords, kPatterns, kKeywordCount,
+      [&o](INT4 keyword) {
+        if (TakeKeyword(o, keyword + kCutpoints - 1)) return SubcommandVerdict::kAccepted;
+        // Typed at the terminal with more lines to follow, the line may be given again.
+        const bool more = subc::LastChar() != '.';
+        return mTypedAtTerminal() && more ? SubcommandVerdict::kRetype : SubcommandVerdict::kStop;
+      },
+      WORK, rules);
 }
 
 bool ReadCommand(CategorizeOptions& o, WorkArea& WORK) {
@@ -118,13 +107,13 @@ std::unique_ptr<CommandOptions> CATEPARSE(WorkArea& WORK) {
 
 void CATEEXEC(WorkArea& WORK, CommandOptions& options) {
   const CategorizeOptions& o = mOptionsOf<CategorizeOptions>(options);
-  if (o.cutpoints == 0) return ErrorLine("Specify some CUTPOINTS.");
-  if (o.categories.empty() && o.midpoints.empty()) return ErrorLine("Specify storage for categorized data.");
+  if (o.cutpoints == 0) return mPutError("Specify some CUTPOINTS.");
+  if (o.categories.empty() && o.midpoints.empty()) return mPutError("Specify storage for categorized data.");
   const INT4 m = Rows(o.cutpoints);
   {
     const double* c = ColumnValues(o.cutpoints, WORK);
     for (INT4 k = 1; k < m; ++k)
-      if (!(c[k] > c[k - 1])) return ErrorLine("Cutpoints must be strictly increasing.");
+      if (!(c[k] > c[k - 1])) return mPutError("Cutpoints must be strictly increasing.");
   }
 
   for (size_t j = 0; j < o.inputs.size(); ++j) {
@@ -142,7 +131,7 @@ void CATEEXEC(WorkArea& WORK, CommandOptions& options) {
     double* midpoint = midpoints ? ColumnValues(o.midpoints[j], WORK) : nullptr;
     for (INT4 r = 0; r < length; ++r) {
       double k = kMissingValue, mid = kMissingValue;
-      if (!IsMissing(x[r])) {
+      if (!mIsMissingValue(x[r])) {
         // The number of cutpoints at or below the value, by bisection.
         INT4 low = 0, high = m;
         while (low < high) {

@@ -9,6 +9,7 @@
 #include "compute/ArrayTextRoutines.h"
 #include "compute/ErrorRecorder.h"
 #include "interp/ArgumentChecks.h"
+#include "interp/CommandKit.h"
 #include "interp/InterpreterAccess.h"
 #include "interp/NumberFormat.h"
 #include "interp/OutputLine.h"
@@ -48,8 +49,6 @@ struct CenterOptions : CommandOptions {
   bool minmax = false;
 };
 
-void ErrorLine(std::string_view text) { OUTERROR(static_cast<INT4>(text.size()), text.data()); }
-
 // What a subcommand came to: taken; refused with an error line (typed at the
 // terminal, it can be typed again); failed with a message (the command is cancelled).
 enum class Taken { kYes, kErrorLine, kFailed };
@@ -58,7 +57,7 @@ enum class Taken { kYes, kErrorLine, kFailed };
 Taken TakeLocationOrScale(CenterOptions& o, bool isLocation, WorkArea& WORK) {
   if (o.minmax) {
     OUTFLUSH();
-    ErrorLine("Minmax incompatible with location/scale");
+    mPutError("Minmax incompatible with location/scale");
     return Taken::kErrorLine;
   }
   Given& state = isLocation ? o.location : o.scale;
@@ -70,7 +69,7 @@ Taken TakeLocationOrScale(CenterOptions& o, bool isLocation, WorkArea& WORK) {
   if (count == 1) {
     const double v = ARGREAL(1, WORK);
     if (Failed()) return Taken::kFailed;
-    if (IsMissing(v)) return Fail(msg::kImproperMissingData), Taken::kFailed;
+    if (mIsMissingValue(v)) return Fail(msg::kImproperMissingData), Taken::kFailed;
     if (!isLocation && v == 0.0) return Fail(msg::kIllegalArgument), Taken::kFailed;
     state = kOneValue;
     (isLocation ? o.locationValue : o.scaleValue) = v;
@@ -84,9 +83,9 @@ Taken TakeLocationOrScale(CenterOptions& o, bool isLocation, WorkArea& WORK) {
     state = kList;
     return Taken::kYes;
   }
-  Put(" * Error in subcommand *  0,1, or");
+  mPutText(" * Error in subcommand *  0,1, or");
   OUTINT(o.pairs, 3);
-  Put(" arguments required");
+  mPutText(" arguments required");
   OUTFLUSH();
   return Taken::kErrorLine;
 }
@@ -95,7 +94,7 @@ Taken TakeLocationOrScale(CenterOptions& o, bool isLocation, WorkArea& WORK) {
 Taken TakeMinmax(CenterOptions& o, WorkArea& WORK) {
   if (o.location != kNotGiven || o.scale != kNotGiven) {
     OUTFLUSH();
-    ErrorLine("Minmax incompatible with location/scale");
+    mPutError("Minmax incompatible with location/scale");
     return Taken::kErrorLine;
   }
   const INT4 count = GETNARG();
@@ -106,14 +105,14 @@ Taken TakeMinmax(CenterOptions& o, WorkArea& WORK) {
     return Taken::kYes;
   }
   if (count != 2) {
-    ErrorLine("0 or 2 arguments required in subcommand");
+    mPutError("0 or 2 arguments required in subcommand");
     return Taken::kErrorLine;
   }
   const double low = ARGREAL(1, WORK), high = ARGREAL(2, WORK);
   if (Failed()) return Taken::kFailed;
-  if (IsMissing(low) || IsMissing(high)) return Fail(msg::kImproperMissingData), Taken::kFailed;
+  if (mIsMissingValue(low) || mIsMissingValue(high)) return Fail(msg::kImproperMissingData), Taken::kFailed;
   if (high + kTiny <= low) {
-    ErrorLine("Min > max in subcommand");
+    mPutError("Min > max in subcommand");
     return Taken::kErrorLine;
   }
   o.minmax = true;
@@ -126,29 +125,22 @@ Taken TakeMinmax(CenterOptions& o, WorkArea& WORK) {
 // goes on (also after a line that ended with a period) so that it can be typed
 // again; elsewhere it cancels the command. False when the command is cancelled.
 bool ReadCenterSubcommands(CenterOptions& o, WorkArea& WORK) {
-  for (INT4 line = 1; line <= kLineLimit; ++line) {
-    INT4 result = 0, errorFlag = 0, endFlag = 0;
-    SUBCRD4(kKeywords, kPatterns, kKeywordCount, result, errorFlag, endFlag, WORK, WORK);
-    if (result == 1) return false;  // ABORT
-    if (errorFlag != 0) {
-      if (subc::FromKeyboard() && endFlag == 0) continue;
-      return false;
-    }
-    if (result == 2) {  // HELP
-      if (endFlag != 0) return true;
-      continue;
-    }
-    if (result == 3) return true;
-    if (result < 4) return false;
-    const Taken taken = result == kMinmax || result == kMini ? TakeMinmax(o, WORK)
-                                                             : TakeLocationOrScale(o, result == kLocation, WORK);
-    if (taken != Taken::kYes) {
-      if (taken == Taken::kErrorLine && subc::FromKeyboard()) continue;
-      return false;
-    }
-    if (endFlag != 0) return true;
-  }
-  return false;
+  // Past the line limit the command is cancelled without a message.
+  const SubcommandRules rules{.lineLimit = kLineLimit, .limitIsFault = false, .unknownWordAbandons = true,
+                              .countReaderErrors = false, .helpShown = false, .typedErrorKeepsEnd = true};
+  const SubcommandEnd end = mReadSubcommands(
+      kKeywords, kPatterns, kKeywordCount,
+      [&o, &WORK](INT4 keyword) {
+        const INT4 result = keyword + kLocation - 1;
+        const Taken taken = result == kMinmax || result == kMini ? TakeMinmax(o, WORK)
+                                                                 : TakeLocationOrScale(o, result == kLocation, WORK);
+        if (taken == Taken::kYes) return SubcommandVerdict::kAccepted;
+        // An error line typed at the terminal: reading goes on even after a period.
+        if (taken == Taken::kErrorLine && mTypedAtTerminal()) return SubcommandVerdict::kGoOn;
+        return SubcommandVerdict::kStop;
+      },
+      WORK, rules);
+  return end == SubcommandEnd::kDone && !mSubcommandLimitReached();
 }
 
 // The transformation of one pair.
@@ -188,11 +180,11 @@ bool Transform(const CenterOptions& o, Mode mode, INT4 pair, INT4 column, double
         o.location == kNoValue || (o.location == kNotGiven && o.scale == kNotGiven);
     double mean = kMissingValue, sd = kMissingValue;
     if (mode == kStandardize || meanLocation) MeanAndSd(column, mean, sd, WORK);
-    if (mode == kStandardize && (IsMissing(sd) || sd < kTiny)) return false;
+    if (mode == kStandardize && (mIsMissingValue(sd) || sd < kTiny)) return false;
     location = meanLocation ? mean : o.location == kNotGiven ? 0.0 : PairValue(o.location, o.locationValue, o.locations, pair);
     scale = mode == kStandardize ? sd : o.scale == kNotGiven ? 1.0 : PairValue(o.scale, o.scaleValue, o.scales, pair);
     // A missing or zero value given in a list leaves the pair's output missing.
-    if (IsMissing(location) || IsMissing(scale) || scale == 0.0) return true;
+    if (mIsMissingValue(location) || mIsMissingValue(scale) || scale == 0.0) return true;
   } else if (mode == kRange) {
     CMINMS(column, low, high, WORK);
     if (std::fabs(high - low) < kTiny) return false;
@@ -202,7 +194,7 @@ bool Transform(const CenterOptions& o, Mode mode, INT4 pair, INT4 column, double
   const SelectedRows selected(n);
   for (INT4 r = 1; r <= n; ++r) {
     const double v = x[r - 1];
-    if (!selected(r) || IsMissing(v)) continue;
+    if (!selected(r) || mIsMissingValue(v)) continue;
     out[r - 1] = mode == kRange      ? (v - low) * factor + o.minimum
                  : mode == kSameValue ? o.minimum
                                      : (v - location) / scale;
@@ -246,12 +238,12 @@ void CENTEXEC(WorkArea& WORK, CommandOptions& options) {
     (u == Usable::kEmpty ? empty : insufficient).Add(o.columns[static_cast<size_t>(i)]);
     if (!typed) {
       BADCOLNOTES(empty, insufficient, true, WORK);
-      return REPERR(msg::kImpossible, kSevere);
+      return REPERR(msg::kImpossible, sev::kSevere);
     }
   }
   if (firstGood < 0) {
     BADCOLNOTES(empty, insufficient, true, WORK);
-    if (!typed) REPERR(msg::kImpossible, kSevere);
+    if (!typed) REPERR(msg::kImpossible, sev::kSevere);
     return;
   }
   // The lists go on from the first pass: a typed command may have listed pairs

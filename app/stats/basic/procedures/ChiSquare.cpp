@@ -12,6 +12,7 @@
 #include "compute/ErrorRecorder.h"
 #include "compute/VariableLabels.h"
 #include "interp/ArgumentChecks.h"
+#include "interp/CommandKit.h"
 #include "interp/InternalCheck.h"
 #include "interp/InterpreterAccess.h"
 #include "interp/MainLoop.h"
@@ -47,14 +48,12 @@ struct ChiSquareOptions : CommandOptions {
   bool yates = false;
 };
 
-void ErrorLine(std::string_view text) { OUTERROR(static_cast<INT4>(text.size()), text.data()); }
-
 double RoundHalfAway(double x) { return x < 0.0 ? -std::floor(-x + 0.5) : std::floor(x + 0.5); }
 
 // YATE: only for a 2 by 2 table.
 bool TakeYates(ChiSquareOptions& o, INT4 endFlag) {
   if (o.rows != 2 || o.columnsUsed != 2) {
-    ErrorLine("The Yates correction is for 2 by 2 tables only.");
+    mPutError("The Yates correction is for 2 by 2 tables only.");
     return TypedAgain(endFlag);
   }
   o.yates = true;
@@ -125,12 +124,12 @@ void PrintHeading(const ChiSquareOptions& o, const CountTable& t, WorkArea& WORK
   PUTTITLE();
   OUTLINE();
   if (t.nonzeroRows < t.R || t.nonzeroColumns < t.C) {
-    Put("Skipping rows and/or columns filled with zeros.");
+    mPutText("Skipping rows and/or columns filled with zeros.");
     OUTLINE();
     OUTLINE();
   }
   OUTPAGE(4 * t.R + 7);
-  Put("Expected counts are printed below observed counts");
+  mPutText("Expected counts are printed below observed counts");
   OUTLINE();
   OUTLINE();
   OUTSKIP(5);
@@ -140,7 +139,7 @@ void PrintHeading(const ChiSquareOptions& o, const CountTable& t, WorkArea& WORK
     PutLabel(o.columns[static_cast<size_t>(j)], WORK);
   }
   OUTSKIP(4);
-  Put("Total");
+  mPutText("Total");
   OUTLINE();
 }
 
@@ -177,7 +176,7 @@ SmallExpected PrintBody(const CountTable& t) {
     OUTLINE();
     OUTLINE();
   }
-  Put("Total");
+  mPutText("Total");
   for (INT4 j = 0; j < t.C; ++j) {
     if (t.columnTotal[j] <= 0) continue;
     OUTSKIP(1);
@@ -195,7 +194,7 @@ SmallExpected PrintBody(const CountTable& t) {
 // difference below one half contributes nothing.
 double PrintContributions(const ChiSquareOptions& o, const CountTable& t) {
   if (o.yates) {
-    Put("Using the Yates continuity correction,");
+    mPutText("Using the Yates continuity correction,");
     OUTLINE();
   }
   OUTPAGE(t.R + 2);
@@ -207,7 +206,7 @@ double PrintContributions(const ChiSquareOptions& o, const CountTable& t) {
   bool first = true;
   for (INT4 i = 0; i < t.R; ++i) {
     if (t.rowTotal[i] <= 0) continue;
-    Put(first ? "Chi-Sq =" : "        ");
+    mPutText(first ? "Chi-Sq =" : "        ");
     first = false;
     for (INT4 j = 0; j < t.C; ++j) {
       if (t.columnTotal[j] <= 0) continue;
@@ -217,10 +216,10 @@ double PrintContributions(const ChiSquareOptions& o, const CountTable& t) {
       statistic += contribution;
       OUTREAL(contribution, 7, 3);
       if (i == lastRow && j == lastColumn) {
-        Put(" = ");
+        mPutText(" = ");
         OUTREAL(statistic, 0, 3);
       } else {
-        Put(" +");
+        mPutText(" +");
       }
     }
     OUTLINE();
@@ -232,25 +231,25 @@ double PrintContributions(const ChiSquareOptions& o, const CountTable& t) {
 // then the warnings about small expected counts.
 void PrintTest(const CountTable& t, double statistic, const SmallExpected& small) {
   const INT4 df = (t.nonzeroRows - 1) * (t.nonzeroColumns - 1);
-  Put("DF = ");
+  mPutText("DF = ");
   OUTINT(df, 0);
   if (small.belowOne == 0) {
-    Put(", P-Value = ");
+    mPutText(", P-Value = ");
     OUTREAL(UPTAIL1(df, statistic), 0, 3);
   }
   OUTLINE();
   if (small.belowOne > 0) {
-    Put("* WARNING * ");
+    mPutText("* WARNING * ");
     OUTINT(small.belowOne, 0);
-    Put(" cells with expected counts less than 1");
+    mPutText(" cells with expected counts less than 1");
     PutDecimalZero();
     OUTLINE();
-    Put("          * Chi-Square approximation probably invalid");
+    mPutText("          * Chi-Square approximation probably invalid");
     OUTLINE();
   }
   if (small.belowFive > 0) {
     OUTINT(small.belowFive, 0);
-    Put(" cells with expected counts less than 5");
+    mPutText(" cells with expected counts less than 5");
     PutDecimalZero();
     OUTLINE();
   }
@@ -268,14 +267,14 @@ bool ReadCommand(ChiSquareOptions& o, WorkArea& WORK) {
   const INT4 w = GETOWID();
   if (14 + 9 * n > w) {
     o.columnsUsed = (w - 14) / 9;
-    Put(" * Number of columns used reduced to");
+    mPutText(" * Number of columns used reduced to");
     OUTINT(o.columnsUsed, 2);
     OUTLINE();
     OUTLINE();
   }
   for (const INT4 c : o.columns) {
     const double* x = ColumnValues(c, WORK);
-    if (std::any_of(x, x + o.rows, IsMissing)) return Fail(msg::kImproperMissingData), false;
+    if (std::any_of(x, x + o.rows, mIsMissingValue)) return Fail(msg::kImproperMissingData), false;
   }
   return subc::LastChar() != ';' ||
          ReadSubcommandLines(kKeywords, kPatterns, 1, WORK, [&o](INT4, INT4 endFlag) { return TakeYates(o, endFlag); });
@@ -293,13 +292,13 @@ void CHISEXEC(WorkArea& WORK, CommandOptions& options) {
   CountTable t;
   if (!ReadCounts(o, t, WORK)) return;
   Totals(t);
-  if (t.nonzeroRows < 2) return ErrorLine("Must have at least two nonzero rows.");
-  if (t.nonzeroColumns < 2) return ErrorLine("Must have at least two nonzero columns.");
+  if (t.nonzeroRows < 2) return mPutError("Must have at least two nonzero rows.");
+  if (t.nonzeroColumns < 2) return mPutError("Must have at least two nonzero columns.");
   PrintHeading(o, t, WORK);
   const SmallExpected small = PrintBody(t);
   if (small.zero > 0) {
-    ErrorLine("Some expected frequencies zero");
-    REPERR(msg::kImpossible, 3);
+    mPutError("Some expected frequencies zero");
+    REPERR(msg::kImpossible, sev::kError);
     return;
   }
   const double statistic = PrintContributions(o, t);

@@ -7,6 +7,7 @@
 #include "compute/ErrorRecorder.h"
 #include "graph/engine/SamplePlots.h"
 #include "interp/ArgumentChecks.h"
+#include "interp/CommandKit.h"
 #include "interp/InterpreterAccess.h"
 #include "interp/MainLoop.h"
 #include "interp/NumberFormat.h"
@@ -41,14 +42,14 @@ struct IntervalOptions {
 void Heading(const IntervalOptions& o) {
   if (o.z) {
     OUTLINE();
-    Put("The assumed sigma = ");
+    mPutText("The assumed sigma = ");
     OUTFIXED(o.sigma, 0, 3);
     OUTLINE();
   }
   OUTLINE();
-  Put("Variable     N      Mean    StDev  SE Mean    ");
+  mPutText("Variable     N      Mean    StDev  SE Mean    ");
   OUTREAL(o.level, 7, 1);
-  Put(" % CI");
+  mPutText(" % CI");
   OUTLINE();
 }
 
@@ -70,11 +71,11 @@ void Row(const IntervalOptions& o, INT4 column, INT4 n, WorkArea& WORK) {
   OUTREAL(sd, 9, d);
   OUTREAL(se, 9, d);
   OUTSKIP(2);
-  Put("(");
+  mPutText("(");
   OUTREAL(mean - t * se, 8, d);
   OUTCHAR(static_cast<char>(mFGetOutputListSeparator()));
   OUTREAL(mean + t * se, 8, d);
-  Put(")");
+  mPutText(")");
   OUTLINE();
 }
 
@@ -116,7 +117,7 @@ void TZINTCMD(WorkArea& WORK) {
   } else if (leading != 0) {
     (o.z ? o.sigma : o.level) = a1;
   }
-  if (IsMissing(o.level) || IsMissing(o.sigma) || o.level <= 0.0 || o.level >= 100.0 || (o.z && o.sigma <= 0.0))
+  if (mIsMissingValue(o.level) || mIsMissingValue(o.sigma) || o.level <= 0.0 || o.level >= 100.0 || (o.z && o.sigma <= 0.0))
     return Fail(msg::kIllegalArgument);
   const bool goOn =
       subc::LastChar() != ';' || ReadSubcommandLines(kKeywords, kPatterns, 3, WORK, [&o](INT4 keyword, INT4) {
@@ -139,12 +140,12 @@ void TZINTCMD(WorkArea& WORK) {
       continue;
     }
     if (c.n + c.missing == 0) {
-      REPERR(msg::kNoDataInColumn, kSevere);
+      REPERR(msg::kNoDataInColumn, sev::kSevere);
       skipped = true;
     } else if (c.n == 0) {
-      return REPERR(msg::kAllMissing, kSevere);
+      return REPERR(msg::kAllMissing, sev::kSevere);
     } else {
-      REPERR(msg::kNotEnoughData, kSevere);
+      REPERR(msg::kNotEnoughData, sev::kSevere);
       skipped = true;
     }
   }

@@ -10,6 +10,7 @@
 #include "compute/VariableAccess.h"
 #include "compute/VariableLabels.h"
 #include "interp/ArgumentChecks.h"
+#include "interp/CommandKit.h"
 #include "interp/InterpreterAccess.h"
 #include "interp/MainLoop.h"
 #include "interp/NumberFormat.h"
@@ -66,7 +67,7 @@ double Covariance(INT4 a, INT4 b, double meanA, double meanB, INT4 n, bool& tooF
   const SelectedRows selected(n);
   for (INT4 r = 1; r <= n; ++r) {
     const double xi = x[r - 1], yj = y[r - 1];
-    if (IsMissing(xi) || IsMissing(yj) || !selected(r)) continue;
+    if (mIsMissingValue(xi) || mIsMissingValue(yj) || !selected(r)) continue;
     const double di = xi - meanA, dj = yj - meanB;
     si += di;
     sj += dj;
@@ -74,7 +75,7 @@ double Covariance(INT4 a, INT4 b, double meanA, double meanB, INT4 n, bool& tooF
     ++c;
   }
   if (c <= 1) {
-    REPERR(msg::kNotEnoughData, kNote);
+    REPERR(msg::kNotEnoughData, sev::kNote);
     tooFew = true;
     return kMissingValue;
   }
@@ -103,8 +104,8 @@ void COVAEXEC(bool storing, const std::vector<INT4>& columns, INT4 n, INT4 matri
     const INT4 useMask = 1;
     mErrorState().IERROR = 0;  // an earlier column's messages must not stop this one
     MEANSD(columns[i], useMask, mean, sd, WORK);
-    means[i] = IsMissing(mean) ? 0.0 : mean;
-    if (IsMissing(sd)) continue;
+    means[i] = mIsMissingValue(mean) ? 0.0 : mean;
+    if (mIsMissingValue(sd)) continue;
     const double variance = sd * sd;
     largest = std::max(largest, variance);
     if (variance > 0.0) smallestPositive = std::min(smallestPositive, variance);
@@ -151,7 +152,7 @@ void COVAEXEC(bool storing, const std::vector<INT4>& columns, INT4 n, INT4 matri
   }
   OUTLINE();
   if (storing && tooFew) {
-    REPERR(msg::kNotEnoughData, kSevere);
+    REPERR(msg::kNotEnoughData, sev::kSevere);
     PrepareMatrix(0, matrix, WORK);
   }
 }

@@ -14,6 +14,7 @@
 #include "compute/VariableLabels.h"
 #include "graph/engine/GroupPlots.h"
 #include "interp/ArgumentChecks.h"
+#include "interp/CommandKit.h"
 #include "interp/DispatchSwitches.h"
 #include "interp/InternalCheck.h"
 #include "interp/InterpreterAccess.h"
@@ -65,7 +66,6 @@ struct DescOptions : CommandOptions {
   std::vector<INT4> blockEnds;  // the last statistic of each row block, once chosen
 };
 
-void ErrorLine(std::string_view text) { OUTERROR(static_cast<INT4>(text.size()), text.data()); }
 void Check(const char* location) {
   OUTASSERT(FSTRING{const_cast<char*>("DESC    "), 8}, 8, FSTRING{const_cast<char*>(location), 6}, 6);
 }
@@ -73,9 +73,9 @@ void Check(const char* location) {
 // A refused subcommand: typed at the terminal it is ignored and reading goes on;
 // otherwise message 24 ends the command. True when reading goes on.
 bool Refuse(std::string_view text, INT4 endFlag) {
-  ErrorLine(text);
+  mPutError(text);
   if (TypedAgain(endFlag)) return true;
-  REPERR(msg::kImpossible, kSevere);
+  REPERR(msg::kImpossible, sev::kSevere);
   return false;
 }
 
@@ -86,7 +86,7 @@ bool TakeKeyword(DescOptions& o, INT4 keyword, INT4 endFlag, WorkArea& WORK) {
       const INT4 c = ArgNumber(1);
       const INT4 n = Rows(c);
       if (n == 0) {
-        REPERR(msg::kNoDataInColumn, kSevere);
+        REPERR(msg::kNoDataInColumn, sev::kSevere);
         return false;
       }
       if (n != o.longest || n != o.shortest) return Refuse("Unequal column lengths", endFlag);
@@ -118,7 +118,7 @@ bool HasMissing(INT4 column, INT4 length, WorkArea& WORK) {
   const INT4 count = mFGetRCMissingCt(kColumn, column, 0);
   if (count >= 0) return count > 0;
   const double* x = ColumnValues(column, WORK);
-  return std::any_of(x, x + length, IsMissing);
+  return std::any_of(x, x + length, mIsMissingValue);
 }
 
 // ------------------------------------------------------------------ the levels
@@ -170,7 +170,7 @@ bool FormLevels(const DescOptions& o, Levels& levels, WorkArea& WORK) {
   INT4 used = 0;
   for (INT4 slot = 1; slot <= L + 1; ++slot) used += count[static_cast<size_t>(slot)] > 0 ? 1 : 0;
   if (used > o.maxLevels) {
-    ErrorLine("Too many levels in BY column");
+    mPutError("Too many levels in BY column");
     return false;
   }
   std::vector<INT4> next(static_cast<size_t>(L) + 2, 0);
@@ -201,7 +201,7 @@ DescStats DescribeColumnLevel(INT4 column, const Levels& levels, size_t level, I
   INT4 n = 0, missing = 0;
   double sum = 0.0;
   const auto take = [&](double v) {
-    if (IsMissing(v)) {
+    if (mIsMissingValue(v)) {
       ++missing;
     } else {
       buffer[n++] = v;
@@ -252,7 +252,7 @@ void PutLabel(INT4 column, WorkArea& WORK) {
 
 void PutLevel(const DescOptions& o, const Levels& levels, const INT4* format, INT4 group, WorkArea& WORK) {
   if (group == kMissingGroup) {
-    Put("       *");
+    mPutText("       *");
     return;
   }
   char text[kLabelWidth];
@@ -276,11 +276,11 @@ void DESCPRINT(DescOptions& o, const Levels& levels, const std::vector<DescStats
   for (INT4 b = 0; b < blocks; ++b) {
     if (b > 0) OUTPAGE(rows + 1);
     OUTLINE();
-    Put("Variable   ");
+    mPutText("Variable   ");
     if (by) PutLabel(o.byColumn, WORK);
     const INT4 last = o.blockEnds[static_cast<size_t>(b)];
     for (INT4 s = first; s <= last; ++s)
-      if (s != sNMissing || o.anyMissing) Put(kHeadings[s]);
+      if (s != sNMissing || o.anyMissing) mPutText(kHeadings[s]);
     OUTLINE();
     for (INT4 i = 0; i < rows; ++i) {
       const DescStats& st = table[static_cast<size_t>(i)];

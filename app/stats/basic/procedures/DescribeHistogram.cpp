@@ -18,6 +18,7 @@
 #include "graph/engine/GraphRequest.h"
 #include "graph/engine/options/GraphOptionState.h"
 #include "graph/engine/scale/AxisRanges.h"
+#include "interp/CommandKit.h"
 #include "interp/InternalCheck.h"
 #include "interp/OutputLine.h"
 #include "kernels/NumberFields.h"
@@ -72,11 +73,6 @@ std::string FiveDigits(double x) {
 double NormalDensity(double x, double mean, double sd) {
   const double z = (x - mean) / sd;
   return std::exp(-z * z / 2.0) / (sd * std::sqrt(2.0 * std::numbers::pi));
-}
-
-void Note(std::string_view text) {
-  Put(text);
-  OUTFLUSH();
 }
 
 }  // namespace
@@ -222,7 +218,7 @@ void DESCHIST(INT4 count, const INT4* columns, INT4 byColumn, INT4 curve, INT4 k
     GRSTHIST();
     const INT4 n = Rows(column);
     if (n == 0) {
-      REPERR(msg::kNoDataInColumn, kSevere);
+      REPERR(msg::kNoDataInColumn, sev::kSevere);
       continue;
     }
     DescHistPlot p;
@@ -271,7 +267,7 @@ void DESCHIST(INT4 count, const INT4* columns, INT4 byColumn, INT4 curve, INT4 k
       p.subtitle = subtitle;
       if (p.by) {
         if (m == 0) {
-          REPERR(msg::kNoDataInColumn, kSevere);
+          REPERR(msg::kNoDataInColumn, sev::kSevere);
           break;
         }
         char text[8];
@@ -280,7 +276,7 @@ void DESCHIST(INT4 count, const INT4* columns, INT4 byColumn, INT4 curve, INT4 k
         p.subtitle += Trimmed(text, 8) + ")";
       }
       if (CAROOM(3 * m + 500, WORK) < 0) {
-        REPERR(msg::kInsufficientStorage, kSevere);
+        REPERR(msg::kInsufficientStorage, sev::kSevere);
         CACLOSE(WORK);
         return;
       }
@@ -288,7 +284,7 @@ void DESCHIST(INT4 count, const INT4* columns, INT4 byColumn, INT4 curve, INT4 k
       p.highest = 0.0;
       std::vector<double> bars(static_cast<size_t>(std::max(p.k, INT4{0})), 0.0);
       for (const double v : values) {
-        if (IsMissing(v)) continue;
+        if (mIsMissingValue(v)) continue;
         ++nonmissing;
         if (!needIntervals) continue;
         for (INT4 b = 0; b < p.k; ++b)
@@ -299,9 +295,9 @@ void DESCHIST(INT4 count, const INT4* columns, INT4 byColumn, INT4 curve, INT4 k
       }
       if (nonmissing == 0) {
         if (!p.by) {
-          Note("* NOTE * No data in column");
+          mPutForcedLine("* NOTE * No data in column");
         } else if (!allMissingNoted) {
-          Note("* NOTE * All missing values in one or more groups");
+          mPutForcedLine("* NOTE * All missing values in one or more groups");
           allMissingNoted = true;
         }
         RESERR();

@@ -8,6 +8,7 @@
 #include "compute/ColumnSort.h"
 #include "compute/ErrorRecorder.h"
 #include "interp/ArgumentChecks.h"
+#include "interp/CommandKit.h"
 #include "interp/InterpreterAccess.h"
 #include "qvxmessages.h"
 #include "stats/basic/BasicStatCommands.h"
@@ -76,7 +77,7 @@ void INDICMD(WorkArea& WORK) {
   // indicator column: it is missing in all of them, as a missing value is.
   for (INT4 r = 0; r < n; ++r) {
     const double g = groups[r];
-    const bool inRange = !IsMissing(g) && g >= gmin && g <= gmax;
+    const bool inRange = !mIsMissingValue(g) && g >= gmin && g <= gmax;
     for (INT4 k = 0; k < indicators; ++k)
       columns[k][r] = !inRange ? kMissingValue : (static_cast<INT4>(g) - gmin == k ? 1.0 : 0.0);
   }

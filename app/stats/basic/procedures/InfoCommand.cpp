@@ -7,6 +7,7 @@
 
 #include "compute/ColumnStorage.h"
 #include "compute/VariableAccess.h"
+#include "interp/CommandKit.h"
 #include "interp/InterpreterAccess.h"
 #include "interp/MainLoop.h"
 #include "interp/NumberFormat.h"
@@ -80,7 +81,7 @@ Listing WhatToList() {
 }
 
 void Marker(const Listing& l, std::string_view marker) {
-  if (l.markers) Put(marker);
+  if (l.markers) mPutText(marker);
 }
 
 void Identifier(INT4 kind, INT4 number, WorkArea& WORK) {
@@ -135,7 +136,7 @@ void INFOMATLINE(INT4 m, const Listing& l, WorkArea& WORK) {
   OUTSKIP(2);
   const INT4 rows = mGetRCRowCt(kMatrix, m);
   OUTINT(rows, 6);
-  Put("  x  ");
+  mPutText("  x  ");
   OUTINT(rows > 0 ? mGetRCColCt(kMatrix, m) : 0, 3);
   OUTSKIP(2);
   Name(kMatrix, m, WORK);
@@ -150,30 +151,30 @@ void INFOCMD(WorkArea& WORK) {
   PUTTITLE();
   if (l.columns.empty() && l.constants.empty() && l.matrices.empty()) {
     OUTLINE();
-    Put("  The worksheet is empty.");
+    mPutText("  The worksheet is empty.");
     OUTLINE();
     return;
   }
   if (!l.columns.empty()) {
     OUTLINE();
     Marker(l, "  ");
-    Put("Column  Count");
-    if (l.missing) Put(" Missing");
-    Put("  Name");
+    mPutText("Column  Count");
+    if (l.missing) mPutText(" Missing");
+    mPutText("  Name");
     OUTLINE();
     for (INT4 c : l.columns) INFOCOLLINE(c, l, WORK);
   }
   if (!l.constants.empty()) {
     OUTLINE();
     Marker(l, "  ");
-    Put("Constant        Value  Name");
+    mPutText("Constant        Value  Name");
     OUTLINE();
     for (INT4 k : l.constants) INFOCONSTLINE(k, l, WORK);
   }
   if (!l.matrices.empty()) {
     OUTLINE();
     Marker(l, "  ");
-    Put("Matrix   Rows by Cols  Name");
+    mPutText("Matrix   Rows by Cols  Name");
     OUTLINE();
     for (INT4 m : l.matrices) INFOMATLINE(m, l, WORK);
   }

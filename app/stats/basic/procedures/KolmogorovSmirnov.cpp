@@ -13,6 +13,7 @@
 #include "compute/ErrorRecorder.h"
 #include "compute/VariableAccess.h"
 #include "interp/ArgumentChecks.h"
+#include "interp/CommandKit.h"
 #include "interp/InternalCheck.h"
 #include "interp/InterpreterAccess.h"
 #include "interp/MainLoop.h"
@@ -47,8 +48,6 @@ struct KsOptions : CommandOptions {
   INT4 storage[3] = {0, 0, 0};
 };
 
-void ErrorLine(std::string_view text) { OUTERROR(static_cast<INT4>(text.size()), text.data()); }
-
 // False when reading must stop.
 bool TakeKeyword(KsOptions& o, INT4 keyword, INT4 endFlag, WorkArea& WORK) {
   if (keyword == kEcdf) {
@@ -62,7 +61,7 @@ bool TakeKeyword(KsOptions& o, INT4 keyword, INT4 endFlag, WorkArea& WORK) {
   const INT4 alternative = ARGINT(1, WORK);
   if (Failed()) return false;
   if (alternative < -1 || alternative > 1) {
-    ErrorLine("Illegal alternative.");
+    mPutError("Illegal alternative.");
     return TypedAgain(endFlag);
   }
   o.alternative = alternative;
@@ -127,7 +126,7 @@ bool ReadCommand(KsOptions& o, WorkArea& WORK) {
     o.rows[i] = Rows(c);
     if (o.rows[i] == 0) return Fail(msg::kNoDataInColumn), false;
     const double* x = ColumnValues(c, WORK);
-    o.n[i] = static_cast<INT4>(std::count_if(x, x + o.rows[i], [](double v) { return !IsMissing(v); }));
+    o.n[i] = static_cast<INT4>(std::count_if(x, x + o.rows[i], [](double v) { return !mIsMissingValue(v); }));
     if (o.n[i] == 0) return Fail(msg::kAllMissing), false;
   }
   const bool goOn = subc::LastChar() != ';' ||
@@ -154,7 +153,7 @@ void KSTWOEXEC(WorkArea& WORK, CommandOptions& options) {
   for (INT4 s = 0; s < 2; ++s) {
     const double* x = ColumnValues(o.columns[s], WORK);
     for (INT4 r = 0; r < o.rows[s]; ++r)
-      if (!IsMissing(x[r])) pooled.emplace_back(x[r], s);
+      if (!mIsMissingValue(x[r])) pooled.emplace_back(x[r], s);
   }
   std::sort(pooled.begin(), pooled.end());
   INT4 distinct = 0;
@@ -205,13 +204,13 @@ void KSTWOEXEC(WorkArea& WORK, CommandOptions& options) {
   const INT4 ks = static_cast<INT4>(std::floor(units + 0.5));
 
   PUTTITLE();
-  if (!converged) ErrorLine("P-Value computation did not converge.");
-  Put("KS = ");
+  if (!converged) mPutError("P-Value computation did not converge.");
+  mPutText("KS = ");
   OUTINT(ks, 0);
   OUTLINE();
-  Put("Large-sample KS = ");
+  mPutText("Large-sample KS = ");
   OUTREAL(z, 0, 2);
-  Put(", P = ");
+  mPutText(", P = ");
   OUTREAL(p, 0, 4);
   OUTLINE();
   OUTLINE();

@@ -4,6 +4,7 @@
 
 #include "compute/ErrorRecorder.h"
 #include "compute/VariableAccess.h"
+#include "interp/CommandKit.h"
 #include "interp/InterpreterAccess.h"
 #include "interp/NumberFormat.h"
 #include "interp/OutputLine.h"
@@ -28,7 +29,7 @@ INT4 MissingCount(INT4 column, const double* x, INT4 n) {
   const INT4 kept = mFGetRCMissingCt(kColumn, column, 0);
   if (kept >= 0) return kept;
   INT4 count = 0;
-  for (INT4 i = 0; i < n; ++i) count += IsMissing(x[i]) ? 1 : 0;
+  for (INT4 i = 0; i < n; ++i) count += mIsMissingValue(x[i]) ? 1 : 0;
   return count;
 }
 
@@ -43,7 +44,7 @@ Usability Classify(INT4 column, WorkArea& WORK) {
   // With more than about half the rows present two of them must be neighbours.
   if (n == nm || (n + 1) / 2 + 1 <= nm) return Usability::kUsable;
   for (INT4 i = 1; i < n; ++i)
-    if (!IsMissing(x[i - 1]) && !IsMissing(x[i])) return Usability::kUsable;
+    if (!mIsMissingValue(x[i - 1]) && !mIsMissingValue(x[i])) return Usability::kUsable;
   return Usability::kInsufficient;
 }
 
@@ -54,7 +55,7 @@ double Mssd(INT4 column, WorkArea& WORK) {
   double sum = 0.0;
   INT4 pairs = 0;
   for (INT4 i = 1; i < n; ++i) {
-    if (IsMissing(x[i - 1]) || IsMissing(x[i])) continue;
+    if (mIsMissingValue(x[i - 1]) || mIsMissingValue(x[i])) continue;
     const double d = x[i] - x[i - 1];
     sum += d * d;
     ++pairs;
@@ -73,11 +74,11 @@ void MSSDLINE(INT4 usable, INT4 column, double value, bool& headed, WorkArea& WO
   }
   if (usable == 1) {
     OUTLINE();
-    Put("MSSD for ");
+    mPutText("MSSD for ");
     char text[8];
     const INT4 length = Label(column, text, WORK);
     OUTTEXT(length, text);
-    Put(" = ");
+    mPutText(" = ");
     OUTREAL(value, w, d);
     OUTLINE();
     return;
@@ -85,7 +86,7 @@ void MSSDLINE(INT4 usable, INT4 column, double value, bool& headed, WorkArea& WO
   if (!headed) {
     OUTPAGE(usable + 2);
     OUTLINE();
-    Put(" Column          MSSD");
+    mPutText(" Column          MSSD");
     OUTLINE();
     headed = true;
   }
@@ -123,12 +124,12 @@ void MSSDCMD(WorkArea& WORK) {
     (u == Usability::kEmpty ? empty : insufficient).Add(ArgNumber(i));
     if (stopAtFirst) {
       BADCOLNOTES(empty, insufficient, true, WORK);
-      return REPERR(msg::kImpossible, kSevere);
+      return REPERR(msg::kImpossible, sev::kSevere);
     }
   }
   if (usable == 0) {
     BADCOLNOTES(empty, insufficient, storing, WORK);
-    if (stopAtFirst) REPERR(msg::kImpossible, kSevere);
+    if (stopAtFirst) REPERR(msg::kImpossible, sev::kSevere);
     return;
   }
   bool headed = false;
@@ -136,7 +137,7 @@ void MSSDCMD(WorkArea& WORK) {
     const double value = i < firstUsable ? kMissingValue : Mssd(ArgNumber(i), WORK);
     if (storing) {
       mFSetConstValue(ArgNumber(p + i), value);
-    } else if (!IsMissing(value)) {
+    } else if (!mIsMissingValue(value)) {
       MSSDLINE(usable, ArgNumber(i), value, headed, WORK);
     }
   }

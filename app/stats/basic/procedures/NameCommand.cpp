@@ -7,6 +7,7 @@
 
 #include "compute/ErrorRecorder.h"
 #include "compute/VariableLabels.h"
+#include "interp/CommandKit.h"
 #include "interp/FreeGrammar.h"
 #include "interp/InterpreterAccess.h"
 #include "interp/ReaderState.h"
@@ -161,13 +162,11 @@ bool Duplicate(INT4 open, INT4 length, INT4 kind, INT4 number) {
   return Variable(pc.TokenKind) && !(pc.TokenKind == kind && static_cast<INT4>(pc.TokenValue) == number);
 }
 
-void Put(std::string_view text) { OUTTEXT(static_cast<INT4>(text.size()), text.data()); }
-
 void NoteLastName(INT4 kind, INT4 number, WorkArea& WORK) {
   const INT4 unused = 0, ownWidth = 0, nameOrIdentifier = 0;
-  Put("* NOTE *  Last name accepted was ");
+  mPutText("* NOTE *  Last name accepted was ");
   OUTVNAME(kind, number, unused, ownWidth, nameOrIdentifier | kNameLong, WORK);
-  Put(" for ");
+  mPutText(" for ");
   OUTVNAME(kind, number, unused, ownWidth, kNameNumber, WORK);
   OUTFLUSH();
 }

@@ -7,6 +7,7 @@
 #include "compute/VariableAccess.h"
 #include "graph/engine/SamplePlots.h"
 #include "interp/ArgumentChecks.h"
+#include "interp/CommandKit.h"
 #include "interp/InterpreterAccess.h"
 #include "interp/MainLoop.h"
 #include "interp/NumberFormat.h"
@@ -56,13 +57,13 @@ bool TakeLeadingNumbers(TestOptions& o, WorkArea& WORK) {
   switch (o.kind) {
     case TestOptions::kTTest:
       if (o.leading >= 1) o.mu0 = o.a1;
-      if (IsMissing(o.mu0)) return Fail(msg::kIllegalArgument), false;
+      if (mIsMissingValue(o.mu0)) return Fail(msg::kIllegalArgument), false;
       return o.leading < 2 || ReadAlternative(2, o, WORK);
     case TestOptions::kZTest:
       if (o.leading == 0) return Fail(msg::kIllegalSequence), false;
       o.sigma = ARGREAL(o.leading, WORK);
       if (o.leading >= 2) o.mu0 = o.a1;
-      if (IsMissing(o.mu0) || IsMissing(o.sigma) || o.sigma <= 0.0) return Fail(msg::kIllegalArgument), false;
+      if (mIsMissingValue(o.mu0) || mIsMissingValue(o.sigma) || o.sigma <= 0.0) return Fail(msg::kIllegalArgument), false;
       return o.leading < 3 || ReadAlternative(2, o, WORK);
     case TestOptions::kTwoSample:
       if (o.leading == 0) return true;
@@ -122,21 +123,21 @@ INT4 Heading(const TestOptions& o, double mean, double se) {
   const INT4 b = std::max(DigitsBefore(x, 6), DigitsBefore(se, 3));
   const INT4 w = b + a + 1 + (a > 0 ? 1 : 0) + (o.mu0 < 0.0 ? 1 : 0);
   OUTLINE();
-  Put("Test of mu =");
+  mPutText("Test of mu =");
   OUTREAL(o.mu0, w, a);
-  Put(" vs mu ");
-  Put(AlternativeText(o.alternative));
+  mPutText(" vs mu ");
+  mPutText(AlternativeText(o.alternative));
   OUTREAL(o.mu0, w, a);
   OUTLINE();
   if (z) {
-    Put("The assumed sigma = ");
+    mPutText("The assumed sigma = ");
     OUTFIXED(o.sigma, 0, 3);
     OUTLINE();
   }
   OUTLINE();
-  Put("Variable     N      Mean    StDev   SE Mean        ");
-  Put(z ? "Z" : "T");
-  Put("          P");
+  mPutText("Variable     N      Mean    StDev   SE Mean        ");
+  mPutText(z ? "Z" : "T");
+  mPutText("          P");
   OUTLINE();
   return a;
 }
@@ -219,7 +220,7 @@ void SIMPTESTEXEC(WorkArea& WORK, CommandOptions& options) {
       if (o.leading == 1) {
         K = ARGREAL(1, WORK);
         if (Failed()) return;
-        if (IsMissing(K)) return Fail(msg::kImproperMissingData);
+        if (mIsMissingValue(K)) return Fail(msg::kImproperMissingData);
       }
       RUNSCMD(K, WORK);
     }
@@ -233,18 +234,18 @@ void ONESAMPOUT(const TestOptions& o, WorkArea& WORK) {
   for (const INT4 column : o.columns) {
     const Counts c = ColumnCounts(column);
     if (c.n < 2) {
-      if (c.n + c.missing == 0) return REPERR(msg::kNoDataInColumn, kSevere);
-      if (c.n == 0) return REPERR(msg::kAllMissing, kSevere);
-      REPERR(msg::kNotEnoughData, kSevere);
+      if (c.n + c.missing == 0) return REPERR(msg::kNoDataInColumn, sev::kSevere);
+      if (c.n == 0) return REPERR(msg::kAllMissing, sev::kSevere);
+      REPERR(msg::kNotEnoughData, sev::kSevere);
       continue;
     }
     double mean = 0.0, s = 0.0;
     MeanAndSd(column, mean, s, WORK);
-    if (!z && (IsMissing(s) || s == 0.0)) {
-      REPERR(msg::kAllValuesIdentical, kSevere);
+    if (!z && (mIsMissingValue(s) || s == 0.0)) {
+      REPERR(msg::kAllValuesIdentical, sev::kSevere);
       continue;
     }
-    if (IsMissing(s)) s = 0.0;  // a constant column under ZTES
+    if (mIsMissingValue(s)) s = 0.0;  // a constant column under ZTES
     const double se = (z ? o.sigma : s) / std::sqrt(static_cast<double>(c.n));
     const double T = (mean - o.mu0) / se;
     const double df = z ? 1000.0 : c.n - 1.0;

@@ -5,6 +5,7 @@
 
 #include "compute/CharacterServices.h"
 #include "compute/ErrorRecorder.h"
+#include "interp/CommandKit.h"
 #include "interp/InterpreterAccess.h"
 #include "interp/MainLoop.h"
 #include "interp/NumberFormat.h"
@@ -19,7 +20,6 @@ using namespace simptest;
 
 namespace {
 
-constexpr INT4 kError = 3;
 // The significance level: a single-precision constant.
 constexpr double kAlpha = static_cast<double>(0.05f);
 
@@ -27,15 +27,15 @@ constexpr double kAlpha = static_cast<double>(0.05f);
 // rows; false (message 50 recorded) when there is none or a second one follows.
 bool FindBlock(const double* x, INT4 n, INT4& first, INT4& m) {
   const SelectedRows selected(n);
-  const auto usable = [&](INT4 r) { return selected(r) && !IsMissing(x[r - 1]); };
+  const auto usable = [&](INT4 r) { return selected(r) && !mIsMissingValue(x[r - 1]); };
   INT4 r = 1;
   while (r <= n && !usable(r)) ++r;
-  if (r > n) return REPERR(msg::kImproperMissingData, kSevere), false;
+  if (r > n) return REPERR(msg::kImproperMissingData, sev::kSevere), false;
   first = r;
   while (r <= n && usable(r)) ++r;
   m = r - first;
   for (; r <= n; ++r)
-    if (usable(r)) return REPERR(msg::kImproperMissingData, kSevere), false;
+    if (usable(r)) return REPERR(msg::kImproperMissingData, sev::kSevere), false;
   return true;
 }
 
@@ -43,7 +43,7 @@ bool FindBlock(const double* x, INT4 n, INT4& first, INT4& m) {
 
 bool RUNSOUT(INT4 m, const double* values, double& z, const double& K) {
   OUTLINE();
-  Put("    K =");
+  mPutText("    K =");
   OUTREAL(K, 11, 4);
   OUTLINE();
   // A value equal to K counts as below it.
@@ -58,7 +58,7 @@ bool RUNSOUT(INT4 m, const double* values, double& z, const double& K) {
   }
   const double B = below, A = m - below;
   if (A * B == 0.0) {
-    REPERR(msg::kImpossible, kError);
+    REPERR(msg::kImpossible, sev::kError);
     return false;
   }
   const double N = A + B;
@@ -67,40 +67,40 @@ bool RUNSOUT(INT4 m, const double* values, double& z, const double& K) {
   z = (runs - E) / std::sqrt(V);
   OUTLINE();
   OUTLINE();
-  Put("    The observed number of runs =");
+  mPutText("    The observed number of runs =");
   OUTINT(runs, 4);
   OUTLINE();
-  Put("    The expected number of runs =");
+  mPutText("    The expected number of runs =");
   OUTREAL(E, 9, 4);
   OUTLINE();
-  Put(" ");
+  mPutText(" ");
   OUTINT(m - below, 5);
-  Put(" Observations above K");
+  mPutText(" Observations above K");
   OUTINT(below, 5);
-  Put(" below ");
+  mPutText(" below ");
   OUTLINE();
   if (A <= 10.0 || B <= 10.0) {
-    Put(" * N Small -- The following approximation may be invalid");
+    mPutText(" * N Small -- The following approximation may be invalid");
     OUTLINE();
   }
   return true;
 }
 
 void RUNSCMD(const double& K, WorkArea& WORK) {
-  const bool given = !IsMissing(K);
+  const bool given = !mIsMissingValue(K);
   const INT4 n = GETNARG();
   for (INT4 i = given ? 2 : 1; i <= n; ++i) {
     const INT4 column = ArgNumber(i);
     const INT4 rows = Rows(column);
     if (rows == 0) {
-      REPERR(msg::kNoDataInColumn, kSevere);
+      REPERR(msg::kNoDataInColumn, sev::kSevere);
       continue;
     }
     const double* x = ColumnValues(column, WORK);
     INT4 first = 0, m = 0;
     if (!FindBlock(x, rows, first, m)) continue;
     if (m < 3) {
-      REPERR(msg::kNotEnoughData, kSevere);
+      REPERR(msg::kNotEnoughData, sev::kSevere);
       continue;
     }
     PUTTITLE();
@@ -118,13 +118,13 @@ void RUNSCMD(const double& K, WorkArea& WORK) {
     double p = 0.0;
     const INT4 twoSided = 0;
     NORMPV(z, twoSided, p);
-    Put("              The test is significant at ");
+    mPutText("              The test is significant at ");
     OUTREAL(p, 7, 4);
     OUTLINE();
     if (p > kAlpha) {
-      Put("              Cannot reject at alpha = 0");
+      mPutText("              Cannot reject at alpha = 0");
       OUTCHAR(static_cast<char>(mFGetOutputDecimal()));
-      Put("05");
+      mPutText("05");
       OUTLINE();
     }
     OUTLINE();

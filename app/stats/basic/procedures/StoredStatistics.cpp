@@ -16,6 +16,7 @@
 #include "compute/GroupIndex.h"
 #include "compute/VariableAccess.h"
 #include "compute/WorkText.h"
+#include "interp/CommandKit.h"
 #include "interp/InternalCheck.h"
 #include "interp/NumberFormat.h"
 #include "interp/InterpreterAccess.h"
@@ -71,12 +72,6 @@ struct StatOptions : CommandOptions {
   bool anyStatistic = false;
 };
 
-void ErrorLine(std::string_view text) { OUTERROR(static_cast<INT4>(text.size()), text.data()); }
-void Forced(std::string_view text) {
-  Put(text);
-  OUTFLUSH();
-}
-
 std::vector<INT4> ColumnArguments() {
   std::vector<INT4> columns;
   for (INT4 i = 1; i <= GETNARG(); ++i) columns.push_back(ArgNumber(i));
@@ -87,10 +82,10 @@ std::vector<INT4> ColumnArguments() {
 // number when expected is 0). False after the count message.
 bool STATSTORELIST(INT4 expected, std::vector<INT4>& list) {
   if (expected >= 1 && GETNARG() != expected) {
-    Put("* ERROR * Specify ");
+    mPutText("* ERROR * Specify ");
     OUTINT(expected, 0);
-    Forced(" column(s) for storage.");
-    REPERR(msg::kUnnumbered, kSevere);
+    mPutForcedLine(" column(s) for storage.");
+    REPERR(msg::kUnnumbered, sev::kSevere);
     return false;
   }
   list = ColumnArguments();  // a later subcommand for the same statistic wins
@@ -101,18 +96,18 @@ bool STATSTORELIST(INT4 expected, std::vector<INT4>& list) {
 bool TakeKeyword(StatOptions& o, INT4 s) {
   const INT4 responses = static_cast<INT4>(o.responses.size());
   switch (s) {
-    case kProportion: ErrorLine("Subcommand not yet implemented."); return false;
+    case kProportion: mPutError("Subcommand not yet implemented."); return false;
     case kBy: {
       std::vector<INT4> by = ColumnArguments();
       for (const INT4 c : by) {
         const INT4 n = Rows(c);
         if (n == 0) {
-          REPERR(msg::kNoDataInColumn, kSevere);
+          REPERR(msg::kNoDataInColumn, sev::kSevere);
           return false;
         }
         if (o.responses.empty() && o.rows == 0) o.rows = n;
         if (n != o.rows) {
-          REPERR(msg::kColumnLengthsNotEqual, kSevere);
+          REPERR(msg::kColumnLengthsNotEqual, sev::kSevere);
           return false;
         }
       }
@@ -131,7 +126,7 @@ bool TakeKeyword(StatOptions& o, INT4 s) {
     return false;
   }
   if (!IsCountType(s) && responses == 0) {
-    ErrorLine("Not valid without response variables.");
+    mPutError("Not valid without response variables.");
     return false;
   }
   if (!STATSTORELIST(IsCountType(s) ? o.storageCount : responses, o.lists[s])) return false;
@@ -164,21 +159,21 @@ struct StatRun {
 // name a column per BY column; group storage without BY columns is dropped with a
 // note. False when refused.
 bool CheckRequest(StatOptions& o) {
-  if (o.responses.empty() && o.by.empty()) return ErrorLine("Specify at least one response or BY variable."), false;
-  if (!o.anyStatistic) return ErrorLine("Specify at least one statistic to compute."), false;
+  if (o.responses.empty() && o.by.empty()) return mPutError("Specify at least one response or BY variable."), false;
+  if (!o.anyStatistic) return mPutError("Specify at least one statistic to compute."), false;
   const INT4 c = static_cast<INT4>(o.by.size());
   if (c == 0 && (!o.labels.empty() || !o.ids.empty() || !o.values.empty())) {
     o.labels.clear();
     o.ids.clear();
     o.values.clear();
-    Forced("* NOTE * No grouping information will be stored because");
-    Forced("       * there are no BY variables.");
+    mPutForcedLine("* NOTE * No grouping information will be stored because");
+    mPutForcedLine("       * there are no BY variables.");
   }
   for (const auto* list : {&o.labels, &o.ids, &o.values}) {
     if (!list->empty() && static_cast<INT4>(list->size()) != c) {
-      Forced("* ERROR * When storing grouping information, specify a column");
-      Forced("        * for each BY variable.");
-      REPERR(msg::kUnnumbered, kSevere);
+      mPutForcedLine("* ERROR * When storing grouping information, specify a column");
+      mPutForcedLine("        * for each BY variable.");
+      REPERR(msg::kUnnumbered, sev::kSevere);
       return false;
     }
   }
@@ -297,7 +292,7 @@ ResponseSums SumResponse(const std::vector<double>& x, const std::vector<INT4>& 
   scratch.clear();
   for (const INT4 r : rows) {
     const double v = x[static_cast<size_t>(r - 1)];
-    if (IsMissing(v)) {
+    if (mIsMissingValue(v)) {
       ++t.missing;
     } else {
       ++t.count;
@@ -308,7 +303,7 @@ ResponseSums SumResponse(const std::vector<double>& x, const std::vector<INT4>& 
       t.ssq += v * v;
       t.lo = std::min(t.lo, v);
       t.hi = std::max(t.hi, v);
-      if (!IsMissing(previous)) {
+      if (!mIsMissingValue(previous)) {
         t.d2 += (v - previous) * (v - previous);
         ++t.pairs;
       }
@@ -326,7 +321,7 @@ void SkewnessAndKurtosis(const std::vector<double>& x, const std::vector<INT4>& 
   double s3 = 0.0, s4 = 0.0;
   for (const INT4 r : rows) {
     const double v = x[static_cast<size_t>(r - 1)];
-    if (IsMissing(v)) continue;
+    if (mIsMissingValue(v)) continue;
     const double z = (v - mean) / s, z2 = z * z;
     s3 += z2 * z;
     s4 += z2 * z2;
@@ -365,7 +360,7 @@ GroupStats ResponseStatistics(const StatOptions& o, const std::vector<double>& x
   }
   if (t.pairs > 0) st.value[kMssd] = t.d2 / (2.0 * t.pairs);
   const double s = st.value[kStDev];
-  if (wantMoments && !IsMissing(s) && s > 0.0) SkewnessAndKurtosis(x, group.rows, t.mean, s, t.count, st);
+  if (wantMoments && !mIsMissingValue(s) && s > 0.0) SkewnessAndKurtosis(x, group.rows, t.mean, s, t.count, st);
   if (wantQuartiles && t.count > 0) {
     double q1 = kMissingValue, median = kMissingValue, q3 = kMissingValue, iqr = kMissingValue;
     QUARTILES(scratch.data(), t.count, q1, median, q3, iqr);
@@ -470,7 +465,7 @@ void STATSEXEC(WorkArea& WORK, CommandOptions& options) {
   if (!CheckRequest(o)) return;
   StatRun run;
   run.rows = RowsUsed(o, WORK);
-  if (run.rows.empty()) return ErrorLine("No rows to use.");
+  if (run.rows.empty()) return mPutError("No rows to use.");
   run.responses = ResponseValues(o, WORK);
   if (!FormGroups(o, run, WORK) || !PrepareStorage(o, run, WORK)) return;
   std::vector<double> cumulative(static_cast<size_t>(std::max<size_t>(o.responses.size(), 1)), 0.0);

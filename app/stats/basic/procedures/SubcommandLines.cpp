@@ -1,7 +1,9 @@
-// The subcommand loop (see SubcommandLines.h).
+// The subcommand reading (see SubcommandLines.h).
 #include "stats/basic/procedures/SubcommandLines.h"
 
 #include "compute/ErrorRecorder.h"
+#include "interp/CommandKit.h"
+#include "interp/ParsedCommand.h"
 #include "interp/SubcommandSupport.h"
 #include "interp/Subcommands.h"
 #include "qvxmessages.h"
@@ -13,23 +15,21 @@ constexpr INT4 kLineLimit = 30000;
 
 bool ReadSubcommandLines(const char* keywords, const INT4* patterns, INT4 count, WorkArea& WORK,
                          const std::function<bool(INT4 keyword, INT4 endFlag)>& take) {
-  for (INT4 line = 1;; ++line) {
-    if (line > kLineLimit) return colcmd::Fail(msg::kImpossible), true;
-    INT4 result = 0, errorFlag = 0, endFlag = 0;
-    SUBCRD4(keywords, patterns, count, result, errorFlag, endFlag, WORK, WORK);
-    if (result == 1) return errorFlag != 0;  // ABORT cancels the command
-    if (errorFlag != 0) {
-      if (subc::FromKeyboard() && endFlag == 0) continue;
-      return true;
-    }
-    if (result == 2) {  // HELP
-      if (endFlag != 0) return true;
-      continue;
-    }
-    if (result < 4) return true;
-    if (!take(result, endFlag)) return true;
-    if (endFlag != 0) return true;
-  }
+  const SubcommandRules rules{.lineLimit = kLineLimit, .unknownWordAbandons = true, .countReaderErrors = false,
+                              .helpShown = false, .typedErrorKeepsEnd = true, .handlerSeesGroupErrors = true};
+  const SubcommandEnd end = mReadSubcommands(
+      keywords, patterns, count,
+      [&take](INT4 keyword) {
+        // A BY line whose groups failed ends the list whatever its ending.
+        const INT4 endFlag = Failed() || subc::LastChar() == '.' ? 1 : 0;
+        if (!take(keyword + 3, endFlag)) return SubcommandVerdict::kStop;
+        // An error left on the last line stays: the command is cancelled.
+        if (Failed() && endFlag != 0) return SubcommandVerdict::kStop;
+        return SubcommandVerdict::kAccepted;
+      },
+      WORK, rules);
+  // ABORT cancels the command; the end of the input only ends the list.
+  return end != SubcommandEnd::kAbandoned || !mSubcommandsAborted();
 }
 
 bool TypedAgain(INT4 endFlag) {

@@ -1,6 +1,6 @@
-// The subcommand loop of the statistics commands: keyword lines read one by one
-// until the list ends, ABORT cancelling the command, at most 30000 lines; and the
-// options a parse routine returns from its reading.
+// The subcommand reading of the statistics commands, on the interpreter's reader:
+// keyword lines read one by one until the list ends, ABORT cancelling the command,
+// at most 30000 lines; and the options a parse routine returns from its reading.
 #pragma once
 #include <functional>
 #include <memory>

@@ -12,6 +12,7 @@
 #include "compute/ErrorRecorder.h"
 #include "compute/LevelLists.h"
 #include "compute/VariableAccess.h"
+#include "interp/CommandKit.h"
 #include "interp/InterpreterAccess.h"
 #include "interp/MainLoop.h"
 #include "interp/NumberFormat.h"
@@ -54,9 +55,9 @@ enum class Outcome { kDone, kNextPair, kEnd };
 
 Outcome RefuseColumns(Counts a, Counts b) {
   for (const Counts& c : {a, b})
-    if (c.n + c.missing == 0) return REPERR(msg::kNoDataInColumn, kSevere), Outcome::kEnd;
+    if (c.n + c.missing == 0) return REPERR(msg::kNoDataInColumn, sev::kSevere), Outcome::kEnd;
   for (const Counts& c : {a, b})
-    if (c.n == 0) return REPERR(msg::kAllMissing, kSevere), Outcome::kEnd;
+    if (c.n == 0) return REPERR(msg::kAllMissing, sev::kSevere), Outcome::kEnd;
   return Outcome::kDone;
 }
 
@@ -86,18 +87,18 @@ bool TWOTSPLIT(INT4 data, INT4 subscripts, INT4 list, std::vector<double> sample
   const double* x = ColumnValues(data, WORK);
   const SelectedRows selected(n);
   for (INT4 r = 1; r <= n; ++r) {
-    if (!selected(r) || IsMissing(x[r - 1])) continue;
+    if (!selected(r) || mIsMissingValue(x[r - 1])) continue;
     INT4 level = 0;
     GRPCOL(subscripts, r, level, list, WORK);
     if (level <= 0) continue;
     if (level > 2) {
-      REPERR(msg::kIllegalSubscript, kSevere);
+      REPERR(msg::kIllegalSubscript, sev::kSevere);
       return false;
     }
     samples[level - 1].push_back(x[r - 1]);
   }
   if (samples[0].size() < 2 || samples[1].size() < 2) {
-    REPERR(msg::kNotEnoughData, kSevere);
+    REPERR(msg::kNotEnoughData, sev::kSevere);
     return false;
   }
   return true;
@@ -131,18 +132,16 @@ std::string_view GroupValue(const Subscripts& s, INT4 g) {
   return std::string_view(s.value[g]).substr(static_cast<size_t>(10 - s.width));
 }
 
-void PutText(std::string_view text) { Put(text); }
-
 void TWOSAMPOUT(bool twoT, INT4 c1, INT4 c2, INT4 n1, INT4 n2, const Subscripts& s, const TwoSampleStats& st,
                 INT4 alternative, bool pool, WorkArea& WORK) {
   char label1[8], label2[8];
   const INT4 len1 = Label(c1, label1, WORK), len2 = Label(c2, label2, WORK);
   OUTLINE();
-  Put("Two sample T for ");
+  mPutText("Two sample T for ");
   const INT4 unused = 0, ownLength = 0, nameOrNumber = 0;
   OUTVNAME(kColumn, c1, unused, ownLength, nameOrNumber, WORK);
   if (!twoT) {
-    Put(" vs ");
+    mPutText(" vs ");
     OUTVNAME(kColumn, c2, unused, ownLength, nameOrNumber, WORK);
   }
   OUTLINE();
@@ -155,14 +154,14 @@ void TWOSAMPOUT(bool twoT, INT4 c1, INT4 c2, INT4 n1, INT4 n2, const Subscripts&
   } else {
     OUTSKIP(lw + wN - 1);
   }
-  Put("N      Mean     StDev   SE Mean");
+  mPutText("N      Mean     StDev   SE Mean");
   OUTLINE();
   const INT4 n[2] = {n1, n2};
   const double mean[2] = {st.mean1, st.mean2}, sd[2] = {st.sd1, st.sd2};
   INT4 e[2] = {0, 0};
   for (INT4 i = 0; i < 2; ++i) {
     if (twoT) {
-      PutText(GroupValue(s, i));
+      mPutText(GroupValue(s, i));
       if (lw - s.width > 0) OUTSKIP(lw - s.width);
     } else {
       OUTTEXT(lw, i == 0 ? label1 : label2);
@@ -179,33 +178,33 @@ void TWOSAMPOUT(bool twoT, INT4 c1, INT4 c2, INT4 n1, INT4 n2, const Subscripts&
   OUTLINE();
   const auto sampleLabel = [&](INT4 i) {
     if (twoT) {
-      Put("(");
-      PutText(GroupValue(s, i));
-      Put(")");
+      mPutText("(");
+      mPutText(GroupValue(s, i));
+      mPutText(")");
     } else {
       OUTTEXT(i == 0 ? len1 : len2, i == 0 ? label1 : label2);
     }
   };
   const double c = std::min(std::floor(st.level + 0.5), 99.0);
   OUTINT(static_cast<INT4>(c), 2);
-  Put("% CI for mu ");
+  mPutText("% CI for mu ");
   sampleLabel(0);
-  Put(" - mu ");
+  mPutText(" - mu ");
   sampleLabel(1);
-  Put(": (");
+  mPutText(": (");
   OUTREAL(st.lower, LimitWidth(st.lower, e[0]), e[0]);
   OUTCHAR(static_cast<char>(mFGetOutputListSeparator()));
-  Put(" ");
+  mPutText(" ");
   OUTREAL(st.upper, LimitWidth(st.upper, e[1]), e[1]);
-  Put(")");
+  mPutText(")");
   OUTLINE();
-  Put("T-Test mu ");
+  mPutText("T-Test mu ");
   sampleLabel(0);
-  Put(" = mu ");
+  mPutText(" = mu ");
   sampleLabel(1);
-  Put(" (vs ");
-  Put(AlternativeText(alternative));
-  Put("):");
+  mPutText(" (vs ");
+  mPutText(AlternativeText(alternative));
+  mPutText("):");
   const INT4 pDecimals = std::min(DecimalsFor(st.P, 2), 4);
   const INT4 wT = ItemWidth(st.T, 2), wP = ItemWidth(st.P, pDecimals), wDF = ItemWidth(st.DF, 1);
   const INT4 labels = twoT ? 2 * s.width : len1 + len2;
@@ -213,15 +212,15 @@ void TWOSAMPOUT(bool twoT, INT4 c1, INT4 c2, INT4 n1, INT4 n2, const Subscripts&
     OUTLINE();
     OUTSKIP(5);
   }
-  Put(" T = ");
+  mPutText(" T = ");
   OUTREAL(st.T, wT, 2);
-  Put("  P = ");
+  mPutText("  P = ");
   OUTREAL(st.P, wP, pDecimals);
-  Put("  DF = ");
+  mPutText("  DF = ");
   OUTINT(static_cast<INT4>(st.DF), 0);
   if (pool) {
     OUTLINE();
-    Put("Both use Pooled StDev = ");
+    mPutText("Both use Pooled StDev = ");
     const INT4 d = DecimalsFor(st.sp, 3);
     OUTREAL(st.sp, DigitsBefore(st.sp, 3) + d + 1, d);
   }
@@ -264,7 +263,7 @@ Outcome TwoTPair(INT4 data, INT4 subscripts, TwoSampleStats& st, INT4& n1, INT4&
                  WorkArea& WORK) {
   const Counts a = ColumnCounts(data), b = ColumnCounts(subscripts);
   if (RefuseColumns(a, b) == Outcome::kEnd) return Outcome::kEnd;
-  if (a.n + a.missing != b.n + b.missing) return REPERR(msg::kColumnLengthsNotEqual, kSevere), Outcome::kEnd;
+  if (a.n + a.missing != b.n + b.missing) return REPERR(msg::kColumnLengthsNotEqual, sev::kSevere), Outcome::kEnd;
   if (!ListSubscripts(subscripts, s, WORK)) return Outcome::kEnd;
   std::vector<double> samples[2];
   if (!TWOTSPLIT(data, subscripts, s.list, samples, WORK)) return Outcome::kNextPair;
@@ -286,10 +285,10 @@ Outcome TwoColumnPair(INT4 c1, INT4 c2, TwoSampleStats& st, INT4& n1, INT4& n2, 
     return Outcome::kDone;
   }
   for (const Counts& c : {a, b})
-    if (c.n + c.missing == 0) return REPERR(msg::kNoDataInColumn, kSevere), Outcome::kNextPair;
+    if (c.n + c.missing == 0) return REPERR(msg::kNoDataInColumn, sev::kSevere), Outcome::kNextPair;
   for (const Counts& c : {a, b})
-    if (c.n == 0) return REPERR(msg::kAllMissing, kSevere), Outcome::kEnd;
-  REPERR(msg::kNotEnoughData, kSevere);
+    if (c.n == 0) return REPERR(msg::kAllMissing, sev::kSevere), Outcome::kEnd;
+  REPERR(msg::kNotEnoughData, sev::kSevere);
   return Outcome::kNextPair;
 }
 
@@ -299,7 +298,7 @@ void TWOSAMPT(TestOptions& o, WorkArea& WORK) {
   const bool twoT = o.kind == TestOptions::kTwoT;
   if (o.level == 0.0) o.level = 95.0;
   if (o.level < 1.0) o.level *= 100.0;
-  if (o.level > kHighestLevel || o.level < kLowestLevel) return REPERR(msg::kIllegalArgument, kSevere);
+  if (o.level > kHighestLevel || o.level < kLowestLevel) return REPERR(msg::kIllegalArgument, sev::kSevere);
   for (size_t i = 0; i + 1 < o.columns.size(); i += 2) {
     const INT4 c1 = o.columns[i], c2 = o.columns[i + 1];
     TwoSampleStats st;
@@ -309,8 +308,8 @@ void TWOSAMPT(TestOptions& o, WorkArea& WORK) {
     const Outcome outcome = twoT ? TwoTPair(c1, c2, st, n1, n2, s, WORK) : TwoColumnPair(c1, c2, st, n1, n2, WORK);
     if (outcome == Outcome::kEnd) return;
     if (outcome == Outcome::kNextPair) continue;
-    if (st.sd1 == 0.0 || st.sd2 == 0.0 || IsMissing(st.sd1) || IsMissing(st.sd2))
-      return REPERR(msg::kAllValuesIdentical, kSevere);
+    if (st.sd1 == 0.0 || st.sd2 == 0.0 || mIsMissingValue(st.sd1) || mIsMissingValue(st.sd2))
+      return REPERR(msg::kAllValuesIdentical, sev::kSevere);
     Compute(st, n1, n2, o.pool, o.alternative);
     PUTTITLE();
     TWOSAMPOUT(twoT, c1, c2, n1, n2, s, st, o.alternative, o.pool, WORK);

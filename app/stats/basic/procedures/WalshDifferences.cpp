@@ -9,6 +9,7 @@
 #include "compute/ErrorRecorder.h"
 #include "compute/VariableLabels.h"
 #include "interp/ArgumentChecks.h"
+#include "interp/CommandKit.h"
 #include "interp/InterpreterAccess.h"
 #include "qvxmessages.h"
 #include "stats/basic/BasicStatCommands.h"
@@ -71,7 +72,7 @@ void WALSHCMD(WorkArea& WORK) {
     const double xi = x[i - 1];
     for (INT4 j = 1; j <= i; ++j, ++k) {
       const double xj = x[j - 1];
-      averages[k] = IsMissing(xi) || IsMissing(xj) ? kMissingValue : (xj + xi) * 0.5;
+      averages[k] = mIsMissingValue(xi) || mIsMissingValue(xj) ? kMissingValue : (xj + xi) * 0.5;
       if (firstRows) {
         firstRows[k] = j;
         secondRows[k] = i;
@@ -102,7 +103,7 @@ void WDIFFCMD(WorkArea& WORK) {
     const double ai = a[i - 1];
     for (INT4 j = 1; j <= rowsB; ++j, ++k) {
       const double bj = b[j - 1];
-      differences[k] = IsMissing(ai) || IsMissing(bj) ? kMissingValue : ai - bj;
+      differences[k] = mIsMissingValue(ai) || mIsMissingValue(bj) ? kMissingValue : ai - bj;
       if (rowsOfA) {
         rowsOfA[k] = i;
         rowsOfB[k] = j;

@@ -7,6 +7,7 @@
 
 #include "compute/ErrorRecorder.h"
 #include "compute/VariableAccess.h"
+#include "interp/CommandKit.h"
 #include "interp/NumberFormat.h"
 #include "interp/OutputLine.h"
 #include "kernels/LinpackRoutines.h"
@@ -20,8 +21,6 @@
 
 namespace {
 
-using multivar::ErrorLine;
-using multivar::Text;
 
 // The label of variable i (from 1) in the screen's lines: its column's 8-character
 // label, or with matrix input its number in 5 characters.
@@ -38,8 +37,8 @@ bool CopyMatrix(const FactorOptions& o, FactorWork& w, WorkArea& WORK) {
   const size_t count = static_cast<size_t>(w.p) * static_cast<size_t>(w.p);
   for (size_t e = 0; e < count; ++e) {
     if (a[e] == kMissingValue) {
-      ErrorLine(o.matrixType == 1 ? "Correlation matrix cannot contain" : "Covariance matrix cannot contain");
-      multivar::Forced("          missing values");
+      mPutError(o.matrixType == 1 ? "Correlation matrix cannot contain" : "Covariance matrix cannot contain");
+      mPutForcedLine("          missing values");
       return false;
     }
     w.R[e] = a[e];
@@ -52,7 +51,7 @@ bool CopyMatrix(const FactorOptions& o, FactorWork& w, WorkArea& WORK) {
 bool mFactorInput(FactorOptions& o, FactorWork& w, WorkArea& WORK) {
   if (o.inputMatrix == 0 && w.n == 1) {
     if (o.brief > 0) {
-      Text("* NOTE * Correlation matrix and coefficients were not calculated");
+      mPutText("* NOTE * Correlation matrix and coefficients were not calculated");
       OUTLINE();
       OUTLINE();
     }
@@ -81,7 +80,7 @@ bool FACTSCRN(const FactorOptions& o, FactorWork& w, WorkArea& WORK) {
   INT4 info = 0;
   DPOFA(w.W.data(), p, p, info);
   if (info != 0) {
-    ErrorLine(o.matrixType == 1 ? "Correlation matrix is not positive definite"
+    mPutError(o.matrixType == 1 ? "Correlation matrix is not positive definite"
                                 : "Covariance matrix is not positive definite");
     return false;
   }
@@ -96,21 +95,21 @@ bool FACTSCRN(const FactorOptions& o, FactorWork& w, WorkArea& WORK) {
   COLLCHK(leading, p, factor.data(), packed, o.collinear, o.collinearNote, o.constant, o.constantNote, failing, phase,
           status.data(), diagonal.data(), scratch.data(), sums.data());
   if (failing != 0) {
-    REPERR(msg::kUnnumbered, 4);
-    Text("* ERROR * Variable ");
+    REPERR(msg::kUnnumbered, sev::kSevere);
+    mPutText("* ERROR * Variable ");
     VariableLabel(o, failing, WORK);
-    Text(phase == 1 ? " is (essentially) zero" : phase == 2 ? " is (essentially) constant"
+    mPutText(phase == 1 ? " is (essentially) zero" : phase == 2 ? " is (essentially) constant"
                                                            : " is highly correlated with other variables");
     OUTFLUSH();
-    multivar::Forced("          Calculations for factor analysis cannot be done");
+    mPutForcedLine("          Calculations for factor analysis cannot be done");
     return false;
   }
   if (o.brief > 0)
     for (INT4 i = 1; i <= p; ++i) {
       if (status[static_cast<size_t>(i - 1)] != 3) continue;
-      Text("* WARNING *  Variable ");
+      mPutText("* WARNING *  Variable ");
       VariableLabel(o, i, WORK);
-      Text(" is highly correlated with other variables");
+      mPutText(" is highly correlated with other variables");
       OUTLINE();
       OUTLINE();
     }
@@ -123,7 +122,7 @@ bool FACTINLD(const FactorOptions& o, FactorWork& w, WorkArea& WORK) {
     const double* x = multivar::Column(o.inputLoadings[static_cast<size_t>(k - 1)], WORK);
     for (INT4 i = 1; i <= p; ++i) {
       if (x[i - 1] == kMissingValue) {
-        ErrorLine("Loadings cannot be missing values ");
+        mPutError("Loadings cannot be missing values ");
         return false;
       }
       w.at(w.L, i, k) = x[i - 1];
@@ -150,7 +149,7 @@ bool FACTINLD(const FactorOptions& o, FactorWork& w, WorkArea& WORK) {
 
 bool mFactorPrincipal(FactorWork& w) {
   if (!mSymmetricEigen(w.R.data(), w.p, w.d.data(), w.V.data())) {
-    ErrorLine("Computation of eigenvalues is impossible");
+    mPutError("Computation of eigenvalues is impossible");
     return false;
   }
   w.eigenAnalysis = true;

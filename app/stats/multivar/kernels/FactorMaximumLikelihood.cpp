@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "compute/ErrorRecorder.h"
+#include "interp/CommandKit.h"
 #include "interp/NumberFormat.h"
 #include "interp/OutputLine.h"
 #include "kernels/LinpackRoutines.h"
@@ -20,7 +21,6 @@
 
 namespace {
 
-using multivar::Text;
 
 // The function has converged when it changes by less than this (single precision 1e-6).
 constexpr double kFunctionChange = 9.999999974752427e-07;
@@ -59,7 +59,7 @@ bool Evaluate(FactorWork& w, MlState& s, double& F) {
   for (INT4 j = 1; j <= p; ++j)
     for (INT4 i = 1; i <= p; ++i) w.W[Ix(i, j, p)] = psi[static_cast<size_t>(i - 1)] * psi[static_cast<size_t>(j - 1)] * w.R[Ix(i, j, p)];
   if (!mSymmetricEigen(w.W.data(), p, w.d.data(), w.V.data())) {
-    multivar::ErrorLine("Computation of eigenvalues is impossible");
+    mPutError("Computation of eigenvalues is impossible");
     return false;
   }
   F = 0.0;
@@ -133,7 +133,7 @@ bool FACTMLF(const FactorOptions& o, FactorWork& w, MlState& s) {
     if (++s.halvings > kHalvingLimit) {
       s.halvingFailure = true;
       if (o.brief == 3) {
-        Text("* NOTE * No convergence in halving step");
+        mPutText("* NOTE * No convergence in halving step");
         OUTLINE();
         OUTLINE();
       }
@@ -179,7 +179,7 @@ void FACTMLN(const FactorOptions& o, FactorWork& w, MlState& s) {
   INT4 count = 0;
   MODCHOL(w.W.data(), p, p, count);
   if (count > 0 && o.brief == 3) {
-    Text("* NOTE * Second derivative matrix was fixed");
+    mPutText("* NOTE * Second derivative matrix was fixed");
     OUTLINE();
     OUTLINE();
   }
@@ -220,12 +220,7 @@ void HistoryLine(const MlState& s) {
   OUTREAL(s.largest, 17, 5);
   OUTSKIP(5);
   OUTINT(s.halvings, 12);
-  if (s.exact) Text("    *");
-  OUTLINE();
-}
-
-void Line(const char* text) {
-  Text(text);
+  if (s.exact) mPutText("    *");
   OUTLINE();
 }
 
@@ -235,7 +230,7 @@ bool Loadings(FactorWork& w, const std::vector<double>& psi) {
   for (INT4 j = 1; j <= p; ++j)
     for (INT4 i = 1; i <= p; ++i) w.W[Ix(i, j, p)] = psi[static_cast<size_t>(i - 1)] * w.R[Ix(i, j, p)] * psi[static_cast<size_t>(j - 1)];
   if (!mSymmetricEigen(w.W.data(), p, w.d.data(), w.V.data())) {
-    multivar::ErrorLine("Computation of eigenvalues is impossible");
+    mPutError("Computation of eigenvalues is impossible");
     return false;
   }
   for (INT4 k = 1; k <= m; ++k) {
@@ -262,7 +257,7 @@ bool HeywoodLoadings(FactorWork& w, const std::vector<double>& psi) {
       w.W[Ix(i, j, p)] = (i == j ? 1.0 : 0.0) - sum;
     }
   if (!mSymmetricEigen(w.W.data(), p, w.d.data(), w.V.data())) {
-    multivar::ErrorLine("Computation of eigenvalues is impossible");
+    mPutError("Computation of eigenvalues is impossible");
     return false;
   }
   std::vector<double> inverse(static_cast<size_t>(p) * p);
@@ -315,10 +310,10 @@ bool FACTML(const FactorOptions& o, FactorWork& w) {
   }
   s.vbar = s.v;
   if (o.brief == 3) {
-    Line("Iteration for maximum likelihood");
+    mPutLine("Iteration for maximum likelihood");
     OUTLINE();
-    Line("                                 Max change in log");
-    Line(" Iteration      Function value   (unique variance)         Step halvings");
+    mPutLine("                                 Max change in log");
+    mPutLine(" Iteration      Function value   (unique variance)         Step halvings");
   }
   for (;;) {
     ++s.iteration;
@@ -327,11 +322,11 @@ bool FACTML(const FactorOptions& o, FactorWork& w) {
     if (s.iteration >= o.iterationLimit) {
       if (o.brief > 0) {
         OUTLINE();
-        Text("*** WARNING *** No convergence in");
+        mPutText("*** WARNING *** No convergence in");
         OUTINT(o.iterationLimit, 4);
-        Text(" steps");
+        mPutText(" steps");
         OUTLINE();
-        Line("                Results from last iteration");
+        mPutLine("                Results from last iteration");
         OUTLINE();
       }
       s.proceed = false;
@@ -351,7 +346,7 @@ bool FACTML(const FactorOptions& o, FactorWork& w) {
     }
   }
   if (heywood > 0 && o.brief > 0) {
-    Line("* NOTE * Heywood case");
+    mPutLine("* NOTE * Heywood case");
     OUTLINE();
   }
   if (!(heywood == 0 ? Loadings(w, psi) : HeywoodLoadings(w, psi))) return false;

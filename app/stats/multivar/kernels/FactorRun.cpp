@@ -5,6 +5,7 @@
 #include "compute/ErrorRecorder.h"
 #include "compute/VariableAccess.h"
 #include "graph/engine/GraphEngineServices.h"
+#include "interp/CommandKit.h"
 #include "interp/MainLoop.h"
 #include "interp/OutputLine.h"
 #include "kernels/LinearModelTolerances.h"
@@ -17,29 +18,21 @@
 
 namespace {
 
-using multivar::ErrorLine;
-using multivar::Text;
 
-constexpr INT4 kSevere = 4;
-
-void Line(const char* text) {
-  Text(text);
-  OUTLINE();
-}
 
 // A note or warning and the empty line after it.
 void Note(const char* text) {
-  Line(text);
+  mPutLine(text);
   OUTLINE();
 }
 
 bool Refuse(INT4 message) {
-  REPERR(message, kSevere);
+  REPERR(message, sev::kSevere);
   return false;
 }
 
 bool RefuseLine(const char* text) {
-  ErrorLine(text);
+  mPutError(text);
   return false;
 }
 
@@ -62,7 +55,7 @@ bool CheckData(FactorOptions& o, FactorWork& w) {
       return Refuse(msg::kColumnRepeated);
   }
   if (w.n <= w.p) {
-    multivar::Forced("* ERROR * Must have more (nonmissing) observations than variables");
+    mPutForcedLine("* ERROR * Must have more (nonmissing) observations than variables");
     return Refuse(msg::kUnnumbered);
   }
   return true;
@@ -141,7 +134,7 @@ bool PreparePlotList(bool wanted, std::vector<INT4>& list, bool& scratch, const 
   for (INT4 k = 0; k < w.m; ++k) {
     const INT4 c = multivar::TakeScratchColumn(named, WORK);
     if (c < 0) {
-      if (!Failed()) REPERR(msg::kInsufficientStorage, kSevere);
+      if (!Failed()) REPERR(msg::kInsufficientStorage, sev::kSevere);
       return false;
     }
     list.push_back(c);

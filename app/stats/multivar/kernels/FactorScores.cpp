@@ -7,6 +7,7 @@
 #include "compute/ErrorRecorder.h"
 #include "compute/VariableAccess.h"
 #include "graph/engine/MultivariatePlots.h"
+#include "interp/CommandKit.h"
 #include "interp/OutputLine.h"
 #include "kernels/LinpackRoutines.h"
 #include "qvxconsts.h"
@@ -17,11 +18,10 @@
 
 namespace {
 
-using multivar::Text;
 
 void Note(const FactorOptions& o, const char* text) {
   if (o.brief <= 0) return;
-  Text(text);
+  mPutText(text);
   OUTLINE();
   OUTLINE();
 }

@@ -6,6 +6,7 @@
 #include <cmath>
 
 #include "interp/NumberFormat.h"
+#include "interp/CommandKit.h"
 #include "interp/OutputLine.h"
 #include "interp/Paging.h"
 #include "stats/multivar/kernels/FactorRoutines.h"
@@ -13,12 +14,6 @@
 
 namespace {
 
-using multivar::Text;
-
-void Line(const char* text) {
-  Text(text);
-  OUTLINE();
-}
 
 // The columns of one panel at the output width: (W - 10) / 10, at least 1.
 INT4 PanelWidth() { return std::max((mOutputLine().OutputWidth - 10) / 10, 1); }
@@ -27,7 +22,7 @@ INT4 PanelWidth() { return std::max((mOutputLine().OutputWidth - 10) / 10, 1); }
 void FactorHeader(INT4 c, INT4 width) {
   const INT4 digits = c <= 9 ? 1 : c <= 99 ? 2 : 3;
   OUTSKIP(width - 6 - digits);
-  Text("Factor");
+  mPutText("Factor");
   OUTINT(c, digits);
 }
 
@@ -38,7 +33,7 @@ void RowLabel(const FactorOptions& o, INT4 r, WorkArea& WORK) {
     return;
   }
   const INT4 digits = r <= 9 ? 1 : r <= 99 ? 2 : 3;
-  Text("Var ");
+  mPutText("Var ");
   OUTINT(r, digits);
   OUTSKIP(4 - digits);
 }
@@ -83,33 +78,33 @@ void FACTLTAB(const FactorOptions& o, const FactorWork& w, INT4 mode, WorkArea& 
   const std::vector<double>& L = rotated ? w.Lr : w.L;
   const std::vector<double>& v = rotated ? w.vr : w.d;
   switch (mode) {
-    case 1: Line("Unrotated Factor Loadings and Communalities"); break;
+    case 1: mPutLine("Unrotated Factor Loadings and Communalities"); break;
     case 2:
       OUTPAGE(p + 7);
-      Line("Sorted Unrotated Factor Loadings and Communalities");
+      mPutLine("Sorted Unrotated Factor Loadings and Communalities");
       break;
     case 4:
       OUTPAGE(p + 8);
-      Line("Rotated Factor Loadings and Communalities");
+      mPutLine("Rotated Factor Loadings and Communalities");
       if (o.rotation == 4) {
-        Text("Orthomax Rotation with Gamma =");
+        mPutText("Orthomax Rotation with Gamma =");
         OUTREAL(o.gamma, 5, 2);
         OUTLINE();
       } else {
-        Line(o.rotation == 1 ? "Varimax Rotation" : o.rotation == 2 ? "Quartimax Rotation" : "Equamax Rotation");
+        mPutLine(o.rotation == 1 ? "Varimax Rotation" : o.rotation == 2 ? "Quartimax Rotation" : "Equamax Rotation");
       }
       break;
     default:
       OUTPAGE(p + 7);
-      Line("Sorted Rotated Factor Loadings and Communalities");
+      mPutLine("Sorted Rotated Factor Loadings and Communalities");
       break;
   }
   OUTLINE();
   if (o.missingRows != 0 && (mode == 1 || (mode == 4 && o.brief == 1))) {
     OUTINT(w.n - o.missingRows, 5);
-    Text(" cases used");
+    mPutText(" cases used");
     OUTINT(o.missingRows, 4);
-    Text(" cases contain missing values");
+    mPutText(" cases contain missing values");
     OUTLINE();
     OUTLINE();
   }
@@ -119,12 +114,12 @@ void FACTLTAB(const FactorOptions& o, const FactorWork& w, INT4 mode, WorkArea& 
   const INT4 panel = PanelWidth();
   for (INT4 first = 1; first <= m + 1; first += panel) {
     const INT4 last = std::min(first + panel - 1, m + 1);
-    Text("Variable");
+    mPutText("Variable");
     for (INT4 c = first; c <= last; ++c) {
       if (c <= m)
         FactorHeader(c, 12);
       else
-        Text(" Communality");
+        mPutText(" Communality");
     }
     OUTLINE();
     for (INT4 i = 1; i <= p; ++i) {
@@ -139,14 +134,14 @@ void FACTLTAB(const FactorOptions& o, const FactorWork& w, INT4 mode, WorkArea& 
       OUTLINE();
     }
     OUTLINE();
-    Text("Variance");
+    mPutText("Variance");
     for (INT4 c = first; c <= last; ++c) {
       OUTSKIP(2);
       OUTREAL(c <= m ? v[static_cast<size_t>(c - 1)] : total, 10, decimals);
     }
     OUTLINE();
     if (o.inputLoadings.empty()) {
-      Text("% Var   ");
+      mPutText("% Var   ");
       for (INT4 c = first; c <= last; ++c) {
         OUTSKIP(2);
         OUTREAL((c <= m ? v[static_cast<size_t>(c - 1)] : total) / w.total, 10, 3);
@@ -160,12 +155,12 @@ void FACTLTAB(const FactorOptions& o, const FactorWork& w, INT4 mode, WorkArea& 
 void FACTCTAB(const FactorOptions& o, const FactorWork& w, WorkArea& WORK) {
   const INT4 p = w.p, m = w.m;
   OUTPAGE(p + 4);
-  Line("Factor Score Coefficients");
+  mPutLine("Factor Score Coefficients");
   OUTLINE();
   const INT4 panel = PanelWidth();
   for (INT4 first = 1; first <= m; first += panel) {
     const INT4 last = std::min(first + panel - 1, m);
-    Text("Variable");
+    mPutText("Variable");
     for (INT4 c = first; c <= last; ++c) FactorHeader(c, 11);
     OUTLINE();
     for (INT4 i = 1; i <= p; ++i) {

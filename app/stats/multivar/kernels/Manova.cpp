@@ -7,6 +7,7 @@
 #include <cmath>
 
 #include "compute/ErrorRecorder.h"
+#include "interp/CommandKit.h"
 #include "interp/OutputLine.h"
 #include "interp/Paging.h"
 #include "kernels/LinearModelTolerances.h"
@@ -17,8 +18,6 @@
 
 namespace {
 
-constexpr INT4 kSevere = 4;
-constexpr INT4 kCancel = 3;
 
 size_t Z(INT4 v) { return static_cast<size_t>(v); }
 
@@ -163,8 +162,8 @@ bool Partial(const std::vector<double>& E, const std::vector<INT4>& responses, W
     at += Z(p - i);
   }
   for (double d : diagonal) {
-    if (d == 0.0) return REPERR(msg::kDivisionByZero, kSevere), false;
-    if (d < 0.0) return REPERR(msg::kNegativeArgument, kSevere), false;
+    if (d == 0.0) return REPERR(msg::kDivisionByZero, sev::kSevere), false;
+    if (d < 0.0) return REPERR(msg::kNegativeArgument, sev::kSevere), false;
   }
   at = 0;
   for (INT4 i = 0; i < p; ++i)
@@ -232,7 +231,7 @@ bool SubPass(Run& run, const ManovaRequestData* request, Mode mode, INT4 term, b
   run.collinear = MANCOLL(run.pass.E, in.p);
   if (run.collinear) {
     MANERRTX(ManovaErrorText::kCollinear, run.pass.error, SscpKind::kPlain);
-    if (!in.sscp) return REPERR(msg::kUnnumbered, kCancel), false;
+    if (!in.sscp) return REPERR(msg::kUnnumbered, sev::kError), false;
   }
   const bool unchanged = !firstOfRequest && run.pass.E == run.previous.E;
   std::vector<INT4> terms;
@@ -272,8 +271,8 @@ bool MANCOLL(const std::vector<double>& E, INT4 p) {
     collinear = code != 0;
   }
   if (collinear) {
-    multivar::Text("* ERROR * The error matrix is collinear.");
-    multivar::Forced(" MANOVA cannot be done.");
+    mPutText("* ERROR * The error matrix is collinear.");
+    mPutForcedLine(" MANOVA cannot be done.");
     OUTFLUSH();
   }
   return collinear;
@@ -306,5 +305,5 @@ void MANOVA(ManovaInput& in, WorkArea& WORK) {
     for (size_t j = 0; j < subTerms.size(); ++j)
       if (!SubPass(run, request, mode, subTerms[j], j == 0) || Failed()) return;
   }
-  if (run.collinear) REPERR(msg::kUnnumbered, kCancel);
+  if (run.collinear) REPERR(msg::kUnnumbered, sev::kError);
 }

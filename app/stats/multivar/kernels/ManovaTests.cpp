@@ -8,6 +8,7 @@
 #include "compute/CharacterServices.h"
 #include "compute/ErrorRecorder.h"
 #include "compute/VariableLabels.h"
+#include "interp/CommandKit.h"
 #include "interp/NumberFormat.h"
 #include "interp/OutputLine.h"
 #include "interp/Paging.h"
@@ -22,10 +23,7 @@
 
 namespace {
 
-using multivar::ErrorLine;
-using multivar::Text;
 
-constexpr INT4 kSevere = 4;
 constexpr double kZeroRoot = static_cast<double>(1.0E-6f);
 
 size_t Z(INT4 v) { return static_cast<size_t>(v); }
@@ -45,7 +43,7 @@ bool Symmetric(const double* H, const double* E, INT4 p, std::vector<double>& fa
   std::vector<double> R = Full(E, p);
   INT4 info = 0;
   DPOFA(R.data(), p, p, info);
-  if (info != 0) return ErrorLine("Problem with Cholesky of error matrix."), false;
+  if (info != 0) return mPutError("Problem with Cholesky of error matrix."), false;
   factor.assign(Z(p) * Z(p + 1) / 2, 0.0);
   for (INT4 j = 0; j < p; ++j)
     for (INT4 i = 0; i <= j; ++i) factor[Z(j) * Z(j + 1) / 2 + Z(i)] = R[Z(i) + Z(j) * Z(p)];
@@ -54,13 +52,13 @@ bool Symmetric(const double* H, const double* E, INT4 p, std::vector<double>& fa
   std::vector<double> X = Full(H, p), row(Z(p));
   for (INT4 c = 0; c < p; ++c) {
     TRISOL(transposed, factor.data(), length, p, X.data() + Z(c) * Z(p), info);
-    if (info != 0) return ErrorLine("Problem with SOLVE."), false;
+    if (info != 0) return mPutError("Problem with SOLVE."), false;
   }
   A.assign(Z(p) * Z(p), 0.0);
   for (INT4 i = 0; i < p; ++i) {
     for (INT4 c = 0; c < p; ++c) row[Z(c)] = X[Z(i) + Z(c) * Z(p)];
     TRISOL(transposed, factor.data(), length, p, row.data(), info);
-    if (info != 0) return ErrorLine("Problem with SOLVE."), false;
+    if (info != 0) return mPutError("Problem with SOLVE."), false;
     std::copy(row.begin(), row.end(), A.begin() + static_cast<std::ptrdiff_t>(Z(i) * Z(p)));
   }
   return true;
@@ -69,22 +67,22 @@ bool Symmetric(const double* H, const double* E, INT4 p, std::vector<double>& fa
 // One criterion line with its F approximation; false after error 26.
 bool Criterion(const char* label, double statistic, double F, double df1, double df2, const char* stars) {
   const INT4 d1 = static_cast<INT4>(std::trunc(df1)), d2 = static_cast<INT4>(std::trunc(df2));
-  if (d1 > 999 || d2 > 999999) return REPERR(msg::kValueOutOfBounds, kSevere), false;
+  if (d1 > 999 || d2 > 999999) return REPERR(msg::kValueOutOfBounds, sev::kSevere), false;
   std::string cell(label);
   cell.resize(17, ' ');
-  Text(cell.c_str());
+  mPutText(cell.c_str());
   OUTREAL(statistic, 14, 5);
   OUTSKIP(3);
   OUTREAL(F, 9, 3);
   OUTSKIP(3);
-  Text("(");
+  mPutText("(");
   OUTINT(d1, 3);
   OUTCHAR(static_cast<char>(mFGetOutputListSeparator()));
   OUTINT(d2, 6);
-  Text(")");
+  mPutText(")");
   OUTSKIP(2);
   if (d2 <= 0)
-    Text(stars);
+    mPutText(stars);
   else
     OUTREAL(UPTAIL2(d1, d2, F), 5, 3);
   OUTLINE();
@@ -104,9 +102,9 @@ bool Table(const ManovaEigen& e, INT4 p, INT4 q, INT4 dfE, const std::string& te
   }
   OUTPAGE(8);
   MANHEAD(ManovaHeading::kTests, term, SscpKind::kPlain, static_cast<INT4>(s), m, n);
-  Text("Criterion        Test Statistic   ");
-  Text(s <= 2 ? "        F" : " Approx F");
-  Text("            DF       P");
+  mPutText("Criterion        Test Statistic   ");
+  mPutText(s <= 2 ? "        F" : " Approx F");
+  mPutText("            DF       P");
   OUTLINE();
   const double root = std::pow(wilks, 1.0 / t), lead = 2.0 * m + s + 1.0;
   if (!Criterion("Wilk's", wilks, (1.0 - root) / root * (r * t - 2.0 * u) / (P * Q), P * Q, r * t - 2.0 * u,
@@ -115,7 +113,7 @@ bool Table(const ManovaEigen& e, INT4 p, INT4 q, INT4 dfE, const std::string& te
                  "**") ||
       !Criterion("Pillai's", V, (2.0 * n + s + 1.0) * V / (lead * (s - V)), s * lead, s * (2.0 * n + s + 1.0), "**"))
     return false;
-  Text("Roy's            ");
+  mPutText("Roy's            ");
   OUTREAL(e.values.empty() ? 0.0 : e.values.front(), 14, 5);
   OUTLINE();
   OUTLINE();
@@ -156,13 +154,13 @@ std::string mManovaTermName(const std::vector<INT4>& factors, const std::vector<
 void MANHEAD(ManovaHeading form, const std::string& term, SscpKind kind, INT4 s, double m, double n) {
   static const char* const kLead[] = {"MANOVA for ", "SSCP Matrix ", "EIGEN Analysis for ", "* NOTE * The MANOVA tests for ",
                                       "* NOTE * The MANOVA tests for "};
-  Text(kLead[static_cast<int>(form) - 1]);
+  mPutText(kLead[static_cast<int>(form) - 1]);
   if (form == ManovaHeading::kSscp) {
-    if (kind == SscpKind::kAdjusted) Text("(adjusted) ");
-    if (kind == SscpKind::kSequential) Text("(sequential) ");
-    Text("for ");
+    if (kind == SscpKind::kAdjusted) mPutText("(adjusted) ");
+    if (kind == SscpKind::kSequential) mPutText("(sequential) ");
+    mPutText("for ");
   }
-  Text(term.c_str());
+  mPutText(term.c_str());
   switch (form) {
     case ManovaHeading::kTests:
       if (mOutputLine().Column - 1 >= 32) {
@@ -171,23 +169,23 @@ void MANHEAD(ManovaHeading form, const std::string& term, SscpKind kind, INT4 s,
       } else {
         OUTSKIP(32 - (mOutputLine().Column - 1));
       }
-      Text("s = ");
+      mPutText("s = ");
       OUTINT(s, 2);
-      Text("    m = ");
+      mPutText("    m = ");
       OUTREAL(m, 4, 1);
-      Text("    n = ");
+      mPutText("    n = ");
       OUTREAL(n, 7, 1);
       break;
     case ManovaHeading::kNoErrorTerm:
-      Text(" cannot be done.");
+      mPutText(" cannot be done.");
       OUTLINE();
-      Text("         There is no appropriate error term.");
+      mPutText("         There is no appropriate error term.");
       break;
     case ManovaHeading::kTooFewErrorDf:
-      Text(" cannot be done.");
+      mPutText(" cannot be done.");
       OUTLINE();
-      Text("         Degrees of freedom for error is less");
-      Text(" than the number of responses.");
+      mPutText("         Degrees of freedom for error is less");
+      mPutText(" than the number of responses.");
       break;
     default: break;
   }
@@ -203,16 +201,16 @@ bool MANTESTS(INT4 p, const double* H, const double* E, INT4 q, INT4 dfE, bool t
   INT4 ierr = 0;
   TRED2(p, p, A.data(), d.data(), sub.data(), V.data());
   TQL2(p, p, d.data(), sub.data(), V.data(), ierr);
-  if (ierr != 0) return ErrorLine("Calculation of eigenvalues impossible."), false;
+  if (ierr != 0) return mPutError("Calculation of eigenvalues impossible."), false;
   for (double& l : d) {
-    if (l < -kZeroRoot) return ErrorLine("Negative eigenvalue."), false;
+    if (l < -kZeroRoot) return mPutError("Negative eigenvalue."), false;
     if (l < kZeroRoot) l = 0.0;
   }
   const INT4 length = static_cast<INT4>(factor.size()), direct = 1;
   for (INT4 c = 0; c < p; ++c) {
     INT4 info = 0;
     TRISOL(direct, factor.data(), length, p, V.data() + Z(c) * Z(p), info);
-    if (info != 0) return ErrorLine("Problem with SOLVE."), false;
+    if (info != 0) return mPutError("Problem with SOLVE."), false;
   }
   eigen.values.assign(d.rbegin(), d.rend());
   eigen.vectors.clear();
@@ -240,7 +238,7 @@ void MANEIGEN(const ManovaEigen& eigen, const std::vector<INT4>& responses, cons
   MANHEAD(ManovaHeading::kEigen, term);
   double total = 0.0;
   for (double l : eigen.values) total += l;
-  if (total == 0.0) return REPERR(msg::kDivisionByZero, kSevere);
+  if (total == 0.0) return REPERR(msg::kDivisionByZero, sev::kSevere);
   std::vector<double> proportion(Z(p)), cumulative(Z(p));
   double running = 0.0;
   for (INT4 c = 0; c < p; ++c) {
@@ -260,7 +258,7 @@ void MANEIGEN(const ManovaEigen& eigen, const std::vector<INT4>& responses, cons
     const std::vector<double>* rows[] = {&eigen.values, &proportion, &cumulative};
     const char* labels[] = {"Eigenvalue", "Proportion", "Cumulative"};
     for (int k = 0; k < 3; ++k) {
-      Text(labels[k]);
+      mPutText(labels[k]);
       for (INT4 c = first; c < last; ++c) {
         OUTSKIP(2);
         OUTREAL((*rows[k])[Z(c)], 8, d[Z(c - first)]);
@@ -268,7 +266,7 @@ void MANEIGEN(const ManovaEigen& eigen, const std::vector<INT4>& responses, cons
       OUTLINE();
     }
     OUTLINE();
-    Text("Eigenvector ");
+    mPutText("Eigenvector ");
     for (INT4 c = first; c < last; ++c) {
       OUTINT(c + 1, 8);
       OUTSKIP(2);

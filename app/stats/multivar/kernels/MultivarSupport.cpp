@@ -9,20 +9,12 @@
 #include "compute/VariableAccess.h"
 #include "compute/VariableLabels.h"
 #include "graph/engine/GraphEngineServices.h"
+#include "interp/CommandKit.h"
 #include "interp/OutputLine.h"
 #include "kernels/NumberFields.h"
 #include "worksheet/VariableRef.h"
 
 namespace multivar {
-
-void Text(const char* text) { OUTTEXT(static_cast<INT4>(std::strlen(text)), text); }
-
-void Forced(const char* text) {
-  Text(text);
-  OUTFLUSH();
-}
-
-void ErrorLine(const char* text) { OUTERROR(static_cast<INT4>(std::strlen(text)), text); }
 
 void Label(INT4 column, WorkArea& WORK) {
   char text[9] = "        ";

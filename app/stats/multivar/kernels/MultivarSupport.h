@@ -8,12 +8,6 @@
 
 namespace multivar {
 
-// Writes the text at the current column of the output line.
-void Text(const char* text);
-// A forced line (shown at every output level): the text, then the line ended.
-void Forced(const char* text);
-// An error line through OUTERROR: "* ERROR * " and the text; severity 4.
-void ErrorLine(const char* text);
 // The column's label (its name, or C and its number) in 8 characters, aligned left,
 // trailing blanks kept.
 void Label(INT4 column, WorkArea& WORK);

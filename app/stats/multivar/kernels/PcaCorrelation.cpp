@@ -7,6 +7,7 @@
 
 #include "compute/ErrorRecorder.h"
 #include "compute/VariableLabels.h"
+#include "interp/CommandKit.h"
 #include "interp/OutputLine.h"
 #include "kernels/EigenKernels.h"
 #include "qvxconsts.h"
@@ -15,18 +16,15 @@
 
 namespace {
 
-constexpr INT4 kSevere = 4;
-
-void Text(const char* text) { OUTTEXT(static_cast<INT4>(std::strlen(text)), text); }
 
 void NearlyConstant(INT4 column, WorkArea& WORK) {
   char label[9] = "        ";
   VARLBL(VT_COL, column, FSTRING{label, 8}, 0, 8, 1, -1, WORK, WORK);
-  Text("* ERROR * ");
+  mPutText("* ERROR * ");
   OUTTRIM(label, 8);
-  Text(" is nearly zero or nearly constant.");
+  mPutText(" is nearly zero or nearly constant.");
   OUTFLUSH();
-  REPERR(msg::kImpossible, kSevere);
+  REPERR(msg::kImpossible, sev::kSevere);
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "interp/NumberFormat.h"
+#include "interp/CommandKit.h"
 #include "interp/OutputLine.h"
 #include "interp/Paging.h"
 #include "stats/multivar/kernels/Manova.h"
@@ -11,28 +12,27 @@
 
 namespace {
 
-using multivar::Text;
 
 size_t Z(INT4 v) { return static_cast<size_t>(v); }
 
 void KindWord(SscpKind kind) {
-  if (kind == SscpKind::kAdjusted) Text("(adjusted) ");
-  if (kind == SscpKind::kSequential) Text("(sequential) ");
+  if (kind == SscpKind::kAdjusted) mPutText("(adjusted) ");
+  if (kind == SscpKind::kSequential) mPutText("(sequential) ");
 }
 
 // One signed item of an error description; a name that would pass the output
 // width starts a new line.
 void Item(double coefficient, const std::string& name, bool first) {
   if (coefficient < 0.0)
-    Text(" - ");
+    mPutText(" - ");
   else if (!first)
-    Text(" + ");
+    mPutText(" + ");
   if (std::fabs(coefficient) != 1.0) {
     OUTREAL(std::fabs(coefficient), 6, 2);
-    Text("*");
+    mPutText("*");
   }
   if (OUTFITS(static_cast<INT4>(name.size())) == 0) OUTLINE();
-  Text(name.c_str());
+  mPutText(name.c_str());
 }
 
 }  // namespace
@@ -40,18 +40,18 @@ void Item(double coefficient, const std::string& name, bool first) {
 void MANERRTX(ManovaErrorText form, const ManovaErrorTerms& error, SscpKind kind) {
   switch (form) {
     case ManovaErrorText::kSscp:
-      Text("SSCP Matrix ");
+      mPutText("SSCP Matrix ");
       KindWord(kind);
-      Text("for Error");
+      mPutText("for Error");
       if (error.plain) {
         OUTLINE();
         OUTLINE();
         return;
       }
-      Text(" = ");
+      mPutText(" = ");
       break;
-    case ManovaErrorText::kTests: Text("These tests use error term = "); break;
-    case ManovaErrorText::kCollinear: Text("The error matrix is "); break;
+    case ManovaErrorText::kTests: mPutText("These tests use error term = "); break;
+    case ManovaErrorText::kCollinear: mPutText("The error matrix is "); break;
   }
   bool first = true;
   for (const auto& [name, coefficient] : error.terms) {
@@ -76,7 +76,7 @@ void SSCPPRT(SscpWhat what, const SscpTitle& title, const std::vector<double>& p
   if (what == SscpWhat::kHypothesis) MANHEAD(ManovaHeading::kSscp, title.term, title.kind);
   if (what == SscpWhat::kError) MANERRTX(ManovaErrorText::kSscp, *title.error, title.kind);
   if (what == SscpWhat::kPartial) {
-    Text("Partial Correlations for the Error SSCP Matrix");
+    mPutText("Partial Correlations for the Error SSCP Matrix");
     OUTLINE();
     OUTLINE();
   }
