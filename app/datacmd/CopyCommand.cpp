@@ -30,7 +30,7 @@
 
 namespace {
 constexpr INT4 kAreaWords = 200;
-constexpr SubcommandRules kRules{.lineLimit = 10000};
+const SubcommandRules kRules{.lineLimit = 10000};
 constexpr INT4 kLongestText = 80;
 constexpr INT4 kValue = 1, kConstant = 2, kColumn = 3, kMatrix = 4;
 

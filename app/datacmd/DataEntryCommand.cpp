@@ -26,7 +26,7 @@
 namespace {
 constexpr INT4 kMatrixColumnLimit = 1000;  // the interpreter's argument limit
 // Past the line limit the list ends; each line starts from a reset error state.
-constexpr SubcommandRules kRules{.limitIsFault = false, .resetBeforeEachLine = true};
+const SubcommandRules kRules{.limitIsFault = false, .resetBeforeEachLine = true};
 constexpr INT4 kLongestRecord = 2048;
 
 // The subcommands: FORM NOBS FILE SKIP TAB TABS NONA ALPH DECI.

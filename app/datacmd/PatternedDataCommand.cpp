@@ -24,7 +24,7 @@
 namespace {
 // Past the line limit the list ends; the list's ending line ends it, even a NOTE
 // line without an ending.
-constexpr SubcommandRules kRules{.limitIsFault = false, .endLineAlwaysEnds = true};
+const SubcommandRules kRules{.limitIsFault = false, .endLineAlwaysEnds = true};
 constexpr char kKeywords[] = "FILE";
 constexpr INT4 kKeywordCount = 1;
 constexpr INT4 kPatterns[kKeywordCount] = {-1};  // FILE reads the rest of its line itself

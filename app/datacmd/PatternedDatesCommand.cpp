@@ -27,7 +27,7 @@
 
 namespace {
 constexpr INT4 kBadEnd = 185;
-constexpr SubcommandRules kRules{.lineLimit = 30000};
+const SubcommandRules kRules{.lineLimit = 30000};
 constexpr INT4 kLongestRecord = 2048;
 constexpr INT4 kListLimit = 20;
 constexpr INT4 kDateTimeType = 3;

@@ -24,7 +24,7 @@
 
 namespace {
 
-constexpr SubcommandRules kRules{.lineLimit = 400};
+const SubcommandRules kRules{.lineLimit = 400};
 constexpr INT4 kConstant = 2, kColumn = 3, kMatrix = 4;
 
 constexpr char kKeywords[] = "SUBS";

@@ -41,7 +41,7 @@
 
 namespace {
 constexpr INT4 kHere = 0;
-constexpr SubcommandRules kRules{.lineLimit = 30000};
+const SubcommandRules kRules{.lineLimit = 30000};
 constexpr INT4 kWidestText = 80;
 constexpr INT4 kMostDigits = 6;
 constexpr INT4 kDefaultMaxWidth = 8;

@@ -25,7 +25,7 @@
 #include "worksheet/VariableRef.h"
 
 namespace {
-constexpr SubcommandRules kRules{.lineLimit = 400};
+const SubcommandRules kRules{.lineLimit = 400};
 constexpr INT4 kConstant = 2, kColumn = 3;
 
 constexpr char kKeywords[] = "SUBS";

@@ -22,7 +22,7 @@ namespace {
 
 // At most 500 subcommand lines, past them the list simply ends; the list's ending
 // line ends it, even a NOTE line without an ending.
-constexpr SubcommandRules kRules{.lineLimit = 500, .limitIsFault = false, .endLineAlwaysEnds = true};
+const SubcommandRules kRules{.lineLimit = 500, .limitIsFault = false, .endLineAlwaysEnds = true};
 constexpr INT4 kLineLimit = 512;  // characters of a record a FORMAT may lay out
 
 // The keywords and their argument patterns: FORMAT reads its own line, DECIMAL

@@ -19,7 +19,7 @@
 namespace {
 // Past the line limit the list ends; the list's ending line ends it, even a NOTE
 // line without an ending.
-constexpr SubcommandRules kRules{.limitIsFault = false, .endLineAlwaysEnds = true};
+const SubcommandRules kRules{.limitIsFault = false, .endLineAlwaysEnds = true};
 constexpr size_t kCommandsWidth = 2000;
 constexpr INT4 kNameWidth = 128, kExecuteWidth = 512;
 constexpr INT4 kColumnKind = 3;

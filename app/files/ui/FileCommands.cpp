@@ -27,7 +27,7 @@ enum Keyword : INT4 { kNote = 1, kWidth, kHeight, kNoEcho };
 // At most 10000 lines, past them the list ends; a word outside the table ends the
 // command, also at the terminal; the list's ending line ends it, even a NOTE line
 // without an ending.
-constexpr SubcommandRules kRules{
+const SubcommandRules kRules{
     .lineLimit = 10000, .limitIsFault = false, .endLineAlwaysEnds = true, .unknownWordFails = true};
 
 // The choices of OUTFILE's subcommands.

@@ -179,7 +179,10 @@ INT4 mOpenEmbeddedGraph(const char* project) {
   }
   const MHWND window = ReadGraph(storages.item, kind);
   if (window) mProjectWindows().repaint(window);
-  mWriteSessionLines(window ? mProjectGraphLine(item, project) : std::string(kGraphReadError) + " " + item);
+  std::string line;
+  if (window) line = mProjectGraphLine(item, project);
+  else line.append(kGraphReadError).append(" ").append(item);
+  mWriteSessionLines(line);
   mTextFileWindows().pressSessionEnter();
   return 1;
 }

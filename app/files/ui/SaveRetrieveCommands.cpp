@@ -36,9 +36,9 @@ namespace {
 // Past the line limit the list ends; the list's ending line ends it, even a NOTE
 // line without an ending; a word outside the table ends the reading and the
 // command, also at the terminal. NEW takes HELP and does nothing with it.
-constexpr SubcommandRules kSaveRules{
+const SubcommandRules kSaveRules{
     .lineLimit = 10000, .limitIsFault = false, .endLineAlwaysEnds = true, .unknownWordFails = true};
-constexpr SubcommandRules kNewRules{.lineLimit = 5000,
+const SubcommandRules kNewRules{.lineLimit = 5000,
                                     .limitIsFault = false,
                                     .endLineAlwaysEnds = true,
                                     .unknownWordFails = true,

@@ -19,7 +19,7 @@
 namespace {
 // Past the line limit the command fails with error 2; the list's ending line ends
 // it, even a NOTE line without an ending.
-constexpr SubcommandRules kRules{.lineLimit = 30000, .endLineAlwaysEnds = true, .limitMessage = msg::kIllegalArgument};
+const SubcommandRules kRules{.lineLimit = 30000, .endLineAlwaysEnds = true, .limitMessage = msg::kIllegalArgument};
 constexpr INT4 kListLimit = 40;
 constexpr INT4 kTextLimit = 80;  // characters a text argument gives
 constexpr INT4 kValueKind = 1, kConstantKind = 2;
