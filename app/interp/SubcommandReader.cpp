@@ -32,13 +32,17 @@ SubcommandEnd mReadSubcommands(const char* keywords, const INT4* patterns, INT4 
     INT4 errorFlag = 0;
     INT4 endFlag = 0;  // the line ended with "."
     bool retype = false;
+    if (rules.roundPerLine) SUBCRESET();
     SUBCRD4(keywords, patterns, count, result, errorFlag, endFlag, WORK, WORK);
+    const INT4 readerEnd = endFlag;
     if (result == kAbortLine) return abandon();
+    if (result == kEndLine && rules.endLineAlwaysEnds) return SubcommandEnd::kDone;
     if (result == kHelpLine) {
       if (mParsedCommand().SubLevel < 1) CMDHELP(1);
     } else if (result == kEndLine) {
       endFlag = 1;
-    } else if (!errorFlag && mErrorState().IERROR == 0) {
+    } else if ((!errorFlag && mErrorState().IERROR == 0) ||
+               (rules.keywordSeenOnError > 0 && result == rules.keywordSeenOnError + kEndLine)) {
       if (result > kEndLine && result <= count + kEndLine) {
         switch (handler(result - kEndLine)) {
           case SubcommandVerdict::kAccepted: break;
@@ -58,9 +62,18 @@ SubcommandEnd mReadSubcommands(const char* keywords, const INT4* patterns, INT4 
         return SubcommandEnd::kFailed;
       }
       RESERR();  // typed: the user may give the line again
-      endFlag = result == kEndLine ? 1 : 0;
+      if (rules.typedErrorKeepsEnd && errorFlag) {
+        if (readerEnd) return abandon();
+        endFlag = 0;
+      } else {
+        endFlag = result == kEndLine ? 1 : 0;
+      }
     }
     if (endFlag) return SubcommandEnd::kDone;
+  }
+  if (rules.pastLimit) {
+    rules.pastLimit();
+    return SubcommandEnd::kFailed;
   }
   if (!rules.limitIsFault) return SubcommandEnd::kDone;
   REPERR(msg::kImpossible, sev::kSevere);

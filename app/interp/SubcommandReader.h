@@ -47,6 +47,19 @@ struct SubcommandRules {
   bool unknownWordAbandons = false;  // a word outside the table abandons the command
   bool countReaderErrors = true;     // a reader error outside the terminal that counted
                                      // nothing is counted as a severe error
+  bool typedErrorKeepsEnd = false;   // a reader error typed at the terminal: the list goes on
+                                     // or is abandoned as the reader's end flag says (a NOTE
+                                     // line without an ending goes on), rather than ending
+                                     // only after an END line
+  INT4 keywordSeenOnError = 0;       // a keyword (from 1) whose handler is called even for a
+                                     // line the reader refused, to add a message of its own
+  std::function<void()> pastLimit;   // when set, called past the limit in place of the
+                                     // limitIsFault rule (the command reports the limit its
+                                     // own way); the reading ends as kFailed
+  bool endLineAlwaysEnds = false;    // an END line ends the list even with a reader error (a
+                                     // NOTE line without an ending), typed or not
+  bool roundPerLine = false;         // each line starts a new round over the lists of the
+                                     // keyword level (SUBCRESET)
 };
 
 // Reads the subcommand lines of the running command.
