@@ -253,7 +253,7 @@ void ONEWDUNN(const double& alpha, const OneWayLevels& levels, const INT4& contr
   if (!Admissible(alpha, k, nu)) return Refuse("DUNNETT");
   const std::vector<double> lambda = Correlations(levels, c);
   const double d = DUNNQ2(alpha, k - 1, nu, lambda.data(), WORK);
-  if (mErrorState().IERROR > 0) return;
+  if (Failed()) return;
   if (mIsMissingValue(d)) return Refuse("DUNNETT");
   const double individual = IndividualRate(d, nu, "272700");
   if (mIsMissingValue(individual)) return;
@@ -322,7 +322,7 @@ void ONEWMCB(const double& alpha, const OneWayLevels& levels, const INT4& best, 
     if (levels.counts[i] > levels.counts[r]) r = i;
   const std::vector<double> lambda = Correlations(levels, r);
   const double d = DUNNQ1(alpha, k - 1, nu, lambda.data(), WORK);
-  if (mErrorState().IERROR > 0) return;
+  if (Failed()) return;
   if (mIsMissingValue(d)) return Refuse("MCB");
   const double s = std::sqrt(levels.mse);
   const double b = best;
