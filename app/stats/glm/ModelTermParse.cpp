@@ -361,7 +361,7 @@ bool ModelReader::ReadTermTokens(std::vector<ModelTerm>& terms) {
   const auto improper = [&](INT4 c) {
     if (c == '|' || c == '!') Fail("Improper use of | or !");
     else if (c == kTokenError) Fail("Improper use of ERROR");
-    else Fail("Improper use of " + std::string(1, static_cast<char>(c)));
+    else Fail(std::string("Improper use of ").append(1, static_cast<char>(c)));
   };
   // What the last token was: nothing yet, a column of a term, or a closing ")".
   enum { kStart, kAfterColumn, kAfterParen } last = kStart;
