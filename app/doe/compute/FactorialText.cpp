@@ -121,8 +121,9 @@ INT4 FactorialText::TERMTOKEN(INT4& value) {
   if (std::isalpha(u)) return ReadWord(value);
   if (std::isdigit(u)) {
     const size_t start = position_;
-    while (position_ < gathered_.text.size() && std::isdigit(static_cast<unsigned char>(gathered_.text[position_]))) ++position_;
-    value = DigitsValue(std::string_view(gathered_.text).substr(start, position_ - start));
+    const std::string& text = gathered_.text;
+    while (position_ < text.size() && std::isdigit(static_cast<unsigned char>(text[position_]))) ++position_;
+    value = DigitsValue(std::string_view(text).substr(start, position_ - start));
     return kInteger;
   }
   if (std::string_view("()&-.*;=|!").find(c) != std::string_view::npos) return ReadOperator(value);
@@ -145,8 +146,9 @@ INT4 FactorialText::ReadOperator(INT4& value) {
 
 INT4 FactorialText::ReadWord(INT4& value) {
   const size_t start = position_;
-  while (position_ < gathered_.text.size() && std::isalnum(static_cast<unsigned char>(gathered_.text[position_]))) ++position_;
-  std::string name = gathered_.text.substr(start, position_ - start);
+  const std::string& text = gathered_.text;
+  while (position_ < text.size() && std::isalnum(static_cast<unsigned char>(text[position_]))) ++position_;
+  std::string name = text.substr(start, position_ - start);
   for (char& c : name) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
   if (name.size() > kNameLimit) return NamedColumn({}, value);
   const std::string_view view(name);

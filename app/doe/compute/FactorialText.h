@@ -95,7 +95,10 @@ class FactorialText {
   // 1: the last line ended in ".", 0: in ";", -1: in anything else.
   INT4 EndCharacter() const { return gathered_.terminator; }
   // The last input line ended in "=" (the model is missing after it).
-  bool LastLineEndsInEquals() const { return !gathered_.lines.empty() && !gathered_.lines.back().empty() && gathered_.lines.back().back() == '='; }
+  bool LastLineEndsInEquals() const {
+    const std::vector<std::string>& lines = gathered_.lines;
+    return !lines.empty() && !lines.back().empty() && lines.back().back() == '=';
+  }
   // Whether "=" stands in the text from the read position on.
   bool EqualsAhead() const { return gathered_.text.find('=', position_) != std::string::npos; }
   size_t Position() const { return position_; }
