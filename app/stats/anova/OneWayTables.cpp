@@ -43,21 +43,24 @@ void mLevelLabel(const INT4* format, INT4 factorColumn, INT4 groups, INT4 level,
 
 // ------------------------------------------------------------------- the table
 
+void mPutAnovaHeading(INT4 responseColumn, std::string_view heads, WorkArea& WORK) {
+  mPutText("Analysis of Variance");
+  if (responseColumn != 0) {
+    mPutText(" for ");
+    char label[8];
+    mColumnLabel(responseColumn, label, WORK);
+    OUTTRIM(label, 8);
+  }
+  OUTLINE();
+  mPutLine(heads);
+}
+
 void ONEWTAB(double& errorSS, double& factorSS, double& totalSS, const double& shift, const INT4* counts,
              const INT4& k, const INT4& responseColumn, const INT4& factorColumn, double& mse, INT4& N) {
   (void)shift;  // the sums are about the shift already
   WorkArea& WORK = mWorkArea();
   OUTPAGE(k + 10);
-  mPutText("Analysis of Variance");
-  char label[8];
-  if (responseColumn != 0) {
-    mPutText(" for ");
-    mColumnLabel(responseColumn, label, WORK);
-    OUTTRIM(label, 8);
-  }
-  OUTLINE();
-  mPutText("Source     DF        SS        MS        F        P");
-  OUTLINE();
+  mPutAnovaHeading(responseColumn, "Source     DF        SS        MS        F        P", WORK);
   N = 0;
   for (INT4 i = 0; i < k; ++i) N += counts[i];
   // Sums of squares below the rounding noise of the total are exact zeros.

@@ -216,13 +216,7 @@ void TWOWTAB(const TwoWaySums& s, bool additive, INT4 responseColumn, INT4 rowFa
              double& mse, INT4& errorDf) {
   WorkArea& WORK = mWorkArea();
   OUTLINE();
-  mPutText("Analysis of Variance for ");
-  char label[11];
-  mColumnLabel(responseColumn, label, WORK);
-  OUTTRIM(label, 8);
-  OUTLINE();
-  mPutText("Source        DF        SS        MS        F        P");
-  OUTLINE();
+  mPutAnovaHeading(responseColumn, "Source        DF        SS        MS        F        P", WORK);
   const INT4 rowDf = s.kA - 1, columnDf = s.kB - 1, interactionDf = rowDf * columnDf;
   errorDf = (s.n - 1) * s.kA * s.kB;
   double errorSS = s.errorSS;
@@ -239,6 +233,7 @@ void TWOWTAB(const TwoWaySums& s, bool additive, INT4 responseColumn, INT4 rowFa
     const double ms = mAnovaMeanSquare(ss, df);
     mPutAnovaFactor(kLayout, d, {source, kLabelWidth, df, kDfWidth}, ss, ms, mAnovaTest(ms, mse, df, errorDf));
   };
+  char label[11];
   std::fill(label, label + 11, ' ');
   mColumnLabel(rowFactor, label, WORK);
   factorRow({label, 11}, rowDf, s.rowSS);
