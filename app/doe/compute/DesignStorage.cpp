@@ -179,7 +179,7 @@ void DSGXMAT(const DesignArray& design, const std::vector<INT4>& columns, const 
   CAFREECOL(scratch);
   if (static_cast<INT4>(columns.size()) < store) {
     static constexpr char kText[] = "Not enough columns to save the matrix";
-    OUTERROR(static_cast<INT4>(sizeof kText - 1), kText);
+    mPutError(kText);
     return;
   }
   const INT4 R = design.rows;

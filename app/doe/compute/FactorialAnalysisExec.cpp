@@ -194,7 +194,7 @@ bool Unusual(const FfacOptions& s, const Analysis& a, size_t r, const FactorialT
   u.residualSS = a.coded.ResidualSS(r);
   u.residualDF = a.coded.ResidualDF();
   std::vector<UnusualRow> rows;
-  const bool done = FFACUNUSUAL(u, rows, [](std::string_view text) { OUTERROR(static_cast<INT4>(text.size()), text.data()); });
+  const bool done = FFACUNUSUAL(u, rows, [](std::string_view text) { mPutError(text); });
   FFACUNUSUALPRINT(in, u.y, rows, s.BRIEF);
   if (!done) return false;
   struct Target {

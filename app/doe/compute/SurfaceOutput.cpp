@@ -67,7 +67,7 @@ void mSurfaceScreenStop(const RsreOptions& s, const SurfaceFitData& d, const Sur
     label.resize(8, ' ');
     text = "Factor " + label + (fit.stopPhase == 3 ? " is highly correlated with other terms" : " is (essentially) constant");
   }
-  OUTERROR(static_cast<INT4>(text.size()), text.c_str());
+  mPutError(text);
   mPutText("          No calculations were done");
   OUTFLUSH();
   REPERR(msg::kUnnumbered, sev::kSevere);

@@ -37,7 +37,7 @@ bool Admissible(double alpha, INT4 k, INT4 nu) {
 void Refuse(const char* method) {
   OUTFLUSH();
   const std::string text = std::string("Unable to do ") + method + " for this error rate,";
-  OUTERROR(static_cast<INT4>(text.size()), text.c_str());
+  mPutError(text);
   OUTSKIP(8);
   mPutText("* number of levels, and degrees of freedom.");
   OUTFLUSH();

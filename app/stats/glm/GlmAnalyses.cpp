@@ -62,7 +62,7 @@ bool GLMANALYSES(const GlmOptions& o, GlmRun& run, const GlmData& data, GlmAnaly
     if (!GLMEMSCOEF(run, data, U, type, out.C) || Failed()) return false;
     if (!GLMVARCOMP(random, sums.ms, run.termCols, out.C, sums.f, out.vc)) {
       const char* text = "Calculation is impossible";
-      OUTERROR(static_cast<INT4>(std::strlen(text)), text);
+      mPutError(text);
       return false;
     }
     GLMEMSMARK(run, random, out.C);
