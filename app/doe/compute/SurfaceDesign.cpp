@@ -62,15 +62,20 @@ bool mReadSurfaceSubcommands(const char* keywords, const INT4* patterns, INT4 co
     mSkipSubcmnds();  // the rest of a list that goes on
     return SubcommandVerdict::kStop;
   };
+  bool tooMany = false;  // past the line limit message 24 alone ends the command
   SubcommandRules rules;
   rules.countReaderErrors = false;  // the command gives up in its own way
   rules.typedErrorKeepsEnd = true;
+  rules.pastLimit = [&tooMany] {
+    tooMany = true;
+    REPERR(msg::kImpossible, sev::kSevere);
+  };
   switch (mReadSubcommands(keywords, patterns, count, handler, WORK, rules)) {
     case SubcommandEnd::kDone: return true;
     case SubcommandEnd::kAbandoned: return false;
     case SubcommandEnd::kFailed: break;
   }
-  GiveUp(style);
+  if (!tooMany) GiveUp(style);
   return false;
 }
 
