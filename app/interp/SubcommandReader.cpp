@@ -45,6 +45,7 @@ SubcommandEnd mReadSubcommands(const char* keywords, const INT4* patterns, INT4 
     }
     if (rules.newRoundEachLine) SUBCRESET();
     SUBCRD4(keywords, patterns, count, result, errorFlag, endFlag, WORK, WORK);
+    const INT4 readerEnd = endFlag;
     if (result == kAbortLine) return abandon();
     if (result == kEndLine && rules.endLineAlwaysEnds) return SubcommandEnd::kDone;
     if (result == 0 && rules.unknownWordFails) return SubcommandEnd::kFailed;
@@ -55,7 +56,8 @@ SubcommandEnd mReadSubcommands(const char* keywords, const INT4* patterns, INT4 
       if (rules.endLineKeepsErrors)
         return errorFlag && !mTypedAtTerminal() ? SubcommandEnd::kFailed : SubcommandEnd::kDone;
       endFlag = 1;
-    } else if (!errorFlag && (mErrorState().IERROR == 0 || rules.handlerSeesGroupErrors)) {
+    } else if ((!errorFlag && (mErrorState().IERROR == 0 || rules.handlerSeesGroupErrors)) ||
+               (rules.keywordSeenOnError > 0 && result == rules.keywordSeenOnError + kEndLine)) {
       if (result > kEndLine && result <= count + kEndLine) {
         switch (handler(result - kEndLine)) {
           case SubcommandVerdict::kAccepted: break;
@@ -76,11 +78,20 @@ SubcommandEnd mReadSubcommands(const char* keywords, const INT4* patterns, INT4 
       }
       if (errorFlag && rules.refusedAtTerminal) rules.refusedAtTerminal();
       RESERR();  // typed: the user may give the line again
-      endFlag = rules.typedErrorKeepsEnd          ? lineEnd
-                : rules.forgivenLineGoesOn        ? 0
-                : result == kEndLine ? 1 : 0;
+      if (rules.typedRefusalAtEndAbandons && errorFlag) {
+        if (readerEnd) return abandon();
+        endFlag = 0;
+      } else {
+        endFlag = rules.typedErrorKeepsEnd   ? lineEnd
+                  : rules.forgivenLineGoesOn ? 0
+                  : result == kEndLine ? 1 : 0;
+      }
     }
     if (endFlag) return SubcommandEnd::kDone;
+  }
+  if (rules.pastLimit) {
+    rules.pastLimit();
+    return SubcommandEnd::kFailed;
   }
   if (!rules.limitIsFault) return SubcommandEnd::kDone;
   REPERR(rules.limitMessage, sev::kSevere);

@@ -78,6 +78,15 @@ struct SubcommandRules {
                                        // still goes to the handler
   std::function<void()> refusedAtTerminal = {};  // called for each line the reader refused
                                                  // at the terminal (to be typed again)
+  bool typedRefusalAtEndAbandons = false;  // a reader error typed at the terminal: the list
+                                          // goes on, or is abandoned when the refused line
+                                          // ended with "." (a NOTE line without an ending
+                                          // goes on)
+  INT4 keywordSeenOnError = 0;       // a keyword (from 1) whose handler is called even for a
+                                     // line the reader refused, to add a message of its own
+  std::function<void()> pastLimit;   // when set, called past the limit in place of the
+                                     // limitIsFault rule (the command reports the limit its
+                                     // own way); the reading ends as kFailed
 };
 
 // Reads the subcommand lines of the running command.

@@ -14,6 +14,7 @@
 #include "doe/compute/DoeCommands.h"
 #include "doe/compute/SurfaceDesign.h"
 #include "interp/ArgumentChecks.h"
+#include "interp/CommandKit.h"
 #include "interp/MainLoop.h"
 #include "interp/NumberFormat.h"
 #include "interp/OutputLine.h"
@@ -27,21 +28,18 @@ constexpr char kKeywords[] = "BLOCCENTRANDLEVEXMATBRIESORD";
 // LEVE numbers, constants or columns; XMAT numeric columns; BRIE one whole number
 // >= 0; SORD two numeric columns.
 constexpr INT4 kPatterns[] = {0, 1115, 116, 1958, 1920, 1115, 2220};
-enum Keyword : INT4 { kBlocks = 4, kCenter, kRandomize, kLevels, kMatrix, kBrief, kOrders };
+enum Keyword : INT4 { kBlocks = 1, kCenter, kRandomize, kLevels, kMatrix, kBrief, kOrders };
 
 struct BbdeOptions : SurfaceDesignOptions {
   INT4 centerPoints = -1;  // -1: the design's default
 };
-
-void Put(const char* text) { OUTTEXT(static_cast<INT4>(std::char_traits<char>::length(text)), text); }
-void Error(const char* text) { OUTERROR(static_cast<INT4>(std::char_traits<char>::length(text)), text); }
 
 SubcommandOutcome OnKeyword(BbdeOptions& s, INT4 keyword, WorkArea& WORK) {
   const ParsedCommand& pc = mParsedCommand();
   switch (keyword) {
     case kBlocks:
       if (s.factors == 3) {
-        Error("Blocking not allowed with 3 factors.");
+        mPutError("Blocking not allowed with 3 factors.");
         return SubcommandOutcome::kRefusedRemaining;
       }
       s.blocks = s.factors == 4 ? 3 : 2;
@@ -60,27 +58,27 @@ SubcommandOutcome OnKeyword(BbdeOptions& s, INT4 keyword, WorkArea& WORK) {
 
 void Print(const BbdeOptions& s, const DesignArray& d) {
   OUTLINE();
-  Put("Box-Behnken Design");
+  mPutText("Box-Behnken Design");
   OUTLINE();
   OUTLINE();
-  Put("Factors:");
+  mPutText("Factors:");
   OUTINT(s.factors, 4);
   OUTSKIP(6);
-  Put("Blocks:");
+  mPutText("Blocks:");
   if (s.blocks > 0) OUTINT(s.blocks, 11);
-  else Put("       none");
+  else mPutText("       none");
   OUTLINE();
-  Put("Runs:");
+  mPutText("Runs:");
   OUTINT(d.rows, 7);
   OUTSKIP(6);
-  Put("Center points:");
+  mPutText("Center points:");
   OUTINT(s.centerPoints, 4);
   OUTLINE();
   OUTLINE();
   if (s.brief < 3) return;
   mPrintSurfaceMatrix(s, d, 2, [](INT4 v) {
     if (v == 0) OUTINT(0, 3);
-    else Put(v < 0 ? "  -" : "  +");
+    else mPutText(v < 0 ? "  -" : "  +");
   });
 }
 
@@ -91,7 +89,7 @@ std::unique_ptr<CommandOptions> BBDEPARSE(WorkArea& WORK) {
   BbdeOptions& s = *options;
   if (!mReadFactorCount(s, 3, 7, "Must specify from 3 to 7 factors.", WORK)) return nullptr;
   const auto onKeyword = [&s, &WORK](INT4 keyword) { return OnKeyword(s, keyword, WORK); };
-  if (subc::LastChar() == ';' &&
+  if (mSubcommandsFollow() &&
       !mReadSurfaceSubcommands(kKeywords, kPatterns, 7, onKeyword, GiveUpStyle::kLine, WORK))
     return nullptr;
   if (Failed()) return nullptr;

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "compute/ErrorRecorder.h"
+#include "interp/CommandKit.h"
 #include "interp/OutputLine.h"
 #include "interp/SessionFiles.h"
 #include "interp/SessionUnits.h"
@@ -21,7 +22,7 @@ void Damaged(INT4 kind, INT4 line) {
   text += " damaged (line ";
   text += std::to_string(line);
   text += ").";
-  OUTERROR(static_cast<INT4>(text.size()), text.c_str());
+  mPutError(text);
 }
 
 // Lines first to last of the catalogue; false after an error (reported).

@@ -15,6 +15,7 @@
 #include "doe/compute/DoeCommands.h"
 #include "doe/compute/SurfaceDesign.h"
 #include "interp/ArgumentChecks.h"
+#include "interp/CommandKit.h"
 #include "interp/MainLoop.h"
 #include "interp/NumberFormat.h"
 #include "interp/OutputLine.h"
@@ -30,7 +31,7 @@ constexpr char kKeywords[] = "BLOCCENTRANDLEVEXMATALPHBRIEHALFSORDINSC";
 // numeric columns; INSC none.
 constexpr INT4 kPatterns[] = {1116, 1215, 116, 1958, 1920, 1913, 1115, 0, 2220, 0};
 enum Keyword : INT4 {
-  kBlocks = 4, kCenter, kRandomize, kLevels, kMatrix, kAlpha, kBrief, kHalf, kOrders, kInscribe
+  kBlocks = 1, kCenter, kRandomize, kLevels, kMatrix, kAlpha, kBrief, kHalf, kOrders, kInscribe
 };
 
 struct CcdeOptions : SurfaceDesignOptions {
@@ -39,9 +40,6 @@ struct CcdeOptions : SurfaceDesignOptions {
   double alpha = 0.0;                     // 0: the design's default
   bool inscribed = false;
 };
-
-void Put(const char* text) { OUTTEXT(static_cast<INT4>(std::char_traits<char>::length(text)), text); }
-void Error(const char* text) { OUTERROR(static_cast<INT4>(std::char_traits<char>::length(text)), text); }
 
 bool IsHalf(const CcdeOptions& s) { return s.cubeRuns < (INT4{1} << s.factors); }
 
@@ -67,7 +65,7 @@ SubcommandOutcome Blocks(CcdeOptions& s, WorkArea& WORK) {
   if (!BlocksAllowed(s, b)) {
     s.blocks = 0;
     s.matrixColumns = s.factors;
-    Error("Wrong number of blocks");
+    mPutError("Wrong number of blocks");
     return SubcommandOutcome::kRefusedRemaining;
   }
   s.blocks = b == 1 ? 0 : b;
@@ -77,8 +75,8 @@ SubcommandOutcome Blocks(CcdeOptions& s, WorkArea& WORK) {
 
 SubcommandOutcome Half(CcdeOptions& s) {
   const bool fits = s.factors == 5 ? s.blocks == 0 || s.blocks == 2 : s.factors == 6 && s.blocks < 4;
-  if (s.factors != 5 && s.factors != 6) Error("Illegal HALF subcommand for the the number of factors.");
-  else if (!fits) Error("Illegal HALF subcommand for the number of blocks.");
+  if (s.factors != 5 && s.factors != 6) mPutError("Illegal HALF subcommand for the the number of factors.");
+  else if (!fits) mPutError("Illegal HALF subcommand for the number of blocks.");
   if (Failed()) return SubcommandOutcome::kRefused;
   s.cubeRuns = s.factors == 5 ? 16 : 32;
   return SubcommandOutcome::kTaken;
@@ -108,7 +106,7 @@ SubcommandOutcome OnKeyword(CcdeOptions& s, INT4 keyword, WorkArea& WORK) {
 // Every factor's low level below its high one.
 bool LevelsOrdered(const std::vector<double>& lowHigh) {
   for (size_t p = 0; p + 1 < lowHigh.size(); p += 2)
-    if (!(lowHigh[p] < lowHigh[p + 1])) return Error("Wrong values on LEVEL subcommand"), false;
+    if (!(lowHigh[p] < lowHigh[p + 1])) return mPutError("Wrong values on LEVEL subcommand"), false;
   return true;
 }
 
@@ -117,11 +115,11 @@ bool SettleCenterPoints(CcdeOptions& s) {
   const bool blocked = s.blocks > 0;
   if (!blocked && s.starCenter >= 0) {
     OUTLINE();
-    return Error("Only one argument allowed on CENTER"), false;
+    return mPutError("Only one argument allowed on CENTER"), false;
   }
   if (blocked && s.cubeCenter >= 0 && s.starCenter < 0) {
     OUTLINE();
-    return Error("In case of blocking two CENTER arguments needed"), false;
+    return mPutError("In case of blocking two CENTER arguments needed"), false;
   }
   if (s.cubeCenter >= 0) return true;
   static constexpr INT4 kPlain[] = {5, 6, 7, 6, 10, 9, 14};
@@ -150,31 +148,31 @@ void Print(const CcdeOptions& s, const DesignArray& d) {
   const bool star = s.starCenter >= 0;
   OUTLINE();
   if (IsHalf(s)) {
-    Put("Central Composite Design, half fraction");
+    mPutText("Central Composite Design, half fraction");
     OUTLINE();
     OUTLINE();
   }
-  Put("Factors:  ");
+  mPutText("Factors:  ");
   OUTINT(s.factors, 4);
   OUTSKIP(4);
   if (s.blocks > 0) {
-    Put("Blocks:");
+    mPutText("Blocks:");
     OUTINT(s.blocks, 7);
   } else {
-    Put("Blocks:   none");
+    mPutText("Blocks:   none");
   }
   OUTSKIP(4);
-  Put(star ? "Center points in cube:" : "Center points:   ");
+  mPutText(star ? "Center points in cube:" : "Center points:   ");
   OUTINT(s.cubeCenter, 5);
   OUTLINE();
-  Put("Runs:     ");
+  mPutText("Runs:     ");
   OUTINT(d.rows, 4);
   OUTSKIP(4);
-  Put("Alpha: ");
+  mPutText("Alpha: ");
   OUTREAL(s.alpha, 7, 3);
   if (star) {
     OUTSKIP(4);
-    Put("Center points in star:");
+    mPutText("Center points in star:");
     OUTINT(s.starCenter, 5);
   }
   OUTLINE();
@@ -213,7 +211,7 @@ std::unique_ptr<CommandOptions> CCDEPARSE(WorkArea& WORK) {
   if (!mReadFactorCount(s, 2, 6, "Must specify from 2 to 6 factors.", WORK)) return nullptr;
   s.cubeRuns = INT4{1} << s.factors;
   const auto onKeyword = [&s, &WORK](INT4 keyword) { return OnKeyword(s, keyword, WORK); };
-  if (subc::LastChar() == ';' &&
+  if (mSubcommandsFollow() &&
       !mReadSurfaceSubcommands(kKeywords, kPatterns, 10, onKeyword, GiveUpStyle::kMessage24, WORK))
     return nullptr;
   if (Failed()) return nullptr;

@@ -11,6 +11,7 @@
 #include "compute/WorkText.h"
 #include "doe/design/DesignCommandMarks.h"
 #include "graph/engine/GraphEngineServices.h"
+#include "interp/CommandKit.h"
 #include "interp/OutputLine.h"
 #include "interp/RandomNumbers.h"
 #include "kernels/SortKernels.h"
@@ -19,11 +20,8 @@
 
 namespace {
 
-constexpr INT4 kSevere = 4;
 constexpr INT4 kHere = 0;
 constexpr INT4 kLongestLevelText = 80;
-
-void Put(const char* text) { OUTTEXT(static_cast<INT4>(std::strlen(text)), text); }
 
 // Rows first..first+count-1 of every column, copied to start at row `to` (from the
 // last row to the first, so that moving a block down never overwrites itself).
@@ -57,13 +55,13 @@ void DSGREPL(INT4 fold, INT4 replicates, INT4 baseRuns, DesignArray& design) {
 void DSGCENT(INT4 blocks, const LevelTable& levels, INT4 Q, INT4 centreRows, DesignArray& design) {
   if (Q > 0) {
     OUTLINE();
-    Put("*NOTE* The number of centerpoints specified ");
-    Put("is doubled for each categorical ");
+    mPutText("*NOTE* The number of centerpoints specified ");
+    mPutText("is doubled for each categorical ");
     OUTLINE();
-    Put("factor. For Q categorical factors, the ");
-    Put("result is 2**Q times as many ");
+    mPutText("factor. For Q categorical factors, the ");
+    mPutText("result is 2**Q times as many ");
     OUTLINE();
-    Put("centerpoints.");
+    mPutText("centerpoints.");
     OUTLINE();
   }
   const INT4 B = blocks > 0 ? blocks : 1;
@@ -149,7 +147,7 @@ bool mDesignScratchColumn(INT4& c, WorkArea& WORK) {
   c = -1;
   CAGETCOL(c, WORK);
   if (c >= 1) return true;
-  REPERR(msg::kImpossible, kSevere);
+  REPERR(msg::kImpossible, sev::kSevere);
   return false;
 }
 
@@ -181,7 +179,7 @@ void DSGXMAT(const DesignArray& design, const std::vector<INT4>& columns, const 
   CAFREECOL(scratch);
   if (static_cast<INT4>(columns.size()) < store) {
     static constexpr char kText[] = "Not enough columns to save the matrix";
-    OUTERROR(static_cast<INT4>(sizeof kText - 1), kText);
+    mPutError(kText);
     return;
   }
   const INT4 R = design.rows;

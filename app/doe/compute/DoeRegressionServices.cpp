@@ -11,6 +11,7 @@
 #include "compute/VariableAccess.h"
 #include "compute/VariableLabels.h"
 #include "doe/compute/FitSummaryLine.h"
+#include "interp/CommandKit.h"
 #include "interp/NumberFormat.h"
 #include "interp/OutputLine.h"
 #include "interp/Paging.h"
@@ -23,13 +24,11 @@
 
 namespace {
 
-constexpr INT4 kSevere = 4;
 constexpr INT4 kMaxBlocks = 64;
 
-bool Missing(double v) { return v == kMissingValue; }
-INT4 Errors() { return mErrorState().IERROR; }
-void Text(const char* text) { OUTTEXT(static_cast<INT4>(std::strlen(text)), text); }
-void ErrorLine(const char* text) { OUTERROR(static_cast<INT4>(std::strlen(text)), text); }
+// Only the missing code itself: a computed statistic above it (an overflowing F, say)
+// stays a number here.
+bool IsMissingCode(double v) { return v == kMissingValue; }
 const double* Values(INT4 column, WorkArea& WORK) { return WORK.Words(mFGetRCAddress(VT_COL, column, 0) + 1); }
 INT4 Packed(INT4 i, INT4 j) { return j * (j - 1) / 2 + i - 1; }
 
@@ -58,18 +57,18 @@ bool DOECHECK(INT4 extra, const std::vector<INT4>& components, const std::vector
   for (size_t i = 0; i < all.size(); ++i)
     for (size_t j = 0; j < i; ++j)
       if (all[i] == all[j]) {
-        REPERR(msg::kColumnRepeated, kSevere);
+        REPERR(msg::kColumnRepeated, sev::kSevere);
         return false;
       }
   const INT4 n = mFGetRCRowCt(VT_COL, components[0], 0);
   for (INT4 c : all) {
     const INT4 length = mFGetRCRowCt(VT_COL, c, 0);
     if (length == 0) {
-      REPERR(msg::kNoDataInColumn, kSevere);
+      REPERR(msg::kNoDataInColumn, sev::kSevere);
       return false;
     }
     if (length != n) {
-      REPERR(msg::kColumnLengthsNotEqual, kSevere);
+      REPERR(msg::kColumnLengthsNotEqual, sev::kSevere);
       return false;
     }
   }
@@ -80,11 +79,11 @@ bool DOECHECK(INT4 extra, const std::vector<INT4>& components, const std::vector
   const bool textBlocks = blockColumn != 0 && mFGetRCTextWidth(VT_COL, blockColumn, 0) > 0;
   for (INT4 i = 0; i < n; ++i) {
     bool out = false;
-    for (INT4 c : components) out = out || Missing(Values(c, WORK)[i]);
-    if (blockColumn != 0) out = out || (textBlocks ? EmptyText(blockColumn, i + 1) : Missing(Values(blockColumn, WORK)[i]));
+    for (INT4 c : components) out = out || IsMissingCode(Values(c, WORK)[i]);
+    if (blockColumn != 0) out = out || (textBlocks ? EmptyText(blockColumn, i + 1) : IsMissingCode(Values(blockColumn, WORK)[i]));
     // The responses' patterns differ only where the row would be used but for them.
     INT4 missingResponses = 0;
-    for (INT4 c : responses) missingResponses += Missing(Values(c, WORK)[i]) ? 1 : 0;
+    for (INT4 c : responses) missingResponses += IsMissingCode(Values(c, WORK)[i]) ? 1 : 0;
     if (missingResponses > 0 && missingResponses < static_cast<INT4>(responses.size()) && !out)
       rows.patternsDiffer = true;
     out = out || missingResponses > 0;
@@ -94,7 +93,7 @@ bool DOECHECK(INT4 extra, const std::vector<INT4>& components, const std::vector
     }
   }
   if (rows.Used() < static_cast<INT4>(components.size()) + extra) {
-    REPERR(msg::kNotEnoughData, kSevere);
+    REPERR(msg::kNotEnoughData, sev::kSevere);
     return false;
   }
   return true;
@@ -103,19 +102,19 @@ bool DOECHECK(INT4 extra, const std::vector<INT4>& components, const std::vector
 bool DOEBLOCK(INT4 blockColumn, const DoeRows& rows, INT4& b, std::vector<INT4>& level, WorkArea& WORK) {
   std::vector<INT4> used;
   for (INT4 i = 0; i < rows.N; ++i)
-    if (!Missing(rows.usable[static_cast<size_t>(i)])) used.push_back(i + 1);
+    if (!IsMissingCode(rows.usable[static_cast<size_t>(i)])) used.push_back(i + 1);
   const INT4 start = mFGetRCAddress(VT_COL, blockColumn, 0);
   const INT4 width = mFGetRCTextWidth(VT_COL, blockColumn, 0);
   const INT4 count = static_cast<INT4>(used.size());
   INT4 L = 0, D = 0;
   GRPNAM(start, blockColumn, rows.N, 1, used.data(), count, 1, width, 0, nullptr, L, D, WORK);
-  if (Errors() > 0) return false;
+  if (mErrorCount() > 0) return false;
   if (L > kMaxBlocks) {
-    ErrorLine("Maximum number of blocks = 64.");
+    mPutError("Maximum number of blocks = 64.");
     return false;
   }
   if (L < 2) {
-    ErrorLine("Blocking column is constant");
+    mPutError("Blocking column is constant");
     return false;
   }
   b = L;
@@ -132,11 +131,11 @@ void DOESTAND(const std::vector<const double*>& responses, const DoeRows& rows, 
   for (const double* y : responses) {
     double sum = 0.0, raw = 0.0;
     for (INT4 i = 0; i < rows.N; ++i)
-      if (!Missing(rows.usable[static_cast<size_t>(i)])) sum += y[i], raw += y[i] * y[i];
+      if (!IsMissingCode(rows.usable[static_cast<size_t>(i)])) sum += y[i], raw += y[i] * y[i];
     const double mean = sum / n;
     double ss = 0.0;
     for (INT4 i = 0; i < rows.N; ++i)
-      if (!Missing(rows.usable[static_cast<size_t>(i)])) ss += (y[i] - mean) * (y[i] - mean);
+      if (!IsMissingCode(rows.usable[static_cast<size_t>(i)])) ss += (y[i] - mean) * (y[i] - mean);
     centres.push_back(mean);
     // Only a response without variation keeps its units: a small scale is no reason.
     scales.push_back(ss <= 1e-24 * raw || ss == 0.0 ? 1.0 : std::sqrt(ss / n));
@@ -152,7 +151,7 @@ bool DOECOEF(INT4 r, INT4 kept, const std::vector<double>& R, INT4 P, const std:
     INT4 info = 0;
     TRISOL(1, R.data(), lr, kept, b.data(), info);
     if (info != 0) {
-      ErrorLine("Cannot solve for the coefficients");
+      mPutError("Cannot solve for the coefficients");
       return false;
     }
     coef[static_cast<size_t>(m)] = b;
@@ -164,7 +163,7 @@ bool DOECOEF(INT4 r, INT4 kept, const std::vector<double>& R, INT4 P, const std:
     INT4 info = 0;
     TRISOL(2, R.data(), lr, kept, u.data(), info);
     if (info != 0) {
-      ErrorLine("Cannot solve for the coefficients");
+      mPutError("Cannot solve for the coefficients");
       return false;
     }
     for (double v : u) diag[static_cast<size_t>(j - 1)] += v * v;
@@ -219,7 +218,7 @@ void DOERSQ(INT4 residualDf, INT4 totalDf, double residualSS, double totalSS, do
   if (rsqAdj <= 0.0) rsqAdj = 0.0;
 }
 
-void DOESLINE(double S, double rsq, double rsqAdj) { mPutFitSummaryLine(S, !Missing(S), rsq, rsqAdj); }
+void DOESLINE(double S, double rsq, double rsqAdj) { mPutFitSummaryLine(S, !IsMissingCode(S), rsq, rsqAdj); }
 
 namespace {
 
@@ -232,7 +231,7 @@ void FandP(double F, INT4 df1, INT4 df2) {
   OUTSKIP(1);
   OUTREAL(F, 6, 2);
   OUTSKIP(1);
-  OUTREAL(Missing(F) ? kMissingValue : UPTAIL2(df1, df2, F), 6, 3);
+  OUTREAL(IsMissingCode(F) ? kMissingValue : UPTAIL2(df1, df2, F), 6, 3);
 }
 
 }  // namespace
@@ -246,7 +245,7 @@ void DOEANOVA(INT4, INT4 responseColumn, const DoeAnova& a, WorkArea& WORK) {
     if (a.groups[g] != 1) dfReg += a.df[g], ssReg += a.seq[g];
   const double msReg = dfReg > 0 ? ssReg / dfReg : kMissingValue;
   // A mean square that does not exist (no degrees of freedom) counts as not positive.
-  auto positive = [](double ms) { return !Missing(ms) && ms > 0.0; };
+  auto positive = [](double ms) { return !IsMissingCode(ms) && ms > 0.0; };
   const double msRes = a.ms[G], msLof = a.ms[G + 1], msPure = a.ms[G + 2];
   // The rows to print: label, df, seq, adj, ms, kind (0 term, 1 regression,
   // 2 residual, 3 lack of fit, 4 pure error, 5 total).
@@ -277,18 +276,18 @@ void DOEANOVA(INT4, INT4 responseColumn, const DoeAnova& a, WorkArea& WORK) {
   for (size_t g = 0; g < G + 3; ++g) mss.push_back(a.df[g] > 0 ? a.ms[g] : 0.0);
   const INT4 dSeq = RSDECIM(a.seq), dAdj = RSDECIM(adjs), dMs = RSDECIM(mss);
   OUTLINE();
-  Text("Analysis of Variance for ");
+  mPutText("Analysis of Variance for ");
   Label8(responseColumn, WORK);
   OUTLINE();
   OUTLINE();
-  Text("Source                DF     Seq SS      Adj SS      Adj MS      F      P");
+  mPutText("Source                DF     Seq SS      Adj SS      Adj MS      F      P");
   OUTLINE();
   for (const Row& r : rows) {
-    Text(r.label);
+    mPutText(r.label);
     OUTINT(r.df, 3);
     OUTSKIP(1);
     if (r.kind == 2 && r.df == 0) {
-      Text("         *           *           *");
+      mPutText("         *           *           *");
       OUTLINE();
       continue;
     }
@@ -320,15 +319,15 @@ DoeRowDiag DOEDIAG(INT4 kept, INT4 residualDf, bool extended, double y, double S
   double h = 0.0;
   for (double v : u) h += v * v;
   d.leverage = std::max(h, 0.0);
-  if (Missing(S)) return d;  // no residual degrees of freedom
+  if (IsMissingCode(S)) return d;  // no residual degrees of freedom
   if (S <= 1e-12 && residualDf == 0) d.leverage = M;
-  d.seFit = Missing(d.leverage) ? M : S * std::sqrt(d.leverage);
-  double v = S * S - (Missing(d.seFit) ? 0.0 : d.seFit * d.seFit);
+  d.seFit = IsMissingCode(d.leverage) ? M : S * std::sqrt(d.leverage);
+  double v = S * S - (IsMissingCode(d.seFit) ? 0.0 : d.seFit * d.seFit);
   if (v <= S * S * 1e-12) v = 0.0;
   const double root = std::sqrt(v);
   if (root < 1e-12) return d;
   d.sres = d.residual / root;
-  if (!extended || Missing(d.leverage)) return d;
+  if (!extended || IsMissingCode(d.leverage)) return d;
   const double sr = d.sres, dfE = residualDf, tol = dfE * 1e-12 * 100.0;
   const double hl = d.leverage;
   const double limit = 0.9990000128746033;
@@ -346,22 +345,22 @@ DoeRowDiag DOEDIAG(INT4 kept, INT4 residualDf, bool extended, double y, double S
 void DOEUNUS(INT4 kept, INT4 usedRows, INT4 brief, INT4 responseColumn, INT4 row, double y, const DoeRowDiag& d,
              DoeUnusual& u, WorkArea& WORK) {
   if (!u.headed) u.cutoff = usedRows <= kept ? 0.0 : std::min(3.0 * kept / usedRows, 0.99);
-  const bool flagR = !Missing(d.sres) && std::fabs(d.sres) > 2.0;
-  const bool flagX = !Missing(d.leverage) && d.leverage > u.cutoff;
+  const bool flagR = !IsMissingCode(d.sres) && std::fabs(d.sres) > 2.0;
+  const bool flagX = !IsMissingCode(d.leverage) && d.leverage > u.cutoff;
   const bool every = u.responseSurface ? brief == 3 : brief >= 3;
   if (!(flagR || flagX || every)) return;
   if (!u.headed) {
     if (u.responseSurface) OUTPAGE(5);
     else OUTLINE();
     if (!(u.responseSurface && every)) {
-      Text("Unusual Observations for ");
+      mPutText("Unusual Observations for ");
       Label8(responseColumn, WORK);
       OUTLINE();
       OUTLINE();
     }
-    Text("Observation   ");
+    mPutText("Observation   ");
     Label8(responseColumn, WORK);
-    Text("         Fit     StDev Fit   Residual    St Resid");
+    mPutText("         Fit     StDev Fit   Residual    St Resid");
     OUTLINE();
     u.headed = true;
   }
@@ -386,12 +385,12 @@ void DOEUNUS(INT4 kept, INT4 usedRows, INT4 brief, INT4 responseColumn, INT4 row
 void DOEUNUSEND(const DoeUnusual& u) {
   if (u.anyR) {
     OUTLINE();
-    Text("R denotes an observation with a large standardized residual");
+    mPutText("R denotes an observation with a large standardized residual");
     OUTLINE();
   }
   if (u.anyX) {
     OUTLINE();
-    Text("X denotes an observation whose X value gives it large influence.");
+    mPutText("X denotes an observation whose X value gives it large influence.");
     OUTLINE();
   }
 }
@@ -399,13 +398,13 @@ void DOEUNUSEND(const DoeUnusual& u) {
 void DOESTCOL(const std::vector<double>& values, INT4 column, WorkArea& WORK) {
   const INT4 n = static_cast<INT4>(values.size());
   COLALC(n, column, 0, 0, WORK);
-  if (Errors() > 0) return;
+  if (mErrorCount() > 0) return;
   std::copy(values.begin(), values.end(), WORK.Words(mFGetRCAddress(VT_COL, column, 0) + 1));
 }
 
 void DOESTRM(const std::vector<double>& R, INT4 k, INT4 matrix, WorkArea& WORK) {
   MATALC(k, k, matrix, 0, 0, WORK);
-  if (Errors() > 0) return;
+  if (mErrorCount() > 0) return;
   double* m = WORK.Words(mFGetRCAddress(VT_MAT, matrix, 0) + 1);
   for (INT4 j = 1; j <= k; ++j)
     for (INT4 i = 1; i <= k; ++i) m[(i - 1) + (j - 1) * k] = i <= j ? R[static_cast<size_t>(Packed(i, j))] : 0.0;

@@ -3,6 +3,7 @@
 
 #include "compute/ErrorRecorder.h"
 #include "graph/engine/request/GraphComposition.h"
+#include "interp/CommandKit.h"
 #include "qvxmessages.h"
 
 void mFreeScratchColumns(std::vector<INT4>& columns) {
@@ -12,14 +13,13 @@ void mFreeScratchColumns(std::vector<INT4>& columns) {
 }
 
 bool mTakeScratchColumns(size_t count, std::vector<INT4>& list, WorkArea& WORK) {
-  constexpr INT4 kSevere = 4;
   std::vector<INT4> taken;
   for (size_t r = 0; r < count; ++r) {
     INT4 c = -1;
     CAGETCOL(c, WORK);
     if (c < 1) {
       mFreeScratchColumns(taken);
-      REPERR(msg::kInsufficientStorage, kSevere);
+      REPERR(msg::kInsufficientStorage, sev::kSevere);
       return false;
     }
     taken.push_back(c);

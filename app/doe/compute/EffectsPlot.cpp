@@ -9,6 +9,7 @@
 #include "doe/compute/EffectsSignificance.h"
 #include "graph/chargraph/CharGraphMath.h"
 #include "graph/chargraph/CharPlotHelpers.h"
+#include "interp/CommandKit.h"
 #include "interp/InternalCheck.h"
 #include "interp/OutputBridge.h"
 #include "interp/OutputLine.h"
@@ -20,7 +21,6 @@
 
 namespace {
 
-constexpr INT4 kSeverity = 3;
 constexpr INT4 kFieldWidth = 8;
 constexpr INT4 kLegendPerLine = 5;
 // The constants of the score formula, kept in single precision.
@@ -239,7 +239,7 @@ EffectsGraphPoints mEffectGraphPoints(const EffectsPlotInput& in) {
 
 void EFFPLOT(INT4 mode, const EffectsPlotInput& in) {
   if (in.values.empty()) {
-    REPERR(msg::kImpossible, kSeverity);
+    REPERR(msg::kImpossible, sev::kError);
     return;
   }
   if (mode == 2) {

@@ -6,14 +6,13 @@
 #include "compute/ErrorRecorder.h"
 #include "doe/compute/TwoLevelFactorial.h"
 #include "doe/design/DesignCommandMarks.h"
+#include "interp/CommandKit.h"
 #include "interp/NumberFormat.h"
 #include "interp/OutputLine.h"
 #include "interp/Paging.h"
 
 namespace {
 
-void Put(const char* text) { OUTTEXT(static_cast<INT4>(std::strlen(text)), text); }
-void Put(const std::string& text) { OUTTEXT(static_cast<INT4>(text.size()), text.data()); }
 INT4 Sign(INT4 v) { return v < 0 ? -1 : 1; }
 INT4 Abs(INT4 v) { return v < 0 ? -v : v; }
 INT4 Letters(FactorWord w) { return std::popcount(static_cast<UINT4>(w)); }
@@ -24,9 +23,9 @@ void AppendTerm(bool plus, FactorWord t, const std::string& lead) {
   const std::string letters = mWordLetters(t);
   if (OUTFITS(static_cast<INT4>(letters.size()) + 3) == 0) {
     OUTLINE();
-    Put(lead + (plus ? "+ " : "- ") + letters);
+    mPutText(lead + (plus ? "+ " : "- ") + letters);
   } else {
-    Put(std::string(plus ? " + " : " - ") + letters);
+    mPutText(std::string(plus ? " + " : " - ") + letters);
   }
 }
 
@@ -59,15 +58,15 @@ Shown ShownTerms(const FfdeOptions& s, const FfdeDesign& d, const FfdeAliases& a
 void PrintStructure(const FfdeOptions& s, const FfdeDesign& d, const FfdeAliases& a, const Shown& shown) {
   OUTPAGE(a.groupCount + 4);
   if (d.printedOrder == s.factors()) {
-    Put("Alias Structure");
+    mPutText("Alias Structure");
   } else {
-    Put("Alias Structure (up to order");
+    mPutText("Alias Structure (up to order");
     OUTINT(d.printedOrder, d.printedOrder > 9 ? 3 : 2);
-    Put(")");
+    mPutText(")");
   }
   OUTLINE();
   OUTLINE();
-  Put("I");
+  mPutText("I");
   if (d.denominator >= 2)
     for (size_t t = 0; t < a.terms.size(); ++t)
       if (Abs(a.groups[t]) == Abs(a.meanGroup) && Letters(a.terms[t]) <= d.printedOrder) AppendTerm(Sign(a.groups[t]) == Sign(a.meanGroup), a.terms[t], "  ");
@@ -79,18 +78,18 @@ void PrintStructure(const FfdeOptions& s, const FfdeDesign& d, const FfdeAliases
     std::string label = "Blk";
     if (blocks >= 16 && i + 1 < 10) label += ' ';
     if (blocks >= 4) label += std::to_string(i + 1);
-    Put(label + " = ");
+    mPutText(label + " = ");
     const std::string lead(label.size(), ' ');
     const INT4 found = shown.blockTerm[i];
     if (found < 0) {
-      Put(mWordLetters(a.blockWords[i]));
+      mPutText(mWordLetters(a.blockWords[i]));
     } else {
       const INT4 g = a.groups[static_cast<size_t>(found)];
       bool first = true;
       for (size_t t = 0; t < a.terms.size(); ++t) {
         if (Abs(a.groups[t]) != Abs(g)) continue;
         const bool plus = Sign(a.groups[t]) == Sign(g);
-        if (first) Put(std::string(plus ? "" : " - ") + mWordLetters(a.terms[t]));
+        if (first) mPutText(std::string(plus ? "" : " - ") + mWordLetters(a.terms[t]));
         else AppendTerm(plus, a.terms[t], lead + " ");
         first = false;
       }
@@ -104,7 +103,7 @@ void PrintStructure(const FfdeOptions& s, const FfdeDesign& d, const FfdeAliases
     for (size_t t = 0; t < a.terms.size(); ++t) {
       if (Abs(a.groups[t]) != g || shown.term[t]) continue;
       const bool plus = a.groups[t] > 0;
-      if (first) Put(std::string(plus ? "" : "-") + mWordLetters(a.terms[t]));
+      if (first) mPutText(std::string(plus ? "" : "-") + mWordLetters(a.terms[t]));
       else AppendTerm(plus, a.terms[t], "  ");
       first = false;
     }
@@ -139,7 +138,7 @@ INT4 mTermCode(FactorWord t) {
 void mFfdeAliasStructure(const FfdeOptions& s, const FfdeDesign& d, const FfdeAliases& a, WorkArea& WORK) {
   const bool free = mFreeFromAliasing(s, d);
   if (s.BRIEF >= 2 && free) {
-    Put("All terms are free from aliasing");
+    mPutText("All terms are free from aliasing");
     OUTLINE();
     OUTLINE();
   }
@@ -160,13 +159,13 @@ void mFfdeAliasStructure(const FfdeOptions& s, const FfdeDesign& d, const FfdeAl
 
 void FFDEMATRIX(const FfdeOptions& s, const FfdeDesign& d) {
   OUTPAGE(d.array.rows + 4);
-  Put("Data Matrix");
-  if (s.RANDBASE != 0.0) Put(" (randomized)");
+  mPutText("Data Matrix");
+  if (s.RANDBASE != 0.0) mPutText(" (randomized)");
   OUTLINE();
   OUTLINE();
-  Put("  Run");
-  if (s.blocked()) Put(" Block");
-  for (INT4 f = 1; f <= s.factors(); ++f) Put(std::string("  ") + mFactorLetter(f));
+  mPutText("  Run");
+  if (s.blocked()) mPutText(" Block");
+  for (INT4 f = 1; f <= s.factors(); ++f) mPutText(std::string("  ") + mFactorLetter(f));
   OUTLINE();
   for (INT4 i = 1; i <= d.array.rows; ++i) {
     OUTINT(i, 5);
@@ -176,7 +175,7 @@ void FFDEMATRIX(const FfdeOptions& s, const FfdeDesign& d) {
         OUTINT(v, 4);
         OUTSKIP(2);
       } else {
-        Put(v > 0 ? "  +" : v < 0 ? "  -" : "  0");
+        mPutText(v > 0 ? "  +" : v < 0 ? "  -" : "  0");
       }
     }
     OUTLINE();

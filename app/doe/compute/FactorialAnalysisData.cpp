@@ -10,6 +10,7 @@
 #include "compute/VariableAccess.h"
 #include "compute/VariableLabels.h"
 #include "doe/design/DesignCommandMarks.h"
+#include "interp/CommandKit.h"
 #include "interp/OutputLine.h"
 #include "qvxconsts.h"
 #include "qvxmessages.h"
@@ -17,14 +18,7 @@
 
 namespace {
 
-constexpr INT4 kSevere = 4;
 constexpr double kConstantSpread = 1.0e-12;
-
-void Error(std::string_view text) { OUTERROR(static_cast<INT4>(text.size()), text.data()); }
-void Forced(std::string_view text) {
-  if (!text.empty()) OUTTEXT(static_cast<INT4>(text.size()), text.data());
-  OUTFLUSH();
-}
 
 bool IsText(INT4 column) { return mGetRCTextWidth(VT_COL, column) > 0; }
 
@@ -68,11 +62,11 @@ bool ColumnsAgree(const FfacOptions& s, INT4& N) {
   for (const INT4 c : columns) {
     const INT4 rows = mFGetRCRowCt(VT_COL, c, 0);
     if (rows == 0) {
-      REPERR(msg::kNoDataInColumn, kSevere);
+      REPERR(msg::kNoDataInColumn, sev::kSevere);
       return false;
     }
     if (rows != N) {
-      REPERR(msg::kColumnLengthsNotEqual, kSevere);
+      REPERR(msg::kColumnLengthsNotEqual, sev::kSevere);
       return false;
     }
   }
@@ -137,7 +131,7 @@ bool FFGATHER(const FfacOptions& s, FactorialData& d, WorkArea& WORK) {
     else ++d.usable;
   }
   if (d.usable < 2) {
-    Error("Fewer than two observations.");
+    mPutError("Fewer than two observations.");
     return false;
   }
   const auto mean = [&c](const std::vector<double>& v) {
@@ -153,7 +147,7 @@ bool FFGATHER(const FfacOptions& s, FactorialData& d, WorkArea& WORK) {
     for (size_t r = 0; r < x.size(); ++r)
       if (c.weights[r] != kMissingValue) ss += (x[r] - m) * (x[r] - m);
     if (std::sqrt(ss / (d.usable - 1)) <= kConstantSpread) {
-      Error("Constant covariate column.");
+      mPutError("Constant covariate column.");
       return false;
     }
     d.runs.covariateCentres.push_back(m);
@@ -166,8 +160,8 @@ bool FFCHECKS(const FfacOptions& s, FactorialData& d) {
   c.inunit = s.INUNIT;
   c.levels = s.levels;
   c.fitc = s.FITC ? 1 : 0;
-  c.line = Forced;
-  c.error = Error;
+  c.line = mPutForcedLine;
+  c.error = mPutError;
   const bool checked = FFLEVELCHECK(c) && FFUNITS(c);
   if (!checked) return false;
   const bool centred = FFCENTER(c);

@@ -22,6 +22,7 @@
 #include "doe/compute/FactorialUnusual.h"
 #include "graph/engine/ResidualPlots.h"
 #include "graph/engine/StatGraphSupport.h"
+#include "interp/CommandKit.h"
 #include "interp/MainLoop.h"
 #include "interp/OutputLine.h"
 #include "interp/ParsedCommand.h"
@@ -32,28 +33,17 @@
 
 namespace {
 
-constexpr INT4 kSevere = 4;
 constexpr int64_t kSizeLimit = 2147000000;
 constexpr INT4 kMostOrder = 15;
 constexpr INT4 kHighResolution = 1;
 
-void Error(const char* text) { OUTERROR(static_cast<INT4>(std::strlen(text)), text); }
-void Line(std::string_view text) {
-  if (!text.empty()) OUTTEXT(static_cast<INT4>(text.size()), text.data());
-  OUTLINE();
-}
-void Forced(std::string_view text) {
-  if (!text.empty()) OUTTEXT(static_cast<INT4>(text.size()), text.data());
-  OUTFLUSH();
-}
-
 // Step 2: the checks of the options against each other.
 bool OptionsAgree(const FfacOptions& s) {
-  if (s.model.maxOrder > kMostOrder) Error("Higher than 15-way interaction not allowed.");
-  else if (s.ALIASORD > kMostOrder) Error("Higher than 15-way interaction request in ALIAS not allowed.");
-  else if (!s.levels.empty() && s.INUNIT == -1) Error("Must specify INUNIT with LEVELS.");
-  else if (s.INUNIT != -1 && s.levels.empty()) Error("Must specify LEVELS with INUNIT.");
-  else if (s.CTPTCOL > 0 && s.INUNIT == -1) Error("Must specify INUNIT with CTPT.");
+  if (s.model.maxOrder > kMostOrder) mPutError("Higher than 15-way interaction not allowed.");
+  else if (s.ALIASORD > kMostOrder) mPutError("Higher than 15-way interaction request in ALIAS not allowed.");
+  else if (!s.levels.empty() && s.INUNIT == -1) mPutError("Must specify INUNIT with LEVELS.");
+  else if (s.INUNIT != -1 && s.levels.empty()) mPutError("Must specify LEVELS with INUNIT.");
+  else if (s.CTPTCOL > 0 && s.INUNIT == -1) mPutError("Must specify INUNIT with CTPT.");
   return !Failed();
 }
 
@@ -89,7 +79,7 @@ bool SizesFit(const FfacOptions& s, const FactorialData& d) {
   const int64_t N = d.N, nz = static_cast<int64_t>(s.model.responses.size());
   const int64_t words = p * N * 2 + p * (p + 1) / 2 + (p + 1) * nz + 8 * N * nz;
   if (p * N > kSizeLimit || words > kSizeLimit) {
-    REPERR(msg::kInsufficientStorage, kSevere);
+    REPERR(msg::kInsufficientStorage, sev::kSevere);
     return false;
   }
   return true;
@@ -120,15 +110,15 @@ bool Confounding(const FfacOptions& s, Analysis& a) {
   bool refusing = false;
   c.print = [&refusing, &s](std::string_view text) {
     refusing = refusing || text.starts_with("* ERROR *");
-    if (refusing) Forced(text);
-    else if (s.BRIEF > 0) Line(text);
+    if (refusing) mPutForcedLine(text);
+    else if (s.BRIEF > 0) mPutLine(text);
   };
   FactorialFit fit;
   FITCUBE(d.runs, 0, fit);
   ALIASCHK(c, fit);
   if (!c.error && (c.nonOrthogonal || c.covariates > 0 || a.centreRows > 0))
     ESTCHECK(c, fit, d.runs, 0, a.centreRows, d.usable);
-  if (c.error) REPERR(msg::kUnnumbered, kSevere);
+  if (c.error) REPERR(msg::kUnnumbered, sev::kSevere);
   return !Failed();
 }
 
@@ -204,7 +194,7 @@ bool Unusual(const FfacOptions& s, const Analysis& a, size_t r, const FactorialT
   u.residualSS = a.coded.ResidualSS(r);
   u.residualDF = a.coded.ResidualDF();
   std::vector<UnusualRow> rows;
-  const bool done = FFACUNUSUAL(u, rows, [](std::string_view text) { OUTERROR(static_cast<INT4>(text.size()), text.data()); });
+  const bool done = FFACUNUSUAL(u, rows, [](std::string_view text) { mPutError(text); });
   FFACUNUSUALPRINT(in, u.y, rows, s.BRIEF);
   if (!done) return false;
   struct Target {
@@ -244,8 +234,8 @@ bool StoreModelMatrix(const FfacOptions& s, const Analysis& a, WorkArea& WORK) {
 void AliasTable(const FfacOptions& s, const Analysis& a) {
   if (s.ALIASORD == 0) return;
   if (a.data.check.botched) {
-    Forced("* NOTE * Some factors have more than 2 levels, no alias table was printed.");
-    Forced("");
+    mPutForcedLine("* NOTE * Some factors have more than 2 levels, no alias table was printed.");
+    mPutForcedLine("");
     return;
   }
   if (s.BRIEF <= 0) return;
@@ -259,7 +249,7 @@ void AliasTable(const FfacOptions& s, const Analysis& a) {
     candidates += binomial;
   }
   if (candidates > static_cast<double>(kSizeLimit)) {
-    REPERR(msg::kInsufficientStorage, kSevere);
+    REPERR(msg::kInsufficientStorage, sev::kSevere);
     return;
   }
   const FactorialLayout& l = a.layout;
@@ -281,7 +271,7 @@ void AliasTable(const FfacOptions& s, const Analysis& a) {
   in.columnFactors.resize(q);
   in.factorLabels = a.factorLabels;
   in.outputWidth = mOutputLine().OutputWidth;
-  in.print = Line;
+  in.print = mPutLine;
   FFALIAS(in);
 }
 
@@ -434,8 +424,8 @@ void Graphs(FfacOptions& s, const Analysis& a, WorkArea& WORK) {
     if (s.GHIST) RESHIST(kHighResolution, e, y, type, WORK);
     if (s.GNORM) {
       if (a.coded.ResidualSS(r) == 0.0) {
-        Line("* NOTE * Cannot perform the Normal Score plot with MSE=0.");
-        Line("");
+        mPutLine("* NOTE * Cannot perform the Normal Score plot with MSE=0.");
+        mPutLine("");
       } else {
         RESNORM(kHighResolution, e, y, type, WORK);
       }
@@ -451,19 +441,19 @@ void Notes(const Analysis& a) {
   const FactorialDataCheck& c = a.data.check;
   if (a.data.missingPattern) MISSWRN();
   if (c.centreNote) {
-    Line("* NOTE * Data in the worksheet do not appear to match");
-    Line("         the center point column.");
-    Line("");
+    mPutLine("* NOTE * Data in the worksheet do not appear to match");
+    mPutLine("         the center point column.");
+    mPutLine("");
   }
   if (c.unitsNote) {
-    Line("* NOTE * Data in the worksheet do not appear to match");
-    Line("         the units and/or levels given for the design.");
-    Line("");
+    mPutLine("* NOTE * Data in the worksheet do not appear to match");
+    mPutLine("         the units and/or levels given for the design.");
+    mPutLine("");
   }
   if (c.botched) {
-    Line("* NOTE * This design has some botched runs.");
-    Line("         It will be analyzed using a regression approach.");
-    Line("");
+    mPutLine("* NOTE * This design has some botched runs.");
+    mPutLine("         It will be analyzed using a regression approach.");
+    mPutLine("");
   }
 }
 
@@ -477,12 +467,12 @@ bool Fit(const FfacOptions& s, Analysis& a, WorkArea& WORK) {
   if (!SizesFit(s, d) || !Confounding(s, a)) return false;
   Layout(s, a);
   if (!FFSOLVE(d.runs, a.layout, 0, true, a.coded)) {
-    Error("Calculation impossible.");
+    mPutError("Calculation impossible.");
     return false;
   }
   a.hasUncoded = !d.check.uncodedTable.empty();
   if (a.hasUncoded && !FFSOLVE(d.runs, a.layout, 1, false, a.uncoded)) {
-    Error("Calculation impossible.");
+    mPutError("Calculation impossible.");
     return false;
   }
   return true;

@@ -15,6 +15,7 @@
 #include "doe/compute/TwoLevelLevels.h"
 #include "interp/ArgumentChecks.h"
 #include "interp/CommandArguments.h"
+#include "interp/CommandKit.h"
 #include "interp/DispatchSwitches.h"
 #include "interp/OutputLine.h"
 #include "interp/ParsedCommand.h"
@@ -28,9 +29,6 @@
 
 namespace {
 
-constexpr INT4 kSevere = 4;
-constexpr INT4 kLineLimit = 5000;
-constexpr INT4 kHelpCode = 1;
 constexpr INT4 kMostStorage = 25;
 constexpr INT4 kMostCovariates = 50;
 constexpr double kLargestLevel = 1.001E+18;
@@ -46,13 +44,10 @@ constexpr INT4 kPatterns[kKeyCount] = {kOwn, kOwn, 116,  kOwn, kOwn, kOwn, kOwn,
                                        kOwn, 1130, kOwn, 1213, 0,    kOwn, 113,  113,  0,    0,    0,
                                        120,  1920, 1110, 1118, 11950, 1120, 1115, 0,   kOwn, kOwn};
 enum Key : INT4 {
-  kBloc = 4, kCova, kAlia, kEffe, kCoef, kFits, kResi, kSres, kHi, kTres, kCook, kDfit, kXmat, kMean, kTole,
+  kBloc = 1, kCova, kAlia, kEffe, kCoef, kFits, kResi, kSres, kHi, kTres, kCook, kDfit, kXmat, kMean, kTole,
   kEplo, kCube, kGeff, kGpar, kGhis, kGnor, kGfit, kGord, kGvar, kRtyp, kInun, kLeve, kCtpt, kBrie, kFitc,
   kSmea, kSstd
 };
-
-void Put(const char* text) { OUTTEXT(static_cast<INT4>(std::strlen(text)), text); }
-void Error(const char* text) { OUTERROR(static_cast<INT4>(std::strlen(text)), text); }
 
 // The keyword length by which an own subcommand's keyword is skipped.
 INT4 KeywordLength(INT4 key) {
@@ -115,7 +110,7 @@ bool ResidualGraph(FfacOptions& s, INT4 key, WorkArea& WORK) {
 
 bool SameLengthAsResponse(const FfacOptions& s, INT4 column) {
   if (mFGetRCRowCt(VT_COL, column, 0) == mFGetRCRowCt(VT_COL, s.model.responses[0], 0)) return true;
-  REPERK(msg::kColumnLengthsNotEqual, kSevere);
+  REPERK(msg::kColumnLengthsNotEqual, sev::kSevere);
   return false;
 }
 
@@ -124,7 +119,7 @@ bool ReadLevels(FfacOptions& s, WorkArea& WORK) {
   LevelTable read;
   const auto fail = [&s](const char* text) {
     s.levels.clear();
-    Error(text);
+    mPutError(text);
     return false;
   };
   if (pc.ArgCount != 2 * static_cast<INT4>(s.model.factors.size())) return fail("Wrong number of LEVELS.");
@@ -160,10 +155,10 @@ bool OnParsedKey(FfacOptions& s, INT4 key, bool& stop, WorkArea& WORK) {
     case kGpar: {
       double alpha = pc.ArgCount == 0 ? kDefaultAlpha : ARGREAL(1, WORK);
       if (alpha >= 100) {
-        Put("* ERROR * The Alpha value ");
-        Put("must be less than 100.");
+        mPutText("* ERROR * The Alpha value ");
+        mPutText("must be less than 100.");
         OUTFLUSH();
-        REPERR(msg::kUnnumbered, kSevere);
+        REPERR(msg::kUnnumbered, sev::kSevere);
         stop = true;
         return false;
       }
@@ -199,7 +194,7 @@ bool OnParsedKey(FfacOptions& s, INT4 key, bool& stop, WorkArea& WORK) {
         return true;
       }
       s.RTYPE = 1;
-      REPERK(msg::kResidualKind, kSevere);
+      REPERK(msg::kResidualKind, sev::kSevere);
       return false;
     }
     case kLeve: return ReadLevels(s, WORK);
@@ -226,11 +221,11 @@ bool ReadInunit(FfacOptions& s, WorkArea& WORK) {
     return true;
   }
   s.INUNIT = -1;
-  Put("* ERROR * Argument on INUNIT must be 0 or 1.");
+  mPutText("* ERROR * Argument on INUNIT must be 0 or 1.");
   OUTFLUSH();
-  Put("          (0 for coded data and 1 for uncoded data).");
+  mPutText("          (0 for coded data and 1 for uncoded data).");
   OUTFLUSH();
-  REPERR(msg::kUnnumbered, kSevere);
+  REPERR(msg::kUnnumbered, sev::kSevere);
   return false;
 }
 
@@ -287,71 +282,49 @@ void BypassLines(bool lastLine) {
   }
   if (count > 0) {
     const std::string line = "* " + std::to_string(count) + " lines bypassed.";
-    Put(line.c_str());
+    mPutText(line.c_str());
     OUTFLUSH();
   }
 }
 
+// A subcommand whose text the reader reads itself, and the line's ending.
+SubcommandVerdict OwnKeyLine(FfacOptions& s, FactorialText& reader, INT4 key) {
+  const bool ok = OnOwnKey(s, reader, key);
+  const INT4 ending = reader.EndCharacter();
+  if (ending < 0 && !reader.Error()) mPutForcedLine("* NOTE  * Subcommand does not end in . or ;");
+  if (reader.MarkersPending()) reader.TERMECHO();
+  if (!ok || reader.Error()) {
+    if (mTypedAtTerminal()) {
+      reader.ClearError();
+      return SubcommandVerdict::kRetype;
+    }
+    BypassLines(subc::LastChar() == '.');
+    return SubcommandVerdict::kStop;
+  }
+  return ending == 1 ? SubcommandVerdict::kLast : SubcommandVerdict::kGoOn;
+}
+
 // The subcommand lines; false when the command is not to be carried out.
 bool ReadSubcommands(FfacOptions& s, FactorialText& reader, WorkArea& WORK) {
-  for (INT4 pass = 0; pass < kLineLimit; ++pass) {
-    INT4 result = 0, errorFlag = 0, endFlag = 0;
-    SUBCRD4(kKeywords, kPatterns, kKeyCount, result, errorFlag, endFlag, WORK, WORK);
-    if (result == 1) return false;
-    if (result == kInun) {
-      // A refused argument gets INUN's own message too.
-      if (!ReadInunit(s, WORK) && !subc::FromKeyboard()) return false;
-      if (!Failed() && endFlag != 0) return true;
-      if (Failed()) RESERR();
-      continue;
+  const auto handler = [&s, &reader, &WORK](INT4 key) {
+    if (key == kInun) {
+      // Also after the reader refused the line: a refused argument gets INUN's own
+      // message too.
+      if (!ReadInunit(s, WORK) && !mTypedAtTerminal()) return SubcommandVerdict::kStop;
+      return Failed() ? SubcommandVerdict::kRetype : SubcommandVerdict::kAccepted;
     }
-    if (errorFlag != 0) {
-      if (subc::FromKeyboard() && endFlag == 0) {
-        RESERR();
-        continue;
-      }
-      return false;
-    }
-    if (result == 2) {
-      CMDHELP(kHelpCode);
-      if (endFlag != 0) return true;
-      continue;
-    }
-    if (result == 3) return true;
-    if (kPatterns[result - 4] == kOwn) {
-      const bool ok = OnOwnKey(s, reader, result);
-      const INT4 ending = reader.EndCharacter();
-      if (ending < 0 && !reader.Error()) {
-        Put("* NOTE  * Subcommand does not end in . or ;");
-        OUTFLUSH();
-      }
-      if (reader.MarkersPending()) reader.TERMECHO();
-      if (!ok || reader.Error()) {
-        if (subc::FromKeyboard()) {
-          reader.ClearError();
-          RESERR();
-          continue;
-        }
-        BypassLines(subc::LastChar() == '.');
-        return false;
-      }
-      if (ending == 1) return true;
-      continue;
-    }
+    if (kPatterns[key - 1] == kOwn) return OwnKeyLine(s, reader, key);
     bool stop = false;
-    const bool ok = OnParsedKey(s, result, stop, WORK);
-    if (!ok || Failed()) {
-      if (!stop && subc::FromKeyboard()) {
-        RESERR();
-        continue;
-      }
-      if (endFlag == 0) mSkipSubcmnds();
-      return false;
-    }
-    if (endFlag != 0) return true;
-  }
-  REPERR(msg::kImpossible, kSevere);
-  return false;
+    if (OnParsedKey(s, key, stop, WORK) && !Failed()) return SubcommandVerdict::kAccepted;
+    if (!stop && mTypedAtTerminal()) return SubcommandVerdict::kRetype;
+    mSkipSubcmnds();  // the rest of a list that goes on
+    return SubcommandVerdict::kStop;
+  };
+  SubcommandRules rules;
+  rules.countReaderErrors = false;
+  rules.typedRefusalAtEndAbandons = true;
+  rules.keywordSeenOnError = kInun;
+  return mReadSubcommands(kKeywords, kPatterns, kKeyCount, handler, WORK, rules) == SubcommandEnd::kDone;
 }
 
 // The last step, also after an error: the temporary residual columns become the

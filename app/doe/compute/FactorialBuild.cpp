@@ -13,17 +13,14 @@
 #include "doe/compute/TwoLevelFactorial.h"
 #include "doe/compute/TwoLevelLevels.h"
 #include "doe/design/DesignCommandMarks.h"
+#include "interp/CommandKit.h"
 #include "interp/MainLoop.h"
 #include "interp/OutputLine.h"
 #include "qvxmessages.h"
 
 namespace {
 
-constexpr INT4 kSevere = 4;
 constexpr std::int64_t kMostRuns = 1000;
-
-void Put(const char* text) { OUTTEXT(static_cast<INT4>(std::strlen(text)), text); }
-void Error(const char* text) { OUTERROR(static_cast<INT4>(std::strlen(text)), text); }
 
 // The base and replicated runs (without centre points) of one replicate.
 INT4 ReplicateRuns(const FfdeOptions& s) { return s.NRUNS * (s.folded() ? 2 : 1); }
@@ -31,17 +28,17 @@ INT4 ReplicateRuns(const FfdeOptions& s) { return s.NRUNS * (s.folded() ? 2 : 1)
 // FFDECHECK; false after an error.
 bool FFDECHECK(FfdeOptions& s, FfdeDesign& d) {
   const std::int64_t N = std::int64_t{s.NREPS} * ReplicateRuns(s);
-  if (N > kMostRuns) return Error("Maximum number of runs = 1000."), false;
-  if (N <= s.factors()) return Error("Too many factors for the number of runs"), false;
-  if (s.blocked() && s.NBLOCKS >= N) return Error("Too many blocks."), false;
-  if (s.blocked() && N % s.NBLOCKS != 0) return Error("Number of BLOCKS must divide number of runs"), false;
+  if (N > kMostRuns) return mPutError("Maximum number of runs = 1000."), false;
+  if (N <= s.factors()) return mPutError("Too many factors for the number of runs"), false;
+  if (s.blocked() && s.NBLOCKS >= N) return mPutError("Too many blocks."), false;
+  if (s.blocked() && N % s.NBLOCKS != 0) return mPutError("Number of BLOCKS must divide number of runs"), false;
   d.denominator = static_cast<INT4>((std::int64_t{1} << s.factors()) / ReplicateRuns(s));
   if (d.denominator < 1) d.denominator = 1;
-  if (s.FRACNO > d.denominator || (d.denominator == 1 && s.FRACNO > 0)) return Error("Wrong number on FRACTION"), false;
-  if (s.ALIASORD > s.factors()) return Error("ALIAS number too large"), false;
-  if (!s.levels.empty() && static_cast<INT4>(s.levels.size()) != 2 * s.factors()) return Error("Wrong number of LEVELS"), false;
+  if (s.FRACNO > d.denominator || (d.denominator == 1 && s.FRACNO > 0)) return mPutError("Wrong number on FRACTION"), false;
+  if (s.ALIASORD > s.factors()) return mPutError("ALIAS number too large"), false;
+  if (!s.levels.empty() && static_cast<INT4>(s.levels.size()) != 2 * s.factors()) return mPutError("Wrong number of LEVELS"), false;
   if (s.XMATCOLS.size() > 1 && static_cast<INT4>(s.XMATCOLS.size()) != s.factors() + (s.blocked() ? 1 : 0))
-    return Error("Wrong number of columns given on XMATRIX"), false;
+    return mPutError("Wrong number of columns given on XMATRIX"), false;
   if (s.NCENTER > 0) {
     s.CPBLOCK = s.blocked() ? (s.NCENTER + s.NBLOCKS - 1) / s.NBLOCKS : s.NCENTER;
     OUTLINE();
@@ -50,8 +47,8 @@ bool FFDECHECK(FfdeOptions& s, FfdeDesign& d) {
                                {"          CENTER specified the total", " number of centerpoints."},
                                {"          The resulting design may have a", " different number of centerpoints."}};
     for (INT4 i = 0; i < (s.blocked() ? 4 : 3); ++i) {
-      Put(pieces[i][0]);
-      Put(pieces[i][1]);
+      mPutText(pieces[i][0]);
+      mPutText(pieces[i][1]);
       OUTLINE();
     }
   }
@@ -123,7 +120,7 @@ bool FoldOver(FfdeOptions& s, FfdeDesign& d, INT4 first) {
   for (INT4 i = 1; i <= s.NRUNS; ++i) {
     bool same = true;
     for (INT4 f = 1; f <= s.factors() && same; ++f) same = d.array.at(i, first + f - 1) == d.array.at(s.NRUNS + 1, first + f - 1);
-    if (same) return Error("The FOLD used only adds replicates"), false;
+    if (same) return mPutError("The FOLD used only adds replicates"), false;
   }
   return true;
 }
@@ -148,8 +145,8 @@ bool Blocks(const FfdeOptions& s, FfdeDesign& d) {
     if (d.BPG > 1) {
       TwoLevelCatalogueLine line;
       if (!mReadTwoLevelCatalogue(s.NRUNS, s.NFAC, line)) return false;
-      if (line.maxBlocks < d.BPG) return Error(" Too many blocks."), false;
-      if ((d.BPG & (d.BPG - 1)) != 0 || d.BPG > 64) return Error("Wrong number of blocks."), false;
+      if (line.maxBlocks < d.BPG) return mPutError(" Too many blocks."), false;
+      if ((d.BPG & (d.BPG - 1)) != 0 || d.BPG > 64) return mPutError("Wrong number of blocks."), false;
       INT4 b = 0;
       while ((INT4{1} << b) < d.BPG) ++b;
       d.blockGenerators = line.blocks[static_cast<size_t>(b - 1)];
@@ -200,7 +197,7 @@ void FFDEEXEC(WorkArea& WORK, CommandOptions& options) {
   if (s.CPBLOCK > 0)
     centre = d.Q >= 31 ? kMostRuns + 1 : (std::int64_t{1} << d.Q) * s.CPBLOCK * (s.blocked() ? s.NBLOCKS : 1);
   const std::int64_t R = std::int64_t{s.NREPS} * ReplicateRuns(s) + centre;
-  if (R > kMostRuns) return Error("Maximum number of runs = 1000.");
+  if (R > kMostRuns) return mPutError("Maximum number of runs = 1000.");
   d.centreTotal = static_cast<INT4>(centre);
   const INT4 K = s.factors() + (s.blocked() ? 1 : 0);
   d.printedOrder = AliasOrder(s);

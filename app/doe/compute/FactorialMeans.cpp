@@ -5,6 +5,7 @@
 #include <cstdint>
 
 #include "compute/ErrorRecorder.h"
+#include "interp/CommandKit.h"
 #include "interp/OutputLine.h"
 #include "kernels/PackedFactor.h"
 #include "qvxconsts.h"
@@ -12,13 +13,7 @@
 
 namespace {
 
-constexpr INT4 kSevere = 4;
 constexpr int64_t kSizeLimit = 2147000000;
-
-void Line(std::string_view text) {
-  if (!text.empty()) OUTTEXT(static_cast<INT4>(text.size()), text.data());
-  OUTLINE();
-}
 
 std::vector<INT4> Factors(const FactorialModel& m, INT4 term) {
   std::vector<INT4> out;
@@ -41,7 +36,7 @@ void Note(bool& printed, INT4 brief, std::initializer_list<const char*> pieces) 
   if (brief <= 0) return;
   for (const char* p : pieces) OUTTEXT(static_cast<INT4>(std::char_traits<char>::length(p)), p);
   OUTLINE();
-  Line("");
+  mPutLine("");
 }
 
 // The mean and standard error of one cell of a term.
@@ -101,7 +96,7 @@ FactorialMeans FFMEANSPREP(const FfacOptions& s, const FactorialLayout& layout, 
       Note(meanNote, s.BRIEF, {"* NOTE * Some of the terms ", "requested in MEANS were removed ", "from the analysis."});
   }
   if (cells > kSizeLimit || cells * static_cast<int64_t>(nz) > kSizeLimit) {
-    REPERR(msg::kInsufficientStorage, kSevere);
+    REPERR(msg::kInsufficientStorage, sev::kSevere);
     return out;
   }
   const bool printed = s.BRIEF > 0;

@@ -5,6 +5,7 @@
 #include <cmath>
 #include <string_view>
 
+#include "interp/CommandKit.h"
 #include "interp/NumberFormat.h"
 #include "interp/OutputBridge.h"
 #include "interp/OutputLine.h"
@@ -17,14 +18,6 @@ constexpr INT4 kNameWidth = 8;
 constexpr INT4 kValueWidth = 9;
 constexpr INT4 kMostDecimals = 6;
 constexpr INT4 kTwoGroupsAbove = 5;
-
-void Line(std::string_view text) {
-  if (!text.empty()) OUTTEXT(static_cast<INT4>(text.size()), text.data());
-  OUTLINE();
-}
-void Text(std::string_view text) {
-  if (!text.empty()) OUTTEXT(static_cast<INT4>(text.size()), text.data());
-}
 
 INT4 After(double x, INT4 digits) {
   INT4 before = 1, after = 0;
@@ -80,16 +73,16 @@ void Covariates(const FactorialMeansPrint& p) {
   const INT4 meanDecimals = DecimalsOf(p.covariateMeans), sdDecimals = DecimalsOf(p.covariateSds);
   const size_t rows = c > kTwoGroupsAbove ? (c + 1) / 2 : c;
   OUTPAGE(static_cast<INT4>(rows) + 3);
-  Line("Means for Covariates");
-  Line("");
+  mPutLine("Means for Covariates");
+  mPutLine("");
   static constexpr std::string_view kHeading = "Covariate      Mean     StDev";
-  Line(rows < c ? std::string(kHeading) + std::string(10, ' ') + std::string(kHeading) : std::string(kHeading));
+  mPutLine(rows < c ? std::string(kHeading) + std::string(10, ' ') + std::string(kHeading) : std::string(kHeading));
   const auto entry = [&p, meanDecimals, sdDecimals](size_t i) {
     return Padded(p.covariateNames[i], kNameWidth) + "  " + Number(p.covariateMeans[i], kValueWidth, meanDecimals) + " " +
            Number(p.covariateSds[i], kValueWidth, sdDecimals);
   };
-  for (size_t r = 0; r < rows; ++r) Line(entry(r) + (rows + r < c ? std::string(10, ' ') + entry(rows + r) : ""));
-  Line("");
+  for (size_t r = 0; r < rows; ++r) mPutLine(entry(r) + (rows + r < c ? std::string(10, ' ') + entry(rows + r) : ""));
+  mPutLine("");
 }
 
 // The width of factor f's column and its level label at level -1 or +1.
@@ -124,7 +117,7 @@ std::string LevelLabel(const FactorialMeansPrint& p, size_t f, const FactorColum
 // Appends a piece to the line, first ending the line when it would pass the limit.
 void Append(std::string& line, const std::string& piece, size_t limit) {
   if (!line.empty() && line.size() + piece.size() > limit) {
-    Line(line);
+    mPutLine(line);
     line.clear();
   }
   line += piece;
@@ -142,9 +135,9 @@ std::pair<INT4, INT4> LeastSquaresMeans(const FactorialMeansPrint& p) {
   }
   const size_t limit = static_cast<size_t>(std::max(p.lineWidth - 20, 1));
   const size_t labelWidth = std::min(L, limit);
-  Line("Least Squares Means for " + Padded(p.response, kNameWidth));
-  Line("");
-  Line(std::string(labelWidth, ' ') + "      Mean" + (p.hasSd ? "     StDev" : ""));
+  mPutLine("Least Squares Means for " + Padded(p.response, kNameWidth));
+  mPutLine("");
+  mPutLine(std::string(labelWidth, ' ') + "      Mean" + (p.hasSd ? "     StDev" : ""));
   size_t row = 0;
   for (const std::vector<INT4>& term : p.meanTerms) {
     std::string line;
@@ -152,7 +145,7 @@ std::pair<INT4, INT4> LeastSquaresMeans(const FactorialMeansPrint& p) {
       const size_t f = static_cast<size_t>(term[i] - 1);
       Append(line, After(i == 0, '*', Padded(Trimmed(p.factorNames[f]).substr(0, columns[f].width), columns[f].width)), limit);
     }
-    Line(line);
+    mPutLine(line);
     for (INT4 cell = 0; cell < (INT4{1} << term.size()); ++cell, ++row) {
       line.clear();
       for (size_t i = 0; i < term.size(); ++i) {
@@ -166,10 +159,10 @@ std::pair<INT4, INT4> LeastSquaresMeans(const FactorialMeansPrint& p) {
         line += ' ';
         line += Number(row < p.sds.size() ? p.sds[row] : kMissingValue, kValueWidth, sdDecimals);
       }
-      Line(line);
+      mPutLine(line);
     }
   }
-  Line("");
+  mPutLine("");
   return {meanDecimals, sdDecimals};
 }
 
@@ -179,16 +172,16 @@ void PictureLine(std::string_view pattern, const double* corners, double centre,
   size_t at = 0;
   while (at < pattern.size()) {
     const size_t open = pattern.find('{', at);
-    Text(pattern.substr(at, open == std::string_view::npos ? std::string_view::npos : open - at));
+    mPutText(pattern.substr(at, open == std::string_view::npos ? std::string_view::npos : open - at));
     if (open == std::string_view::npos) break;
     const char key = pattern[open + 1];
     if (key >= '0' && key <= '7') {
       OUTFIXED(corners[key - '0'], kNameWidth, 7);
     } else if (key == 'c') {
-      if (centre == kMissingValue) Text(std::string(kNameWidth, ' '));
+      if (centre == kMissingValue) mPutText(std::string(kNameWidth, ' '));
       else OUTFIXED(centre, kNameWidth, 7);
     } else {
-      Text(Padded(names[static_cast<size_t>(key - 'A')], kNameWidth));
+      mPutText(Padded(names[static_cast<size_t>(key - 'A')], kNameWidth));
     }
     at = open + 3;
   }
@@ -233,14 +226,14 @@ void PseudoCentre(const FactorialMeansPrint& p, INT4 meanDecimals) {
   if (std::all_of(counts.begin(), counts.end(), [](double c) { return c == 0.0; })) return;
   std::vector<FactorColumn> columns;
   for (const INT4 f : p.groupingFactors) columns.push_back(ColumnOf(p, static_cast<size_t>(f - 1)));
-  Line("Means for Pseudo Center Points");
-  Line("");
+  mPutLine("Means for Pseudo Center Points");
+  mPutLine("");
   std::string names;
   for (size_t i = 0; i < columns.size(); ++i) {
     const std::string name = Trimmed(p.factorNames[static_cast<size_t>(p.groupingFactors[i] - 1)]);
     names += After(i == 0, '*', Padded(name.substr(0, columns[i].width), columns[i].width));
   }
-  Line(names);
+  mPutLine(names);
   for (size_t g = 0; g < groups; ++g) {
     std::string line;
     for (size_t i = 0; i < columns.size(); ++i) {
@@ -252,9 +245,9 @@ void PseudoCentre(const FactorialMeansPrint& p, INT4 meanDecimals) {
     line += std::string(5, ' ');
     line += ' ';
     line += counts[g] > 0.0 ? Number(sums[g] / counts[g], kValueWidth, meanDecimals) : std::string("        *");
-    Line(line);
+    mPutLine(line);
   }
-  Line("");
+  mPutLine("");
 }
 
 }  // namespace
@@ -268,8 +261,8 @@ double FFACCENTER(const FactorialMeansPrint& p, INT4 meanDecimals) {
   double sum = 0.0;
   for (const double v : p.centreValues) sum += v;
   const double mean = sum / static_cast<double>(p.centreValues.size());
-  Line("Mean for Center Point = " + Number(mean, kValueWidth, meanDecimals));
-  Line("");
+  mPutLine("Mean for Center Point = " + Number(mean, kValueWidth, meanDecimals));
+  mPutLine("");
   return mean;
 }
 
@@ -312,8 +305,8 @@ void FFACCUBE(const FactorialMeansPrint& p, double centreMean) {
     std::vector<std::string> names;
     for (const INT4 f : term) names.push_back(p.factorNames[static_cast<size_t>(f - 1)]);
     OUTPAGE(20);
-    Line("CUBE " + Joined(p, term));
-    Line("");
+    mPutLine("CUBE " + Joined(p, term));
+    mPutLine("");
     const double* corners = p.corners.data() + first;
     const bool cube = term.size() == 3;
     if (cube) {
@@ -330,6 +323,6 @@ void FFACCUBE(const FactorialMeansPrint& p, double centreMean) {
       for (const std::string_view pattern : kSquare) PictureLine(pattern, corners, centreMean, names);
     }
     first += cube ? 8 : 4;
-    Line("");
+    mPutLine("");
   }
 }

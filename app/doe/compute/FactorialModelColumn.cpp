@@ -6,11 +6,11 @@
 #include <string>
 
 #include "doe/compute/FactorialTerms.h"
+#include "interp/CommandKit.h"
 #include "qvxmessages.h"
 
 namespace {
 
-constexpr INT4 kSevere = 4;
 constexpr double kLargestCode = 2147000000.0;
 constexpr double kCodeLimit = 1000000.0;
 constexpr INT4 kMostModelFactors = 15;
@@ -78,7 +78,7 @@ bool MODELCOL(FactorialText& reader, FactorialModel& model, const std::vector<IN
   FactorialTextEnvironment& env = reader.Environment();
   const INT4 column = model.modelColumn;
   const auto failNumbered = [&reader, &env](INT4 number) {
-    env.RecordError(number, kSevere);
+    env.RecordError(number, sev::kSevere);
     reader.SetError();
     return false;
   };
@@ -118,7 +118,7 @@ bool MODELCOL(FactorialText& reader, FactorialModel& model, const std::vector<IN
       std::string label = env.ColumnLabel(c);
       label.resize(8, ' ');
       env.PrintLine("Column " + label + " is already used.");
-      env.RecordError(msg::kUnnumbered, kSevere);
+      env.RecordError(msg::kUnnumbered, sev::kSevere);
       reader.SetError();
       return false;
     }

@@ -10,15 +10,13 @@
 #include "compute/ErrorRecorder.h"
 #include "doe/compute/TwoLevelFactorial.h"
 #include "doe/design/DesignCommandMarks.h"
+#include "interp/CommandKit.h"
 #include "interp/NumberFormat.h"
 #include "interp/OutputLine.h"
 #include "interp/Paging.h"
 
 namespace {
 
-void Put(const char* text) { OUTTEXT(static_cast<INT4>(std::strlen(text)), text); }
-void Put(const std::string& text) { OUTTEXT(static_cast<INT4>(text.size()), text.data()); }
-void Error(const char* text) { OUTERROR(static_cast<INT4>(std::strlen(text)), text); }
 INT4 Letters(FactorWord w) { return std::popcount(static_cast<UINT4>(w)); }
 INT4 Abs(INT4 v) { return v < 0 ? -v : v; }
 void PutSeparator() { OUTCHAR(static_cast<char>(mFGetOutputListSeparator())); }
@@ -138,9 +136,9 @@ std::string Roman(INT4 R) {
 void Continue(const std::string& piece, INT4 width, const std::string& lead) {
   if (OUTFITS(width) == 0) {
     OUTLINE();
-    Put(lead);
+    mPutText(lead);
   }
-  Put(piece);
+  mPutText(piece);
 }
 
 }  // namespace
@@ -181,7 +179,7 @@ void mFfdeAliases(const FfdeOptions& s, const FfdeDesign& d, FfdeAliases& a) {
     }
   });
   if (a.r == 1000) a.r = 0;
-  if (a.c < 0 || (!a.blockWords.empty() && a.c == 0)) return Error("Blocks are aliased with the mean");
+  if (a.c < 0 || (!a.blockWords.empty() && a.c == 0)) return mPutError("Blocks are aliased with the mean");
   if (!mFreeFromAliasing(s, d) || s.TERMCOL > 0 || mDOEIsFactorialStorePending()) AliasGroups(s, d, a);
 }
 
@@ -189,50 +187,50 @@ void mFfdeSummary(const FfdeOptions& s, const FfdeDesign& d, const FfdeAliases& 
   const INT4 R = !s.blocked() ? a.r : a.c != 0 ? (a.r != 0 ? std::min(a.c + 1, a.r) : a.c + 1) : a.r;
   OUTPAGE(7);
   OUTLINE();
-  Put(d.denominator > 1 ? "Fractional Factorial Design" : "Full Factorial Design");
+  mPutText(d.denominator > 1 ? "Fractional Factorial Design" : "Full Factorial Design");
   OUTLINE();
   OUTLINE();
-  Put("Factors:    ");
+  mPutText("Factors:    ");
   OUTINT(s.factors(), 5);
   OUTTAB(21);
-  Put("Base Design:  ");
+  mPutText("Base Design:  ");
   OUTINT(s.NFAC, s.NRUNS < 10 ? 10 : s.NRUNS < 100 ? 9 : 8);
   PutSeparator();
   OUTSKIP(1);
   OUTINT(s.NRUNS, 0);
   if (R > 0) {
     OUTTAB(51);
-    Put(s.blocked() ? "Resolution with blocks:" : "Resolution:");
-    Put(Roman(R));
+    mPutText(s.blocked() ? "Resolution with blocks:" : "Resolution:");
+    mPutText(Roman(R));
   }
   OUTLINE();
-  Put("Runs:     ");
+  mPutText("Runs:     ");
   OUTINT(d.array.rows, 7);
   OUTTAB(21);
-  Put("Replicates:");
+  mPutText("Replicates:");
   OUTINT(s.NREPS, 16);
   if (d.denominator > 1) {
     OUTTAB(51);
-    Put("Fraction:  1/");
+    mPutText("Fraction:  1/");
     OUTINT(d.denominator, 0);
     if (s.FRACNO > 0) {
       PutSeparator();
-      Put(" number");
+      mPutText(" number");
       OUTINT(s.FRACNO, 4);
     }
   }
   OUTLINE();
-  Put("Blocks:   ");
+  mPutText("Blocks:   ");
   if (s.blocked()) OUTINT(s.NBLOCKS, 7);
-  else Put("   none");
+  else mPutText("   none");
   OUTTAB(21);
-  Put("Center pts (total):   ");
+  mPutText("Center pts (total):   ");
   OUTINT(d.centreTotal, 5);
   OUTLINE();
   OUTLINE();
   const auto message = [](const char* a1, const char* a2) {
-    Put(a1);
-    Put(a2);
+    mPutText(a1);
+    mPutText(a2);
     OUTLINE();
     OUTLINE();
   };
@@ -242,7 +240,7 @@ void mFfdeSummary(const FfdeOptions& s, const FfdeDesign& d, const FfdeAliases& 
   if (a.r == 3) message("*** NOTE *** Some main effects are confounded", " with two-way interactions");
   if (a.c == 2) message("*** NOTE *** Blocks are confounded with", " two-way interactions");
   if (!d.CATGEN.empty() || s.NADD() > 0) {
-    Put(s.folded() ? "Design Generators (before folding):" : "Design Generators:");
+    mPutText(s.folded() ? "Design Generators (before folding):" : "Design Generators:");
     OUTSKIP(2);
     const std::string lead(s.folded() ? 37 : 20, ' ');
     const auto entry = [&](INT4 factor, INT4 word) {
@@ -256,26 +254,26 @@ void mFfdeSummary(const FfdeOptions& s, const FfdeDesign& d, const FfdeAliases& 
   }
   if (s.blocked()) {
     if (d.blockGenerators.empty()) {
-      Put("Block Generators:  replicates");
+      mPutText("Block Generators:  replicates");
     } else {
-      Put("Block Generators:");
+      mPutText("Block Generators:");
       OUTSKIP(3);
-      for (const FactorWord g : d.blockGenerators) Put(mWordLetters(g) + "  ");
-      if (d.catalogueBlocks && s.NBLOCKS > d.BPG && d.BPG >= 2) Put("  replicates");
+      for (const FactorWord g : d.blockGenerators) mPutText(mWordLetters(g) + "  ");
+      if (d.catalogueBlocks && s.NBLOCKS > d.BPG && d.BPG >= 2) mPutText("  replicates");
     }
     OUTLINE();
     OUTLINE();
   }
   if (s.folded()) {
-    Put("Folded on Factors:");
+    mPutText("Folded on Factors:");
     for (INT4 f = 1; f <= s.factors(); ++f)
-      if (s.FOLDMASK >> (f - 1) & 1) Put(std::string("  ") + mFactorLetter(f));
+      if (s.FOLDMASK >> (f - 1) & 1) mPutText(std::string("  ") + mFactorLetter(f));
     OUTLINE();
     OUTLINE();
   }
   // The defining relation, at BRIEF 4 for a fraction.
   if (s.BRIEF >= 4 && d.denominator > 1) {
-    Put(s.folded() ? "Defining Relation (after folding):  I" : "Defining Relation:  I");
+    mPutText(s.folded() ? "Defining Relation (after folding):  I" : "Defining Relation:  I");
     for (const INT4 w : a.relation) {
       const std::string letters = mWordLetters(Abs(w));
       Continue(std::string(" = ") + (w < 0 ? "-" : "") + letters, static_cast<INT4>(letters.size()) + 4, "");

@@ -13,6 +13,7 @@
 #include "doe/compute/TwoLevelFactorial.h"
 #include "doe/compute/TwoLevelLevels.h"
 #include "interp/ArgumentChecks.h"
+#include "interp/CommandKit.h"
 #include "interp/DispatchSwitches.h"
 #include "interp/OutputLine.h"
 #include "interp/ParsedCommand.h"
@@ -26,28 +27,19 @@
 
 namespace {
 
-constexpr INT4 kSevere = 4;
-constexpr INT4 kLineLimit = 5000;
-constexpr INT4 kHelpCode = 1;
 constexpr INT4 kMostFactors = 15;
 
 constexpr char kKeywords[] = "BLOCADD REPSCENTALIALEVERANDXMATFRACFOLDFORMREPLTERMBRIECPBLSORDCTPT";
 constexpr INT4 kPatterns[] = {-1, -1, 1116, 1116, 1116, 11958, 116, 11920, 1116, -1, 10958, 1116, 1120, 1115, 1116, 2220, 1120};
 enum Keyword : INT4 {
-  kBloc = 4, kAdd, kReps, kCent, kAlia, kLeve, kRand, kXmat, kFrac, kFold, kForm, kRepl, kTerm, kBrie, kCpbl, kSord, kCtpt
+  kBloc = 1, kAdd, kReps, kCent, kAlia, kLeve, kRand, kXmat, kFrac, kFold, kForm, kRepl, kTerm, kBrie, kCpbl, kSord, kCtpt
 };
 
-void Put(const char* text) { OUTTEXT(static_cast<INT4>(std::strlen(text)), text); }
-void Error(const char* text) { OUTERROR(static_cast<INT4>(std::strlen(text)), text); }
 // A line made of pieces forced to the Session window; the command counts an error.
 void Forced(std::initializer_list<const char*> pieces) {
-  for (const char* piece : pieces) Put(piece);
+  for (const char* piece : pieces) mPutText(piece);
   OUTFLUSH();
-  REPERR(msg::kUnnumbered, kSevere);
-}
-void NoEnding(const char* text) {
-  Put(text);
-  OUTFLUSH();
+  REPERR(msg::kUnnumbered, sev::kSevere);
 }
 
 // The rest of a BLOC, ADD or FOLD line after its keyword, and where it ended.
@@ -132,7 +124,7 @@ bool FFDEBLOC(FfdeOptions& s, INT4& endFlag) {
   const auto fail = [&s](const char* text) {
     s.NBLOCKS = 0;
     s.BLKGEN.clear();
-    Error(text);
+    mPutError(text);
     return false;
   };
   scan.skipSeparators();
@@ -181,7 +173,7 @@ bool FFDEBLOC(FfdeOptions& s, INT4& endFlag) {
     if (!scan.ending(endFlag)) return fail(kInErrorAfter);
     terminated = true;
   }
-  if (!terminated) NoEnding(" * Subcommand does not end in . or ;");
+  if (!terminated) mPutForcedLine(" * Subcommand does not end in . or ;");
   if (s.NADD() > 0 && s.BLKGEN.empty()) {
     s.NBLOCKS = 0;
     Forced({"* ERROR * When you ADD factors, you", " must specify the BLOCK generators"});
@@ -201,7 +193,7 @@ bool FFDEADD(FfdeOptions& s, INT4& endFlag) {
   std::vector<INT4> added;
   const auto fail = [&s](const char* text) {
     s.ADDGEN.clear();
-    Error(text);
+    mPutError(text);
     return false;
   };
   bool terminated = false;
@@ -246,7 +238,7 @@ bool FFDEADD(FfdeOptions& s, INT4& endFlag) {
     added.push_back(sign * word);
     scan.skipSeparators();
   }
-  if (!terminated) NoEnding(" * Subcommand does not end in . or ;");
+  if (!terminated) mPutForcedLine(" * Subcommand does not end in . or ;");
   s.ADDGEN = std::move(added);
   return true;
 }
@@ -257,7 +249,7 @@ bool FFDEFOLD(FfdeOptions& s, INT4& endFlag) {
   const auto fail = [&s](const char* text) {
     s.FOLDN = 0;
     s.FOLDMASK = 0;
-    Error(text);
+    mPutError(text);
     return false;
   };
   INT4 n = 0;
@@ -281,7 +273,7 @@ bool FFDEFOLD(FfdeOptions& s, INT4& endFlag) {
     if (!scan.end() && !scan.separator(scan.peek()) && scan.peek() != ';' && scan.peek() != '.') return fail(kInErrorAfter);
     scan.skipSeparators();
   }
-  if (!terminated) NoEnding(" * Subcommand does not end in .or ;");
+  if (!terminated) mPutForcedLine(" * Subcommand does not end in .or ;");
   if (n == 0) {
     mask = (FactorWord{1} << kMostFactors) - 1;
     n = kMostFactors;
@@ -293,26 +285,26 @@ bool FFDEFOLD(FfdeOptions& s, INT4& endFlag) {
 
 bool ReadArguments(FfdeOptions& s, WorkArea& WORK) {
   const ParsedCommand& pc = mParsedCommand();
-  if (pc.ArgCount < 1) return REPERR(msg::kTooFewArguments, kSevere), false;
-  if (pc.ArgCount > 2) return REPERR(msg::kIllegalArgumentCount, kSevere), false;
+  if (pc.ArgCount < 1) return REPERR(msg::kTooFewArguments, sev::kSevere), false;
+  if (pc.ArgCount > 2) return REPERR(msg::kIllegalArgumentCount, sev::kSevere), false;
   for (INT4 i = 0; i < pc.ArgCount; ++i)
-    if (pc.ArgKind[i] == VT_COL || pc.ArgKind[i] == VT_MAT) return REPERR(msg::kConstantExpected, kSevere), false;
+    if (pc.ArgKind[i] == VT_COL || pc.ArgKind[i] == VT_MAT) return REPERR(msg::kConstantExpected, sev::kSevere), false;
   s.NFAC = ARGINT(1, WORK);
   if (Failed()) return false;
-  if (s.NFAC < 2) return Error(" Too few factors."), false;
-  if (s.NFAC > kMostFactors) return Error("Maximum number of factors = 15."), false;
+  if (s.NFAC < 2) return mPutError(" Too few factors."), false;
+  if (s.NFAC > kMostFactors) return mPutError("Maximum number of factors = 15."), false;
   if (pc.ArgCount == 2) {
     s.NRUNS = ARGINT(2, WORK);
     if (Failed()) return false;
   } else {
-    if (s.NFAC > 7) return Error("Maximum number of runs = 128."), false;
+    if (s.NFAC > 7) return mPutError("Maximum number of runs = 128."), false;
     s.NRUNS = INT4{1} << s.NFAC;
   }
-  if (s.NRUNS < 4) return Error(" Too few runs"), false;
-  if (s.NRUNS > 128) return Error("Maximum number of runs = 128."), false;
-  if (s.NRUNS <= s.NFAC) return Error("Too few runs"), false;
-  if ((s.NRUNS & (s.NRUNS - 1)) != 0) return Error("Number of runs must be a power of 2"), false;
-  if (s.NFAC < 8 && (INT4{1} << s.NFAC) < s.NRUNS) return Error("Too many runs"), false;
+  if (s.NRUNS < 4) return mPutError(" Too few runs"), false;
+  if (s.NRUNS > 128) return mPutError("Maximum number of runs = 128."), false;
+  if (s.NRUNS <= s.NFAC) return mPutError("Too few runs"), false;
+  if ((s.NRUNS & (s.NRUNS - 1)) != 0) return mPutError("Number of runs must be a power of 2"), false;
+  if (s.NFAC < 8 && (INT4{1} << s.NFAC) < s.NRUNS) return mPutError("Too many runs"), false;
   const INT4 level = mOutputLine().BriefLevel;
   s.BRIEF = level >= 0 && level <= 4 ? level : 3;
   return true;
@@ -353,10 +345,10 @@ bool OnKeyword(FfdeOptions& s, INT4 keyword, INT4& endFlag, WorkArea& WORK) {
     case kBrie:
       s.BRIEF = ARGINT(1, WORK);
       if (s.BRIEF > 4) {
-        Put("* NOTE * The largest legal BRIEF ");
-        Put("value is 4");
+        mPutText("* NOTE * The largest legal BRIEF ");
+        mPutText("value is 4");
         OUTLINE();
-        Put("Your input was changed to 4");
+        mPutText("Your input was changed to 4");
         OUTLINE();
         OUTLINE();
         s.BRIEF = 4;
@@ -375,37 +367,25 @@ bool OnKeyword(FfdeOptions& s, INT4 keyword, INT4& endFlag, WorkArea& WORK) {
 
 // The subcommand lines; false when the command is not to be carried out.
 bool ReadSubcommands(FfdeOptions& s, WorkArea& WORK) {
-  for (INT4 line = 0; line < kLineLimit; ++line) {
-    INT4 result = 0, errorFlag = 0, endFlag = 0;
-    SUBCRD4(kKeywords, kPatterns, 17, result, errorFlag, endFlag, WORK, WORK);
-    if (result == 1) return false;
-    if (errorFlag != 0) {
-      if (subc::FromKeyboard() && endFlag == 0) continue;
-      return false;
+  const auto handler = [&s, &WORK](INT4 keyword) {
+    INT4 endFlag = subc::LastChar() == '.' ? 1 : 0;
+    if (OnKeyword(s, keyword, endFlag, WORK)) {
+      if (keyword != kBloc && keyword != kAdd && keyword != kFold) return SubcommandVerdict::kAccepted;
+      return endFlag != 0 ? SubcommandVerdict::kLast : SubcommandVerdict::kGoOn;
     }
-    if (result == 2) {
-      CMDHELP(kHelpCode);
-    } else if (result >= kBloc && !OnKeyword(s, result, endFlag, WORK)) {
-      if (!subc::FromKeyboard()) {
-        Put(" Remaining subcommands ignored");
-        OUTFLUSH();
-      }
-      if (subc::FromKeyboard()) {
-        RESERR();  // typed, on any line: the subcommand may be typed again
-        continue;
-      }
-      // Given up: the rest of the list is read and dropped; the error stays so
-      // that an exec file, a macro and the host see a failed command.
-      if (endFlag == 0) mSkipSubcmnds();
-      Put(" * ERROR * Completion of ");
-      Put("computation is impossible");
-      OUTFLUSH();
-      return false;
-    }
-    if (result == 3 || endFlag != 0) return true;
-  }
-  REPERR(msg::kImpossible, kSevere);
-  return false;
+    if (mTypedAtTerminal()) return SubcommandVerdict::kRetype;  // on any line: it may be typed again
+    // Given up: the rest of the list is read and dropped; the error stays so that
+    // an exec file, a macro and the host see a failed command.
+    mPutForcedLine(" Remaining subcommands ignored");
+    if (endFlag == 0) mSkipSubcmnds();
+    mPutText(" * ERROR * Completion of ");
+    mPutForcedLine("computation is impossible");
+    return SubcommandVerdict::kStop;
+  };
+  SubcommandRules rules;
+  rules.countReaderErrors = false;
+  rules.typedRefusalAtEndAbandons = true;
+  return mReadSubcommands(kKeywords, kPatterns, 17, handler, WORK, rules) == SubcommandEnd::kDone;
 }
 
 }  // namespace
@@ -414,7 +394,7 @@ std::unique_ptr<CommandOptions> FFDEPARSE(WorkArea& WORK) {
   auto options = std::make_unique<FfdeOptions>();
   FfdeOptions& s = *options;
   if (!ReadArguments(s, WORK)) return nullptr;
-  if (subc::LastChar() == ';' && !ReadSubcommands(s, WORK)) return nullptr;
+  if (mSubcommandsFollow() && !ReadSubcommands(s, WORK)) return nullptr;
   if (Failed()) return nullptr;
   return options;
 }

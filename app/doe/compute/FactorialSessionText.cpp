@@ -8,6 +8,7 @@
 #include "compute/ErrorRecorder.h"
 #include "compute/VariableAccess.h"
 #include "compute/VariableLabels.h"
+#include "interp/CommandKit.h"
 #include "interp/InterpreterAccess.h"
 #include "interp/OutputLine.h"
 #include "interp/ParsedCommand.h"
@@ -100,6 +101,6 @@ void SessionFactorialText::PrintLine(std::string_view text) {
   OUTFLUSH();
 }
 
-void SessionFactorialText::PrintError(std::string_view text) { OUTERROR(static_cast<INT4>(text.size()), text.data()); }
+void SessionFactorialText::PrintError(std::string_view text) { mPutError(text); }
 
 void SessionFactorialText::RecordError(INT4 number, INT4 severity) { REPERK(number, severity); }

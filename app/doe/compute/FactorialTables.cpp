@@ -5,6 +5,7 @@
 #include <cmath>
 #include <cstring>
 
+#include "interp/CommandKit.h"
 #include "interp/NumberFormat.h"
 #include "interp/OutputLine.h"
 #include "interp/Paging.h"
@@ -17,13 +18,7 @@ namespace {
 constexpr double kTiny = 1.0e-12;
 constexpr INT4 kShortestTerm = 8, kLongestTerm = 26;
 
-void Put(const std::string& text) { OUTTEXT(static_cast<INT4>(text.size()), text.data()); }
-void Put(const char* text) { OUTTEXT(static_cast<INT4>(std::strlen(text)), text); }
-void Blanks(INT4 n) { Put(std::string(static_cast<size_t>(std::max<INT4>(n, 0)), ' ')); }
-void Line(const char* text) {
-  Put(text);
-  OUTLINE();
-}
+void Blanks(INT4 n) { mPutText(std::string(static_cast<size_t>(std::max<INT4>(n, 0)), ' ')); }
 std::string Padded(std::string s, INT4 width) {
   if (static_cast<INT4>(s.size()) < width) s.resize(static_cast<size_t>(width), ' ');
   return s;
@@ -56,7 +51,7 @@ void PutTermLabel(const std::vector<std::string>& names, INT4 width) {
   std::string line;
   const auto breakLine = [&line, width](const std::string& piece) {
     if (!line.empty() && static_cast<INT4>(line.size() + piece.size()) > width) {
-      Put(line);
+      mPutText(line);
       OUTLINE();
       line.clear();
     }
@@ -66,7 +61,7 @@ void PutTermLabel(const std::vector<std::string>& names, INT4 width) {
     if (i > 0) breakLine("*");
     breakLine(names[i]);
   }
-  Put(Padded(line, width));
+  mPutText(Padded(line, width));
 }
 
 std::string Joined(const std::vector<std::string>& names) {
@@ -93,7 +88,7 @@ void PutTest(double coef, double se, INT4 seDecimals, INT4 residualDF) {
     Blanks(1);
     OUTREAL(UPTAIL2(1, residualDF, t * t), 6, 3);
   } else {
-    Put("      *      *");
+    mPutText("      *      *");
   }
 }
 
@@ -142,14 +137,14 @@ void FFACEFFECTS(INT4 units, const FactorialTableInput& in, const std::vector<do
   const bool tests = units == 0 && residualDF > 0;
   const INT4 W = TermWidth(in);
   OUTPAGE(static_cast<INT4>(b.size()) + 4);
-  Put(units == 0 ? "Estimated Effects and Coefficients for " : "Estimated Coefficients for ");
-  Put(FirstWord(in.response) + (units == 0 ? " (coded units)" : " using data in uncoded units"));
+  mPutText(units == 0 ? "Estimated Effects and Coefficients for " : "Estimated Coefficients for ");
+  mPutText(FirstWord(in.response) + (units == 0 ? " (coded units)" : " using data in uncoded units"));
   OUTLINE();
   OUTLINE();
-  Put("Term");
+  mPutText("Term");
   Blanks(W - 4);
-  Put(units == 0 ? "     Effect      Coef" : "      Coef");
-  if (tests) Put("  StDev Coef       T      P");
+  mPutText(units == 0 ? "     Effect      Coef" : "      Coef");
+  if (tests) mPutText("  StDev Coef       T      P");
   OUTLINE();
   const INT4 dCoef = Decimals(b, 6), dSe = Decimals(Positive(se), 6);
   size_t j = 0;
@@ -171,17 +166,17 @@ void FFACEFFECTS(INT4 units, const FactorialTableInput& in, const std::vector<do
     OUTLINE();
     ++j;
   };
-  Put(Padded("Constant", W));
+  mPutText(Padded("Constant", W));
   row(false);
   for (const std::string& c : in.covariates) {
-    Put(Padded(Padded(c, 8), W));
+    mPutText(Padded(Padded(c, 8), W));
     row(false);
   }
   if (in.blockLevels >= 2) {
     for (INT4 k = 1; k <= in.blockColumns; ++k) {
-      if (in.blockLevels == 2) Put(Padded("Block", W));
-      else if (k == 1) Put(Padded("Block  1", W));
-      else Put(Padded(std::string(k < 10 ? 7 : 6, ' ') + std::to_string(k), W));
+      if (in.blockLevels == 2) mPutText(Padded("Block", W));
+      else if (k == 1) mPutText(Padded("Block  1", W));
+      else mPutText(Padded(std::string(k < 10 ? 7 : 6, ' ') + std::to_string(k), W));
       row(false);
     }
   }
@@ -190,7 +185,7 @@ void FFACEFFECTS(INT4 units, const FactorialTableInput& in, const std::vector<do
     row(units == 0);
   }
   if (in.centreTerm) {
-    Put(Padded("Ct Pt   ", W));
+    mPutText(Padded("Ct Pt   ", W));
     row(false);
   }
   OUTLINE();
@@ -207,10 +202,10 @@ void FFACANOVA(const FactorialTableInput& in) {
                lack = static_cast<size_t>(n + kLackOfFitRow), pure = static_cast<size_t>(n + kPureErrorRow),
                total = static_cast<size_t>(n + kTotalRow);
   OUTPAGE(n + 9);
-  Put("Analysis of Variance for " + FirstWord(in.response) + " (coded units)");
+  mPutText("Analysis of Variance for " + FirstWord(in.response) + " (coded units)");
   OUTLINE();
   OUTLINE();
-  Line("Source                DF      Seq SS     Adj SS     Adj MS      F      P");
+  mPutLine("Source                DF      Seq SS     Adj SS     Adj MS      F      P");
   const INT4 dSeq = Decimals(Positive(seq), 8);
   const std::vector<double> adjRows(adj.begin(), adj.begin() + static_cast<std::ptrdiff_t>(total));
   const std::vector<double> msRows(ms.begin(), ms.begin() + static_cast<std::ptrdiff_t>(total));
@@ -219,41 +214,41 @@ void FFACANOVA(const FactorialTableInput& in) {
   for (INT4 i = 1; i <= n; ++i) {
     const size_t k = static_cast<size_t>(i - 1);
     if (df[k] <= 0) continue;
-    Put(SourceLabel(in, i, n));
+    mPutText(SourceLabel(in, i, n));
     PutSums(df[k], seq[k], adj[k], ms[k], dSeq, dAdj, dMs);
     if (ms[res] > kTiny && ms[k] > kTiny) {
       const double f = ms[k] / ms[res];
       OUTREAL(f, 6, 2);
       Blanks(1);
-      if (residualDF == 0) Put("     *");
+      if (residualDF == 0) mPutText("     *");
       else OUTREAL(UPTAIL2(df[k], residualDF, f), 6, 3);
     } else {
-      Put("     *      *");
+      mPutText("     *      *");
     }
     OUTLINE();
   }
-  Put("Residual Error     ");
+  mPutText("Residual Error     ");
   PutSums(df[res], seq[res], adj[res], ms[res], dSeq, dAdj, dMs);
   OUTLINE();
   if (df[within] > 0) {
-    Put("  Curvature        ");
+    mPutText("  Curvature        ");
     PutSums(df[within], seq[within], adj[within], ms[within], dSeq, dAdj, dMs);
     const INT4 d = df[lack] + df[pure];
     if (d > 0 && (seq[lack] + seq[pure]) / d > kTiny) PutFP(seq[within] / ((seq[lack] + seq[pure]) / d), df[within], d);
     OUTLINE();
   }
   if (df[lack] != 0 && df[lack] != df[res]) {
-    Put("  Lack of Fit      ");
+    mPutText("  Lack of Fit      ");
     PutSums(df[lack], seq[lack], adj[lack], ms[lack], dSeq, dAdj, dMs);
     if (df[pure] != 0 && seq[pure] > kTiny) PutFP(seq[lack] / (seq[pure] / df[pure] * df[lack]), df[lack], df[pure]);
     OUTLINE();
   }
   if (df[pure] != 0) {
-    Put("  Pure Error       ");
+    mPutText("  Pure Error       ");
     PutSums(df[pure], seq[pure], adj[pure], ms[pure], dSeq, dAdj, dMs);
     OUTLINE();
   }
-  Put("Total              ");
+  mPutText("Total              ");
   OUTINT(df[total], 5);
   Blanks(1);
   OUTREAL(seq[total], 11, dSeq);
@@ -289,11 +284,11 @@ void FFACUNUSUALPRINT(const FactorialTableInput& in, const std::vector<double>& 
     if (!(u.rFlag || u.xFlag || brief >= 3)) continue;
     if (!any) {
       OUTPAGE(5);
-      Put(std::string(brief >= 3 ? "Observations for " : "Unusual Observations for ") + left);
+      mPutText(std::string(brief >= 3 ? "Observations for " : "Unusual Observations for ") + left);
       OUTLINE();
       OUTLINE();
       Blanks(obsWidth - 3);
-      Put("Obs   " + right + "        Fit  StDev Fit   Residual   St Resid");
+      mPutText("Obs   " + right + "        Fit  StDev Fit   Residual   St Resid");
       OUTLINE();
       any = true;
     }
@@ -306,11 +301,11 @@ void FFACUNUSUALPRINT(const FactorialTableInput& in, const std::vector<double>& 
   }
   if (any) OUTLINE();
   if (anyR) {
-    Line("R denotes an observation with a large standardized residual");
+    mPutLine("R denotes an observation with a large standardized residual");
     OUTLINE();
   }
   if (anyX) {
-    Line("X denotes an observation whose X value gives it large influence.");
+    mPutLine("X denotes an observation whose X value gives it large influence.");
     OUTLINE();
   }
 }

@@ -7,18 +7,15 @@
 #include <cstdint>
 #include <cstdio>
 
+#include "compute/ErrorRecorder.h"
+#include "qvxmessages.h"
+
 namespace {
 
-constexpr size_t kPromptWidth = 6;  // "QVX > ", "SUBC> ", "CONT> "
 constexpr size_t kNameLimit = 31;
 constexpr size_t kQuotedNameLimit = 32;
 constexpr INT4 kColumnKind = 3;
 constexpr INT4 kTokenLimit = 5000;
-
-std::string RightTrimmed(std::string_view line) {
-  const size_t end = line.find_last_not_of(' ');
-  return end == std::string_view::npos ? std::string() : std::string(line.substr(0, end + 1));
-}
 
 // The number written by the digits of s (capped so that a long run cannot
 // overflow); -1 when s is empty or holds anything but digits.
@@ -79,26 +76,17 @@ void FactorialText::Fail(std::string_view text) {
 
 void FactorialText::FailLine(std::string_view text) {
   env_.PrintLine(text);
-  env_.RecordError(0, 4);
+  env_.RecordError(msg::kUnnumbered, sev::kSevere);
   if (mainLine_) env_.PrintLine("");
   error_ = true;
 }
 
 bool FactorialText::TERMLINE(std::string_view line, INT4 keywordLength) {
-  text_.clear();
-  lineOf_.clear();
-  columnOf_.clear();
-  lines_.assign(1, RightTrimmed(line));
+  gathered_.Start(line);
   position_ = 0;
   endReached_ = false;
-  endCharacter_ = -1;
-  const std::string first = lines_[0];
-  size_t b = first.find_first_not_of(' ');
-  if (b == std::string::npos) b = first.size();
-  // A long keyword may be spelled out: it ends at the first blank from its fifth
-  // letter on. A short one is exactly its length (its blank included).
-  size_t wordEnd = keywordLength >= 5 ? first.find(' ', b + 4) : b + static_cast<size_t>(keywordLength) - 1;
-  if (wordEnd == std::string::npos || wordEnd > first.size()) wordEnd = first.size();
+  const std::string& first = gathered_.lines[0];
+  const size_t wordEnd = gathered_.KeywordEnd(keywordLength);
   size_t text = wordEnd;
   while (text < first.size() && (first[text] == ' ' || first[text] == env_.ListSeparator())) ++text;
   if (wordEnd >= first.size() || first[wordEnd] != ' ' || text >= first.size() || first[text] == ';' ||
@@ -106,33 +94,12 @@ bool FactorialText::TERMLINE(std::string_view line, INT4 keywordLength) {
     Fail("Too few arguments or space missing.");
     return false;
   }
-  const auto append = [this](const std::string& from, size_t start, INT4 lineIndex) {
-    for (size_t i = start; i < from.size(); ++i) {
-      text_.push_back(from[i]);
-      lineOf_.push_back(lineIndex);
-      columnOf_.push_back(static_cast<INT4>(i + kPromptWidth));
-    }
-  };
-  append(first, wordEnd, 0);
-  while (!text_.empty() && text_.back() == '&') {
-    text_.back() = ' ';
-    if (static_cast<INT4>(lines_.size()) >= kMostLines) {
-      Fail("Too many lines.");
-      return false;
-    }
-    std::optional<std::string> next = env_.NextLine(mainLine_);
-    if (!next) break;
-    lines_.push_back(RightTrimmed(*next));
-    append(lines_.back(), 0, static_cast<INT4>(lines_.size() - 1));
+  const bool mainLine = mainLine_;
+  if (!gathered_.Gather(wordEnd, [this, mainLine] { return env_.NextLine(mainLine); }, kMostLines, true)) {
+    Fail("Too many lines.");
+    return false;
   }
-  const std::string& last = lines_.back();
-  if (!last.empty()) endCharacter_ = last.back() == '.' ? 1 : last.back() == ';' ? 0 : -1;
-  while (!text_.empty() && (text_.back() == ' ' || text_.back() == '.')) {
-    text_.pop_back();
-    lineOf_.pop_back();
-    columnOf_.pop_back();
-  }
-  if (!text_.empty() && text_.back() == '*') {
+  if (!gathered_.text.empty() && gathered_.text.back() == '*') {
     Fail("Improper use of * at end");
     return false;
   }
@@ -140,22 +107,23 @@ bool FactorialText::TERMLINE(std::string_view line, INT4 keywordLength) {
 }
 
 INT4 FactorialText::TERMTOKEN(INT4& value) {
-  while (position_ < text_.size() && text_[position_] == ' ') ++position_;
+  while (position_ < gathered_.text.size() && gathered_.text[position_] == ' ') ++position_;
   value = ' ';
-  if (position_ >= text_.size()) {
+  if (position_ >= gathered_.text.size()) {
     endReached_ = true;
     return kOperator;
   }
-  tokenLine_ = lineOf_[position_];
-  tokenColumn_ = columnOf_[position_];
-  const char c = text_[position_];
+  tokenLine_ = gathered_.lineOf[position_];
+  tokenColumn_ = gathered_.columnOf[position_];
+  const char c = gathered_.text[position_];
   const auto u = static_cast<unsigned char>(c);
   if (c == '\'') return ReadQuoted(value);
   if (std::isalpha(u)) return ReadWord(value);
   if (std::isdigit(u)) {
     const size_t start = position_;
-    while (position_ < text_.size() && std::isdigit(static_cast<unsigned char>(text_[position_]))) ++position_;
-    value = DigitsValue(std::string_view(text_).substr(start, position_ - start));
+    const std::string& text = gathered_.text;
+    while (position_ < text.size() && std::isdigit(static_cast<unsigned char>(text[position_]))) ++position_;
+    value = DigitsValue(std::string_view(text).substr(start, position_ - start));
     return kInteger;
   }
   if (std::string_view("()&-.*;=|!").find(c) != std::string_view::npos) return ReadOperator(value);
@@ -166,7 +134,7 @@ INT4 FactorialText::TERMTOKEN(INT4& value) {
 }
 
 INT4 FactorialText::ReadOperator(INT4& value) {
-  const char c = text_[position_];
+  const char c = gathered_.text[position_];
   const bool last = AtLastCharacter();
   ++position_;
   value = c;
@@ -178,8 +146,9 @@ INT4 FactorialText::ReadOperator(INT4& value) {
 
 INT4 FactorialText::ReadWord(INT4& value) {
   const size_t start = position_;
-  while (position_ < text_.size() && std::isalnum(static_cast<unsigned char>(text_[position_]))) ++position_;
-  std::string name = text_.substr(start, position_ - start);
+  const std::string& text = gathered_.text;
+  while (position_ < text.size() && std::isalnum(static_cast<unsigned char>(text[position_]))) ++position_;
+  std::string name = text.substr(start, position_ - start);
   for (char& c : name) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
   if (name.size() > kNameLimit) return NamedColumn({}, value);
   const std::string_view view(name);
@@ -206,10 +175,10 @@ INT4 FactorialText::ReadWord(INT4& value) {
 }
 
 INT4 FactorialText::ReadQuoted(INT4& value) {
-  const size_t close = text_.find('\'', position_ + 1);
-  const size_t end = close == std::string::npos ? text_.size() : close;
-  std::string name = text_.substr(position_ + 1, end - position_ - 1);
-  position_ = close == std::string::npos ? text_.size() : close + 1;
+  const size_t close = gathered_.text.find('\'', position_ + 1);
+  const size_t end = close == std::string::npos ? gathered_.text.size() : close;
+  std::string name = gathered_.text.substr(position_ + 1, end - position_ - 1);
+  position_ = close == std::string::npos ? gathered_.text.size() : close + 1;
   if (env_.InMacro()) {
     Fail("No quoted variables in MACRO");
     return kOperator;
@@ -229,7 +198,7 @@ INT4 FactorialText::NamedColumn(std::string_view name, INT4& value) {
   }
   env_.PrintLine("* ERROR * Illegal variable name or undefined name or");
   env_.PrintLine("          improper use of quote.");
-  env_.RecordError(0, 4);
+  env_.RecordError(msg::kUnnumbered, sev::kSevere);
   if (mainLine_) env_.PrintLine("");
   error_ = true;
   return kOperator;
@@ -344,18 +313,9 @@ bool FactorialText::COLLIST(INT4 listMode, INT4 maxCount, INT4 context, std::vec
 }
 
 void FactorialText::TERMECHO() {
-  const bool echoLines = lines_.size() > 1;
-  for (size_t l = 0; l < lines_.size(); ++l) {
-    if (echoLines) env_.PrintLine((l > 0 ? "CONT> " : mainLine_ ? "QVX > " : "SUBC> ") + lines_[l]);
-    std::string marks;
-    for (const auto& [where, code] : markers_) {
-      if (where.first != static_cast<INT4>(l)) continue;
-      const size_t col = static_cast<size_t>(where.second);
-      if (marks.size() <= col) marks.resize(col + 1, ' ');
-      marks[col] = PrintedCode(code);
-    }
-    env_.PrintLine(marks);
-  }
+  const bool echoLines = gathered_.lines.size() > 1;
+  mEchoMarkedText(gathered_, markers_, echoLines, mainLine_, true, PrintedCode,
+                  [this](std::string_view line) { env_.PrintLine(line); });
   for (const MarkerKind& k : kMarkerKinds) {
     bool seen = false;
     for (const auto& entry : markers_) seen = seen || entry.second == k.code;

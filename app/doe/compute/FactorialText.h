@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "qvxtypes.h"
+#include "stats/glm/GatheredText.h"
 
 class FactorialTextEnvironment {
  public:
@@ -86,17 +87,20 @@ class FactorialText {
   void ClearError() { error_ = false; }
   void SetError() { error_ = true; }
   // Whether anything but blanks is left from the read position on.
-  bool TextLeft() const { return text_.find_first_not_of(' ', position_) != std::string::npos; }
+  bool TextLeft() const { return gathered_.text.find_first_not_of(' ', position_) != std::string::npos; }
   bool EndReached() const { return endReached_; }
   bool MarkersPending() const { return !markers_.empty(); }
   bool MainLine() const { return mainLine_; }
   void SetMainLine(bool on) { mainLine_ = on; }
   // 1: the last line ended in ".", 0: in ";", -1: in anything else.
-  INT4 EndCharacter() const { return endCharacter_; }
+  INT4 EndCharacter() const { return gathered_.terminator; }
   // The last input line ended in "=" (the model is missing after it).
-  bool LastLineEndsInEquals() const { return !lines_.empty() && !lines_.back().empty() && lines_.back().back() == '='; }
+  bool LastLineEndsInEquals() const {
+    const std::vector<std::string>& lines = gathered_.lines;
+    return !lines.empty() && !lines.back().empty() && lines.back().back() == '=';
+  }
   // Whether "=" stands in the text from the read position on.
-  bool EqualsAhead() const { return text_.find('=', position_) != std::string::npos; }
+  bool EqualsAhead() const { return gathered_.text.find('=', position_) != std::string::npos; }
   size_t Position() const { return position_; }
   void SetPosition(size_t position) {
     position_ = position;
@@ -118,7 +122,7 @@ class FactorialText {
   void FailLine(std::string_view text);
 
  private:
-  bool AtLastCharacter() const { return position_ + 1 == text_.size(); }
+  bool AtLastCharacter() const { return position_ + 1 == gathered_.text.size(); }
   INT4 ReadWord(INT4& value);
   INT4 ReadQuoted(INT4& value);
   INT4 ReadOperator(INT4& value);
@@ -127,19 +131,15 @@ class FactorialText {
   bool TakeListColumn(INT4 column, INT4 listMode, INT4 maxCount, INT4 context, std::vector<INT4>& list);
 
   FactorialTextEnvironment& env_;
-  std::string text_;               // the gathered text, "&" turned to blanks
-  std::vector<INT4> lineOf_;       // each character's line (0-based)
-  std::vector<INT4> columnOf_;     // and its column in the echo (after the prompt)
-  std::vector<std::string> lines_; // the lines as typed
+  GatheredText gathered_;          // the text, "&" turned to blanks, and its lines
   size_t position_ = 0;
   bool endReached_ = false;
   bool mainLine_ = true;
   bool error_ = false;
   bool listMarked_ = false;  // COLLIST marked an error (K, T) and read on
-  INT4 endCharacter_ = -1;
   INT4 tokenLine_ = 0;
   INT4 tokenColumn_ = 0;
-  std::map<std::pair<INT4, INT4>, char> markers_;  // (line, column) -> code
+  TextMarkers markers_;  // (line, column) -> code
   std::vector<INT4> responses_;
   std::vector<INT4> factors_;
 };

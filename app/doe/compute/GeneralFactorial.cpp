@@ -18,28 +18,25 @@
 #include "doe/design/DesignCommandMarks.h"
 #include "interp/ArgumentChecks.h"
 #include "interp/CommandArguments.h"
+#include "interp/CommandKit.h"
 #include "interp/DispatchSwitches.h"
 #include "interp/MainLoop.h"
 #include "interp/NumberFormat.h"
 #include "interp/OutputLine.h"
 #include "interp/ParsedCommand.h"
-#include "interp/SubcommandSupport.h"
 #include "interp/Subcommands.h"
 #include "qvxmessages.h"
 #include "worksheet/VariableRef.h"
 
 namespace {
 
-constexpr INT4 kSevere = 4;
-constexpr INT4 kLineLimit = 5000;
-constexpr INT4 kHelpCode = 9;
 constexpr double kRunLimit = 2147000000.0;
 
 constexpr char kKeywords[] = "BLOCREPLLEVERANDSORDXMAT";
 // BLOC none; REPL one positive integer; LEVE one or more numbers, constants or
 // texts; RAND none or one positive integer; SORD two columns; XMAT columns.
 constexpr INT4 kPatterns[] = {0, 1116, 11918, 116, 12220, 11920};
-enum Keyword : INT4 { kBlocks = 4, kReplicates, kLevels, kRandomize, kOrders, kMatrix };
+enum Keyword : INT4 { kBlocks = 1, kReplicates, kLevels, kRandomize, kOrders, kMatrix };
 
 struct FdesOptions : CommandOptions {
   std::vector<INT4> levels;  // n_i per factor
@@ -53,28 +50,26 @@ struct FdesOptions : CommandOptions {
   double randomBase = 0.0;
 };
 
-void Error(const char* text) { OUTERROR(static_cast<INT4>(std::char_traits<char>::length(text)), text); }
-
 // The forced line that ends a command given up; the error state stays, so that an
 // exec file, a macro and the host see a failed command.
 void GiveUp() {
   static constexpr char kText[] = "* ERROR * Completion of computation is impossible";
   OUTTEXT(static_cast<INT4>(sizeof kText - 1), kText);
   OUTFLUSH();
-  if (!Failed()) REPERR(msg::kUnnumbered, kSevere);
+  if (!Failed()) REPERR(msg::kUnnumbered, sev::kSevere);
 }
 
 // The command's arguments: two or more level counts of at least 2.
 bool ReadLevelCounts(FdesOptions& s, WorkArea& WORK) {
   const ParsedCommand& pc = mParsedCommand();
-  if (pc.ArgCount < 2) return REPERR(msg::kTooFewArguments, kSevere), false;
+  if (pc.ArgCount < 2) return REPERR(msg::kTooFewArguments, sev::kSevere), false;
   for (INT4 i = 1; i <= pc.ArgCount; ++i) {
     const INT4 kind = pc.ArgKind[i - 1];
-    if (kind == VT_COL || kind == VT_MAT) return REPERR(msg::kConstantExpected, kSevere), false;
-    if (ISTXARG(i, WORK) == 1) return REPERR(msg::kIllegalTextUse, kSevere), false;
+    if (kind == VT_COL || kind == VT_MAT) return REPERR(msg::kConstantExpected, sev::kSevere), false;
+    if (ISTXARG(i, WORK) == 1) return REPERR(msg::kIllegalTextUse, sev::kSevere), false;
     const INT4 n = ARGINT(i, WORK);
     if (Failed()) return false;
-    if (n < 2) return Error("Factors must have at least 2 levels"), false;
+    if (n < 2) return mPutError("Factors must have at least 2 levels"), false;
     s.levels.push_back(n);
     s.totalLevels += n;
   }
@@ -90,13 +85,13 @@ enum class LevelsRead { kRead, kRefused, kMissing, kGiveUp };
 LevelsRead ReadLevels(FdesOptions& s, WorkArea& WORK) {
   const INT4 count = mParsedCommand().ArgCount;
   s.levelValues.clear();
-  if (count != s.totalLevels) return Error("Wrong number of factor levels specified"), LevelsRead::kRefused;
+  if (count != s.totalLevels) return mPutError("Wrong number of factor levels specified"), LevelsRead::kRefused;
   LevelTable values;
   if (!mReadLevelArguments(values, WORK)) return LevelsRead::kMissing;
   size_t first = 0;
   for (const INT4 n : s.levels) {
     for (size_t v = first; v < first + static_cast<size_t>(n); ++v)
-      if (values[v].isText != values[first].isText) return Error("Mixed numerical and text levels"), LevelsRead::kGiveUp;
+      if (values[v].isText != values[first].isText) return mPutError("Mixed numerical and text levels"), LevelsRead::kGiveUp;
     first += static_cast<size_t>(n);
   }
   s.levelValues = std::move(values);
@@ -114,7 +109,7 @@ bool OnKeyword(FdesOptions& s, INT4 keyword, LevelsRead& levels, WorkArea& WORK)
         // blocking, so that the store never reads more columns than listed.
         s.blocked = false;
         s.matrixColumns = k;
-        return Error("No column specified for storing blocks"), false;
+        return mPutError("No column specified for storing blocks"), false;
       }
       s.blocked = true;
       s.matrixColumns = k + 1;
@@ -133,7 +128,7 @@ bool OnKeyword(FdesOptions& s, INT4 keyword, LevelsRead& levels, WorkArea& WORK)
       s.runOrderColumn = pc.ArgRef[1];
       return true;
     case kMatrix:
-      if (pc.ArgCount != s.matrixColumns) return Error("Wrong number of columns to store matrix"), false;
+      if (pc.ArgCount != s.matrixColumns) return mPutError("Wrong number of columns to store matrix"), false;
       s.storeColumns.assign(pc.ArgRef, pc.ArgRef + pc.ArgCount);
       return true;
     default:
@@ -143,34 +138,23 @@ bool OnKeyword(FdesOptions& s, INT4 keyword, LevelsRead& levels, WorkArea& WORK)
 
 // The subcommand lines; false when the command is not to be carried out.
 bool ReadSubcommands(FdesOptions& s, WorkArea& WORK) {
-  for (INT4 line = 0; line < kLineLimit; ++line) {
-    INT4 result = 0, errorFlag = 0, endFlag = 0;
-    SUBCRD4(kKeywords, kPatterns, 6, result, errorFlag, endFlag, WORK, WORK);
-    if (result == 1) return false;  // ABORT or the end of the input
-    if (errorFlag != 0) {
-      // The reader has reported its own refusal (and, outside the Session
-      // window, given up the rest of the list).
-      if (subc::FromKeyboard() && endFlag == 0) continue;
-      return false;
-    }
+  const auto handler = [&s, &WORK](INT4 keyword) {
     LevelsRead levels = LevelsRead::kRead;
-    if (result == 2) CMDHELP(kHelpCode);
-    else if (result >= kBlocks && !OnKeyword(s, result, levels, WORK)) {
-      if (levels == LevelsRead::kMissing) return false;
-      // Outside the Session window, or for mixed kinds, the command is given up;
-      // typed, on any line, the list's last one too, the user may enter it again.
-      if (levels == LevelsRead::kGiveUp || !subc::FromKeyboard()) {
-        if (endFlag == 0) mSkipSubcmnds();
-        GiveUp();
-        return false;
-      }
-      RESERR();  // typed: the user may enter the subcommand again
-      continue;
-    }
-    if (result == 3 || endFlag != 0) return true;
-  }
-  REPERR(msg::kImpossible, kSevere);
-  return false;
+    if (OnKeyword(s, keyword, levels, WORK)) return SubcommandVerdict::kAccepted;
+    if (levels == LevelsRead::kMissing) return SubcommandVerdict::kStop;
+    // Outside the Session window, or for mixed kinds, the command is given up;
+    // typed, on any line, the list's last one too, the user may enter it again.
+    if (levels != LevelsRead::kGiveUp && mTypedAtTerminal()) return SubcommandVerdict::kRetype;
+    mSkipSubcmnds();  // the rest of a list that goes on
+    GiveUp();
+    return SubcommandVerdict::kStop;
+  };
+  // The reader reports its own refusals (and, outside the Session window, gives
+  // up the rest of the list).
+  SubcommandRules rules;
+  rules.countReaderErrors = false;
+  rules.typedRefusalAtEndAbandons = true;
+  return mReadSubcommands(kKeywords, kPatterns, 6, handler, WORK, rules) == SubcommandEnd::kDone;
 }
 
 // The runs of one replicate, or 0 after "Too many runs.".
@@ -178,7 +162,7 @@ INT4 CountRuns(const FdesOptions& s) {
   const double limit = kRunLimit / s.replicates / s.matrixColumns;
   std::int64_t p = 1;
   for (const INT4 n : s.levels) {
-    if (static_cast<double>(p) > limit / n) return Error("Too many runs."), 0;
+    if (static_cast<double>(p) > limit / n) return mPutError("Too many runs."), 0;
     p *= n;
   }
   return static_cast<INT4>(p);
@@ -204,29 +188,27 @@ DesignArray Build(const FdesOptions& s, INT4 p) {
   return d;
 }
 
-void Put(const char* text) { OUTTEXT(static_cast<INT4>(std::char_traits<char>::length(text)), text); }
-
 void Print(const FdesOptions& s, INT4 N) {
   OUTLINE();
-  Put("General Factorial Design");
+  mPutText("General Factorial Design");
   OUTLINE();
   OUTLINE();
-  Put("Factors:");
+  mPutText("Factors:");
   OUTINT(static_cast<INT4>(s.levels.size()), 4);
   OUTSKIP(5);
-  Put("Factor Levels:");
+  mPutText("Factor Levels:");
   for (size_t f = 0; f < s.levels.size(); ++f) {
     OUTSKIP(1);
     OUTINT(s.levels[f], 0);
     if (f + 1 < s.levels.size()) OUTCHAR(static_cast<char>(mFGetOutputListSeparator()));
   }
   OUTLINE();
-  Put("Runs:");
+  mPutText("Runs:");
   OUTINT(N, 7);
   OUTSKIP(5);
-  Put("Replicates:");
+  mPutText("Replicates:");
   OUTINT(s.replicates, 5);
-  if (s.blocked) Put(", blocked on replicates");
+  if (s.blocked) mPutText(", blocked on replicates");
   OUTLINE();
   OUTLINE();
 }
@@ -266,7 +248,7 @@ std::unique_ptr<CommandOptions> FDESPARSE(WorkArea& WORK) {
   auto options = std::make_unique<FdesOptions>();
   FdesOptions& s = *options;
   if (!ReadLevelCounts(s, WORK)) return nullptr;
-  if (subc::LastChar() == ';' && !ReadSubcommands(s, WORK)) return nullptr;
+  if (mSubcommandsFollow() && !ReadSubcommands(s, WORK)) return nullptr;
   if (Failed()) return nullptr;
   return options;
 }
@@ -279,7 +261,7 @@ void FDESEXEC(WorkArea& WORK, CommandOptions& options) {
   const std::int64_t N = std::int64_t{p} * s.replicates;
   // The design array and the order's scratch in the work area's words.
   const std::int64_t words = (N * s.matrixColumns + 1) / 2 + 2 * N + 4;
-  if (words > kWorkIndexLimit) return REPERR(msg::kInsufficientStorage, kSevere);
+  if (words > kWorkIndexLimit) return REPERR(msg::kInsufficientStorage, sev::kSevere);
   WRKCHK(static_cast<INT4>(words), WORK);
   if (Failed()) return;
   DesignArray d = Build(s, p);

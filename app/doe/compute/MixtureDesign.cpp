@@ -13,6 +13,7 @@
 #include "doe/compute/DoeCommands.h"
 #include "doe/compute/MixtureDesign.h"
 #include "interp/ArgumentChecks.h"
+#include "interp/CommandKit.h"
 #include "interp/MainLoop.h"
 #include "interp/OutputLine.h"
 #include "interp/ParsedCommand.h"
@@ -22,22 +23,19 @@
 
 namespace {
 
-constexpr INT4 kSevere = 4;
 constexpr char kKeywords[] = "AUGMTOTALOWERANDPSEUPROPXMATBRIESORD";
 // AUGM none; TOTA one number > 0; LOWE numbers >= 0; RAND none or one positive
 // whole number; PSEU, PROP none; XMAT numeric columns; BRIE one whole number >= 0;
 // SORD two numeric columns.
 constexpr INT4 kPatterns[] = {0, 1113, 1912, 116, 0, 0, 1920, 1115, 2220};
-enum Keyword : INT4 { kAugment = 4, kTotal, kLower, kRandomize, kPseudo, kProportion, kMatrix, kBrief, kOrders };
-
-void Error(const char* text) { OUTERROR(static_cast<INT4>(std::char_traits<char>::length(text)), text); }
+enum Keyword : INT4 { kAugment = 1, kTotal, kLower, kRandomize, kPseudo, kProportion, kMatrix, kBrief, kOrders };
 
 // The arguments: q (and m), each a number or stored constant.
 bool ReadCounts(MIXOPT& o, INT4 count, WorkArea& WORK) {
   const ParsedCommand& pc = mParsedCommand();
-  if (pc.ArgCount != count) return REPERR(msg::kIllegalArgumentCount, kSevere), false;
+  if (pc.ArgCount != count) return REPERR(msg::kIllegalArgumentCount, sev::kSevere), false;
   for (INT4 i = 0; i < count; ++i)
-    if (pc.ArgKind[i] == VT_COL || pc.ArgKind[i] == VT_MAT) return REPERR(msg::kConstantExpected, kSevere), false;
+    if (pc.ArgKind[i] == VT_COL || pc.ArgKind[i] == VT_MAT) return REPERR(msg::kConstantExpected, sev::kSevere), false;
   o.factors = ARGINT(1, WORK);
   if (count == 2 && !Failed()) o.degree = ARGINT(2, WORK);
   if (Failed()) return false;
@@ -54,7 +52,7 @@ SubcommandOutcome OnKeyword(MIXOPT& o, INT4 keyword, WorkArea& WORK) {
     case kTotal: o.total = ARGREAL(1, WORK); break;
     case kLower: {
       if (pc.ArgCount != o.factors) {
-        Error("The number of lower bounds must equal the number of components.");
+        mPutError("The number of lower bounds must equal the number of components.");
         return SubcommandOutcome::kRefusedRemaining;
       }
       std::vector<double> lower;
@@ -69,7 +67,7 @@ SubcommandOutcome OnKeyword(MIXOPT& o, INT4 keyword, WorkArea& WORK) {
     case kProportion: {
       const INT4 scale = keyword == kPseudo ? 3 : 2;
       if (o.scale != 1 && o.scale != scale) {
-        Error(o.degree > 0 ? "You cannot use both scales." : "You cannot use both scales");
+        mPutError(o.degree > 0 ? "You cannot use both scales." : "You cannot use both scales");
         return SubcommandOutcome::kRefusedRemaining;
       }
       o.scale = scale;
@@ -94,7 +92,7 @@ std::unique_ptr<CommandOptions> ReadSubcommands(std::unique_ptr<MIXOPT> options,
   o.lower.assign(static_cast<size_t>(o.factors), 0.0);
   o.upper.assign(static_cast<size_t>(o.factors), 1.0);
   const auto onKeyword = [&o, &WORK](INT4 keyword) { return OnKeyword(o, keyword, WORK); };
-  if (subc::LastChar() == ';' &&
+  if (mSubcommandsFollow() &&
       !mReadSurfaceSubcommands(kKeywords, kPatterns, 9, onKeyword, GiveUpStyle::kLineAndBlank, WORK))
     return nullptr;
   if (Failed()) return nullptr;
@@ -125,7 +123,7 @@ bool Prepare(MIXOPT& o, INT4 runs, WorkArea& WORK) {
 std::unique_ptr<CommandOptions> SCDEPARSE(WorkArea& WORK) {
   auto options = std::make_unique<MIXOPT>();
   if (!ReadCounts(*options, 1, WORK)) return nullptr;
-  if (options->factors < 2 || options->factors > 7) return Error("Must specify from 2 to 7 components."), nullptr;
+  if (options->factors < 2 || options->factors > 7) return mPutError("Must specify from 2 to 7 components."), nullptr;
   return ReadSubcommands(std::move(options), WORK);
 }
 
@@ -140,10 +138,10 @@ std::unique_ptr<CommandOptions> SLDEPARSE(WorkArea& WORK) {
   MIXOPT& o = *options;
   if (!ReadCounts(o, 2, WORK)) return nullptr;
   const INT4 q = o.factors, m = o.degree;
-  if (m < 1 || m > 3) return Error("The degree of the model must be 1, 2 or 3."), nullptr;
-  if (m == 1 && (q < 2 || q > 15)) return Error("For a model of degree 1, you must give from 2 to 15 components."), nullptr;
-  if (m == 2 && (q < 2 || q > 15)) return Error("For a model of degree 2, you must give from 2 to 15 components."), nullptr;
-  if (m == 3 && (q < 3 || q > 8)) return Error("For a model of degree 3, you must give from 3 to 8 components."), nullptr;
+  if (m < 1 || m > 3) return mPutError("The degree of the model must be 1, 2 or 3."), nullptr;
+  if (m == 1 && (q < 2 || q > 15)) return mPutError("For a model of degree 1, you must give from 2 to 15 components."), nullptr;
+  if (m == 2 && (q < 2 || q > 15)) return mPutError("For a model of degree 2, you must give from 2 to 15 components."), nullptr;
+  if (m == 3 && (q < 3 || q > 8)) return mPutError("For a model of degree 3, you must give from 3 to 8 components."), nullptr;
   return ReadSubcommands(std::move(options), WORK);
 }
 

@@ -8,6 +8,7 @@
 #include "compute/ErrorRecorder.h"
 #include "doe/compute/DesignStorage.h"
 #include "doe/compute/MixtureDesign.h"
+#include "interp/CommandKit.h"
 #include "interp/NumberFormat.h"
 #include "interp/OutputLine.h"
 #include "interp/Paging.h"
@@ -16,9 +17,6 @@
 namespace {
 
 constexpr INT4 kBlockWidth = 7;  // components shown side by side
-
-void Put(const char* text) { OUTTEXT(static_cast<INT4>(std::char_traits<char>::length(text)), text); }
-void Error(const char* text) { OUTERROR(static_cast<INT4>(std::char_traits<char>::length(text)), text); }
 
 // Calls visit(subset) for every k-subset of 1..q in lexicographic order.
 template <typename Visit>
@@ -43,12 +41,12 @@ void AxialBlends(MixtureMatrix& d, INT4 row) {
 }
 
 void Label(INT4 i) {
-  Put(i <= 9 ? "    Comp" : "   Comp");
+  mPutText(i <= 9 ? "    Comp" : "   Comp");
   OUTINT(i, i <= 9 ? 1 : 2);
 }
 
 void BoundsLine(const char* title, const std::vector<double>& values, INT4 first, INT4 last) {
-  Put(title);
+  mPutText(title);
   for (INT4 i = first; i <= last; ++i) OUTREAL(values[static_cast<size_t>(i - 1)], 9, 3);
   OUTLINE();
 }
@@ -118,7 +116,7 @@ bool MIXBNDCHK(MIXOPT& o) {
   if (o.lowerGiven) {
     const double s = std::accumulate(o.lower.begin(), o.lower.end(), 0.0);
     if (CMPTOL(s, o.total) != 2) {
-      Error(o.total == 1.0 ? "Sum of the lower bounds must be less than 1."
+      mPutError(o.total == 1.0 ? "Sum of the lower bounds must be less than 1."
                            : "Sum of the lower bounds must be less than the total.");
       return false;
     }
@@ -185,36 +183,36 @@ void MIXXMAT(const std::vector<INT4>& columns, const MixtureMatrix& design, Work
 void MIXSUMPR(bool adjusted, const MIXOPT& o, const MixtureMatrix& design) {
   const INT4 q = design.q;
   OUTLINE();
-  Put(o.degree > 0 ? "Simplex Lattice Design" : "Simplex Centroid Design");
-  if (o.augment) Put(", Augmented");
-  if (o.scale == 2) Put(" (using proportions)");
-  if (o.scale == 3) Put(" (using pseudocomponents)");
+  mPutText(o.degree > 0 ? "Simplex Lattice Design" : "Simplex Centroid Design");
+  if (o.augment) mPutText(", Augmented");
+  if (o.scale == 2) mPutText(" (using proportions)");
+  if (o.scale == 3) mPutText(" (using pseudocomponents)");
   OUTLINE();
   OUTLINE();
-  Put("Components:  ");
+  mPutText("Components:  ");
   OUTINT(q, 3);
   OUTSKIP(4);
   if (o.degree > 0) {
-    Put("Model degree:    ");
+    mPutText("Model degree:    ");
     OUTINT(o.degree, 3);
     OUTSKIP(4);
   }
-  Put("Runs:    ");
+  mPutText("Runs:    ");
   OUTINT(design.n, 4);
   OUTSKIP(4);
-  Put("Total: ");
+  mPutText("Total: ");
   OUTREAL(o.total, 9, 3);
   OUTLINE();
   OUTLINE();
   if (o.lowerGiven) {
     if (adjusted) {
-      Put("Note, upper bounds were adjusted to match specified lower bounds");
+      mPutText("Note, upper bounds were adjusted to match specified lower bounds");
       OUTLINE();
       OUTLINE();
     }
     for (INT4 first = 1; first <= q; first += kBlockWidth) {
       const INT4 last = std::min(q, first + kBlockWidth - 1);
-      Put("Bounds       ");
+      mPutText("Bounds       ");
       for (INT4 i = first; i <= last; ++i) Label(i);
       OUTLINE();
       BoundsLine("Lower        ", o.lower, first, last);
@@ -224,13 +222,13 @@ void MIXSUMPR(bool adjusted, const MIXOPT& o, const MixtureMatrix& design) {
   }
   if (o.brief < 3) return;
   OUTPAGE(design.n + 4);
-  Put("Data Matrix");
-  if (o.randomBase != 0.0) Put(" (randomized)");
+  mPutText("Data Matrix");
+  if (o.randomBase != 0.0) mPutText(" (randomized)");
   OUTLINE();
   OUTLINE();
   for (INT4 first = 1; first <= q; first += kBlockWidth) {
     const INT4 last = std::min(q, first + kBlockWidth - 1);
-    Put("Run    ");
+    mPutText("Run    ");
     for (INT4 j = first; j <= last; ++j) Label(j);
     OUTLINE();
     for (INT4 i = 1; i <= design.n; ++i) {

@@ -19,6 +19,7 @@
 #include "doe/compute/TwoLevelLevels.h"
 #include "doe/design/DesignCommandMarks.h"
 #include "interp/ArgumentChecks.h"
+#include "interp/CommandKit.h"
 #include "interp/DispatchSwitches.h"
 #include "interp/MainLoop.h"
 #include "interp/NumberFormat.h"
@@ -32,15 +33,12 @@
 
 namespace {
 
-constexpr INT4 kSevere = 4;
-constexpr INT4 kLineLimit = 5000;
-constexpr INT4 kHelpCode = 1;
 constexpr INT4 kMostRuns = 1000;
 
 constexpr char kKeywords[] = "BLOCREPSCENTLEVERANDXMATFORMREPLTERMSORDCTPT";
 constexpr INT4 kPatterns[] = {0, 1116, 1116, 11958, 116, 11920, 10958, 1116, 1120, 2220, 1120};
 enum Keyword : INT4 {
-  kBlock = 4, kReps, kCenter, kLevels, kRandomize, kMatrix, kFormat, kReplicates, kTerms, kOrders, kCentrePoints
+  kBlock = 1, kReps, kCenter, kLevels, kRandomize, kMatrix, kFormat, kReplicates, kTerms, kOrders, kCentrePoints
 };
 
 struct PbdeOptions : CommandOptions {
@@ -51,13 +49,6 @@ struct PbdeOptions : CommandOptions {
   INT4 stdOrderColumn = 0, runOrderColumn = 0, centreColumn = 0;
 };
 
-void Put(const char* text) { OUTTEXT(static_cast<INT4>(std::char_traits<char>::length(text)), text); }
-void Error(const char* text) { OUTERROR(static_cast<INT4>(std::char_traits<char>::length(text)), text); }
-void Note(const char* text) {
-  Put(text);
-  OUTLINE();
-}
-
 // The letter of factor f: A to H, J to Z (I skipped), then a to v.
 char FactorLetter(INT4 f) {
   return static_cast<char>(f <= 8 ? 'A' + f - 1 : f <= 25 ? 'A' + f : 'a' + f - 26);
@@ -65,10 +56,10 @@ char FactorLetter(INT4 f) {
 
 bool ReadArguments(PbdeOptions& s, WorkArea& WORK) {
   const ParsedCommand& pc = mParsedCommand();
-  if (pc.ArgCount < 1) return REPERR(msg::kTooFewArguments, kSevere), false;
-  if (pc.ArgCount > 2) return REPERR(msg::kIllegalArgumentCount, kSevere), false;
+  if (pc.ArgCount < 1) return REPERR(msg::kTooFewArguments, sev::kSevere), false;
+  if (pc.ArgCount > 2) return REPERR(msg::kIllegalArgumentCount, sev::kSevere), false;
   for (INT4 i = 0; i < pc.ArgCount; ++i)
-    if (pc.ArgKind[i] == VT_COL || pc.ArgKind[i] == VT_MAT) return REPERR(msg::kConstantExpected, kSevere), false;
+    if (pc.ArgKind[i] == VT_COL || pc.ArgKind[i] == VT_MAT) return REPERR(msg::kConstantExpected, sev::kSevere), false;
   s.factors = ARGINT(1, WORK);
   if (Failed()) return false;
   if (pc.ArgCount == 2) {
@@ -78,12 +69,12 @@ bool ReadArguments(PbdeOptions& s, WorkArea& WORK) {
     s.runs = s.factors - s.factors % 4 + 4;
     if (s.runs < 8) s.runs = 8;
   }
-  if (s.factors < 2) return Error(" Too few factors"), false;
-  if (s.factors > 47) return Error("Maximum number of factors = 47."), false;
-  if (s.runs < 8) return Error("Minimum number of runs = 8."), false;
-  if (s.runs > 48) return Error("Maximum number of runs = 48."), false;
-  if (s.runs <= s.factors) return Error("Too few runs"), false;
-  if (s.runs % 4 != 0) return Error("Number of runs must be a multiple of 4"), false;
+  if (s.factors < 2) return mPutError(" Too few factors"), false;
+  if (s.factors > 47) return mPutError("Maximum number of factors = 47."), false;
+  if (s.runs < 8) return mPutError("Minimum number of runs = 8."), false;
+  if (s.runs > 48) return mPutError("Maximum number of runs = 48."), false;
+  if (s.runs <= s.factors) return mPutError("Too few runs"), false;
+  if (s.runs % 4 != 0) return mPutError("Number of runs must be a multiple of 4"), false;
   return true;
 }
 
@@ -91,14 +82,14 @@ bool ReadArguments(PbdeOptions& s, WorkArea& WORK) {
 bool OnKeyword(PbdeOptions& s, INT4 keyword, WorkArea& WORK) {
   const ParsedCommand& pc = mParsedCommand();
   switch (keyword) {
-    case kBlock: Note("No blocking in PBDES"); return true;
+    case kBlock: mPutLine("No blocking in PBDES"); return true;
     case kReps:
     case kReplicates: s.replicates = ARGINT(1, WORK); return !Failed();
     case kCenter: s.centre = ARGINT(1, WORK); return !Failed();
     case kLevels: return mReadTwoLevelLevels(s.levels, WORK);
     case kRandomize: s.randomBase = pc.ArgCount == 0 ? -1.0 : ARGINT(1, WORK); return !Failed();
     case kMatrix: s.storeColumns.assign(pc.ArgRef, pc.ArgRef + pc.ArgCount); return true;
-    case kTerms: Note("Subcommand not implemented"); return true;
+    case kTerms: mPutLine("Subcommand not implemented"); return true;
     case kOrders:
       s.stdOrderColumn = pc.ArgRef[0];
       s.runOrderColumn = pc.ArgRef[1];
@@ -112,27 +103,16 @@ bool OnKeyword(PbdeOptions& s, INT4 keyword, WorkArea& WORK) {
 // refused line typed in the Session window may be typed again; elsewhere the rest
 // of the list is dropped and the error stays, so the command counts as failed.
 bool ReadSubcommands(PbdeOptions& s, WorkArea& WORK) {
-  for (INT4 line = 0; line < kLineLimit; ++line) {
-    INT4 result = 0, errorFlag = 0, endFlag = 0;
-    SUBCRD4(kKeywords, kPatterns, 11, result, errorFlag, endFlag, WORK, WORK);
-    if (result == 1) return false;
-    if (errorFlag != 0) {
-      if (subc::FromKeyboard() && endFlag == 0) continue;
-      return false;
-    }
-    if (result == 2) CMDHELP(kHelpCode);
-    else if (result >= kBlock && !OnKeyword(s, result, WORK)) {
-      if (subc::FromKeyboard()) {  // on any line, the list's last one too
-        RESERR();
-        continue;
-      }
-      if (endFlag == 0) mSkipSubcmnds();
-      return false;
-    }
-    if (result == 3 || endFlag != 0) return true;
-  }
-  REPERR(msg::kImpossible, kSevere);
-  return false;
+  const auto handler = [&s, &WORK](INT4 keyword) {
+    if (OnKeyword(s, keyword, WORK)) return SubcommandVerdict::kAccepted;
+    if (mTypedAtTerminal()) return SubcommandVerdict::kRetype;  // on any line, the list's last one too
+    mSkipSubcmnds();  // the rest of a list that goes on
+    return SubcommandVerdict::kStop;
+  };
+  SubcommandRules rules;
+  rules.countReaderErrors = false;
+  rules.typedRefusalAtEndAbandons = true;
+  return mReadSubcommands(kKeywords, kPatterns, 11, handler, WORK, rules) == SubcommandEnd::kDone;
 }
 
 void PrintMatrix(const DesignArray& d, INT4 factors) {
@@ -141,7 +121,7 @@ void PrintMatrix(const DesignArray& d, INT4 factors) {
     INT4 last = first;
     while (last < factors && 5 + 3 * (last - first + 2) <= width) ++last;
     OUTLINE();
-    Put("  Run");
+    mPutText("  Run");
     for (INT4 f = first; f <= last; ++f) {
       OUTSKIP(2);
       OUTCHAR(FactorLetter(f));
@@ -151,7 +131,7 @@ void PrintMatrix(const DesignArray& d, INT4 factors) {
       OUTINT(i, 5);
       for (INT4 f = first; f <= last; ++f) {
         const INT4 v = d.at(i, f);
-        Put(v > 0 ? "  +" : v < 0 ? "  -" : "  0");
+        mPutText(v > 0 ? "  +" : v < 0 ? "  -" : "  0");
       }
       OUTLINE();
     }
@@ -163,26 +143,26 @@ void PrintMatrix(const DesignArray& d, INT4 factors) {
 void PBDESUMM(const PbdeOptions& s, const DesignArray& d, INT4 centre) {
   OUTPAGE(d.rows + 9);
   OUTLINE();
-  Note("Plackett-Burman Design");
+  mPutLine("Plackett-Burman Design");
   OUTLINE();
-  Put("Factors:");
+  mPutText("Factors:");
   OUTINT(s.factors, 4);
   OUTSKIP(4);
-  Put("Replicates:      ");
+  mPutText("Replicates:      ");
   OUTINT(s.replicates, 6);
   OUTSKIP(4);
-  Put("Design:");
+  mPutText("Design:");
   OUTINT(s.runs, 4);
   OUTLINE();
-  Put("Runs:");
+  mPutText("Runs:");
   OUTINT(d.rows, 7);
   OUTSKIP(4);
-  Put("Center pts (total):");
+  mPutText("Center pts (total):");
   OUTINT(centre, 4);
   OUTLINE();
   OUTLINE();
-  Put("Data Matrix");
-  if (s.randomBase != 0.0) Put(" (randomized)");
+  mPutText("Data Matrix");
+  if (s.randomBase != 0.0) mPutText(" (randomized)");
   OUTLINE();
   PrintMatrix(d, s.factors);
 }
@@ -193,7 +173,7 @@ std::unique_ptr<CommandOptions> PBDEPARSE(WorkArea& WORK) {
   auto options = std::make_unique<PbdeOptions>();
   PbdeOptions& s = *options;
   if (!ReadArguments(s, WORK)) return nullptr;
-  if (subc::LastChar() == ';' && !ReadSubcommands(s, WORK)) return nullptr;
+  if (mSubcommandsFollow() && !ReadSubcommands(s, WORK)) return nullptr;
   if (Failed()) return nullptr;
   return options;
 }
@@ -207,8 +187,8 @@ void PBDEEXEC(WorkArea& WORK, CommandOptions& options) {
   const std::int64_t base = std::int64_t{s.runs} * s.replicates;
   std::int64_t centre = 0;
   if (s.centre > 0) centre = Q >= 31 ? kMostRuns + 1 : (std::int64_t{1} << Q) * s.centre;
-  if (base + centre > kMostRuns) return Error("Maximum number of runs = 1000.");
-  if (!s.levels.empty() && static_cast<INT4>(s.levels.size()) != 2 * s.factors) return Error("Wrong number of LEVELS");
+  if (base + centre > kMostRuns) return mPutError("Maximum number of runs = 1000.");
+  if (!s.levels.empty() && static_cast<INT4>(s.levels.size()) != 2 * s.factors) return mPutError("Wrong number of LEVELS");
   const INT4 R = static_cast<INT4>(base + centre), K = s.runs - 1;
   WRKCHK((R * K + 1) / 2 + 3 * R + 4, WORK);
   if (Failed()) return;

@@ -9,38 +9,26 @@
 #include "compute/VariableAccess.h"
 #include "doe/design/DesignCommandMarks.h"
 #include "interp/ArgumentChecks.h"
+#include "interp/CommandKit.h"
 #include "interp/DispatchSwitches.h"
 #include "interp/NumberFormat.h"
 #include "interp/OutputLine.h"
 #include "interp/Paging.h"
 #include "interp/ParsedCommand.h"
-#include "interp/SubcommandSupport.h"
 #include "interp/Subcommands.h"
 #include "qvxmessages.h"
 #include "worksheet/VariableRef.h"
 
 namespace {
 
-constexpr INT4 kSevere = 4;
-constexpr INT4 kLineLimit = 5000;
-constexpr INT4 kHelpCode = 9;
-constexpr INT4 kFirstKeyword = 4;
-
-void Put(const char* text) { OUTTEXT(static_cast<INT4>(std::char_traits<char>::length(text)), text); }
-void Error(const char* text) { OUTERROR(static_cast<INT4>(std::char_traits<char>::length(text)), text); }
-void Forced(const char* text) {
-  Put(text);
-  OUTFLUSH();
-}
-
 void GiveUp(GiveUpStyle style) {
   if (style != GiveUpStyle::kMessage24) {
-    Forced("* ERROR * Completion of computation is impossible");
+    mPutForcedLine("* ERROR * Completion of computation is impossible");
     if (style == GiveUpStyle::kLineAndBlank) OUTLINE();
-    if (!Failed()) REPERR(msg::kUnnumbered, kSevere);
+    if (!Failed()) REPERR(msg::kUnnumbered, sev::kSevere);
   } else {
     // Message 24 stays recorded and is printed after the command.
-    REPERR(msg::kImpossible, kSevere);
+    REPERR(msg::kImpossible, sev::kSevere);
   }
 }
 
@@ -48,11 +36,11 @@ void GiveUp(GiveUpStyle style) {
 
 bool mReadFactorCount(SurfaceDesignOptions& s, INT4 lowest, INT4 highest, const char* refusal, WorkArea& WORK) {
   const ParsedCommand& pc = mParsedCommand();
-  if (pc.ArgCount != 1) return REPERR(msg::kIllegalArgumentCount, kSevere), false;
-  if (pc.ArgKind[0] == VT_COL || pc.ArgKind[0] == VT_MAT) return REPERR(msg::kConstantExpected, kSevere), false;
+  if (pc.ArgCount != 1) return REPERR(msg::kIllegalArgumentCount, sev::kSevere), false;
+  if (pc.ArgKind[0] == VT_COL || pc.ArgKind[0] == VT_MAT) return REPERR(msg::kConstantExpected, sev::kSevere), false;
   const INT4 K = ARGINT(1, WORK);
   if (Failed()) return false;
-  if (K < lowest || K > highest) return Error(refusal), false;
+  if (K < lowest || K > highest) return mPutError(refusal), false;
   s.factors = K;
   s.matrixColumns = K;
   const INT4 level = mOutputLine().BriefLevel;
@@ -63,41 +51,37 @@ bool mReadFactorCount(SurfaceDesignOptions& s, INT4 lowest, INT4 highest, const 
 bool mReadSurfaceSubcommands(const char* keywords, const INT4* patterns, INT4 count,
                              const std::function<SubcommandOutcome(INT4 keyword)>& onKeyword, GiveUpStyle style,
                              WorkArea& WORK) {
-  for (INT4 line = 0; line < kLineLimit; ++line) {
-    INT4 result = 0, errorFlag = 0, endFlag = 0;
-    SUBCRD4(keywords, patterns, count, result, errorFlag, endFlag, WORK, WORK);
-    if (result == 1) return false;  // ABORT or the end of the input
-    if (errorFlag != 0) {
-      // The reader has reported its refusal; typed, the line may be entered again.
-      if (subc::FromKeyboard() && endFlag == 0) continue;
-      if (!subc::FromKeyboard()) GiveUp(style);
-      return false;
-    }
-    SubcommandOutcome outcome = SubcommandOutcome::kTaken;
-    if (result == 2) CMDHELP(kHelpCode);
-    else if (result >= kFirstKeyword) outcome = onKeyword(result);
+  const auto handler = [&onKeyword](INT4 keyword) {
+    SubcommandOutcome outcome = onKeyword(keyword);
     if (outcome == SubcommandOutcome::kTaken && Failed()) outcome = SubcommandOutcome::kRefused;
-    if (outcome != SubcommandOutcome::kTaken) {
-      if (subc::FromKeyboard()) {
-        // Typed, on whatever line, even the one that ends with ".": the user may
-        // enter the subcommand again, and the list goes on.
-        RESERR();
-        continue;
-      }
-      if (outcome == SubcommandOutcome::kRefusedRemaining) Forced("          Remaining subcommands ignored");
-      if (endFlag == 0) mSkipSubcmnds();
-      GiveUp(style);
-      return false;
-    }
-    if (result == 3 || endFlag != 0) return true;
+    if (outcome == SubcommandOutcome::kTaken) return SubcommandVerdict::kAccepted;
+    // Typed, on whatever line, even the one that ends with ".": the user may enter
+    // the subcommand again, and the list goes on.
+    if (mTypedAtTerminal()) return SubcommandVerdict::kRetype;
+    if (outcome == SubcommandOutcome::kRefusedRemaining) mPutForcedLine("          Remaining subcommands ignored");
+    mSkipSubcmnds();  // the rest of a list that goes on
+    return SubcommandVerdict::kStop;
+  };
+  bool tooMany = false;  // past the line limit message 24 alone ends the command
+  SubcommandRules rules;
+  rules.countReaderErrors = false;  // the command gives up in its own way
+  rules.typedRefusalAtEndAbandons = true;
+  rules.pastLimit = [&tooMany] {
+    tooMany = true;
+    REPERR(msg::kImpossible, sev::kSevere);
+  };
+  switch (mReadSubcommands(keywords, patterns, count, handler, WORK, rules)) {
+    case SubcommandEnd::kDone: return true;
+    case SubcommandEnd::kAbandoned: return false;
+    case SubcommandEnd::kFailed: break;
   }
-  REPERR(msg::kImpossible, kSevere);
+  if (!tooMany) GiveUp(style);
   return false;
 }
 
 bool mBlockingFitsMatrix(SurfaceDesignOptions& s) {
   if (s.storeColumns.empty() || static_cast<INT4>(s.storeColumns.size()) == s.matrixColumns) return true;
-  Error("Number of columns in XMATR does not allow blocking");
+  mPutError("Number of columns in XMATR does not allow blocking");
   s.blocks = 0;
   s.matrixColumns = s.factors;
   return false;
@@ -107,7 +91,7 @@ SubcommandOutcome mReadMatrixColumns(SurfaceDesignOptions& s, bool cancel) {
   const ParsedCommand& pc = mParsedCommand();
   if (pc.ArgCount != s.matrixColumns) {
     if (cancel) s.storeColumns.clear();
-    Error("Wrong number of arguments");
+    mPutError("Wrong number of arguments");
     return SubcommandOutcome::kRefusedRemaining;
   }
   s.storeColumns.assign(pc.ArgRef, pc.ArgRef + pc.ArgCount);
@@ -120,9 +104,9 @@ SubcommandOutcome mReadSurfaceLevels(SurfaceDesignOptions& s, bool strict, WorkA
   const auto illegal = [&s, strict]() {
     if (strict) {
       s.levelCount = 0;
-      REPERK(msg::kIllegalArgument, kSevere);  // printed now: typed, the line may be entered again
+      REPERK(msg::kIllegalArgument, sev::kSevere);  // printed now: typed, the line may be entered again
     } else {
-      Error("Illegal arguments");
+      mPutError("Illegal arguments");
     }
     return SubcommandOutcome::kRefusedRemaining;
   };
@@ -137,7 +121,7 @@ SubcommandOutcome mReadSurfaceLevels(SurfaceDesignOptions& s, bool strict, WorkA
     if (!strict)
       for (INT4 i = 0; i < n; ++i)
         if (isColumn(i)) return illegal();
-    Error("Wrong number of level codes");
+    mPutError("Wrong number of level codes");
     return SubcommandOutcome::kRefusedRemaining;
   }
   std::vector<double> values;
@@ -155,8 +139,8 @@ void mReadSurfaceBrief(SurfaceDesignOptions& s, WorkArea& WORK) {
   const INT4 b = ARGINT(1, WORK);
   if (Failed()) return;
   if (b > 3) {
-    Forced("* NOTE * The largest legal BRIEF value is 3");
-    Forced("         Your input is changed to default 2");
+    mPutForcedLine("* NOTE * The largest legal BRIEF value is 3");
+    mPutForcedLine("         Your input is changed to default 2");
     s.brief = 2;
     return;
   }
@@ -183,7 +167,7 @@ bool mSurfaceLevelPairs(const SurfaceDesignOptions& s, std::vector<double>& lowH
   }
   static constexpr INT4 kHere = 0;
   if (mFGetRCRowCt(VT_COL, s.levelColumn, kHere) != static_cast<INT4>(n)) {
-    Error("Wrong number of level codes");
+    mPutError("Wrong number of level codes");
     return false;
   }
   const double* values = WORK.Words(mFGetRCAddress(VT_COL, s.levelColumn, kHere) + 1);
@@ -203,12 +187,12 @@ void mSortRowsByBlock(DesignArray& design) {
 void mPrintSurfaceMatrix(const SurfaceDesignOptions& s, const DesignArray& design, INT4 gap,
                          const std::function<void(INT4)>& cell) {
   OUTPAGE(design.rows + 4);
-  Put("Data Matrix");
-  if (s.randomBase != 0.0) Put(" (randomized)");
+  mPutText("Data Matrix");
+  if (s.randomBase != 0.0) mPutText(" (randomized)");
   OUTLINE();
   OUTLINE();
-  Put("  Run");
-  if (s.blocks > 0) Put(" Block");
+  mPutText("  Run");
+  if (s.blocks > 0) mPutText(" Block");
   for (INT4 f = 0; f < s.factors; ++f) {
     OUTSKIP(gap);
     OUTCHAR(static_cast<char>('A' + f));
@@ -251,7 +235,7 @@ bool mSurfaceWorkFits(INT4 runs, INT4 columns, WorkArea& WORK) {
   // The design array, an integer and a double scratch array, in the work area's words.
   const std::int64_t N = runs;
   const std::int64_t words = (N * columns + 1) / 2 + N + N / 2 + 4;
-  if (words > kWorkIndexLimit) return REPERR(msg::kInsufficientStorage, kSevere), false;
+  if (words > kWorkIndexLimit) return REPERR(msg::kInsufficientStorage, sev::kSevere), false;
   WRKCHK(static_cast<INT4>(words), WORK);
   return !Failed();
 }

@@ -11,6 +11,7 @@
 #include "doe/compute/DoeRegressionServices.h"
 #include "doe/compute/SurfaceRegress.h"
 #include "doe/design/SurfaceUnitsMarks.h"
+#include "interp/CommandKit.h"
 #include "interp/NumberFormat.h"
 #include "interp/OutputLine.h"
 #include "interp/Paging.h"
@@ -20,10 +21,7 @@
 
 namespace {
 
-constexpr INT4 kSevere = 4;
-
 size_t U(INT4 i) { return static_cast<size_t>(i); }
-void Put(const std::string& text) { OUTTEXT(static_cast<INT4>(text.size()), text.c_str()); }
 
 // The label of a model column: "Constant", "Block" (and its number with more
 // than two blocks), or the term's factor labels joined by "*".
@@ -48,11 +46,11 @@ std::string ColumnLabel(const RsreOptions& s, const SurfaceFitData& d, INT4 c, W
 
 void RSDROPNOTE(const RsreOptions& s, const SurfaceFitData& d, const SurfaceFit& fit, WorkArea& WORK) {
   OUTLINE();
-  Put("The following terms cannot be estimated and were removed:");
+  mPutText("The following terms cannot be estimated and were removed:");
   OUTLINE();
   for (INT4 c = 1; c <= fit.p; ++c) {
     if (fit.status[U(c - 1)] != kRsRemoved) continue;
-    Put(ColumnLabel(s, d, c, WORK));
+    mPutText(ColumnLabel(s, d, c, WORK));
     OUTLINE();
   }
 }
@@ -69,10 +67,10 @@ void mSurfaceScreenStop(const RsreOptions& s, const SurfaceFitData& d, const Sur
     label.resize(8, ' ');
     text = "Factor " + label + (fit.stopPhase == 3 ? " is highly correlated with other terms" : " is (essentially) constant");
   }
-  OUTERROR(static_cast<INT4>(text.size()), text.c_str());
-  Put("          No calculations were done");
+  mPutError(text);
+  mPutText("          No calculations were done");
   OUTFLUSH();
-  REPERR(msg::kUnnumbered, kSevere);
+  REPERR(msg::kUnnumbered, sev::kSevere);
 }
 
 INT4 mSurfaceTermWidth(const RsreOptions& s, WorkArea& WORK) {
@@ -89,20 +87,20 @@ void RSCOEFPR(const RsreOptions& s, const SurfaceFitData& d, const SurfaceFit& f
   OUTLINE();
   const INT4 units = mDOEGetRSCoefficientUnits();
   if (units == 1 || units == 2) {
-    Put(units == 1 ? "The analysis was done using uncoded units." : "The analysis was done using coded units.");
+    mPutText(units == 1 ? "The analysis was done using uncoded units." : "The analysis was done using coded units.");
     OUTLINE();
     OUTLINE();
   }
-  Put("Estimated Regression Coefficients for ");
+  mPutText("Estimated Regression Coefficients for ");
   const std::string response = DOELABEL(s.responses[m], WORK);
-  Put(response);
+  mPutText(response);
   OUTSKIP(8 - static_cast<INT4>(response.size()));
   OUTLINE();
   OUTLINE();
   const INT4 w = mSurfaceTermWidth(s, WORK);
-  Put("Term");
+  mPutText("Term");
   OUTTAB(w + 1);
-  Put(dfe > 0 ? "        Coef       StDev          T      P" : "        Coef    ");
+  mPutText(dfe > 0 ? "        Coef       StDev          T      P" : "        Coef    ");
   OUTLINE();
   const std::vector<double>& coef = fit.coef[m];
   const std::vector<double>& se = fit.se[m];
@@ -110,7 +108,7 @@ void RSCOEFPR(const RsreOptions& s, const SurfaceFitData& d, const SurfaceFit& f
   size_t e = 0;  // the estimable column's place
   for (INT4 c = 1; c <= fit.p; ++c) {
     if (fit.status[U(c - 1)] == kRsRemoved) continue;
-    Put(ColumnLabel(s, d, c, WORK));
+    mPutText(ColumnLabel(s, d, c, WORK));
     OUTTAB(w + 1);
     OUTSKIP(1);
     OUTREAL(coef[e], 11, dCoef);

@@ -31,6 +31,7 @@
 #include "graph/engine/scale/ChartPanelSources.h"
 #include "graph/engine/tools/GeometryTools.h"
 #include "interp/ArgumentChecks.h"
+#include "interp/CommandKit.h"
 #include "interp/InterpreterAccess.h"
 #include "interp/OutputLine.h"
 #include "interp/ParsedCommand.h"
@@ -42,7 +43,6 @@
 
 namespace {
 
-constexpr INT4 kSevere = 4;
 constexpr INT4 kGraphs = 2;
 // A footnote of 80 characters or more is written at 0.8 of the text size.
 constexpr size_t kLongFootnote = 80;
@@ -71,8 +71,6 @@ SurfacePlotState& S() { return mSurfacePlotState(); }
 graphopt::GraphOptionState& O() { return mGraphOptions(); }
 bool Refused(INT4 errflag) { return errflag != 0 || Failed(); }
 
-void OutError(std::string_view text) { OUTERROR(static_cast<INT4>(text.size()), text.data()); }
-
 // HOLD's values: k numbers or stored constants, none missing; RSContour also
 // takes one column of k values.
 void ReadHold(bool columnForm, INT4& errflag, INT4& endflag, WorkArea& WORK) {
@@ -86,7 +84,7 @@ void ReadHold(bool columnForm, INT4& errflag, INT4& endflag, WorkArea& WORK) {
     const INT4 rows = mIsRCInUse(VT_COL, c) ? mGetRCRowCt(VT_COL, c) : 0;
     if (rows == 0) return SUBCERR(msg::kNoDataInColumn, errflag, endflag);
     if (rows != s.k) {
-      OutError("Invalid number of entries in Hold column");
+      mPutError("Invalid number of entries in Hold column");
       errflag = 1, endflag = 1;
       return;
     }
@@ -212,7 +210,7 @@ bool ReadCommand(bool surface, Graph3DSettings& settings, WorkArea& WORK) {
     // The messages print the count of graphs, which the graph model holds in
     // place of the argument list.
     mParsedCommand().ArgCount = graphs;
-    return REPERR(graphs < kGraphs ? msg::kTooFewArguments : msg::kTooManyArguments, kSevere), false;
+    return REPERR(graphs < kGraphs ? msg::kTooFewArguments : msg::kTooManyArguments, sev::kSevere), false;
   }
   const INT4 response = GraphColumn(1, WORK), model = GraphColumn(2, WORK);
   if (Failed()) return false;
@@ -220,10 +218,10 @@ bool ReadCommand(bool surface, Graph3DSettings& settings, WorkArea& WORK) {
                                                                                : nullptr;
   const double k = q != nullptr ? q[0] : kMissingValue;
   if (!(k >= surfplot::kFewestFactors && k <= surfplot::kMostFactors && k == static_cast<INT4>(k)))
-    return REPERR(msg::kQuadraticFactors, kSevere), false;
+    return REPERR(msg::kQuadraticFactors, sev::kSevere), false;
   s.k = static_cast<INT4>(k);
   GRQINIT(WORK);
-  if (subc::LastChar() == ';') {
+  if (mSubcommandsFollow()) {
     if (surface)
       GPLOTSUBLINES(kSurfaceKeywords, kSurfacePatterns, kSurfaceCount, SurfaceAct, WORK);
     else
@@ -311,7 +309,7 @@ void RunPlotCommand(bool surface, WorkArea& WORK) {
   GMODPARSE(WORK, WORK);
   Graph3DSettings settings;
   if (!Failed() && ReadCommand(surface, settings, WORK) && mPlotState().abort != 1) DrawPlots(surface, settings, WORK);
-  if (mDOEAfterRSPlot() == 0) OutError("Error modifing DOE design");
+  if (mDOEAfterRSPlot() == 0) mPutError("Error modifing DOE design");
 }
 
 }  // namespace

@@ -12,6 +12,7 @@
 #include "compute/VariableAccess.h"
 #include "compute/VariableLabels.h"
 #include "graph/engine/options/GraphOptionState.h"
+#include "interp/CommandKit.h"
 #include "interp/InternalCheck.h"
 #include "kernels/NumberFields.h"
 #include "qvxconsts.h"
@@ -20,7 +21,6 @@
 
 namespace {
 
-constexpr INT4 kSevere = 4;
 constexpr INT4 kMostBlocks = 64;
 constexpr INT4 kMostColumn = 1000;
 constexpr INT4 kNameWidth = 24;
@@ -38,7 +38,7 @@ bool FactorColumns(const double* q, SurfacePlotState& s) {
   for (INT4 i = 0; i < s.k; ++i) {
     const double c = q[3 + i];
     if (!Whole(c) || c < 1.0 || c > kMostColumn) {
-      REPERR(msg::kQuadraticLength, kSevere);
+      REPERR(msg::kQuadraticLength, sev::kSevere);
       return false;
     }
     s.factorColumns[static_cast<size_t>(i)] = static_cast<INT4>(c);
@@ -61,7 +61,7 @@ bool SinglePair(SurfacePlotState& s) {
         break;
       }
   if (found[0] == 0 || found[1] == 0 || found[0] == found[1]) {
-    REPERR(msg::kSingleColumnNotInModel, kSevere);
+    REPERR(msg::kSingleColumnNotInModel, sev::kSevere);
     return false;
   }
   s.p1 = found[0], s.p2 = found[1];
@@ -72,11 +72,11 @@ bool SinglePair(SurfacePlotState& s) {
 bool FactorHold(INT4 i, SurfacePlotState& s, WorkArea& WORK) {
   const INT4 c = s.factorColumns[static_cast<size_t>(i - 1)];
   const INT4 n = mIsRCInUse(VT_COL, c) ? mGetRCRowCt(VT_COL, c) : 0;
-  if (n <= 0) return REPERR(msg::kNoDataInColumn, kSevere), false;
+  if (n <= 0) return REPERR(msg::kNoDataInColumn, sev::kSevere), false;
   if (i == 1) s.rows = n;
-  if (n != s.rows) return REPERR(msg::kFactorLengthsDiffer, kSevere), false;
-  if (mIsRCText(VT_COL, c)) return REPERR(msg::kIllegalTextUse, kSevere), false;
-  if (mGetRCMissingCt(VT_COL, c) >= n) return REPERR(msg::kImproperMissingData, kSevere), false;
+  if (n != s.rows) return REPERR(msg::kFactorLengthsDiffer, sev::kSevere), false;
+  if (mIsRCText(VT_COL, c)) return REPERR(msg::kIllegalTextUse, sev::kSevere), false;
+  if (mGetRCMissingCt(VT_COL, c) >= n) return REPERR(msg::kImproperMissingData, sev::kSevere), false;
   double low = 0.0, high = 0.0, hold = 0.0, sd = 0.0;
   XMINMX(Values(c), n, low, high);
   switch (s.holdMode) {
@@ -129,18 +129,18 @@ void RSMODREAD(INT4 modelColumn, INT4 responseColumn, SurfacePlotState& s, WorkA
   s.responseColumn = responseColumn;
   const INT4 length = mGetRCRowCt(VT_COL, modelColumn);
   const double* q = Values(modelColumn);
-  if (length < 3 || q == nullptr) return REPERR(msg::kQuadraticLength, kSevere);
+  if (length < 3 || q == nullptr) return REPERR(msg::kQuadraticLength, sev::kSevere);
   const double b = q[1];
-  if (!Whole(b) || b < 0.0 || b > kMostBlocks) return REPERR(msg::kQuadraticBlocks, kSevere);
+  if (!Whole(b) || b < 0.0 || b > kMostBlocks) return REPERR(msg::kQuadraticBlocks, sev::kSevere);
   s.blocks = static_cast<INT4>(b);
   const INT4 used = s.blocks >= 2 ? s.blocks - 1 : 0;
-  if (length != mQuadraticLength(s.k, s.blocks)) return REPERR(msg::kQuadraticLength, kSevere);
+  if (length != mQuadraticLength(s.k, s.blocks)) return REPERR(msg::kQuadraticLength, sev::kSevere);
   if (!FactorColumns(q, s) || !SinglePair(s)) return;
   s.factors.assign(static_cast<size_t>(s.k), 0.0);
   for (INT4 i = 1; i <= s.k; ++i)
     if (!FactorHold(i, s, WORK)) return;
   const INT4 responseRows = mIsRCInUse(VT_COL, responseColumn) ? mGetRCRowCt(VT_COL, responseColumn) : 0;
-  if (responseRows != s.rows) return REPERR(msg::kResponseLength, kSevere);
+  if (responseRows != s.rows) return REPERR(msg::kResponseLength, sev::kSevere);
   const INT4 points = s.nx * s.ny;
   Grid(points, s.xData, WORK);
   Grid(points, s.yData, WORK);

@@ -20,6 +20,7 @@
 #include "doe/compute/SurfaceRegress.h"
 #include "doe/design/SurfaceUnitsMarks.h"
 #include "graph/engine/ResidualPlots.h"
+#include "interp/CommandKit.h"
 #include "interp/MainLoop.h"
 #include "interp/OutputLine.h"
 #include "qvxconsts.h"
@@ -30,13 +31,9 @@
 namespace {
 
 constexpr INT4 kMaxModelColumns = 128;
-constexpr INT4 kSevere = 4;
 constexpr INT4 kHighResolution = 1;
 
-bool Missing(double v) { return v == kMissingValue; }
 size_t U(INT4 i) { return static_cast<size_t>(i); }
-void Put(const std::string& text) { OUTTEXT(static_cast<INT4>(text.size()), text.c_str()); }
-void ErrorLine(const std::string& text) { OUTERROR(static_cast<INT4>(text.size()), text.c_str()); }
 
 // The fit's data: the complete rows of the factors and responses, factor
 // positions in the terms, and the rows' blocks.
@@ -47,13 +44,13 @@ SurfaceFitData FitData(const RsreOptions& s, const DoeRows& rows, INT4 B, const 
     const double* v = mGetRCValuePtr(VT_COL, column);
     std::vector<double> out;
     for (INT4 i = 0; i < rows.N; ++i)
-      if (!Missing(rows.usable[U(i)])) out.push_back(v[i]);
+      if (!mIsMissingValue(rows.usable[U(i)])) out.push_back(v[i]);
     return out;
   };
   for (INT4 f : s.model.factors) d.factors.push_back(take(f));
   for (INT4 y : s.responses) d.responses.push_back(take(y));
   for (INT4 i = 0; i < rows.N; ++i)
-    if (B > 0 && !Missing(rows.usable[U(i)])) d.block.push_back(level[U(i)]);
+    if (B > 0 && !mIsMissingValue(rows.usable[U(i)])) d.block.push_back(level[U(i)]);
   const auto position = [&s](INT4 column) -> INT4 {
     if (column == 0) return 0;
     const auto it = std::find(s.model.factors.begin(), s.model.factors.end(), column);
@@ -115,11 +112,11 @@ void Observations(const RsreOptions& s, const DoeRows& rows, const SurfaceFitDat
   DoeUnusual unusual;
   unusual.responseSurface = true;
   INT4 last = rows.N;
-  while (last > 0 && Missing(rows.usable[U(last - 1)])) --last;
+  while (last > 0 && mIsMissingValue(rows.usable[U(last - 1)])) --last;
   std::vector<double> raw, standardized;
   size_t u = 0;
   for (INT4 i = 0; i < rows.N; ++i) {
-    if (Missing(rows.usable[U(i)])) continue;
+    if (mIsMissingValue(rows.usable[U(i)])) continue;
     RSXROW(false, d, fit, u, raw);
     RSXROW(true, d, fit, u, standardized);
     const double y = d.responses[m][u];
@@ -160,7 +157,7 @@ void StoreDesignMatrix(const RsreOptions& s, const DoeRows& rows, const SurfaceF
   std::vector<double> raw;
   size_t u = 0;
   for (INT4 i = 0; i < rows.N; ++i) {
-    const bool complete = !Missing(rows.usable[U(i)]);
+    const bool complete = !mIsMissingValue(rows.usable[U(i)]);
     std::vector<double> kept(U(fit.pe), kMissingValue);
     if (complete) {
       RSXROW(false, d, fit, u++, raw);
@@ -189,7 +186,7 @@ void Graphs(RsreOptions& s, const SurfaceAnova& a, WorkArea& WORK) {
   for (size_t m = 0; m < r && s.ghist; ++m) RESHIST(kHighResolution, e[m], s.responses[m], type, WORK);
   for (size_t m = 0; m < r && s.gnorm; ++m) {
     if (a.seq[m][U(a.K)] == 0.0) {
-      Put("* NOTE * Cannot perform the Normal Score plot with MSE=0");
+      mPutText("* NOTE * Cannot perform the Normal Score plot with MSE=0");
       OUTFLUSH();
       OUTFLUSH();
       continue;
@@ -215,7 +212,7 @@ bool RoomForTheFit(const RsreOptions& s, const DoeRows& rows, const SurfaceFitDa
                                                           !s.tres.empty() + !s.cook.empty() + !s.dfits.empty());
   const std::int64_t words = n + (3 * r + k + (d.B > 0 ? 1 : 0)) * u + 4 * p + 3 * (p * (p + 1) / 2) + p * r +
                              4 * r * p + 8 * r + (n * r) * storages + (s.hiColumn != 0 ? n : 0) + 8;
-  if (words > kWorkIndexLimit) return REPERR(msg::kInsufficientStorage, kSevere), false;
+  if (words > kWorkIndexLimit) return REPERR(msg::kInsufficientStorage, sev::kSevere), false;
   WRKCHK(static_cast<INT4>(words), WORK);
   return !Failed();
 }
@@ -230,7 +227,7 @@ void Run(RsreOptions& s, WorkArea& WORK) {
   if (s.blockColumn != 0 && !DOEBLOCK(s.blockColumn, rows, B, level, WORK)) return;
   const SurfaceFitData d = FitData(s, rows, B, level);
   if (mSurfaceModelColumns(d) > kMaxModelColumns) {
-    ErrorLine("More than 128 terms");
+    mPutError("More than 128 terms");
     return;
   }
   if (!RoomForTheFit(s, rows, d, WORK)) return;
@@ -274,8 +271,8 @@ void RSREEXEC(WorkArea& WORK, CommandOptions& options) {
   RsreOptions& s = mOptionsOf<RsreOptions>(options);
   if (Failed()) return;
   SHOWSESS();
-  if (mDOEBeforeRSFit() == 0) ErrorLine("Error modifing DOE design");
+  if (mDOEBeforeRSFit() == 0) mPutError("Error modifing DOE design");
   else Run(s, WORK);
   // The scratch columns go with the options; the design's units come back whatever happened.
-  if (mDOEAfterRSFit() == 0) ErrorLine("Error modifing DOE design");
+  if (mDOEAfterRSFit() == 0) mPutError("Error modifing DOE design");
 }

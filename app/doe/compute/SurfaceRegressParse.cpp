@@ -13,6 +13,7 @@
 #include "doe/compute/FactorialSessionText.h"
 #include "doe/compute/SurfaceRegress.h"
 #include "interp/ArgumentChecks.h"
+#include "interp/CommandKit.h"
 #include "interp/DispatchSwitches.h"
 #include "interp/MainLoop.h"
 #include "interp/OutputLine.h"
@@ -25,10 +26,6 @@
 
 namespace {
 
-constexpr INT4 kSevere = 4;
-constexpr INT4 kSubcommandLineLimit = 5000;
-constexpr INT4 kHelpTopic = 43;
-
 // The 21 subcommands and their argument patterns.
 constexpr char kKeywords[] = "BLOCFITSRESISRESTRESHI  COOKDFITCOEFXMATRMATEIGEQUADBRIETOLEGHISGNORGFITGORDGVARRTYP";
 constexpr INT4 kKeywordCount = 21;
@@ -36,24 +33,21 @@ static_assert(sizeof kKeywords - 1 == 4 * kKeywordCount);
 constexpr INT4 kPatterns[kKeywordCount] = {11120, 1920, 1920, 1920, 1920, 1120, 1920, 1920, 1920, 1130, 1130,
                                            2950,  1920, 1115, 1213, 0,    0,    0,    120,  1920, 1110};
 enum Keyword : INT4 {
-  kBloc = 4, kFits, kResi, kSres, kTres, kHi, kCook, kDfit, kCoef, kXmat, kRmat, kEige, kQuad, kBrie, kTole,
+  kBloc = 1, kFits, kResi, kSres, kTres, kHi, kCook, kDfit, kCoef, kXmat, kRmat, kEige, kQuad, kBrie, kTole,
   kGhis, kGnor, kGfit, kGord, kGvar, kRtyp
 };
-
-void Put(const std::string& text) { OUTTEXT(static_cast<INT4>(text.size()), text.c_str()); }
-void ErrorLine(const std::string& text) { OUTERROR(static_cast<INT4>(text.size()), text.c_str()); }
 
 // An error of the model reader: its error line (a second line follows as it is),
 // or its catalogue message.
 void Report(const SurfaceModelError& e) {
   if (e.message != 0) {
-    REPERR(e.message, kSevere);
+    REPERR(e.message, sev::kSevere);
     return;
   }
   const size_t cut = e.text.find('\n');
-  ErrorLine(e.text.substr(0, cut));
+  mPutError(e.text.substr(0, cut));
   if (cut != std::string::npos) {
-    Put(e.text.substr(cut + 1));
+    mPutText(e.text.substr(cut + 1));
     OUTFLUSH();
   }
 }
@@ -101,9 +95,9 @@ bool ReadModel(RsreOptions& s, WorkArea& WORK) {
 // A refused subcommand's error line; from an exec file or macro the rest of the
 // subcommands are skipped, which a second line says.
 bool Refuse(const char* text) {
-  ErrorLine(text);
-  if (!subc::FromKeyboard()) {
-    Put("        * Remaining subcommands ignored");
+  mPutError(text);
+  if (!mTypedAtTerminal()) {
+    mPutText("        * Remaining subcommands ignored");
     OUTFLUSH();
   }
   return false;
@@ -130,7 +124,7 @@ bool ResidualGraph(RsreOptions& s, INT4 keyword, WorkArea& WORK) {
 
 bool SameLengthAsResponse(const RsreOptions& s, INT4 column) {
   if (mFGetRCRowCt(VT_COL, column, 0) == mFGetRCRowCt(VT_COL, s.responses[0], 0)) return true;
-  REPERK(msg::kColumnLengthsNotEqual, kSevere);
+  REPERK(msg::kColumnLengthsNotEqual, sev::kSevere);
   return false;
 }
 
@@ -165,7 +159,7 @@ bool Apply(RsreOptions& s, INT4 keyword, WorkArea& WORK) {
     case kXmat: s.xmatrix = pc.ArgRef[0]; return true;
     case kRmat: s.rmatrix = pc.ArgRef[0]; return true;
     case kEige:
-      Put("* NOTE * EIGEN subcommand no longer works");
+      mPutText("* NOTE * EIGEN subcommand no longer works");
       OUTFLUSH();
       return true;
     case kTole:
@@ -197,34 +191,34 @@ bool Apply(RsreOptions& s, INT4 keyword, WorkArea& WORK) {
         return true;
       }
       s.rtype = 1;
-      REPERK(msg::kResidualKind, kSevere);
+      REPERK(msg::kResidualKind, sev::kSevere);
       return false;
     }
     default: return true;
   }
 }
 
-// The subcommand lines; false when the command is not to be carried out.
+// The subcommand lines; false when the command is not to be carried out. Given up
+// outside the Session window, the command ends with its error line and a clean
+// error state.
 bool ReadSubcommands(RsreOptions& s, WorkArea& WORK) {
-  for (INT4 pass = 0; pass < kSubcommandLineLimit; ++pass) {
-    INT4 result = 0, errorFlag = 0, endFlag = 0;
-    SUBCRD4(kKeywords, kPatterns, kKeywordCount, result, errorFlag, endFlag, WORK, WORK);
-    if (result == 1) return false;
-    const bool ok = errorFlag == 0 && (result < kBloc || Apply(s, result, WORK)) && !Failed();
-    if (!ok) {
-      if (subc::FromKeyboard()) {
-        RESERR();
-        continue;
-      }
-      if (endFlag == 0) mSkipSubcmnds();
-      ErrorLine("Completion of computation is impossible");
-      RESERR();
-      return false;
-    }
-    if (result == 2) CMDHELP(kHelpTopic);
-    if (endFlag != 0) return true;
+  const auto handler = [&s, &WORK](INT4 keyword) {
+    if (Apply(s, keyword, WORK) && !Failed()) return SubcommandVerdict::kAccepted;
+    return mTypedAtTerminal() ? SubcommandVerdict::kRetype : SubcommandVerdict::kStop;
+  };
+  SubcommandRules rules;
+  rules.limitIsFault = false;
+  rules.countReaderErrors = false;
+  rules.typedRefusalAtEndAbandons = true;
+  switch (mReadSubcommands(kKeywords, kPatterns, kKeywordCount, handler, WORK, rules)) {
+    case SubcommandEnd::kDone: return true;
+    case SubcommandEnd::kAbandoned: return false;
+    case SubcommandEnd::kFailed: break;
   }
-  return true;
+  mSkipSubcmnds();  // the rest of a list that goes on
+  mPutError("Completion of computation is impossible");
+  RESERR();
+  return false;
 }
 
 // After the last subcommand: the graphs' scratch residual columns become the
@@ -255,7 +249,7 @@ std::unique_ptr<CommandOptions> RSREPARSE(WorkArea& WORK) {
   s.brief = mOutputLine().BriefLevel;
   LMTOLS(s.tolerances.collinear, s.tolerances.collinearNote, s.tolerances.constant, s.tolerances.constantNote);
   if (!ReadModel(s, WORK)) return nullptr;
-  const bool read = subc::LastChar() != ';' || ReadSubcommands(s, WORK);
+  const bool read = !mSubcommandsFollow() || ReadSubcommands(s, WORK);
   SettleScratchResiduals(s);
   if (!read || Failed()) return nullptr;
   return options;

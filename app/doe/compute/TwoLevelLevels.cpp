@@ -6,17 +6,13 @@
 #include "compute/ErrorRecorder.h"
 #include "interp/ArgumentChecks.h"
 #include "interp/CommandArguments.h"
+#include "interp/CommandKit.h"
 #include "interp/OutputLine.h"
 #include "interp/ParsedCommand.h"
 #include "qvxmessages.h"
 #include "worksheet/VariableRef.h"
 
 namespace {
-
-constexpr INT4 kSevere = 4;
-
-void Error(const char* text) { OUTERROR(static_cast<INT4>(std::char_traits<char>::length(text)), text); }
-void Put(const char* text) { OUTTEXT(static_cast<INT4>(std::char_traits<char>::length(text)), text); }
 
 }  // namespace
 
@@ -39,8 +35,8 @@ bool mReadLevelArguments(LevelTable& read, WorkArea& WORK) {
   const ParsedCommand& pc = mParsedCommand();
   for (INT4 i = 1; i <= pc.ArgCount; ++i) {
     const INT4 kind = pc.ArgKind[i - 1];
-    if (kind == VT_COL || kind == VT_MAT) return REPERR(msg::kConstantExpected, kSevere), false;
-    if (ARGMIS(i, WORK) == 1) return REPERR(msg::kImproperMissingData, kSevere), false;
+    if (kind == VT_COL || kind == VT_MAT) return REPERR(msg::kConstantExpected, sev::kSevere), false;
+    if (ARGMIS(i, WORK) == 1) return REPERR(msg::kImproperMissingData, sev::kSevere), false;
     DesignLevel level = mLevelArgument(i, WORK);
     if (Failed()) return false;
     read.push_back(std::move(level));
@@ -52,9 +48,9 @@ bool mReadTwoLevelLevels(LevelTable& levels, WorkArea& WORK) {
   levels.clear();
   LevelTable read;
   if (!mReadLevelArguments(read, WORK)) return false;
-  if (read.size() % 2 != 0) return Error("Wrong number of LEVELS"), false;
+  if (read.size() % 2 != 0) return mPutError("Wrong number of LEVELS"), false;
   for (size_t p = 0; p < read.size(); p += 2)
-    if (read[p].isText != read[p + 1].isText) return Error("Both levels must be same type"), false;
+    if (read[p].isText != read[p + 1].isText) return mPutError("Both levels must be same type"), false;
   levels = std::move(read);
   return true;
 }
@@ -62,10 +58,10 @@ bool mReadTwoLevelLevels(LevelTable& levels, WorkArea& WORK) {
 bool mAllFactorsCategorical(const LevelTable& levels, INT4 factors) {
   if (levels.empty() || mCountTextLevels(levels) != 2 * factors) return false;
   OUTLINE();
-  Put("*WARNING* All factors are categorical.");
+  mPutText("*WARNING* All factors are categorical.");
   OUTLINE();
-  Put("          Centerpoints cannot be ");
-  Put("constructed for this design.");
+  mPutText("          Centerpoints cannot be ");
+  mPutText("constructed for this design.");
   OUTLINE();
   return true;
 }

@@ -5,6 +5,7 @@
 #include <cmath>
 #include <vector>
 
+#include "interp/CommandKit.h"
 #include "interp/OutputBridge.h"
 #include "interp/OutputNames.h"
 #include "worksheet/VariableRef.h"

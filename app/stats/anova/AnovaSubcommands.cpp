@@ -9,7 +9,7 @@
 #include "compute/VariableAccess.h"
 #include "graph/engine/GraphEngineServices.h"
 #include "graph/engine/ResidualPlots.h"
-#include "interp/SubcommandSupport.h"
+#include "interp/CommandKit.h"
 #include "interp/DispatchSwitches.h"
 #include "interp/InternalCheck.h"
 #include "interp/InterpreterAccess.h"
@@ -22,12 +22,7 @@
 
 namespace {
 
-constexpr INT4 kSevere = 4;
 constexpr INT4 kRegularResiduals = 1, kHighResolution = 1;
-
-INT4 Errors() { return mErrorState().IERROR; }
-
-void Error(const char* text) { OUTERROR(static_cast<INT4>(std::strlen(text)), text); }
 
 // A scratch column for the response's rows, filled with the missing value so that
 // it counts as taken until the command stores into it; 0 when none is free.
@@ -36,7 +31,7 @@ INT4 TakeScratch(INT4 rows, WorkArea& WORK) {
   CAGETCOL(c, WORK);
   if (c < 1) return 0;
   COLALC(rows, c, 0, 0, WORK);
-  if (Errors() > 0) return c;
+  if (mErrorCount() > 0) return c;
   double* values = mGetRCValuePtr(VT_COL, c);
   for (INT4 i = 0; i < rows; ++i) values[i] = kMissingValue;
   return c;
@@ -48,37 +43,32 @@ AnovaSubcommandEnd mReadAnovaSubcommands(const char* keywords, const INT4* patte
                                          const std::function<void(INT4 keyword, bool& failed)>& handler,
                                          bool& lineFailed, WorkArea& WORK) {
   lineFailed = false;
-  INT4 endFlag = 0;
-  for (INT4 line = 0; line < lineLimit; ++line) {
-    INT4 result = 0, errorFlag = 0;
-    SUBCRD4(keywords, patterns, count, result, errorFlag, endFlag, WORK, WORK);
-    if (result == 1) return AnovaSubcommandEnd::kAbandoned;
+  bool tooMany = false;
+  const auto onKeyword = [&handler, &lineFailed](INT4 keyword) {
     bool failed = false;
-    if (result == 2) {
-      if (mParsedCommand().SubLevel < 1) CMDHELP(1);
-    } else if (result == 3) {
-      endFlag = 1;
-    } else if (result > 3 && !errorFlag && Errors() == 0) {
-      handler(result - 3, failed);
-    }
-    if (errorFlag || failed || Errors() > 0) {
-      if (!subc::FromKeyboard()) {
-        lineFailed = failed;
-        return AnovaSubcommandEnd::kDone;
-      }
-      RESERR();  // typed: the user may give the subcommand again
-      if (result != 3) endFlag = 0;
-    }
-    if (endFlag) return AnovaSubcommandEnd::kDone;
+    handler(keyword, failed);
+    if (!failed) return SubcommandVerdict::kAccepted;
+    if (mTypedAtTerminal()) return SubcommandVerdict::kRetype;
+    lineFailed = true;
+    return SubcommandVerdict::kStop;
+  };
+  SubcommandRules rules;
+  rules.lineLimit = lineLimit;
+  rules.countReaderErrors = false;  // an error left pending from a file is the command's to report
+  rules.pastLimit = [&tooMany] { tooMany = true; };
+  switch (mReadSubcommands(keywords, patterns, count, onKeyword, WORK, rules)) {
+    case SubcommandEnd::kDone: break;
+    case SubcommandEnd::kAbandoned: return AnovaSubcommandEnd::kAbandoned;
+    case SubcommandEnd::kFailed: return tooMany ? AnovaSubcommandEnd::kTooMany : AnovaSubcommandEnd::kDone;
   }
-  return AnovaSubcommandEnd::kTooMany;
+  return AnovaSubcommandEnd::kDone;
 }
 
 bool mReadErrorRate(bool given, double argument, double& rate) {
   double x = given ? argument : 0.05;
   if (x >= 1.0) x *= 0.01;
   if (x < 0.001 || x > 0.5) {
-    Error("Error rate must be between 0.1% and 50%");
+    mPutError("Error rate must be between 0.1% and 50%");
     return false;
   }
   rate = x;
@@ -91,7 +81,7 @@ void ResidualGraphs::request(INT4 which, INT4 rows, WorkArea& WORK) {
     for (INT4 i = 1; i <= GETNARG(); ++i) {
       const INT4 c = GETAVAL(i);
       if (mFGetRCRowCt(VT_COL, c, 0) != rows) {
-        REPERK(msg::kColumnLengthsNotEqual, kSevere);
+        REPERK(msg::kColumnLengthsNotEqual, sev::kSevere);
         return;
       }
       list.push_back(c);

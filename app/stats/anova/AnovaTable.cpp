@@ -1,8 +1,10 @@
 // The rows of the analysis-of-variance table (see AnovaTable.h).
 #include "stats/anova/AnovaTable.h"
 
+#include "interp/CommandKit.h"
 #include "interp/NumberFormat.h"
 #include "interp/OutputLine.h"
+#include "kernels/TailProbabilities.h"
 
 namespace {
 
@@ -26,21 +28,41 @@ void mPutAnovaRows(const AnovaTableLayout& layout, INT4 decimals, const AnovaRow
 }
 
 void mPutAnovaUpperRows(const AnovaTableLayout& layout, INT4 decimals, const AnovaRows& rows) {
-  PutSource(rows.factor);
-  PutSum(rows.factorSS, layout, decimals);
-  PutSum(rows.factorMS, layout, decimals);
-  OUTSKIP(layout.fSkip);
-  OUTREAL(rows.F, layout.fWidth, 2);
-  OUTREAL(rows.P, 9, 3);
-  OUTLINE();
-  PutSource(rows.error);
-  PutSum(rows.errorSS, layout, decimals);
-  PutSum(rows.errorMS, layout, decimals);
-  OUTLINE();
+  mPutAnovaFactor(layout, decimals, rows.factor, rows.factorSS, rows.factorMS, AnovaTest{rows.F, rows.P});
+  mPutAnovaError(layout, decimals, rows.error, rows.errorSS, rows.errorMS);
 }
 
 void mPutAnovaTotalRow(const AnovaTableLayout& layout, INT4 decimals, const AnovaRows& rows) {
-  PutSource(rows.total);
-  PutSum(rows.totalSS, layout, decimals);
+  mPutAnovaTotal(layout, decimals, rows.total, rows.totalSS);
+}
+
+double mAnovaMeanSquare(double ss, INT4 df) { return df > 0 ? ss / df : kMissingValue; }
+
+AnovaTest mAnovaTest(double ms, double mse, INT4 df, INT4 errorDf) {
+  const double F = mse > 0.0 && !mIsMissingValue(mse) && !mIsMissingValue(ms) ? ms / mse : kMissingValue;
+  return {F, mIsMissingValue(F) ? kMissingValue : UPTAIL2(df, errorDf, F)};
+}
+
+void mPutAnovaFactor(const AnovaTableLayout& layout, INT4 decimals, const AnovaSource& source, double ss, double ms,
+                     const AnovaTest& test) {
+  PutSource(source);
+  PutSum(ss, layout, decimals);
+  PutSum(ms, layout, decimals);
+  OUTSKIP(layout.fSkip);
+  OUTREAL(test.F, layout.fWidth, 2);
+  OUTREAL(test.P, 9, 3);
+  OUTLINE();
+}
+
+void mPutAnovaError(const AnovaTableLayout& layout, INT4 decimals, const AnovaSource& source, double ss, double ms) {
+  PutSource(source);
+  PutSum(ss, layout, decimals);
+  PutSum(ms, layout, decimals);
+  OUTLINE();
+}
+
+void mPutAnovaTotal(const AnovaTableLayout& layout, INT4 decimals, const AnovaSource& source, double ss) {
+  PutSource(source);
+  PutSum(ss, layout, decimals);
   OUTLINE();
 }

@@ -1,6 +1,7 @@
-// The rows of the analysis-of-variance table that ONEWAY and REGRESS print under
-// their own title and column heads: the factor (or regression) row with DF, SS,
-// MS, F and P; the error row with DF, SS and MS; the total row with DF and SS.
+// The rows of the analysis-of-variance table that ONEWAY, TWOWAY and REGRESS print
+// under their own title and column heads: a factor (or regression) row with DF,
+// SS, MS, F and P; the error row with DF, SS and MS; the total row with DF and SS.
+// Also the mean squares and the F test of those rows.
 #pragma once
 #include <string_view>
 
@@ -39,3 +40,23 @@ void mPutAnovaRows(const AnovaTableLayout& layout, INT4 decimals, const AnovaRow
 // error row and the total row: the factor and error rows, then the total row.
 void mPutAnovaUpperRows(const AnovaTableLayout& layout, INT4 decimals, const AnovaRows& rows);
 void mPutAnovaTotalRow(const AnovaTableLayout& layout, INT4 decimals, const AnovaRows& rows);
+
+// A mean square: the sum of squares over its degrees of freedom; missing without
+// degrees of freedom.
+double mAnovaMeanSquare(double ss, INT4 df);
+
+// The F test of a factor's mean square against the error's: F missing when either
+// mean square is missing or the error's is not positive; P the upper tail of F on
+// df and errorDf, missing with F.
+struct AnovaTest {
+  double F;
+  double P;
+};
+AnovaTest mAnovaTest(double ms, double mse, INT4 df, INT4 errorDf);
+
+// One row each, ended: a factor's (DF, SS, MS, F, P), the error's (DF, SS, MS) and
+// the total's (DF, SS).
+void mPutAnovaFactor(const AnovaTableLayout& layout, INT4 decimals, const AnovaSource& source, double ss, double ms,
+                     const AnovaTest& test);
+void mPutAnovaError(const AnovaTableLayout& layout, INT4 decimals, const AnovaSource& source, double ss, double ms);
+void mPutAnovaTotal(const AnovaTableLayout& layout, INT4 decimals, const AnovaSource& source, double ss);

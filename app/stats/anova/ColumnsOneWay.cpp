@@ -10,6 +10,7 @@
 #include "compute/NumericUtils.h"
 #include "compute/VariableAccess.h"
 #include "graph/engine/GroupPlots.h"
+#include "interp/CommandKit.h"
 #include "interp/SubcommandSupport.h"
 #include "interp/Subcommands.h"
 #include "interp/InternalCheck.h"
@@ -25,10 +26,6 @@
 
 namespace {
 
-constexpr INT4 kSevere = 4;
-
-INT4 Errors() { return mErrorState().IERROR; }
-
 const char kKeywords[] = "GDOTGBOX";
 const INT4 kPatterns[] = {0, 0};
 constexpr INT4 kLineLimit = 10000;
@@ -38,7 +35,7 @@ constexpr INT4 kLineLimit = 10000;
 void AOVOEXEC(WorkArea& WORK) {
   const INT4 k = GETNARG();
   SHOWSESS();
-  const auto fail = [](INT4 message) { REPERR(message, kSevere); };
+  const auto fail = [](INT4 message) { REPERR(message, sev::kSevere); };
   if (k < 2) return fail(msg::kTooFewArguments);
   std::vector<INT4> columns(k), counts(k);
   std::vector<double> means(k), sds(k), lower(k), upper(k);
@@ -53,17 +50,17 @@ void AOVOEXEC(WorkArea& WORK) {
     if (valid == 0) return fail(msg::kAllMissing);
     MEANSD(c, 1, means[i], sds[i], WORK);
     values[i] = mColumnValues(c);
-    if (Errors() > 0) return;
+    if (mErrorCount() > 0) return;
   }
   bool dotplots = false, boxplots = false;
-  if (subc::LastChar() == ';') {
+  if (mSubcommandsFollow()) {
     bool lineFailed = false;
     const AnovaSubcommandEnd end = mReadAnovaSubcommands(
         kKeywords, kPatterns, 2, kLineLimit,
         [&](INT4 keyword, bool&) { (keyword == 1 ? dotplots : boxplots) = true; }, lineFailed, WORK);
     if (end == AnovaSubcommandEnd::kAbandoned) return;
     if (end == AnovaSubcommandEnd::kTooMany || lineFailed) {
-      REPERR(msg::kImpossible, kSevere);
+      REPERR(msg::kImpossible, sev::kSevere);
       return;
     }
   }

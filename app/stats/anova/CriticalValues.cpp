@@ -6,6 +6,7 @@
 #include <numbers>
 
 #include "compute/ErrorRecorder.h"
+#include "interp/CommandKit.h"
 #include "kernels/Quantiles.h"
 #include "kernels/SortKernels.h"
 #include "kernels/SpecialFunctions.h"
@@ -198,7 +199,7 @@ void MCDISTV(const INT4& m, const double* lambda, INT4& d, INT4& multiplicityInd
   WRKGET(m, kWorkIntegers, multiplicityIndex, WORK);
   WRKGET(m, kWorkDoubles, valueIndex, WORK);
   WRKGET(m, kWorkDoubles, cIndex, WORK);
-  if (mErrorState().IERROR > 0) return;
+  if (Failed()) return;
   INT4* permutation = reinterpret_cast<INT4*>(WORK.base + WorkArea::IntOffset(order));
   INT4* multiplicity = reinterpret_cast<INT4*>(WORK.base + WorkArea::IntOffset(multiplicityIndex));
   double* value = WORK.Words(valueIndex);

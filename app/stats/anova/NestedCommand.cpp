@@ -15,6 +15,7 @@
 #include "compute/ErrorRecorder.h"
 #include "compute/LevelLists.h"
 #include "compute/VariableAccess.h"
+#include "interp/CommandKit.h"
 #include "interp/InternalCheck.h"
 #include "interp/InterpreterAccess.h"
 #include "interp/MainLoop.h"
@@ -33,7 +34,6 @@
 
 namespace {
 
-constexpr INT4 kSevere = 4;
 constexpr INT4 kMaxFactors = 9;
 constexpr INT4 kMaxResponses = 50;
 constexpr INT4 kLabel = 8;
@@ -42,11 +42,6 @@ constexpr INT4 kTermsPerLine = 5;
 constexpr double kZeroShare = 1e-12;
 // Factor values closer than this are the same level.
 constexpr double kSameValue = 1e-12;
-
-bool Missing(double x) { return x >= kMissingValue; }
-void Text(const char* text) { OUTTEXT(static_cast<INT4>(std::strlen(text)), text); }
-void ErrorLine(const char* text) { OUTERROR(static_cast<INT4>(std::strlen(text)), text); }
-INT4 Errors() { return mErrorState().IERROR; }
 
 struct NestInput {
   std::vector<INT4> responses, factors;
@@ -57,7 +52,7 @@ bool ReadArguments(NestInput& in) {
   const ParsedCommand& pc = mParsedCommand();
   const INT4 n = GETNARG();
   const auto fail = [](INT4 message) {
-    REPERR(message, kSevere);
+    REPERR(message, sev::kSevere);
     return false;
   };
   if (n == 0) return fail(msg::kIllegalArgumentCount);
@@ -71,7 +66,7 @@ bool ReadArguments(NestInput& in) {
     for (INT4 j = 1; j < i; ++j)
       if (GETAVAL(i) == GETAVAL(j)) return fail(msg::kColumnRepeated);
   if (pc.EqualsCount == 0) {
-    ErrorLine("No equal sign.");
+    mPutError("No equal sign.");
     return false;
   }
   const INT4 r = pc.EqualsArg, f = n - r;
@@ -81,7 +76,7 @@ bool ReadArguments(NestInput& in) {
                         : r == 0              ? "No response."
                                               : nullptr;
   if (problem != nullptr) {
-    ErrorLine(problem);
+    mPutError(problem);
     return false;
   }
   for (INT4 i = 1; i <= n; ++i) (i <= r ? in.responses : in.factors).push_back(GETAVAL(i));
@@ -100,7 +95,7 @@ std::vector<double> FactorValues(INT4 column, WorkArea& WORK) {
   GRPNAM(mFGetRCAddress(VT_COL, column, 0), column, rows, allRows, nullptr, 0, multiplier,
          mFGetRCTextWidth(VT_COL, column, 0), noCodes, nullptr, L, groups, WORK);
   std::vector<double> codes(static_cast<size_t>(rows), kMissingValue);
-  if (Errors() > 0) return codes;
+  if (mErrorCount() > 0) return codes;
   for (INT4 row = 1; row <= rows; ++row) {
     INT4 level = 0;
     GRPCOL(column, row, level, groups, WORK);
@@ -118,7 +113,7 @@ void Label(INT4 column, WorkArea& WORK) {
 // The printed name of source i (1 = innermost); 0 columns stand for "Error".
 void SourceLabel(const std::vector<INT4>& sourceColumns, INT4 i, WorkArea& WORK) {
   const INT4 column = sourceColumns[sourceColumns.size() - static_cast<size_t>(i)];
-  if (column == 0) return Text("Error   ");
+  if (column == 0) return mPutText("Error   ");
   Label(column, WORK);
 }
 
@@ -126,14 +121,14 @@ void NESTPRINT(INT4 response, const std::vector<INT4>& sourceColumns, const Nest
                WorkArea& WORK) {
   const INT4 S = static_cast<INT4>(sourceColumns.size());
   OUTLINE();
-  Text("Analysis of Variance for ");
+  mPutText("Analysis of Variance for ");
   char label[kLabel + 3];
   mColumnLabel(response, label, WORK);
   OUTTRIM(label, kLabel);
   OUTLINE();
   OUTLINE();
-  Text("Source     DF             SS           MS");
-  if (balanced) Text("       F       P");
+  mPutText("Source     DF             SS           MS");
+  if (balanced) mPutText("       F       P");
   OUTLINE();
   const double zero = kZeroShare * (fit.totalDf > 0 ? fit.totalSS / fit.totalDf : 0.0);
   bool zeroDenominator = false;
@@ -148,27 +143,27 @@ void NESTPRINT(INT4 response, const std::vector<INT4>& sourceColumns, const Nest
         OUTREAL(F, 8, 3);
         OUTREAL(UPTAIL2(fit.df[i], fit.df[i - 1], F), 8, 3);
       } else {
-        Text("      **      **");
+        mPutText("      **      **");
         zeroDenominator = true;
       }
     }
     OUTLINE();
   }
-  Text("Total   ");
+  mPutText("Total   ");
   OUTINT(fit.totalDf, 5);
   OUTREAL(fit.totalSS, 15, 4);
   OUTLINE();
   OUTLINE();
   if (zeroDenominator) {
-    Text("** Denominator of F-test is zero.");
+    mPutText("** Denominator of F-test is zero.");
     OUTLINE();
   }
   OUTLINE();
 
-  Text("Variance Components");
+  mPutText("Variance Components");
   OUTLINE();
   OUTLINE();
-  Text("Source      Var Comp.   % of Total       StDev");
+  mPutText("Source      Var Comp.   % of Total       StDev");
   OUTLINE();
   double positive = 0.0;
   bool negative = false;
@@ -179,26 +174,26 @@ void NESTPRINT(INT4 response, const std::vector<INT4>& sourceColumns, const Nest
     SourceLabel(sourceColumns, i, WORK);
     OUTREAL(v, 12, 3);
     negative = negative || v < 0.0;
-    Text(v < 0.0 ? "*     " : "      ");
+    mPutText(v < 0.0 ? "*     " : "      ");
     const double shown = std::max(v, 0.0);
     OUTREAL(positive > 0.0 ? 100.0 * shown / positive : 0.0, 8, 2);
     OUTSKIP(2);
     OUTREAL(std::sqrt(shown), 10, 3);
     OUTLINE();
   }
-  Text("Total  ");
+  mPutText("Total  ");
   OUTREAL(positive, 13, 3);
   OUTSKIP(15);
   OUTREAL(std::sqrt(positive), 11, 3);
   OUTLINE();
   OUTLINE();
   if (negative) {
-    Text("* Value is negative, and is estimated by zero.");
+    mPutText("* Value is negative, and is estimated by zero.");
     OUTLINE();
   }
   OUTLINE();
 
-  Text("Expected Mean Squares");
+  mPutText("Expected Mean Squares");
   OUTLINE();
   OUTLINE();
   for (INT4 p = 1; p <= S; ++p) {
@@ -210,14 +205,14 @@ void NESTPRINT(INT4 response, const std::vector<INT4>& sourceColumns, const Nest
       if (written == kTermsPerLine) {
         OUTLINE();
         OUTSKIP(10);
-        Text("+");
+        mPutText("+");
       } else if (written > 0) {
-        Text(" +");
+        mPutText(" +");
       }
       OUTREAL(fit.ems[S - p + 1][S - k + 1], 6, 2);
-      Text("(");
+      mPutText("(");
       OUTINT(k, k < 10 ? 1 : 2);  // source 10 widens its field
-      Text(")");
+      mPutText(")");
     }
     OUTLINE();
   }
@@ -230,14 +225,14 @@ void Run(const NestInput& in, WorkArea& WORK) {
   for (const INT4 c : in.responses) y.push_back(mColumnValues(c));
   for (const INT4 c : in.factors) {
     factors.push_back(FactorValues(c, WORK));
-    if (Errors() > 0) return;
+    if (mErrorCount() > 0) return;
   }
   // The rows used: no response and no factor missing. A row missing in some
   // responses only, with usable factors, shows a differing missing pattern.
   std::vector<INT4> index;
   bool differingPattern = false;
   for (INT4 row = 0; row < rows; ++row) {
-    const auto missingAt = [row](const std::vector<double>& v) { return Missing(v[static_cast<size_t>(row)]); };
+    const auto missingAt = [row](const std::vector<double>& v) { return mIsMissingValue(v[static_cast<size_t>(row)]); };
     const bool factorMissing = std::any_of(factors.begin(), factors.end(), missingAt);
     const INT4 absent = static_cast<INT4>(std::count_if(y.begin(), y.end(), missingAt));
     if (absent > 0 && absent < static_cast<INT4>(y.size()) && !factorMissing) differingPattern = true;
@@ -249,7 +244,7 @@ void Run(const NestInput& in, WorkArea& WORK) {
   for (size_t j = in.factors.size(); j-- > 0 && n > 0;) {
     const INT4 ascending = 0, withCase = 0, unused = 0;
     SORTCOL(in.factors[j], n, index.data(), ascending, withCase, unused, WORK, WORK);
-    if (Errors() > 0) return;
+    if (mErrorCount() > 0) return;
   }
   // The sources from the outermost inward, in sorted row order, with the
   // replicate numbers when some cell of all factors holds more than one row.
@@ -275,7 +270,7 @@ void Run(const NestInput& in, WorkArea& WORK) {
   const INT4 S = structure.sources;
   for (INT4 a = S - 1; a >= 0; --a)
     if (structure.cells[a] <= structure.cells[a + 1])
-      return ErrorLine("No degrees of freedom for factor.");
+      return mPutError("No degrees of freedom for factor.");
   const bool balanced = NESTBAL(structure);
 
   SHOWSESS();

@@ -12,6 +12,7 @@
 #include "compute/NumericUtils.h"
 #include "compute/VariableAccess.h"
 #include "graph/engine/GroupPlots.h"
+#include "interp/CommandKit.h"
 #include "interp/SubcommandSupport.h"
 #include "interp/Subcommands.h"
 #include "interp/CommandArguments.h"
@@ -30,15 +31,7 @@
 
 namespace {
 
-constexpr INT4 kSevere = 4;
-
-bool Missing(double x) { return x >= kMissingValue; }
-
-void Error(const char* text) { OUTERROR(static_cast<INT4>(std::strlen(text)), text); }
-
 void Assert(const char* location) { mAnovaInternalCheck(location); }
-
-INT4 Errors() { return mErrorState().IERROR; }
 
 double RoundHalfAway(double x) { return x < 0.0 ? -std::floor(-x + 0.5) : std::floor(x + 0.5); }
 
@@ -62,7 +55,7 @@ void ReadDunnett(OneWayOptions& o, WorkArea& WORK) {
   double rateArgument = 0.05;
   if (args == 2) {
     if (ISTXARG(1, WORK) == 1) {
-      REPERK(msg::kNumericExpected, kSevere);
+      REPERK(msg::kNumericExpected, sev::kSevere);
       return;
     }
     rateArgument = ARGREAL(1, WORK);
@@ -70,12 +63,12 @@ void ReadDunnett(OneWayOptions& o, WorkArea& WORK) {
   const INT4 last = args;
   if (ISTXARG(last, WORK) != 1) {
     if (o.factorText) {
-      Error("Dunnett control level must be text.");
+      mPutError("Dunnett control level must be text.");
       return;
     }
     const double value = ARGREAL(last, WORK);
-    if (Missing(value)) {
-      Error("Missing value not allowed for control level.");
+    if (mIsMissingValue(value)) {
+      mPutError("Missing value not allowed for control level.");
       return;
     }
     o.dunnettControlValue = value;
@@ -83,13 +76,13 @@ void ReadDunnett(OneWayOptions& o, WorkArea& WORK) {
   } else if (o.factorDate) {
     double value = 0.0;
     if (TXARGDATE(last, value, WORK) <= 0) {
-      Error("Invalid date/time value.");
+      mPutError("Invalid date/time value.");
       return;
     }
     o.dunnettControlValue = value;
     o.dunnettControlIsText = false;
   } else if (!o.factorText) {
-    Error("Dunnett control level must be numeric.");
+    mPutError("Dunnett control level must be numeric.");
     return;
   } else {
     char text[120];
@@ -106,9 +99,9 @@ void ReadMcb(OneWayOptions& o, WorkArea& WORK) {
   double rate = 0.05;
   if (!mReadErrorRate(true, args == 2 ? ARGREAL(1, WORK) : 0.05, rate)) return;
   const INT4 best = ARGINT(args, WORK);
-  if (Errors() > 0) return;
+  if (mErrorCount() > 0) return;
   if (best != 1 && best != -1) {
-    Error("Best indicator must be -1 or 1");
+    mPutError("Best indicator must be -1 or 1");
     return;
   }
   o.mcb = true;
@@ -157,7 +150,7 @@ INT4 FindControl(const OneWayOptions& o, INT4 groups, const std::vector<INT4>& l
     OUTTEXT(38, "* ERROR * Control level for Dunnett's ");
     OUTTEXT(32, "is not one of the factor levels.");
     OUTFLUSH();
-    REPERR(msg::kUnnumbered, kSevere);
+    REPERR(msg::kUnnumbered, sev::kSevere);
     return 0;
   }
   return at + 1;
@@ -170,7 +163,7 @@ void Run(OneWayOptions& o, WorkArea& WORK) {
   INT4 L = 0, groups = 0;
   GRPNAM(mFGetRCAddress(VT_COL, o.factorColumn, 0), o.factorColumn, N, 0, nullptr, 0, 1, width, 0, nullptr, L,
          groups, WORK);
-  if (Errors() > 0) return;
+  if (mErrorCount() > 0) return;
   std::vector<double> codes(static_cast<size_t>(N));
   for (INT4 row = 1; row <= N; ++row) {
     INT4 level = 0;
@@ -183,15 +176,15 @@ void Run(OneWayOptions& o, WorkArea& WORK) {
   SUBSLEV(codes.data(), y.data(), y.data(), N, s.levels);
   const INT4 k = static_cast<INT4>(s.levels.size());
   if (k == 0) return;  // no level: message 3 is recorded
-  if (N <= k) REPERR(msg::kNotEnoughData, kSevere);
-  if (k == 1) REPERR(msg::kEmptyCell, kSevere);
-  if (Errors() > 0) return;
+  if (N <= k) REPERR(msg::kNotEnoughData, sev::kSevere);
+  if (k == 1) REPERR(msg::kEmptyCell, sev::kSevere);
+  if (mErrorCount() > 0) return;
   const INT4 control = o.dunnett ? FindControl(o, groups, s.levels, WORK) : 0;
-  if (Errors() > 0) return;
+  if (mErrorCount() > 0) return;
 
   double shift = 0.0, sd = 0.0;
   MEANSD(o.responseColumn, 1, shift, sd, WORK);
-  if (Errors() > 0) return;
+  if (mErrorCount() > 0) return;
 
   s.counts.assign(k, 0);
   s.sums.assign(k, 0.0);
@@ -199,7 +192,7 @@ void Run(OneWayOptions& o, WorkArea& WORK) {
   s.lower.assign(k, 0.0);
   s.upper.assign(k, 0.0);
   ONEWSUMS(y.data(), codes.data(), N, shift, s.levels, s.sums.data(), s.squares.data(), s.counts.data());
-  if (Errors() > 0) return;
+  if (mErrorCount() > 0) return;
   double errorSS = 0.0, factorSS = 0.0, totalSS = 0.0;
   ONEWSS(s.sums.data(), s.squares.data(), s.counts.data(), k, errorSS, factorSS, totalSS);
   for (INT4 i = 0; i < k; ++i) s.sums[i] /= s.counts[i];
@@ -209,11 +202,11 @@ void Run(OneWayOptions& o, WorkArea& WORK) {
   if (residualColumn != 0) {
     COLALC(N, residualColumn, 0, 0, WORK);
     if (fitsColumn != 0) COLALC(N, fitsColumn, 0, 0, WORK);
-    if (Errors() > 0) return;
+    if (mErrorCount() > 0) return;
     double* residuals = mGetRCValuePtr(VT_COL, residualColumn);
     double* fits = fitsColumn != 0 ? mGetRCValuePtr(VT_COL, fitsColumn) : residuals;
     ONEWFITS(y.data(), codes.data(), residuals, fits, N, s.sums.data(), s.levels, shift);
-    if (Errors() > 0) return;
+    if (mErrorCount() > 0) return;
   }
 
   PUTTITLE();
@@ -225,13 +218,13 @@ void Run(OneWayOptions& o, WorkArea& WORK) {
 
   // Without error degrees of freedom there is nothing to compare.
   bool refusedComparison = false;
-  if (!Missing(mse)) {
+  if (!mIsMissingValue(mse)) {
     const OneWayLevels levels{k, used, mse, s.counts.data(), s.sums.data(), s.levels.data(), o.factorColumn, groups};
     // A refused method records its error; the next comparison still runs, and the
     // command counts the error once the comparisons are done.
     bool refused = false;
     auto next = [&refused] {
-      if (Errors() > 0) {
+      if (mErrorCount() > 0) {
         refused = true;
         mErrorState().IERROR = 0;  // the held messages stay for the end of the command
         mErrorState().NOSTOR = 0;
@@ -254,7 +247,7 @@ void Run(OneWayOptions& o, WorkArea& WORK) {
     if (o.boxplots) GRPBOXPLOT(kGroupPlotByFactor, 2, list, WORK);
   }
   o.graphs.draw(o.responseColumn, errorSS == 0.0, "* NOTE * Cannot perform the Normal Score plot with MSE=0", WORK);
-  if (refusedComparison) REPERR(msg::kUnnumbered, kSevere);
+  if (refusedComparison) REPERR(msg::kUnnumbered, sev::kSevere);
 }
 
 }  // namespace
@@ -265,11 +258,11 @@ void SUBSLEV(const double* codes, const double* y1, const double* y2, const INT4
   for (INT4 row = 1; row <= rows; ++row) {
     if (!InSubset(row)) continue;
     const double code = codes[row - 1];
-    lastMissing = Missing(code);
-    if (lastMissing || Missing(y1[row - 1]) || Missing(y2[row - 1])) continue;
+    lastMissing = mIsMissingValue(code);
+    if (lastMissing || mIsMissingValue(y1[row - 1]) || mIsMissingValue(y2[row - 1])) continue;
     const double rounded = RoundHalfAway(code);
     if (code < -10000.5 || code >= 10000.5 || std::fabs(code - rounded) > 0.0009) {
-      REPERR(msg::kIllegalSubscript, kSevere);
+      REPERR(msg::kIllegalSubscript, sev::kSevere);
       return;
     }
     const INT4 level = static_cast<INT4>(rounded);
@@ -277,10 +270,10 @@ void SUBSLEV(const double* codes, const double* y1, const double* y2, const INT4
     if (at == levels.end() || *at != level) levels.insert(at, level);
   }
   if (levels.empty()) {
-    REPERR(msg::kNoDataInColumn, kSevere);
+    REPERR(msg::kNoDataInColumn, sev::kSevere);
   } else if (levels.size() == 1) {
-    Error("A subscript column has only one distinct value");
-    if (lastMissing) REPERR(msg::kAllMissing, kSevere);
+    mPutError("A subscript column has only one distinct value");
+    if (lastMissing) REPERR(msg::kAllMissing, sev::kSevere);
   }
 }
 
@@ -297,7 +290,7 @@ void ONEWSUMS(const double* y, const double* codes, const INT4& rows, const doub
   for (size_t i = 0; i < k; ++i) position[static_cast<size_t>(levels[i] - lowest)] = static_cast<INT4>(i);
   for (INT4 row = 1; row <= rows; ++row) {
     const double code = codes[row - 1], value = y[row - 1];
-    if (Missing(code) || Missing(value) || !InSubset(row)) continue;
+    if (mIsMissingValue(code) || mIsMissingValue(value) || !InSubset(row)) continue;
     const INT4 level = static_cast<INT4>(RoundHalfAway(code));
     const INT4 i = level < lowest || level > highest ? -1 : position[static_cast<size_t>(level - lowest)];
     if (i < 0) {
@@ -318,7 +311,7 @@ void AOVOSS(const std::vector<std::vector<double>>& columns, INT4* counts, doubl
   INT4 n = 0;
   for (const std::vector<double>& y : columns)
     for (INT4 row = 1; row <= static_cast<INT4>(y.size()); ++row)
-      if (!Missing(y[row - 1]) && InSubset(row)) {
+      if (!mIsMissingValue(y[row - 1]) && InSubset(row)) {
         total += y[row - 1];
         ++n;
       }
@@ -353,7 +346,7 @@ void ONEWFITS(const double* y, const double* codes, double* residuals, double* f
   for (INT4 row = 1; row <= rows; ++row) {
     double fit = kMissingValue, residual = kMissingValue;
     const double code = codes[row - 1], value = y[row - 1];
-    if (!Missing(code) && !Missing(value) && InSubset(row)) {
+    if (!mIsMissingValue(code) && !mIsMissingValue(value) && InSubset(row)) {
       const INT4 i = LevelIndex(levels, static_cast<INT4>(RoundHalfAway(code)));
       if (i < 0) {
         Assert("014000");
@@ -375,7 +368,7 @@ namespace {
 bool CheckArguments(OneWayOptions& o) {
   const INT4 args = GETNARG();
   const auto fail = [](INT4 message) {
-    REPERR(message, kSevere);
+    REPERR(message, sev::kSevere);
     return false;
   };
   if (args < 2) return fail(msg::kTooFewArguments);
@@ -412,19 +405,19 @@ std::unique_ptr<CommandOptions> ONEWPARSE(WorkArea& WORK) {
     o.graphs = ResidualGraphs{};
     return options;
   }
-  if (subc::LastChar() != ';') return options;
+  if (!mSubcommandsFollow()) return options;
   bool lineFailed = false;
   const AnovaSubcommandEnd end = mReadAnovaSubcommands(
       kKeywords, kPatterns, kKeywordCount, kLineLimit, [&](INT4 keyword, bool&) { Handle(o, keyword, WORK); },
       lineFailed, WORK);
   if (end == AnovaSubcommandEnd::kAbandoned) o.abandoned = true;
-  if (end == AnovaSubcommandEnd::kTooMany) REPERR(msg::kImpossible, kSevere);
+  if (end == AnovaSubcommandEnd::kTooMany) REPERR(msg::kImpossible, sev::kSevere);
   return options;
 }
 
 void ONEWEXEC(WorkArea& WORK, CommandOptions& options) {
   OneWayOptions& o = mOptionsOf<OneWayOptions>(options);
-  if (!o.abandoned && Errors() == 0 && o.responseColumn != 0) {
+  if (!o.abandoned && mErrorCount() == 0 && o.responseColumn != 0) {
     SHOWSESS();
     Run(o, WORK);
   }

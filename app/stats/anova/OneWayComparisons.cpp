@@ -9,6 +9,7 @@
 
 #include "compute/ColumnPrintFormat.h"
 #include "compute/ErrorRecorder.h"
+#include "interp/CommandKit.h"
 #include "interp/InternalCheck.h"
 #include "interp/NumberFormat.h"
 #include "interp/OutputLine.h"
@@ -21,10 +22,6 @@
 #include "stats/anova/OneWayTables.h"
 
 namespace {
-
-void Text(const char* text) { OUTTEXT(static_cast<INT4>(std::strlen(text)), text); }
-
-bool Missing(double x) { return x >= kMissingValue; }
 
 void Assert(const char* location) { mAnovaInternalCheck(location); }
 
@@ -40,9 +37,9 @@ bool Admissible(double alpha, INT4 k, INT4 nu) {
 void Refuse(const char* method) {
   OUTFLUSH();
   const std::string text = std::string("Unable to do ") + method + " for this error rate,";
-  OUTERROR(static_cast<INT4>(text.size()), text.c_str());
+  mPutError(text);
   OUTSKIP(8);
-  Text("* number of levels, and degrees of freedom.");
+  mPutText("* number of levels, and degrees of freedom.");
   OUTFLUSH();
 }
 
@@ -53,7 +50,7 @@ double IndividualRate(double x, INT4 nu, const char* location) {
   INT4 failed = 0, perInput = 0;
   const double df = nu, noncentrality = 0.0, scale = 1.0;
   TDISTF(x, F, 1, failed, df, noncentrality, scale, perInput);
-  if (failed != 0 || Missing(F)) {
+  if (failed != 0 || mIsMissingValue(F)) {
     Assert(location);
     return kMissingValue;
   }
@@ -96,12 +93,10 @@ struct Labels {
   }
 };
 
-void Line() { OUTLINE(); }
-
 void RateLine(const char* label, double rate) {
-  Text(label);
+  mPutText(label);
   OUTFIXED(rate, 0, 3);
-  Line();
+  OUTLINE();
 }
 
 // ----------------------------------------------------------- pairwise tables
@@ -122,14 +117,14 @@ void PairwiseTable(const OneWayLevels& levels, double multiplier, bool fisher, W
   Labels labels(levels, WORK);
   for (INT4 first = 0; first < k - 1; first += ncol) {
     const INT4 last = std::min(first + ncol, k - 1);  // column levels first .. last - 1
-    Line();
+    OUTLINE();
     OUTSKIP(fisher ? 8 : 6);
     for (INT4 j = first; j < last; ++j) {
       OUTSKIP(4);
       OUTTEXT(8, labels.of(j, kAlignRight, fisher).c_str());
     }
-    Line();
-    Line();
+    OUTLINE();
+    OUTLINE();
     for (INT4 i = first + 1; i < k; ++i) {
       OUTPAGE(3);
       double lower[20], upper[20];
@@ -146,17 +141,17 @@ void PairwiseTable(const OneWayLevels& levels, double multiplier, bool fisher, W
         OUTSKIP(1);
         OUTREAL(lower[j], 11, dec);
       }
-      Line();
+      OUTLINE();
       OUTSKIP(8);
       for (INT4 j = 0; j < count; ++j) {
         OUTSKIP(1);
         OUTREAL(upper[j], 11, dec);
       }
-      Line();
-      Line();
+      OUTLINE();
+      OUTLINE();
     }
   }
-  Line();
+  OUTLINE();
 }
 
 // -------------------------------------------------------- with-control charts
@@ -185,17 +180,17 @@ void Row(const std::string& label, double lower, double centre, double upper, IN
   OUTSKIP(1);
   mChartInterval(39, mChartPosition(lower, c.h, c.g, c.n), mChartPosition(centre, c.h, c.g, c.n),
                  mChartPosition(upper, c.h, c.g, c.n));
-  Line();
+  OUTLINE();
 }
 
 void ChartFoot(const ChartScale& c) {
   OUTSKIP(39);
   mChartAxis(c.width, c.n);
-  Line();
+  OUTLINE();
   const INT4 ldec = mAnovaDecimals(10.0 * c.h, 2);
   mChartTickLabels(c.n + ldec + (ldec == 0 ? 33 : 32), mChartTicks(c.width, c.n), c.g, c.h, ldec);
-  Line();
-  Line();
+  OUTLINE();
+  OUTLINE();
 }
 
 }  // namespace
@@ -205,24 +200,24 @@ void ChartFoot(const ChartScale& c) {
 void ONEWTUKE(const double& alpha, const OneWayLevels& levels, WorkArea& WORK) {
   const INT4 k = levels.k, nu = levels.N - levels.k;
   const double q = Admissible(alpha, k, nu) ? TUKEYQ(alpha, k, nu) : kMissingValue;
-  if (Missing(q)) return Refuse("TUKEY");
+  if (mIsMissingValue(q)) return Refuse("TUKEY");
   const double c = q / std::sqrt(2.0);
   const double individual = k == 2 ? alpha : IndividualRate(c, nu, "344200");
-  if (Missing(individual)) return;
-  Line();
+  if (mIsMissingValue(individual)) return;
+  OUTLINE();
   OUTPAGE(4 * k + 11);
-  Text("Tukey's pairwise comparisons");
-  Line();
-  Line();
+  mPutText("Tukey's pairwise comparisons");
+  OUTLINE();
+  OUTLINE();
   RateLine("    Family error rate = ", alpha);
   RateLine("Individual error rate = ", individual);
-  Line();
-  Text("Critical value = ");
+  OUTLINE();
+  mPutText("Critical value = ");
   OUTREAL(q, 0, 2);
-  Line();
-  Line();
-  Text("Intervals for (column level mean) - (row level mean)");
-  Line();
+  OUTLINE();
+  OUTLINE();
+  mPutText("Intervals for (column level mean) - (row level mean)");
+  OUTLINE();
   PairwiseTable(levels, c, false, WORK);
 }
 
@@ -233,20 +228,20 @@ void ONEWFISH(const double& alpha, const OneWayLevels& levels, WorkArea& WORK) {
   const double t = TCRIT2(alpha, nu);
   const double c = RoundTo(t, 1000.0);
   const double family = TUKEYP(t, k, nu);
-  Line();
+  OUTLINE();
   OUTPAGE(4 * k + 11);
-  Text("Fisher's pairwise comparisons");
-  Line();
-  Line();
+  mPutText("Fisher's pairwise comparisons");
+  OUTLINE();
+  OUTLINE();
   RateLine("    Family error rate = ", family);
   RateLine("Individual error rate = ", alpha);
-  Line();
-  Text("Critical value = ");
+  OUTLINE();
+  mPutText("Critical value = ");
   OUTREAL(c, 0, 3);
-  Line();
-  Line();
-  Text("Intervals for (column level mean) - (row level mean)");
-  Line();
+  OUTLINE();
+  OUTLINE();
+  mPutText("Intervals for (column level mean) - (row level mean)");
+  OUTLINE();
   PairwiseTable(levels, c, true, WORK);
 }
 
@@ -258,10 +253,10 @@ void ONEWDUNN(const double& alpha, const OneWayLevels& levels, const INT4& contr
   if (!Admissible(alpha, k, nu)) return Refuse("DUNNETT");
   const std::vector<double> lambda = Correlations(levels, c);
   const double d = DUNNQ2(alpha, k - 1, nu, lambda.data(), WORK);
-  if (mErrorState().IERROR > 0) return;
-  if (Missing(d)) return Refuse("DUNNETT");
+  if (Failed()) return;
+  if (mIsMissingValue(d)) return Refuse("DUNNETT");
   const double individual = IndividualRate(d, nu, "272700");
-  if (Missing(individual)) return;
+  if (mIsMissingValue(individual)) return;
   const double s = std::sqrt(levels.mse);
   double low = 0.0, high = 0.0;
   bool first = true;
@@ -279,36 +274,36 @@ void ONEWDUNN(const double& alpha, const OneWayLevels& levels, const INT4& contr
   const ChartScale scale = Scale(low, high);
   Labels labels(levels, WORK);
 
-  Line();
+  OUTLINE();
   OUTPAGE(k + 10);
-  Text("Dunnett's intervals for treatment mean");
-  Text(" minus control mean");
-  Line();
-  Line();
+  mPutText("Dunnett's intervals for treatment mean");
+  mPutText(" minus control mean");
+  OUTLINE();
+  OUTLINE();
   RateLine("    Family error rate = ", alpha);
   RateLine("Individual error rate = ", individual);
-  Line();
-  Text("Critical value = ");
+  OUTLINE();
+  mPutText("Critical value = ");
   OUTREAL(d, 0, 2);
-  Line();
-  Line();
+  OUTLINE();
+  OUTLINE();
   const std::string padded = labels.of(c, kAlignRight, false);
   size_t start = 0;
   while (start < padded.size() && padded[start] == ' ') ++start;
   const std::string label = start < padded.size() ? padded.substr(start) : std::string(" ");
   char name[8];
   mColumnLabel(levels.factorColumn, name, WORK);
-  Text("Control = level ");
-  Text("(");
+  mPutText("Control = level ");
+  mPutText("(");
   OUTTEXT(static_cast<INT4>(label.size()), label.c_str());
-  Text(")");
-  Text(" of ");
+  mPutText(")");
+  mPutText(" of ");
   OUTTRIM(name, 8);
-  Line();
-  Line();
-  Text("Level        Lower    Center     Upper ");
+  OUTLINE();
+  OUTLINE();
+  mPutText("Level        Lower    Center     Upper ");
   mChartAxis(scale.width, scale.n);
-  Line();
+  OUTLINE();
   for (INT4 i = 0; i < k; ++i) {
     if (i == c) continue;
     Row(labels.of(i, kAlignLeft, true), lower[i], levels.means[i] - levels.means[c], upper[i], dec, scale);
@@ -327,8 +322,8 @@ void ONEWMCB(const double& alpha, const OneWayLevels& levels, const INT4& best, 
     if (levels.counts[i] > levels.counts[r]) r = i;
   const std::vector<double> lambda = Correlations(levels, r);
   const double d = DUNNQ1(alpha, k - 1, nu, lambda.data(), WORK);
-  if (mErrorState().IERROR > 0) return;
-  if (Missing(d)) return Refuse("MCB");
+  if (Failed()) return;
+  if (mIsMissingValue(d)) return Refuse("MCB");
   const double s = std::sqrt(levels.mse);
   const double b = best;
   auto w = [&](INT4 i, INT4 j) { return d * s * std::sqrt(1.0 / levels.counts[i] + 1.0 / levels.counts[j]); };
@@ -372,26 +367,26 @@ void ONEWMCB(const double& alpha, const OneWayLevels& levels, const INT4& best, 
   const ChartScale scale = Scale(low, high);
   Labels labels(levels, WORK);
 
-  Line();
+  OUTLINE();
   OUTPAGE(k * (k - 1) / 2 + 11);
-  Text("Hsu's MCB (Multiple Comparisons with the Best)");
-  Line();
-  Line();
+  mPutText("Hsu's MCB (Multiple Comparisons with the Best)");
+  OUTLINE();
+  OUTLINE();
   RateLine("    Family error rate = ", alpha);
-  Line();
-  Text("Critical value = ");
+  OUTLINE();
+  mPutText("Critical value = ");
   OUTREAL(d, 0, 2);
-  Line();
-  Line();
-  Text("Intervals for level mean minus");
-  Text(best == 1 ? " largest" : " smallest");
-  Text(" of other level means");
-  Line();
-  Line();
-  Text("Level        Lower    Center     Upper");
+  OUTLINE();
+  OUTLINE();
+  mPutText("Intervals for level mean minus");
+  mPutText(best == 1 ? " largest" : " smallest");
+  mPutText(" of other level means");
+  OUTLINE();
+  OUTLINE();
+  mPutText("Level        Lower    Center     Upper");
   OUTSKIP(1);
   mChartAxis(scale.width, scale.n);
-  Line();
+  OUTLINE();
   for (INT4 i = 0; i < k; ++i) Row(labels.of(i, kAlignLeft, true), lower[i], centre[i], upper[i], dec, scale);
   ChartFoot(scale);
 }

@@ -8,6 +8,7 @@
 
 #include "compute/ColumnPrintFormat.h"
 #include "compute/VariableLabels.h"
+#include "interp/CommandKit.h"
 #include "interp/NumberFormat.h"
 #include "interp/OutputLine.h"
 #include "interp/Paging.h"
@@ -18,10 +19,6 @@
 #include "worksheet/WorkVariableKinds.h"
 
 namespace {
-
-void Text(const char* text) { OUTTEXT(static_cast<INT4>(std::strlen(text)), text); }
-
-bool Missing(double x) { return x >= kMissingValue; }
 
 }  // namespace
 
@@ -46,21 +43,24 @@ void mLevelLabel(const INT4* format, INT4 factorColumn, INT4 groups, INT4 level,
 
 // ------------------------------------------------------------------- the table
 
+void mPutAnovaHeading(INT4 responseColumn, std::string_view heads, WorkArea& WORK) {
+  mPutText("Analysis of Variance");
+  if (responseColumn != 0) {
+    mPutText(" for ");
+    char label[8];
+    mColumnLabel(responseColumn, label, WORK);
+    OUTTRIM(label, 8);
+  }
+  OUTLINE();
+  mPutLine(heads);
+}
+
 void ONEWTAB(double& errorSS, double& factorSS, double& totalSS, const double& shift, const INT4* counts,
              const INT4& k, const INT4& responseColumn, const INT4& factorColumn, double& mse, INT4& N) {
   (void)shift;  // the sums are about the shift already
   WorkArea& WORK = mWorkArea();
   OUTPAGE(k + 10);
-  Text("Analysis of Variance");
-  char label[8];
-  if (responseColumn != 0) {
-    Text(" for ");
-    mColumnLabel(responseColumn, label, WORK);
-    OUTTRIM(label, 8);
-  }
-  OUTLINE();
-  Text("Source     DF        SS        MS        F        P");
-  OUTLINE();
+  mPutAnovaHeading(responseColumn, "Source     DF        SS        MS        F        P", WORK);
   N = 0;
   for (INT4 i = 0; i < k; ++i) N += counts[i];
   // Sums of squares below the rounding noise of the total are exact zeros.
@@ -68,10 +68,9 @@ void ONEWTAB(double& errorSS, double& factorSS, double& totalSS, const double& s
   for (double* ss : {&errorSS, &factorSS, &totalSS})
     if (*ss <= tolerance) *ss = 0.0;
   const INT4 errorDf = N - k, factorDf = k - 1;
-  mse = errorDf > 0 ? errorSS / errorDf : kMissingValue;
-  const double factorMS = factorDf > 0 ? factorSS / factorDf : kMissingValue;
-  const double F = mse > 0.0 && !Missing(mse) && !Missing(factorMS) ? factorMS / mse : kMissingValue;
-  const double P = Missing(F) ? kMissingValue : UPTAIL2(factorDf, errorDf, F);
+  mse = mAnovaMeanSquare(errorSS, errorDf);
+  const double factorMS = mAnovaMeanSquare(factorSS, factorDf);
+  const AnovaTest test = mAnovaTest(factorMS, mse, factorDf, errorDf);
   const INT4 d = std::min({mAnovaDecimals(mse, 3), mAnovaDecimals(totalSS, 7), 7});
 
   char factorLabel[8] = {'F', 'a', 'c', 't', 'o', 'r', ' ', ' '};
@@ -81,7 +80,7 @@ void ONEWTAB(double& errorSS, double& factorSS, double& totalSS, const double& s
                 AnovaRows{{{factorLabel, 8}, 8, factorDf, 5},
                           {"Error   ", 8, errorDf, 5},
                           {"Total   ", 8, N - 1, 5},
-                          factorSS, factorMS, F, P, errorSS, mse, totalSS});
+                          factorSS, factorMS, test.F, test.P, errorSS, mse, totalSS});
 }
 
 // ------------------------------------------------------------------- the scale
@@ -171,7 +170,7 @@ void mChartTickLabels(INT4 firstColumn, INT4 ticks, double g, double h, INT4 dec
 void CICHART(const double* first, double* second, const INT4* counts, const INT4* levelCodes, const INT4& k,
              const double& shift, const double& mse, const INT4& N, double* lower, double* upper, const INT4& mode,
              WorkArea& WORK, const INT4& groups, const INT4& factorColumn) {
-  if (Missing(mse)) return;
+  if (mIsMissingValue(mse)) return;
   const double s = std::sqrt(mse);
   double t = 0.0;
   TCRIT(0.05, N - k, 2, t);
@@ -195,13 +194,13 @@ void CICHART(const double* first, double* second, const INT4* counts, const INT4
 
   OUTPAGE(k + 5);
   OUTSKIP(35);
-  Text("Individual 95% CIs ");
-  if (outputWidth > 65) Text("For Mean");
+  mPutText("Individual 95% CIs ");
+  if (outputWidth > 65) mPutText("For Mean");
   OUTLINE();
   OUTSKIP(35);
-  Text("Based on Pooled StDev");
+  mPutText("Based on Pooled StDev");
   OUTLINE();
-  Text("Level       N      Mean     StDev  ");
+  mPutText("Level       N      Mean     StDev  ");
   mChartAxis(W, n);
   OUTLINE();
 
@@ -240,7 +239,7 @@ void CICHART(const double* first, double* second, const INT4* counts, const INT4
   OUTSKIP(35);
   mChartAxis(W, n);
   OUTLINE();
-  Text("Pooled StDev = ");
+  mPutText("Pooled StDev = ");
   OUTREAL(s, 8, d);
   const INT4 dt = mAnovaDecimals(10.0 * h, 2);
   mChartTickLabels(n + dt + (dt == 0 ? 29 : 28), mChartTicks(W, n), g, h, dt);

@@ -4,6 +4,7 @@
 // (CISCALE), with the pieces of such a chart that the comparisons and the two-way
 // means reuse. Every argument is passed by reference.
 #pragma once
+#include <string_view>
 #include <span>
 
 #include "compute/WorkArea.h"
@@ -58,3 +59,7 @@ void mLevelLabel(const INT4* format, INT4 factorColumn, INT4 groups, INT4 level,
                  bool textLeft, WorkArea& WORK);
 // A variable's label (its name or C and its number) in 8 columns, left aligned.
 void mColumnLabel(INT4 column, char* text, WorkArea& WORK);
+// The head of an analysis-of-variance table: "Analysis of Variance", " for " and
+// the response's label when there is a response column (not 0), then the line of
+// column heads.
+void mPutAnovaHeading(INT4 responseColumn, std::string_view heads, WorkArea& WORK);

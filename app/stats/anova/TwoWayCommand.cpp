@@ -11,6 +11,7 @@
 #include "compute/ErrorRecorder.h"
 #include "compute/LevelLists.h"
 #include "compute/VariableAccess.h"
+#include "interp/CommandKit.h"
 #include "interp/SubcommandSupport.h"
 #include "interp/Subcommands.h"
 #include "interp/InternalCheck.h"
@@ -24,18 +25,12 @@
 #include "qvxconsts.h"
 #include "qvxmessages.h"
 #include "stats/anova/AnovaCommands.h"
+#include "stats/anova/AnovaTable.h"
 #include "stats/anova/OneWayTables.h"
 #include "worksheet/RowMask.h"
 #include "worksheet/VariableRef.h"
 
 namespace {
-
-constexpr INT4 kSevere = 4;
-
-bool Missing(double x) { return x >= kMissingValue; }
-void Text(const char* text) { OUTTEXT(static_cast<INT4>(std::strlen(text)), text); }
-void Error(const char* text) { OUTERROR(static_cast<INT4>(std::strlen(text)), text); }
-INT4 Errors() { return mErrorState().IERROR; }
 
 void Assert(const char* location) { mAnovaInternalCheck(location); }
 
@@ -55,7 +50,7 @@ void Handle(TwoWayOptions& o, INT4 keyword, bool& failed, WorkArea& WORK) {
         } else if (c == o.columnFactor) {
           o.columnMeans = true;
         } else {
-          Error("Illegal subcommand");
+          mPutError("Illegal subcommand");
           failed = true;
         }
       }
@@ -77,7 +72,7 @@ Factor Levels(INT4 column, INT4 rows, WorkArea& WORK) {
   INT4 L = 0;
   const INT4 width = mFGetRCTextWidth(VT_COL, column, 0);
   GRPNAM(mFGetRCAddress(VT_COL, column, 0), column, rows, 0, nullptr, 0, 1, width, 0, nullptr, L, f.groups, WORK);
-  if (Errors() > 0) return f;
+  if (mErrorCount() > 0) return f;
   std::vector<INT4> group(static_cast<size_t>(rows));
   std::vector<INT4> position(static_cast<size_t>(L + 1), -1);
   for (INT4 row = 1; row <= rows; ++row) {
@@ -101,26 +96,26 @@ void Run(TwoWayOptions& o, WorkArea& WORK) {
   const INT4 N = mFGetRCRowCt(VT_COL, o.responseColumn, 0);
   const INT4 nA = mFGetRCRowCt(VT_COL, o.rowFactor, 0), nB = mFGetRCRowCt(VT_COL, o.columnFactor, 0);
   mFUpdateColMissingCt(o.responseColumn);
-  if (mFGetRCMissingCt(VT_COL, o.responseColumn, 0) == N) return REPERR(msg::kAllMissing, kSevere);
-  if (N == 0 || nA == 0 || nB == 0) return REPERR(msg::kNoDataInColumn, kSevere);
-  if (nA != N || nB != N) return REPERR(msg::kColumnLengthsNotEqual, kSevere);
+  if (mFGetRCMissingCt(VT_COL, o.responseColumn, 0) == N) return REPERR(msg::kAllMissing, sev::kSevere);
+  if (N == 0 || nA == 0 || nB == 0) return REPERR(msg::kNoDataInColumn, sev::kSevere);
+  if (nA != N || nB != N) return REPERR(msg::kColumnLengthsNotEqual, sev::kSevere);
   const Factor B = Levels(o.columnFactor, N, WORK);
-  if (Errors() > 0) return;
+  if (mErrorCount() > 0) return;
   const Factor A = Levels(o.rowFactor, N, WORK);
-  if (Errors() > 0) return;
+  if (mErrorCount() > 0) return;
   if (A.groupNumbers.size() <= 1 || B.groupNumbers.size() <= 1) {
-    return Error("A subscript column has only one distinct value");
+    return mPutError("A subscript column has only one distinct value");
   }
   const std::vector<double> y = mColumnValues(o.responseColumn);
   // The shift: the mean of the rows where the response and both factors are present.
   double c0 = 0.0;
   INT4 complete = 0;
   for (INT4 row = 0; row < N; ++row) {
-    if (Missing(y[row]) || A.rowLevel[row] < 0 || B.rowLevel[row] < 0) continue;
+    if (mIsMissingValue(y[row]) || A.rowLevel[row] < 0 || B.rowLevel[row] < 0) continue;
     c0 += y[row];
     ++complete;
   }
-  if (complete == 0) return REPERR(msg::kNoDataInColumn, kSevere);
+  if (complete == 0) return REPERR(msg::kNoDataInColumn, sev::kSevere);
   c0 /= complete;
 
   TwoWaySums sums;
@@ -128,14 +123,14 @@ void Run(TwoWayOptions& o, WorkArea& WORK) {
   sums.kB = static_cast<INT4>(B.groupNumbers.size());
   TWOWSUMS(y.data(), A.rowLevel.data(), B.rowLevel.data(), N, c0, sums);
   TWOWSS(sums);
-  if (Errors() > 0) return;
+  if (mErrorCount() > 0) return;
   // The storage columns are prepared only once the design is accepted: a refused
   // command leaves the user's columns as they were.
   const INT4 residualColumn = o.graphs.residualColumn, fitsColumn = o.graphs.fitsColumn;
   if (residualColumn != 0) {
     COLALC(N, residualColumn, 0, 0, WORK);
     if (fitsColumn != 0) COLALC(N, fitsColumn, 0, 0, WORK);
-    if (Errors() > 0) return;
+    if (mErrorCount() > 0) return;
   }
   const double grandMean = c0 + sums.meanDeviation;
 
@@ -157,27 +152,6 @@ void Run(TwoWayOptions& o, WorkArea& WORK) {
   o.graphs.draw(o.responseColumn, mse == 0.0, "* Note * Cannot perform the Normal Score plot with MSE=0", WORK);
 }
 
-void Row(const char* label, INT4 df, double ss, double mse, INT4 errorDf, INT4 d, bool withF) {
-  OUTTEXT(11, label);
-  OUTINT(df, 5);
-  OUTSKIP(1);
-  OUTREAL(ss, 9, d);
-  if (mse < 0.0) {  // the total row
-    OUTLINE();
-    return;
-  }
-  OUTSKIP(1);
-  const double ms = df > 0 ? ss / df : kMissingValue;
-  OUTREAL(ms, 9, d);
-  if (withF) {
-    const double F = mse > 0.0 && !Missing(mse) && !Missing(ms) ? ms / mse : kMissingValue;
-    OUTSKIP(2);
-    OUTREAL(F, 7, 2);
-    OUTREAL(Missing(F) ? kMissingValue : UPTAIL2(df, errorDf, F), 9, 3);
-  }
-  OUTLINE();
-}
-
 }  // namespace
 
 void TWOWSUMS(const double* y, const INT4* rowLevels, const INT4* columnLevels, const INT4& rows, const double& c0,
@@ -189,7 +163,7 @@ void TWOWSUMS(const double* y, const INT4* rowLevels, const INT4* columnLevels, 
   for (INT4 row = 1; row <= rows; ++row) {
     const INT4 a = rowLevels[row - 1], b = columnLevels[row - 1];
     const double value = y[row - 1];
-    if (a < 0 || b < 0 || Missing(value) || !mRowMaskTest(row)) continue;
+    if (a < 0 || b < 0 || mIsMissingValue(value) || !mRowMaskTest(row)) continue;
     const size_t cell = static_cast<size_t>(a) * sums.kB + b;
     const double d = value - c0;
     ++sums.cellCounts[cell];
@@ -202,10 +176,10 @@ void TWOWSS(TwoWaySums& s) {
   const INT4 kA = s.kA, kB = s.kB;
   s.n = s.cellCounts.empty() ? 0 : s.cellCounts[0];
   for (const INT4 count : s.cellCounts) {
-    if (count <= 0) return REPERR(msg::kEmptyCell, kSevere);
+    if (count <= 0) return REPERR(msg::kEmptyCell, sev::kSevere);
   }
   for (const INT4 count : s.cellCounts) {
-    if (count != s.n) return REPERR(msg::kUnbalancedDesign, kSevere);
+    if (count != s.n) return REPERR(msg::kUnbalancedDesign, sev::kSevere);
   }
   s.rowTotals.assign(kA, 0.0);
   s.rowSquares.assign(kA, 0.0);
@@ -242,13 +216,7 @@ void TWOWTAB(const TwoWaySums& s, bool additive, INT4 responseColumn, INT4 rowFa
              double& mse, INT4& errorDf) {
   WorkArea& WORK = mWorkArea();
   OUTLINE();
-  Text("Analysis of Variance for ");
-  char label[11];
-  mColumnLabel(responseColumn, label, WORK);
-  OUTTRIM(label, 8);
-  OUTLINE();
-  Text("Source        DF        SS        MS        F        P");
-  OUTLINE();
+  mPutAnovaHeading(responseColumn, "Source        DF        SS        MS        F        P", WORK);
   const INT4 rowDf = s.kA - 1, columnDf = s.kB - 1, interactionDf = rowDf * columnDf;
   errorDf = (s.n - 1) * s.kA * s.kB;
   double errorSS = s.errorSS;
@@ -257,17 +225,24 @@ void TWOWTAB(const TwoWaySums& s, bool additive, INT4 responseColumn, INT4 rowFa
     errorDf += interactionDf;
     errorSS += s.interactionSS;
   }
-  mse = errorDf > 0 ? errorSS / errorDf : kMissingValue;
+  mse = mAnovaMeanSquare(errorSS, errorDf);
   const INT4 d = std::min({mAnovaDecimals(mse, 3), mAnovaDecimals(s.totalSS, 7), 7});
+  constexpr AnovaTableLayout kLayout{9, 2, 7};
+  constexpr INT4 kLabelWidth = 11, kDfWidth = 5;
+  const auto factorRow = [&](std::string_view source, INT4 df, double ss) {
+    const double ms = mAnovaMeanSquare(ss, df);
+    mPutAnovaFactor(kLayout, d, {source, kLabelWidth, df, kDfWidth}, ss, ms, mAnovaTest(ms, mse, df, errorDf));
+  };
+  char label[11];
   std::fill(label, label + 11, ' ');
   mColumnLabel(rowFactor, label, WORK);
-  Row(label, rowDf, s.rowSS, mse, errorDf, d, true);
+  factorRow({label, 11}, rowDf, s.rowSS);
   std::fill(label, label + 11, ' ');
   mColumnLabel(columnFactor, label, WORK);
-  Row(label, columnDf, s.columnSS, mse, errorDf, d, true);
-  if (interactionRow) Row("Interaction", interactionDf, s.interactionSS, mse, errorDf, d, true);
-  Row("Error      ", errorDf, errorSS, mse, errorDf, d, false);
-  Row("Total      ", s.n * s.kA * s.kB - 1, s.totalSS, -1.0, errorDf, d, false);
+  factorRow({label, 11}, columnDf, s.columnSS);
+  if (interactionRow) factorRow("Interaction", interactionDf, s.interactionSS);
+  mPutAnovaError(kLayout, d, {"Error      ", kLabelWidth, errorDf, kDfWidth}, errorSS, mse);
+  mPutAnovaTotal(kLayout, d, {"Total      ", kLabelWidth, s.n * s.kA * s.kB - 1, kDfWidth}, s.totalSS);
   OUTLINE();
 }
 
@@ -291,12 +266,12 @@ void TWOWMEANS(const std::vector<double>& totals, INT4 m, INT4 groups, const std
 
   OUTPAGE(k + 4);
   OUTSKIP(23);
-  Text("Individual 95% CI");
+  mPutText("Individual 95% CI");
   OUTLINE();
   char label[8];
   mColumnLabel(factorColumn, label, WORK);
   OUTCHARS(label, 8);
-  Text("        Mean   ");
+  mPutText("        Mean   ");
   mChartAxis(W, n);
   OUTLINE();
   INT4 format[kColumnFormatWords] = {};
@@ -335,7 +310,7 @@ void TWOWFITS(const double* y, const INT4* rowLevels, const INT4* columnLevels, 
       } else {
         fit = c0 + s.rowTotals[a] / (s.n * s.kB) + c0 + s.columnTotals[b] / (s.n * s.kA) - grand;
       }
-      if (!Missing(y[row - 1])) residual = y[row - 1] - fit;
+      if (!mIsMissingValue(y[row - 1])) residual = y[row - 1] - fit;
     }
     fits[row - 1] = fit;
     residuals[row - 1] = residual;
@@ -349,7 +324,7 @@ namespace {
 bool CheckArguments(TwoWayOptions& o) {
   const INT4 args = GETNARG();
   const auto fail = [](INT4 message) {
-    REPERR(message, kSevere);
+    REPERR(message, sev::kSevere);
     return false;
   };
   if (args < 3) return fail(msg::kTooFewArguments);
@@ -376,7 +351,7 @@ std::unique_ptr<CommandOptions> TWOWPARSE(WorkArea& WORK) {
     o = TwoWayOptions{};
     return options;
   }
-  if (subc::LastChar() != ';') return options;
+  if (!mSubcommandsFollow()) return options;
   bool lineFailed = false;
   const AnovaSubcommandEnd end = mReadAnovaSubcommands(
       kKeywords, kPatterns, kKeywordCount, kLineLimit,
@@ -387,7 +362,7 @@ std::unique_ptr<CommandOptions> TWOWPARSE(WorkArea& WORK) {
     o.abandoned = true;
   }
   if (lineFailed) {
-    REPERR(msg::kImpossible, kSevere);
+    REPERR(msg::kImpossible, sev::kSevere);
     o.abandoned = true;
   }
   return options;
@@ -395,6 +370,6 @@ std::unique_ptr<CommandOptions> TWOWPARSE(WorkArea& WORK) {
 
 void TWOWEXEC(WorkArea& WORK, CommandOptions& options) {
   TwoWayOptions& o = mOptionsOf<TwoWayOptions>(options);
-  if (!o.abandoned && Errors() == 0 && o.responseColumn != 0) Run(o, WORK);
+  if (!o.abandoned && mErrorCount() == 0 && o.responseColumn != 0) Run(o, WORK);
   o.graphs.release();
 }

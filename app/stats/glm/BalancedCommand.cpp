@@ -10,6 +10,7 @@
 #include "compute/VariableAccess.h"
 #include "graph/engine/GraphEngineServices.h"
 #include "graph/engine/ResidualPlots.h"
+#include "interp/CommandKit.h"
 #include "interp/MainLoop.h"
 #include "interp/OutputLine.h"
 #include "qvxconsts.h"
@@ -25,33 +26,25 @@
 
 namespace {
 
-constexpr INT4 kSevere = 4;
 constexpr INT4 kHighResolution = 1;
 constexpr INT4 kRegularResiduals = 1;
-
-void Error(const std::string& text) { OUTERROR(static_cast<INT4>(text.size()), text.c_str()); }
-
-void Line(std::string_view text) {
-  if (!text.empty()) OUTTEXT(static_cast<INT4>(text.size()), text.data());
-  OUTLINE();
-}
 
 // The failure of the computation, reported as the command reports it; true
 // when there was one.
 bool Report(const AnovFit& fit) {
-  if (fit.message == msg::kUnbalancedDesign) REPERK(fit.message, kSevere);
-  else if (fit.message != 0) REPERR(fit.message, kSevere);
+  if (fit.message == msg::kUnbalancedDesign) REPERK(fit.message, sev::kSevere);
+  else if (fit.message != 0) REPERR(fit.message, sev::kSevere);
   const size_t split = fit.error.find('\n');
   if (split != std::string::npos) {
-    Error(fit.error.substr(0, split));
+    mPutError(fit.error.substr(0, split));
     std::string rest = fit.error.substr(split + 1);
     for (size_t at = rest.find('\n'); at != std::string::npos; at = rest.find('\n')) {
-      Line(rest.substr(0, at));
+      mPutLine(rest.substr(0, at));
       rest.erase(0, at + 1);
     }
-    Line(rest);
+    mPutLine(rest);
   } else if (!fit.error.empty()) {
-    Error(fit.error);
+    mPutError(fit.error);
   }
   return fit.Failed() || Failed();
 }
@@ -121,7 +114,7 @@ void DrawGraphs(const AnovOptions& o, const std::vector<INT4>& zeroDenominator, 
   if (o.normal)
     each([&](size_t r, INT4 e, INT4 y) {
       if (zeroDenominator[r] == 2) {
-        Line("* NOTE * Cannot perform the Normal Score plot with MSE=0");
+        mPutLine("* NOTE * Cannot perform the Normal Score plot with MSE=0");
         OUTLINE();
       } else {
         RESNORM(kHighResolution, e, y, kRegularResiduals, WORK);
@@ -142,10 +135,10 @@ void Multivariate(const AnovOptions& o, const AnovFit& fit, WorkArea& WORK) {
   if (!refusal.empty()) {
     OUTLINE();
     const size_t split = refusal.find('\n');
-    Error(refusal.substr(0, split));
+    mPutError(refusal.substr(0, split));
     for (size_t from = split; from != std::string::npos;) {
       const size_t next = refusal.find('\n', from + 1);
-      Line(refusal.substr(from + 1, next == std::string::npos ? std::string::npos : next - from - 1));
+      mPutLine(refusal.substr(from + 1, next == std::string::npos ? std::string::npos : next - from - 1));
       from = next;
     }
     OUTLINE();
@@ -187,14 +180,14 @@ void Run(AnovOptions& o, WorkArea& WORK) {
   if (anova) PUTTITLE();
   GlmData data;
   const INT4 message = mModelData(o.model, 0, data, WORK);
-  if (message != 0) REPERR(message, kSevere);
+  if (message != 0) REPERR(message, sev::kSevere);
   if (message != 0 || Failed()) return;
   AnovFit fit;
   mBalancedFit(fit, o.model, data, anova);
   if (Report(fit)) return;
   if (fit.unbalancedNote) {
-    REPERK(msg::kUnbalancedDesign, 2);
-    Line("          Make sure your design is orthogonal.");
+    REPERK(msg::kUnbalancedDesign, sev::kNote);
+    mPutLine("          Make sure your design is orthogonal.");
   }
   BalancedTableContext context;
   context.fit = &fit;

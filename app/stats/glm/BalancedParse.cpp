@@ -7,6 +7,7 @@
 #include "compute/ErrorRecorder.h"
 #include "compute/VariableAccess.h"
 #include "graph/engine/GraphEngineServices.h"
+#include "interp/CommandKit.h"
 #include "interp/DispatchSwitches.h"
 #include "interp/OutputLine.h"
 #include "interp/ParsedCommand.h"
@@ -22,12 +23,9 @@
 
 namespace {
 
-constexpr INT4 kSevere = 4;
 constexpr INT4 kLineLimit = 5000;
 constexpr INT4 kCommandHelpLevel = 0;
 constexpr INT4 kErrorsNotCarried = 3;  // the error-tally mode whose errors do not carry on
-
-void Error(const char* text) { OUTERROR(static_cast<INT4>(std::strlen(text)), text); }
 
 // How the reading of the subcommand lines ended, for the error tally.
 struct ReadingEnd {
@@ -35,11 +33,6 @@ struct ReadingEnd {
   bool uncounted = false;  // an ending whose errors do not count against later commands
   bool storing = false;    // RESI, FITS or COVA was read: the errors count as usual
 };
-
-void Line(std::string_view text) {
-  if (!text.empty()) OUTTEXT(static_cast<INT4>(text.size()), text.data());
-  OUTLINE();
-}
 
 constexpr char kSubcommands[] = "ABORHELPEND RANDRESIFITSEMS RESTCOVAMEANTESTCONTMODEMANOSSCPEIGEPARTNOUNGHISGNORGFITGORDGVAR";
 constexpr INT4 kSubcommandCount = 23;
@@ -91,7 +84,7 @@ bool ReadStorage(AnovOptions& o, ModelReader& reader, const std::string& line, s
   reader.MODCOLS(false, read);
   if (reader.Abandoned()) return false;
   if (read.size() != o.model.responses.size()) {
-    Error("Number columns must = number of responses.");
+    mPutError("Number columns must = number of responses.");
     return false;
   }
   list = read;
@@ -108,7 +101,7 @@ bool TakeTemporary(const AnovOptions& o, std::vector<INT4>& list, bool& temporar
       for (INT4 taken : list) CAFREECOL(taken);
       list.clear();
       if (c > 0) CAFREECOL(c);
-      Error("No free column for the residual graphs.");
+      mPutError("No free column for the residual graphs.");
       return false;
     }
     list.push_back(c);
@@ -149,7 +142,7 @@ bool ReadGraph(AnovOptions& o, ModelReader& reader, INT4 number, const std::stri
       const INT4 rows = mFGetRCRowCt(VT_COL, o.model.responses[0], 0);
       for (INT4 c : columns)
         if (mFGetRCRowCt(VT_COL, c, 0) != rows) {
-          REPERK(msg::kColumnLengthsNotEqual, kSevere);
+          REPERK(msg::kColumnLengthsNotEqual, sev::kSevere);
           end.stop = true;
           return false;
         }
@@ -191,8 +184,8 @@ bool RunSubcommand(AnovOptions& o, ModelReader& reader, INT4 number, const std::
     }
     case kMeans: return reader.MODMEANS(line, 5, o.means);
     case kTest: return reader.MODTESTS(line, false, o.requests);
-    case kCont: Error("Subcommand not implemented in this version."); return false;
-    case kMode: Error("Subcommand has not been implemented."); return false;
+    case kCont: mPutError("Subcommand not implemented in this version."); return false;
+    case kMode: mPutError("Subcommand has not been implemented."); return false;
     case kManova: return reader.MODTESTS(line, true, o.requests);
     case kSscp: o.sscp = true; return true;
     case kEigen: o.eigen = true; return true;
@@ -232,7 +225,7 @@ void BypassLines(INT4 kind, ReadingEnd& end) {
     ++count;
   }
   end.uncounted = true;
-  if (count > 0) Line("* " + std::to_string(count) + " lines bypassed");
+  if (count > 0) mPutLine("* " + std::to_string(count) + " lines bypassed");
 }
 
 // The subcommand lines; false when the command is not to run.
@@ -252,7 +245,7 @@ bool ReadSubcommandLines(AnovOptions& o, ModelReader& reader, ReadingEnd& end, W
     if (number == 0) {
       if (line[b] == ';') continue;
       if (line[b] == '.') return true;
-      Error("Illegal subcommand name.");
+      mPutError("Illegal subcommand name.");
       ok = false;
     } else if (number == kAbort) {
       return false;
@@ -264,7 +257,7 @@ bool ReadSubcommandLines(AnovOptions& o, ModelReader& reader, ReadingEnd& end, W
     if (end.stop) return false;
     if (!ok || Failed()) {
       OUTLINE();
-      if (subc::FromKeyboard()) {
+      if (mTypedAtTerminal()) {
         RESERR();
         reader.ClearAbandon();
         continue;
@@ -278,7 +271,7 @@ bool ReadSubcommandLines(AnovOptions& o, ModelReader& reader, ReadingEnd& end, W
     else if (number == kHelp) terminator = 0;
     if (terminator == 1) return true;
     if (terminator < 0) {
-      Line("* NOTE * Subcommand does not end in . or ;");
+      mPutLine("* NOTE * Subcommand does not end in . or ;");
       OUTLINE();
     }
   }

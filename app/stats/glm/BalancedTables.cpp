@@ -13,6 +13,7 @@
 #include "compute/ColumnPrintFormat.h"
 #include "compute/VariableAccess.h"
 #include "compute/WorkArea.h"
+#include "interp/CommandKit.h"
 #include "interp/NumberFormat.h"
 #include "interp/OutputLine.h"
 #include "interp/Paging.h"
@@ -22,8 +23,6 @@
 #include "worksheet/VariableRef.h"
 
 namespace {
-
-void Text(const std::string& s) { OUTTEXT(static_cast<INT4>(s.size()), s.c_str()); }
 
 void Skip(INT4 n) {
   if (n > 0) OUTSKIP(n);
@@ -50,7 +49,7 @@ std::vector<INT4> Positions(const ModelTerms& m) {
 
 // "Error" or "Total" filled like a term label to W + 2.
 void RowWord(const char* word, INT4 W) {
-  Text(word);
+  mPutText(word);
   Skip(W + 2 - static_cast<INT4>(std::strlen(word)));
 }
 
@@ -71,7 +70,7 @@ void LevelValue(const BalancedTableContext& c, size_t k, INT4 level, INT4 width,
   }
   const std::string& s = texts[static_cast<size_t>(value) - 1];
   Skip(width - static_cast<INT4>(s.size()));
-  Text(s);
+  mPutText(s);
 }
 
 }  // namespace
@@ -98,10 +97,10 @@ void AOVFACTAB(const BalancedTableContext& c) {
     }
   OUTPAGE(fit.nf + 4);
   if (mOutputLine().HighColumn > 1) OUTLINE();  // ends a line begun, adds no blank one
-  Text("Factor");
+  mPutText("Factor");
   Skip(fw - 6);
-  if (anova) Text("   Type");
-  Text(" Levels Values");
+  if (anova) mPutText("   Type");
+  mPutText(" Levels Values");
   OUTLINE();
   const INT4 indent = fw + (anova ? 14 : 7);
   const INT4 room = OutputWidth() - indent;
@@ -109,7 +108,7 @@ void AOVFACTAB(const BalancedTableContext& c) {
     const ModelTerm& term = m.terms[static_cast<size_t>(t)];
     const size_t k = static_cast<size_t>(SingleFactor(fit, term));
     mBalancedTermLabel(m, term, fw, 0);
-    if (anova) Text(!c.random.empty() && c.random[static_cast<size_t>(t)] ? " random" : "  fixed");
+    if (anova) mPutText(!c.random.empty() && c.random[static_cast<size_t>(t)] ? " random" : "  fixed");
     OUTINT(fit.levels[k], 7);
     INT4 format[kColumnFormatWords] = {};
     COLFMT(m.factors[k], format, mWorkArea());
@@ -138,20 +137,20 @@ void AOVTABLE(const BalancedTableContext& c, INT4 r, INT4& W, INT4& decimals, IN
   W = AOVSRCW(m, c.kind);
   if (r == 0 && fit.nf > 0) AOVFACTAB(c);
   OUTPAGE(fit.nt + 7);
-  Text((covariates ? "Analysis of Covariance for " : "Analysis of Variance for ") + mGlmColumnName(m.responses[ri]));
+  mPutText((covariates ? "Analysis of Covariance for " : "Analysis of Variance for ") + mGlmColumnName(m.responses[ri]));
   OUTLINE();
   OUTLINE();
-  Text("Source");
+  mPutText("Source");
   Skip(W - 6 + 2);
-  Text("  DF");
+  mPutText("  DF");
   Skip(2);
-  Text(covariates ? "   Adj SS" : "       SS");
+  mPutText(covariates ? "   Adj SS" : "       SS");
   Skip(2);
-  Text("       MS");
+  mPutText("       MS");
   Skip(2);
-  Text("     F");
+  mPutText("     F");
   Skip(2);
-  Text("    P");
+  mPutText("    P");
   OUTLINE();
   const std::vector<double>& ss = fit.ss[ri];
   const std::vector<double>& ms = fit.ms[ri];
@@ -164,7 +163,7 @@ void AOVTABLE(const BalancedTableContext& c, INT4 r, INT4& W, INT4& decimals, IN
   bool negative = false, approximate = false;
   zeroDenominator = 0;
   if (covariates) {
-    Text("Covariates");
+    mPutText("Covariates");
     Skip(W - 10);
     OUTINT(fit.nc, W == 8 ? 4 : W == 9 ? 5 : 6);
     const double covSS = fit.sscp[error][fit.At(r, r)] - ss[error];
@@ -199,7 +198,7 @@ void AOVTABLE(const BalancedTableContext& c, INT4 r, INT4& W, INT4& decimals, IN
     if (i < fit.nt) {
       double f = fit.f[ri][row];
       if (f == kMissingValue) {
-        Text("      **");
+        mPutText("      **");
         zeroDenominator = 2;
       } else {
         const bool synthesized = f < 0.0;
@@ -212,14 +211,14 @@ void AOVTABLE(const BalancedTableContext& c, INT4 r, INT4& W, INT4& decimals, IN
         OUTREAL(f, 7, 2);
         Skip(2);
         OUTREAL(UpperTail(f, fit.df[row], dfDen), 5, 3);
-        if (synthesized) Text(" x");
+        if (synthesized) mPutText(" x");
       }
     }
     OUTLINE();
   }
   OUTLINE();
   const auto footnote = [](const char* text) {
-    Text(text);
+    mPutText(text);
     OUTLINE();
     OUTLINE();
   };
@@ -245,13 +244,13 @@ void AOVEMSTAB(const BalancedTableContext& c, INT4 r, INT4 W, bool restricted) {
     }
   const INT4 decimals = std::min({Decimals(largest, 6), Decimals(smallest, 4), 5});
   OUTPAGE(nt + 3);
-  Text("Source");
+  mPutText("Source");
   Skip(W - 3);
-  Text(" Variance Error Expected Mean Square for Each Term");
+  mPutText(" Variance Error Expected Mean Square for Each Term");
   OUTLINE();
   Skip(W + 3);
-  Text("component term");
-  Text(restricted ? " (using restricted model)" : " (using unrestricted model)");
+  mPutText("component term");
+  mPutText(restricted ? " (using restricted model)" : " (using unrestricted model)");
   OUTLINE();
   bool synthesized = false;
   for (INT4 i = 1; i <= nt + 1; ++i) {
@@ -261,7 +260,7 @@ void AOVEMSTAB(const BalancedTableContext& c, INT4 r, INT4 W, bool restricted) {
     if (i <= nt) {
       mBalancedTermLabel(m, m.terms[static_cast<size_t>(j - 1)], W, 3);
     } else {
-      Text("Error");
+      mPutText("Error");
       Skip(W - 5);
     }
     if (i > nt || ems.random[static_cast<size_t>(j - 1)]) {
@@ -276,7 +275,7 @@ void AOVEMSTAB(const BalancedTableContext& c, INT4 r, INT4 W, bool restricted) {
       if (den >= 1) {
         OUTINT(position[static_cast<size_t>(den - 1)], 3);
       } else {
-        Text("  *");
+        mPutText("  *");
         synthesized = true;
       }
       Skip(2);
@@ -314,7 +313,7 @@ void AOVEMSTAB(const BalancedTableContext& c, INT4 r, INT4 W, bool restricted) {
   }
   OUTLINE();
   if (synthesized) {
-    Text("* Synthesized Test.");
+    mPutText("* Synthesized Test.");
     OUTLINE();
     OUTLINE();
   }
@@ -328,13 +327,13 @@ void AOVSYNERR(const BalancedTableContext& c, INT4 r, INT4 W, INT4 decimals) {
   const std::vector<INT4> order = mPrintOrder(m);
   const size_t ri = static_cast<size_t>(r);
   OUTPAGE(nt + 3);
-  Text("Error Terms for Synthesized Tests");
+  mPutText("Error Terms for Synthesized Tests");
   OUTLINE();
   OUTLINE();
-  Text("Source");
+  mPutText("Source");
   Skip(W - 3);
-  Text("  Error DF  Error MS");
-  Text("  Synthesis of Error MS");
+  mPutText("  Error DF  Error MS");
+  mPutText("  Synthesis of Error MS");
   OUTLINE();
   for (INT4 i = 1; i <= nt; ++i) {
     const size_t t = static_cast<size_t>(order[static_cast<size_t>(i - 1)]);
@@ -380,7 +379,7 @@ void AOVFTEST(const BalancedTableContext& c, const AnovUserTest& test, INT4 r, I
   OUTPAGE(fit.nt + 7);
   const bool single = test.errorTerms.empty() || (test.errorTerms.size() == 1 && !test.withError);
   const std::string lead = single ? "F-test with denominator: " : "Approximate F-test with denominator: ";
-  Text(lead);
+  mPutText(lead);
   GlmWrappedLine out{OutputWidth(), 0, static_cast<INT4>(lead.size())};
   if (OutputWidth() <= static_cast<INT4>(lead.size())) {
     OUTLINE();
@@ -401,28 +400,28 @@ void AOVFTEST(const BalancedTableContext& c, const AnovUserTest& test, INT4 r, I
   const double den = test.denominator[ri];
   INT4 before = 0, after = 0;
   OUTDIGITS(den, 5, before, after);
-  Text("Denominator MS =");
+  mPutText("Denominator MS =");
   OUTREAL(den, before + after + 2, after);
-  Text(" with");
+  mPutText(" with");
   OUTINT(test.df[ri], 4);
-  Text(" degrees of freedom");
+  mPutText(" degrees of freedom");
   OUTLINE();
   OUTLINE();
   if (test.df[ri] <= 0 || den <= 0.0 || mBalancedZero(fit, r, den)) {
-    Text("* NOTE * Test cannot be done.");
+    mPutText("* NOTE * Test cannot be done.");
     OUTLINE();
     OUTLINE();
     return;
   }
-  Text("Numerator");
+  mPutText("Numerator");
   if (W == 8) {
-    Text("  DF");
+    mPutText("  DF");
   } else {
     Skip(W - 9);
-    Text("   DF");
+    mPutText("   DF");
   }
-  Text("       MS");
-  Text("      F       P");
+  mPutText("       MS");
+  mPutText("      F       P");
   OUTLINE();
   double largest = 0.0, smallest = 1.0e20;
   for (INT4 t : test.tested) {
@@ -511,18 +510,18 @@ void MeansTable(const BalancedTableContext& c, size_t t, bool& truncated) {
   for (size_t f = 0; f < factors.size(); ++f)
     if (fits(factorWidth[f])) {
       const std::string name = mGlmColumnName(m.factors[factors[f]]);
-      Text(name);
+      mPutText(name);
       Skip(factorWidth[f] - static_cast<INT4>(name.size()));
     }
   if (fits(nWidth)) {
     Skip(nWidth - 1);
-    Text("N");
+    mPutText("N");
   }
   for (INT4 r = 0; r < fit.nr; ++r)
     if (fits(meanWidth[static_cast<size_t>(r)])) {
       const std::string name = mGlmColumnName(m.responses[static_cast<size_t>(r)]);
       Skip(meanWidth[static_cast<size_t>(r)] - static_cast<INT4>(name.size()));
-      Text(name);
+      mPutText(name);
     }
   OUTLINE();
   for (size_t cell = 0; cell < cells; ++cell) {
@@ -542,7 +541,7 @@ void MeansTable(const BalancedTableContext& c, size_t t, bool& truncated) {
       const auto& texts = c.data->factorTexts[factors[f]];
       const std::string shown =
           texts.empty() ? Fixed(value, 0, std::max<INT4>(format[f][2], 0)) : texts[static_cast<size_t>(value) - 1];
-      Text(shown);
+      mPutText(shown);
       Skip(factorWidth[f] - static_cast<INT4>(shown.size()));
     }
     if (fits(nWidth)) OUTINT(fit.counts[t][cell], nWidth);
@@ -566,7 +565,7 @@ void AOVMEANS(const BalancedTableContext& c, const std::vector<INT4>& means) {
     if (first) {
       OUTPAGE(rows + 4);
       OUTLINE();
-      Text(c.fit->nc > 0 ? "Adjusted Means" : "Means");
+      mPutText(c.fit->nc > 0 ? "Adjusted Means" : "Means");
       OUTLINE();
       OUTLINE();
     } else {

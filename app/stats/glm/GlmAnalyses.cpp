@@ -8,16 +8,12 @@
 #include "compute/ColumnStorage.h"
 #include "compute/ErrorRecorder.h"
 #include "compute/VariableAccess.h"
+#include "interp/CommandKit.h"
 #include "interp/OutputLine.h"
 #include "qvxconsts.h"
 #include "worksheet/VariableRef.h"
 
 namespace {
-
-void Line(const char* text) {
-  OUTTEXT(static_cast<INT4>(std::strlen(text)), text);
-  OUTLINE();
-}
 
 }  // namespace
 
@@ -66,7 +62,7 @@ bool GLMANALYSES(const GlmOptions& o, GlmRun& run, const GlmData& data, GlmAnaly
     if (!GLMEMSCOEF(run, data, U, type, out.C) || Failed()) return false;
     if (!GLMVARCOMP(random, sums.ms, run.termCols, out.C, sums.f, out.vc)) {
       const char* text = "Calculation is impossible";
-      OUTERROR(static_cast<INT4>(std::strlen(text)), text);
+      mPutError(text);
       return false;
     }
     GLMEMSMARK(run, random, out.C);
@@ -98,13 +94,13 @@ void mGlmStoreMeans(const GlmOptions& o, const GlmRun& run, const GlmAnalyses& a
   for (const INT4 number : o.interact) {
     const ModelTerm& t = m.terms[mGlmTermIndex(m, number)];
     if (!std::has_single_bit(static_cast<UINT4>(std::abs(t.crossed)))) {
-      Line("* WARNING * Interaction term on INTERACT");
-      Line("            Means cannot be stored");
+      mPutLine("* WARNING * Interaction term on INTERACT");
+      mPutLine("            Means cannot be stored");
       return;
     }
     if (t.all != std::abs(t.crossed)) {
-      Line("* WARNING * Nested factor on INTERACT");
-      Line("            Means cannot be stored");
+      mPutLine("* WARNING * Nested factor on INTERACT");
+      mPutLine("            Means cannot be stored");
       return;
     }
     bits.push_back(std::abs(t.crossed));

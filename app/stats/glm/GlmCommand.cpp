@@ -16,6 +16,7 @@
 #include "compute/WorkArea.h"
 #include "graph/engine/GraphEngineServices.h"
 #include "graph/engine/ResidualPlots.h"
+#include "interp/CommandKit.h"
 #include "interp/DispatchSwitches.h"
 #include "interp/MainLoop.h"
 #include "interp/OutputLine.h"
@@ -34,23 +35,11 @@
 
 namespace {
 
-constexpr INT4 kSevere = 4;
 constexpr int64_t kSizeLimit = 2147000000;
 constexpr INT4 kHighResolution = 1;
 constexpr INT4 kBriefWithoutStore = 7;  // output level 7 keeps no design rows
 
-void Error(const char* text) { OUTERROR(static_cast<INT4>(std::strlen(text)), text); }
-
-void Line(std::string_view text) {
-  if (!text.empty()) OUTTEXT(static_cast<INT4>(text.size()), text.data());
-  OUTLINE();
-}
-
 // A line forced to the screen.
-void Forced(std::string_view text) {
-  OUTTEXT(static_cast<INT4>(text.size()), text.data());
-  OUTFLUSH();
-}
 
 // A column made ready for `rows` values; its values.
 double* Prepared(INT4 column, INT4 rows, WorkArea& WORK) {
@@ -68,7 +57,7 @@ void StoreResults(const GlmOptions& o, const GlmRun& run, const GlmData& data, W
   const int64_t words = lists * run.n * run.nr + (o.leverageColumn != 0 ? run.n : 0) +
                         (o.coefficients.empty() ? 0 : int64_t{run.p} * run.nr);
   if (words > kSizeLimit) {
-    REPERR(msg::kWorksheetTooLarge, kSevere);
+    REPERR(msg::kWorksheetTooLarge, sev::kSevere);
     return;
   }
   if (words > 0) WRKCHK(static_cast<INT4>(words), WORK);
@@ -150,7 +139,7 @@ void DrawGraphs(const GlmOptions& o, const GlmRun& run, WorkArea& WORK) {
     if (o.histogram) RESHIST(kHighResolution, residuals[r], response, type, WORK);
     if (o.normal) {
       if (run.standardErrors[r][0] <= zero) {
-        Line("* NOTE * Cannot perform the Normal Score plot with MSE=0");
+        mPutLine("* NOTE * Cannot perform the Normal Score plot with MSE=0");
         OUTLINE();
       } else {
         RESNORM(kHighResolution, residuals[r], response, type, WORK);
@@ -196,7 +185,7 @@ ManovaInput ManovaOf(const GlmOptions& o, const GlmRun& run) {
 void ClearMultivariate(GlmOptions& o) {
   if (!o.requests.manova.empty() || o.sscp || o.eigen || o.partial) {
     if (mOutputLine().HighColumn > 1) OUTLINE();
-    Line("* NOTE * GLM cannot do MANOVA tests when there are random effects.");
+    mPutLine("* NOTE * GLM cannot do MANOVA tests when there are random effects.");
   }
   o.requests.manova.clear();
   o.sscp = o.eigen = o.partial = o.noUnivariate = false;
@@ -221,22 +210,22 @@ void Run(GlmOptions& o, WorkArea& WORK) {
   const ModelTerms& m = o.model;
   GlmData data;
   const INT4 message = mModelData(m, o.weightColumn, data, WORK);
-  if (message == msg::kNoDataInColumn) Error("No data in column.");
-  if (message == msg::kColumnLengthsNotEqual) Error("Column lengths not equal.");
+  if (message == msg::kNoDataInColumn) mPutError("No data in column.");
+  if (message == msg::kColumnLengthsNotEqual) mPutError("Column lengths not equal.");
   if (message != 0 || Failed()) return;
   GlmRun run;
   mGlmFit(run, m, data, o.tolerances);
   if (run.tooLarge) {
-    REPERR(msg::kWorksheetTooLarge, kSevere);
+    REPERR(msg::kWorksheetTooLarge, sev::kSevere);
     return;
   }
   if (!run.error.empty()) {
     const size_t split = run.error.find('\n');
     if (split == std::string::npos) {
-      Error(run.error.c_str());
+      mPutError(run.error.c_str());
     } else {
-      Error(run.error.substr(0, split).c_str());
-      Line(run.error.substr(split + 1));
+      mPutError(run.error.substr(0, split).c_str());
+      mPutLine(run.error.substr(split + 1));
     }
     return;
   }
@@ -245,7 +234,7 @@ void Run(GlmOptions& o, WorkArea& WORK) {
   // The design rows go to XMATRIX when the work area has room for them.
   if (o.xmatrix != 0) {
     if (o.outputLevel != kBriefWithoutStore && RoomForDesign(run, WORK)) StoreDesign(o, run, data, WORK);
-    else Forced("* NOTE * There is not enough space to store the matrix for XMATRIX.");
+    else mPutForcedLine("* NOTE * There is not enough space to store the matrix for XMATRIX.");
     if (Failed()) return;
   }
   GlmAnalyses analyses;

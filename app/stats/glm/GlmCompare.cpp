@@ -10,10 +10,10 @@
 #include "graph/engine/GroupPlots.h"
 #include "interp/ArgumentChecks.h"
 #include "interp/CommandArguments.h"
+#include "interp/CommandKit.h"
 #include "interp/InternalCheck.h"
 #include "interp/OutputLine.h"
 #include "interp/ParsedCommand.h"
-#include "interp/SubcommandSupport.h"
 #include "interp/Subcommands.h"
 #include "qvxmessages.h"
 #include "worksheet/FormatAccess.h"
@@ -21,7 +21,6 @@
 
 namespace {
 
-constexpr INT4 kSevere = 4;
 constexpr INT4 kKeywordLimit = 30000;
 constexpr INT4 kDateTimeFormat = 3;
 // Keywords without arguments; CONFIDENCE takes one value (a text is reported by
@@ -33,8 +32,6 @@ constexpr INT4 kPairPatterns[] = {kNone, kNone, kNone, kNone, kNone, kConfidence
 constexpr char kControlKeywords[] = "BONFSIDANOTENOCICONFDUNNALTELEVE";
 constexpr INT4 kControlPatterns[] = {kNone, kNone, kNone, kNone, kConfidence, kNone, kAlternative, kLevels};
 
-void Error(const char* text) { OUTERROR(static_cast<INT4>(std::strlen(text)), text); }
-
 // The command's internal check (module "GLM").
 void GlmCheck(const char* location) {
   OUTASSERT(FSTRING{const_cast<char*>("GLM     "), 8}, 8, FSTRING{const_cast<char*>(location), 6}, 6);
@@ -44,28 +41,25 @@ void GlmCheck(const char* location) {
 // and sets the error flag when the line failed.
 template <class Apply>
 GlmNestedEnd ReadNested(const char* keywords, const INT4* patterns, INT4 count, Apply apply, WorkArea& WORK) {
-  ParsedCommand& pc = mParsedCommand();
   SUBCSTORE(1, keywords, 4, count, WORK, WORK);
+  const auto handler = [&apply](INT4 keyword) {
+    INT4 errorFlag = 0, endFlag = 0;
+    apply(keyword, errorFlag, endFlag);
+    return errorFlag != 0 ? SubcommandVerdict::kRetype : SubcommandVerdict::kAccepted;
+  };
+  SubcommandRules rules;
+  rules.lineLimit = kKeywordLimit;
+  rules.limitIsFault = false;
+  rules.countReaderErrors = false;
+  rules.endLineAlwaysEnds = true;
+  rules.newRoundEachLine = true;
   GlmNestedEnd end = GlmNestedEnd::kEnd;
-  for (INT4 line = 0; line < kKeywordLimit; ++line) {
-    INT4 result = 0, errorFlag = 0, endFlag = 0;
-    SUBCRESET();
-    SUBCRD4(keywords, patterns, count, result, errorFlag, endFlag, WORK, WORK);
-      if (result == 1) {
-      end = GlmNestedEnd::kAbort;
+  switch (mReadSubcommands(keywords, patterns, count, handler, WORK, rules)) {
+    case SubcommandEnd::kDone:
+      end = mParsedCommand().SubLineHeld != 0 ? GlmNestedEnd::kHeld : GlmNestedEnd::kEnd;
       break;
-    }
-    if (result == 3) {
-      end = pc.SubLineHeld != 0 ? GlmNestedEnd::kHeld : GlmNestedEnd::kEnd;
-      break;
-    }
-    if (errorFlag == 0 && result > 3) apply(result - 3, errorFlag, endFlag);
-    if (errorFlag != 0 || Failed()) {
-      if (subc::FromKeyboard() && endFlag == 0) continue;
-      end = GlmNestedEnd::kError;
-      break;
-    }
-    if (endFlag != 0) break;
+    case SubcommandEnd::kAbandoned: end = GlmNestedEnd::kAbort; break;
+    case SubcommandEnd::kFailed: end = GlmNestedEnd::kError; break;
   }
   SUBCCLOSE(WORK);
   return end;
@@ -76,7 +70,7 @@ bool ControlLevel(INT4 i, INT4 column, GlmControlLevel& level, WorkArea& WORK) {
   const ParsedCommand& pc = mParsedCommand();
   const INT4 kind = pc.ArgKind[static_cast<size_t>(i - 1)];
   if (kind != 1 && kind != VT_CONST) {
-    Error("Constant is expected");
+    mPutError("Constant is expected");
     return false;
   }
   const bool text = ISTXARG(i, WORK) == 1;
@@ -89,14 +83,14 @@ bool ControlLevel(INT4 i, INT4 column, GlmControlLevel& level, WorkArea& WORK) {
   if (dateColumn && text) {
     double value = 0.0;
     if (TXARGDATE(i, value, WORK) <= 0) {
-      Error("Invalid date/time value.");
+      mPutError("Invalid date/time value.");
       return false;
     }
     level = GlmControlLevel{false, value, {}};
     return true;
   }
   if (text != (textColumn || dateColumn)) {
-    Error("Wrong level type for column.");
+    mPutError("Wrong level type for column.");
     return false;
   }
   if (text) {
@@ -123,7 +117,7 @@ bool mGlmFamilyRate(double confidence, double& rate) {
 
 bool GLMCONFRD(double& rate, WorkArea& WORK) {
   if (ISTXARG(1, WORK) == 1) {
-    REPERK(msg::kNumericExpected, kSevere);
+    REPERK(msg::kNumericExpected, sev::kSevere);
     return false;
   }
   const double x = ARGREAL(1, WORK);
@@ -171,7 +165,7 @@ GlmNestedEnd GLMCTRLRD(GlmCompareOptions::WithControl& o, WorkArea& WORK) {
         if (Failed()) {
           errorFlag = 1;
         } else if (k < -1 || k > 1) {
-          Error("The alternative must be -1, 0, or 1.");
+          mPutError("The alternative must be -1, 0, or 1.");
           o.alternative = 0;
           SUBCERR(msg::kUnnumbered, errorFlag, endFlag);
         } else {
@@ -183,7 +177,7 @@ GlmNestedEnd GLMCTRLRD(GlmCompareOptions::WithControl& o, WorkArea& WORK) {
         const INT4 given = mParsedCommand().ArgCount;
         std::vector<GlmControlLevel> levels(static_cast<size_t>(given));
         bool ok = given == static_cast<INT4>(o.factorColumns.size());
-        if (!ok) Error("Wrong number of LEVELS.");
+        if (!ok) mPutError("Wrong number of LEVELS.");
         for (INT4 i = 1; ok && i <= given; ++i)
           ok = ControlLevel(i, o.factorColumns[static_cast<size_t>(i - 1)], levels[static_cast<size_t>(i - 1)], WORK);
         if (ok) {

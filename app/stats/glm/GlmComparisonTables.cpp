@@ -8,6 +8,7 @@
 #include <string>
 
 #include "compute/ColumnPrintFormat.h"
+#include "interp/CommandKit.h"
 #include "interp/NumberFormat.h"
 #include "interp/OutputLine.h"
 #include "kernels/NumberFields.h"
@@ -18,15 +19,8 @@
 
 namespace {
 
-void Text(const std::string& s) { OUTTEXT(static_cast<INT4>(s.size()), s.c_str()); }
-
 void Skip(INT4 n) {
   if (n > 0) OUTSKIP(n);
-}
-
-void Line(const std::string& s = {}) {
-  if (!s.empty()) Text(s);
-  OUTLINE();
 }
 
 INT4 OutputWidth() { return mOutputLine().OutputWidth; }
@@ -136,11 +130,11 @@ struct Factors {
     for (const INT4 f : all) w = std::max(w, widths[static_cast<size_t>(f)]);
     w = std::min(w, 8);
     for (size_t i = 0; i < all.size(); ++i) {
-      if (i > 0) Line();
-      Text(Padded(names[static_cast<size_t>(all[i])], w) + " = " + Value(all[i], levels[static_cast<size_t>(all[i])]));
+      if (i > 0) OUTLINE();
+      mPutText(Padded(names[static_cast<size_t>(all[i])], w) + " = " + Value(all[i], levels[static_cast<size_t>(all[i])]));
     }
-    Line(" subtracted from:");
-    Line();
+    mPutLine(" subtracted from:");
+    OUTLINE();
   }
 };
 
@@ -173,8 +167,8 @@ void Title(const GlmRun& run, const GlmComparisons& c, size_t method, bool inter
   } else {
     title += " Simultaneous Tests";
   }
-  Line(title);
-  Line("Response Variable " + mGlmColumnName(run.model.responses[static_cast<size_t>(k)]));
+  mPutLine(title);
+  mPutLine("Response Variable " + mGlmColumnName(run.model.responses[static_cast<size_t>(k)]));
 }
 
 // The rows of one table: comparison numbers.
@@ -230,13 +224,13 @@ void Bar(const Chart& chart, INT4 origin, double lower, double centre, double up
 void Ticks(const Chart& chart, INT4 origin) {
   OUTTAB(origin + 1);
   mChartAxis(chart.width, chart.n);
-  Line();
+  OUTLINE();
   const INT4 decimals = mAnovaDecimals(10.0 * chart.h, 2);
   INT4 ticks = (chart.width - chart.n) / 10;
   if (chart.width - chart.n - 10 * ticks >= 1) ++ticks;
   mChartTickLabels(origin + chart.n + decimals - 6 + (decimals == 0 ? 1 : 0), ticks, chart.g, chart.h, decimals);
-  Line();
-  Line();
+  OUTLINE();
+  OUTLINE();
 }
 
 void IntervalTable(const GlmComparisons& c, const GlmComparisonTerm& ct, const Factors& fx, const TermFactors& tf,
@@ -259,14 +253,14 @@ void IntervalTable(const GlmComparisons& c, const GlmComparisonTerm& ct, const F
   const std::string heading = Factors::Padded(fx.Heading(tf), lw);
   if (alt != 0) {
     Skip(lw);
-    Line(alt > 0 ? "             Difference" : "   Difference");
+    mPutLine(alt > 0 ? "             Difference" : "   Difference");
   }
-  Text(heading + columns);
+  mPutText(heading + columns);
   if (beside) {
     Skip(2);
     mChartAxis(chart.width, chart.n);
   }
-  Line();
+  OUTLINE();
   const auto label = [&](size_t i) {
     const auto [from, to] = ct.pairs[i];
     (void)from;
@@ -276,7 +270,7 @@ void IntervalTable(const GlmComparisons& c, const GlmComparisonTerm& ct, const F
     Bar(chart, at, r.lower.empty() ? 0.0 : r.lower[i], d[i], r.upper.empty() ? 0.0 : r.upper[i], alt);
   };
   for (const size_t i : rows) {
-    Text(label(i));
+    mPutText(label(i));
     if (!r.lower.empty()) {
       Skip(1);
       OUTREAL(r.lower[i], 9, dl);
@@ -288,22 +282,22 @@ void IntervalTable(const GlmComparisons& c, const GlmComparisonTerm& ct, const F
       OUTREAL(r.upper[i], 9, du);
     }
     if (beside) bar(i, origin);
-    Line();
+    OUTLINE();
   }
   if (beside) {
     Ticks(chart, origin);
-    Line();
+    OUTLINE();
     return;
   }
-  Line();
-  Text(heading);
+  OUTLINE();
+  mPutText(heading);
   Skip(2);
   mChartAxis(chart.width, chart.n);
-  Line();
+  OUTLINE();
   for (const size_t i : rows) {
-    Text(label(i));
+    mPutText(label(i));
     bar(i, lw + 2);
-    Line();
+    OUTLINE();
   }
   Ticks(chart, lw + 2);
 }
@@ -323,13 +317,13 @@ void TestTable(const GlmComparisons& c, const GlmComparisonTerm& ct, const Facto
     pv.push_back(r.p[i]);
   }
   const INT4 dd = ColumnDecimals(dv), ds = ColumnDecimals(sv), dt = ColumnDecimals(tv), dp = ColumnDecimals(pv, 4);
-  Text("Level");
+  mPutText("Level");
   Skip(lw);
-  Line("Difference       SE of             Adjusted");
-  Text(Factors::Padded(fx.Heading(tf), lw));
-  Line("       of Means  Difference   T-Value    P-Value");
+  mPutLine("Difference       SE of             Adjusted");
+  mPutText(Factors::Padded(fx.Heading(tf), lw));
+  mPutLine("       of Means  Difference   T-Value    P-Value");
   for (const size_t i : rows) {
-    Text(Factors::Padded(fx.RowLabel(tf, ct.cells.levels[static_cast<size_t>(ct.pairs[i].second)]), lw));
+    mPutText(Factors::Padded(fx.RowLabel(tf, ct.cells.levels[static_cast<size_t>(ct.pairs[i].second)]), lw));
     Skip(6);
     OUTREAL(d[i], 9, dd);
     Skip(3);
@@ -338,27 +332,27 @@ void TestTable(const GlmComparisons& c, const GlmComparisonTerm& ct, const Facto
     OUTREAL(r.t[i], 9, dt);
     Skip(2);
     OUTREAL(r.p[i], 9, dp);
-    Line();
+    OUTLINE();
   }
-  Line();
+  OUTLINE();
 }
 
 // The notes on the terms set aside, for one response.
 void Notes(const GlmRun& run, const GlmComparisons& c, const Factors& fx) {
   const auto list = [&](bool invalid) {
     for (const GlmComparisonTerm& ct : c.terms)
-      if (invalid ? ct.invalidLevels : ct.random) Line(fx.Heading(FactorsOf(run, run.model.terms[ct.term])));
-    Line();
+      if (invalid ? ct.invalidLevels : ct.random) mPutLine(fx.Heading(FactorsOf(run, run.model.terms[ct.term])));
+    OUTLINE();
   };
   if (c.setAsideRandom > 0) {
-    Line("* NOTE * No multiple comparisons were calculated for the");
-    Line("         following terms which contain or interact with");
-    Line("         random factors.");
+    mPutLine("* NOTE * No multiple comparisons were calculated for the");
+    mPutLine("         following terms which contain or interact with");
+    mPutLine("         random factors.");
     list(false);
   }
   if (c.control && c.setAsideInvalid > 0) {
-    Line("* NOTE * No multiple comparisons were calculated for the");
-    Line("         following terms which contain invalid levels.");
+    mPutLine("* NOTE * No multiple comparisons were calculated for the");
+    mPutLine("         following terms which contain invalid levels.");
     list(true);
   }
 }
@@ -377,7 +371,7 @@ void Print(const GlmRun& run, const GlmComparisons& c) {
           if (intervals ? !c.intervals : !c.tests) continue;
           Title(run, c, method, intervals, k);
           if (c.control) {
-            Line("Comparisons with Control Level");
+            mPutLine("Comparisons with Control Level");
             fx.Header(tf, ct.cells.levels[static_cast<size_t>(ct.control)]);
             Rows rows(ct.pairs.size());
             for (size_t i = 0; i < rows.size(); ++i) rows[i] = i;
@@ -386,10 +380,10 @@ void Print(const GlmRun& run, const GlmComparisons& c) {
             continue;
           }
           const std::string label = mGlmLabel(run.model, term);
-          Text("All Pairwise Comparisons among Levels of ");
+          mPutText("All Pairwise Comparisons among Levels of ");
           GLMTERMLBL(run.model, term, static_cast<INT4>(label.size()), 0);
-          Line();
-          Line();
+          OUTLINE();
+          OUTLINE();
           const INT4 L = static_cast<INT4>(ct.cells.term.size());
           for (INT4 level = 0; level + 1 < L; ++level) {
             Rows rows;

@@ -10,6 +10,7 @@
 #include "compute/ErrorRecorder.h"
 #include "compute/VariableAccess.h"
 #include "graph/engine/GraphEngineServices.h"
+#include "interp/CommandKit.h"
 #include "interp/OutputLine.h"
 #include "kernels/PackedFactor.h"
 #include "kernels/Quantiles.h"
@@ -22,11 +23,8 @@
 
 namespace {
 
-constexpr INT4 kSevere = 4;
 constexpr size_t kBonferroni = 0, kSidak = 1, kThird = 2;  // the third: Tukey or Dunnett
 constexpr double kHugeT = 1e6;
-
-void Error(const char* text) { OUTERROR(static_cast<INT4>(std::strlen(text)), text); }
 
 INT4 Bit(const GlmRun& run, INT4 f) { return 1 << (run.nf - 1 - f); }
 
@@ -252,7 +250,7 @@ bool GLMCTLCMP(const GlmRun& run, const GlmCompareOptions::WithControl& o, const
       const INT4 f = static_cast<INT4>(at - run.model.factors.begin());
       if (f >= run.nf) continue;
       if (LevelOf(run, f, o.levels[i]) == 0) {
-        Error("Invalid level.");
+        mPutError("Invalid level.");
         return false;
       }
       given[static_cast<size_t>(f)] = &o.levels[i];
@@ -319,13 +317,13 @@ bool mGlmDunnettFactors(const std::vector<std::vector<double>>& rho, std::vector
   INT4 matrix = -1, column = -1;
   CAGETMAT(matrix, WORK);
   if (matrix < 0) {
-    REPERR(msg::kInsufficientStorage, kSevere);
+    REPERR(msg::kInsufficientStorage, sev::kSevere);
     return false;
   }
   CAGETCOL(column, WORK);
   if (column < 0) {
     CAFREEMAT(matrix);
-    REPERR(msg::kInsufficientStorage, kSevere);
+    REPERR(msg::kInsufficientStorage, sev::kSevere);
     return false;
   }
   const INT4 zero = 0, fresh = 1;

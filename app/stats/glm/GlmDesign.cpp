@@ -6,14 +6,13 @@
 #include <cstdint>
 
 #include "kernels/PackedFactor.h"
+#include "interp/CommandKit.h"
 #include "qvxconsts.h"
 #include "stats/glm/GlmRun.h"
 
 namespace {
 
 constexpr int64_t kColumnLimit = 2147000000;
-
-bool Missing(double v) { return v == kMissingValue; }
 
 // The power of covariate c (0-based) in a term.
 INT4 Power(const ModelTerm& t, INT4 c) { return t.CovariatePower(static_cast<size_t>(c)); }
@@ -99,13 +98,13 @@ void Indicators(const FactorLevels& f, INT4 level, GlmCells& v) {
 bool MISSPAT(const GlmRun& run, const GlmData& data, INT4 row, INT4 first) {
   const size_t r = static_cast<size_t>(row);
   if (first == 0 && std::all_of(data.responses.begin() + 1, data.responses.end(),
-                                [r](const std::vector<double>& y) { return Missing(y[r]); }))
+                                [r](const std::vector<double>& y) { return mIsMissingValue(y[r]); }))
     return false;
   for (const auto& x : data.covariates)
-    if (Missing(x[r])) return false;
+    if (mIsMissingValue(x[r])) return false;
   for (const auto& f : data.factors)
-    if (Missing(f[r])) return false;
-  if (run.weighted && (Missing(data.weights[r]) || data.weights[r] == 0.0)) return false;
+    if (mIsMissingValue(f[r])) return false;
+  if (run.weighted && (mIsMissingValue(data.weights[r]) || data.weights[r] == 0.0)) return false;
   return true;
 }
 
@@ -121,23 +120,23 @@ void GLMDATA(GlmRun& run, const GlmData& data) {
   for (INT4 i = 0; i < run.n; ++i) {
     const size_t r = static_cast<size_t>(i);
     bool ok = true;
-    for (const auto& y : data.responses) ok = ok && !Missing(y[r]);
+    for (const auto& y : data.responses) ok = ok && !mIsMissingValue(y[r]);
     if (!ok && run.nr >= 2 && !run.missingPattern) {
       INT4 first = 0;
-      while (!Missing(data.responses[static_cast<size_t>(first)][r])) ++first;
+      while (!mIsMissingValue(data.responses[static_cast<size_t>(first)][r])) ++first;
       run.missingPattern = MISSPAT(run, data, i, first);
     }
-    for (const auto& x : data.covariates) ok = ok && !Missing(x[r]);
-    for (const auto& f : data.factors) ok = ok && !Missing(f[r]);
+    for (const auto& x : data.covariates) ok = ok && !mIsMissingValue(x[r]);
+    for (const auto& f : data.factors) ok = ok && !mIsMissingValue(f[r]);
     if (run.weighted) {
       const double w = data.weights[r];
-      if (w < 0.0 && !Missing(w)) {
+      if (w < 0.0 && !mIsMissingValue(w)) {
         std::string number = std::to_string(i + 1);
         if (number.size() < 5) number.insert(0, 5 - number.size(), ' ');
         run.error = " * ERROR * Negative weight in row " + number;
         return;
       }
-      ok = ok && !Missing(w) && w != 0.0;
+      ok = ok && !mIsMissingValue(w) && w != 0.0;
     }
     if (!ok) {
       ++run.rowsNotUsed;

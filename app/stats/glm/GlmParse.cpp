@@ -11,6 +11,7 @@
 #include "compute/VariableAccess.h"
 #include "compute/VariableLabels.h"
 #include "graph/engine/GraphEngineServices.h"
+#include "interp/CommandKit.h"
 #include "interp/DispatchSwitches.h"
 #include "interp/InterpreterAccess.h"
 #include "interp/MainLoop.h"
@@ -31,18 +32,10 @@
 
 namespace {
 
-constexpr INT4 kSevere = 4;
 constexpr INT4 kLineLimit = 32000;
 constexpr INT4 kCommandHelpLevel = 22;  // HELP on a subcommand line shows the command's help
 constexpr INT4 kErrorsNotCarried = 3;   // the error-tally mode whose errors do not carry on
 constexpr size_t kControlFactorLimit = 100;
-
-void Error(const char* text) { OUTERROR(static_cast<INT4>(std::strlen(text)), text); }
-
-void Line(std::string_view text) {
-  if (!text.empty()) OUTTEXT(static_cast<INT4>(text.size()), text.data());
-  OUTLINE();
-}
 
 // The subcommand words, four characters each; the cell number is the subcommand.
 constexpr char kSubcommands[] =
@@ -86,7 +79,7 @@ bool ReadOneNumber(ModelReader& reader, const std::string& line, INT4 wordLength
   reader.MODTOKEN();
   const bool more = !reader.EndReached() && reader.TokenValue() != '.' && reader.TokenValue() != ';';
   if (!reader.Abandoned() && more) {
-    Error("Only one constant expected.");
+    mPutError("Only one constant expected.");
     return false;
   }
   return !reader.Abandoned();
@@ -101,7 +94,7 @@ bool ReadOneColumn(ModelReader& reader, const std::string& line, INT4 wordLength
   reader.MODCOLS(textCheck, columns);
   if (reader.Abandoned()) return false;
   if (columns.size() != 1) {
-    Error(message);
+    mPutError(message);
     return false;
   }
   column = columns[0];
@@ -118,7 +111,7 @@ bool TakeScratchList(const GlmOptions& o, std::vector<INT4>& list, WorkArea& WOR
     if (c == 0) {
       for (INT4 taken : list) CAFREECOL(taken);
       list.clear();
-      Error("No free column for the residual graphs.");
+      mPutError("No free column for the residual graphs.");
       return false;
     }
     list.push_back(c);
@@ -133,17 +126,17 @@ bool GraphColumns(const GlmOptions& o, ModelReader& reader, const std::string& l
   reader.MODCOLS(!order, columns);
   if (reader.Abandoned() || Failed()) return false;
   if (order && columns.size() > 1) {
-    REPERK(msg::kTooManyArguments, kSevere);
+    REPERK(msg::kTooManyArguments, sev::kSevere);
     return false;
   }
   const INT4 rows = mFGetRCRowCt(VT_COL, o.model.responses[0], 0);
   for (INT4 c : columns) {
     if (mFGetRCRowCt(VT_COL, c, 0) != rows) {
-      REPERK(msg::kColumnLengthsNotEqual, kSevere);
+      REPERK(msg::kColumnLengthsNotEqual, sev::kSevere);
       return false;
     }
     if (mGetRCTextWidth(VT_COL, c) > 0) {
-      REPERK(msg::kTextNotAccepted, kSevere);
+      REPERK(msg::kTextNotAccepted, sev::kSevere);
       return false;
     }
   }
@@ -210,7 +203,7 @@ LinesEnd ReadComparison(GlmOptions& o, ModelReader& reader, bool control, const 
   c.terms = terms;
   if (!ok) return LinesEnd::kGoOn;
   if (reader.BarUsed()) {
-    Error("| syntax not allowed for control group comparisons.");
+    mPutError("| syntax not allowed for control group comparisons.");
     ok = false;
     return LinesEnd::kGoOn;
   }
@@ -219,7 +212,7 @@ LinesEnd ReadComparison(GlmOptions& o, ModelReader& reader, bool control, const 
     c.factorColumns.insert(c.factorColumns.end(), t.written.begin(), t.written.end());
   }
   if (c.factorColumns.size() > kControlFactorLimit || c.factorsPerTerm.size() > kControlFactorLimit) {
-    Error("Too many factors on CONTROL.");
+    mPutError("Too many factors on CONTROL.");
     ok = false;
     return LinesEnd::kGoOn;
   }
@@ -233,8 +226,8 @@ bool ReadInteract(GlmOptions& o, ModelReader& reader, const std::string& line) {
   if (!reader.MODMEANS(line, 6, list)) return false;
   const bool repeated = std::any_of(list.begin(), list.end(),
                                     [&](INT4 t) { return std::count(list.begin(), list.end(), t) > 1; });
-  if (list.empty() || list.size() > reader.Model().factors.size()) Error("Wrong number of arguments on INTERACT");
-  else if (repeated) Error("Repeated factor on INTERACT");
+  if (list.empty() || list.size() > reader.Model().factors.size()) mPutError("Wrong number of arguments on INTERACT");
+  else if (repeated) mPutError("Repeated factor on INTERACT");
   else o.interact = list;
   if (Failed()) o.interact.clear();
   return !Failed();
@@ -260,7 +253,7 @@ bool RunSubcommand(GlmOptions& o, ModelReader& reader, INT4 number, const std::s
       return ReadOneColumn(reader, line, 3, false, "One column expected.", o.leverageColumn);
     case kCovariates: {
       if (!first) {
-        Error("Use the subcommand right after the command.");
+        mPutError("Use the subcommand right after the command.");
         return false;
       }
       std::vector<INT4> covariates;
@@ -292,7 +285,7 @@ bool RunSubcommand(GlmOptions& o, ModelReader& reader, INT4 number, const std::s
       for (reader.MODTOKEN(); !reader.Abandoned() && !reader.EndReached(); reader.MODTOKEN()) {
         if (reader.TokenValue() == '.' || reader.TokenValue() == ';') break;
         if (count == 2) {
-          Error("One or two constants expected.");
+          mPutError("One or two constants expected.");
           return false;
         }
         values[count++] = reader.Number();
@@ -300,7 +293,7 @@ bool RunSubcommand(GlmOptions& o, ModelReader& reader, INT4 number, const std::s
       if (reader.Abandoned()) return false;
       for (INT4 i = 0; i < count; ++i)
         if (!(values[i] > 0.0 && values[i] < 1.0)) {
-          Error("Value(s) must be between 0 and 1.");
+          mPutError("Value(s) must be between 0 and 1.");
           return false;
         }
       if (count > 0) o.tolerances.t1 = values[0];
@@ -310,7 +303,7 @@ bool RunSubcommand(GlmOptions& o, ModelReader& reader, INT4 number, const std::s
     case kBrief:
       if (!ReadOneNumber(reader, line, 6, value)) return false;
       if (value != 0 && value != 1 && value != 2 && value != 3 && value != 7) {
-        Error("BRIEF accepts only integers 0, 1, 2 and 3.");
+        mPutError("BRIEF accepts only integers 0, 1, 2 and 3.");
         return false;
       }
       o.outputLevel = static_cast<INT4>(value);
@@ -319,7 +312,7 @@ bool RunSubcommand(GlmOptions& o, ModelReader& reader, INT4 number, const std::s
     case kSsquares:
       if (!ReadOneNumber(reader, line, 6, value)) return false;
       if (value != 1 && value != 3) {
-        Error("SS accepts only integers  1 and 3.");
+        mPutError("SS accepts only integers  1 and 3.");
         return false;
       }
       o.ssType = static_cast<INT4>(value);
@@ -329,7 +322,7 @@ bool RunSubcommand(GlmOptions& o, ModelReader& reader, INT4 number, const std::s
       o.residualType = static_cast<INT4>(std::trunc(value));
       if (o.residualType < 1 || o.residualType > 3) {
         o.residualType = 1;
-        REPERK(msg::kResidualKind, kSevere);
+        REPERK(msg::kResidualKind, sev::kSevere);
         return false;
       }
       return true;
@@ -339,7 +332,7 @@ bool RunSubcommand(GlmOptions& o, ModelReader& reader, INT4 number, const std::s
       reader.MODTOKEN();
       if (reader.Abandoned()) return false;
       if (reader.TokenValue() != 'M' || reader.TokenKindRead() != ModelReader::kSymbol) {
-        Error("Illegal matrix number.");
+        mPutError("Illegal matrix number.");
         return false;
       }
       o.xmatrix = reader.MatrixNumber();
@@ -374,7 +367,7 @@ bool RunSubcommand(GlmOptions& o, ModelReader& reader, INT4 number, const std::s
       return ok && end != LinesEnd::kError && !Failed();
     }
     default:  // LINC, GLH, XPXI, PRED
-      Error("Subcommand not implemented in this version.");
+      mPutError("Subcommand not implemented in this version.");
       return false;
   }
 }
@@ -416,15 +409,15 @@ void BypassLines(bool storage) {
     if (IsStorage(FindSubcommand(mCurrentInputLine()))) storage = true;
     ++count;
   }
-  if (count > 0) Line("* " + std::to_string(count) + " lines bypassed.");
+  if (count > 0) mPutLine("* " + std::to_string(count) + " lines bypassed.");
   SetErrorTally(storage);
 }
 
 // Reports an error of the model line still held when the reading ends; false
 // when there was one.
 bool ReportHeld(const HeldModelErrors& held) {
-  if (held.illegalCrossing || held.outsideFactors) Error("Illegal term in model.");
-  else if (held.factorLimit) Error("Maximum number of factors = 9.");
+  if (held.illegalCrossing || held.outsideFactors) mPutError("Illegal term in model.");
+  else if (held.factorLimit) mPutError("Maximum number of factors = 9.");
   return !Failed();
 }
 
@@ -454,7 +447,7 @@ bool ReadSubcommandLines(GlmOptions& o, ModelReader& reader, WorkArea& WORK) {
     if (number == 0) {
       if (line[b] == ';') continue;
       if (line[b] == '.') return ReportHeld(held);
-      Error("Illegal subcommand name.");
+      mPutError("Illegal subcommand name.");
       ok = false;
     } else if (number == kAbort) {
       return false;
@@ -462,10 +455,10 @@ bool ReadSubcommandLines(GlmOptions& o, ModelReader& reader, WorkArea& WORK) {
       // END with an error of the model line still held reports it as "." does.
       return ReportHeld(held);
     } else if (number > kCovariates && (held.illegalCrossing || held.outsideFactors)) {
-      Error("Illegal term in model.");
+      mPutError("Illegal term in model.");
       ok = false;
     } else if (number > kCovariates && held.factorLimit) {
-      Error("Maximum number of factors = 9.");
+      mPutError("Maximum number of factors = 9.");
       ok = false;
     } else if (number == kHelp) {
       CMDHELP(kCommandHelpLevel);
@@ -481,8 +474,8 @@ bool ReadSubcommandLines(GlmOptions& o, ModelReader& reader, WorkArea& WORK) {
     if (end == LinesEnd::kAbort) return false;
     if (!ok || Failed()) {
       if (mOutputLine().HighColumn > 1) OUTFLUSH();
-      if (!subc::FromKeyboard() || reader.Held().factorLimit) {
-        if (!subc::FromKeyboard() && end != LinesEnd::kError) BypassLines(storage);
+      if (!mTypedAtTerminal() || reader.Held().factorLimit) {
+        if (!mTypedAtTerminal() && end != LinesEnd::kError) BypassLines(storage);
         return false;
       }
       RESERR();
@@ -495,7 +488,7 @@ bool ReadSubcommandLines(GlmOptions& o, ModelReader& reader, WorkArea& WORK) {
     // reports them.
     if (last == '.') return ReportHeld(reader.Held());
     if (last != ';') {
-      Line("* NOTE  * Subcommand does not end in . or ;");
+      mPutLine("* NOTE  * Subcommand does not end in . or ;");
       OUTLINE();
     }
   }
@@ -551,7 +544,7 @@ std::unique_ptr<CommandOptions> GLMPARSE(WorkArea& WORK) {
   o.model = reader.Model();
   const bool continues = reader.Terminator() == 0;
   if (reader.Held().illegalCrossing && !continues) {
-    Error("Illegal term in model.");
+    mPutError("Illegal term in model.");
     SetErrorTally(false);
     return nullptr;
   }
@@ -562,7 +555,7 @@ std::unique_ptr<CommandOptions> GLMPARSE(WorkArea& WORK) {
   const GlmCompareOptions& c = o.compare;
   const bool noPairMethod = c.pairwise.requested && !c.pairwise.tukey && !c.pairwise.bonferroni && !c.pairwise.sidak;
   const bool noControlMethod = c.control.requested && !c.control.dunnett && !c.control.bonferroni && !c.control.sidak;
-  if (!o.suppress && !Failed() && (noPairMethod || noControlMethod)) Error("No method selected.");
+  if (!o.suppress && !Failed() && (noPairMethod || noControlMethod)) mPutError("No method selected.");
   if (Failed()) o.suppress = true;
   EndStep(o);
   return options;

@@ -8,6 +8,7 @@
 #include <string>
 
 #include "compute/CharacterServices.h"
+#include "interp/CommandKit.h"
 #include "interp/NumberFormat.h"
 #include "interp/OutputLine.h"
 #include "kernels/NumberFields.h"
@@ -18,15 +19,8 @@
 
 namespace {
 
-void Text(const std::string& s) { OUTTEXT(static_cast<INT4>(s.size()), s.c_str()); }
-
 void Skip(INT4 n) {
   if (n > 0) OUTSKIP(n);
-}
-
-void Line(const std::string& s) {
-  Text(s);
-  OUTLINE();
 }
 
 INT4 OutputWidth() { return mOutputLine().OutputWidth; }
@@ -69,7 +63,7 @@ std::string Numbered(INT4 row) {
 
 // "Error" in place of a term's label, filled to w.
 void ErrorWord(INT4 w) {
-  Text("Error");
+  mPutText("Error");
   Skip(w - 5);
 }
 
@@ -87,11 +81,11 @@ void GLMEMSTAB(const GlmRun& run, const std::vector<std::vector<double>>& C, INT
   const ModelTerms& m = run.model;
   const INT4 nt = run.nt;
   OUTPAGE(nt + 4);
-  Line(std::string("Expected Mean Squares, using ") + Using(ssType));
+  mPutLine(std::string("Expected Mean Squares, using ") + Using(ssType));
   OUTLINE();
-  Text("Source");
+  mPutText("Source");
   Skip(w - 3 + 2);
-  Line("Expected Mean Square for Each Term");
+  mPutLine("Expected Mean Square for Each Term");
   const std::string separator(1, static_cast<char>(mFGetOutputListSeparator()));
   for (INT4 i = 1; i <= nt + 1; ++i) {
     OUTINT(i, 2);
@@ -123,11 +117,11 @@ void GLMERRTAB(const GlmRun& run, const GlmVarComp& vc, INT4 k, INT4 ssType, INT
   const INT4 nt = run.nt;
   const size_t K = static_cast<size_t>(k);
   OUTPAGE(nt + 3);
-  Line(std::string("Error Terms for Tests, using ") + Using(ssType));
+  mPutLine(std::string("Error Terms for Tests, using ") + Using(ssType));
   OUTLINE();
-  Text("Source");
+  mPutText("Source");
   Skip(w - 3 + 1);
-  Line(" Error DF  Error MS  Synthesis of Error MS");
+  mPutLine(" Error DF  Error MS  Synthesis of Error MS");
   for (INT4 i = 1; i <= nt; ++i) {
     const size_t t = static_cast<size_t>(i - 1);
     OUTINT(i, 2);
@@ -164,11 +158,11 @@ void GLMVCTAB(const GlmRun& run, const GlmVarComp& vc, INT4 k, INT4 ssType, INT4
     }
   const INT4 decimals = ColumnDecimals(largest, smallest, 6, 4, 5);
   OUTPAGE(nt + 4);
-  Line(std::string("Variance Components, using ") + Using(ssType));
+  mPutLine(std::string("Variance Components, using ") + Using(ssType));
   OUTLINE();
-  Text("Source");
+  mPutText("Source");
   Skip(w - 6 + 1);
-  Line(" Estimated Value");
+  mPutLine(" Estimated Value");
   for (INT4 t = 0; t <= nt; ++t) {
     if (!random(t)) continue;
     if (t < nt) GLMTERMLBL(m, m.terms[static_cast<size_t>(t)], w, 0);
@@ -185,13 +179,13 @@ void GLMUTEST(const GlmRun& run, const GlmUserTest& test, INT4 k, INT4 ssType, I
   const size_t K = static_cast<size_t>(k);
   const GlmSumsTable& sums = ssType == 1 ? run.sequential : run.adjusted;
   OUTPAGE(run.nt + 7);
-  Line(std::string("User Specified Tests, using ") + Using(ssType));
+  mPutLine(std::string("User Specified Tests, using ") + Using(ssType));
   OUTLINE();
-  Text("Source");
+  mPutText("Source");
   Skip(w - 6 + 1);
-  Text("  DF");
-  Text(ssType == 1 ? "    Seq MS" : "    Adj MS");
-  Line("  Error DF  Error MS      F     P");
+  mPutText("  DF");
+  mPutText(ssType == 1 ? "    Seq MS" : "    Adj MS");
+  mPutLine("  Error DF  Error MS      F     P");
   const double errorMS = test.errorMS[K], errorDf = test.df[K];
   // GLMUTESTF leaves the degrees of freedom at 0 when the error term is nothing
   // against the total mean square; a negative combination tests nothing either.
@@ -216,11 +210,11 @@ void GLMUTEST(const GlmRun& run, const GlmUserTest& test, INT4 k, INT4 ssType, I
       OUTREAL(1.0 - FCDF(f, df, errorDf), 5, 3);
       OUTLINE();
     } else {
-      Line("      *     *");
-      Line("* NOTE * Test cannot be done.");
+      mPutLine("      *     *");
+      mPutLine("* NOTE * Test cannot be done.");
     }
   }
-  Text("Error term: ");
+  mPutText("Error term: ");
   GlmWrappedLine out{OutputWidth(), 12, 12};
   bool first = true;
   for (size_t e = 0; e < test.errorTerms.size(); ++e) {
@@ -242,14 +236,14 @@ void CovariateMeans(const GlmRun& run) {
   const INT4 lines = nc > 5 ? (nc + 1) / 2 : nc;
   const bool twoColumns = nc > 5;
   OUTPAGE(lines + 3);
-  Line("Means for Covariates");
+  mPutLine("Means for Covariates");
   OUTLINE();
   const std::string header = "Covariate      Mean     StDev";
-  Line(twoColumns ? header + std::string(10, ' ') + header : header);
+  mPutLine(twoColumns ? header + std::string(10, ' ') + header : header);
   const auto entry = [&](INT4 c) {
     std::string label = mGlmColumnName(m.covariates[static_cast<size_t>(c)]);
     label.resize(8, ' ');
-    Text(label);
+    mPutText(label);
     Skip(2);
     OUTREAL(run.covariateMeans[static_cast<size_t>(c)], 9, meanDecimals);
     Skip(1);
@@ -297,7 +291,7 @@ void GLMMEANTAB(const GlmRun& run, const std::vector<size_t>& terms, const GlmCe
   const INT4 blocks = (nr + perBlock - 1) / perBlock;
   const INT4 rows = static_cast<INT4>(shown.size() + means.term.size());
   OUTPAGE(nr == 1 ? rows + 2 : (rows + 2) * blocks + 2);
-  Line(nr == 1 ? "Least Squares Means for " + mGlmColumnName(m.responses[0]) : std::string("Least Squares Means"));
+  mPutLine(nr == 1 ? "Least Squares Means for " + mGlmColumnName(m.responses[0]) : std::string("Least Squares Means"));
   OUTLINE();
   for (INT4 b = 0; b < blocks; ++b) {
     const INT4 from = b * perBlock, to = std::min(nr, from + perBlock);
@@ -305,23 +299,23 @@ void GLMMEANTAB(const GlmRun& run, const std::vector<size_t>& terms, const GlmCe
       if (b > 0) OUTLINE();
       for (INT4 k = from; k < to; ++k) {
         Skip(k == from ? tw + 6 : 6);
-        Text(Centred(mGlmColumnName(m.responses[static_cast<size_t>(k)])));
+        mPutText(Centred(mGlmColumnName(m.responses[static_cast<size_t>(k)])));
       }
       OUTLINE();
     }
     for (size_t i = 0; i < shown.size(); ++i) {
       const ModelTerm& term = m.terms[shown[i]];
       const std::string label = mGlmLevelLabel(run, term);
-      Text(label);
+      mPutText(label);
       if (i == 0) {
         Skip(tw - static_cast<INT4>(label.size()));
-        for (INT4 k = from; k < to; ++k) Text("      Mean     StDev");
+        for (INT4 k = from; k < to; ++k) mPutText("      Mean     StDev");
       }
       OUTLINE();
       for (size_t c = 0; c < means.term.size(); ++c) {
         if (means.term[c] != shown[i]) continue;
         const std::string line = mGlmLevelLine(run, term, means.levels[c]);
-        Text(line);
+        mPutText(line);
         Skip(tw - static_cast<INT4>(line.size()));
         for (INT4 k = from; k < to; ++k) {
           Skip(1);

@@ -10,6 +10,7 @@
 #include <string>
 
 #include "compute/ColumnPrintFormat.h"
+#include "interp/CommandKit.h"
 #include "interp/NumberFormat.h"
 #include "interp/OutputLine.h"
 #include "interp/Paging.h"
@@ -19,8 +20,6 @@
 #include "stats/anova/OneWayTables.h"
 
 namespace {
-
-void Text(const std::string& s) { OUTTEXT(static_cast<INT4>(s.size()), s.c_str()); }
 
 void Skip(INT4 n) {
   if (n > 0) OUTSKIP(n);
@@ -101,7 +100,7 @@ void GlmWrappedLine::Put(const std::string& piece) {
     Skip(indent);
     count = 0;
   }
-  Text(piece);
+  mPutText(piece);
   count += n;
 }
 
@@ -163,10 +162,10 @@ void GLMFACTAB(const GlmRun& run, bool withType) {
   fw = std::max(8, std::min(fw, OutputWidth() - 54));
   OUTPAGE(static_cast<INT4>(m.factors.size()) + 4);
   if (mOutputLine().HighColumn > 1) OUTLINE();  // ends a line begun, adds no blank one
-  Text("Factor");
+  mPutText("Factor");
   Skip(fw - 6);
-  if (withType) Text("   Type");
-  Text(" Levels Values");
+  if (withType) mPutText("   Type");
+  mPutText(" Levels Values");
   OUTLINE();
   const INT4 room = OutputWidth() - fw - 14;
   for (size_t k = 0; k < m.factors.size(); ++k) {
@@ -174,7 +173,7 @@ void GLMFACTAB(const GlmRun& run, bool withType) {
     GLMTERMLBL(m, *mains[k], fw, 0);
     const size_t term = static_cast<size_t>(mains[k] - m.terms.data());
     const bool random = term < run.randomTerms.size() && run.randomTerms[term];
-    if (withType) Text(random ? " random" : "  fixed");
+    if (withType) mPutText(random ? " random" : "  fixed");
     const FactorLevels& f = run.levels[k];
     OUTINT(f.Total(), 7);
     INT4 format[kColumnFormatWords] = {};
@@ -192,7 +191,7 @@ void GLMFACTAB(const GlmRun& run, bool withType) {
         OUTREAL(f.values[v], valueWidth, std::max<INT4>(format[2], 0));
       } else {
         Skip(valueWidth - static_cast<INT4>(f.texts[v].size()));
-        Text(f.texts[v]);
+        mPutText(f.texts[v]);
       }
       used += valueWidth + 1;
     }
@@ -224,22 +223,22 @@ void GLMAOVTAB(const GlmRun& run, INT4 k, INT4 ssType, const GlmAovExtras& extra
   const auto& seqSS = run.sequential.ss[static_cast<size_t>(k)];
   const auto& ms = tests.ms[static_cast<size_t>(k)];
   OUTPAGE(T + 7);
-  Text("Analysis of Variance for " + Name(m.responses[static_cast<size_t>(k)]) +
+  mPutText("Analysis of Variance for " + Name(m.responses[static_cast<size_t>(k)]) +
        (ssType == 1 ? ", using Sequential SS for Tests" : ", using Adjusted SS for Tests"));
   OUTLINE();
   OUTLINE();
-  Text("Source");
+  mPutText("Source");
   Skip(w - 6 + 1);
   if (deficient) {
-    Text(" Model DF   Reduced DF     Seq SS");
+    mPutText(" Model DF   Reduced DF     Seq SS");
   } else {
-    Text("  DF");
+    mPutText("  DF");
     Skip(2);
-    Text("   Seq SS     Adj SS");
+    mPutText("   Seq SS     Adj SS");
     Skip(2);
-    Text(ssType == 1 ? "   Seq MS" : "   Adj MS");
+    mPutText(ssType == 1 ? "   Seq MS" : "   Adj MS");
     Skip(2);
-    Text("     F      P");
+    mPutText("     F      P");
   }
   OUTLINE();
   const size_t error = static_cast<size_t>(T);
@@ -251,14 +250,14 @@ void GLMAOVTAB(const GlmRun& run, INT4 k, INT4 ssType, const GlmAovExtras& extra
     if (i < T) {
       GLMTERMLBL(m, m.terms[r], w, 0);
     } else {
-      Text(i == T ? "Error" : "Total");
+      mPutText(i == T ? "Error" : "Total");
       FillTo(5, w);
     }
     Skip(1);
     if (deficient) {
       OUTINT(df[r], 9);
       OUTINT(run.dfEffective[r], 13);
-      Text(df[r] != run.dfEffective[r] && i != T ? "+" : " ");
+      mPutText(df[r] != run.dfEffective[r] && i != T ? "+" : " ");
       OUTREAL(seqSS[r], 10, decimals);
       negative = negative || seqSS[r] < 0.0;
       OUTLINE();
@@ -280,7 +279,7 @@ void GLMAOVTAB(const GlmRun& run, INT4 k, INT4 ssType, const GlmAovExtras& extra
       double f = tests.f[static_cast<size_t>(k)][r];
       if (f == kMissingValue) {
         Skip(2);
-        Text("    **");
+        mPutText("    **");
         zeroDenominator = true;
       } else {
         const bool synthesized = f < 0.0;
@@ -293,19 +292,19 @@ void GLMAOVTAB(const GlmRun& run, INT4 k, INT4 ssType, const GlmAovExtras& extra
         double denominatorDf = df[error] > 0 ? df[error] : kMissingValue;
         if (extras.df != nullptr) denominatorDf = (*extras.df)[static_cast<size_t>(k)][r];
         if (df[r] <= 0 || denominatorDf == kMissingValue || denominatorDf <= 0.0)
-          Text("    **");
+          mPutText("    **");
         else if (extras.df == nullptr)
           OUTREAL(UPTAIL2(df[r], df[error], f), 6, 3);
         else
           OUTREAL(1.0 - FCDF(f, df[r], denominatorDf), 6, 3);
-        if (synthesized) Text(" x");
+        if (synthesized) mPutText(" x");
       }
     }
     OUTLINE();
   }
   OUTLINE();
   const auto note = [](const char* text) {
-    Text(text);
+    mPutText(text);
     OUTLINE();
   };
   if (deficient) {
@@ -504,23 +503,23 @@ void GLMCOEFTAB(const GlmRun& run, INT4 k) {
       Skip(1);
       OUTREAL(UPTAIL2(1, dfError, t * t), 6, 3);
     } else {
-      Text("       *      *");
+      mPutText("       *      *");
     }
     OUTLINE();
   };
   OUTPAGE(run.nt + 2);
-  Text("Term");
+  mPutText("Term");
   Skip(tw);
-  Text(" Coef     StDev        T      P");
+  mPutText(" Coef     StDev        T      P");
   OUTLINE();
-  Text("Constant");
+  mPutText("Constant");
   Skip(tw - 8);
   fields(0);
   size_t j = 1;
   for (const ModelTerm& term : m.terms) {
     const LevelLabel l = label(term);
     const std::string text = l.Text();
-    Text(text);
+    mPutText(text);
     if (term.crossed == 0 && term.all == 0) {
       Skip(tw - static_cast<INT4>(text.size()));
       fields(j++);
@@ -529,7 +528,7 @@ void GLMCOEFTAB(const GlmRun& run, INT4 k) {
     OUTLINE();
     for (const ColumnLevels& levels : GLMLEVNEXT(run, term)) {
       const std::string line = LevelLine(run, widths, l, term, levels);
-      Text(line);
+      mPutText(line);
       Skip(tw - static_cast<INT4>(line.size()));
       fields(j++);
     }

@@ -6,6 +6,7 @@
 #include <cmath>
 #include <string>
 
+#include "interp/CommandKit.h"
 #include "interp/NumberFormat.h"
 #include "interp/OutputLine.h"
 #include "interp/Paging.h"
@@ -16,9 +17,9 @@
 
 namespace {
 
-bool Missing(double v) { return v == kMissingValue; }
-
-void Text(const std::string& s) { OUTTEXT(static_cast<INT4>(s.size()), s.c_str()); }
+// Only the missing code itself: a computed statistic above it (a huge standardized
+// residual, say) is still a number.
+bool IsMissingCode(double v) { return v == kMissingValue; }
 
 }  // namespace
 
@@ -50,15 +51,15 @@ GlmRowFit GLMROWFIT(const GlmRun& run, const GlmData& data, INT4 k, INT4 row) {
   double variance = run.weighted ? (f.weight > 0.0 ? s * s / f.weight : 0.0) - f.sdFit * f.sdFit : s * s - f.sdFit * f.sdFit;
   if (variance <= s * s * 1e-12) variance = 0.0;
   const double sdResidual = std::sqrt(variance) <= zero ? kMissingValue : std::sqrt(variance);
-  if (f.weight > 0.0 && !Missing(sdResidual)) f.standardized = f.residual / sdResidual;
+  if (f.weight > 0.0 && !IsMissingCode(sdResidual)) f.standardized = f.residual / sdResidual;
   return f;
 }
 
 GlmDeleted GLMDELETED(const GlmRowFit& f, INT4 n, INT4 p) {
   GlmDeleted d;
-  const bool leverage = !Missing(f.leverage) && !Missing(f.weight);
+  const bool leverage = !IsMissingCode(f.leverage) && !IsMissingCode(f.weight);
   if (leverage) d.hi = f.weight * f.leverage;
-  if (Missing(f.standardized) || !leverage) return d;
+  if (IsMissingCode(f.standardized) || !leverage) return d;
   const double df = n - p, e = df * 1e-12 * 100.0;
   const double r = f.standardized, h = d.hi;
   const double hCap = static_cast<double>(0.999f);
@@ -83,7 +84,7 @@ void GLMUNUSUAL(const GlmRun& run, const GlmData& data, INT4 k) {
   const INT4 w = std::max(digits, 3);
   double largest = 0.0;
   for (double v : data.responses[static_cast<size_t>(k)])
-    if (!Missing(v)) largest = std::max(largest, std::fabs(v));
+    if (!IsMissingCode(v)) largest = std::max(largest, std::fabs(v));
   INT4 before = 0, d = 0;
   OUTDIGITS(largest, 6, before, d);
   d = std::min(d, 6);
@@ -93,18 +94,18 @@ void GLMUNUSUAL(const GlmRun& run, const GlmData& data, INT4 k) {
   for (INT4 row = 0; row < run.n; ++row) {
     if (!run.used[static_cast<size_t>(row)]) continue;
     const GlmRowFit f = GLMROWFIT(run, data, k, row);
-    const bool markR = !Missing(f.standardized) && std::fabs(f.standardized) > 2.0;
-    const bool markX = !Missing(f.leverage) && !Missing(f.weight) && f.weight * f.leverage > cut;
+    const bool markR = !IsMissingCode(f.standardized) && std::fabs(f.standardized) > 2.0;
+    const bool markX = !IsMissingCode(f.leverage) && !IsMissingCode(f.weight) && f.weight * f.leverage > cut;
     if (!markR && !markX) continue;
     anyR = anyR || markR;
     anyX = anyX || markX;
     if (!headed) {
       OUTPAGE(5);
-      Text("Unusual Observations for " + name);
+      mPutText("Unusual Observations for " + name);
       OUTLINE();
       OUTLINE();
       OUTSKIP(w - 3);
-      Text("Obs  " + std::string(8 - std::min<size_t>(name.size(), 8), ' ') + name +
+      mPutText("Obs  " + std::string(8 - std::min<size_t>(name.size(), 8), ' ') + name +
            "       Fit   StDev Fit  Residual   St Resid");
       OUTLINE();
       headed = true;
@@ -122,11 +123,11 @@ void GLMUNUSUAL(const GlmRun& run, const GlmData& data, INT4 k) {
   if (!headed) return;
   OUTLINE();
   if (anyR) {
-    Text("R denotes an observation with a large standardized residual.");
+    mPutText("R denotes an observation with a large standardized residual.");
     OUTLINE();
   }
   if (anyX) {
-    Text("X denotes an observation whose X value gives it large influence.");
+    mPutText("X denotes an observation whose X value gives it large influence.");
     OUTLINE();
   }
   OUTLINE();

@@ -21,6 +21,7 @@
 #include <vector>
 
 #include "qvxtypes.h"
+#include "stats/glm/GatheredText.h"
 
 // What the reader needs of the session.
 class ModelEnvironment {
@@ -232,7 +233,7 @@ class ModelReader {
   bool Abandoned() const { return abandon_; }
   // A subcommand typed again at the keyboard starts afresh.
   void ClearAbandon() { abandon_ = false; }
-  INT4 Terminator() const { return terminator_; }
+  INT4 Terminator() const { return gathered_.terminator; }
   ModelTerms& Model() { return model_; }
   const HeldModelErrors& Held() const { return held_; }
   void ClearHeld() { held_ = HeldModelErrors{}; }
@@ -250,7 +251,7 @@ class ModelReader {
   void SetEchoOneLine(bool on) { echoOneLine_ = on; }
   bool EndReached() const { return endReached_; }
   // The physical lines of the text gathered last, as typed.
-  const std::vector<std::string>& Lines() const { return lines_; }
+  const std::vector<std::string>& Lines() const { return gathered_.lines; }
   INT4 TokenKindRead() const { return tokenKind_; }
   INT4 TokenValue() const { return tokenValue_; }
   double Number() const { return number_; }
@@ -314,12 +315,8 @@ class ModelReader {
 
   // The gathered text: its characters, and for each the physical line and the
   // echo column (0-based column of the echoed line, after the 6-letter prompt).
-  std::string text_;
+  GatheredText gathered_;  // its terminator: 1 ".", 0 ";", -1 neither
   std::string copy_;
-  std::vector<INT4> lineOf_;
-  std::vector<INT4> columnOf_;
-  std::vector<std::string> lines_;  // the physical lines as typed
-  INT4 terminator_ = -1;            // 1 ".", 0 ";", -1 neither
   size_t position_ = 0;
   size_t countStart_ = 0;
   bool modelLine_ = false;
@@ -340,13 +337,7 @@ class ModelReader {
   bool barUsed_ = false;
 
   // The gathered model line of kind 2, parsed again after COVARIATES.
-  struct SavedText {
-    std::string text;
-    std::vector<INT4> lineOf, columnOf;
-    std::vector<std::string> lines;
-    INT4 terminator = -1;
-  };
-  std::optional<SavedText> saved_;
+  std::optional<GatheredText> saved_;
 
   // The last token.
   INT4 tokenValue_ = 0;
@@ -356,6 +347,6 @@ class ModelReader {
   bool endReached_ = false;
   double number_ = 0.0;
 
-  std::map<std::pair<INT4, INT4>, char> markers_;  // (line, column) -> letter
+  TextMarkers markers_;  // (line, column) -> letter
   bool markersPending_ = false;
 };

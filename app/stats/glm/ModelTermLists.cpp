@@ -147,14 +147,14 @@ bool ModelReader::MODTESTS(std::string_view line, bool manova, ModelRequests& re
   MODTEXT(line, manova ? 7 : 5, manova ? "MANO" : "");
   if (abandon_) return false;
   const size_t slash = FindSlash();
-  const size_t end = slash == std::string::npos ? text_.size() : slash;
+  const size_t end = slash == std::string::npos ? gathered_.text.size() : slash;
   const auto blank = [this](size_t from, size_t to) {
-    for (size_t i = from; i < to && i < text_.size(); ++i)
-      if (text_[i] != ' ' && !((text_[i] == ';' || text_[i] == '.') && i + 2 == text_.size())) return false;
+    for (size_t i = from; i < to && i < gathered_.text.size(); ++i)
+      if (gathered_.text[i] != ' ' && !((gathered_.text[i] == ';' || gathered_.text[i] == '.') && i + 2 == gathered_.text.size())) return false;
     return true;
   };
   const bool before = !blank(0, end);
-  const bool after = slash != std::string::npos && !blank(slash + 1, text_.size());
+  const bool after = slash != std::string::npos && !blank(slash + 1, gathered_.text.size());
   if (manova && !before) {
     if (slash != std::string::npos) {
       Fail("Argument(s) expected before /.");

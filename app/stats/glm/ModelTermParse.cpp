@@ -5,6 +5,8 @@
 #include <set>
 #include <string>
 
+#include "compute/ErrorRecorder.h"
+#include "qvxmessages.h"
 #include "stats/glm/ModelReader.h"
 
 namespace {
@@ -129,7 +131,7 @@ void ModelReader::MODLINE(std::string_view line, INT4 wordLengthPlusOne, bool te
   MODCOLS(textCheck, model_.responses);
   if (abandon_) return;
   if (!equalsSeen_) {
-    const std::string& last = lines_.back();
+    const std::string& last = gathered_.lines.back();
     if (!last.empty() && last.back() == '=')
       Fail("Arguments needed after = .");
     else if (model_.responses.size() < 2)
@@ -302,13 +304,13 @@ void ModelReader::MODTERMS() {
   commit();
   for (const INT4 column : nested) addUnique(crossed, column);
   if (static_cast<INT4>(crossed.size()) > kModelMaxFactors) {
-    if (firstParse_ && terminator_ == 0) {
+    if (firstParse_ && gathered_.terminator == 0) {
       held_.factorLimit = true;
       crossed.resize(kModelMaxFactors);
     } else {
       env_.PrintLine("* ERROR * Maximum number of factors = " + std::to_string(kModelMaxFactors));
       if (modelLine_) env_.PrintLine("");
-      env_.RecordError(0, 4);
+      env_.RecordError(msg::kUnnumbered, sev::kSevere);
       abandon_ = true;
       return;
     }
@@ -359,7 +361,7 @@ bool ModelReader::ReadTermTokens(std::vector<ModelTerm>& terms) {
   const auto improper = [&](INT4 c) {
     if (c == '|' || c == '!') Fail("Improper use of | or !");
     else if (c == kTokenError) Fail("Improper use of ERROR");
-    else Fail("Improper use of " + std::string(1, static_cast<char>(c)));
+    else Fail(std::string("Improper use of ").append(1, static_cast<char>(c)));
   };
   // What the last token was: nothing yet, a column of a term, or a closing ")".
   enum { kStart, kAfterColumn, kAfterParen } last = kStart;
@@ -457,7 +459,7 @@ void ModelReader::AddColumnToTerm(ModelTerm& term, INT4 column) {
     term.all = term.crossed;
     term.written.push_back(column);
   } else if (modelLine_) {
-    if (hold_ && terminator_ == 0 && kind_ == 2) {
+    if (hold_ && gathered_.terminator == 0 && kind_ == 2) {
       held_.outsideFactors = true;
     } else {
       MarkAndEcho('L', tokenLine_, tokenColumn_);

@@ -5,6 +5,7 @@
 #include <cmath>
 #include <string>
 
+#include "compute/ErrorRecorder.h"
 #include "qvxconsts.h"
 #include "qvxmessages.h"
 #include "stats/glm/ModelReader.h"
@@ -21,11 +22,6 @@ constexpr size_t kMacroNameLimit = 8;
 constexpr INT4 kMacroMatrixLimit = 500;
 // The scale of each fraction digit is multiplied by 0.1 in single precision.
 constexpr double kSingleTenth = static_cast<double>(0.1f);
-
-std::string RightTrimmed(std::string_view line) {
-  const size_t end = line.find_last_not_of(' ');
-  return end == std::string_view::npos ? std::string() : std::string(line.substr(0, end + 1));
-}
 
 bool AllDigits(std::string_view s) {
   if (s.empty()) return false;
@@ -78,7 +74,7 @@ void ModelReader::FailTwoLines(std::string_view first, std::string_view second) 
   if (abandon_) return;
   env_.PrintLine(std::string("* ERROR * ") + std::string(first));
   env_.PrintLine(std::string("          ") + std::string(second));
-  env_.RecordError(0, 4);
+  env_.RecordError(msg::kUnnumbered, sev::kSevere);
   abandon_ = true;
 }
 
@@ -97,41 +93,24 @@ void ModelReader::MODTEXT(std::string_view line, INT4 wordLengthPlusOne, std::st
   endReached_ = false;
   position_ = 0;
   countStart_ = 0;
-  text_.clear();
-  lineOf_.clear();
-  columnOf_.clear();
-  lines_.assign(1, RightTrimmed(line));
+  gathered_.Start(line);
   markers_.clear();
   markersPending_ = false;
-  terminator_ = -1;
-  const std::string& first = lines_[0];
+  const std::string& first = gathered_.lines[0];
   const bool emptyAllowed = word == "MANO" || word == "GORD";
-  size_t b = first.find_first_not_of(' ');
-  if (b == std::string::npos) b = first.size();
-  size_t wordEnd = 0;
-  if (wordLengthPlusOne >= 5) {
-    // The word may be abbreviated to its first four letters or spelled out.
-    wordEnd = first.find(' ', b + 4);
-    if (wordEnd == std::string::npos) wordEnd = first.size();
-  } else {
-    wordEnd = b + static_cast<size_t>(wordLengthPlusOne) - 1;
-  }
+  const size_t wordEnd = gathered_.KeywordEnd(wordLengthPlusOne);
   const size_t firstText = first.find_first_not_of(' ', wordEnd);
   if (wordEnd >= first.size() || firstText == std::string::npos) {
     if (!emptyAllowed) Fail("Too few arguments or space missing.");
-    text_.assign(1, ' ');
-    lineOf_.assign(1, 0);
-    columnOf_.assign(1, static_cast<INT4>(first.size() + kPromptWidth));
-    copy_ = text_;
+    gathered_.Push(' ', 0, static_cast<INT4>(first.size() + kPromptWidth));
+    copy_ = gathered_.text;
     return;
   }
   const char lead = first[firstText];
   if (lead == ';' || lead == '.') {
     if (word == "MANO") {
-      text_.assign(1, ' ');
-      lineOf_.assign(1, 0);
-      columnOf_.assign(1, static_cast<INT4>(firstText + kPromptWidth));
-      copy_ = text_;
+      gathered_.Push(' ', 0, static_cast<INT4>(firstText + kPromptWidth));
+      copy_ = gathered_.text;
       return;
     }
     // A number may begin with the decimal point in the numeric subcommands.
@@ -140,68 +119,44 @@ void ModelReader::MODTEXT(std::string_view line, INT4 wordLengthPlusOne, std::st
       return;
     }
   }
-  const auto append = [this](const std::string& from, size_t start, INT4 lineIndex) {
-    for (size_t i = start; i < from.size(); ++i) {
-      text_.push_back(from[i]);
-      lineOf_.push_back(lineIndex);
-      columnOf_.push_back(static_cast<INT4>(i + kPromptWidth));
-    }
-  };
-  append(first, wordEnd, 0);
-  while (!text_.empty() && text_.back() == '&') {
-    text_.back() = ' ';
-    if (static_cast<INT4>(lines_.size()) >= kModelMaxLines) {
-      Fail("Too many lines.");
-      return;
-    }
-    std::optional<std::string> next = env_.NextLine();
-    if (!next) break;
-    lines_.push_back(RightTrimmed(*next));
-    append(lines_.back(), 0, static_cast<INT4>(lines_.size() - 1));
+  if (!gathered_.Gather(wordEnd, [this] { return env_.NextLine(); }, kModelMaxLines, false)) {
+    Fail("Too many lines.");
+    return;
   }
-  const std::string& last = lines_.back();
-  if (!last.empty()) terminator_ = last.back() == '.' ? 1 : last.back() == ';' ? 0 : -1;
-  while (!text_.empty() && text_.back() == ' ') {
-    text_.pop_back();
-    lineOf_.pop_back();
-    columnOf_.pop_back();
-  }
-  if (!text_.empty() && text_.back() == '*') {
+  std::string& text = gathered_.text;
+  if (!text.empty() && text.back() == '*') {
     Fail("Improper use of * at end.");
     return;
   }
-  text_.push_back(' ');
-  lineOf_.push_back(lineOf_.empty() ? 0 : lineOf_.back());
-  columnOf_.push_back(columnOf_.empty() ? 0 : columnOf_.back() + 1);
-  copy_ = text_;
+  const INT4 lastLine = gathered_.lineOf.empty() ? 0 : gathered_.lineOf.back();
+  const INT4 nextColumn = gathered_.columnOf.empty() ? 0 : gathered_.columnOf.back() + 1;
+  gathered_.Push(' ', lastLine, nextColumn);
+  copy_ = text;
 }
 
-void ModelReader::SaveText() { saved_ = SavedText{text_, lineOf_, columnOf_, lines_, terminator_}; }
+void ModelReader::SaveText() { saved_ = gathered_; }
 
 void ModelReader::RestoreSavedText() {
-  text_ = copy_ = saved_->text;
-  lineOf_ = saved_->lineOf;
-  columnOf_ = saved_->columnOf;
-  lines_ = saved_->lines;
-  terminator_ = saved_->terminator;
+  gathered_ = *saved_;
+  copy_ = gathered_.text;
   position_ = 0;
   endReached_ = false;
 }
 
-bool ModelReader::AtLastCharacter() const { return position_ + 2 == text_.size(); }
+bool ModelReader::AtLastCharacter() const { return position_ + 2 == gathered_.text.size(); }
 
 void ModelReader::MODTOKEN(bool plusIsError) {
   if (abandon_) return;
-  while (position_ < text_.size() && text_[position_] == ' ') ++position_;
-  if (position_ >= text_.size()) {
+  while (position_ < gathered_.text.size() && gathered_.text[position_] == ' ') ++position_;
+  if (position_ >= gathered_.text.size()) {
     endReached_ = true;
     tokenKind_ = kSymbol;
     tokenValue_ = ' ';
     return;
   }
-  tokenLine_ = lineOf_[position_];
-  tokenColumn_ = columnOf_[position_];
-  const char c = text_[position_];
+  tokenLine_ = gathered_.lineOf[position_];
+  tokenColumn_ = gathered_.columnOf[position_];
+  const char c = gathered_.text[position_];
   const char decimal = env_.InputDecimal();
   // A "." that ends the text is its terminator, never the start of a number.
   const bool finalStop = c == '.' && AtLastCharacter();
@@ -233,8 +188,8 @@ void ModelReader::ReadNumber() {
   bool fraction = false;
   double value = 0.0;
   double scale = 1.0;
-  for (; position_ < text_.size(); ++position_) {
-    const char c = text_[position_];
+  for (; position_ < gathered_.text.size(); ++position_) {
+    const char c = gathered_.text[position_];
     if (c == ' ' || c == ';' || (fraction && c == '.')) break;
     if (c == '.' && decimal != '.' && AtLastCharacter()) break;
     if (c == '-' && !digits && !fraction) {
@@ -266,8 +221,8 @@ void ModelReader::ReadNumber() {
 
 void ModelReader::ReadLetterToken() {
   const size_t start = position_;
-  while (position_ < text_.size() && std::isalnum(static_cast<unsigned char>(text_[position_]))) ++position_;
-  std::string name = text_.substr(start, position_ - start);
+  while (position_ < gathered_.text.size() && std::isalnum(static_cast<unsigned char>(gathered_.text[position_]))) ++position_;
+  std::string name = gathered_.text.substr(start, position_ - start);
   for (char& c : name) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
   if (name == "ERROR") {
     tokenKind_ = kSymbol;
@@ -341,16 +296,16 @@ void ModelReader::ReadMatrixToken(INT4 matrix) {
     return;
   }
   // Only blanks may follow before the final ";" or ".".
-  for (size_t i = position_; i < text_.size(); ++i) {
-    const char c = text_[i];
-    if (c == ' ' || ((c == ';' || c == '.') && i + 2 == text_.size())) continue;
+  for (size_t i = position_; i < gathered_.text.size(); ++i) {
+    const char c = gathered_.text[i];
+    if (c == ' ' || ((c == ';' || c == '.') && i + 2 == gathered_.text.size())) continue;
     Fail("Illegal symbol or more than one matrix.");
     return;
   }
   matrixNumber_ = matrix;
   tokenKind_ = kSymbol;
   tokenValue_ = 'M';
-  position_ = text_.size();
+  position_ = gathered_.text.size();
 }
 
 void ModelReader::FailSigned(std::string_view text) {
@@ -363,8 +318,8 @@ bool ModelReader::ReadSignedConstant(double& value) {
   bool fraction = false;
   double scale = 1.0;
   value = 0.0;
-  for (; position_ < text_.size(); ++position_) {
-    const char c = text_[position_];
+  for (; position_ < gathered_.text.size(); ++position_) {
+    const char c = gathered_.text[position_];
     if (c == decimal) {
       if (fraction) {
         Fail("Invalid format or improper use of decimal separator.");
@@ -387,14 +342,14 @@ bool ModelReader::ReadSignedConstant(double& value) {
 
 bool ModelReader::MODNAME() {
   if (abandon_) return false;
-  const bool negative = text_[position_] == '-';
+  const bool negative = gathered_.text[position_] == '-';
   ++position_;
-  while (position_ < text_.size() && text_[position_] == ' ') ++position_;
-  if (position_ >= text_.size()) {
+  while (position_ < gathered_.text.size() && gathered_.text[position_] == ' ') ++position_;
+  if (position_ >= gathered_.text.size()) {
     Fail("Improper use of + or -.");
     return false;
   }
-  const char c = text_[position_];
+  const char c = gathered_.text[position_];
   const char decimal = env_.InputDecimal();
   double value = 1.0;
   bool constant = false;
@@ -407,16 +362,16 @@ bool ModelReader::MODNAME() {
     size_t end = position_ + 1;
     std::string name;
     if (c == '\'') {
-      end = text_.find('\'', position_ + 1);
-      if (end == std::string::npos) end = text_.size() - 1;
-      name = text_.substr(position_ + 1, end - position_ - 1);
+      end = gathered_.text.find('\'', position_ + 1);
+      if (end == std::string::npos) end = gathered_.text.size() - 1;
+      name = gathered_.text.substr(position_ + 1, end - position_ - 1);
       ++end;
     } else {
       const bool macro = env_.InLocalMacro();
-      while (end < text_.size() &&
-             (std::isalnum(static_cast<unsigned char>(text_[end])) || (macro && text_[end] == '.')))
+      while (end < gathered_.text.size() &&
+             (std::isalnum(static_cast<unsigned char>(gathered_.text[end])) || (macro && gathered_.text[end] == '.')))
         ++end;
-      name = text_.substr(position_, end - position_);
+      name = gathered_.text.substr(position_, end - position_);
       if (macro && name.size() > kMacroNameLimit) {
         Fail("Illegal Name.");
         return false;
@@ -444,14 +399,14 @@ bool ModelReader::MODNAME() {
     return false;
   }
   if (constant) {
-    while (position_ < text_.size() && text_[position_] == ' ') ++position_;
-    if (position_ >= text_.size() || text_[position_] != '*') {
+    while (position_ < gathered_.text.size() && gathered_.text[position_] == ' ') ++position_;
+    if (position_ >= gathered_.text.size() || gathered_.text[position_] != '*') {
       FailSigned("Term from model expected after constant.");
       return false;
     }
     ++position_;
-    while (position_ < text_.size() && text_[position_] == ' ') ++position_;
-    if (position_ >= text_.size() || std::string_view(";*|!.").find(text_[position_]) != std::string_view::npos) {
+    while (position_ < gathered_.text.size() && gathered_.text[position_] == ' ') ++position_;
+    if (position_ >= gathered_.text.size() || std::string_view(";*|!.").find(gathered_.text[position_]) != std::string_view::npos) {
       Fail("Term from model expected after *.");
       return false;
     }
@@ -463,20 +418,20 @@ bool ModelReader::MODNAME() {
 
 size_t ModelReader::FindSlash() const {
   bool quoted = false;
-  for (size_t i = 0; i < text_.size(); ++i) {
-    if (text_[i] == '\'') quoted = !quoted;
-    else if (!quoted && text_[i] == '/') return i;
+  for (size_t i = 0; i < gathered_.text.size(); ++i) {
+    if (gathered_.text[i] == '\'') quoted = !quoted;
+    else if (!quoted && gathered_.text[i] == '/') return i;
   }
   return std::string::npos;
 }
 
 void ModelReader::ReadQuotedToken() {
-  const size_t close = text_.find('\'', position_ + 1);
+  const size_t close = gathered_.text.find('\'', position_ + 1);
   if (close == std::string::npos || close - position_ - 1 > kQuotedNameLimit) {
     FailTwoLines("Illegal variable name or undefined name or", "improper use of quote.");
     return;
   }
-  std::string name = text_.substr(position_ + 1, close - position_ - 1);
+  std::string name = gathered_.text.substr(position_ + 1, close - position_ - 1);
   position_ = close + 1;
   for (char& c : name) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
   ReadName(name, true);
@@ -490,12 +445,12 @@ void ModelReader::ReadName(std::string_view name, bool quoted) {
 
 void ModelReader::ReadMacroName() {
   const size_t start = position_;
-  while (position_ < text_.size() &&
-         (std::isalnum(static_cast<unsigned char>(text_[position_])) || text_[position_] == '.'))
+  while (position_ < gathered_.text.size() &&
+         (std::isalnum(static_cast<unsigned char>(gathered_.text[position_])) || gathered_.text[position_] == '.'))
     ++position_;
   // A final "." ends the text, it is no part of the name.
-  if (position_ == text_.size() - 1 && text_[position_ - 1] == '.' && position_ - 1 > start) --position_;
-  std::string name = text_.substr(start, position_ - start);
+  if (position_ == gathered_.text.size() - 1 && gathered_.text[position_ - 1] == '.' && position_ - 1 > start) --position_;
+  std::string name = gathered_.text.substr(start, position_ - start);
   for (char& c : name) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
   if (name == "ERROR") {
     tokenKind_ = kSymbol;
@@ -584,12 +539,12 @@ void ModelReader::MODCOLS(bool textCheck, std::vector<INT4>& columns, bool covar
     if (static_cast<INT4>(columns.size()) >= kModelMaxColumns) {
       const char* what = modelLine_ ? "response variables is " : covariates ? "covariates is " : "columns is ";
       env_.PrintLine(std::string("* ERROR * Maximum number of ") + what + std::to_string(kModelMaxColumns));
-      env_.RecordError(0, 4);
+      env_.RecordError(msg::kUnnumbered, sev::kSevere);
       abandon_ = true;
       return;
     }
     if (textCheck && env_.IsTextColumn(column)) {
-      env_.RecordError(msg::kTextNotAccepted, 4);
+      env_.RecordError(msg::kTextNotAccepted, sev::kSevere);
       abandon_ = true;
       return;
     }
@@ -635,7 +590,7 @@ void ModelReader::MODCOLS(bool textCheck, std::vector<INT4>& columns, bool covar
     }
     if (!modelLine_)
       Fail("A column or list of columns expected.");
-    else if (text_.find('=', position_) != std::string::npos)
+    else if (gathered_.text.find('=', position_) != std::string::npos)
       Fail("Illegal response name.");
     else
       Fail("Missing = .");
@@ -657,22 +612,10 @@ bool ModelReader::MODSTORE(std::string_view line, INT4 wordLengthPlusOne, std::v
 }
 
 void ModelReader::MODECHO() {
-  text_ = copy_;
-  const bool echoLines = lines_.size() > 1 || echoOneLine_;
-  for (size_t l = 0; l < lines_.size(); ++l) {
-    if (echoLines) {
-      const char* prompt = l > 0 ? "CONT> " : modelLine_ ? "QVX > " : "SUBC> ";
-      env_.PrintLine(prompt + lines_[l]);
-    }
-    std::string marks;
-    for (const auto& [where, letter] : markers_) {
-      if (where.first != static_cast<INT4>(l)) continue;
-      const size_t col = static_cast<size_t>(where.second);
-      if (marks.size() <= col) marks.resize(col + 1, ' ');
-      marks[col] = PrintedLetter(letter);
-    }
-    if (!marks.empty()) env_.PrintLine(marks);
-  }
+  gathered_.text = copy_;
+  const bool echoLines = gathered_.lines.size() > 1 || echoOneLine_;
+  mEchoMarkedText(gathered_, markers_, echoLines, modelLine_, false, PrintedLetter,
+                  [this](std::string_view line) { env_.PrintLine(line); });
   bool error = false;
   for (const MarkerKind& k : kMarkerKinds) {
     bool seen = false;

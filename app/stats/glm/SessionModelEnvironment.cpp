@@ -9,6 +9,7 @@
 #include "compute/ErrorRecorder.h"
 #include "compute/VariableAccess.h"
 #include "compute/VariableLabels.h"
+#include "interp/CommandKit.h"
 #include "interp/InterpreterAccess.h"
 #include "interp/OutputLine.h"
 #include "interp/ParsedCommand.h"
@@ -81,7 +82,7 @@ void SessionModelEnvironment::PrintLine(std::string_view text) {
 }
 
 void SessionModelEnvironment::PrintError(std::string_view text) {
-  OUTERROR(static_cast<INT4>(text.size()), text.data());
+  mPutError(text);
 }
 
 void SessionModelEnvironment::ErrorBox() {
