@@ -84,7 +84,7 @@ struct SubcommandRules {
                                           // goes on)
   INT4 keywordSeenOnError = 0;       // a keyword (from 1) whose handler is called even for a
                                      // line the reader refused, to add a message of its own
-  std::function<void()> pastLimit;   // when set, called past the limit in place of the
+  std::function<void()> pastLimit = {};  // when set, called past the limit in place of the
                                      // limitIsFault rule (the command reports the limit its
                                      // own way); the reading ends as kFailed
 };

@@ -95,7 +95,7 @@ void LAMBDIST(const CdfState& st, double z, double& Y, const CdfParams& p) {
     else lo = prob;
     if (steps > 50) {
       if (std::fabs(d - previous) <= kTiny) break;
-      mKernelReports().message(msg::kValueOutOfBounds, 2);
+      mKernelReports().message(msg::kValueOutOfBounds, sev::kNote);
       return;
     }
     previous = d;
