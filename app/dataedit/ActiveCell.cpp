@@ -80,8 +80,10 @@ INT4 StepCol(INT4 column, INT4 steps) {
   return column;
 }
 
-// Invalidates the cells of a block on screen, with its headings and row labels.
-void InvalidateBlock(const Bounds& b) {
+// Invalidates the cells of a block on screen, with its column headings when it is
+// made of whole columns and its row labels when it is made of whole rows: the
+// block's own kind, which for the old block of a change is not the present one.
+void InvalidateBlock(const Bounds& b, bool byCols, bool byRows) {
   const DE& de = mReadCurrentDE();
   HWND window = Window();
   if (!window) return;
@@ -89,9 +91,9 @@ void InvalidateBlock(const Bounds& b) {
     const INT4 column = de.slotCols[s].col;
     if (column < b.c0 || column > b.c1) continue;
     const INT4 first = b.r0 == 0 ? 1 : std::max<INT4>(mDESlotOfRow(b.r0), b.r0 < de.i4TopRow ? 2 : 0);
-    mDEInvalidateColumnSlot(s, std::max(first, 0), de.i4RowSlots - 1, de.bBlockingByCols, b.r0 == 0);
+    mDEInvalidateColumnSlot(s, std::max(first, 0), de.i4RowSlots - 1, byCols, b.r0 == 0);
   }
-  if (de.bBlockingByRows) {
+  if (byRows) {
     RECT labels{0, 2 * de.i4RowHeight, de.i2RowLabelWidth, de.rcClient.bottom};
     InvalidateRect(window, &labels, TRUE);
   }
@@ -174,8 +176,8 @@ void mDERepaintSelectionChange(INT4 oldAnchorCol, INT4 oldAnchorRow, INT4 oldCor
     InvalidateStrips(before, now, de->bBlockingByCols, de->bBlockingByRows);
     return;
   }
-  InvalidateBlock(before);
-  if (de->bBlockExtended) InvalidateBlock(now);
+  InvalidateBlock(before, oldByCols, oldByRows);
+  if (de->bBlockExtended) InvalidateBlock(now, de->bBlockingByCols, de->bBlockingByRows);
 }
 
 void mDECollapseSelection() {

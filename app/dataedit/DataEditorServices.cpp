@@ -9,13 +9,18 @@
 
 namespace {
 constinit ServiceSlot<DataEditorWindow> g_window;
+INT4 g_fileOperations = 0;  // the data editor's own file operations running (nested)
 }  // namespace
+
+DEFileOperation::DEFileOperation() { ++g_fileOperations; }
+DEFileOperation::~DEFileOperation() { --g_fileOperations; }
 
 DataEditorWindow& mDataEditorWindow() { return g_window.get(); }
 void mSetDataEditorWindow(DataEditorWindow* window) { g_window.install(window); }
 
 void mShowCurrentWorksheetStatus() { mDataEditorWindow().showCurrentWorksheetStatus(); }
 MBOOL mDEReportsErrorsInBox() { return mDataEditorWindow().reportsErrorsInBox(); }
+MBOOL DataEditorWindow::reportsErrorsInBox() { return g_fileOperations > 0 ? MTRUE : MFALSE; }
 MHWND mGetCellEditWindow() { return mDataEditorWindow().getCellEditWindow(); }
 MHWND DataEditorWindow::getCellEditWindow() { return mReadCurrentDE().hCellEdit; }
 MBOOL mDEHasBlockSelection() { return mDataEditorWindow().hasBlockSelection(); }

@@ -15,7 +15,8 @@
 
 // The data editor's windows, as the current worksheet's editor state holds them:
 // the cell-edit window is the one it names, and there is a block selection when its
-// anchor and corner differ; the status notice does nothing. Tests steer these, and
+// anchor and corner differ; errors go to a box while the editor's own file operation
+// runs; the status notice does nothing. Tests steer these, and
 // the change notice below, by installing a DataEditorWindow of their own.
 
 // Shows "Current Worksheet: " followed by the current worksheet's title in the status line.
@@ -27,6 +28,16 @@ MBOOL mDEHasBlockSelection();
 // 1 when the data editor is the source of the current file operation (its file
 // errors then go to a box); without the editor, 0.
 MBOOL mDEReportsErrorsInBox();
+// Marks a file operation that the data editor starts itself (the Data window's Save
+// Window As, Manage Worksheets' Open and Save As) for its lifetime: the operation's
+// file errors go to a box, where the user is looking.
+class DEFileOperation {
+ public:
+  DEFileOperation();
+  ~DEFileOperation();
+  DEFileOperation(const DEFileOperation&) = delete;
+  DEFileOperation& operator=(const DEFileOperation&) = delete;
+};
 
 // After column c of the current worksheet changed: clears the editor's pending-change
 // mark, flags the column modified and, unless the worksheet holds its updates,
@@ -95,7 +106,7 @@ class DataEditorWindow {
   virtual void showCurrentWorksheetStatus() {}
   virtual MHWND getCellEditWindow();
   virtual MBOOL hasBlockSelection();  // the current editor state's two selection corners differ
-  virtual MBOOL reportsErrorsInBox() { return MFALSE; }
+  virtual MBOOL reportsErrorsInBox();  // a DEFileOperation lives
   virtual void noteColumnChanged(INT4 c);
 };
 DataEditorWindow& mDataEditorWindow();

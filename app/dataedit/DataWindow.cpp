@@ -8,6 +8,7 @@
 
 #include "compute/WorksheetServices.h"
 #include "dataedit/CellEditServices.h"
+#include "dataedit/DataEditorServices.h"
 #include "dataedit/CellEdits.h"
 #include "dataedit/ClipboardCommands.h"
 #include "dataedit/ColumnCommands.h"
@@ -212,9 +213,11 @@ LRESULT OnCommand(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
       mRenameWorksheetDialog(window, mGetCurrentWorksheetTitle());
       return DefMDIChildProcA(window, message, wParam, lParam);
     }
-    case kSaveWindowAs:
+    case kSaveWindowAs: {
+      const DEFileOperation own;
       mDataWindowFrame().saveWorksheetAs(window);
       return DefMDIChildProcA(window, message, wParam, lParam);
+    }
     case kPrintWindow: {
       DETempCurrent temp(window);
       mDEPrintWindowCommand();

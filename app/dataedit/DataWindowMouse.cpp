@@ -56,8 +56,14 @@ bool StartWhole(WPARAM keys, bool byRows, INT4 startCol, INT4 startRow, INT4 toC
   // A new selection starts at the label's row (column) without moving the active
   // cell, which the release pulls into the selection.
   if (!extending && !mDESelectFrom(startCol, startRow)) return false;
+  // The selection becomes whole rows (columns) before it extends, so the extension
+  // alone sees no change of kind: the change from the state before is repainted,
+  // which lights the labels (headings).
+  const DE before = *mCurrentDE();
   (byRows ? mCurrentDE()->bBlockingByRows : mCurrentDE()->bBlockingByCols) = MTRUE;
   mDEExtendTo(toCol, toRow);
+  mDERepaintSelectionChange(before.i4AnchorCol, before.i4AnchorRow, before.i4CornerCol, before.i4CornerRow,
+                            before.bBlockingByRows, before.bBlockingByCols);
   return true;
 }
 

@@ -8,6 +8,7 @@
 #include <string>
 
 #include "dataedit/CellEditServices.h"
+#include "dataedit/DataEditorServices.h"
 #include "dataedit/DataWindow.h"
 #include "dataedit/DataWindowFrame.h"
 #include "dataedit/DataWindowPrint.h"
@@ -132,7 +133,10 @@ void EachSelected(HWND dialog, int command) {
     switch (command) {
       case kSaveAs:
         mCSetTempCurrentWorksheet(handle, MTRUE);
-        mDataWindowFrame().saveWorksheetAs(window);
+        {
+          const DEFileOperation own;
+          mDataWindowFrame().saveWorksheetAs(window);
+        }
         mCSetTempCurrentWorksheet(handle, MFALSE);
         break;
       case kPrint:
@@ -161,10 +165,14 @@ void EachSelected(HWND dialog, int command) {
 void Command(HWND dialog, int id) {
   const std::vector<int> lines = SelectedLines(dialog);
   switch (id) {
-    case kOpen:
-      mDataWindowFrame().openWorksheetFile(dialog);
+    case kOpen: {
+      {
+        const DEFileOperation own;
+        mDataWindowFrame().openWorksheetFile(dialog);
+      }
       Refill(dialog, {});
       break;
+    }
     case kClose: CloseSelected(dialog); break;
     case kFront:
       EachSelected(dialog, id);

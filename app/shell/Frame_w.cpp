@@ -7,6 +7,7 @@
 #include <string>
 
 #include "compute/WindowSideState.h"
+#include "dataedit/DataWindowPrint.h"
 #include "dialogs/DialogResetServices.h"
 #include "files/ui/OpenByExtension.h"
 #include "graphlib/GraphLibraryServices.h"
@@ -84,6 +85,20 @@ void OnPrintFile(HWND frame) {
   mOpenFileByExtension(name.c_str(), 0);
 }
 
+// The file opened for printing, printed as File > Print Window prints it: a
+// worksheet (kinds 1 and 2) through the current worksheet's Data window, a graph
+// (kind 3) through the active graph window.
+void PrintOpenedFile(INT4 kind) {
+  if (kind == 1 || kind == 2) {
+    mDEPrint();
+    return;
+  }
+  const HWND active =
+      mShell().client ? reinterpret_cast<HWND>(SendMessageA(mShell().client, WM_MDIGETACTIVE, 0, 0)) : nullptr;
+  if (kind != 3 || !active || !mIsGraphWindow(active)) return;
+  if (auto print = mGraphLibraryExportAs<void (*)(MHWND)>("PrintGraphWindow")) print(active);
+}
+
 LRESULT OnPrivate(HWND frame, UINT message, WPARAM wParam) {
   switch (message) {
     case kBackDoorServicesMessage: return 0;  // the plug-in calls mGetBackDoorServices instead
@@ -101,7 +116,7 @@ LRESULT OnPrivate(HWND frame, UINT message, WPARAM wParam) {
       // Only the request the wait for input posted for the opened file counts.
       if (mShell().printPosted == 0 || static_cast<INT4>(wParam) != mShell().printPosted) return 0;
       mShell().printPosted = 0;
-      // The opened file is not printed here: the program ends as after printing.
+      PrintOpenedFile(static_cast<INT4>(wParam));
       PostMessageA(frame, WM_CLOSE, 0, 0);
       return 0;
     case kFrameOpenFile: {

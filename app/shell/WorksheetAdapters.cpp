@@ -32,10 +32,7 @@ class ProgramWorkBookNotices final : public WorkBookNotices {
   void historyAppendCommand(const char* text, INT4 length) override {
     mShellWindowNotices().historyAppendCommand(text, length);
   }
-  void showCurrentWorksheetStatus() override {
-    mShowCurrentWorksheetStatus();
-    mStatusBarShowCurrentWorksheet();
-  }
+  void showCurrentWorksheetStatus() override { mShowCurrentWorksheetStatus(); }
   MHWND cellEditWindow() override { return mGetCellEditWindow(); }
   MBOOL hasBlockSelection() override { return mDEHasBlockSelection(); }
   void beforeWorksheetSwitch() override {
@@ -74,7 +71,15 @@ class ProgramWorksheetLinks final : public WorksheetLinks {
   }
 };
 
+// The data editor's window as the frame has it: the current worksheet's name goes
+// to the status bar's first pane.
+class ProgramDataEditorWindow final : public DataEditorWindow {
+ public:
+  void showCurrentWorksheetStatus() override { mStatusBarShowCurrentWorksheet(); }
+};
+
 ProgramWorkBookNotices g_notices;
+ProgramDataEditorWindow g_dataEditorWindow;
 ProgramWorksheetQuestions g_questions;
 ProgramWorksheetLinks g_links;
 
@@ -84,4 +89,5 @@ void mInstallWorksheetAdapters() {
   mSetWorkBookNotices(&g_notices);
   mSetWorksheetQuestions(&g_questions);
   mSetWorksheetLinks(&g_links);
+  mSetDataEditorWindow(&g_dataEditorWindow);
 }

@@ -299,9 +299,29 @@ TEST_F(GraphStreams, AStorageKeepsTheGraphAndANativeBlockMakesAHiddenWindow) {
   storage->Release();
 
   const INT4 count = mGraphLibraryState().graphCount;
+  // Every caption given to a window while the block becomes one, as the window
+  // receives it.
+  static std::vector<std::pair<HWND, std::string>> captions;
+  captions.clear();
+  const HHOOK hook = SetWindowsHookExA(
+      WH_CALLWNDPROC,
+      [](int code, WPARAM wParam, LPARAM lParam) -> LRESULT {
+        const auto* sent = reinterpret_cast<const CWPSTRUCT*>(lParam);
+        if (code == HC_ACTION && sent->message == WM_SETTEXT && sent->lParam)
+          captions.emplace_back(sent->hwnd, reinterpret_cast<const char*>(sent->lParam));
+        return CallNextHookEx(nullptr, code, wParam, lParam);
+      },
+      nullptr, GetCurrentThreadId());
   MHWND made = mGraphCreateFromClipFmt(native);
+  if (hook) UnhookWindowsHookEx(hook);
   GlobalFree(native);
   ASSERT_NE(made, nullptr);
+  // The temporary file's name is never the new window's caption, even for a moment.
+  ASSERT_NE(hook, nullptr);
+  for (const auto& [window, text] : captions) {
+    if (window != static_cast<HWND>(made)) continue;
+    EXPECT_EQ(text, "sheet: PLOT C1*C2");
+  }
   EXPECT_EQ(mGraphLibraryState().graphCount, count + 1);
   EXPECT_FALSE(IsWindowVisible(static_cast<HWND>(made)));
   char caption[256] = {};

@@ -132,7 +132,7 @@ void mGraphDiscardBuild(MHWND window) {
   }
 }
 
-MHWND mGraphOpenFile(const char* file, bool show) {
+MHWND mGraphOpenFile(const char* file, bool show, const char* caption) {
   INT4 started = 0;
   HM_INITIALIZE_HOOPS(&started);
   W().lastGraphFile = file ? file : "";
@@ -163,7 +163,7 @@ MHWND mGraphOpenFile(const char* file, bool show) {
   }
   mDLTakeLightsFromFile();
   mGraphMakeCurrent(window);
-  SetWindowTextA(static_cast<HWND>(window), file);
+  SetWindowTextA(static_cast<HWND>(window), caption ? caption : file);
   HM_INFO_FROM_METAFILE();
   HM_DONE_CREATING_GRAPH();
   if (show) HM_SHOW_GRAPH_WINDOW();

@@ -9,9 +9,10 @@
 // replaces it only when complete); true when it was written whole. The window's
 // dirty flags are left as they are.
 bool mGraphWriteGraphFile(MHWND window, const char* file);
-// Opens the graph file as a new graph window, shown or left hidden; null after
-// the message that says why (a damaged file leaves no window behind).
-MHWND mGraphOpenFile(const char* file, bool show);
+// Opens the graph file as a new graph window, shown or left hidden, captioned with
+// the caption when one is given, else with the file's name; null after the message
+// that says why (a damaged file leaves no window behind).
+MHWND mGraphOpenFile(const char* file, bool show, const char* caption = nullptr);
 // Closes a window whose graph was being built and forgets the build.
 void mGraphDiscardBuild(MHWND window);
 // The open dialog's check of a chosen project file (a name containing ".QXJ" in

@@ -184,9 +184,9 @@ MHWND mGraphCreateFromClipFmt(MHANDLE native) {
   HM_INITIALIZE_HOOPS(&started);
   TempFile file;
   if (!file.ok() || !WriteWholeFile(file.name, block->graphFile)) return nullptr;
-  MHWND window = mGraphOpenFile(file.name, false);
-  if (window) SetWindowTextA(static_cast<HWND>(window), block->title.c_str());
-  return window;
+  // The window is captioned with the block's title from the start: the temporary
+  // file's name is never its caption, not even while it is built.
+  return mGraphOpenFile(file.name, false, block->title.c_str());
 }
 
 INT4 mGraphWriteBlockToStream(IStream* stream, std::span<const uint8_t> block, const std::string& title, INT4 level) {

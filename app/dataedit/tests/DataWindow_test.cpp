@@ -411,6 +411,22 @@ TEST_F(DataWindowTest, DestroyingTheWindowClosesItsWorksheetsLinksOnly) {
   EXPECT_EQ(entries.begin()->second.ownerTitle, firstTitle);
 }
 
+// The Data window's own Save Window As is a file operation of the data editor: while
+// it runs, file errors go to a box; a save the frame runs on its own does not.
+TEST_F(DataWindowTest, ItsOwnSaveAsSendsFileErrorsToABox) {
+  class Saving : public DataWindowFrame {
+   public:
+    void saveWorksheetAs(HWND) override { inBox.push_back(mDEReportsErrorsInBox()); }
+    std::vector<MBOOL> inBox;
+  } frame;
+  ServiceOverride<DataWindowFrame> install(mDataWindowFrame, mSetDataWindowFrame, frame);
+  EXPECT_EQ(mDEReportsErrorsInBox(), MFALSE);
+  SendMessageA(window_, WM_COMMAND, 1015, 0);
+  mDataWindowFrame().saveWorksheetAs(window_);
+  EXPECT_EQ(frame.inBox, (std::vector<MBOOL>{MTRUE, MFALSE}));
+  EXPECT_EQ(mDEReportsErrorsInBox(), MFALSE);
+}
+
 TEST_F(DataWindowTest, CloseAsksAndACancelKeepsTheWindow) {
   class Answer : public DataWindowFrame {
    public:

@@ -70,5 +70,54 @@ TEST_F(SelectionRepaintTest, CollapsingRepaintsTheOldBlock) {
   DeleteObject(region);
 }
 
+// A press on a row label (column heading) lights that label at once and puts out the
+// one pressed before, and a press on a cell puts it out, with no other repaint asked
+// for: the pixels read back are those the window painted for the presses.
+TEST_F(SelectionRepaintTest, APressedLabelLightsAndThePreviousOneGoesOut) {
+  struct Case {
+    const char* what;
+    bool rows;
+    INT4 first, second;  // the row slots (column slots) pressed in turn
+  };
+  const Case cases[] = {{"row labels", true, 8, 4}, {"column headings", false, 2, 4}};
+  const auto cellOf = [&](bool rows, INT4 slot) {
+    return rows ? mDECellRect(slot, 0, MFALSE, MFALSE, MFALSE) : mDECellRect(0, slot, MFALSE, MFALSE, MTRUE);
+  };
+  const auto press = [&](bool rows, INT4 slot) {
+    const DE& de = State();
+    const DERect cell = cellOf(rows, slot);
+    Sleep(GetDoubleClickTime() + 50);  // not a double press
+    PostMessageA(window_, WM_LBUTTONUP, 0, 0);  // ends the drag that the press starts
+    SendMessageA(window_, WM_LBUTTONDOWN, 0, MAKELPARAM((cell.left + cell.right) / 2, (cell.top + cell.bottom) / 2));
+    Pump();
+    UpdateWindow(window_);
+    EXPECT_TRUE(rows ? de.bBlockingByRows : de.bBlockingByCols);
+  };
+  const auto shown = [&](bool rows, INT4 slot) {
+    const DERect cell = cellOf(rows, slot);
+    HDC dc = GetDC(window_);
+    const COLORREF c = GetPixel(dc, cell.left + 2, cell.top + 2);
+    ReleaseDC(window_, dc);
+    return c;
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    press(c.rows, c.first);
+    EXPECT_EQ(shown(c.rows, c.first), GetSysColor(COLOR_HIGHLIGHT));
+    press(c.rows, c.second);
+    EXPECT_EQ(shown(c.rows, c.second), GetSysColor(COLOR_HIGHLIGHT));
+    EXPECT_EQ(shown(c.rows, c.first), GetSysColor(COLOR_WINDOW));
+    // A press on a cell ends the whole rows (columns): the label goes out too.
+    const DERect cell = mDECellRect(6, 5, MFALSE, MFALSE, MFALSE);
+    Sleep(GetDoubleClickTime() + 50);
+    PostMessageA(window_, WM_LBUTTONUP, 0, 0);
+    SendMessageA(window_, WM_LBUTTONDOWN, 0, MAKELPARAM((cell.left + cell.right) / 2, (cell.top + cell.bottom) / 2));
+    Pump();
+    UpdateWindow(window_);
+    EXPECT_FALSE(State().bBlockingByRows || State().bBlockingByCols);
+    EXPECT_EQ(shown(c.rows, c.second), GetSysColor(COLOR_WINDOW));
+  }
+}
+
 }  // namespace
 }  // namespace data_window_test

@@ -193,6 +193,38 @@ TEST_F(FrameMenusTest, ItemTextsFollowTheActiveWindow) {
   EXPECT_TRUE(Grayed(Open("&File"), 1003));
 }
 
+// The Session window's Editor popup chooses each of its three fonts from a popup of
+// its own, between Replace and the Apply items.
+TEST_F(FrameMenusTest, TheSessionEditorPopupHoldsTheFontChoices) {
+  Activate(session_);
+  const HMENU editor = Open("E&ditor");
+  ASSERT_TRUE(editor);
+  int fonts = -1, replace = -1, apply = -1;
+  for (int i = 0; i < GetMenuItemCount(editor); ++i) {
+    char text[64] = {};
+    GetMenuStringA(editor, static_cast<UINT>(i), text, sizeof text, MF_BYPOSITION);
+    if (std::string(text) == "&Select Fonts") fonts = i;
+    const UINT id = GetMenuItemID(editor, i);
+    if (id == 6125) replace = i;
+    if (id == 6145) apply = i;
+  }
+  ASSERT_GE(fonts, 0) << "no Select Fonts popup";
+  EXPECT_LT(replace, fonts);
+  EXPECT_LT(fonts, apply);
+  const HMENU choices = GetSubMenu(editor, fonts);
+  ASSERT_TRUE(choices);
+  ASSERT_EQ(GetMenuItemCount(choices), 3);
+  const struct {
+    UINT id;
+    const char* text;
+  } items[] = {{6130, "Select &I/O Font..."}, {6135, "Select &Title Font..."}, {6140, "Select &Comment Font..."}};
+  for (int i = 0; i < 3; ++i) {
+    EXPECT_EQ(GetMenuItemID(choices, i), items[i].id);
+    EXPECT_EQ(Text(choices, items[i].id), items[i].text);
+    EXPECT_FALSE(Grayed(choices, items[i].id));
+  }
+}
+
 TEST_F(FrameMenusTest, CtrlDBringsTheRememberedWorksheetForwardAsTheActiveChildWas) {
   const HWND data = mCreateDataWindowNow();
   ASSERT_TRUE(data);

@@ -6,7 +6,9 @@
 #include <cstring>
 #include <string>
 
+#include "dataedit/DataWindowServices.h"
 #include "resources/ProgramStrings.h"
+#include "shell/ProgramServices.h"
 #include "shell/StatusBar.h"
 #include "shell/StatusBarText.h"
 #include "shell/Toolbar.h"
@@ -202,6 +204,16 @@ TEST_F(StatusBarTest, TheCurrentWorksheetStandsInTheFirstPane) {
   mGetCurrentWorksheet()->mSetWorksheetTitle("Survey.qxw");
   mStatusBarShowCurrentWorksheet();
   EXPECT_EQ(Pane(0), "Current Worksheet: Survey.qxw");
+}
+
+// A file read into the current worksheet, or a Save As, names it through the data
+// editor's services: the first pane follows at once, with no menu opened.
+TEST_F(StatusBarTest, ANewNameOfTheCurrentWorksheetShowsAtOnce) {
+  mInstallProgramServices();
+  mStatusBarShowCurrentWorksheet();
+  ASSERT_NE(Pane(0), "Current Worksheet: Survey.csv");
+  mSetCurrentWorksheetName("C:\\data\\Survey.csv", "Survey.csv", MFALSE);
+  EXPECT_EQ(Pane(0), "Current Worksheet: Survey.csv");
 }
 
 TEST_F(StatusBarTest, AHiddenBarTakesNoTextAndTheClientTakesItsRoom) {

@@ -110,5 +110,26 @@ sleep 1
 run "$probe" click 2
 stop
 
+# 4. Print mode: /P FILE opens the worksheet and prints its Data window: the print
+#    options, then the printer dialog, which under Wine without a printer says that
+#    one must be installed; then the program ends.
+rm -f "$build/bin/QVXAPP.INI"
+run "$app" /P kept.QXW &
+pid=$!
+answer_question "A copy of the content of this file will be added to the current project." 1
+shown=$(run "$probe" dialog 30 | tr -d '\r')
+[ "$shown" = "Data Window Print Options" ] || fail "/P did not print the worksheet: [$shown]"
+run "$probe" click 1
+if shown=$(run "$probe" dialog 30 | tr -d '\r') && [ "$shown" = "Print" ]; then
+  # Wine's own box for a missing printer; with a printer, its print dialog.
+  run "$probe" text box | tr -d '\r' | grep -qi "printer" || fail "the Print box does not speak of a printer"
+  run "$probe" click 1 || run "$probe" click 2
+else
+  fail "no printer dialog after the print options: [$shown]"
+fi
+answer_question "$unsaved" 7
+finish $pid 60
+[ "$code" = 0 ] || fail "/P ended with $code"
+
 [ "$failures" = 0 ] && echo "windows: passed"
 exit $((failures > 0))
