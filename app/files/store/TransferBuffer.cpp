@@ -17,6 +17,7 @@ namespace {
 constexpr char kCaption[] = "File Conversion";
 constexpr UINT4 kTextRecordBytes = 88;
 constexpr UINT4 kNumberRecordBytes = 16;
+constexpr int kBufferNameTries = 16;  // free names tried when others take them first
 constexpr size_t kMemoryTextChars = 80;
 constexpr size_t kDiskTextChars = 79;
 constexpr INT4 kOutsideBuffer = 30;  // "File format is corrupt": a cell outside the buffer, or no buffer
@@ -125,21 +126,33 @@ bool AllocateDisk(_PREVIEWINFO& p, UINT4 rows, UINT4 columns) {
       "Not enough memory to convert file using the quick conversion. A slower conversion option is available.\n\n"
       "Use the slower conversion option (Yes,no)";
   if (mMessageBox(question.c_str(), kCaption, MB_YESNO | MB_ICONQUESTION) != IDYES) return false;
-  if (!mMakeTempName(p.tBufferFile) || !*p.tBufferFile) return Fail(kBufferFileNoTempName), false;
-  DeleteFileA(p.tBufferFile);  // the name service may have made the file: it is made afresh, exclusively
   const unsigned long long cells = 1ull * rows * columns;
   TransferBufferState& s = State();
   TransferSettings& settings = mTransferSettings();
-  if (settings.createSizedFile(p.tBufferFile, cells * kTextRecordBytes) == 0) {
-    s.recordBytes = kTextRecordBytes;
-  } else if (const INT4 code = settings.createSizedFile(p.tBufferFile, cells * kNumberRecordBytes); code == 0) {
-    s.recordBytes = kNumberRecordBytes;
-  } else {
-    return Fail(code), false;
+  // The name service only finds a name free; another process may create that file before we do,
+  // and the exclusive create then fails. A name found taken is given up for the next free one,
+  // never deleted: the file is someone else's.
+  const auto nameTaken = [&p] { return GetFileAttributesA(p.tBufferFile) != INVALID_FILE_ATTRIBUTES; };
+  INT4 code = kBufferFileNotCreated;
+  for (int attempt = 0; attempt < kBufferNameTries; ++attempt) {
+    if (!mMakeTempName(p.tBufferFile) || !*p.tBufferFile) return Fail(kBufferFileNoTempName), false;
+    code = settings.createSizedFile(p.tBufferFile, cells * kTextRecordBytes);
+    if (code == 0) {
+      s.recordBytes = kTextRecordBytes;
+      break;
+    }
+    if (code == kBufferFileNotCreated && nameTaken()) continue;
+    code = settings.createSizedFile(p.tBufferFile, cells * kNumberRecordBytes);
+    if (code == 0) {
+      s.recordBytes = kNumberRecordBytes;
+      break;
+    }
+    if (code != kBufferFileNotCreated || !nameTaken()) break;
   }
+  if (code != 0) return Fail(code), false;
   p.pBufferFile = fopen(p.tBufferFile, "r+b");
   if (p.pBufferFile) return true;
-  const INT4 code = FileError(kBufferFileNotCreated);
+  code = FileError(kBufferFileNotCreated);
   DeleteFileA(p.tBufferFile);
   Fail(code);
   return false;

@@ -26,12 +26,19 @@ class Settings : public TransferSettings {
   INT4 createSizedFile(const char* name, unsigned long long bytes) override {
     if (bytes % 88 == 0 && !textRecords_ && bytes > 0) return kBufferFileDiskFull;
     if (refusal_) return refusal_;
+    if (otherProcessFirst_) {  // another program creates the free name just before we do
+      otherProcessFirst_ = false;
+      taken_ = name;
+      if (FILE* other = fopen(name, "wb")) fclose(other);
+    }
     return TransferSettings::createSizedFile(name, bytes);
   }
   std::string setting_ = "Memory";
   unsigned long long free_ = 1ull << 40;
   bool textRecords_ = true;
   INT4 refusal_ = 0;  // the error of every file asked for
+  bool otherProcessFirst_ = false;
+  std::string taken_;  // the name the other program took
 };
 
 _DATATYPE Text(size_t length) {
@@ -191,6 +198,30 @@ TEST(TransferBuffer, BufferFileFailuresQueueTheirOwnErrors) {
   EXPECT_EQ(QueuedErrors(), (std::vector<INT4>{kBufferFileReadWrite, kBufferFileReadWrite}));
   mFreeCellBuffer();
   EXPECT_EQ(GetFileAttributesA(name.c_str()), INVALID_FILE_ATTRIBUTES) << "buffer file kept";
+}
+
+// A name found free can be taken by another program before the exclusive create: the buffer
+// goes to the next free name and the other program's file is left alone.
+TEST(TransferBuffer, ANameTakenMeanwhileGivesWayToTheNext) {
+  Settings settings;
+  settings.setting_ = "Disk";
+  settings.otherProcessFirst_ = true;
+  ServiceOverride use(mTransferSettings, mSetTransferSettings, settings);
+  qvxtest::PromptRecorder boxes;
+  boxes.Answer(kYes);
+  mClearRunTimeErrors();
+  ASSERT_EQ(mAllocateCellBuffer(3, 2), 1);
+  EXPECT_TRUE(QueuedErrors().empty());
+  const std::string name = mEFileRecords().preview->tBufferFile;
+  ASSERT_FALSE(settings.taken_.empty());
+  EXPECT_NE(name, settings.taken_);
+  EXPECT_EQ(mPutBufferCell(Real(4.5), 2, 1), 0);
+  _DATATYPE cell;
+  ASSERT_EQ(mGetBufferCell(cell, 2, 1), 0);
+  EXPECT_EQ(cell.dValue, 4.5);
+  mFreeCellBuffer();
+  EXPECT_NE(GetFileAttributesA(settings.taken_.c_str()), INVALID_FILE_ATTRIBUTES) << "the other file was removed";
+  DeleteFileA(settings.taken_.c_str());
 }
 
 }  // namespace transfer_buffer_test
