@@ -30,12 +30,21 @@ const VariableRange& RangeOf(INT4 kind) {
   return range ? *range : kEmptyRange;
 }
 
+// Whether a variable holds no values. The work-area length answers only while the
+// work area holds them: a column or matrix of a worksheet that is not current (one
+// opened in a project and never made current has never been in the work area) keeps
+// its values in its own store, whose element count answers.
+bool HoldsNoValues(INT4 kind, const WorkVariableData& data) {
+  if (kind != VT_CONST && data.mIsDataLocal()) return data.elementCount < 1;
+  return data.workLength == 0;
+}
+
 // The format type of an existing variable that is not an empty one whose format
 // is automatic; -1 otherwise.
 INT4 DeclaredFormatType(INT4 kind, INT4 number) {
   const WorkVariable* variable = mFindRCVariable(kind, number);
   if (!variable) return -1;
-  if (variable->cmVarData.workLength == 0 && variable->format && variable->format->automatic) return -1;
+  if (HoldsNoValues(kind, variable->cmVarData) && variable->format && variable->format->automatic) return -1;
   return mGetRCFormatType(kind, number);
 }
 

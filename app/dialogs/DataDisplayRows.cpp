@@ -8,6 +8,7 @@
 #include "dialogs/GroupLabels.h"
 #include "dialogs/TableCells.h"
 #include "dialogs/TableEdits.h"
+#include "dialogs/TableWindow.h"
 #include "dialogs/TextBoxItems.h"
 #include "qvxbase.h"
 #include "resources/ProgramStrings.h"
@@ -142,12 +143,16 @@ void ApplyToRows(const Questions& q) {
 }
 
 // Puts the changed column of the graph-variables table back as it was before the
-// change.
+// change, and has the table's window show it again: its editor still holds the
+// refused text, which would otherwise stay on screen and be stored by the next
+// move or read by the dialog's check. No window shows a table being built.
 void RestoreColumn(INT4 column) {
-  const UINT4 hVariables = mClgTableBook().graphVariables;
+  const ClgTableBook& book = mClgTableBook();
+  const UINT4 hVariables = book.graphVariables;
   ClgTable* t = mClgTableRecord(hVariables);
   if (t == nullptr || column < 0 || static_cast<size_t>(column) >= t->columns.size()) return;
   if (mClgRestoreColumn(t->columns[column])) mClgRecountRows(hVariables);
+  if (!book.fillingRows) mClgReloadTableEditor(t->boxNumber);
 }
 
 // Steps shared by both recounts: the questions, then the new counts and the rows, or

@@ -3,7 +3,8 @@
 // focus, the editor's keys (Right inside and at the end of a text, End to the last
 // used row, Shift+Down and Shift+Up, Page Down leaving the active cell, a refused
 // value keeping the cell), a companion scrolling with its table, the type-ahead of
-// list columns and drop-list choices over one cell, a range and a whole column.
+// list columns and drop-list choices over one cell, a range and a whole column, and
+// a graph variable refused by Cancel coming back in its cell and its editor.
 #include <windows.h>
 
 #include <gtest/gtest.h>
@@ -486,6 +487,82 @@ TEST_F(TableWindowTest, AnAttributeSubDialogShowsTheValuesSavedWithItsTable) {
   run.values.clear();
   run.texts.clear();
   run.showsCurrent.clear();
+}
+
+}  // namespace tablewindow_test
+
+namespace tablewindow_test {
+
+// The question boxes of a test that answers them with Cancel.
+std::vector<std::string>& Cancelled() {
+  static std::vector<std::string> texts;
+  return texts;
+}
+INT4 CancellingBox(MHWND, const char* text, const char*, UINT4) {
+  Cancelled().push_back(text ? text : "");
+  return IDCANCEL;
+}
+
+// A graph variable whose new length would cost a "Group" row its attributes, the
+// question answered with Cancel: the change is refused, and both the stored cell
+// and the cell's editor hold the old variable again, with no trace of the typed
+// one; the next move goes on without asking again.
+TEST_F(TableWindowTest, AGraphVariableRefusedByCancelIsShownAndKeptAsItWas) {
+  ColumnSpec labels = tablebook_test::kLabel;
+  labels.width = 30;
+  ColumnSpec variable(SSFC_VARIABLE, 0, -2, {}, 0, true, {}, "Y variable");
+  variable.width = 80;
+  TableSpec variables;
+  variables.style = TT_GRAPH_VARIABLES;
+  variables.columns = {labels, variable};
+  ColumnSpec element(SSFC_LIST, kColElement, -2, {"Symbol", "Connect"}, 0, false);
+  element.width = 80;
+  ColumnSpec each(SSFC_LIST, kColForEach | kColDependsOnRows, -2, {"Graph", "Group", "Point"}, 0, false);
+  each.width = 60;
+  ColumnSpec grouping(SSFC_VARIABLE, 0, -2, {}, 0, true, {}, "grouping variables");
+  grouping.width = 80;
+  TableSpec display;
+  display.style = TT_DATA_DISPLAY;
+  display.columns = {labels, element, each, grouping};
+  Make({variables, display});
+  // Two graphs of three points (C1 and C2), and a row for each group of C1.
+  Put(1, 1, "C1");
+  Put(1, 2, "C2");
+  Put(1, 1, "Symbol", 1);
+  Put(2, 1, "Group", 1);
+  Put(3, 1, "C1", 1);
+  ASSERT_EQ(mClgTableBook().pointCount, 3);
+  Key(VK_DOWN);
+  ASSERT_EQ(W().activeRow, 2);
+  ASSERT_EQ(W().activeColumn, 1);
+  ASSERT_EQ(EditorText(), "C2");
+
+  const QVXPROMPTHOOK previous = qvxSetPromptHook(&CancellingBox);
+  Cancelled().clear();
+  // C3 has four rows: the graphs would differ in length.
+  SetWindowTextA(Editor(), "C3");
+  SendMessageA(Editor(), EM_SETMODIFY, TRUE, 0);
+  Key(VK_DOWN);
+  const std::vector<std::string> asked = Cancelled();
+  const std::string shown = EditorText();
+  const bool modified = SendMessageA(Editor(), EM_GETMODIFY, 0, 0) != 0;
+  const INT4 rowAfterRefusal = W().activeRow;
+  Key(VK_DOWN);  // nothing typed is pending now: the move goes on
+  const std::vector<std::string> askedAgain(Cancelled().begin() + static_cast<long>(asked.size()), Cancelled().end());
+  qvxSetPromptHook(previous);
+
+  ASSERT_EQ(asked.size(), 1u);
+  EXPECT_NE(asked[0].find("If different graphs have different numbers of points"), std::string::npos) << asked[0];
+  EXPECT_EQ(rowAfterRefusal, 2);
+  EXPECT_EQ(shown, "C2");
+  EXPECT_EQ(shown.find('3'), std::string::npos);
+  EXPECT_FALSE(modified);
+  EXPECT_EQ(CellOf(1, 2), "C2");
+  EXPECT_EQ(mClgTableBook().pointCount, 3);
+  EXPECT_EQ(CellOf(2, 1, 1), "Group");  // the row kept its For each
+  EXPECT_TRUE(askedAgain.empty()) << askedAgain[0];
+  EXPECT_EQ(W().activeRow, 3);
+  EXPECT_EQ(CellOf(1, 2), "C2");
 }
 
 }  // namespace tablewindow_test

@@ -1,6 +1,7 @@
 // A project saved and opened in the program's frame: the Session and History
 // texts, a minimized Info window, the History window's place and the window on
-// top come back as they were saved.
+// top come back as they were saved; a worksheet of the project that is not current
+// draws its texts and type marks from the start.
 #include <gtest/gtest.h>
 #include <windows.h>
 #include <objbase.h>
@@ -8,7 +9,15 @@
 #include <fstream>
 #include <sstream>
 #include <string>
+#include <vector>
 
+#include "compute/ColumnStorage.h"
+#include "compute/WorksheetServices.h"
+#include "compute/WindowServices.h"
+#include "compute/WorkText.h"
+#include "dataedit/CellEdits.h"
+#include "dataedit/DataWindow.h"
+#include "dataedit/GridLayout.h"
 #include "files/store/CompoundFileSave.h"
 #include "files/store/CompoundFiles.h"
 #include "files/store/ProjectServices.h"
@@ -204,6 +213,109 @@ TEST_F(ProjectFrameTest, TheItemListPreviewsAWorksheet) {
   EXPECT_EQ(previewTitle, "Open Worksheet - Preview - " + line);
   EXPECT_EQ(label, "C1");
   DeleteFileA(path.c_str());
+}
+
+// A text column made as a command makes one in the current worksheet, and taken in
+// by the Data window as at the end of a command.
+void TextColumn(INT4 c, const std::vector<std::string>& rows) {
+  TXTALC(static_cast<INT4>(rows.size()), 8, c, mWorkArea());
+  for (size_t i = 0; i < rows.size(); ++i)
+    TXTPUT(static_cast<INT4>(i + 1), c, static_cast<INT4>(rows[i].size()),
+           FSTRING{const_cast<char*>(rows[i].data()), static_cast<INT4>(rows[i].size())}, mWorkArea());
+  mFMarkColumnsInUse();
+  mRefreshDataWindowColumns(1);
+}
+
+// What a Data window's painter gives column 1: its heading and the text of row 2.
+struct Painted {
+  std::string heading, cell;
+};
+Painted PaintedTexts(HWND window) {
+  DETempCurrent temp(window);
+  char heading[32] = {}, cell[100] = {};
+  mDEColumnHeading(1, heading, sizeof heading);
+  mDECellTextAt(1, 2, cell, sizeof cell);
+  return {heading, cell};
+}
+
+// The pixels of column 1's heading and of its cell in row 2 (clear of the active
+// cell's editor) as the window paints them with nothing over it.
+std::vector<COLORREF> PaintedPixels(HWND window) {
+  SetWindowPos(window, HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+  DERect rects[2];
+  {
+    DETempCurrent temp(window);
+    rects[0] = mDECellRect(0, 1, MTRUE, MFALSE, MFALSE);
+    rects[1] = mDECellRect(3, 1, MTRUE, MFALSE, MFALSE);
+  }
+  RedrawWindow(window, nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW | RDW_ALLCHILDREN);
+  std::vector<COLORREF> pixels;
+  HDC dc = GetDC(window);
+  for (const DERect& r : rects)
+    for (INT4 y = r.top; y < r.bottom; ++y)
+      for (INT4 x = r.left; x < r.right; ++x) pixels.push_back(GetPixel(dc, x, y));
+  ReleaseDC(window, dc);
+  return pixels;
+}
+
+size_t Ink(const std::vector<COLORREF>& pixels) {
+  size_t n = 0;
+  for (COLORREF c : pixels) n += c != GetSysColor(COLOR_WINDOW) ? 1 : 0;
+  return n;
+}
+
+// A project of two worksheets, each with a text column, opened again: the worksheet
+// that is not current afterwards shows its texts and its column's "-T" at once, as
+// it does after being activated, not blank cells under a bare "C1".
+TEST_F(ProjectFrameTest, AWorksheetNotCurrentShowsItsTextsAndTypeMarksAtOnce) {
+  const HWND first = mCreateDataWindowNow();
+  ASSERT_NE(first, nullptr);
+  TextColumn(1, {"north", "south"});
+  const HWND second = mCreateDataWindowNow();
+  ASSERT_NE(second, nullptr);
+  TextColumn(1, {"east", "west"});
+  ASSERT_EQ(PaintedTexts(first).heading, "C1-T");
+  ASSERT_EQ(PaintedTexts(first).cell, "south");
+  const std::string path = TempName("two", ".QXJ");
+  ASSERT_EQ(mSaveProjectFile(path.c_str()), 0);
+
+  // The two worksheets go and a blank one takes their place, as for a new project.
+  const HWND blank = mCreateDataWindowNow();
+  ASSERT_NE(blank, nullptr);
+  SendMessageA(mShell().client, WM_MDIDESTROY, reinterpret_cast<WPARAM>(first), 0);
+  SendMessageA(mShell().client, WM_MDIDESTROY, reinterpret_cast<WPARAM>(second), 0);
+  ASSERT_TRUE(mCIsCurrentWorksheet(blank));
+
+  IStorage* root = nullptr;
+  ASSERT_EQ(mOpenCompoundFile(mWidePath(path), &root), S_OK);
+  EXPECT_EQ(mGetWorkSpace()->mOpenProject(root), 0);
+  root->Release();
+  DeleteFileA(path.c_str());
+  std::vector<HWND> opened;
+  for (const Worksheet& worksheet : mGetWorkBook()->worksheets) {
+    char kind[16] = {};
+    GetClassNameA(static_cast<HWND>(worksheet.handle), kind, sizeof kind);
+    if (std::string(kind) == "Dedit") opened.push_back(static_cast<HWND>(worksheet.handle));
+  }
+  ASSERT_EQ(opened.size(), 2u);
+  const HWND behind = mCIsCurrentWorksheet(opened[0]) ? opened[1] : opened[0];
+  ASSERT_FALSE(mCIsCurrentWorksheet(behind));
+  const Painted painted = PaintedTexts(behind);
+  const std::vector<COLORREF> before = PaintedPixels(behind);
+
+  Activate(behind);
+  ASSERT_TRUE(mCIsCurrentWorksheet(behind));
+  const Painted active = PaintedTexts(behind);
+  const std::vector<COLORREF> after = PaintedPixels(behind);
+
+  // Independently of the painter: the worksheets were saved with these texts.
+  EXPECT_TRUE(active.cell == "south" || active.cell == "west") << active.cell;
+  EXPECT_EQ(active.heading, "C1-T");
+  EXPECT_EQ(painted.heading, active.heading);
+  EXPECT_EQ(painted.cell, active.cell);
+  EXPECT_GT(Ink(after), 0u);
+  EXPECT_EQ(Ink(before), Ink(after));
+  EXPECT_TRUE(before == after);
 }
 
 }  // namespace
