@@ -7,6 +7,7 @@
 #include <string_view>
 #include <vector>
 
+#include "compute/ScratchBlocks.h"
 #include "compute/WorkArea.h"
 #include "stats/quality/ChartOptions.h"
 
@@ -52,7 +53,8 @@ void NPCHARTCALC(ChartOptions& o, WorkArea& WORK);
 void CCHARTCALC(ChartOptions& o, WorkArea& WORK);
 void UCHARTCALC(ChartOptions& o, WorkArea& WORK);
 
-// The present values of every subgroup, side by side in one block: subgroup i
+// The present values of every subgroup, side by side in one block (from the
+// scratch blocks: a repeated chart works in memory already touched): subgroup i
 // (from 0) is the run from its start to the next one's.
 class ChartSubgroups {
  public:
@@ -69,8 +71,8 @@ class ChartSubgroups {
   void endGroup() { starts_.push_back(values_.size()); }
 
  private:
-  std::vector<double> values_;
-  std::vector<size_t> starts_{0};
+  ScratchVector<double> values_;
+  ScratchVector<size_t> starts_{0};
 };
 
 // The present values of every subgroup of the current column (empty where none),
