@@ -7,10 +7,10 @@
 // are written to a file of doubles so that scripts/bench.sh can time R's survreg(),
 // survfit(), survdiff() and survfit(type = "interval2") on the same data; the file
 // name and counts are printed on the lines R's side reads, with the estimates for
-// comparison. Then LREG of 100,000 right-censored Weibull times on a covariate
-// and a five-level factor, its data in a second file for R's survreg(); and PROB
-// of 1,000 dose rows of 20 trials on a ten-level factor, its data in a third file
-// for R's glm(binomial(probit)).
+// comparison; LTES of the first 10,000 and 100,000 rows alone. Then LREG of 100,000
+// right-censored Weibull times on a covariate and a five-level factor, its data in
+// a second file for R's survreg(); and PROB of 1,000 dose rows of 20 trials on a
+// ten-level factor, its data in a third file for R's glm(binomial(probit)).
 #include <algorithm>
 #include <chrono>
 #include <cmath>
@@ -212,6 +212,21 @@ int main() {
   printf("LTES through the execution: %9.1f ms\n", fit);
   const double* para = Column(3);
   printf("shape %.10g scale %.10g\n", para[0], para[1]);
+  // The same fit of the first 10,000 and 100,000 rows, for its growth with n.
+  for (const INT4 n : {10000, 100000}) {
+    Place(40, t.data(), n);
+    Place(41, d.data(), n);
+    const double part = Best("LTES", [] {
+      LifeTestOptions s;
+      s.responses = {40};
+      s.censColumns = {41};
+      s.brief = 1;
+      s.storeParams = {42};
+      s.storeParamSE = {43};
+      return s;
+    });
+    printf("LTES of %d rows: %9.1f ms   shape %.10g scale %.10g\n", n, part, Column(42)[0], Column(42)[1]);
+  }
   const double km = Best("KM", [] {
     LifeTestOptions s = Nonparametric({1}, {2});
     s.npSurv = {5};

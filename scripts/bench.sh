@@ -275,15 +275,45 @@ r_ranktests_bench() { # KRUS and FRIE against kruskal.test() and friedman.test()
   rm -f build/ranktests_bench_mood.dat
 }
 
-r_tseries_bench() { # ARIMA 1 0 1 and ACF 50 against arima() and acf()
-  local n m arima acf; n=$(field 'arima rows:'); m=$(field 'acf rows:')
-  arima=$(field 'ARIMA 1 0 1 through the command:'); acf=$(field 'ACF 50 through the command:')
+r_tseries_bench() { # ARIMA 1 0 1 against arima() by least squares (CSS) and by likelihood (ML), ACF against acf(), at 1e4, 1e5 and 1e6 rows
+  local n m k sizes="" arima="" acf50="" lags="" acfk=""
+  n=$(field 'arima rows:'); m=$(field 'acf rows:')
+  for k in 10000 100000 1000000; do
+    local K; K=$(echo "$out" | tr -d '\r' | sed -n "s/^ACF of $k rows, its \([0-9]*\) lags:.*/\1/p")
+    sizes="$sizes,$k"; lags="$lags,$K"; arima="$arima,$(field "ARIMA 1 0 1 of $k rows:")"
+    acf50="$acf50,$(field "ACF 50 of $k rows:")"; acfk="$acfk,$(field "ACF of $k rows, its $K lags:")"
+  done
   Rscript -e "n <- $n; m <- $m; con <- file('build/tseries_bench.dat', 'rb'); x <- readBin(con, 'double', n); y <- readBin(con, 'double', m); close(con)" \
-    -e "best <- function(f) { t <- Inf; for (i in 1:3) t <- min(t, system.time(f())[['elapsed']]); 1000 * t }" \
-    -e "r1 <- best(function() arima(x, c(1, 0, 1)))" \
-    -e "cat(sprintf('R arima(x, c(1, 0, 1)): %9.1f ms   ratio ARIMA / R: %.2f\\n', r1, $arima / r1))" \
-    -e "r2 <- best(function() acf(y, lag.max = 50, plot = FALSE))" \
-    -e "cat(sprintf('R acf(y, lag.max = 50): %9.1f ms   ratio ACF / R: %.2f\\n', r2, $acf / r2))"
+    -e "sizes <- c(${sizes#,}); lags <- c(${lags#,}); arima <- c(${arima#,}); acf50 <- c(${acf50#,}); acfk <- c(${acfk#,})" \
+    -e "best <- function(f, runs = 3, reps = 1) { t <- Inf; for (i in 1:runs) t <- min(t, system.time(for (r in 1:reps) f())[['elapsed']]); 1000 * t / reps }" \
+    -e "for (i in seq_along(sizes)) { s <- sizes[i]; xs <- x[1:s]; ys <- y[1:s]; runs <- if (s >= 1e6) 1 else 3" \
+    -e "  css <- best(function() arima(xs, c(1, 0, 1), method = 'CSS'), runs); ml <- best(function() arima(xs, c(1, 0, 1), method = 'ML'), runs)" \
+    -e "  cat(sprintf('%7d rows: ARIMA %9.1f ms   R arima CSS %9.1f ms, ML %9.1f ms   ratios ARIMA / R: %.2f (CSS), %.2f (ML)\n', s, arima[i], css, ml, arima[i] / css, arima[i] / ml))" \
+    -e "  reps <- 1e6 / s; a <- best(function() acf(ys, lag.max = 50, plot = FALSE), 3, reps); b <- best(function() acf(ys, lag.max = lags[i], plot = FALSE), 3, reps); d <- best(function() acf(ys, plot = FALSE), 3, reps)" \
+    -e "  cat(sprintf('%7d rows: ACF 50 %9.1f ms   R acf(lag.max = 50) %9.1f ms   ratio ACF / R: %.2f\n', s, acf50[i], a, acf50[i] / a))" \
+    -e "  cat(sprintf('%7d rows: ACF, %d lags %9.1f ms   R acf(lag.max = %d) %9.1f ms   ratio ACF / R: %.2f   (R acf() with its own %d lags: %9.1f ms)\n', s, lags[i], acfk[i], lags[i], b, acfk[i] / b, floor(10 * log10(s)), d)) }" \
+    -e "r <- best(function() acf(y, lag.max = 50, plot = FALSE))" \
+    -e "cat(sprintf('%d rows: R acf(y, lag.max = 50): %9.1f ms   ratio ACF / R: %.2f\n', m, r, $(field "ACF 50 of $m rows:") / r))"
+}
+
+r_qcchart_bench() { # XBAR and RCHART of subgroups of 5 against the same statistics, sigma, limits and test 1 in base R, alone and drawn on pdf(NULL)
+  local n k xbar="" rchart=""; n=$(field 'rows:')
+  for k in 10000 100000 1000000; do xbar="$xbar,$(field "XBAR C1 5 of $k rows:")"; rchart="$rchart,$(field "RCHART C1 5 of $k rows:")"; done
+  Rscript -e "n <- $n; con <- file('build/qcchart_bench.dat', 'rb'); x <- readBin(con, 'double', n); close(con)" \
+    -e "sizes <- c(1e4, 1e5, 1e6); xbar <- c(${xbar#,}); rchart <- c(${rchart#,})" \
+    -e "best <- function(f, reps) { t <- Inf; for (i in 1:3) t <- min(t, system.time(for (r in 1:reps) f())[['elapsed']]); 1000 * t / reps }" \
+    -e "c4 <- function(N) sqrt(2 / (N - 1)) * exp(lgamma(N / 2) - lgamma((N - 1) / 2))" \
+    -e "sigma <- function(m, means) { d <- length(m) - ncol(m); sqrt(sum((m - rep(means, each = 5))^2) / d) / c4(d + 1) }" \
+    -e "xchart <- function(x, draw) { m <- matrix(x, 5); means <- colMeans(m); mu <- mean(means); s <- sigma(m, means); lim <- mu + c(-3, 3) * s / sqrt(5); out <- which(means < lim[1] | means > lim[2])" \
+    -e "  if (draw) { plot(means, type = 'o', pch = 3, main = 'X-bar Chart', xlab = 'Sample Number', ylab = 'Sample Mean'); abline(h = c(lim, mu)); points(out, means[out], col = 2) } }" \
+    -e "rchart_ <- function(x, draw) { m <- matrix(x, 5); means <- colMeans(m); s <- sigma(m, means); rows <- lapply(1:5, function(i) m[i, ]); ranges <- do.call(pmax, rows) - do.call(pmin, rows)" \
+    -e "  lim <- c(max(0, (2.326 - 3 * 0.864) * s), (2.326 + 3 * 0.864) * s); out <- which(ranges < lim[1] | ranges > lim[2])" \
+    -e "  if (draw) { plot(ranges, type = 'o', pch = 3, main = 'R Chart', xlab = 'Sample Number', ylab = 'Sample Range'); abline(h = c(lim, 2.326 * s)); points(out, ranges[out], col = 2) } }" \
+    -e "pdf(NULL); xchart(x[1:1e4], TRUE); rchart_(x[1:1e4], TRUE)  # once untimed: the functions compiled" \
+    -e "for (i in 1:3) { xs <- x[1:sizes[i]]; reps <- 1e6 / sizes[i]; a <- best(function() xchart(xs, FALSE), reps); b <- best(function() xchart(xs, TRUE), reps); c <- best(function() rchart_(xs, FALSE), reps); d <- best(function() rchart_(xs, TRUE), reps)" \
+    -e "  cat(sprintf('%7d rows: XBAR %8.1f ms   R %8.1f ms computed, %8.1f ms drawn   ratios XBAR / R: %.2f, %.2f\\n', sizes[i], xbar[i], a, b, xbar[i] / a, xbar[i] / b))" \
+    -e "  cat(sprintf('%7d rows: RCHART %8.1f ms   R %8.1f ms computed, %8.1f ms drawn   ratios RCHART / R: %.2f, %.2f\\n', sizes[i], rchart[i], c, d, rchart[i] / c, rchart[i] / d)) }" \
+    -e "invisible(dev.off())"
 }
 
 r_life_bench() { # LTES against survreg(), KM against survfit(), the comparison against survdiff(), TURN against survfit(type = "interval2")
@@ -294,6 +324,7 @@ r_life_bench() { # LTES against survreg(), KM against survfit(), the comparison 
     -e "best <- function(f) { t <- Inf; for (i in 1:3) t <- min(t, system.time(f())[['elapsed']]); 1000 * t }" \
     -e "r1 <- best(function() f <<- survreg(Surv(y, d) ~ 1, dist = 'weibull'))" \
     -e "cat(sprintf('R survreg(weibull): %9.1f ms   ratio LTES / R: %.3f   shape %.10g scale %.10g\\n', r1, $ours / r1, 1 / f\$scale, exp(coef(f))))" \
+    -e "for (k in c(1e4, 1e5)) { yk <- y[1:k]; dk <- d[1:k]; rk <- best(function() f <<- survreg(Surv(yk, dk) ~ 1, dist = 'weibull')); cat(sprintf('R survreg(weibull) of %d rows: %9.1f ms   ratio LTES / R: %.3f   shape %.10g scale %.10g\\n', k, rk, c($(field 'LTES of 10000 rows:'), $(field 'LTES of 100000 rows:'))[k == c(1e4, 1e5)] / rk, 1 / f\$scale, exp(coef(f)))) }" \
     -e "r2 <- best(function() survfit(Surv(y, d) ~ 1))" \
     -e "cat(sprintf('R survfit: %9.1f ms   ratio KM / R: %.3f\\n', r2, $km / r2))" \
     -e "g <- rep(1:2, each = n / 2); r3 <- best(function() survdiff(Surv(y, d) ~ g))" \

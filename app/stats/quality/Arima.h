@@ -11,6 +11,7 @@
 #pragma once
 #include <vector>
 
+#include "compute/ScratchBlocks.h"
 #include "compute/WorkArea.h"
 #include "interp/CommandProtocol.h"
 #include "qvxtypes.h"
@@ -59,8 +60,9 @@ struct ArimaModel {
   std::vector<ArimaTerm> ar, ma;
   INT4 arDegree = 0, maDegree = 0, maxdeg = 0;
   double wbar = 0.0;
-  // Extended arrays (index 0 unused) and the bounds of the passes.
-  std::vector<double> w, e, a;
+  // Extended arrays (index 0 unused) and the bounds of the passes; from the
+  // scratch blocks, so that a repeated run works in memory already touched.
+  ScratchVector<double> w, e, a;
   INT4 F = 1, T0 = 0, E = 0;
   bool current = false;      // the back forecasts in w are reused
   bool notDyingOut = false;  // all 100 back-forecast places were needed

@@ -30,7 +30,8 @@ double& At(std::vector<double>& matrix, INT4 i, INT4 j) { return matrix[static_c
 bool ARIMACOVAR(ArimaModel& m, std::vector<double>& A) {
   const INT4 npar = m.npar;
   const size_t nw = static_cast<size_t>(m.nw);
-  std::vector<double> columns(static_cast<size_t>(npar) * nw), step(static_cast<size_t>(npar));
+  ScratchVector<double> columns(static_cast<size_t>(npar) * nw);
+  std::vector<double> step(static_cast<size_t>(npar));
   for (INT4 j = 0; j < npar; ++j) {
     double& b = m.beta[static_cast<size_t>(j)];
     const double keep = b;

@@ -43,7 +43,7 @@ struct Fit {
   double f = 0.95;
   INT4 perRow = 6;
   INT4 decimals = 0;
-  std::vector<double> derivatives;  // npar columns of E + 1 values
+  ScratchVector<double> derivatives;  // npar columns of E + 1 values
   std::vector<double> A, g, D, s, delta, trial;
   double trialSSE = 0.0;
   double angle = 0.0;

@@ -7,6 +7,7 @@
 #include <string_view>
 #include <vector>
 
+#include "compute/ScratchBlocks.h"
 #include "compute/WorkArea.h"
 #include "stats/quality/ChartOptions.h"
 
@@ -52,9 +53,31 @@ void NPCHARTCALC(ChartOptions& o, WorkArea& WORK);
 void CCHARTCALC(ChartOptions& o, WorkArea& WORK);
 void UCHARTCALC(ChartOptions& o, WorkArea& WORK);
 
+// The present values of every subgroup, side by side in one block (from the
+// scratch blocks: a repeated chart works in memory already touched): subgroup i
+// (from 0) is the run from its start to the next one's.
+class ChartSubgroups {
+ public:
+  std::span<const double> operator[](size_t i) const {
+    return std::span<const double>(values_.data() + starts_[i], starts_[i + 1] - starts_[i]);
+  }
+  size_t size() const { return starts_.size() - 1; }
+  void reserve(size_t groups, size_t values) {
+    starts_.reserve(groups + 1);
+    values_.reserve(values);
+  }
+  void add(double v) { values_.push_back(v); }
+  // Ends the subgroup that the values added since the last end make.
+  void endGroup() { starts_.push_back(values_.size()); }
+
+ private:
+  ScratchVector<double> values_;
+  ScratchVector<size_t> starts_{0};
+};
+
 // The present values of every subgroup of the current column (empty where none),
 // after the short-column check; sets NPTS.
-std::vector<std::vector<double>> mChartSubgroups(ChartOptions& o);
+ChartSubgroups mChartSubgroups(ChartOptions& o);
 // Estimation ranges: one range 1..NPTS when none was given; false (after the
 // error) when a range ends beyond NPTS.
 bool mChartRanges(ChartOptions& o, bool flush);
@@ -67,8 +90,8 @@ bool QCAMRSIG(ChartOptions& o, INT4 stage, std::span<const double> values, doubl
 // process command with the provided data".
 bool mMovingRangeSigma(ChartOptions& o, INT4 stage, std::span<const double> values, double& sigma);
 bool QCMMRSIG(ChartOptions& o, INT4 stage, std::span<const double> values, double& sigma);
-bool QCRBARSIG(ChartOptions& o, INT4 stage, const std::vector<std::vector<double>>& groups, double& sigma);
-bool QCSBARSIG(ChartOptions& o, INT4 stage, const std::vector<std::vector<double>>& groups, double& sigma);
+bool QCRBARSIG(ChartOptions& o, INT4 stage, const ChartSubgroups& groups, double& sigma);
+bool QCSBARSIG(ChartOptions& o, INT4 stage, const ChartSubgroups& groups, double& sigma);
 
 // ------------------------------------------------------ tests for special causes
 void QCTESTRUN(ChartOptions& o, double centre, double sigma, INT4 first, INT4 n);

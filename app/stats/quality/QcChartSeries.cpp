@@ -30,7 +30,7 @@ Pooled PooledSums(const ChartOptions& o, const Groups& groups, INT4 stage, bool 
   for (INT4 i = 1; i <= o.NPTS; ++i) {
     const double statistic = xbar ? o.Plot(1, i) : o.PTVAL[At(i)];
     if (!mIsPresentValue(statistic) || !mInEstimation(o, i, stage)) continue;
-    const std::vector<double>& x = groups[At(i)];
+    const std::span<const double> x = groups[At(i)];
     double mean = 0.0;
     for (double v : x) mean += v;
     mean /= static_cast<double>(x.size());

@@ -14,7 +14,7 @@
 
 namespace qcchart {
 
-using Groups = std::vector<std::vector<double>>;
+using Groups = ChartSubgroups;
 
 inline size_t At(INT4 i) { return static_cast<size_t>(i - 1); }
 

@@ -71,7 +71,7 @@ bool AverageMovingRange(const ChartOptions& o, INT4 stage, std::span<const doubl
   return true;
 }
 
-double Mean(const std::vector<double>& x) {
+double Mean(std::span<const double> x) {
   double s = 0.0;
   for (double v : x) s += v;
   return s / static_cast<double>(x.size());
@@ -79,10 +79,11 @@ double Mean(const std::vector<double>& x) {
 
 }  // namespace
 
-std::vector<std::vector<double>> mChartSubgroups(ChartOptions& o) {
+ChartSubgroups mChartSubgroups(ChartOptions& o) {
   const double* data = o.RSUBGIVEN ? o.RSUBDATA.data() : mGetRCValuePtr(VT_COL, o.CURCOL);
   const INT4 L = o.RSUBGIVEN ? static_cast<INT4>(o.RSUBDATA.size()) : mFGetRCRowCt(VT_COL, o.CURCOL, 0);
-  std::vector<std::vector<double>> groups;
+  ChartSubgroups groups;
+  groups.reserve(static_cast<size_t>(std::max(o.NSUBG, 0)), static_cast<size_t>(std::max(L, 0)));
   bool warned = false;
   o.NPTS = o.NSUBG;
   for (INT4 i = 1; i <= o.NSUBG; ++i) {
@@ -95,10 +96,9 @@ std::vector<std::vector<double>> mChartSubgroups(ChartOptions& o) {
     }
     // Box-Cox with the lambda of the subgroup's stage (MA and EWMA: the first).
     const INT4 stage = o.KIND == qc::kMA || o.KIND == qc::kEWMA ? 1 : Stage(o, i);
-    std::vector<double> values;
     for (INT4 r = start; r < start + n; ++r)
-      if (mIsPresentValue(data[r])) values.push_back(qcchart::BoxCox(o, data[r], stage));
-    groups.push_back(std::move(values));
+      if (mIsPresentValue(data[r])) groups.add(qcchart::BoxCox(o, data[r], stage));
+    groups.endGroup();
     if (start + n >= L) {
       o.NPTS = i;
       break;
@@ -164,13 +164,13 @@ bool QCMMRSIG(ChartOptions& o, INT4 stage, std::span<const double> values, doubl
   return true;
 }
 
-bool QCRBARSIG(ChartOptions& o, INT4 stage, const std::vector<std::vector<double>>& groups, double& sigma) {
+bool QCRBARSIG(ChartOptions& o, INT4 stage, const ChartSubgroups& groups, double& sigma) {
   if (!mChartRanges(o, true)) return false;
   double A = 0.0, B = 0.0;
   for (INT4 i = 1; i <= o.NPTS; ++i) {
     const INT4 m = o.PTIDX[static_cast<size_t>(i - 1)];
     if (m < 2 || !mInEstimation(o, i, stage)) continue;
-    const std::vector<double>& x = groups[static_cast<size_t>(i - 1)];
+    const std::span<const double> x = groups[static_cast<size_t>(i - 1)];
     const auto [lo, hi] = std::minmax_element(x.begin(), x.end());
     double d2 = 0.0, d3 = 0.0, d4 = 0.0;
     QCRANGECONST(m, d2, d3, d4);
@@ -184,14 +184,14 @@ bool QCRBARSIG(ChartOptions& o, INT4 stage, const std::vector<std::vector<double
   return true;
 }
 
-bool QCSBARSIG(ChartOptions& o, INT4 stage, const std::vector<std::vector<double>>& groups, double& sigma) {
+bool QCSBARSIG(ChartOptions& o, INT4 stage, const ChartSubgroups& groups, double& sigma) {
   if (!mChartRanges(o, true)) return false;
   double A = 0.0, B = 0.0;
   for (INT4 i = 1; i <= o.NPTS; ++i) {
     const INT4 m = o.PTIDX[static_cast<size_t>(i - 1)];
     const double mean = o.KIND == qc::kXbar ? o.Plot(1, i) : o.PTVAL[static_cast<size_t>(i - 1)];
     if (m < 2 || !mIsPresentValue(mean) || !mInEstimation(o, i, stage)) continue;
-    const std::vector<double>& x = groups[static_cast<size_t>(i - 1)];
+    const std::span<const double> x = groups[static_cast<size_t>(i - 1)];
     const double xbar = Mean(x);
     double ss = 0.0;
     for (double v : x) ss += (v - xbar) * (v - xbar);

@@ -25,7 +25,7 @@ Groups Means(ChartOptions& o) {
   Groups groups = mChartSubgroups(o);
   Prepare(o);
   for (INT4 i = 1; i <= o.NPTS; ++i) {
-    const std::vector<double>& x = groups[At(i)];
+    const std::span<const double> x = groups[At(i)];
     if (x.empty()) continue;
     double sum = 0.0;
     for (double v : x) sum += v;

@@ -25,9 +25,9 @@ constexpr std::string_view kCannotProcess = "Could not process command with the 
 
 // Subgroup statistics: series 1, PTVAL (the means) and PTIDX (the sizes, -1 where
 // there is no statistic). A statistic needs at least `fewest` values.
-void Statistics(ChartOptions& o, const Groups& groups, INT4 fewest, double (*statistic)(const std::vector<double>&)) {
+void Statistics(ChartOptions& o, const Groups& groups, INT4 fewest, double (*statistic)(std::span<const double>)) {
   for (INT4 i = 1; i <= o.NPTS; ++i) {
-    const std::vector<double>& x = groups[At(i)];
+    const std::span<const double> x = groups[At(i)];
     const INT4 m = static_cast<INT4>(x.size());
     const bool has = m >= fewest && (o.KIND != qc::kR || m <= 100);
     double mean = 0.0;
@@ -38,18 +38,18 @@ void Statistics(ChartOptions& o, const Groups& groups, INT4 fewest, double (*sta
   }
 }
 
-double MeanOf(const std::vector<double>& x) {
+double MeanOf(std::span<const double> x) {
   double s = 0.0;
   for (double v : x) s += v;
   return s / static_cast<double>(x.size());
 }
-double StdDevOf(const std::vector<double>& x) {
+double StdDevOf(std::span<const double> x) {
   const double mean = MeanOf(x);
   double ss = 0.0;
   for (double v : x) ss += (v - mean) * (v - mean);
   return std::sqrt(ss / static_cast<double>(x.size() - 1));
 }
-double RangeOf(const std::vector<double>& x) {
+double RangeOf(std::span<const double> x) {
   const auto [lo, hi] = std::minmax_element(x.begin(), x.end());
   return *hi - *lo;
 }

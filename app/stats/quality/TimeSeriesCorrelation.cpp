@@ -99,13 +99,35 @@ void ACFNLAGS(const INT4& n, const INT4& position, INT4& K) {
 }
 
 void ACFCOMP(std::span<const double> x, double mean, double SS, std::span<double> r) {
-  const size_t n = x.size();
-  std::vector<double> d(n);
-  for (size_t t = 0; t < n; ++t) d[t] = x[t] - mean;
-  for (size_t k = 1; k <= r.size(); ++k) {
-    double sum = 0.0;
-    for (size_t t = 0; t + k < n; ++t) sum += d[t + k] * d[t];
-    r[k - 1] = sum / SS;
+  const size_t n = x.size(), K = r.size();
+  // Eight lags a pass over the series: each lag's sum still adds its products in
+  // the order of t, so every sum is the one lag by lag gives, but the eight sums
+  // are independent of each other (they run side by side instead of each waiting
+  // for the last addition) and the series is read once for eight lags. The
+  // deviations from the mean are formed where they are used (each is the same
+  // value every time): no copy of the series is made.
+  constexpr size_t kLagsAPass = 8;
+  const double* v = x.data();
+  for (size_t k0 = 1; k0 <= K; k0 += kLagsAPass) {
+    const size_t lags = std::min(kLagsAPass, K - k0 + 1);
+    double sum[kLagsAPass] = {};
+    // Every lag of the pass has a product at t below n - (k0 + lags - 1).
+    const size_t common = n > k0 + lags - 1 ? n - (k0 + lags - 1) : 0;
+    if (lags == kLagsAPass) {
+      for (size_t t = 0; t < common; ++t) {
+        const double dt = v[t] - mean;
+        const double* ahead = v + t + k0;
+        for (size_t j = 0; j < kLagsAPass; ++j) sum[j] += (ahead[j] - mean) * dt;
+      }
+    } else {
+      for (size_t t = 0; t < common; ++t)
+        for (size_t j = 0; j < lags; ++j) sum[j] += (v[t + k0 + j] - mean) * (v[t] - mean);
+    }
+    for (size_t j = 0; j < lags; ++j) {
+      const size_t k = k0 + j;
+      for (size_t t = common; t + k < n; ++t) sum[j] += (v[t + k] - mean) * (v[t] - mean);
+      r[k - 1] = sum[j] / SS;
+    }
   }
 }
 

@@ -49,6 +49,33 @@ TEST(TimeSeriesKernels, AutocorrelationsAndPartialAutocorrelations) {
   }
 }
 
+// The kernel takes several lags a pass over the series; each lag's sum must still
+// be the plain sum of its products in the order of t, to the last bit, whatever the
+// number of lags (below, at and past a pass's width, not a multiple of it) and when
+// the lags reach the end of the series (K = n - 1).
+TEST(TimeSeriesKernels, AutocorrelationsEqualTheLagByLagSumsExactly) {
+  struct Case {
+    size_t n, K;
+  };
+  const Case cases[] = {{2, 1}, {9, 8}, {10, 9}, {17, 16}, {40, 7}, {40, 8}, {40, 13}, {40, 39}, {1000, 45}};
+  for (const Case& c : cases) {
+    std::vector<double> x(c.n);
+    double state = 0.3;
+    for (size_t t = 0; t < c.n; ++t) x[t] = state = 0.7 * state + std::sin(1.7 * static_cast<double>(t) + 0.2);
+    double mean = 0.0, ss = 0.0;
+    for (const double v : x) mean += v;
+    mean /= static_cast<double>(c.n);
+    for (const double v : x) ss += (v - mean) * (v - mean);
+    std::vector<double> r(c.K);
+    ACFCOMP(x, mean, ss, r);
+    for (size_t k = 1; k <= c.K; ++k) {
+      double sum = 0.0;
+      for (size_t t = 0; t + k < c.n; ++t) sum += (x[t + k] - mean) * (x[t] - mean);
+      EXPECT_EQ(r[k - 1], sum / ss) << "n " << c.n << ", lag " << k;
+    }
+  }
+}
+
 // r(1) = 1 leaves 1 - den = 0 at lag 2: that lag and the later ones are missing.
 TEST(TimeSeriesKernels, PartialAutocorrelationsStopWhereTheRecursionCannotGoOn) {
   const std::vector<double> r = {1.0, 0.5, 0.25};
