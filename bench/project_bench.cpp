@@ -2,7 +2,9 @@
 // each (160 MB of values per worksheet) through the commands' parse and execution
 // routines, beside SAVE and RETRIEVE of one such worksheet file: a project adds no
 // copy of its worksheets, so its figures should be close to the worksheet's times
-// the number of worksheets. Without
+// the number of worksheets. The project SAVE is also set beside the sum of SAVE of
+// each of its worksheets alone into a file of its own, in the same run (the goal:
+// at most 1.5 times that sum). Without
 // a frame the project carries the worksheets and the settings only. The worksheets
 // are listed under made-up window handles; every box is answered Yes. Best of two
 // runs each (warm; the project SAVE best of three, beside a plain write of the same
@@ -144,12 +146,35 @@ int main(int argc, char** argv) {
     mCMakeWorksheetCurrent(handle);
     Fill(rng, lasts);
   }
+  // Each worksheet saved alone into a file of its own, made current first (not
+  // timed), best of three as the project save: the sum over the worksheets is what
+  // the project save is measured against. The last worksheet is current again
+  // afterwards, as it was when it was filled.
+  double saveAlone = 0.0;
+  {
+    std::vector<MHWND> handles;
+    for (const Worksheet& worksheet : mGetWorkBook()->worksheets) handles.push_back(worksheet.handle);
+    const MHWND last = mGetWorkBook()->currentHandle;
+    mFMarkColumnsInUse();  // the last worksheet's columns are final before it is left
+    for (size_t w = 0; w < handles.size(); ++w) {
+      mCMakeWorksheetCurrent(handles[w]);
+      const std::string line = "SAVE 'project_bench_alone_" + std::to_string(w + 1) + ".QXW';";
+      saveAlone += bench::BestTime(kSaveRuns, [&] { ok = RunCommand({line.c_str(), "REPLACE."}) && ok; });
+    }
+    mCMakeWorksheetCurrent(last);
+  }
   // Best of three: each save writes a new file beside the one it replaces, and on
   // this kind of machine the first writes into memory the system has not used
   // since it started cost many times the later ones; the third run writes into the
   // memory the first one's file gave back.
   const double saveProject = bench::BestTime(
       kSaveRuns, [&] { ok = RunCommand({"SAVE 'project_bench.QXJ';", "PROJECT;", "REPLACE."}) && ok; });
+  double aloneMegabytes = 0.0;
+  for (INT4 w = 1; w <= worksheets; ++w) {
+    const std::string file = "project_bench_alone_" + std::to_string(w) + ".QXW";
+    aloneMegabytes += bench::FileMegabytes(file.c_str());
+    DeleteFileA(file.c_str());
+  }
   const double plainWrite = PlainWriteOfFile(kProjectFile);
   // Each RETRIEVE starts from a fresh session's single worksheet (not timed).
   double retrieveProject = 0.0;
@@ -188,6 +213,9 @@ int main(int argc, char** argv) {
   std::printf("RETRIEVE of one worksheet: %9.1f ms\n", retrieveOne);
   std::printf("SAVE of the project:       %9.1f ms   (%.1f MB)   %.2f times one worksheet\n", saveProject,
               bench::FileMegabytes(kProjectFile), saveProject / saveOne);
+  std::printf("SAVE of the %d worksheets alone, summed: %9.1f ms   (%.1f MB)   "
+              "ratio SAVE of the project / it: %.2f (goal at most 1.5)\n",
+              worksheets, saveAlone, aloneMegabytes, saveProject / saveAlone);
   std::printf("plain WriteFile of the project's bytes: %9.1f ms   ratio SAVE of the project / it: %.2f\n", plainWrite,
               saveProject / plainWrite);
   std::printf("RETRIEVE of the project:   %9.1f ms   %.2f times one worksheet\n", retrieveProject,

@@ -26,6 +26,7 @@
 #include "files/store/ProjectSaved.h"
 #include "files/store/ProjectServices.h"
 #include "files/ui/FileMenuDialogs.h"
+#include "files/ui/NativeWorksheetFiles.h"
 #include "files/ui/ProjectFlows.h"
 #include "files/ui/ProjectItemRetrieval.h"
 #include "files/ui/ProjectItems.h"
@@ -41,6 +42,8 @@
 #include "qvxservice.h"
 #include "test_support.h"
 #include "worksheet/CurrentWorksheet.h"
+#include "worksheet/WorkRecords.h"
+#include "worksheet/WorksheetStorage.h"
 #include "worksheet/WorkBook.h"
 #include "worksheet/WorksheetData.h"
 
@@ -245,6 +248,90 @@ TEST_F(ProjectFilesTest, OnlyTheWorksheetLeftCurrentIsLoadedAndTheOthersSaveBack
   }
   DeleteFileA(first.c_str());
   DeleteFileA(second.c_str());
+}
+
+// The bytes of the stream at the end of the path of names in the compound file;
+// empty when any of them cannot be opened.
+std::string ElementBytes(const std::string& file, const std::vector<std::wstring>& storages,
+                         const wchar_t* stream) {
+  std::string bytes;
+  std::vector<IStorage*> open;
+  IStorage* root = nullptr;
+  if (mOpenCompoundFile(mWidePath(file), &root) != S_OK) return bytes;
+  open.push_back(root);
+  for (const std::wstring& name : storages) {
+    IStorage* inner = nullptr;
+    if (open.back()->OpenStorage(name.c_str(), nullptr, STGM_READ | STGM_SHARE_EXCLUSIVE, nullptr, 0, &inner) != S_OK)
+      break;
+    open.push_back(inner);
+  }
+  IStream* data = nullptr;
+  if (open.size() == storages.size() + 1 &&
+      open.back()->OpenStream(stream, nullptr, STGM_READ | STGM_SHARE_EXCLUSIVE, 0, &data) == S_OK) {
+    char piece[4096];
+    for (ULONG got = 0; SUCCEEDED(data->Read(piece, sizeof piece, &got)) && got > 0;) bytes.append(piece, got);
+    data->Release();
+  }
+  for (auto it = open.rbegin(); it != open.rend(); ++it) (*it)->Release();
+  return bytes;
+}
+
+// A project stores each worksheet as SAVE stores it alone in a file: the
+// worksheet's stream in the project is byte for byte the stream of its own file,
+// for the worksheet that was current when the project was saved (its values in the
+// work area) and for the one that was not (its values in its own stores). Each
+// worksheet is titled as its file will name it, and the save time is fixed, so
+// that saves a moment apart give the same bytes.
+TEST_F(ProjectFilesTest, EachWorksheetIsStoredAsItsOwnFileStoresIt) {
+  struct Clock final : SaveClock {
+    INT4 now() override { return 1700049600; }
+  } clock;
+  const ServiceOverride<SaveClock> fixed{mSaveClock, mSetSaveClock, clock};
+  struct Sheet {
+    std::string file;  // where it is saved alone; its last part is the title
+    std::function<void()> fill;
+  };
+  std::vector<Sheet> sheets = {
+      {TempProjectName("nth"), [this] {
+         MakeColumn(1, {1.5, -2, 3, 4});
+         Texts(3, {"a", "bc"});
+         MakeColumn(5, std::vector<double>(5000, 0.25));  // past the mini stream's limit
+       }},
+      {TempProjectName("sth"), [] {
+         MakeColumn(1, {10, 20});
+         MakeColumn(2, {4});
+       }},
+  };
+  auto titleOf = [](const Sheet& sheet) { return sheet.file.substr(sheet.file.find_last_of('\\') + 1); };
+  for (size_t i = 0; i < sheets.size(); ++i) {
+    sheets[i].file.replace(sheets[i].file.size() - 4, 4, ".QXW");
+    if (i > 0) {
+      mFMarkColumnsInUse();
+      Open();
+    }
+    Named(mGetCurrentWorksheet(), titleOf(sheets[i]).c_str());
+    sheets[i].fill();
+  }
+  const std::string project = TempProjectName("prj");
+  ASSERT_EQ(mSaveProjectFile(project.c_str()), 0);
+  const std::wstring streamName = mWidePath(WORKSHEET_STREAM_NAME);
+  for (const Sheet& sheet : sheets) {
+    const std::string title = titleOf(sheet);
+    const std::string item = "Worksheet: '" + title + "'";
+    const std::string element = mGetProjectElementName(project.c_str(), item.c_str(), kProjectWorksheet);
+    ASSERT_FALSE(element.empty()) << title;
+    const std::string inProject = ElementBytes(project, {L"Worksheets", mWidePath(element)}, streamName.c_str());
+    mFMarkColumnsInUse();
+    mCMakeWorksheetCurrent(mCFindWorksheetByTitle(title.c_str()));
+    ASSERT_EQ(mSaveNativeWorksheet(sheet.file.c_str(), ""), 0) << title;
+    EXPECT_STREQ(mGetCurrentWorksheet()->title, title.c_str());
+    const std::string alone = ElementBytes(sheet.file, {}, streamName.c_str());
+    EXPECT_FALSE(alone.empty()) << title;
+    EXPECT_EQ(inProject.size(), alone.size()) << title;
+    EXPECT_TRUE(inProject == alone) << title;
+    DeleteFileA(sheet.file.c_str());
+  }
+  DeleteFileA(project.c_str());
 }
 
 // A bracket of deferred loads opened while a column is still being written (its
