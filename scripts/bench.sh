@@ -316,6 +316,29 @@ r_qcchart_bench() { # XBAR and RCHART of subgroups of 5 against the same statist
     -e "invisible(dev.off())"
 }
 
+r_logistic_bench() { # BLOGISTIC, OLOGISTIC and NLOGISTIC against glm(binomial), MASS::polr and nnet::multinom at 1e5 and 1e6 rows, with R's peak memory
+  local n s; n=$(field 'rows:'); s=$(field 'smaller rows:')
+  local b1 b2 o1 o2 m1 m2
+  b1=$(field "BLOGISTIC, $s rows:"); b2=$(field "BLOGISTIC, $n rows:")
+  o1=$(field "OLOGISTIC, $s rows:"); o2=$(field "OLOGISTIC, $n rows:")
+  m1=$(field "NLOGISTIC, $s rows:"); m2=$(field "NLOGISTIC, $n rows:")
+  Rscript -e "ours <- list(glm = c($b1, $b2), polr = c($o1, $o2), multinom = c($m1, $m2)); sizes <- c($s, $n)" \
+    -e "have <- requireNamespace('MASS', quietly = TRUE) && requireNamespace('nnet', quietly = TRUE)" \
+    -e "n <- $n; con <- file('build/logistic_bench.dat', 'rb'); y <- readBin(con, 'double', n); x1 <- readBin(con, 'double', n); x2 <- readBin(con, 'double', n); x3 <- readBin(con, 'double', n); z <- readBin(con, 'double', n); close(con)" \
+    -e "best <- function(f, runs) { t <- Inf; for (i in 1:runs) t <- min(t, system.time(f())[['elapsed']]); 1000 * t }" \
+    -e "fits <- list(glm = function(d) { f <- glm(y ~ x1 + x2 + x3, family = binomial, data = d); summary(f); coef(f) }," \
+    -e "  polr = function(d) { f <- MASS::polr(z ~ x1 + x2 + x3, data = d, Hess = TRUE); summary(f); c(f\$zeta, -coef(f)) }," \
+    -e "  multinom = function(d) { f <- nnet::multinom(z ~ x1 + x2 + x3, data = d, Hess = TRUE, trace = FALSE); summary(f); c(t(coef(f)[c('2', '1'), ])) })" \
+    -e "for (i in 1:2) { m <- sizes[i]; d <- data.frame(y = y[1:m], x1 = x1[1:m], x2 = x2[1:m], x3 = x3[1:m], z = factor(z[1:m], levels = 1:3))" \
+    -e "  data <- as.numeric(object.size(d[, 1:4])) / 2^20" \
+    -e "  for (what in names(fits)) { if (what != 'glm' && !have) next; g <- fits[[what]]; dd <- d; if (what == 'multinom') dd\$z <- relevel(dd\$z, ref = '3')" \
+    -e "    t <- best(function() g(dd), if (m <= 1e5) 2 else 1); gc(reset = TRUE); used <- sum(gc()[, 2])" \
+    -e "    t <- min(t, 1000 * system.time(co <- g(dd))[['elapsed']]); mem <- sum(gc()[, 6]) - used" \
+    -e "    cat(sprintf('R %s, %d rows: %9.1f ms   peak memory above the data %6.1f MB (%.2f x the %5.1f MB of data)   ratio ours / R: %.2f\\n', what, m, t, mem, mem / data, data, ours[[what]][i] / t))" \
+    -e "    cat('  coefficients', sprintf('%.10g', co), '\\n') } }" \
+    -e "if (!have) cat('(R packages MASS and nnet not installed: no comparison with polr and multinom)\\n')"
+}
+
 r_life_bench() { # LTES against survreg(), KM against survfit(), the comparison against survdiff(), TURN against survfit(type = "interval2")
   local n m ours km cmp tb; n=$(field 'rows:'); m=$(field 'intervals:'); ours=$(field 'LTES through the execution:')
   km=$(field 'LTES KM with SURV and STIM:'); cmp=$(field 'LTES KM of two halves with their comparison:'); tb=$(field 'LTAB TURN:')

@@ -16,36 +16,6 @@ void DROTG(double& A, double& B, double& C, double& S) {
   PlaneRotation(A, B, C, S, std::fabs(A) > std::fabs(B) ? A : B);
 }
 
-void PlaneRotation(double& A, double& B, double& C, double& S, double ROE) {
-  const double scale = std::fabs(A) + std::fabs(B);
-  if (scale == 0.0) {
-    C = 1.0;
-    S = 0.0;
-    A = 0.0;
-    B = 1.0;
-    return;
-  }
-  const double as = A / scale, bs = B / scale;
-  const double rs = std::sqrt(as * as + bs * bs);
-  double r = scale * rs;
-  if (ROE < 0.0) r = -r;
-  if (scale < std::numeric_limits<double>::min()) {
-    // Subnormal A and B carry few significant bits: A / r and B / r would not make
-    // a rotation (C^2 + S^2 away from 1) and, applied to the rest of a row, would
-    // change its length. The scaled pair gives an exact rotation.
-    C = (ROE < 0.0 ? -as : as) / rs;
-    S = (ROE < 0.0 ? -bs : bs) / rs;
-  } else {
-    C = A / r;
-    S = B / r;
-  }
-  double z = 1.0;
-  if (std::fabs(B) < std::fabs(A)) z = S;
-  else if (C != 0.0) z = 1.0 / C;
-  A = r;
-  B = z;
-}
-
 void DAXPY(const INT4& N, const double& A, const double* X, const INT4& INCX, double* Y, const INT4& INCY) {
   if (N < 1 || A == 0.0) return;
   if (INCX == 1 && INCY == 1) {

@@ -137,6 +137,16 @@ void CHUPD1(double* R, const INT4& /*LR*/, const INT4& P, const double* X, doubl
   KernelYield();
 }
 
+void CHUPDN(double* R, const INT4& P, const INT4& N, const double* X, double* Z, const double* Y, double* C,
+            double* S) {
+  for (INT4 row = 0; row < N; ++row) {
+    AddRowToFactor(R, P, X + static_cast<std::ptrdiff_t>(row) * P, C, S);
+    double zeta = Y[row];
+    for (INT4 i = 1; i <= P; ++i) Rotate(C[i - 1], S[i - 1], Z[i - 1], zeta);
+  }
+  KernelYield();
+}
+
 void CHSHFT(const INT4& JOB, const INT4& K, const INT4& L, const INT4& M, double* R, const INT4& /*LR*/,
             const INT4& P, double* Z, const INT4& NZ, double* C, double* S) {
   const INT4 width = L - K + 1;

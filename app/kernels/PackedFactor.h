@@ -22,7 +22,7 @@
 // incoming row (or the lower row of the pair), gives u := c u + s v and
 // v := c v - s u.
 //
-// No routine allocates or prints. CHUPDT, CHUPD1, CHSHFT, TRISOL, COLLCHK, SINGCHK,
+// No routine allocates or prints. CHUPDT, CHUPD1, CHUPDN, CHSHFT, TRISOL, COLLCHK, SINGCHK,
 // PPINV, PPCHOL and PPSOLV hand control once to the window system (KernelYield)
 // before they return. Broken invariants are reported as internal errors of module
 // "LINUTIL" (KernelReports).
@@ -44,6 +44,12 @@ void CHUPDT(const INT4& MODE, const double* X, const INT4& P, const double* Y, c
 // Adds the row (X, Y) for a single response whose residual norm is RHO.
 void CHUPD1(double* R, const INT4& LR, const INT4& P, const double* X, double* Z, const double& Y, double& RHO,
             double* C, double* S);
+
+// Adds N rows for a single response, row i (0-based) the P values from X + i P
+// with response Y[i], in order: R and Z become exactly what N calls of CHUPD1
+// leave; the residual norm is not kept. For callers that produce rows in bulk
+// (one yield for the lot).
+void CHUPDN(double* R, const INT4& P, const INT4& N, const double* X, double* Z, const double* Y, double* C, double* S);
 
 // Rotates the block of columns K..L (K < L) by M places and re-triangularises:
 // JOB 1 moves the last M columns of the block to its front, any other JOB the

@@ -45,7 +45,7 @@ struct PatternDiagnostics {
 // What the pass over the patterns gives.
 struct PatternPass {
   std::vector<double> p, trials, events;  // per pattern
-  std::vector<PatternDiagnostics> diagnostics;
+  std::vector<PatternDiagnostics> diagnostics;  // per pattern, kept for storage and plots only
   double loglik = 0.0, pearson = 0.0, deviance = 0.0;
   INT4 leverageFailures = 0, leverageAboveOne = 0;
   bool covariance = false;
@@ -74,16 +74,22 @@ PatternDiagnostics Diagnostics(double h, double rP, double d, INT4& aboveOne) {
   return g;
 }
 
-// The design row of pattern m over the fit's columns: the constant, then the
-// slopes, only the active ones of a sub-model.
-std::vector<double> DesignRow(const LogisticCells& cells, const LogisticSubModel& sub, size_t m) {
-  std::vector<double> full{1.0};
-  full.insert(full.end(), cells.rows[m].begin(), cells.rows[m].end());
-  if (sub.active.empty()) return full;
-  std::vector<double> x;
-  for (const INT4 c : sub.active) x.push_back(full[static_cast<size_t>(c - 1)]);
-  return x;
+// The design row of pattern m over the fit's columns into x: the constant, then
+// the slopes, only the active ones of a sub-model.
+void DesignRow(const LogisticCells& cells, const LogisticSubModel& sub, size_t m, std::vector<double>& x) {
+  const std::span<const double> slopes = cells.row(m);
+  x.clear();
+  if (sub.active.empty()) {
+    x.push_back(1.0);
+    x.insert(x.end(), slopes.begin(), slopes.end());
+    return;
+  }
+  for (const INT4 c : sub.active) x.push_back(c == 1 ? 1.0 : slopes[static_cast<size_t>(c - 2)]);
 }
+
+// y ln P for a count y and a probability P strictly between 0 and 1; without the
+// logarithm when y is 0, the product then being -0 (the logarithm is negative).
+double CountLog(double y, double P) { return y == 0.0 ? -0.0 : y * SAFELOG(P); }
 
 void AddBrown(BrownSums& b, const std::vector<double>& x, double n, double p, double r) {
   const double q = 1.0 - p, w = n * p * q;
@@ -104,22 +110,39 @@ PatternPass Pass(const LogisticRun& run, const LogisticFitRun& fit, const Logist
   const LogisticCells& cells = run.cells;
   pass.covariance = fit.failedColumn == 0 && !fit.factor.empty();
   pass.brown = fit.link == 1 && pass.covariance;
-  if (pass.brown) pass.sums.V1.assign(fit.coef.size(), 0.0), pass.sums.V2.assign(fit.coef.size(), 0.0);
+  // Brown's sums are printed at BRIEF 3 only.
+  const bool brownSums = pass.brown && run.s.briefLevel >= 3;
+  if (brownSums) pass.sums.V1.assign(fit.coef.size(), 0.0), pass.sums.V2.assign(fit.coef.size(), 0.0);
+  LogisticCellPass cellPass(cells, run.s.commandKind, fit.link, sub, fit.coef);
+  const size_t npat = cells.patterns();
+  pass.p.reserve(npat);
+  pass.trials.reserve(npat);
+  pass.events.reserve(npat);
+  // The per-pattern diagnostics are kept when a column or a plot asks for them;
+  // the counts of the notes come from every pattern.
+  const LogisticState& s = run.s;
+  const bool keep = s.presColumn > 0 || s.sresColumn > 0 || s.dresColumn > 0 || s.hiColumn > 0 || s.dchiColumn > 0 ||
+                    s.ddevColumn > 0 || s.dbetaColumn > 0 || s.dsbetaColumn > 0 || mAnyLogisticPlot(s);
+  if (keep) pass.diagnostics.reserve(npat);
   std::vector<double> x;
-  for (size_t m = 0; m < cells.rows.size(); ++m) {
+  for (size_t m = 0; m < npat; ++m) {
     // The event is the first value of the response order.
-    const double y = cells.counts[m][0], f = cells.counts[m][1], n = y + f;
-    double p = 0.0;
-    LOGCELL(cells, run.s.commandKind, fit.link, sub, m, 1, fit.coef, x, p);
+    const std::span<const double> counts = cells.counts(m);
+    const double y = counts[0], f = counts[1], n = y + f;
+    if (pass.covariance) cellPass.weightedRows(m);
+    else cellPass.probabilities(m);
+    const double p = cellPass.probability(1);
     const double q = 1.0 - p, r = y - n * p;
-    if (pass.brown) AddBrown(pass.sums, DesignRow(cells, sub, m), n, p, r);
-    const double h = pass.covariance ? LOGLEVER(cells, run.s.commandKind, fit.link, sub, m, fit.coef, fit.factor,
-                                                pass.leverageFailures)
-                                     : kMissingValue;
+    if (brownSums) {
+      DesignRow(cells, sub, m, x);
+      AddBrown(pass.sums, x, n, p, r);
+    }
+    const double h = pass.covariance ? LOGLEVER(cellPass, fit.factor, pass.leverageFailures) : kMissingValue;
     const double pearsonResidual = r / SAFESQRT(n * p * q);
     const double d = DEVRES(y, f, n, p, q, r);
-    pass.diagnostics.push_back(Diagnostics(h, pearsonResidual, d, pass.leverageAboveOne));
-    pass.loglik += y * SAFELOG(p) + f * SAFELOG(q);
+    const PatternDiagnostics g = Diagnostics(h, pearsonResidual, d, pass.leverageAboveOne);
+    if (keep) pass.diagnostics.push_back(g);
+    pass.loglik += CountLog(y, p) + CountLog(f, q);
     pass.pearson += pearsonResidual * pearsonResidual;
     pass.deviance += d * d;
     pass.p.push_back(p);
@@ -205,9 +228,7 @@ void FrequencyTable(const LogisticRun& run, const PatternPass& pass, const Hosme
 // The measures of association between the response and the fitted
 // probabilities.
 void AssociationBlock(const LogisticRun& run, const PatternPass& pass) {
-  std::vector<std::vector<double>> keys;
-  for (const double p : pass.p) keys.push_back({p});
-  ASSOCPRINT(ASSOCMS(keys, run.cells.counts));
+  ASSOCPRINT(ASSOCMS(pass.p, run.cells));
 }
 
 // The storage of the per-pattern values, each in its pattern's representative
@@ -335,5 +356,5 @@ void LOGSUMB(const LogisticRun& run, const LogisticFitRun& fit, const std::vecto
     AssociationBlock(run, pass);
   }
   DiagnosticNotes(s, pass);
-  if (s.noCovariates == 0 && pass.covariance) DiagnosticPlots(run, pass, WORK);
+  if (s.noCovariates == 0 && pass.covariance && mAnyLogisticPlot(s)) DiagnosticPlots(run, pass, WORK);
 }

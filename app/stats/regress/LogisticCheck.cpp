@@ -116,25 +116,29 @@ bool LOGCHECK(LogisticState& s, WorkArea& WORK) {
   }
 
   // The rows in use.
-  std::vector<std::vector<double>> predictors;
+  // Numeric columns are read in place; one shorter than the rows is copied with
+  // missing values beyond its rows.
+  std::vector<std::vector<double>> padded;
+  const auto numeric = [&](INT4 c) -> std::span<const double> {
+    if (mGetRCRowCt(VT_COL, c) >= n) return {regress::Column(c, WORK), static_cast<size_t>(n)};
+    padded.push_back(Values(c, n, WORK));
+    return padded.back();
+  };
   std::vector<std::vector<std::string>> textFactors;
   RowValues values;
   for (const INT4 c : s.modelColumns) {
     if (IsText(c)) textFactors.push_back(Texts(c, n));
-    else predictors.push_back(Values(c, n, WORK));
+    else values.predictors.push_back(numeric(c));
   }
-  for (const auto& x : predictors) values.predictors.push_back(&x);
   // A text factor's empty text is its missing value, as a text response's is.
   for (const auto& t : textFactors) values.textResponses.push_back(&t);
-  std::vector<double> y;
   std::vector<std::string> texts;
   if (!twoColumns) {
     if (IsText(s.responses[0])) {
       texts = Texts(s.responses[0], n);
       values.textResponses.push_back(&texts);
     } else {
-      y = Values(s.responses[0], n, WORK);
-      values.numericResponses.push_back(&y);
+      values.numericResponses.push_back(numeric(s.responses[0]));
     }
   }
   s.usedRows.clear();

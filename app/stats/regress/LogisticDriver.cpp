@@ -18,9 +18,9 @@ namespace {
 
 // Column c's values, rows 1..n.
 std::vector<double> Values(INT4 c, INT4 n, WorkArea& WORK) {
-  std::vector<double> v(static_cast<size_t>(n), 0.0);
   const double* x = regress::Column(c, WORK);
-  for (INT4 i = 0; i < std::min(n, mGetRCRowCt(VT_COL, c)); ++i) v[static_cast<size_t>(i)] = x[i];
+  std::vector<double> v(x, x + std::max<INT4>(std::min(n, mGetRCRowCt(VT_COL, c)), 0));
+  v.resize(static_cast<size_t>(n), 0.0);
   return v;
 }
 
@@ -84,9 +84,11 @@ bool mLogisticRun(LogisticState& s, WorkArea& WORK) {
     for (const INT4 position : RESPORD(s.commandKind, s.responseForm, m)) order.push_back(position + 1);
   }
 
+  // The patterns are formed over the design's own values, lent to the pattern
+  // data (no copy of the columns) and given back before the cells are built.
   PatternData d;
-  d.factors = design.data.factors;
-  d.covariates = design.data.covariates;
+  d.factors = std::move(design.data.factors);
+  d.covariates = std::move(design.data.covariates);
   d.scales = LOGCSCAL(d.covariates);
   if (s.freqGiven != 0) d.frequencies = Values(s.freqColumn, s.rowCount, WORK);
   std::vector<INT4> rows = s.usedRows;
@@ -105,12 +107,15 @@ bool mLogisticRun(LogisticState& s, WorkArea& WORK) {
     LOGGRID(compact, order, grid);
   }
 
+  design.data.factors = std::move(d.factors);
+  design.data.covariates = std::move(d.covariates);
+
   LogisticRun run(s, design);
-  run.values = values;
+  run.values = std::move(values);
   run.order = order;
   run.cells = LOGCELLS(grid, m, design);
+  run.patternRows.reserve(static_cast<size_t>(grid.patterns));
   for (size_t c = 0; c < grid.rows.size(); c += static_cast<size_t>(m)) run.patternRows.push_back(grid.rows[c]);
-  run.cellRows = grid.rows;
   run.m = m;
   run.p = p;
   run.nominal = nominal;
@@ -134,6 +139,9 @@ bool mLogisticRun(LogisticState& s, WorkArea& WORK) {
       run.total += grid.counts[c];
     }
   }
+  // The grid's rows stay with the run; the rest of it is in the cells.
+  run.cellRows = std::move(grid.rows);
+  grid = PatternCells{};
   if (s.probitMode != 0) return s.PROBITFIT(run, WORK);
   run.saved = LOGSTART(s.commandKind, run.settings.link, run.cells, p);
   const LogisticSubModel full{p, {}};

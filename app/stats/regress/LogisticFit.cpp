@@ -3,7 +3,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <functional>
 #include <numbers>
 #include <string>
 
@@ -63,76 +62,126 @@ std::vector<double> CumulativeStartConstants(INT4 link, std::span<const double> 
   return constants;
 }
 
-namespace {
+void LogisticCells::add(const std::vector<double>& x, const std::vector<double>& y) {
+  if (trialsOf.empty()) width = x.size();
+  slopes.insert(slopes.end(), x.begin(), x.end());
+  tallies.insert(tallies.end(), y.begin(), y.end());
+  double N = 0.0;
+  for (const double v : y) N += v;
+  trialsOf.push_back(N);
+}
 
-// The clamped probability of response value j (1-based) of pattern m at the
-// coefficients; d (when given) receives its derivatives by the coefficients.
-using CellFunction = std::function<double(size_t m, INT4 j, const std::vector<double>& coef, std::vector<double>* d)>;
+void LogisticCells::reserve(size_t patterns, size_t rowWidth) {
+  slopes.reserve(patterns * rowWidth);
+  tallies.reserve(patterns * static_cast<size_t>(k));
+  trialsOf.reserve(patterns);
+}
 
-// Cumulative-link models: eta(j) = a(j) + x'b, P(j) = F(eta(j)) - F(eta(j - 1)).
-CellFunction CumulativeCell(const LogisticCells& cells, INT4 link) {
-  return [&cells, link](size_t m, INT4 j, const std::vector<double>& coef, std::vector<double>* d) {
-    const INT4 k = cells.k;
-    const std::vector<double>& x = cells.rows[m];
+LogisticCellPass::LogisticCellPass(const LogisticCells& cells, INT4 commandKind, INT4 link,
+                                   const LogisticSubModel& sub, const std::vector<double>& coef)
+    : cells_(cells), commandKind_(commandKind), link_(link), active_(sub.active) {
+  full_ = active_.empty() ? coef.size() : static_cast<size_t>(sub.fullP);
+  all_ = coef;
+  if (!active_.empty()) {
+    all_.assign(full_, 0.0);
+    for (size_t i = 0; i < active_.size(); ++i) all_[static_cast<size_t>(active_[i] - 1)] = coef[i];
+  }
+  const size_t k = static_cast<size_t>(cells.k);
+  derivative_.assign(k * full_, 0.0);
+  linkValues_.assign(k + 1, 0.0);
+  densities_.assign(k + 1, 0.0);
+  P_.assign(k, 0.0);
+  rows_.assign(k * parameters(), 0.0);
+  s_.assign(k, 0.0);
+  usable_.assign(k, 0);
+}
+
+// Cumulative-link models: eta(j) = a(j) + x'b, P(j) = F(eta(j)) - F(eta(j - 1)),
+// the link's values taken once per cut point. Baseline-category logits: block l
+// (constant, slopes) compares value l + 1 with value 1; P(1) = 1 / (1 + sum of
+// exp(eta(l))), each exponential the guarded one, each value's probability
+// clamped once.
+void LogisticCellPass::evaluate(size_t m, bool derivatives) {
+  const INT4 k = cells_.k;
+  const std::span<const double> x = cells_.row(m);
+  if (commandKind_ != 3) {
     double xb = 0.0;
-    for (size_t i = 0; i < x.size(); ++i) xb += x[i] * coef[static_cast<size_t>(k - 1) + i];
-    const bool high = j < k, low = j > 1;
-    const double etaHigh = high ? coef[static_cast<size_t>(j - 1)] + xb : 0.0;
-    const double etaLow = low ? coef[static_cast<size_t>(j - 2)] + xb : 0.0;
-    const double gHigh = high ? LinkCdf(link, etaHigh) : 1.0;
-    const double gLow = low ? LinkCdf(link, etaLow) : 0.0;
-    double P = gHigh - gLow;
-    PCLAMP(P);
-    if (d != nullptr) {
-      // The logit's density is g(1 - g), taken from the cumulative probabilities.
-      const double fHigh = !high ? 0.0 : link == 1 ? gHigh * (1.0 - gHigh) : LinkDensity(link, etaHigh);
-      const double fLow = !low ? 0.0 : link == 1 ? gLow * (1.0 - gLow) : LinkDensity(link, etaLow);
-      std::fill(d->begin(), d->end(), 0.0);
-      if (high) (*d)[static_cast<size_t>(j - 1)] = fHigh;
-      if (low) (*d)[static_cast<size_t>(j - 2)] = -fLow;
-      for (size_t i = 0; i < x.size(); ++i) (*d)[static_cast<size_t>(k - 1) + i] = x[i] * (fHigh - fLow);
+    for (size_t i = 0; i < x.size(); ++i) xb += x[i] * all_[static_cast<size_t>(k - 1) + i];
+    for (INT4 c = 1; c < k; ++c) {
+      const double eta = all_[static_cast<size_t>(c - 1)] + xb;
+      const double g = LinkCdf(link_, eta);
+      linkValues_[static_cast<size_t>(c)] = g;
+      // The logit's density is g(1 - g), taken from the cumulative probability.
+      if (derivatives) densities_[static_cast<size_t>(c)] = link_ == 1 ? g * (1.0 - g) : LinkDensity(link_, eta);
     }
-    return P;
-  };
+    for (INT4 j = 1; j <= k; ++j) {
+      const bool high = j < k, low = j > 1;
+      const double gHigh = high ? linkValues_[static_cast<size_t>(j)] : 1.0;
+      const double gLow = low ? linkValues_[static_cast<size_t>(j - 1)] : 0.0;
+      double P = gHigh - gLow;
+      PCLAMP(P);
+      P_[static_cast<size_t>(j - 1)] = P;
+      if (!derivatives) continue;
+      const double fHigh = high ? densities_[static_cast<size_t>(j)] : 0.0;
+      const double fLow = low ? densities_[static_cast<size_t>(j - 1)] : 0.0;
+      double* d = derivative_.data() + static_cast<size_t>(j - 1) * full_;
+      std::fill(d, d + full_, 0.0);
+      if (high) d[j - 1] = fHigh;
+      if (low) d[j - 2] = -fLow;
+      for (size_t i = 0; i < x.size(); ++i) d[static_cast<size_t>(k - 1) + i] = x[i] * (fHigh - fLow);
+    }
+    return;
+  }
+  const size_t blocks = static_cast<size_t>(k - 1), q = x.size() + 1;
+  double* eta = linkValues_.data();
+  for (size_t l = 0; l < blocks; ++l) {
+    eta[l] = all_[l * q];
+    for (size_t i = 0; i < x.size(); ++i) eta[l] += x[i] * all_[l * q + 1 + i];
+  }
+  // The clamped probability of each value v (1-based) at densities_[v - 1].
+  for (size_t v = 1; v <= static_cast<size_t>(k); ++v) {
+    double sum = v == 1 ? 1.0 : EXPMIS(-eta[v - 2]);
+    for (size_t l = 0; l < blocks; ++l) sum += v == 1 ? EXPMIS(eta[l]) : EXPMIS(eta[l] - eta[v - 2]);
+    double P = 1.0 / sum;
+    PCLAMP(P);
+    densities_[v - 1] = P;
+  }
+  for (INT4 j = 1; j <= k; ++j) {
+    const double P = densities_[static_cast<size_t>(j - 1)];
+    P_[static_cast<size_t>(j - 1)] = P;
+    if (!derivatives) continue;
+    double* d = derivative_.data() + static_cast<size_t>(j - 1) * full_;
+    for (size_t l = 0; l < blocks; ++l) {
+      const double pi = densities_[l + 1];
+      const double w = j > 1 && l == static_cast<size_t>(j - 2) ? P * (1.0 - P) : -P * pi;
+      d[l * q] = w;
+      for (size_t i = 0; i < x.size(); ++i) d[l * q + 1 + i] = w * x[i];
+    }
+  }
 }
 
-// Baseline-category logits: block l (constant, slopes) compares value l + 1 with
-// value 1; P(1) = 1 / (1 + sum of exp(eta(l))).
-CellFunction NominalCell(const LogisticCells& cells) {
-  return [&cells](size_t m, INT4 j, const std::vector<double>& coef, std::vector<double>* d) {
-    const size_t blocks = static_cast<size_t>(cells.k - 1);
-    const std::vector<double>& x = cells.rows[m];
-    const size_t q = x.size() + 1;
-    std::vector<double> eta(blocks);
-    for (size_t l = 0; l < blocks; ++l) {
-      eta[l] = coef[l * q];
-      for (size_t i = 0; i < x.size(); ++i) eta[l] += x[i] * coef[l * q + 1 + i];
-    }
-    // The probability of value v (1-based), each exponential the guarded one.
-    const auto probability = [&](size_t v) {
-      if (v == 1) {
-        double sum = 1.0;
-        for (const double e : eta) sum += EXPMIS(e);
-        return 1.0 / sum;
-      }
-      double sum = EXPMIS(-eta[v - 2]);
-      for (const double e : eta) sum += EXPMIS(e - eta[v - 2]);
-      return 1.0 / sum;
-    };
-    double P = probability(static_cast<size_t>(j));
-    PCLAMP(P);
-    if (d != nullptr) {
-      for (size_t l = 0; l < blocks; ++l) {
-        double pi = probability(l + 2);
-        PCLAMP(pi);
-        const double w = j > 1 && l == static_cast<size_t>(j - 2) ? P * (1.0 - P) : -P * pi;
-        (*d)[l * q] = w;
-        for (size_t i = 0; i < x.size(); ++i) (*d)[l * q + 1 + i] = w * x[i];
-      }
-    }
-    return P;
-  };
+void LogisticCellPass::probabilities(size_t m) { evaluate(m, false); }
+
+void LogisticCellPass::weightedRows(size_t m) {
+  evaluate(m, true);
+  const double N = cells_.trials(m);
+  const size_t p = parameters();
+  for (INT4 j = 1; j <= cells_.k; ++j) {
+    const size_t c = static_cast<size_t>(j - 1);
+    const double s = SAFESQRT(N / P_[c]);
+    s_[c] = s;
+    usable_[c] = !(N / P_[c] == 0.0 || s == 0.0);
+    const double* d = derivative_.data() + c * full_;
+    double* r = rows_.data() + c * p;
+    if (active_.empty()) std::copy(d, d + p, r);
+    else
+      for (size_t i = 0; i < p; ++i) r[i] = d[static_cast<size_t>(active_[i] - 1)];
+    if (usable_[c] != 0)
+      for (size_t i = 0; i < p; ++i) r[i] *= s;
+  }
 }
+
+namespace {
 
 // The information matrix failed the screen inside the iteration: the results so
 // far are printed all the same.
@@ -146,27 +195,29 @@ void ScreenWarning(bool startGiven) {
   OUTFLUSH();
 }
 
-double Loglik(const LogisticCells& cells, const CellFunction& cell, const std::vector<double>& coef) {
-  double L = 0.0;
-  for (size_t m = 0; m < cells.rows.size(); ++m)
-    for (INT4 j = 1; j <= cells.k; ++j) {
-      const double P = cell(m, j, coef, nullptr);
-      if (P != 0.0) L += cells.counts[m][static_cast<size_t>(j - 1)] * SAFELOG(P);
-    }
-  return L;
-}
+// The model a fit works on: the cells, the kind (3 nominal, others cumulative),
+// the link and the sub-model.
+struct CellModel {
+  const LogisticCells& cells;
+  INT4 commandKind, link;
+  const LogisticSubModel& sub;
+};
 
-// The weighted row of cell j of pattern m: r = sqrt(N / P) dP/db, N the
-// pattern's trials; false when the cell is not usable (N / P or its root is 0).
-bool WeightedRow(const LogisticCells& cells, const CellFunction& cell, size_t m, INT4 j,
-                 const std::vector<double>& coef, std::vector<double>& r, double& P) {
-  P = cell(m, j, coef, &r);
-  double N = 0.0;
-  for (const double y : cells.counts[m]) N += y;
-  const double s = SAFESQRT(N / P);
-  if (N / P == 0.0 || s == 0.0) return false;
-  for (double& v : r) v *= s;
-  return true;
+double Loglik(const CellModel& model, const std::vector<double>& coef) {
+  LogisticCellPass pass(model.cells, model.commandKind, model.link, model.sub, coef);
+  const LogisticCells& cells = model.cells;
+  double L = 0.0;
+  for (size_t m = 0; m < cells.patterns(); ++m) {
+    pass.probabilities(m);
+    const std::span<const double> y = cells.counts(m);
+    for (INT4 j = 1; j <= cells.k; ++j) {
+      // A cell without observations adds 0 (-0, the logarithm being negative):
+      // L is the same without its logarithm.
+      const double P = pass.probability(j), count = y[static_cast<size_t>(j - 1)];
+      if (P != 0.0 && count != 0.0) L += count * SAFELOG(P);
+    }
+  }
+  return L;
 }
 
 // The packed factor and rotated right-hand side of one iteration.
@@ -174,35 +225,49 @@ struct Accumulated {
   std::vector<double> R, z;
 };
 
-Accumulated Accumulate(const LogisticCells& cells, const CellFunction& cell, const std::vector<double>& coef) {
+// The cells' rows are rotated into the factor in batches of this many, in cell
+// order.
+constexpr size_t kRowBatch = 128;
+
+Accumulated Accumulate(const CellModel& model, const std::vector<double>& coef) {
+  LogisticCellPass pass(model.cells, model.commandKind, model.link, model.sub, coef);
+  const LogisticCells& cells = model.cells;
   const INT4 p = static_cast<INT4>(coef.size());
   Accumulated a{std::vector<double>(static_cast<size_t>(p) * (p + 1) / 2, 0.0), std::vector<double>(coef.size(), 0.0)};
-  std::vector<double> r(coef.size()), C(coef.size()), S(coef.size());
-  double rho = 0.0;
-  for (size_t m = 0; m < cells.rows.size(); ++m) {
-    double N = 0.0;
-    for (const double y : cells.counts[m]) N += y;
+  std::vector<double> C(coef.size()), S(coef.size());
+  std::vector<double> rows(kRowBatch * coef.size()), z(kRowBatch);
+  INT4 held = 0;
+  const auto flush = [&] {
+    CHUPDN(a.R.data(), p, held, rows.data(), a.z.data(), z.data(), C.data(), S.data());
+    held = 0;
+  };
+  for (size_t m = 0; m < cells.patterns(); ++m) {
+    pass.weightedRows(m);
+    const double N = cells.trials(m);
+    const std::span<const double> counts = cells.counts(m);
     for (INT4 j = 1; j <= cells.k; ++j) {
-      double P = 0.0;
-      if (!WeightedRow(cells, cell, m, j, coef, r, P)) continue;  // not usable
-      const double s = SAFESQRT(N / P);
-      const double y = cells.counts[m][static_cast<size_t>(j - 1)];
-      const INT4 lr = static_cast<INT4>(a.R.size());
-      CHUPD1(a.R.data(), lr, p, r.data(), a.z.data(), s * (y - N * P) / N, rho, C.data(), S.data());
+      if (!pass.usable(j)) continue;  // not usable
+      const double P = pass.probability(j), s = pass.scale(j);
+      const double y = counts[static_cast<size_t>(j - 1)];
+      const double* r = pass.row(j);
+      std::copy(r, r + p, rows.begin() + static_cast<std::ptrdiff_t>(static_cast<size_t>(held) * coef.size()));
+      z[static_cast<size_t>(held)] = s * (y - N * P) / N;
+      if (static_cast<size_t>(++held) == kRowBatch) flush();
     }
   }
+  if (held > 0) flush();
   return a;
 }
 
-bool NewtonRaphson(const LogisticCells& cells, const CellFunction& cell, double lref, LogisticFitRun& fit) {
+bool NewtonRaphson(const CellModel& model, double lref, LogisticFitRun& fit) {
   const INT4 p = static_cast<INT4>(fit.coef.size());
   const INT4 passes = std::max(fit.maxIterations, 1);
-  double lold = Loglik(cells, cell, fit.coef);
+  double lold = Loglik(model, fit.coef);
   fit.loglik = lold;
   INT4 decreases = 0, convL = 0;
   std::vector<double> previous = fit.coef;
   for (INT4 t = 1; t <= passes; ++t) {
-    Accumulated a = Accumulate(cells, cell, fit.coef);
+    Accumulated a = Accumulate(model, fit.coef);
     const INT4 lr = static_cast<INT4>(a.R.size());
     INT4 jcol = 0, icode = 0;
     std::vector<INT4> status(fit.coef.size());
@@ -228,12 +293,12 @@ bool NewtonRaphson(const LogisticCells& cells, const CellFunction& cell, double 
       return false;
     }
     for (size_t i = 0; i < d.size(); ++i) fit.coef[i] = previous[i] + d[i];
-    double lnew = Loglik(cells, cell, fit.coef);
+    double lnew = Loglik(model, fit.coef);
     INT4 conv = 0, convB = 0;
     if ((lnew < lold && convL == 0) || std::fabs(lnew) >= kMissingValue) {
       // One halving of the step; the convergence test waits for the next iteration.
       for (size_t i = 0; i < d.size(); ++i) fit.coef[i] = previous[i] + 0.5 * d[i];
-      lnew = Loglik(cells, cell, fit.coef);
+      lnew = Loglik(model, fit.coef);
       convL = 0;
     } else {
       NRCONV(fit.ctolLoglik, lnew, lold, previous.data(), d.data(), p, fit.ctolParam, conv, convL, convB);
@@ -261,59 +326,36 @@ bool NewtonRaphson(const LogisticCells& cells, const CellFunction& cell, double 
 
 }  // namespace
 
-double CumulativeLoglik(const LogisticCells& cells, INT4 link, const std::vector<double>& coef) {
-  return Loglik(cells, CumulativeCell(cells, link), coef);
-}
-
-bool CumulativeNewtonRaphson(const LogisticCells& cells, double lref, LogisticFitRun& fit) {
-  return NewtonRaphson(cells, CumulativeCell(cells, fit.link), lref, fit);
-}
-
-double NominalLoglik(const LogisticCells& cells, const std::vector<double>& coef) {
-  return Loglik(cells, NominalCell(cells), coef);
-}
-
-bool NominalNewtonRaphson(const LogisticCells& cells, double lref, LogisticFitRun& fit) {
-  return NewtonRaphson(cells, NominalCell(cells), lref, fit);
-}
-
 namespace {
 
-// The cell function of a sub-model: its coefficients are put at their places among
-// the full model's, the others 0, and the derivatives taken back from there.
-CellFunction Restricted(CellFunction full, const LogisticSubModel& sub) {
-  return [full, &sub](size_t m, INT4 j, const std::vector<double>& coef, std::vector<double>* d) {
-    std::vector<double> all(static_cast<size_t>(sub.fullP), 0.0);
-    for (size_t i = 0; i < sub.active.size(); ++i) all[static_cast<size_t>(sub.active[i] - 1)] = coef[i];
-    std::vector<double> dAll(all.size(), 0.0);
-    const double P = full(m, j, all, d != nullptr ? &dAll : nullptr);
-    if (d != nullptr)
-      for (size_t i = 0; i < sub.active.size(); ++i) (*d)[i] = dAll[static_cast<size_t>(sub.active[i] - 1)];
-    return P;
-  };
-}
-
-CellFunction SubModelCell(const LogisticCells& cells, INT4 commandKind, INT4 link, const LogisticSubModel& sub) {
-  CellFunction full = commandKind == 3 ? NominalCell(cells) : CumulativeCell(cells, link);
-  return sub.active.empty() ? full : Restricted(std::move(full), sub);
-}
+const LogisticSubModel kFullModel{};
 
 }  // namespace
 
-double SubModelLoglik(const LogisticCells& cells, INT4 commandKind, INT4 link, const LogisticSubModel& sub,
-                      const std::vector<double>& coef) {
-  return Loglik(cells, SubModelCell(cells, commandKind, link, sub), coef);
+double CumulativeLoglik(const LogisticCells& cells, INT4 link, const std::vector<double>& coef) {
+  return Loglik({cells, 1, link, kFullModel}, coef);
 }
 
-bool LOGCELL(const LogisticCells& cells, INT4 commandKind, INT4 link, const LogisticSubModel& sub, size_t m, INT4 j,
-             const std::vector<double>& coef, std::vector<double>& r, double& P) {
-  r.assign(coef.size(), 0.0);
-  return WeightedRow(cells, SubModelCell(cells, commandKind, link, sub), m, j, coef, r, P);
+bool CumulativeNewtonRaphson(const LogisticCells& cells, double lref, LogisticFitRun& fit) {
+  return NewtonRaphson({cells, 1, fit.link, kFullModel}, lref, fit);
+}
+
+double NominalLoglik(const LogisticCells& cells, const std::vector<double>& coef) {
+  return Loglik({cells, 3, 1, kFullModel}, coef);
+}
+
+bool NominalNewtonRaphson(const LogisticCells& cells, double lref, LogisticFitRun& fit) {
+  return NewtonRaphson({cells, 3, 1, kFullModel}, lref, fit);
+}
+
+double SubModelLoglik(const LogisticCells& cells, INT4 commandKind, INT4 link, const LogisticSubModel& sub,
+                      const std::vector<double>& coef) {
+  return Loglik({cells, commandKind, link, sub}, coef);
 }
 
 bool SubModelNewtonRaphson(const LogisticCells& cells, INT4 commandKind, const LogisticSubModel& sub, double lref,
                            LogisticFitRun& fit) {
-  return NewtonRaphson(cells, SubModelCell(cells, commandKind, fit.link, sub), lref, fit);
+  return NewtonRaphson({cells, commandKind, fit.link, sub}, lref, fit);
 }
 
 void LOGSTCOEF(INT4 coefColumn, INT4 seColumn, const std::vector<double>& coef, INT4 noVariance,
@@ -332,7 +374,7 @@ void LOGSTCOEF(INT4 coefColumn, INT4 seColumn, const std::vector<double>& coef, 
 
 INT4 LOGSCREEN(const LogisticCells& cells, INT4 commandKind, INT4 link, const std::vector<double>& coef,
                const double (&tol)[4]) {
-  const Accumulated a = Accumulate(cells, commandKind == 3 ? NominalCell(cells) : CumulativeCell(cells, link), coef);
+  const Accumulated a = Accumulate({cells, commandKind, link, kFullModel}, coef);
   const INT4 p = static_cast<INT4>(coef.size());
   const INT4 lr = static_cast<INT4>(a.R.size());
   INT4 jcol = 0, icode = 0;

@@ -21,11 +21,27 @@ std::vector<double> CumulativeStartConstants(INT4 link, std::span<const double> 
 
 // The data of a fit as covariate patterns: the slope part of each pattern's design
 // row and its counts of the k response values, in the response order (the first
-// value is the event of a binary model, the reference event of a nominal one).
+// value is the event of a binary model, the reference event of a nominal one),
+// each kept pattern after pattern in one array, with each pattern's trials (the
+// sum of its counts).
 struct LogisticCells {
   INT4 k = 2;
-  std::vector<std::vector<double>> rows;
-  std::vector<std::vector<double>> counts;
+  size_t width = 0;  // the slope columns of a design row
+
+  size_t patterns() const { return trialsOf.size(); }
+  std::span<const double> row(size_t m) const { return {slopes.data() + m * width, width}; }
+  std::span<const double> counts(size_t m) const {
+    return {tallies.data() + m * static_cast<size_t>(k), static_cast<size_t>(k)};
+  }
+  double trials(size_t m) const { return trialsOf[m]; }
+
+  // Appends a pattern: its design row's slope part (the first pattern sets the
+  // width) and its k counts.
+  void add(const std::vector<double>& x, const std::vector<double>& y);
+  void reserve(size_t patterns, size_t rowWidth);
+
+ private:
+  std::vector<double> slopes, tallies, trialsOf;
 };
 
 // Settings and results of one Newton-Raphson fit. The coefficients of a
@@ -71,14 +87,50 @@ double SubModelLoglik(const LogisticCells& cells, INT4 commandKind, INT4 link, c
 bool SubModelNewtonRaphson(const LogisticCells& cells, INT4 commandKind, const LogisticSubModel& sub, double lref,
                            LogisticFitRun& fit);
 
-// LOGCELL: cell j (1-based, in the response order) of pattern m at the
-// coefficients of a sub-model (an empty active list: the full model): its clamped
-// probability P and its weighted row r = sqrt(N / P) dP/db over the active
-// coefficients, N the pattern's trials; the rows of a pattern's cells add up to
-// its part of the expected information. False when the cell is not usable (N / P
-// or its root is 0).
-bool LOGCELL(const LogisticCells& cells, INT4 commandKind, INT4 link, const LogisticSubModel& sub, size_t m, INT4 j,
-             const std::vector<double>& coef, std::vector<double>& r, double& P);
+// The cells evaluated at the coefficients of a (sub-)model, one pattern at a
+// time: the coefficients of a sub-model are put at their places among the full
+// model's once, and each pattern's linear predictors and link values are
+// computed once for all its cells.
+class LogisticCellPass {
+ public:
+  // commandKind 3 evaluates the nominal model, others the cumulative model of
+  // `link`; coef holds the active coefficients of `sub`.
+  LogisticCellPass(const LogisticCells& cells, INT4 commandKind, INT4 link, const LogisticSubModel& sub,
+                   const std::vector<double>& coef);
+
+  const LogisticCells& cells() const { return cells_; }
+  // The coefficients fitted: the active ones of a sub-model.
+  size_t parameters() const { return active_.empty() ? full_ : active_.size(); }
+
+  // Evaluates pattern m: the clamped probability of each of its cells.
+  void probabilities(size_t m);
+  // LOGCELL for every cell of pattern m: the probabilities and each cell's
+  // weighted row r = s dP/db over the active coefficients, s = sqrt(N / P) and N
+  // the pattern's trials; the rows of a pattern's cells add up to its part of the
+  // expected information. A cell whose N / P or s is 0 is not usable.
+  void weightedRows(size_t m);
+
+  // Of the pattern evaluated last, cell j (1-based, in the response order): its
+  // clamped probability; after weightedRows its row (parameters() values, the
+  // caller may overwrite them), s and whether it is usable.
+  double probability(INT4 j) const { return P_[static_cast<size_t>(j - 1)]; }
+  double* row(INT4 j) { return rows_.data() + static_cast<size_t>(j - 1) * parameters(); }
+  double scale(INT4 j) const { return s_[static_cast<size_t>(j - 1)]; }
+  bool usable(INT4 j) const { return usable_[static_cast<size_t>(j - 1)] != 0; }
+
+ private:
+  void evaluate(size_t m, bool derivatives);
+
+  const LogisticCells& cells_;
+  INT4 commandKind_, link_;
+  std::vector<INT4> active_;  // a sub-model's coefficients among the full model's (1-based)
+  size_t full_;
+  std::vector<double> all_;         // the full model's coefficients, those left out 0
+  std::vector<double> derivative_;  // per cell of the pattern: dP/db over the full model
+  std::vector<double> linkValues_, densities_;  // per cut point, or per logit and value
+  std::vector<double> P_, rows_, s_;
+  std::vector<char> usable_;
+};
 
 // Stores the coefficients into coefColumn and, unless noVariance, the square roots
 // of their variances into seColumn (0: not requested), each prepared for the p

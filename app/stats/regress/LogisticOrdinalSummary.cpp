@@ -22,8 +22,8 @@ namespace {
 
 // The fitted values of the cells, pattern after pattern in the response order.
 struct CellFits {
-  std::vector<std::vector<double>> p;      // per pattern, per position: the cell probability
-  std::vector<std::vector<double>> gamma;  // ordinal: per pattern, the cumulative probability of each value but the last
+  std::vector<double> p;      // per pattern, per position: the cell probability
+  std::vector<double> gamma;  // ordinal: per pattern, the cumulative probability of each value but the last
   std::vector<double> trials;
 };
 
@@ -36,20 +36,21 @@ CellFits Fits(const LogisticRun& run, const LogisticFitRun& fit, const LogisticS
     all.assign(static_cast<size_t>(sub.fullP), 0.0);
     for (size_t i = 0; i < sub.active.size(); ++i) all[static_cast<size_t>(sub.active[i] - 1)] = fit.coef[i];
   }
-  std::vector<double> r;
-  for (size_t m = 0; m < cells.rows.size(); ++m) {
-    std::vector<double> p(static_cast<size_t>(cells.k)), gamma;
-    for (INT4 j = 1; j <= cells.k; ++j) LOGCELL(cells, run.s.commandKind, fit.link, sub, m, j, fit.coef, r, p[static_cast<size_t>(j - 1)]);
+  LogisticCellPass pass(cells, run.s.commandKind, fit.link, sub, fit.coef);
+  const size_t npat = cells.patterns(), k = static_cast<size_t>(cells.k);
+  out.p.reserve(npat * k);
+  if (!run.nominal) out.gamma.reserve(npat * (k - 1));
+  out.trials.reserve(npat);
+  for (size_t m = 0; m < npat; ++m) {
+    pass.probabilities(m);
+    for (INT4 j = 1; j <= cells.k; ++j) out.p.push_back(pass.probability(j));
     if (!run.nominal) {
+      const std::span<const double> x = cells.row(m);
       double xb = 0.0;
-      for (size_t i = 0; i < cells.rows[m].size(); ++i) xb += cells.rows[m][i] * all[static_cast<size_t>(cells.k - 1) + i];
-      for (INT4 j = 1; j < cells.k; ++j) gamma.push_back(LinkCdf(fit.link, all[static_cast<size_t>(j - 1)] + xb));
+      for (size_t i = 0; i < x.size(); ++i) xb += x[i] * all[k - 1 + i];
+      for (size_t j = 1; j < k; ++j) out.gamma.push_back(LinkCdf(fit.link, all[j - 1] + xb));
     }
-    double n = 0.0;
-    for (const double y : cells.counts[m]) n += y;
-    out.p.push_back(std::move(p));
-    out.gamma.push_back(std::move(gamma));
-    out.trials.push_back(n);
+    out.trials.push_back(cells.trials(m));
   }
   return out;
 }
@@ -73,15 +74,17 @@ bool Store(const LogisticRun& run, const CellFits& fits, WorkArea& WORK) {
   for (const INT4 c : s.cumpColumns) cump.push_back(prepare(c));
   if (Failed()) return false;
   const INT4 k = run.cells.k;
-  for (size_t m = 0; m < fits.p.size(); ++m) {
+  for (size_t m = 0; m < fits.trials.size(); ++m) {
+    const std::span<const double> counts = run.cells.counts(m);
+    const double* p = fits.p.data() + m * static_cast<size_t>(k);
     const size_t row = static_cast<size_t>(run.patternRows[m] - 1);
     if (ntri != nullptr) ntri[row] = fits.trials[m];
     for (INT4 j = 1; j <= k; ++j) {
       const size_t v = static_cast<size_t>(run.order[static_cast<size_t>(j - 1)]);  // the value index
-      if (v <= epro.size()) epro[v - 1][row] = fits.p[m][static_cast<size_t>(j - 1)];
-      if (v <= nocc.size()) nocc[v - 1][row] = run.cells.counts[m][static_cast<size_t>(j - 1)];
+      if (v <= epro.size()) epro[v - 1][row] = p[j - 1];
+      if (v <= nocc.size()) nocc[v - 1][row] = counts[static_cast<size_t>(j - 1)];
       if (!run.nominal && static_cast<INT4>(v) < k && j < k && v <= cump.size())
-        cump[v - 1][row] = fits.gamma[m][static_cast<size_t>(j - 1)];
+        cump[v - 1][row] = fits.gamma[m * static_cast<size_t>(k - 1) + static_cast<size_t>(j - 1)];
     }
   }
   return true;
@@ -108,11 +111,11 @@ void LOGSUMOM(const LogisticRun& run, const LogisticFitRun& fit, const std::vect
   const LogisticSubModel sub{run.p, active};
   const CellFits fits = Fits(run, fit, sub);
   if (Failed() || !Store(run, fits, WORK)) return;
-  const INT4 k = run.cells.k, P = static_cast<INT4>(fits.p.size()), p = static_cast<INT4>(fit.coef.size());
+  const INT4 k = run.cells.k, P = static_cast<INT4>(fits.trials.size()), p = static_cast<INT4>(fit.coef.size());
   double pearson = 0.0, deviance = 0.0, loglik = 0.0;
-  for (size_t m = 0; m < fits.p.size(); ++m)
+  for (size_t m = 0; m < fits.trials.size(); ++m)
     for (size_t j = 0; j < static_cast<size_t>(k); ++j) {
-      const double o = run.cells.counts[m][j], pc = fits.p[m][j], n = fits.trials[m];
+      const double o = run.cells.counts(m)[j], pc = fits.p[m * static_cast<size_t>(k) + j], n = fits.trials[m];
       pearson += (o - n * pc) * (o - n * pc) / (n * pc);
       if (o > 0.0) deviance += o * SAFELOG(o / (n * pc));
       if (o > 0.0 && pc > 0.0) loglik += o * SAFELOG(pc);
@@ -138,5 +141,5 @@ void LOGSUMOM(const LogisticRun& run, const LogisticFitRun& fit, const std::vect
     OUTLINE();
   }
   if (run.nominal) return;
-  ASSOCPRINT(ASSOCMS(fits.gamma, run.cells.counts));
+  ASSOCPRINT(ASSOCMS(fits.gamma, run.cells));
 }

@@ -56,13 +56,29 @@ void LOGSORTROWS(const PatternData& d, const std::vector<INT4>& valueOfRow, cons
       if (x[At(r)] != x[At(s)]) return x[At(r)] < x[At(s)];
     return false;
   };
-  // Patterns first, as runs of equal values; then, within each run of one
-  // pattern (values within the tolerance), the response order.
-  std::stable_sort(rows.begin(), rows.end(), [&](INT4 r, INT4 s) { return before(r, s) || (!before(s, r) && r < s); });
+  // Patterns first, as runs of equal values, rows of equal values in row order;
+  // then, within each run of one pattern (values within the tolerance), the
+  // response order. The first value rides with its row so that most
+  // comparisons read nothing else.
+  const std::vector<double>* lead =
+      !d.factors.empty() ? &d.factors.front() : !d.covariates.empty() ? &d.covariates.front() : nullptr;
+  struct Keyed {
+    double first;
+    INT4 row;
+  };
+  std::vector<Keyed> keyed(rows.size());
+  for (size_t i = 0; i < rows.size(); ++i) keyed[i] = {lead != nullptr ? (*lead)[At(rows[i])] : 0.0, rows[i]};
+  std::sort(keyed.begin(), keyed.end(), [&](const Keyed& a, const Keyed& b) {
+    if (a.first != b.first) return a.first < b.first;
+    return before(a.row, b.row) || (!before(b.row, a.row) && a.row < b.row);
+  });
+  for (size_t i = 0; i < rows.size(); ++i) rows[i] = keyed[i].row;
+  keyed = {};
   for (size_t b = 0; b < rows.size();) {
     size_t e = b + 1;
     while (e < rows.size() && SAMEPATT(d, rows[e - 1], rows[e])) ++e;
-    std::stable_sort(rows.begin() + static_cast<std::ptrdiff_t>(b), rows.begin() + static_cast<std::ptrdiff_t>(e),
+    if (e - b > 1)
+      std::stable_sort(rows.begin() + static_cast<std::ptrdiff_t>(b), rows.begin() + static_cast<std::ptrdiff_t>(e),
                      [&](INT4 r, INT4 s) {
                        const INT4 pr = orderOf[At(valueOfRow[At(r)])], ps = orderOf[At(valueOfRow[At(s)])];
                        return pr != ps ? pr < ps : r < s;
@@ -75,6 +91,11 @@ bool LOGPATT(const PatternData& d, const std::vector<INT4>& valueOfRow, const st
              PatternCells& compact) {
   compact = PatternCells{};
   if (rows.empty()) return true;
+  // At most one cell per row.
+  compact.counts.reserve(rows.size());
+  compact.values.reserve(rows.size());
+  compact.pattern.reserve(rows.size());
+  compact.rows.reserve(rows.size());
   compact.patterns = 1;
   compact.trials.assign(1, 0.0);
   double total = 0.0, open = 0.0;
@@ -112,6 +133,11 @@ void LOGGRID(const PatternCells& compact, const std::vector<INT4>& order, Patter
   grid = PatternCells{};
   grid.patterns = compact.patterns;
   grid.trials = compact.trials;
+  const size_t cells = static_cast<size_t>(compact.patterns) * order.size();
+  grid.counts.reserve(cells);
+  grid.rows.reserve(cells);
+  grid.values.reserve(cells);
+  grid.pattern.reserve(cells);
   size_t next = 0;
   for (INT4 p = 1; p <= compact.patterns; ++p) {
     // Every cell of a pattern carries its representative row; the pattern's
@@ -172,13 +198,15 @@ bool LOGPATST(const PatternData& d, INT4 form, const std::vector<double>& a, con
 LogisticCells LOGCELLS(const PatternCells& grid, INT4 m, const LinearDesign& design) {
   LogisticCells cells;
   cells.k = m;
+  GlmRowWork work;
+  std::vector<double> x, y;
   for (INT4 p = 0; p < grid.patterns; ++p) {
     const size_t first = static_cast<size_t>(p) * static_cast<size_t>(m);
-    std::vector<double> x;
-    LMXROW(0, {}, grid.rows[first], design, x);
-    cells.rows.push_back(std::move(x));
-    cells.counts.emplace_back(grid.counts.begin() + static_cast<std::ptrdiff_t>(first),
-                              grid.counts.begin() + static_cast<std::ptrdiff_t>(first + static_cast<size_t>(m)));
+    LMXROW(0, {}, grid.rows[first], design, x, work);
+    if (p == 0) cells.reserve(static_cast<size_t>(grid.patterns), x.size());
+    const auto counts = grid.counts.begin() + static_cast<std::ptrdiff_t>(first);
+    y.assign(counts, counts + m);
+    cells.add(x, y);
   }
   return cells;
 }

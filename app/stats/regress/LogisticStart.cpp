@@ -22,8 +22,10 @@ namespace {
 
 std::vector<double> LOGSTART(INT4 commandKind, INT4 link, const LogisticCells& cells, INT4 p) {
   std::vector<double> totals(static_cast<size_t>(cells.k), 0.0);
-  for (const std::vector<double>& counts : cells.counts)
+  for (size_t m = 0; m < cells.patterns(); ++m) {
+    const std::span<const double> counts = cells.counts(m);
     for (size_t j = 0; j < totals.size() && j < counts.size(); ++j) totals[j] += counts[j];
+  }
   std::vector<double> coef(static_cast<size_t>(std::max(p, 0)), 0.0);
   if (commandKind == 3) {
     const size_t q = static_cast<size_t>(p / std::max(cells.k - 1, 1));

@@ -5,6 +5,7 @@
 #include <cmath>
 #include <cstdint>
 #include <string>
+#include <utility>
 
 #include "compute/ErrorRecorder.h"
 #include "compute/LinearSolve.h"
@@ -18,7 +19,12 @@
 
 namespace {
 
-
+// The order of (key, pattern) pairs that ranks patterns by key with ties in
+// pattern order: the order of a stable sort by key, as a total order.
+template <typename Index>
+bool InRank(const std::pair<double, Index>& a, const std::pair<double, Index>& b) {
+  return a.first < b.first || (!(b.first < a.first) && a.second < b.second);
+}
 
 }  // namespace
 
@@ -49,22 +55,20 @@ double DEVRES(double y, double f, double n, double p, double q, double r) {
   return r < 0.0 && root < kMissingValue ? -root : root;
 }
 
-double LOGLEVER(const LogisticCells& cells, INT4 commandKind, INT4 link, const LogisticSubModel& sub, size_t m,
-                const std::vector<double>& coef, const std::vector<double>& R, INT4& failures) {
-  const INT4 p = static_cast<INT4>(coef.size());
+double LOGLEVER(LogisticCellPass& pass, const std::vector<double>& R, INT4& failures) {
+  const INT4 p = static_cast<INT4>(pass.parameters());
   const INT4 lr = static_cast<INT4>(R.size());
   double h = 0.0;
-  std::vector<double> x;
-  for (INT4 j = 1; j <= cells.k; ++j) {
-    double P = 0.0;
-    if (!LOGCELL(cells, commandKind, link, sub, m, j, coef, x, P)) continue;
+  for (INT4 j = 1; j <= pass.cells().k; ++j) {
+    if (!pass.usable(j)) continue;
+    double* x = pass.row(j);
     INT4 info = 0;
-    TRISOL(2, R.data(), lr, p, x.data(), info);
+    TRISOL(2, R.data(), lr, p, x, info);
     if (info != 0) {
       ++failures;
       return kMissingValue;
     }
-    for (const double z : x) h += z * z;
+    for (INT4 i = 0; i < p; ++i) h += x[i] * x[i];
   }
   return h;
 }
@@ -96,10 +100,14 @@ HosmerLemeshow HLTEST(INT4 g, const std::vector<double>& p, const std::vector<do
                       const std::vector<double>& events, INT4 level, bool notEstimated) {
   HosmerLemeshow hl;
   const size_t npat = p.size();
-  hl.order.resize(npat);
-  for (size_t m = 0; m < npat; ++m) hl.order[m] = static_cast<INT4>(m + 1);
-  std::stable_sort(hl.order.begin(), hl.order.end(),
-                   [&p](INT4 a, INT4 b) { return p[static_cast<size_t>(a - 1)] < p[static_cast<size_t>(b - 1)]; });
+  {
+    // Ranked by (probability, pattern) pairs: ties keep the pattern order.
+    std::vector<std::pair<double, INT4>> ranked(npat);
+    for (size_t m = 0; m < npat; ++m) ranked[m] = {p[m], static_cast<INT4>(m + 1)};
+    std::sort(ranked.begin(), ranked.end(), InRank<INT4>);
+    hl.order.resize(npat);
+    for (size_t m = 0; m < npat; ++m) hl.order[m] = ranked[m].second;
+  }
   // Trial counts are whole numbers; their total may pass 32 bits once multiplied
   // by the group number.
   int64_t N = 0;
@@ -133,34 +141,34 @@ HosmerLemeshow HLTEST(INT4 g, const std::vector<double>& p, const std::vector<do
   return hl;
 }
 
-Association ASSOCMS(const std::vector<std::vector<double>>& keys, const std::vector<std::vector<double>>& counts) {
+Association ASSOCMS(const std::vector<double>& keys, const LogisticCells& cells) {
   Association a;
-  const size_t npat = keys.size();
+  const size_t npat = cells.patterns();
   double N = 0.0;
-  for (const std::vector<double>& c : counts)
-    for (const double v : c) N += v;
-  const size_t passes = npat == 0 ? 0 : keys[0].size();
+  for (size_t m = 0; m < npat; ++m)
+    for (const double v : cells.counts(m)) N += v;
+  const size_t passes = npat == 0 ? 0 : keys.size() / npat;
+  // Per pattern, the observations up to the value of the pass.
   std::vector<double> cumulative(npat, 0.0);
+  // The patterns ranked by key, ties in pattern order: (key, pattern) pairs.
+  std::vector<std::pair<double, size_t>> ranked(npat);
   for (size_t l = 0; l < passes; ++l) {
-    // E: the observations at value l; F: those at later values.
-    std::vector<double> E(npat), F(npat);
     for (size_t m = 0; m < npat; ++m) {
-      double n = 0.0;
-      for (const double v : counts[m]) n += v;
-      E[m] = counts[m][l];
-      cumulative[m] += E[m];
-      F[m] = n - cumulative[m];
+      cumulative[m] += cells.counts(m)[l];
+      ranked[m] = {keys[m * passes + l], m};
     }
-    std::vector<size_t> order(npat);
-    for (size_t m = 0; m < npat; ++m) order[m] = m;
-    std::stable_sort(order.begin(), order.end(), [&](size_t x, size_t y) { return keys[x][l] < keys[y][l]; });
+    std::sort(ranked.begin(), ranked.end(), InRank<size_t>);
     // Tie groups in ascending order of key; each group's pairs with the groups
-    // before it.
+    // before it. E: a pattern's observations at value l; F: those at later values.
     double sumE = 0.0, sumF = 0.0;
     for (size_t i = 0; i < npat;) {
-      const double k0 = keys[order[i]][l];
+      const double k0 = ranked[i].first;
       double e = 0.0, f = 0.0;
-      for (; i < npat && keys[order[i]][l] <= k0 + 0.002; ++i) e += E[order[i]], f += F[order[i]];
+      for (; i < npat && ranked[i].first <= k0 + 0.002; ++i) {
+        const size_t m = ranked[i].second;
+        e += cells.counts(m)[l];
+        f += cells.trials(m) - cumulative[m];
+      }
       a.tied += e * f;
       a.concordant += e * sumF;
       a.discordant += f * sumE;

@@ -25,12 +25,12 @@ void GOFROW(double chi, INT4 df, std::string_view name, INT4 n);
 // raw residual r is.
 double DEVRES(double y, double f, double n, double p, double q, double r);
 
-// LOGLEVER: the leverage of pattern m (0-based) in the weighted fit: the sum over
-// its cells of x'(R'R)^-1 x, x each cell's weighted row (LOGCELL) at the
-// coefficients of the (sub-)model and R the fit's packed factor. A zero diagonal
-// in R gives the missing value and adds one to failures.
-double LOGLEVER(const LogisticCells& cells, INT4 commandKind, INT4 link, const LogisticSubModel& sub, size_t m,
-                const std::vector<double>& coef, const std::vector<double>& R, INT4& failures);
+// LOGLEVER: the leverage of the pattern the pass evaluated last with its
+// weighted rows (weightedRows) in the weighted fit: the sum over its usable cells
+// of x'(R'R)^-1 x, x each cell's weighted row (LOGCELL) and R the fit's packed
+// factor. A zero diagonal in R gives the missing value and adds one to failures.
+// The rows are used up.
+double LOGLEVER(LogisticCellPass& pass, const std::vector<double>& R, INT4& failures);
 
 // LOGROWSR: when flag is at least 1, the integers at positions first, first + 2,
 // ... of list (1-based positions, (last - first + 2) / 2 of them) as reals: the
@@ -85,12 +85,13 @@ struct Association {
 };
 // Per covariate pattern: keys, its fitted probabilities (binary: the event's;
 // ordinal: the cumulative probability of each value but the last, in the
-// response order), and counts, its observations of each value in the response
-// order. One pass per value but the last: the patterns ranked by that value's
-// probability form tie groups (keys within 0.002 of the group's first); a pair
-// of an observation at the value and one at a later value is tied within a
-// group, concordant when the first lies in a later group, discordant otherwise.
-Association ASSOCMS(const std::vector<std::vector<double>>& keys, const std::vector<std::vector<double>>& counts);
+// response order), pattern after pattern, and the cells' counts, its
+// observations of each value in the response order. One pass per value but the
+// last: the patterns ranked by that value's probability form tie groups (keys
+// within 0.002 of the group's first); a pair of an observation at the value and
+// one at a later value is tied within a group, concordant when the first lies in
+// a later group, discordant otherwise.
+Association ASSOCMS(const std::vector<double>& keys, const LogisticCells& cells);
 
 // NOCOVNT: the note that a statistic cannot be computed without the
 // variance/covariance matrix: "* Note * Statistic " (n below 1) or the first n

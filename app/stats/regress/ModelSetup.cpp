@@ -311,10 +311,10 @@ void LMXROWLV(const std::vector<double>& covariates, const std::vector<INT4>& le
 
 bool LMROWMIS(INT4 row, const RowValues& values) {
   const size_t r = static_cast<size_t>(row - 1);
-  for (const std::vector<double>* x : values.predictors)
-    if ((*x)[r] >= kMissingValue) return true;
-  for (const std::vector<double>* y : values.numericResponses)
-    if (!((*y)[r] < kMissingValue)) return true;
+  for (const std::span<const double> x : values.predictors)
+    if (x[r] >= kMissingValue) return true;
+  for (const std::span<const double> y : values.numericResponses)
+    if (!(y[r] < kMissingValue)) return true;
   for (const std::vector<std::string>* t : values.textResponses)
     if ((*t)[r].find_first_not_of(' ') == std::string::npos) return true;
   return false;

@@ -117,8 +117,8 @@ void LMXROWLV(const std::vector<double>& covariates, const std::vector<INT4>& le
 // above the missing value, or a response is missing: a text response's text is
 // empty, a numeric one's value not below the missing value.
 struct RowValues {
-  std::vector<const std::vector<double>*> predictors;
-  std::vector<const std::vector<double>*> numericResponses;
+  std::vector<std::span<const double>> predictors;
+  std::vector<std::span<const double>> numericResponses;
   std::vector<const std::vector<std::string>*> textResponses;
 };
 bool LMROWMIS(INT4 row, const RowValues& values);

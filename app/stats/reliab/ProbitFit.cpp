@@ -138,8 +138,8 @@ bool Rows(const ProbitOptions& s, const LogisticRun& run, ProbitFitResults& r) {
   ProbitRows& d = r.rows;
   d.link = s.link;
   d.p = r.ncoef - 1;
-  for (size_t i = 0; i < run.cells.rows.size(); ++i) {
-    const std::vector<double>& x = run.cells.rows[i];
+  for (size_t i = 0; i < run.cells.patterns(); ++i) {
+    const std::span<const double> x = run.cells.row(i);
     const double stress = x[static_cast<size_t>(r.stressIndex - 1)];
     if (PositiveStress(s.distribution) && !(stress > 0.0)) {
       mPutError("Specify stress values > 0 for this distribution.");
@@ -148,7 +148,7 @@ bool Rows(const ProbitOptions& s, const LogisticRun& run, ProbitFitResults& r) {
     d.x.push_back(1.0);
     for (size_t j = 0; j < x.size(); ++j)
       d.x.push_back(static_cast<INT4>(j) + 1 == r.stressIndex ? Transform(s.transform, stress) : x[j]);
-    const double y = run.cells.counts[i][0], f = run.cells.counts[i][1];
+    const double y = run.cells.counts(i)[0], f = run.cells.counts(i)[1];
     d.responders.push_back(y);
     d.trials.push_back(y + f);
   }

@@ -124,8 +124,8 @@ void PROBPLOTS(const ProbitOptions& s, const LogisticRun& run, const ProbitFitRe
   if (r.zeroSlope || Failed()) return;
   // The stress of each row on its own scale.
   std::vector<double> stress;
-  for (size_t i = 0; i < run.cells.rows.size(); ++i)
-    stress.push_back(run.cells.rows[i][static_cast<size_t>(r.stressIndex - 1)]);
+  for (size_t i = 0; i < run.cells.patterns(); ++i)
+    stress.push_back(run.cells.row(i)[static_cast<size_t>(r.stressIndex - 1)]);
   const bool ci = s.plotCI != 0;
   std::vector<LifeProblemPlot> plots(static_cast<size_t>(r.levels));
   std::vector<double> z(r.percents.size());

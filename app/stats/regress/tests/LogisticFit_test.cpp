@@ -154,8 +154,7 @@ TEST_F(LogisticFitTest, BinaryFitsAgreeWithGlm) {
   const double y[] = {0, 0, 0, 1, 0, 0, 1, 0, 0, 1, 1, 0, 1, 1, 0, 1, 1, 1, 1, 1};
   LogisticCells cells;
   for (int i = 0; i < 20; ++i) {
-    cells.rows.push_back({double(i + 1)});
-    cells.counts.push_back({y[i], 1.0 - y[i]});  // the event first
+    cells.add({double(i + 1)}, {y[i], 1.0 - y[i]});  // the event first
   }
   struct Case {
     INT4 link;
@@ -194,10 +193,9 @@ TEST_F(LogisticFitTest, OrdinalFitsAgreeWithPolr) {
   LogisticCells cells;
   cells.k = 3;
   for (int i = 0; i < 20; ++i) {
-    cells.rows.push_back({double(i + 1)});
     std::vector<double> counts(3, 0.0);
     counts[static_cast<size_t>(y[i] - 1)] = 1.0;
-    cells.counts.push_back(counts);
+    cells.add({double(i + 1)}, counts);
   }
   struct Case {
     INT4 link;
@@ -234,10 +232,9 @@ TEST_F(LogisticFitTest, NominalFitAgreesWithMultinom) {
   LogisticCells cells;
   cells.k = 3;
   for (int i = 0; i < 20; ++i) {
-    cells.rows.push_back({double(i + 1)});
     std::vector<double> counts(3, 0.0);
     counts[static_cast<size_t>(y[i] - 1)] = 1.0;
-    cells.counts.push_back(counts);
+    cells.add({double(i + 1)}, counts);
   }
   LogisticFitRun fit;
   fit.coef = {0.0, 0.0, std::log(8.0 / 6.0), 0.0};  // ln(n(value l + 1) / n(value 1))
@@ -257,8 +254,7 @@ TEST_F(LogisticFitTest, CollinearCovariatesFailTheScreen) {
   const double y[] = {0, 0, 0, 1, 0, 0, 1, 0, 0, 1, 1, 0, 1, 1, 0, 1, 1, 1, 1, 1};
   LogisticCells cells;
   for (int i = 0; i < 20; ++i) {
-    cells.rows.push_back({double(i + 1), 2.0 * (i + 1)});
-    cells.counts.push_back({y[i], 1.0 - y[i]});
+    cells.add({double(i + 1), 2.0 * (i + 1)}, {y[i], 1.0 - y[i]});
   }
   for (const bool start : {false, true}) {
     Reset();
@@ -286,8 +282,7 @@ TEST_F(LogisticFitTest, NoIterationsKeepTheStartingValues) {
   const double y[] = {0, 0, 0, 1, 0, 0, 1, 0, 0, 1, 1, 0, 1, 1, 0, 1, 1, 1, 1, 1};
   LogisticCells cells;
   for (int i = 0; i < 20; ++i) {
-    cells.rows.push_back({double(i + 1)});
-    cells.counts.push_back({y[i], 1.0 - y[i]});
+    cells.add({double(i + 1)}, {y[i], 1.0 - y[i]});
   }
   LogisticFitRun fit;
   fit.maxIterations = 0;
@@ -306,8 +301,7 @@ TEST_F(LogisticFitTest, NoIterationsKeepTheStartingValues) {
 TEST_F(LogisticFitTest, CompleteSeparationIsReported) {
   LogisticCells cells;
   for (int i = 1; i <= 20; ++i) {
-    cells.rows.push_back({double(i)});
-    cells.counts.push_back(i > 10 ? std::vector<double>{1, 0} : std::vector<double>{0, 1});
+    cells.add({double(i)}, i > 10 ? std::vector<double>{1, 0} : std::vector<double>{0, 1});
   }
   LogisticFitRun fit;
   fit.coef = {0.0, 0.0};

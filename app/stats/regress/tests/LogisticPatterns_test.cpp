@@ -198,8 +198,8 @@ TEST(LogisticStart, ConstantsFromTheResponseCounts) {
   // two values (the constant and one slope).
   LogisticCells cells;
   cells.k = 3;
-  cells.rows = {{1.0}, {2.0}};
-  cells.counts = {{2, 1, 5}, {3, 2, 7}};
+  cells.add({1.0}, {2, 1, 5});
+  cells.add({2.0}, {3, 2, 7});
   const std::vector<double> ordinal = LOGSTART(2, 1, cells, 3);
   ASSERT_EQ(ordinal.size(), 3u);
   EXPECT_NEAR(ordinal[0], -1.09861228866810978, 1e-14);

@@ -72,8 +72,7 @@ TEST(LogisticSummary, DevianceResidualOfAPattern) {
 TEST(LogisticSummary, LeverageOfAPattern) {
   LogisticCells cells;
   for (size_t m = 0; m < kTrials.size(); ++m) {
-    cells.rows.push_back({static_cast<double>(m + 1)});
-    cells.counts.push_back({kEvents[m], kTrials[m] - kEvents[m]});
+    cells.add({static_cast<double>(m + 1)}, {kEvents[m], kTrials[m] - kEvents[m]});
   }
   LogisticFitRun fit;
   fit.ctolLoglik = fit.ctolParam = 1e-12;
@@ -83,11 +82,15 @@ TEST(LogisticSummary, LeverageOfAPattern) {
   const double expected[] = {0.285624664088, 0.360097546493, 0.336623182809,
                              0.179241408165, 0.308375863040, 0.530037335405};
   INT4 failures = 0;
-  for (size_t m = 0; m < kTrials.size(); ++m)
-    EXPECT_NEAR(LOGLEVER(cells, 1, 1, {}, m, fit.coef, fit.factor, failures), expected[m], 1e-8) << m;
+  LogisticCellPass pass(cells, 1, 1, {}, fit.coef);
+  for (size_t m = 0; m < kTrials.size(); ++m) {
+    pass.weightedRows(m);
+    EXPECT_NEAR(LOGLEVER(pass, fit.factor, failures), expected[m], 1e-8) << m;
+  }
   EXPECT_EQ(failures, 0);
   const std::vector<double> singular{0.0, 0.0, 1.0};
-  EXPECT_EQ(LOGLEVER(cells, 1, 1, {}, 0, fit.coef, singular, failures), kMissingValue);
+  pass.weightedRows(0);
+  EXPECT_EQ(LOGLEVER(pass, singular, failures), kMissingValue);
   EXPECT_EQ(failures, 1);
 }
 
@@ -214,7 +217,14 @@ TEST_F(LogisticSummaryTest, FrequencyTableWithGroupsAsRows) {
 // first value's pass gives 4 concordant, 1 discordant, 2 + 2 tied, the second's
 // 1 discordant and 1 tied: 11 pairs of 6 observations.
 TEST(LogisticSummary, PairsAndMeasuresOfAssociation) {
-  Association a = ASSOCMS({{0.100}, {0.101}, {0.102}, {0.1025}}, {{1, 1}, {0, 2}, {2, 0}, {1, 0}});
+  // Cells of the given counts per pattern (the design rows play no part).
+  const auto cellsOf = [](const std::vector<std::vector<double>>& counts) {
+    LogisticCells cells;
+    cells.k = static_cast<INT4>(counts[0].size());
+    for (const std::vector<double>& c : counts) cells.add({0.0}, c);
+    return cells;
+  };
+  Association a = ASSOCMS({0.100, 0.101, 0.102, 0.1025}, cellsOf({{1, 1}, {0, 2}, {2, 0}, {1, 0}}));
   EXPECT_EQ(a.concordant, 3.0);
   EXPECT_EQ(a.discordant, 0.0);
   EXPECT_EQ(a.tied, 9.0);
@@ -225,14 +235,14 @@ TEST(LogisticSummary, PairsAndMeasuresOfAssociation) {
   EXPECT_DOUBLE_EQ(a.gamma, 1.0);
   EXPECT_DOUBLE_EQ(a.tauA, 3.0 / 21.0);
 
-  a = ASSOCMS({{0.5}, {0.5}}, {{1, 1}, {2, 1}});
+  a = ASSOCMS({0.5, 0.5}, cellsOf({{1, 1}, {2, 1}}));
   EXPECT_EQ(a.tied, 6.0);
   EXPECT_EQ(a.concordant + a.discordant, 0.0);
   EXPECT_EQ(a.somersD, 0.0);
   EXPECT_EQ(a.tauA, 0.0);
   EXPECT_EQ(a.gamma, kMissingValue);
 
-  a = ASSOCMS({{0.2, 0.6}, {0.5, 0.9}}, {{1, 1, 1}, {2, 0, 1}});
+  a = ASSOCMS({0.2, 0.6, 0.5, 0.9}, cellsOf({{1, 1, 1}, {2, 0, 1}}));
   EXPECT_EQ(a.concordant, 4.0);
   EXPECT_EQ(a.discordant, 2.0);
   EXPECT_EQ(a.tied, 5.0);

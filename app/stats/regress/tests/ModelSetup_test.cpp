@@ -371,8 +371,8 @@ TEST(ModelSetup, ARowIsMissingWhenAPredictorOrAResponseIs) {
   };
   for (const Case& c : cases) {
     RowValues v;
-    v.predictors.push_back(&x);
-    if (c.numeric) v.numericResponses.push_back(&y);
+    v.predictors.push_back(x);
+    if (c.numeric) v.numericResponses.push_back(y);
     if (c.text) v.textResponses.push_back(&t);
     EXPECT_EQ(LMROWMIS(c.row, v), c.missing) << c.row << c.numeric << c.text;
   }
