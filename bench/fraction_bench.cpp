@@ -3,9 +3,10 @@
 // in C1-C7, made 1000 times over; the same design in 62 replicates (992 runs: the
 // command makes at most 1000); and FFactorial of the main effects and two-factor
 // interactions of a response on the 16 runs repeated to 10,000, 100,000 and
-// 1,000,000 rows. Best of three runs each (the 1000 designs once). Each replicated design and its response (y, then C1-C7) are written, one
-// after the other, to a file of doubles for scripts/bench.sh, which times R's expand.grid + generators, the replication, and
-// lm(y ~ (A + ... + G)^2) with summary and anova on them in the same run.
+// 1,000,000 rows. Best of three runs each (the 1000 designs once). The data of each
+// analysis (y, then C1-C7) are written one after the other to a file of doubles for
+// scripts/bench.sh, which times R's expand.grid + generators, the replication, and
+// lm(y ~ (A + ... + G)^2) with summary and anova on the same data in the same run.
 #include <windows.h>
 
 #include <chrono>
