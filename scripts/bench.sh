@@ -134,6 +134,17 @@ r_worksheetfile_bench() { # WOPEN and WSAVE of a text file against read.delim an
   rm -f build/worksheetfile_bench.dat
 }
 
+r_excelfile_bench() { # WOPEN and WSAVE of Excel files against read.csv and write.csv of the same data (R has no xls support of its own)
+  local opened saved; opened=$(field 'WOPEN of the BIFF8 workbook:'); saved=$(field 'WSAVE as Excel[^:]*:')
+  echo "R has no Excel (.xls) reader or writer in base R: R's figures are read.csv and write.csv of the same 50,000 x 10 data as a CSV file"
+  Rscript -e "best <- function(f) { t <- Inf; for (i in 1:3) t <- min(t, system.time(f())[['elapsed']]); 1000 * t }" \
+    -e "d <- read.csv('build/excelfile_bench.csv'); r <- best(function() read.csv('build/excelfile_bench.csv')); f <- tempfile(fileext = '.csv')" \
+    -e "w <- best(function() write.csv(d, f, row.names = FALSE)); w16 <- best(function() write.csv(d[1:16384, ], f, row.names = FALSE)); unlink(f)" \
+    -e "cat(sprintf('R read.csv of the CSV:  %9.1f ms   ratio WOPEN (xls) / R: %.2f\\n', r, $opened / r))" \
+    -e "cat(sprintf('R write.csv of 50000 rows: %9.1f ms   of the 16384 rows the xls holds: %9.1f ms   ratio WSAVE (xls) / R (16384 rows): %.2f\\n', w, w16, $saved / w16))"
+  rm -f build/excelfile_bench.csv
+}
+
 r_inverse_bench() { # INVERSE against R's solve()
   local a b; a=$(field 'INVERSE of order 100:'); b=$(field 'INVERSE of order 300:')
   Rscript -e "con <- file('build/inverse_bench.dat', 'rb'); a <- matrix(readBin(con, 'double', 100^2), 100); b <- matrix(readBin(con, 'double', 300^2), 300); close(con)" \
@@ -243,6 +254,36 @@ r_design_bench() { # FDesign of 15 two-level factors in 8 replicates, randomized
   local ours; ours=$(field 'FDesign of 15 two-level factors, REPL 8, RAND, XMAT:')
   Rscript -e "best <- Inf; for (i in 1:3) best <- min(best, system.time({ g <- expand.grid(rep(list(c(-1, 1)), 15)); d <- g[rep(seq_len(nrow(g)), 8), ]; d <- data.frame(d[sample(nrow(d)), ], row.names = NULL) })[['elapsed']])" \
     -e "stopifnot(nrow(d) == 262144); cat(sprintf('R expand.grid + rep + sample + data.frame: %9.1f ms   ratio FDesign / R: %.2f\\n', 1000 * best, $ours / (1000 * best)))"
+}
+
+r_glm_bench() { # GLM of A, B, A*B and a covariate against lm(y ~ A * B + x) and drop1(fit, ~ ., test = "F") with sum contrasts
+  local g4 g5 g6; g4=$(field 'GLM two factors, interaction, covariate, 10000 rows:')
+  g5=$(field 'GLM two factors, interaction, covariate, 100000 rows:'); g6=$(field 'GLM two factors, interaction, covariate, 1000000 rows:')
+  Rscript -e "N <- $(field 'rows:'); con <- file('build/glm_bench.dat', 'rb'); v <- readBin(con, 'double', 4 * N); close(con); options(contrasts = c('contr.sum', 'contr.poly'))" \
+    -e "cat('R: lm(y ~ A * B + x) with sum contrasts, then drop1(fit, ~ ., test = \"F\"): each term left out of the full model, the adjusted (type III) sums that GLM prints\\n')" \
+    -e "run <- function(n) { y <- v[1:n]; A <- factor(v[N + 1:n]); B <- factor(v[2 * N + 1:n]); x <- v[3 * N + 1:n]; fit <- lm(y ~ A * B + x); drop1(fit, ~ ., test = 'F') }" \
+    -e "best <- function(n) { t <- Inf; for (i in 1:3) t <- min(t, system.time(d <<- run(n))[['elapsed']]); 1000 * t }" \
+    -e "ours <- c($g4, $g5, $g6); ns <- c(1e4, 1e5, 1e6); for (i in 1:3) { r <- best(ns[i]); cat(sprintf('R lm + drop1, %7d rows: %9.1f ms   ratio GLM / R: %.2f\\n', ns[i], r, ours[i] / r)); if (i == 1) print(d) }"
+  rm -f build/glm_bench.dat
+}
+
+r_fraction_bench() { # FFDesign 7 16 and FFactorial against expand.grid + generators, rep and lm(y ~ .^2) + summary + anova
+  local designs d62 f4 f5 f6; designs=$(field 'FFDesign 7 16, XMAT, 1000 designs:'); d62=$(field 'FFDesign 7 16, REPL 62, XMAT[^:]*:')
+  f4=$(field 'FFactorial of 7 main effects and 21 interactions, 10000 rows:')
+  f5=$(field 'FFactorial of 7 main effects and 21 interactions, 100000 rows:')
+  f6=$(field 'FFactorial of 7 main effects and 21 interactions, 1000000 rows:')
+  Rscript -e "design <- function() { g <- expand.grid(A = c(-1, 1), B = c(-1, 1), C = c(-1, 1), D = c(-1, 1)); g\$E <- g\$A * g\$B * g\$C; g\$F <- g\$B * g\$C * g\$D; g\$G <- g\$A * g\$C * g\$D; g }" \
+    -e "best <- function(f) { t <- Inf; for (i in 1:3) t <- min(t, system.time(f())[['elapsed']]); 1000 * t }" \
+    -e "r <- 1000 * system.time(for (i in 1:1000) g <- design())[['elapsed']]" \
+    -e "cat(sprintf('R expand.grid + 3 generators, 1000 designs: %9.1f ms   ratio FFDesign / R: %.2f\\n', r, $designs / r))" \
+    -e "r <- best(function() { d <- design(); d <- d[rep(seq_len(16), 62), ]; rownames(d) <- NULL; d })" \
+    -e "cat(sprintf('R design + rep to 992 runs: %9.1f ms   ratio FFDesign REPL 62 / R: %.2f\\n', r, $d62 / r))" \
+    -e "con <- file('build/fraction_bench.dat', 'rb'); ns <- c(1e4, 1e5, 1e6); fitted <- c($f4, $f5, $f6)" \
+    -e "for (i in 1:3) { n <- ns[i]; y <- readBin(con, 'double', n); x <- matrix(readBin(con, 'double', 7 * n), n, 7); colnames(x) <- LETTERS[1:7]" \
+    -e "  d <- data.frame(y = y, x); r2 <- best(function() { fit <- lm(y ~ .^2, data = d); s <- summary(fit); a <- anova(fit) })" \
+    -e "  cat(sprintf('R lm(y ~ .^2) + summary + anova, %7d rows: %9.1f ms   ratio FFactorial / R: %.2f\\n', n, r2, fitted[i] / r2)) }" \
+    -e "close(con)"
+  rm -f build/fraction_bench.dat
 }
 
 r_doe_bench() { # FFactorial of all main effects and two-factor interactions against lm(y ~ .^2) + anova + hatvalues + rstudent

@@ -560,6 +560,7 @@ class Source {
   INT2 Open(const char* fileName, UINT4& version) {
     file_ = fopen(fileName, "rb");
     if (!file_) return EFERR_FILE_NOT_FOUND;
+    Buffer();
     version = qvxfile::PlainVersion(file_);
     if (version != qvxfile::kNoBiff) return fseek(file_, 0, SEEK_SET) == 0 ? EFERR_NONE : EFERR_READ_WRITE;
     fclose(file_);
@@ -571,11 +572,21 @@ class Source {
     if (!copy) return EFERR_CREATE_FILE;
     if (const INT2 code = qvxfile::ExtractWorkbook(fileName, copy); code != EFERR_NONE) return code;
     file_ = fopen(temporary_.c_str(), "rb");
-    return file_ ? EFERR_NONE : EFERR_CREATE_FILE;
+    if (!file_) return EFERR_CREATE_FILE;
+    Buffer();
+    return EFERR_NONE;
   }
   FILE* get() const { return file_; }
 
  private:
+  // The records are read a few bytes at a time: a large buffer takes the file in
+  // large reads (the stream's own small one would ask the system every 4 KB).
+  void Buffer() {
+    buffer_.resize(kReadBuffer);
+    setvbuf(file_, buffer_.data(), _IOFBF, buffer_.size());
+  }
+  static constexpr size_t kReadBuffer = size_t{1} << 20;
+  std::vector<char> buffer_;  // file_'s buffer; the destructor closes file_ before it goes
   // A temporary file of a name no file has, created exclusively.
   FILE* CreateTemporary() {
     for (int attempt = 0; attempt < 16; ++attempt) {

@@ -17,7 +17,8 @@
 
 namespace {
 
-constexpr size_t kCopyPiece = 10240;
+// The workbook stream is copied out in pieces this large (few, large writes).
+constexpr size_t kCopyPiece = size_t{1} << 20;
 
 struct StorageText {
   uint32_t code;

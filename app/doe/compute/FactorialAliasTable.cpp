@@ -25,13 +25,22 @@ class AliasTable {
     const INT4 c = in.covariates, b = in.blockLevels;
     lastSpecial_ = b > 0 ? c + b : c + 1;
     firstBlock_ = b > 1 ? c + 2 : 0;
-    examined_ = static_cast<INT4>(in.X.empty() ? 0 : in.X[0].size()) - (in.fitc ? 1 : 0);
+    size_t columns = 0;
+    for (const std::vector<double>& row : *in.X)
+      if (!row.empty()) {
+        columns = row.size();
+        break;
+      }
+    examined_ = static_cast<INT4>(columns) - (in.fitc ? 1 : 0);
   }
   void Print();
 
  private:
   enum class Reached { kFirst, kLast, kCarry };
-  double X(size_t row, INT4 column) const { return in_.X[row][static_cast<size_t>(column - 1)]; }
+  double X(size_t row, INT4 column) const {
+    const std::vector<double>& x = (*in_.X)[row];
+    return x.empty() ? 0.0 : x[static_cast<size_t>(column - 1)];
+  }
   // The candidate's alias entry; false after partial confounding (the note printed).
   bool Entry(const std::vector<INT4>& candidate, Reached reached, INT4& entry) const;
   void PartialNote(Reached reached) const;
@@ -41,6 +50,7 @@ class AliasTable {
   INT4 lastSpecial_ = 0, firstBlock_ = 0, examined_ = 0;
   std::vector<std::vector<INT4>> candidates_;
   std::vector<INT4> entries_;
+  mutable std::vector<double> product_;  // Entry's products, one per run
 };
 
 void AliasTable::PartialNote(Reached reached) const {
@@ -50,8 +60,9 @@ void AliasTable::PartialNote(Reached reached) const {
 }
 
 bool AliasTable::Entry(const std::vector<INT4>& candidate, Reached reached, INT4& entry) const {
-  const size_t rows = in_.X.size();
-  std::vector<double> product(rows, 0.0);
+  const size_t rows = in_.X->size();
+  std::vector<double>& product = product_;
+  product.assign(rows, 0.0);
   for (size_t r = 0; r < rows; ++r) {
     if (in_.weights[r] == kMissingValue) continue;
     double p = 1.0;

@@ -18,8 +18,10 @@ struct AliasTableInput {
   bool fitc = false;       // the last column (centre points) is not examined
   bool nonOrthogonal = false;
   // The coded model matrix, one row per run, in the fit's column order: the
-  // constant, the covariates, the b - 1 block columns, the estimable terms.
-  std::vector<std::vector<double>> X;
+  // constant, the covariates, the b - 1 block columns, the estimable terms. The
+  // caller's rows (the fit's, not copied); an empty row (a run not used) reads as
+  // zeros.
+  const std::vector<std::vector<double>>* X = nullptr;
   std::vector<double> weights;  // per run: missing unusable, -1 centre row, 0 otherwise
   // Per run, the coded value (-1 or +1) of each of the f factors. The candidates'
   // products are formed from these, so a term is matched by the factors it is

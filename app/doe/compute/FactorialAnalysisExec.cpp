@@ -188,7 +188,7 @@ bool Unusual(const FfacOptions& s, const Analysis& a, size_t r, const FactorialT
   u.y = d.responses[r];
   for (size_t i = 0; i < u.y.size(); ++i)
     if (d.check.weights[i] == kMissingValue) u.y[i] = kMissingValue;
-  u.X = a.coded.X;
+  u.X = &a.coded.X;
   u.b = a.coded.coef[r];
   u.R = a.coded.R;
   u.residualSS = a.coded.ResidualSS(r);
@@ -261,7 +261,7 @@ void AliasTable(const FfacOptions& s, const Analysis& a) {
   in.fitc = l.centre == 1;
   in.nonOrthogonal = a.check.nonOrthogonal;
   const size_t q = static_cast<size_t>(a.coded.q);
-  for (const std::vector<double>& x : a.coded.X) in.X.push_back(x.empty() ? std::vector<double>(q, 0.0) : x);
+  in.X = &a.coded.X;
   in.weights = a.data.check.weights;
   in.factorCodes.resize(in.weights.size());
   for (size_t r = 0; r < in.weights.size(); ++r)

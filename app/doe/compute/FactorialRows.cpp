@@ -34,12 +34,22 @@ void AddRow(const std::vector<double>& x, const std::vector<double>& y, Factoria
          fit.T.data(), static_cast<INT4>(fit.T.size()), fit.C.data(), fit.S.data(), static_cast<INT4>(fit.C.size()));
 }
 
-// The model row minus its centring row.
-std::vector<double> CentredRow(const FactorialRuns& d, INT4 units, bool centre, INT4 i, std::vector<double>& y) {
-  std::vector<double> centring, row;
-  MODELROW(d, units, centre, i, centring, row, y);
-  for (size_t k = 0; k < row.size(); ++k) row[k] -= centring[k];
-  return row;
+// The model row minus its centring row, into row.
+void CentredRow(const FactorialRuns& d, INT4 units, bool centre, INT4 i, std::vector<double>& row,
+                std::vector<double>& y, FactorialRowWork& work) {
+  MODELROW(d, units, centre, i, work.centring, row, y, work);
+  for (size_t k = 0; k < row.size(); ++k) row[k] -= work.centring[k];
+}
+
+// Each term's factors (0-based, ascending), found once for the runs' terms.
+void FindTermFactors(const FactorialRuns& d, FactorialRowWork& work) {
+  if (work.terms == d.terms && work.termFactors.size() == d.terms->size()) return;
+  const INT4 k = static_cast<INT4>(d.factorValues.size());
+  work.terms = d.terms;
+  work.termFactors.assign(d.terms->size(), {});
+  for (size_t t = 0; t < d.terms->size(); ++t)
+    for (INT4 f = 0; f < k; ++f)
+      if (FactorialTermHas((*d.terms)[t], f + 1, k)) work.termFactors[t].push_back(static_cast<size_t>(f));
 }
 
 }  // namespace
@@ -62,17 +72,29 @@ double CODEVAL(INT4 mode, const std::pair<double, double>& levels, double x) {
 }
 
 std::vector<double> FactorialCodedFactors(const FactorialRuns& d, INT4 i) {
+  std::vector<double> value;
+  FactorialCodedFactors(d, i, value);
+  return value;
+}
+
+void FactorialCodedFactors(const FactorialRuns& d, INT4 i, std::vector<double>& value) {
   const size_t run = static_cast<size_t>(i);
-  std::vector<double> value(d.factorValues.size());
+  value.resize(d.factorValues.size());
   for (size_t f = 0; f < value.size(); ++f)
     value[f] = d.textFactor[f] ? (d.factorGroups[f][run] == 1 ? -1.0 : 1.0)
                                : CODEVAL(1, d.levels[f], d.factorValues[f][run]);
-  return value;
 }
 
 void MODELROW(const FactorialRuns& d, INT4 units, bool centre, INT4 i, std::vector<double>& centring,
               std::vector<double>& row, std::vector<double>& y) {
+  FactorialRowWork work;
+  MODELROW(d, units, centre, i, centring, row, y, work);
+}
+
+void MODELROW(const FactorialRuns& d, INT4 units, bool centre, INT4 i, std::vector<double>& centring,
+              std::vector<double>& row, std::vector<double>& y, FactorialRowWork& work) {
   const RowLayout at(d);
+  FindTermFactors(d, work);
   const size_t run = static_cast<size_t>(i);
   row.assign(static_cast<size_t>(at.Columns()), 0.0);
   centring.assign(row.size(), 0.0);
@@ -87,7 +109,10 @@ void MODELROW(const FactorialRuns& d, INT4 units, bool centre, INT4 i, std::vect
     row[static_cast<size_t>(at.FirstBlock() + j - 1)] = g == d.blocks ? -1.0 : g == j ? 1.0 : 0.0;
   }
   const size_t k = d.factorValues.size();
-  std::vector<double> value = FactorialCodedFactors(d, i), centreValue(k, 0.0);
+  std::vector<double>& value = work.value;
+  std::vector<double>& centreValue = work.centreValue;
+  FactorialCodedFactors(d, i, value);
+  centreValue.assign(k, 0.0);
   for (size_t f = 0; f < k; ++f) {
     if (units == 1 && !d.textFactor[f]) {
       value[f] = CODEVAL(0, d.uncodedLevels[f], value[f]);
@@ -97,10 +122,8 @@ void MODELROW(const FactorialRuns& d, INT4 units, bool centre, INT4 i, std::vect
   }
   // Each term is the product of its factors' values (a main effect its factor's).
   for (INT4 t = 0; t < at.terms; ++t) {
-    const FactorialTerm& term = (*d.terms)[static_cast<size_t>(t)];
     double v = 1.0, c = 1.0;
-    for (size_t f = 0; f < k; ++f) {
-      if (!FactorialTermHas(term, static_cast<INT4>(f) + 1, static_cast<INT4>(k))) continue;
+    for (const size_t f : work.termFactors[static_cast<size_t>(t)]) {
       v *= value[f];
       c *= centreValue[f];
     }
@@ -114,20 +137,22 @@ void MODELROW(const FactorialRuns& d, INT4 units, bool centre, INT4 i, std::vect
 
 void FITCUBE(const FactorialRuns& d, INT4 units, FactorialFit& fit) {
   fit.Clear(d.Columns(), static_cast<INT4>(d.responses.size()));
-  std::vector<double> y;
+  std::vector<double> row, y;
+  FactorialRowWork work;
   for (INT4 i = 0; i < d.runs; ++i) {
     if (d.status[static_cast<size_t>(i)] != 0.0) continue;
-    const std::vector<double> row = CentredRow(d, units, false, i, y);
+    CentredRow(d, units, false, i, row, y, work);
     AddRow(row, y, fit);
   }
 }
 
 void FITCENTER(const FactorialRuns& d, INT4 units, const std::vector<INT4>& termStatus, FactorialFit& fit) {
   const RowLayout at(d);
-  std::vector<double> y;
+  std::vector<double> row, y;
+  FactorialRowWork work;
   for (INT4 i = 0; i < d.runs; ++i) {
     if (d.status[static_cast<size_t>(i)] != -1.0) continue;
-    const std::vector<double> row = CentredRow(d, units, true, i, y);
+    CentredRow(d, units, true, i, row, y, work);
     // The order after the checks: constant, blocks, terms, covariates, centre column.
     std::vector<double> ordered;
     ordered.push_back(row[0]);
@@ -162,10 +187,11 @@ std::vector<std::vector<double>> XMATROWS(const FactorialRuns& d, INT4 units, co
   const RowLayout at(d);
   std::vector<std::vector<double>> matrix;
   std::vector<double> centring, row, y;
+  FactorialRowWork work;
   for (INT4 i = 0; i < d.runs; ++i) {
     const double s = d.status[static_cast<size_t>(i)];
     const bool used = s != kMissingValue;
-    if (used) MODELROW(d, units, s == -1.0, i, centring, row, y);
+    if (used) MODELROW(d, units, s == -1.0, i, centring, row, y, work);
     std::vector<double> out;
     for (INT4 k = 0; k < at.Columns(); ++k) {
       const INT4 j = at.StatusIndex(k);

@@ -52,13 +52,26 @@ struct FactorialFit {
 double CODEVAL(INT4 mode, const std::pair<double, double>& levels, double x);
 
 // The coded values (-1 and +1 at the two levels) of every factor at run i
-// (0-based), in the model's factor order.
+// (0-based), in the model's factor order; the second form fills `value`.
 std::vector<double> FactorialCodedFactors(const FactorialRuns& d, INT4 i);
+void FactorialCodedFactors(const FactorialRuns& d, INT4 i, std::vector<double>& value);
+
+// The room the model rows of runs are built in, with each term's factors found
+// once: a caller that builds many rows keeps one for all of them, so that no row
+// allocates. It belongs to one FactorialRuns' terms.
+struct FactorialRowWork {
+  const std::vector<FactorialTerm>* terms = nullptr;  // the terms termFactors was made for
+  std::vector<std::vector<size_t>> termFactors;       // per term, its factors (0-based), ascending
+  std::vector<double> value, centreValue, fullRow, fullCentring, centring;
+  std::vector<size_t> at;
+};
 
 // The centring row, model row and responses minus offsets of run i (0-based);
 // units 0 coded, 1 uncoded.
 void MODELROW(const FactorialRuns& d, INT4 units, bool centre, INT4 i, std::vector<double>& centring,
               std::vector<double>& row, std::vector<double>& y);
+void MODELROW(const FactorialRuns& d, INT4 units, bool centre, INT4 i, std::vector<double>& centring,
+              std::vector<double>& row, std::vector<double>& y, FactorialRowWork& work);
 
 // Clears the fit and adds every cube point (status 0).
 void FITCUBE(const FactorialRuns& d, INT4 units, FactorialFit& fit);

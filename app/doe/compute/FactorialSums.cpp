@@ -116,13 +116,15 @@ void SumsOfSquares(const FactorialRuns& d, const FactorialLayout& layout, const 
 }  // namespace
 
 void KEPTROW(const FactorialRuns& d, const FactorialLayout& layout, INT4 units, INT4 i, std::vector<double>& row,
-             std::vector<double>& centring, std::vector<double>& y) {
-  std::vector<double> fullRow, fullCentring;
+             std::vector<double>& centring, std::vector<double>& y, FactorialRowWork& work) {
+  std::vector<double>& fullRow = work.fullRow;
+  std::vector<double>& fullCentring = work.fullCentring;
   const double s = d.status[static_cast<size_t>(i)];
-  MODELROW(d, units, s == -1.0, i, fullCentring, fullRow, y);
+  MODELROW(d, units, s == -1.0, i, fullCentring, fullRow, y, work);
   const INT4 c = static_cast<INT4>(d.covariates.size());
   const INT4 blockColumns = d.blocks > 1 ? d.blocks - 1 : 0;
-  std::vector<size_t> at;
+  std::vector<size_t>& at = work.at;
+  at.clear();
   for (INT4 k = 0; k <= c; ++k) at.push_back(static_cast<size_t>(k));
   for (const INT4 b : layout.blockColumns) at.push_back(static_cast<size_t>(1 + c + b));
   for (const INT4 t : layout.terms) at.push_back(static_cast<size_t>(1 + c + blockColumns + t));
@@ -146,16 +148,17 @@ INT4 FFPUREERR(const FactorialRuns& d, std::vector<double>& ss) {
   // the covariates tell the points apart.
   std::map<std::vector<double>, std::vector<Point>> buckets;
   INT4 n = 0, points = 0;
+  std::vector<double> key, cov;  // the run's, their room kept from run to run
   for (INT4 i = 0; i < d.runs; ++i) {
     if (!Used(d, i)) continue;
     ++n;
     const size_t run = static_cast<size_t>(i);
-    std::vector<double> key;
+    key.clear();
     for (size_t f = 0; f < d.factorValues.size(); ++f)
       key.push_back(d.textFactor[f] ? d.factorGroups[f][run] : d.factorValues[f][run]);
     key.push_back(d.blocks > 1 ? d.blockGroup[run] : 0);
     key.push_back(d.status[run]);
-    std::vector<double> cov;
+    cov.clear();
     for (const std::vector<double>& c : d.covariates) cov.push_back(c[run]);
     std::vector<Point>& bucket = buckets[key];
     auto same = [&cov](const Point& p) {
@@ -189,11 +192,12 @@ bool FFSOLVE(const FactorialRuns& d, const FactorialLayout& layout, INT4 units, 
   FactorialFit fit;
   fit.Clear(p, nz);
   std::vector<double> row, centring, y, centres(static_cast<size_t>(p), 0.0);
+  FactorialRowWork work;
   out.n = 0;
   out.X.assign(static_cast<size_t>(d.runs), {});
   for (INT4 i = 0; i < d.runs; ++i) {
     if (!Used(d, i)) continue;
-    KEPTROW(d, layout, units, i, row, centring, y);
+    KEPTROW(d, layout, units, i, row, centring, y, work);
     out.X[static_cast<size_t>(i)] = row;
     centres = centring;
     for (size_t k = 0; k < row.size(); ++k) row[k] -= centring[k];

@@ -45,8 +45,9 @@ struct FactorialSolution {
 };
 
 // The model row of run i reduced to the kept columns; `centring` likewise.
+// The work holds the full rows between calls (see FactorialRowWork).
 void KEPTROW(const FactorialRuns& d, const FactorialLayout& layout, INT4 units, INT4 i, std::vector<double>& row,
-             std::vector<double>& centring, std::vector<double>& y);
+             std::vector<double>& centring, std::vector<double>& y, FactorialRowWork& work);
 
 // Fits the usable runs (status 0 or -1) in the given units. `full`: also the
 // sources table and the standard errors (the coded pass); otherwise only the

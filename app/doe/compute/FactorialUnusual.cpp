@@ -24,6 +24,8 @@ bool FFACUNUSUAL(const UnusualInput& in, std::vector<UnusualRow>& rows, const st
   const double df = used - p;
   const double tol = df * kTiny * 100;
   rows.clear();
+  rows.reserve(static_cast<size_t>(n));
+  std::vector<double> z(static_cast<size_t>(p));
   for (INT4 i = 0; i < n; ++i) {
     UnusualRow row{kMissingValue, kMissingValue, kMissingValue, kMissingValue,
                    kMissingValue, kMissingValue, kMissingValue, kMissingValue};
@@ -32,12 +34,11 @@ bool FFACUNUSUAL(const UnusualInput& in, std::vector<UnusualRow>& rows, const st
       rows.push_back(row);
       continue;
     }
-    const std::vector<double>& x = in.X[static_cast<size_t>(i)];
+    const std::vector<double>& x = (*in.X)[static_cast<size_t>(i)];
     double fit = 0.0;
     for (INT4 j = 0; j < p; ++j) fit += x[static_cast<size_t>(j)] * in.b[static_cast<size_t>(j)];
     const double e = y - fit;
-    // Leverage: R'z = x by forward substitution, h = z'z.
-    std::vector<double> z(static_cast<size_t>(p));
+    // Leverage: R'z = x by forward substitution, h = z'z (z(k) set before it is read).
     double h = 0.0;
     for (INT4 k = 1; k <= p; ++k) {
       const double* col = in.R.data() + static_cast<size_t>(k) * (k - 1) / 2;

@@ -12,7 +12,8 @@
 struct UnusualInput {
   INT4 left = 0;                        // m, rows the fit left out
   std::vector<double> y;                // n responses (missing: no row)
-  std::vector<std::vector<double>> X;   // n rows of p coded model values
+  // n rows of p coded model values, the caller's (the fit's rows are not copied)
+  const std::vector<std::vector<double>>* X = nullptr;
   std::vector<double> b;                // p coded coefficients
   std::vector<double> R;                // the packed factor of X'X = R'R
   double residualSS = 0.0, residualDF = 0.0;

@@ -79,8 +79,9 @@ void StoreResults(const GlmOptions& o, const GlmRun& run, const GlmData& data, W
     for (const Target& t : targets) into.push_back(t.list.empty() ? nullptr : Prepared(t.list[r], run.n, WORK));
     double* leverages = k == 0 && o.leverageColumn != 0 ? Prepared(o.leverageColumn, run.n, WORK) : nullptr;
     if (Failed()) return;
+    GlmRowWork work;
     for (INT4 row = 0; row < run.n; ++row) {
-      const GlmRowFit f = GLMROWFIT(run, data, k, row);
+      const GlmRowFit f = GLMROWFIT(run, data, k, row, work);
       const GlmDeleted d = run.used[static_cast<size_t>(row)] ? GLMDELETED(f, n, run.p) : GlmDeleted{};
       for (size_t t = 0; t < into.size(); ++t)
         if (into[t] != nullptr) into[t][row] = targets[t].fit != nullptr ? f.*targets[t].fit : d.*targets[t].deleted;
@@ -103,9 +104,10 @@ void StoreDesign(const GlmOptions& o, const GlmRun& run, const GlmData& data, Wo
   if (Failed()) return;
   double* m = mGetRCValuePtr(VT_MAT, o.xmatrix);
   std::vector<double> x, y, centres;
+  GlmRowWork work;
   for (INT4 row = 0; row < run.n; ++row) {
     const bool used = run.used[static_cast<size_t>(row)];
-    if (used) GLMXROW(run, data, row, true, x, y, centres);
+    if (used) GLMXROW(run, data, row, true, x, y, centres, GlmRowCoding{}, work);
     for (INT4 j = 0; j < run.p; ++j)
       m[static_cast<size_t>(j) * static_cast<size_t>(run.n) + static_cast<size_t>(row)] =
           used ? x[static_cast<size_t>(j)] : kMissingValue;

@@ -362,17 +362,20 @@ void GLMXROW(const GlmRun& run, const GlmData& data, INT4 row, bool uncentred, s
   }
 }
 
-void GLMROWADD(GlmRun& run, const GlmData& data, INT4 row) {
+void GLMROWADD(GlmRun& run, const GlmData& data, INT4 row, GlmRowWork& work) {
   if (!run.error.empty() || !run.used[static_cast<size_t>(row)]) return;
-  std::vector<double> x, y;
-  GLMXROW(run, data, row, false, x, y, run.centres);
+  std::vector<double>& x = work.full;
+  std::vector<double>& y = work.y;
+  GLMXROW(run, data, row, false, x, y, run.centres, GlmRowCoding{}, work);
   const INT4 mode = 2;
   const INT4 lr = run.p * (run.p + 1) / 2;
   const INT4 lt = run.nr * (run.nr + 1) / 2;
   const INT4 lcs = run.p + run.nr;
-  std::vector<double> c(static_cast<size_t>(lcs)), s(static_cast<size_t>(lcs));
-  CHUPDT(mode, x.data(), run.p, y.data(), run.nr, run.R.data(), lr, run.Z.data(), run.E.data(), lt, c.data(), s.data(),
-         lcs);
+  // The update sets every rotation before it uses it.
+  work.cosines.resize(static_cast<size_t>(lcs));
+  work.sines.resize(static_cast<size_t>(lcs));
+  CHUPDT(mode, x.data(), run.p, y.data(), run.nr, run.R.data(), lr, run.Z.data(), run.E.data(), lt,
+         work.cosines.data(), work.sines.data(), lcs);
 }
 
 void GLMMEANROW(GlmRun& run) {

@@ -71,9 +71,10 @@ bool GLMEMSCOEF(const GlmRun& run, const GlmData& data, const GlmRandomIndicator
   fold.E.assign(static_cast<size_t>(q) * (q + 1) / 2, 0.0);
   const INT4 lr = run.p * (run.p + 1) / 2, lt = q * (q + 1) / 2, lcs = run.p + q;
   std::vector<double> x, y, c(static_cast<size_t>(lcs)), s(static_cast<size_t>(lcs));
+  GlmRowWork work;
   for (INT4 row = 0; row < run.n; ++row) {
     if (!run.used[static_cast<size_t>(row)]) continue;
-    GLMXROW(run, data, row, false, x, y, fold.centres);
+    GLMXROW(run, data, row, false, x, y, fold.centres, GlmRowCoding{}, work);
     y = U.rows[static_cast<size_t>(row)];
     const INT4 mode = 2;
     CHUPDT(mode, x.data(), run.p, y.data(), q, fold.R.data(), lr, fold.Z.data(), fold.E.data(), lt, c.data(), s.data(),

@@ -198,7 +198,8 @@ void mGlmFit(GlmRun& run, const ModelTerms& model, const GlmData& data, const Gl
   run.Z.assign(static_cast<size_t>(run.p * run.nr), 0.0);
   run.E.assign(static_cast<size_t>(run.nr * (run.nr + 1) / 2), 0.0);
   run.centres.assign(static_cast<size_t>(run.p), 0.0);
-  for (INT4 row = 0; row < run.n; ++row) GLMROWADD(run, data, row);
+  GlmRowWork work;
+  for (INT4 row = 0; row < run.n; ++row) GLMROWADD(run, data, row, work);
   GLMMEANROW(run);
   GLMALIAS(run, tolerances);
   GLMSSSEQ(run);

@@ -121,11 +121,13 @@ struct GlmCells {
 // rows keeps one and passes it to every call, so that no row allocates.
 struct GlmRowWork {
   GlmCells term, factor, crossed;
-  std::vector<double> full, y, centres;  // for callers' own use (LMXROW)
+  std::vector<double> full, y, centres;  // for callers' own use (LMXROW, GLMROWADD, GLMROWFIT)
+  std::vector<double> cosines, sines;    // GLMROWADD's rotations
 };
 void GLMXROW(const GlmRun& run, const GlmData& data, INT4 row, bool uncentred, std::vector<double>& x,
              std::vector<double>& y, std::vector<double>& centres, const GlmRowCoding& coding, GlmRowWork& work);
-void GLMROWADD(GlmRun& run, const GlmData& data, INT4 row);
+// Rotates row `row` into the fit, its design row built in the caller's work.
+void GLMROWADD(GlmRun& run, const GlmData& data, INT4 row, GlmRowWork& work);
 void GLMMEANROW(GlmRun& run);
 
 // The indicators of the level combinations of the random terms: for every used

@@ -24,11 +24,16 @@ bool IsMissingCode(double v) { return v == kMissingValue; }
 }  // namespace
 
 GlmRowFit GLMROWFIT(const GlmRun& run, const GlmData& data, INT4 k, INT4 row) {
+  GlmRowWork work;
+  return GLMROWFIT(run, data, k, row, work);
+}
+
+GlmRowFit GLMROWFIT(const GlmRun& run, const GlmData& data, INT4 k, INT4 row, GlmRowWork& work) {
   GlmRowFit f;
   const size_t r = static_cast<size_t>(row);
   if (!run.used[r]) return f;
-  std::vector<double> x, y, centres;
-  GLMXROW(run, data, row, true, x, y, centres);
+  std::vector<double>& x = work.full;
+  GLMXROW(run, data, row, true, x, work.y, work.centres, GlmRowCoding{}, work);
   f.weight = run.weighted ? data.weights[r] : 1.0;
   const double root = std::sqrt(f.weight);
   for (double& v : x) v /= root;
@@ -91,9 +96,10 @@ void GLMUNUSUAL(const GlmRun& run, const GlmData& data, INT4 k) {
   const INT4 n = run.n - run.rowsNotUsed;
   const double cut = n > run.p ? std::min(3.0 * run.p / n, 0.99) : 0.0;
   bool headed = false, anyR = false, anyX = false;
+  GlmRowWork work;
   for (INT4 row = 0; row < run.n; ++row) {
     if (!run.used[static_cast<size_t>(row)]) continue;
-    const GlmRowFit f = GLMROWFIT(run, data, k, row);
+    const GlmRowFit f = GLMROWFIT(run, data, k, row, work);
     const bool markR = !IsMissingCode(f.standardized) && std::fabs(f.standardized) > 2.0;
     const bool markX = !IsMissingCode(f.leverage) && !IsMissingCode(f.weight) && f.weight * f.leverage > cut;
     if (!markR && !markX) continue;

@@ -14,6 +14,8 @@ struct GlmRowFit {
 };
 
 GlmRowFit GLMROWFIT(const GlmRun& run, const GlmData& data, INT4 k, INT4 row);
+// The same with the design row built in the caller's work, kept for the next row.
+GlmRowFit GLMROWFIT(const GlmRun& run, const GlmData& data, INT4 k, INT4 row, GlmRowWork& work);
 
 // Prints "Unusual Observations for" response k: the rows with a standardized
 // residual beyond 2 (R) or a weighted leverage above min(3p/n, 0.99) (X).

@@ -37,11 +37,13 @@ std::vector<Values> Rows(const std::vector<Values>& columns) {
 // A table of the given columns (X's columns in order; the constant first). The
 // factors' coded values are A, B, C and D = ABC unless a test sets others.
 struct Table {
+  std::vector<Values> rows;
   AliasTableInput in;
   Lines printed;
   Table(INT4 factors, const std::vector<Values>& columns, std::vector<Factors> columnFactors) {
     in.factors = in.order = factors;
-    in.X = Rows(columns);
+    rows = Rows(columns);
+    in.X = &rows;
     const std::vector<Values> codes{kA, kB, kC, Times(Times(kA, kB), kC)};
     in.factorCodes = Rows(std::vector<Values>(codes.begin(), codes.begin() + factors));
     in.weights.assign(columns[0].size(), 0.0);

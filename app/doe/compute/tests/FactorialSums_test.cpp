@@ -267,7 +267,7 @@ TEST(FactorialSums, LargeFullFactorialStaysOrthogonal) {
   EXPECT_LT(worst, 1e-8);
   UnusualInput u;
   u.y = y;
-  u.X = fit.X;
+  u.X = &fit.X;
   u.b = fit.coef[0];
   u.R = fit.R;
   u.residualSS = fit.ResidualSS(0);

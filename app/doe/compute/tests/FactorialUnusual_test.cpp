@@ -20,10 +20,11 @@ namespace factorialunusual_test {
 
 using Values = std::vector<double>;
 
-// The fit of y on the rows by the packed factor, as the analysis makes it.
+// The fit of y on the rows by the packed factor, as the analysis makes it; the
+// input refers to the rows, which must outlive it.
 UnusualInput Fitted(const std::vector<Values>& X, const Values& y) {
   UnusualInput in;
-  in.X = X;
+  in.X = &X;
   in.y = y;
   FactorialFit fit;
   const INT4 p = static_cast<INT4>(X[0].size());
@@ -51,7 +52,8 @@ std::vector<Values> CubeRows() {
 void Near(double got, double expected) { EXPECT_NEAR(got, expected, 1e-10 * std::max(1.0, std::fabs(expected))); }
 
 TEST(FactorialUnusual, DiagnosticsAgainstR) {
-  const UnusualInput in = Fitted(CubeRows(), {45, 71, 48, 65, 98, 60, 80, 65, 43, 70, 47, 68, 66, 62, 82, 63});
+  const std::vector<Values> cube = CubeRows();
+  const UnusualInput in = Fitted(cube, {45, 71, 48, 65, 98, 60, 80, 65, 43, 70, 47, 68, 66, 62, 82, 63});
   std::vector<UnusualRow> rows;
   ASSERT_TRUE(FFACUNUSUAL(in, rows, [](std::string_view) { ADD_FAILURE(); }));
   ASSERT_EQ(rows.size(), 16u);
@@ -80,7 +82,8 @@ TEST(FactorialUnusual, DiagnosticsAgainstR) {
 
 TEST(FactorialUnusual, MissingResponsesAndNoResidualDegreesOfFreedom) {
   // A missing response gives a row of missing values.
-  UnusualInput in = Fitted(CubeRows(), {45, 71, 48, 65, 98, 60, 80, 65, 43, 70, 47, 68, 66, 62, 82, 63});
+  const std::vector<Values> cube = CubeRows();
+  UnusualInput in = Fitted(cube, {45, 71, 48, 65, 98, 60, 80, 65, 43, 70, 47, 68, 66, 62, 82, 63});
   in.y[2] = kMissingValue;
   std::vector<UnusualRow> rows;
   ASSERT_TRUE(FFACUNUSUAL(in, rows, [](std::string_view) {}));
