@@ -92,7 +92,9 @@ double Turns(const char* call, INT4 rows, INT4 first, INT4 last, bool entry) {
 
 }  // namespace
 
-int main() {
+// With --turns only the DO and WHILE loops of LET K1 = K1 + 1 are timed.
+int main(int argc, char** argv) {
+  const bool turnsOnly = argc > 1 && std::string(argv[1]) == "--turns";
   mSetUndoEnabled(MFALSE);
   if (!bench::StartWorkArea(kCells) || !bench::OpenWorksheetWindow()) return 1;
   WriteFile("ENTRY.MAC", kEntryMacro);
@@ -102,24 +104,26 @@ int main() {
   WriteFile("WHILES.MAC", kWhileMacro);
 
   std::printf("median of %d runs each\n", kRuns);
-  for (INT4 n : {10000, 20000, 40000, 80000, 100000}) {
-    const double ms = Turns("%ENTRY", 0, 1, n, true);  // C90 erased first
-    std::printf("grow C90 to %d rows: %9.1f ms  %6.2f us a turn\n", n, ms, 1000.0 * ms / n);
+  if (!turnsOnly) {
+    for (INT4 n : {10000, 20000, 40000, 80000, 100000}) {
+      const double ms = Turns("%ENTRY", 0, 1, n, true);  // C90 erased first
+      std::printf("grow C90 to %d rows: %9.1f ms  %6.2f us a turn\n", n, ms, 1000.0 * ms / n);
+    }
+    // Each a difference of runs of kLargeTurns and of three times as many turns, so
+    // that making the column does not count.
+    const auto perTurn = [](const char* call, INT4 first, bool entry) {
+      const double few = Turns(call, kLargeRows, first, first + kLargeTurns - 1, entry);
+      const double many = Turns(call, kLargeRows, first, first + 3 * kLargeTurns - 1, entry);
+      return (many - few) / (2 * kLargeTurns);
+    };
+    const double beyond = perTurn("%ENTRY", kLargeRows + 1, true);
+    const double middle = perTurn("%ENTRY", kLargeRows / 2 + 1, true);
+    const double constant = perTurn("%CONST", 1, false);
+    std::printf("entry beyond the end of a %d-row column: %6.2f us a turn\n", kLargeRows, 1000.0 * beyond);
+    std::printf("entry in the middle of a %d-row column: %6.2f us a turn\n", kLargeRows, 1000.0 * middle);
+    std::printf("LET K3 = K1 * 2 instead, same loop: %6.2f us a turn\n", 1000.0 * constant);
+    std::printf("one entry's own cost beyond the end: %6.2f us\n", 1000.0 * (beyond - constant));
   }
-  // Each a difference of runs of kLargeTurns and of three times as many turns, so
-  // that making the column does not count.
-  const auto perTurn = [](const char* call, INT4 first, bool entry) {
-    const double few = Turns(call, kLargeRows, first, first + kLargeTurns - 1, entry);
-    const double many = Turns(call, kLargeRows, first, first + 3 * kLargeTurns - 1, entry);
-    return (many - few) / (2 * kLargeTurns);
-  };
-  const double beyond = perTurn("%ENTRY", kLargeRows + 1, true);
-  const double middle = perTurn("%ENTRY", kLargeRows / 2 + 1, true);
-  const double constant = perTurn("%CONST", 1, false);
-  std::printf("entry beyond the end of a %d-row column: %6.2f us a turn\n", kLargeRows, 1000.0 * beyond);
-  std::printf("entry in the middle of a %d-row column: %6.2f us a turn\n", kLargeRows, 1000.0 * middle);
-  std::printf("LET K3 = K1 * 2 instead, same loop: %6.2f us a turn\n", 1000.0 * constant);
-  std::printf("one entry's own cost beyond the end: %6.2f us\n", 1000.0 * (beyond - constant));
 
   std::vector<double> counts, empties, whiles;
   const auto ranThrough = [] {

@@ -29,6 +29,7 @@ void ListVariables(std::vector<KeptBlock>& blocks) {
     const INT4 offset = kind == VT_COL ? 0 : MAXCOL;
     const INT4 last = mGetLastVarID(kind);
     for (INT4 number = mGetFirstVarID(kind); number <= last; ++number) {
+      if (!mFindRCVariable(kind, number)) continue;  // an absent variable has no storage
       const INT4 length = mGetRCLength(kind, number);
       const INT4 start = mGetRCAddress(kind, number);
       if (length > 0 && start > 0) blocks.push_back({offset + number, start, length});
