@@ -4,7 +4,8 @@
 //     not grow with the turns);
 //   - the same turn writing beyond the end of, and into the middle of, a column of
 //     a million rows, beside a turn of LET K3 = K1 * 2 in the same loop;
-//   - a DO loop of global macro whose turn is LET K1 = K1 + 1, beside the empty loop.
+//   - a DO loop of global macro whose turn is LET K1 = K1 + 1, beside the empty loop,
+//     and a WHILE loop whose turn is its test K1 < 100000 and the same LET.
 // Each figure is the median of several runs through the interpreter's main loop as
 // a session runs it. The worksheet is on a hidden window, so a display is needed.
 #include <windows.h>
@@ -48,6 +49,8 @@ const char kEntryMacro[] =
 const char kConstMacro[] =
     "GMACRO\r\nCONST\r\nLET K1 = K4\r\nWHILE K1 <= K5\r\n  LET K3 = K1 * 2\r\n  LET K1 = K1 + 1\r\nENDWHILE\r\nENDMACRO\r\n";
 const char kCountMacro[] = "GMACRO\r\nCOUNT\r\nLET K1 = 0\r\nDO K2 = 1:100000\r\n  LET K1 = K1 + 1\r\nENDDO\r\nENDMACRO\r\n";
+const char kWhileMacro[] =
+    "GMACRO\r\nWHILES\r\nLET K1 = 0\r\nWHILE K1 < 100000\r\n  LET K1 = K1 + 1\r\nENDWHILE\r\nENDMACRO\r\n";
 const char kEmptyMacro[] = "GMACRO\r\nEMPTY\r\nDO K2 = 1:100000\r\nENDDO\r\nENDMACRO\r\n";
 
 // Runs the lines given (the stored constants the macro reads) and the macro call.
@@ -89,46 +92,57 @@ double Turns(const char* call, INT4 rows, INT4 first, INT4 last, bool entry) {
 
 }  // namespace
 
-int main() {
+// With --turns only the DO and WHILE loops of LET K1 = K1 + 1 are timed.
+int main(int argc, char** argv) {
+  const bool turnsOnly = argc > 1 && std::string(argv[1]) == "--turns";
   mSetUndoEnabled(MFALSE);
   if (!bench::StartWorkArea(kCells) || !bench::OpenWorksheetWindow()) return 1;
   WriteFile("ENTRY.MAC", kEntryMacro);
   WriteFile("CONST.MAC", kConstMacro);
   WriteFile("COUNT.MAC", kCountMacro);
   WriteFile("EMPTY.MAC", kEmptyMacro);
+  WriteFile("WHILES.MAC", kWhileMacro);
 
   std::printf("median of %d runs each\n", kRuns);
-  for (INT4 n : {10000, 20000, 40000, 80000, 100000}) {
-    const double ms = Turns("%ENTRY", 0, 1, n, true);  // C90 erased first
-    std::printf("grow C90 to %d rows: %9.1f ms  %6.2f us a turn\n", n, ms, 1000.0 * ms / n);
+  if (!turnsOnly) {
+    for (INT4 n : {10000, 20000, 40000, 80000, 100000}) {
+      const double ms = Turns("%ENTRY", 0, 1, n, true);  // C90 erased first
+      std::printf("grow C90 to %d rows: %9.1f ms  %6.2f us a turn\n", n, ms, 1000.0 * ms / n);
+    }
+    // Each a difference of runs of kLargeTurns and of three times as many turns, so
+    // that making the column does not count.
+    const auto perTurn = [](const char* call, INT4 first, bool entry) {
+      const double few = Turns(call, kLargeRows, first, first + kLargeTurns - 1, entry);
+      const double many = Turns(call, kLargeRows, first, first + 3 * kLargeTurns - 1, entry);
+      return (many - few) / (2 * kLargeTurns);
+    };
+    const double beyond = perTurn("%ENTRY", kLargeRows + 1, true);
+    const double middle = perTurn("%ENTRY", kLargeRows / 2 + 1, true);
+    const double constant = perTurn("%CONST", 1, false);
+    std::printf("entry beyond the end of a %d-row column: %6.2f us a turn\n", kLargeRows, 1000.0 * beyond);
+    std::printf("entry in the middle of a %d-row column: %6.2f us a turn\n", kLargeRows, 1000.0 * middle);
+    std::printf("LET K3 = K1 * 2 instead, same loop: %6.2f us a turn\n", 1000.0 * constant);
+    std::printf("one entry's own cost beyond the end: %6.2f us\n", 1000.0 * (beyond - constant));
   }
-  // Each a difference of runs of kLargeTurns and of three times as many turns, so
-  // that making the column does not count.
-  const auto perTurn = [](const char* call, INT4 first, bool entry) {
-    const double few = Turns(call, kLargeRows, first, first + kLargeTurns - 1, entry);
-    const double many = Turns(call, kLargeRows, first, first + 3 * kLargeTurns - 1, entry);
-    return (many - few) / (2 * kLargeTurns);
-  };
-  const double beyond = perTurn("%ENTRY", kLargeRows + 1, true);
-  const double middle = perTurn("%ENTRY", kLargeRows / 2 + 1, true);
-  const double constant = perTurn("%CONST", 1, false);
-  std::printf("entry beyond the end of a %d-row column: %6.2f us a turn\n", kLargeRows, 1000.0 * beyond);
-  std::printf("entry in the middle of a %d-row column: %6.2f us a turn\n", kLargeRows, 1000.0 * middle);
-  std::printf("LET K3 = K1 * 2 instead, same loop: %6.2f us a turn\n", 1000.0 * constant);
-  std::printf("one entry's own cost beyond the end: %6.2f us\n", 1000.0 * (beyond - constant));
 
-  std::vector<double> counts, empties;
-  for (int run = 0; run < kRuns; ++run) {
-    counts.push_back(RunMacro("%COUNT"));
+  std::vector<double> counts, empties, whiles;
+  const auto ranThrough = [] {
     double k1 = 0.0;
     mGetConstValue(1, k1);
     if (k1 != kCountTurns) std::printf("  (the macro did not run through: K1 = %g)\n", k1);
+  };
+  for (int run = 0; run < kRuns; ++run) {
+    counts.push_back(RunMacro("%COUNT"));
+    ranThrough();
     empties.push_back(RunMacro("%EMPTY"));
+    whiles.push_back(RunMacro("%WHILES"));
+    ranThrough();
   }
-  const double count = Median(counts), empty = Median(empties);
+  const double count = Median(counts), empty = Median(empties), loop = Median(whiles);
   std::printf("turns: %d\n", kCountTurns);
   std::printf("LET K1 = K1 + 1 turn of a DO loop: %6.2f us\n", 1000.0 * count / kCountTurns);
   std::printf("empty DO loop turn: %6.2f us\n", 1000.0 * empty / kCountTurns);
-  for (const char* f : {"ENTRY.MAC", "CONST.MAC", "COUNT.MAC", "EMPTY.MAC"}) std::remove(f);
+  std::printf("LET K1 = K1 + 1 turn of a WHILE loop: %6.2f us\n", 1000.0 * loop / kCountTurns);
+  for (const char* f : {"ENTRY.MAC", "CONST.MAC", "COUNT.MAC", "EMPTY.MAC", "WHILES.MAC"}) std::remove(f);
   return 0;
 }

@@ -461,10 +461,10 @@ r_dde_bench() { # the DDE server's rendering of a range against R's write.table 
     -e "cat(sprintf('R write.table to a text connection: %9.1f ms   ratio serving / R: %.2f (at most 2 wanted)\\n', 1000 * best, $ours / (1000 * best)))"
 }
 
-r_macro_turn_bench() { # macro loop turns against R's byte-compiled loops: x[k] <- k * 2 growing a vector, k <- k + 1
-  local g1 g5 beyond middle k1; g1=$(field 'grow C90 to 10000 rows:'); g5=$(field 'grow C90 to 100000 rows:')
+r_macro_turn_bench() { # macro loop turns against R's byte-compiled loops: x[k] <- k * 2 growing a vector, k <- k + 1, in for and while loops
+  local g1 g5 beyond middle k1 w1; g1=$(field 'grow C90 to 10000 rows:'); g5=$(field 'grow C90 to 100000 rows:')
   beyond=$(field 'entry beyond the end of a 1000000-row column:'); middle=$(field 'entry in the middle of a 1000000-row column:')
-  k1=$(field 'LET K1 = K1 + 1 turn of a DO loop:')
+  k1=$(field 'LET K1 = K1 + 1 turn of a DO loop:'); w1=$(field 'LET K1 = K1 + 1 turn of a WHILE loop:')
   Rscript -e "med <- function(f) { t <- numeric(5); for (i in 1:5) t[i] <- system.time(f())[['elapsed']]; 1000 * median(t) }" \
     -e "grow <- function(n) { x <- numeric(0); k <- 1; while (k <= n) { x[k] <- k * 2; k <- k + 1 }; x }" \
     -e "r <- sapply(c(1e4, 2e4, 4e4, 8e4, 1e5), function(n) med(function() grow(n)))" \
@@ -476,7 +476,9 @@ r_macro_turn_bench() { # macro loop turns against R's byte-compiled loops: x[k] 
     -e "cat(sprintf('R x[k] <- k * 2 beyond the end of 1e6: %6.3f us a turn   ratio ours / R: %.0f\\n', b, $beyond / b))" \
     -e "cat(sprintf('R x[k] <- k * 2 in the middle of 1e6:  %6.3f us a turn   ratio ours / R: %.0f\\n', m, $middle / m))" \
     -e "count <- function() { k <- 0; for (i in 1:1e6) k <- k + 1; k }" \
-    -e "c1 <- med(count) / 1000; cat(sprintf('R k <- k + 1 turn of a for loop: %6.3f us   ratio ours / R: %.1f\\n', c1, $k1 / c1))"
+    -e "c1 <- med(count) / 1000; cat(sprintf('R k <- k + 1 turn of a for loop: %6.3f us   ratio ours / R: %.1f\\n', c1, $k1 / c1))" \
+    -e "counting <- function() { k <- 0; while (k < 1e6) k <- k + 1; k }" \
+    -e "w <- med(counting) / 1000; cat(sprintf('R k <- k + 1 turn of a while loop: %6.3f us   ratio ours / R: %.1f\\n', w, $w1 / w))"
 }
 
 for exe in build/bin/*_bench.exe; do

@@ -94,12 +94,12 @@ void mFStringToLower(FSTRING text, const INT4& length) { ConvertField(text, leng
 
 INT4 mFIsEndLine(FSTRING text, const INT4& length) {
   if (length < 1 || !text.ptText) return 0;
-  FieldCopy copy(text, length, MFALSE);
-  if (!copy.Ok()) return 0;
-  // The copy stops at a zero character of the field; positions past it count as
-  // the end of the text.
-  const char* line = copy.Text();
-  const INT4 n = static_cast<INT4>(std::strlen(line));
+  // The field is read in place (every command asks this of its command word): a
+  // zero character of the field ends it, and positions past it count as the end
+  // of the text.
+  const char* line = text.ptText;
+  const void* zero = std::memchr(line, '\0', static_cast<size_t>(length));
+  const INT4 n = zero ? static_cast<INT4>(static_cast<const char*>(zero) - line) : length;
   INT4 i = 0;
   while (i < n && mIsSpace(static_cast<unsigned char>(line[i]))) ++i;
   if (i + 3 > n) return 0;

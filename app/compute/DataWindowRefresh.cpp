@@ -60,7 +60,8 @@ void DataWindowColumnRefresh::refreshDataWindowColumns(INT4 all) {
   bool wholeGrid = all != 0;
   const INT4 last = mGetLastColID();
   for (INT4 c = mGetFirstColID(); c <= last; ++c) {
-    if (!all && (!mGetRCModified(VT_COL, c) || mIsMacroLocalVar(VT_COL, c))) continue;
+    // An absent column has nothing to show again (it was never modified).
+    if (!all && (!mFindRCVariable(VT_COL, c) || !mGetRCModified(VT_COL, c) || mIsMacroLocalVar(VT_COL, c))) continue;
     if (RefreshColumn(c, wholeGrid)) wholeGrid = true;
   }
   mDataWindowNotices().storeDataExtent();

@@ -29,6 +29,7 @@ void ListVariables(std::vector<KeptBlock>& blocks) {
     const INT4 offset = kind == VT_COL ? 0 : MAXCOL;
     const INT4 last = mGetLastVarID(kind);
     for (INT4 number = mGetFirstVarID(kind); number <= last; ++number) {
+      if (!mFindRCVariable(kind, number)) continue;  // an absent variable has no storage
       const INT4 length = mGetRCLength(kind, number);
       const INT4 start = mGetRCAddress(kind, number);
       if (length > 0 && start > 0) blocks.push_back({offset + number, start, length});
@@ -47,17 +48,24 @@ void ListMacroBlocks(std::vector<KeptBlock>& blocks) {
 
 // The blocks in ascending order of their start indices (the index sort kernel on
 // the starts; the blocks themselves are not moved by the sort).
-std::vector<INT4> OrderByStart(const std::vector<KeptBlock>& blocks) {
+void OrderByStart(const std::vector<KeptBlock>& blocks, std::vector<INT4>& starts, std::vector<INT4>& order) {
   const INT4 n = static_cast<INT4>(blocks.size());
-  std::vector<INT4> starts(blocks.size());
-  std::vector<INT4> order(blocks.size());
+  starts.resize(blocks.size());
+  order.resize(blocks.size());
   for (INT4 i = 0; i < n; ++i) {
     starts[static_cast<size_t>(i)] = blocks[static_cast<size_t>(i)].start;
     order[static_cast<size_t>(i)] = i + 1;
   }
   if (n > 1) QSORTIX2(starts.data(), n, order.data(), n);
-  return order;
 }
+
+// The lists a pack works with, kept from one pack to the next: every command packs,
+// and most packs keep a handful of blocks, so their storage is not taken anew each time.
+struct PackLists {
+  std::vector<KeptBlock> blocks;
+  std::vector<INT4> starts;
+  std::vector<INT4> order;
+};
 
 // Records the block's new start with its owner.
 void RecordStart(const KeptBlock& block, INT4 top) {
@@ -78,11 +86,14 @@ void ClearName(INT4 kind, INT4 number) {
 }  // namespace
 
 void WRKPAK(WorkArea& WORK, const INT4& option) {
-  std::vector<KeptBlock> blocks;
+  static PackLists lists;
+  std::vector<KeptBlock>& blocks = lists.blocks;
+  blocks.clear();
   if (option != 1) ListVariables(blocks);
   ListMacroBlocks(blocks);
   WRKBOT();
-  for (INT4 position : OrderByStart(blocks)) {
+  OrderByStart(blocks, lists.starts, lists.order);
+  for (INT4 position : lists.order) {
     const KeptBlock& block = blocks[static_cast<size_t>(position) - 1];
     // The destination never lies above the source; the move allows any overlap.
     if (block.start != WORK.top) {

@@ -15,6 +15,7 @@
 #include "datacmd/VariableWords.h"
 #include "interp/FreeGrammar.h"
 #include "interp/InterpreterSizes.h"
+#include "interp/LineScan.h"
 #include "interp/OutputLine.h"
 #include "interp/PackedText.h"
 #include "interp/ParsedCommand.h"
@@ -66,13 +67,7 @@ const char* Line() { return mParsedCommand().InputLine.data(); }
 void ScanRegion(INT4& start, INT4& end, bool& continues) {
   const char* line = Line();
   const INT4 width = std::clamp(St().scanWidth, 1, kInputLineLength);
-  end = width;
-  for (INT4 c = 1; c <= width; ++c)
-    if (line[c - 1] == '#') {
-      end = c - 1;
-      break;
-    }
-  while (end > 0 && line[end - 1] == ' ') --end;
+  end = linescan::LengthWithoutTrailingBlanks(line, linescan::FirstOf(line, width, '#'));
   start = 1;
   while (start <= end && line[start - 1] == ' ') ++start;
   continues = mCutContinuationMark(line, end);
@@ -234,23 +229,27 @@ bool LetAppendToken(LetTable& tokens, INT4 type, double value, INT4 position) {
 
 INT4 LetFunctionName(const char* word, INT4 length, INT4& value) {
   value = 0;
-  std::string key = Upper(word, std::min(length, 4));
-  key.resize(4, ' ');
+  // The first four characters upper-cased, blank-padded: every word of a statement
+  // is looked up here, so without building a string for it.
+  char key[4] = {' ', ' ', ' ', ' '};
+  for (INT4 i = 0; i < std::min(length, 4); ++i)
+    key[i] = static_cast<char>(std::toupper(static_cast<unsigned char>(word[i])));
+  const auto is = [&key](const char* name) { return std::memcmp(key, name, 4) == 0; };
   for (INT4 n = 1; n <= 100; ++n)
-    if (key == kFunctionNames[n - 1]) {
+    if (is(kFunctionNames[n - 1])) {
       value = n > 50 ? n - 50 : n;
       return LT_FUNC;
     }
-  if (key == "STD ") {
+  if (is("STD ")) {
     value = 34;
     return LT_FUNC;
   }
-  if (key == "MOD " || key == "IGAM") {
-    value = key == "MOD " ? 1 : 2;
+  if (is("MOD ") || is("IGAM")) {
+    value = is("MOD ") ? 1 : 2;
     return LT_FUNC2;
   }
   for (INT4 v = 1; v <= 14; ++v)
-    if (key == kRowFunctionNames[v - 1]) {
+    if (is(kRowFunctionNames[v - 1])) {
       value = v;
       return LT_ROWFUNC;
     }

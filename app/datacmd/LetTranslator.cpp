@@ -8,6 +8,7 @@
 // expanded it is on top of both. A matched token waits on its type's hold list
 // until its place in the output is reached; it is emitted with the value, position
 // and line of the token it matched.
+#include <array>
 #include <cstdio>
 #include <cstring>
 #include <initializer_list>
@@ -151,11 +152,27 @@ const std::vector<Alternative>& Alternatives(INT4 x) {
 
 bool IsToken(INT4 s) { return s >= 1 && s <= kLetTokenTypes; }
 
-const Alternative* Choose(INT4 x, INT4 token) {
+const Alternative* Search(INT4 x, INT4 token) {
   for (const Alternative& alternative : Alternatives(x))
     for (INT4 t : alternative.when)
       if (t == token) return &alternative;
   return nullptr;
+}
+
+// The alternative of nonterminal x that a token chooses, or null: the grammar's
+// choices laid out once as a table by nonterminal and token type.
+const Alternative* Choose(INT4 x, INT4 token) {
+  constexpr INT4 kNonterminals = kArgTail - kStatement + 1;
+  using Table = std::array<std::array<const Alternative*, kLetTokenTypes + 1>, kNonterminals>;
+  static const Table kChoices = [] {
+    Table table{};
+    for (INT4 n = 0; n < kNonterminals; ++n)
+      for (INT4 t = 0; t <= kLetTokenTypes; ++t)
+        table[static_cast<size_t>(n)][static_cast<size_t>(t)] = Search(kStatement + n, t);
+    return table;
+  }();
+  if (x < kStatement || x > kArgTail || token < 0 || token > kLetTokenTypes) return Search(x, token);
+  return kChoices[static_cast<size_t>(x - kStatement)][static_cast<size_t>(token)];
 }
 
 struct HeldToken {
@@ -164,12 +181,27 @@ struct HeldToken {
   INT4 line;
 };
 
+// The translator's stacks, kept from one statement to the next so that a statement
+// run again and again (a macro loop's) does not allocate them anew each time.
+struct TranslatorStacks {
+  std::vector<Symbol> symbols;
+  std::vector<INT4> outputs;
+  std::vector<HeldToken> held[kLetTokenTypes + 1];
+};
+
+TranslatorStacks& Stacks() {
+  static TranslatorStacks stacks;
+  return stacks;
+}
+
 class Translator {
  public:
-  Translator(const LetTable& tokens, LetTable& code) : tokens_(tokens), code_(code) {}
+  Translator(const LetTable& tokens, LetTable& code)
+      : tokens_(tokens), code_(code), symbols_(Stacks().symbols), outputs_(Stacks().outputs), held_(Stacks().held) {}
 
   void Run() {
     code_ = LetTable{};
+    for (std::vector<HeldToken>& list : held_) list.clear();
     symbols_ = {{kBottom, kDrop}, {kStatement, kDrop}};
     outputs_ = {kBottom, kStatement};
     for (;;) {
@@ -340,9 +372,9 @@ class Translator {
 
   const LetTable& tokens_;
   LetTable& code_;
-  std::vector<Symbol> symbols_;
-  std::vector<INT4> outputs_;
-  std::vector<HeldToken> held_[kLetTokenTypes + 1];
+  std::vector<Symbol>& symbols_;
+  std::vector<INT4>& outputs_;
+  std::vector<HeldToken> (&held_)[kLetTokenTypes + 1];
   INT4 current_ = 0;
 };
 

@@ -192,6 +192,7 @@ void mDEGetDataExtent(INT4& lastCol, INT4& firstCol, INT4& lastRow, INT4& colsIn
   // the Data window has caught up with it (its data-present flag and update mark are
   // set again only when it does).
   for (INT4 c = mGetFirstColID(); c <= last; ++c) {
+    if (!mFindRCVariable(VT_COL, c)) continue;  // an absent column holds nothing and has no name
     const INT4 rows = mGetRCRowCt(VT_COL, c);
     const bool hasData = mGetRCHasData(VT_COL, c) || rows > 0;
     if ((!mIsRCNamed(VT_COL, c) && !hasData) || mIsMacroLocalVar(VT_COL, c)) continue;

@@ -591,7 +591,7 @@ void GETINLN(char* line, const INT4& length, const INT4& width, const INT4& coun
 }
 
 void DETAB(char* line, const INT4& width) {
-  for (INT4 i = 0; i < width; ++i)
+  for (INT4 i = linescan::FirstOf(line, std::max(width, 0), '\t'); i < width; ++i)
     if (line[i] == '\t') line[i] = ' ';
 }
 

@@ -74,6 +74,8 @@ void BIGMIS(WorkArea& WORK, WorkArea&) {
 
   const INT4 lastConstant = mGetLastConstID();
   for (INT4 k = mGetFirstConstID(); k <= lastConstant; ++k) {
+    // An absent constant reads as unset, or as the missing value, e or pi: never too large.
+    if (!mFindRCVariable(VT_CONST, k)) continue;
     double value = 0.0;
     mGetConstValue(k, value);
     if (value != kMissingValue && value != kReservedConstant && value >= GETBIG()) {

@@ -2,6 +2,7 @@
 // line source (MRLINE) and the conditions and DO loops.
 #pragma once
 #include <string>
+#include <string_view>
 
 #include "compute/WorkArea.h"
 #include "qvxtypes.h"
@@ -21,6 +22,8 @@ struct MacroExecution {
   INT4 Word(INT4 k) const;         // word k (from 0) of the current record
   INT4 Lines() const;              // text lines of the current record
   std::string LineText(INT4 line) const;  // line (from 0) of the current record
+  // The same line in the text store, valid until the store next moves.
+  std::string_view LineView(INT4 line) const;
   void CopyLine(INT4 line);        // into the interpreter's line buffer
   void CopyFirstLine();
 };

@@ -635,10 +635,12 @@ struct Executor final : PausedExecutor {
 
 }  // namespace
 
-std::string MacroExecution::LineText(INT4 line) const {
+std::string MacroExecution::LineText(INT4 line) const { return std::string(LineView(line)); }
+
+std::string_view MacroExecution::LineView(INT4 line) const {
   if (!run) return {};
   const MacroFile& f = run->files[static_cast<size_t>(file)];
-  return f.text.Text(Word(4 + 2 * line), Word(3 + 2 * line));
+  return f.text.View(Word(4 + 2 * line), Word(3 + 2 * line));
 }
 
 INT4 MacroExecution::Word(INT4 k) const {
@@ -651,7 +653,7 @@ INT4 MacroExecution::Lines() const { return (Word(1) - 3) / 2; }
 void MacroExecution::CopyLine(INT4 line) {
   ParsedCommand& pc = Pc();
   pc.InputLine.fill(' ');
-  const std::string text = LineText(line);
+  const std::string_view text = LineView(line);
   const size_t n = std::min<size_t>(text.size(), static_cast<size_t>(std::min<INT4>(pc.InputWidth, kInputLineLength)));
   std::memcpy(pc.InputLine.data(), text.data(), n);
 }
@@ -667,9 +669,11 @@ INT4 MRLINE(char* line, INT4 length) {
   }
   // The whole line, not only its first `width` columns: the reader refuses a line
   // longer than the input width instead of running it cut.
-  const std::string text = ex.LineText(ex.lineCursor++);
+  const std::string_view text = ex.LineView(ex.lineCursor++);
   const size_t n = std::min<size_t>(text.size(), static_cast<size_t>(length));
   std::memcpy(line, text.data(), n);
+  // Past the line's own text the buffer is blank: the reader's scans stop there.
+  mReaderState().lineFilled = static_cast<INT4>(n);
   return 0;
 }
 

@@ -368,10 +368,12 @@ INT4 MacroTextStore::Store(std::string_view text) {
   return position;
 }
 
-std::string MacroTextStore::Text(INT4 position, INT4 length) const {
+std::string MacroTextStore::Text(INT4 position, INT4 length) const { return std::string(View(position, length)); }
+
+std::string_view MacroTextStore::View(INT4 position, INT4 length) const {
   const unsigned char* data = Data();
   if (!data || position < 1 || length <= 0 || position + length - 1 > used) return {};
-  return std::string(reinterpret_cast<const char*>(data) + position - 1, static_cast<size_t>(length));
+  return std::string_view(reinterpret_cast<const char*>(data) + position - 1, static_cast<size_t>(length));
 }
 
 std::string MacroTextStore::Name(INT4 position, INT4 limit) const {

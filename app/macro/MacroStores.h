@@ -42,6 +42,8 @@ struct MacroTextStore {
   // reported) when the store is full.
   INT4 Store(std::string_view text);
   std::string Text(INT4 position, INT4 length) const;
+  // The same characters in place: valid until the store next moves or changes.
+  std::string_view View(INT4 position, INT4 length) const;
   // The text from position up to its terminator, looked for within limit characters.
   std::string Name(INT4 position, INT4 limit = 32) const;
   // The characters from position 1 (for the swap file) and their replacement.

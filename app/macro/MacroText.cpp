@@ -16,7 +16,13 @@ namespace {
 constexpr double kUnset = kSystemConstants.UNSET;
 
 bool IsDigit(char c) { return c >= '0' && c <= '9'; }
-bool IsLetter(char c) { return std::isalpha(static_cast<unsigned char>(c)) != 0; }
+// ASCII letters answered here (a token of every statement asks); other characters
+// by the run-time library, as before.
+bool IsLetter(char c) {
+  const unsigned char u = static_cast<unsigned char>(c);
+  if (u < 128) return (u | 0x20) >= 'a' && (u | 0x20) <= 'z';
+  return std::isalpha(u) != 0;
+}
 
 // A number's value from its digits: correctly rounded from the decimal text.
 double ParseDecimal(const std::string& digits) {
@@ -88,6 +94,21 @@ void RESOLVEMVAR(const char* text, INT4& position, const INT4& last, INT4& token
       position = s + 1;
     } else {
       INT4 p = start;
+      // A whole number of up to 15 digits is exact in a double: it needs no decimal
+      // conversion (loop counters and subscripts are such numbers).
+      INT4 q = start;
+      double whole = 0.0;
+      while (digitAt(q) && q - start < 16) whole = 10.0 * whole + (text[q++ - 1] - '0');
+      const bool plain = q > start && q - start <= 15 && !digitAt(q) &&
+                         !(q <= last && (text[q - 1] == decimal || text[q - 1] == 'E' || text[q - 1] == 'e'));
+      if (plain) {
+        value = sign * whole;
+        position = q;
+        tokenType = kTokenNumber;
+        tokenLength = std::min(position - s, std::max(tokenCapacity, 0));
+        if (tokenText) std::memcpy(tokenText, text + s - 1, static_cast<size_t>(tokenLength));
+        return;
+      }
       std::string digits;
       while (digitAt(p)) digits += text[p++ - 1];
       if (digits.empty()) digits.push_back('0');
@@ -165,13 +186,13 @@ void MCWORD(const char* text, char* word) {
 MacroToken mScanToken(std::string_view line, INT4& position, INT4 last) {
   MacroToken token;
   const INT4 end = std::min<INT4>(last, static_cast<INT4>(line.size()));
-  // Room for the whole line, so that a token is never cut and its start is exact.
-  std::string buffer(static_cast<size_t>(std::max(end, 1)), ' ');
+  // The capacity of the whole line, so that a token is never cut and its start is
+  // exact; its characters are taken from the line itself.
   INT4 length = 0;
-  const INT4 capacity = static_cast<INT4>(buffer.size());
-  RESOLVEMVAR(line.data(), position, end, token.type, buffer.data(), length, capacity, token.value);
-  token.text.assign(buffer.data(), static_cast<size_t>(length));
+  const INT4 capacity = std::max(end, 1);
+  RESOLVEMVAR(line.data(), position, end, token.type, nullptr, length, capacity, token.value);
   token.start = position - length;
+  if (length > 0) token.text.assign(line.data() + token.start - 1, static_cast<size_t>(length));
   return token;
 }
 

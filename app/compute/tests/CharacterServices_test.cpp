@@ -27,6 +27,10 @@ TEST(CharacterServicesTest, EndLine) {
   char longer[] = "END   ";
   EXPECT_EQ(mFIsEndLine(FSTRING{longer, 6}, 3), 0);
   EXPECT_EQ(mFStringToUpperTrim(longer, 4), 1);
+  // A zero character ends the field's text.
+  EXPECT_EQ(EndLine(std::string(" END \0X", 7)), 1);
+  EXPECT_EQ(EndLine(std::string("END\0 X", 6)), 0);
+  EXPECT_EQ(EndLine(std::string("\0END ", 5)), 0);
 }
 
 TEST(CharacterServicesTest, SeparatorsTakeTheFirstCharacter) {

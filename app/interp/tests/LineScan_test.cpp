@@ -1,5 +1,5 @@
 // The input line's scans: the first comment mark and the length without trailing
-// blanks, at every place a mark or a last character can fall against the eight-byte
+// blanks, at every place a mark or a last character can fall against the sixteen-byte
 // steps (the first and last byte of a step, the short tail, the whole 2050-character
 // line), with the neighbouring bytes chosen to trip a faulty word test (a byte one
 // above or below the mark, bytes with the high bit set).
@@ -28,6 +28,11 @@ TEST(LineScan, FirstMarkWhereverItFalls) {
       {"ABCDEFG#", 8, 7},                          // the last byte of a step
       {"ABCDEFGH#", 9, 8},                         // the first byte of the next step
       {"ABCDEFGH#", 8, 8},                         // just past the scanned part
+      {"ABCDEFGHIJKLMNO#", 16, 15},                // the last byte of a sixteen-byte step
+      {"ABCDEFGHIJKLMNOP#", 17, 16},               // the first byte of the next one
+      {"ABCDEFGHIJKLMNOP#", 16, 16},               // just past the scanned part
+      {Blanks(31) + "#" + Blanks(8), 40, 31},      // the last byte of the second step
+      {Blanks(32) + "#", 33, 32},                  // the short tail after two steps
       {"\"$\"$\"$\"$\"$\"$#", 13, 12},             // '"' and '$' are one below and above '#'
       {"\x80\xff\xa3\xe3\x7f\x01\x22\x24#", 9, 8},  // high and low bytes around it
       {"##", 2, 0},                                // the first of two
@@ -51,6 +56,10 @@ TEST(LineScan, LengthWithoutTrailingBlanks) {
       {"LET K1 = 1" + Blanks(kLine - 10), 10},
       {"ABCDEFGH" + Blanks(8), 8},    // a step of text, then a step of blanks
       {"ABCDEFG" + Blanks(9), 7},     // the text ends inside a step
+      {"ABCDEFGHIJKLMNOP" + Blanks(16), 16},  // a sixteen-byte step of text, then one of blanks
+      {"ABCDEFGHIJKLMNO" + Blanks(17), 15},   // the text ends one short of a step
+      {"A" + Blanks(15) + "B" + Blanks(15), 17},  // the text ends on the first byte of a step
+      {"ABC" + Blanks(13) + "D", 17},         // a short tail of text after a step
       {" BCDEFGH " + Blanks(7), 8},   // a blank inside the text stays
       {"\xa0" + Blanks(15), 1},       // a non-breaking blank is text
       {Blanks(kLine - 1) + "Z", kLine},

@@ -43,6 +43,17 @@ TEST_F(MacroTest, ScannerCutsNamesNumbersAndCharacters) {
       {"1.14", kTokenNumber, "1.14", 1.14, 5},
       {"X.1.", kTokenName, "X.1", 0.0, 4},
       {"   ", kTokenEnd, "", 0.0, 4},
+      // Whole numbers, and where a whole number's digits go on into a fraction, an
+      // exponent or more digits than a double holds exactly.
+      {"12 + K1", kTokenNumber, "12", 12.0, 3},
+      {"-7,8", kTokenNumber, "-7", -7.0, 3},
+      {"0012", kTokenNumber, "0012", 12.0, 5},
+      {"1X", kTokenNumber, "1", 1.0, 2},
+      {"123456789012345", kTokenNumber, "123456789012345", 123456789012345.0, 16},
+      {"9007199254740993", kTokenNumber, "9007199254740993", 9007199254740992.0, 17},  // 2^53 + 1: the even neighbour
+      {"12.", kTokenNumber, "12.", 12.0, 4},
+      {"12.5", kTokenNumber, "12.5", 12.5, 5},
+      {"7e1", kTokenNumber, "7e1", 70.0, 4},
   };
   for (const Case& c : cases) {
     INT4 p = 1;
