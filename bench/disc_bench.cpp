@@ -1,49 +1,77 @@
-// DISC of a million rows, ten predictors and five groups (the group in C1, the
-// predictors in C2-C11), and DISC with XVAL of the first 100,000 of those rows (in
-// C21-C31), each run through the command entry as the interpreter runs it (parse,
-// then execution) at BRIEF 1. The columns are written to a file of doubles, the
-// group column first, so that scripts/bench.sh can time R's lda on the same data;
-// the file name and the row counts are printed on the lines R's side reads.
+// DISC of ten predictors in five groups (the group in C1, the predictors in C2-C11)
+// at 10,000, 100,000 and 1,000,000 rows, at BRIEF 1, each case run through the
+// command entry as the interpreter runs it (parse, then execution; what
+// subcommands would set is handed to the options) in a process of its own, so
+// that the peak memory printed is the case's own:
+//   DISC C1 C2-C11          the linear rule and its resubstitution
+//   DISC C1 C2-C11; XVAL    and leave-one-out classification
+//   DISC C1 C2-C11; QUAD    the quadratic rule
+// The columns are written to a file of doubles, the group column first, so that
+// scripts/bench.sh can time R's lda and qda on the first n rows of the same data
+// (bench/disc_bench.R); the file name and the counts are printed on the lines R's
+// side reads. Run with "--case NUMBER ROWS" it runs that one case (numbered from 0
+// in the order above).
 #include <cstdio>
+#include <cstdlib>
+#include <cstring>
 #include <random>
+#include <string>
 #include <vector>
 
 #include "bench/bench_support.h"
+#include "bench/case_support.h"
 #include "compute/ErrorRecorder.h"
 #include "interp/OutputLine.h"
 #include "interp/ParsedCommand.h"
 #include "stats/multivar/DiscState.h"
 #include "stats/multivar/MultivariateCommands.h"
-#include "worksheet/VariableRef.h"
 
 namespace {
 
 constexpr INT4 kRows = 1000000;
-constexpr INT4 kCrossRows = 100000;
 constexpr INT4 kPredictors = 10;
 constexpr INT4 kGroups = 5;
 constexpr INT4 kCells = 30000000;
 constexpr int kRuns = 3;
 constexpr const char* kDataFile = "disc_bench.dat";
+constexpr INT4 kSizes[] = {10000, 100000, 1000000};
 
-// DISC with the group column `first` and the next ten columns as predictors.
-void RunDisc(INT4 first, bool xval) {
+struct Case {
+  const char* label;
+  void (*run)();
+};
+
+// DISC C1 C2-C11 with the linear or quadratic rule, with or without XVAL.
+void RunDisc(INT4 method, bool xval) {
   bench::SetCommandLine("DISC", kPredictors + 1);
-  ParsedCommand& pc = mParsedCommand();
-  for (INT4 i = 0; i <= kPredictors; ++i) pc.ArgRef[i] = first + i;
   const std::unique_ptr<CommandOptions> options = DISCPARSE(mWorkArea());
   if (!options) return;
   DiscOptions& o = mOptionsOf<DiscOptions>(*options);
   o.brief = 1;
+  o.method = method;
   o.xval = xval;
   DISCEXEC(mWorkArea(), *options);
 }
 
+const Case kCases[] = {
+    {"DISC C1 C2-C11", [] { RunDisc(1, false); }},
+    {"DISC C1 C2-C11; XVAL", [] { RunDisc(1, true); }},
+    {"DISC C1 C2-C11; QUAD", [] { RunDisc(2, false); }},
+};
+
+int RunOneCase(int number, INT4 n) {
+  if (!bench::StartCase(kCells)) return 1;
+  mOutputLine().BriefLevel = 2;
+  if (!bench::ReadColumns(kDataFile, kRows, 0, kPredictors + 1, n, 1)) return 1;
+  const Case& c = kCases[number];
+  bench::MeasureCase(c.label, n, kRuns, c.run, [] {});
+  return 0;
+}
+
 }  // namespace
 
-int main() {
-  if (!bench::StartHeadless(kCells)) return 1;
-  mOutputLine().BriefLevel = 2;
+int main(int argc, char** argv) {
+  if (argc == 4 && std::strcmp(argv[1], "--case") == 0) return RunOneCase(std::atoi(argv[2]), std::atoi(argv[3]));
   // Group j shifts every predictor by j / 2; the predictors share a common factor.
   std::mt19937_64 rng(20261215);
   std::normal_distribution<double> normal(0.0, 1.0);
@@ -56,20 +84,14 @@ int main() {
     for (INT4 k = 1; k <= kPredictors; ++k)
       x[static_cast<size_t>(k)][static_cast<size_t>(r)] = 0.5 * j * (k % 3 + 1) + f + normal(rng);
   }
-  if (FILE* f = std::fopen(kDataFile, "wb")) {
-    for (const auto& col : x) std::fwrite(col.data(), sizeof(double), col.size(), f);
-    std::fclose(f);
+  if (!bench::WriteColumns(kDataFile, x)) {
+    std::printf("cannot write %s\n", kDataFile);
+    return 1;
   }
-  std::printf("data file: %s\nrows: %d\ncross-validated rows: %d\npredictors: %d\n", kDataFile, kRows, kCrossRows,
-              kPredictors);
-  for (INT4 k = 0; k <= kPredictors; ++k) {
-    bench::FillColumn(k + 1, x[static_cast<size_t>(k)]);
-    bench::FillColumn(k + 21, std::vector<double>(x[static_cast<size_t>(k)].begin(),
-                                                  x[static_cast<size_t>(k)].begin() + kCrossRows));
-  }
-  const double disc = bench::BestRunTime(kRuns, [] { RunDisc(1, false); }, [] {});
-  std::printf("DISC through the command: %9.1f ms\n", disc);
-  const double xval = bench::BestRunTime(kRuns, [] { RunDisc(21, true); }, [] {});
-  std::printf("DISC with XVAL through the command: %9.1f ms\n", xval);
-  return 0;
+  x.clear();
+  std::printf("data file: %s\nrows: %d\npredictors: %d\ngroups: %d\n", kDataFile, kRows, kPredictors, kGroups);
+  bool ok = true;
+  for (size_t c = 0; c < sizeof kCases / sizeof kCases[0]; ++c)
+    for (INT4 n : kSizes) ok = bench::RunCase("--case " + std::to_string(c) + " " + std::to_string(n)) && ok;
+  return ok ? 0 : 1;
 }

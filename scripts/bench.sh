@@ -49,32 +49,14 @@ r_regress_bench() { # REGRESS against summary(lm())
     -e "best <- Inf; for (i in 1:3) { t <- system.time(s <- summary(lm(y ~ ., data = d)))[['elapsed']]; best <- min(best, t) }" \
     -e "cat(sprintf('R summary(lm(y ~ .)): %9.1f ms   ratio REGRESS / R: %.2f\\n', 1000 * best, $ours / (1000 * best)))"
 }
-r_multivar_bench() { # PCA with stored scores against eigen(cor(X)) and the standardised scores
-  local n k ours; n=$(field 'rows:'); k=$(field 'columns:'); ours=$(field 'PCA with SCOR through the command:')
-  Rscript -e "n <- $n; k <- $k; con <- file('build/multivar_bench.dat', 'rb'); X <- matrix(readBin(con, 'double', n * k), n, k); close(con)" \
-    -e "best <- Inf; for (i in 1:3) { t <- system.time({ e <- eigen(cor(X), symmetric = TRUE); s <- scale(X) %*% e\$vectors })[['elapsed']]; best <- min(best, t) }" \
-    -e "cat(sprintf('R eigen(cor(X)); scale(X) %%*%% vectors: %9.1f ms   ratio PCA / R: %.2f\\n', 1000 * best, $ours / (1000 * best)))"
+r_multivar_bench() { # PCA against princomp and prcomp, FACT against eigen(cor(X)) and factanal, at 1e4, 1e5 and 1e6 rows
+  echo "$out" | Rscript bench/multivar_bench.R
 }
-r_disc_bench() { # DISC and DISC with XVAL against predict(lda()) and lda(CV = TRUE), equal priors
-  local n m k ours xval; n=$(field 'rows:'); m=$(field 'cross-validated rows:'); k=$(field 'predictors:')
-  ours=$(field 'DISC through the command:'); xval=$(field 'DISC with XVAL through the command:')
-  Rscript -e "suppressMessages(library(MASS)); n <- $n; m <- $m; k <- $k; con <- file('build/disc_bench.dat', 'rb'); g <- factor(readBin(con, 'double', n)); X <- matrix(readBin(con, 'double', n * k), n, k); close(con)" \
-    -e "best <- function(f) { t <- Inf; for (i in 1:3) t <- min(t, system.time(f())[['elapsed']]); 1000 * t }" \
-    -e "r1 <- best(function() predict(lda(X, g, prior = rep(0.2, 5))))" \
-    -e "cat(sprintf('R predict(lda(X, g)): %9.1f ms   ratio DISC / R: %.2f\\n', r1, $ours / r1))" \
-    -e "Xm <- X[1:m, ]; gm <- g[1:m]; r2 <- best(function() lda(Xm, gm, prior = rep(0.2, 5), CV = TRUE))" \
-    -e "cat(sprintf('R lda(X, g, CV = TRUE) of %d rows: %9.1f ms   ratio DISC XVAL / R: %.2f\\n', m, r2, $xval / r2))"
+r_disc_bench() { # DISC against predict(lda()), with XVAL against lda(CV = TRUE), with QUAD against predict(qda())
+  echo "$out" | Rscript bench/disc_bench.R
 }
-r_cluster_bench() { # CLUO with AVER against hclust(dist(X), "average"), KMEA against kmeans(MacQueen)
-  local n r k cluo kmea; n=$(field 'observations:'); r=$(field 'rows:'); k=$(field 'columns:')
-  cluo=$(field 'CLUO with AVER through the command:'); kmea=$(field 'KMEA with NUMB 10 through the command:')
-  Rscript -e "read <- function(f, n) { con <- file(f, 'rb'); X <- matrix(readBin(con, 'double', n * $k), n, $k); close(con); X }" \
-    -e "best <- function(f) { t <- Inf; for (i in 1:3) t <- min(t, system.time(f())[['elapsed']]); 1000 * t }" \
-    -e "X <- read('build/cluster_bench_cluo.dat', $n); h <- best(function() hclust(dist(X), 'average'))" \
-    -e "cat(sprintf('R hclust(dist(X), \"average\"): %9.1f ms   ratio CLUO / R: %.2f\\n', h, $cluo / h))" \
-    -e "X <- read('build/cluster_bench_kmea.dat', $r); m <- best(function() kmeans(X, X[1:10, ], algorithm = 'MacQueen', iter.max = 10000))" \
-    -e "cat(sprintf('R kmeans(X, X[1:10, ], MacQueen): %9.1f ms   ratio KMEA / R: %.2f\\n', m, $kmea / m))"
-  rm -f build/cluster_bench_cluo.dat build/cluster_bench_kmea.dat
+r_cluster_bench() { # CLUO against hclust(dist(X)), KMEA against kmeans from the same start
+  echo "$out" | Rscript bench/cluster_bench.R
 }
 r_anova_bench() { # ONEWAY, TWOWAY and ANOV against aov()
   local n one two anov; n=$(field 'rows:'); one=$(field 'ONEWAY[^:]*:'); two=$(field 'TWOWAY[^:]*:'); anov=$(field 'ANOV,[^:]*:')

@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 #include "compute/ErrorRecorder.h"
 #include "interp/CommandKit.h"
@@ -122,7 +123,12 @@ void CentroidDistances(const ClusterPartition& part) {
 
 ClusterData mClusterValues(const ClusterData& data, INT4 standardize, const std::vector<double>& means,
                            const std::vector<double>& deviations) {
-  ClusterData z = data;
+  return mClusterValues(ClusterData(data), standardize, means, deviations);
+}
+
+ClusterData mClusterValues(ClusterData&& data, INT4 standardize, const std::vector<double>& means,
+                           const std::vector<double>& deviations) {
+  ClusterData z = std::move(data);
   if (standardize != 1) return z;
   for (INT4 k = 0; k < z.p; ++k) {
     const double m = means[static_cast<size_t>(k)], s = deviations[static_cast<size_t>(k)];
@@ -203,8 +209,10 @@ void CLUSPPRT(const std::vector<INT4>& columns, const ClusterPartition& part, Wo
 }
 
 bool CLUSMEMB(INT4 column, const std::vector<INT4>& membership, WorkArea& WORK) {
-  const std::vector<double> values(membership.begin(), membership.end());
-  return multivar::StoreColumn(column, values.data(), static_cast<INT4>(values.size()), WORK);
+  const std::vector<double*> out = multivar::PrepareColumns({column}, static_cast<INT4>(membership.size()), WORK);
+  if (out.empty()) return false;
+  std::copy(membership.begin(), membership.end(), out[0]);
+  return true;
 }
 
 bool CLUSCDIST(INT4 n, const std::vector<INT4>& columns, const std::vector<double>& distances, WorkArea& WORK) {

@@ -26,8 +26,10 @@ struct ClusterPartition {
 };
 
 // The values z of the observations: (x - m_k)/s_k with the standardize flag, x
-// otherwise.
+// otherwise; from data handed over, formed in its own storage.
 ClusterData mClusterValues(const ClusterData& data, INT4 standardize, const std::vector<double>& means,
+                           const std::vector<double>& deviations);
+ClusterData mClusterValues(ClusterData&& data, INT4 standardize, const std::vector<double>& means,
                            const std::vector<double>& deviations);
 
 // The Euclidean distance between observation i (from 0) of z and a point of p values.

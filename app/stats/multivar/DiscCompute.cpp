@@ -78,6 +78,14 @@ void RowYield(INT4 i) {
   if ((i & 1023) == 1023) KernelYield();
 }
 
+// True when R has no zero on its diagonal: the loops over rows test once what
+// Distance tests at every row.
+bool NonzeroDiagonal(const double* R, INT4 p) {
+  for (INT4 k = 0; k < p; ++k)
+    if (R[Z(k) + Z(k) * Z(p)] == 0.0) return false;
+  return true;
+}
+
 // ln |R'R| as the sum of ln R(k, k)^2, so that a determinant beyond the range of
 // doubles still has its logarithm.
 double LogDeterminant(const double* R, INT4 p) {
@@ -490,12 +498,18 @@ bool DISCQUAD(const DiscOptions& o, DiscRun& r, WorkArea& WORK) {
     const double logDet = LogDeterminant(Rj, p);
     if (Failed()) return false;
     const double* mj = r.means.data() + Z(j) * Z(p);
+    // Every row has a distance: the factor's diagonal is tested once, and the
+    // distance is Distance's, |z|^2 for R'z = x_i - m_j.
+    if (!NonzeroDiagonal(Rj, p)) return Singular(), false;
+    const double term = logDet + PriorTerm(r, j);
     for (INT4 i = 0; i < r.n; ++i) {
       if (r.group[Z(i)] == 0) continue;
       for (INT4 k = 0; k < p; ++k) w.d[Z(k)] = X(r, i, k) - mj[k];
-      double& D = r.D2[Z(j) + Z(i) * Z(g)];
-      if (!Distance(Rj, p, w.d.data(), D)) return false;
-      D += logDet + PriorTerm(r, j);
+      ForwardSolve(Rj, p, w.d.data());
+      RowYield(i);
+      double D = 0.0;
+      for (INT4 k = 0; k < p; ++k) D += w.d[Z(k)] * w.d[Z(k)];
+      r.D2[Z(j) + Z(i) * Z(g)] = D + term;
     }
     if (o.xval) {
       std::vector<double> FW(Rj, Rj + pp);

@@ -5,6 +5,7 @@
 // concerned following at once, until a whole pass moves none.
 #include <cmath>
 #include <memory>
+#include <utility>
 
 #include "compute/ErrorRecorder.h"
 #include "compute/VariableAccess.h"
@@ -61,30 +62,49 @@ bool Apply(ClusterOptions& o, INT4 keyword, WorkArea& WORK) {
   return true;
 }
 
-// The k centres, p x k by columns, and each cluster's member count.
+// The k centres, p x k by columns, each cluster's member count, and for Nearest
+// the centres again by variable (k x p by columns: the k values of variable j
+// together), kept equal to them by Copy, and its scratch.
 struct Centres {
   INT4 p = 0, k = 0;
   std::vector<double> at;
   std::vector<INT4> counts;
+  std::vector<double> byVariable, sums;
   double* of(INT4 c) { return at.data() + static_cast<size_t>(c - 1) * static_cast<size_t>(p); }
+  // Centre c (from 1) into byVariable.
+  void Copy(INT4 c) {
+    const double* centre = of(c);
+    for (INT4 j = 0; j < p; ++j)
+      byVariable[static_cast<size_t>(c - 1) + static_cast<size_t>(j) * static_cast<size_t>(k)] = centre[j];
+  }
+  void CopyAll() {
+    for (INT4 c = 1; c <= k; ++c) Copy(c);
+  }
 };
 
-// The nearest centre to observation i (from 0), the lowest among equally near.
+// The nearest centre to observation i (from 0), the lowest among equally near. The
+// k squared distances are summed side by side, a variable at a time, each in the
+// order of the variables: the same sums as one centre after the other, in a loop
+// over the centres that the processor runs several at a time.
 INT4 Nearest(const ClusterData& z, INT4 i, Centres& centres) {
-  double best = kFar;
-  INT4 nearest = 1;
-  for (INT4 c = 1; c <= centres.k; ++c) {
-    const double* centre = centres.of(c);
-    double sum = 0.0;
-    for (INT4 j = 0; j < z.p; ++j) {
-      const double d = z.at(i, j) - centre[j];
-      sum += d * d;
-    }
-    if (sum < best) {
-      best = sum;
-      nearest = c;
+  const INT4 k = centres.k, p = z.p;
+  double* __restrict sums = centres.sums.data();
+  for (INT4 c = 0; c < k; ++c) sums[c] = 0.0;
+  for (INT4 j = 0; j < p; ++j) {
+    const double x = z.at(i, j);
+    const double* __restrict centre = centres.byVariable.data() + static_cast<size_t>(j) * static_cast<size_t>(k);
+    for (INT4 c = 0; c < k; ++c) {
+      const double d = x - centre[c];
+      sums[c] += d * d;
     }
   }
+  double best = kFar;
+  INT4 nearest = 1;
+  for (INT4 c = 0; c < k; ++c)
+    if (sums[c] < best) {
+      best = sums[c];
+      nearest = c + 1;
+    }
   return nearest;
 }
 
@@ -146,6 +166,8 @@ bool KMEAINIT(const ClusterData& z, INT4 k, const std::vector<INT4>& initial, Ce
   centres.k = k;
   centres.at.assign(static_cast<size_t>(p) * static_cast<size_t>(k), 0.0);
   centres.counts.assign(static_cast<size_t>(k) + 1, 0);
+  centres.byVariable.assign(static_cast<size_t>(p) * static_cast<size_t>(k), 0.0);
+  centres.sums.assign(static_cast<size_t>(k), 0.0);
   if (initial.empty()) {
     for (INT4 c = 1; c <= k; ++c)
       for (INT4 j = 0; j < p; ++j) centres.of(c)[j] = z.at(c - 1, j);
@@ -168,6 +190,7 @@ bool KMEAINIT(const ClusterData& z, INT4 k, const std::vector<INT4>& initial, Ce
     }
   }
   membership.assign(static_cast<size_t>(n), 0);
+  centres.CopyAll();
   for (INT4 i = 0; i < n; ++i) membership[static_cast<size_t>(i)] = Nearest(z, i, centres);
   std::fill(centres.at.begin(), centres.at.end(), 0.0);
   std::fill(centres.counts.begin(), centres.counts.end(), 0);
@@ -181,6 +204,7 @@ bool KMEAINIT(const ClusterData& z, INT4 k, const std::vector<INT4>& initial, Ce
     if (count != 0)
       for (INT4 j = 0; j < p; ++j) centres.of(c)[j] /= count;
   }
+  centres.CopyAll();
   return true;
 }
 
@@ -203,6 +227,8 @@ void KMEAITER(const ClusterData& z, Centres& centres, std::vector<INT4>& members
       double* next = centres.of(to);
       for (INT4 j = 0; j < p; ++j) next[j] = (next[j] * into + z.at(i, j)) / (into + 1);
       ++into;
+      centres.Copy(g);
+      centres.Copy(to);
       g = to;
       moved = true;
     }
@@ -229,7 +255,7 @@ void KMEAEXEC(WorkArea& WORK, CommandOptions& options) {
   if (!KMEACHECK(o, n, data, initial, WORK)) return;
   std::vector<double> means, deviations;
   if (o.standardize == 1 && !CLUSTDEV(data, means, deviations)) return;
-  const ClusterData z = mClusterValues(data, o.standardize, means, deviations);
+  const ClusterData z = mClusterValues(std::move(data), o.standardize, means, deviations);
   Centres centres;
   std::vector<INT4> membership;
   if (!KMEAINIT(z, o.number, initial, centres, membership)) return;

@@ -95,14 +95,12 @@ bool PrepareScorePlot(PcaOptions& s, WorkArea& WORK) {
   return true;
 }
 
-// PCASCORE: n rows by one column per score column, by columns.
-std::vector<double> Scores(const PcaOptions& s, const Eigen& e, const std::vector<double>& means,
-                           const std::vector<double>& scales, WorkArea& WORK) {
-  const INT4 n = s.n, p = s.p, q = static_cast<INT4>(s.scores.size());
+// PCASCORE: the scores of components 1 to out.size() into out (n rows each), the
+// missing value on a row with a missing value; x holds the p data columns.
+void Scores(const PcaOptions& s, const Eigen& e, const std::vector<double>& means, const std::vector<double>& scales,
+            const std::vector<const double*>& x, const std::vector<double*>& out) {
+  const INT4 n = s.n, p = s.p, q = static_cast<INT4>(out.size());
   const double root = std::sqrt(static_cast<double>(n - s.missingRows - 1));
-  std::vector<double> scores(static_cast<size_t>(n) * static_cast<size_t>(q), kMissingValue);
-  std::vector<const double*> x(static_cast<size_t>(p));
-  for (INT4 j = 0; j < p; ++j) x[static_cast<size_t>(j)] = WORK.Words(s.dataIndex[static_cast<size_t>(j)]);
   // The weight of each raw value: v_j sqrt(m - 1) / scale_j for the correlation
   // matrix, v_j for the covariance matrix; the centring is one constant per score.
   std::vector<double> w(static_cast<size_t>(p) * static_cast<size_t>(q));
@@ -123,15 +121,17 @@ std::vector<double> Scores(const PcaOptions& s, const Eigen& e, const std::vecto
       row[static_cast<size_t>(j)] = x[static_cast<size_t>(j)][i];
       missing = missing || row[static_cast<size_t>(j)] == kMissingValue;
     }
-    if (missing) continue;
     for (INT4 c = 0; c < q; ++c) {
+      if (missing) {
+        out[static_cast<size_t>(c)][i] = kMissingValue;
+        continue;
+      }
       const double* wc = w.data() + static_cast<size_t>(c) * static_cast<size_t>(p);
       double sum = 0.0;
       for (INT4 j = 0; j < p; ++j) sum += wc[j] * row[static_cast<size_t>(j)];
-      scores[static_cast<size_t>(i) + static_cast<size_t>(c) * static_cast<size_t>(n)] = sum - shift[static_cast<size_t>(c)];
+      out[static_cast<size_t>(c)][i] = sum - shift[static_cast<size_t>(c)];
     }
   }
-  return scores;
 }
 
 void ValueOrStar(bool known, double x, INT4 decimals) {
@@ -212,11 +212,19 @@ bool StoreCoefficients(const PcaOptions& s, const Eigen& e, WorkArea& WORK) {
   return true;
 }
 
-// PCASTORE of the scores; false after an error.
-bool StoreScores(const PcaOptions& s, const std::vector<double>& scores, WorkArea& WORK) {
-  for (size_t c = 0; c < s.scores.size(); ++c)
-    if (!multivar::StoreColumn(s.scores[c], scores.data() + c * static_cast<size_t>(s.n), s.n, WORK)) return false;
-  return true;
+// PCASTORE of the scores, formed in the score columns themselves; false after an
+// error, the columns prepared before the one that failed holding their scores. The
+// data is read where it was before any column was prepared, so a score column that
+// is also a data column receives its scores and no later score reads scores as
+// data.
+bool StoreScores(const PcaOptions& s, const Eigen& e, const std::vector<double>& means,
+                 const std::vector<double>& scales, WorkArea& WORK) {
+  if (s.scores.empty()) return true;
+  std::vector<const double*> x(static_cast<size_t>(s.p));
+  for (INT4 j = 0; j < s.p; ++j) x[static_cast<size_t>(j)] = WORK.Words(s.dataIndex[static_cast<size_t>(j)]);
+  const std::vector<double*> out = multivar::PrepareColumns(s.scores, s.n, WORK);
+  Scores(s, e, means, scales, x, out);
+  return out.size() == s.scores.size();
 }
 
 // Steps 3 to 8; false when the command stopped with an error.
@@ -232,15 +240,13 @@ bool Run(PcaOptions& s, WorkArea& WORK) {
     mPutError("Calculation of eigenvalues is impossible");
     return false;
   }
-  std::vector<double> scores;
-  if (!s.scores.empty()) scores = Scores(s, e, means, scales, WORK);
   PUTTITLE();
   Print(s, e, WORK);
   if (Failed()) return false;
   mErrorState().ERMODE = 4;
   const bool coefFirst = s.storageOrder == 2;
   if (coefFirst && !StoreCoefficients(s, e, WORK)) return false;
-  if (!StoreScores(s, scores, WORK)) return false;
+  if (!StoreScores(s, e, means, scales, WORK)) return false;
   if (!coefFirst && !StoreCoefficients(s, e, WORK)) return false;
   if (s.scree) {
     std::vector<double> values(np);

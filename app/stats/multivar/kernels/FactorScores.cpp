@@ -62,35 +62,40 @@ void FACTCOEF(const FactorOptions& o, FactorWork& w) {
   if (o.sortThreshold != -1.0) mFactorSortedOrder(L, p, m, o.sortThreshold, w.order);
 }
 
-// The scores of all m factors are formed before any score column is prepared, so
-// that a score column that is also a data column receives the scores and no later
-// factor reads scores as data. False after an error.
+// The scores are formed in the score columns themselves, the data read where it
+// was before any score column was prepared (new storage leaves it there until the
+// work area is packed after the command), so that a score column that is also a
+// data column receives the scores and no later factor reads scores as data. False
+// after an error, the columns prepared before the one that failed holding their
+// scores.
 bool FACTSCOR(const FactorOptions& o, FactorWork& w, WorkArea& WORK) {
   if (w.n == 1) {
     Note(o, "* NOTE * No original data - Factor scores cannot be calculated");
     return true;
   }
-  const INT4 n = w.n, p = w.p, m = w.m;
-  std::vector<double> scores(static_cast<size_t>(n) * static_cast<size_t>(m), kMissingValue);
+  const INT4 n = w.n, p = w.p;
+  std::vector<const double*> x(static_cast<size_t>(p));
+  for (INT4 j = 0; j < p; ++j) x[static_cast<size_t>(j)] = WORK.Words(w.dataIndex[static_cast<size_t>(j)]);
+  const std::vector<double*> out = multivar::PrepareColumns(o.scores, n, WORK);
+  const INT4 m = static_cast<INT4>(out.size());
   std::vector<double> z(static_cast<size_t>(p));
   for (INT4 i = 0; i < n; ++i) {
     bool missing = false;
     for (INT4 j = 0; j < p && !missing; ++j) {
-      const double x = WORK.Words(w.dataIndex[static_cast<size_t>(j)])[i];
-      missing = x == kMissingValue;
-      z[static_cast<size_t>(j)] = (x - w.means[static_cast<size_t>(j)]) / w.s[static_cast<size_t>(j)];
+      const double value = x[static_cast<size_t>(j)][i];
+      missing = value == kMissingValue;
+      z[static_cast<size_t>(j)] = (value - w.means[static_cast<size_t>(j)]) / w.s[static_cast<size_t>(j)];
     }
-    if (missing) continue;
     for (INT4 k = 1; k <= m; ++k) {
-      double sum = 0.0;
-      for (INT4 j = 1; j <= p; ++j) sum += z[static_cast<size_t>(j - 1)] * w.at(w.C, j, k);
-      scores[static_cast<size_t>(i) + static_cast<size_t>(k - 1) * n] = sum;
+      double sum = kMissingValue;
+      if (!missing) {
+        sum = 0.0;
+        for (INT4 j = 1; j <= p; ++j) sum += z[static_cast<size_t>(j - 1)] * w.at(w.C, j, k);
+      }
+      out[static_cast<size_t>(k - 1)][i] = sum;
     }
   }
-  for (INT4 k = 0; k < m; ++k)
-    if (!multivar::StoreColumn(o.scores[static_cast<size_t>(k)], scores.data() + static_cast<size_t>(k) * n, n, WORK))
-      return false;
-  return true;
+  return out.size() == o.scores.size();
 }
 
 // LOAD and COEF: the m columns of a p x m array into the m columns of the list.

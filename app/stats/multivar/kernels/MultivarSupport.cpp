@@ -44,6 +44,17 @@ bool StoreColumn(INT4 c, const double* values, INT4 n, WorkArea& WORK) {
   return true;
 }
 
+std::vector<double*> PrepareColumns(const std::vector<INT4>& columns, INT4 n, WorkArea& WORK) {
+  std::vector<double*> prepared;
+  prepared.reserve(columns.size());
+  for (INT4 c : columns) {
+    COLALC(n, c, 0, 2, WORK);
+    if (Failed()) break;
+    prepared.push_back(Column(c, WORK));
+  }
+  return prepared;
+}
+
 INT4 TakeScratchColumn(const std::vector<INT4>& named, WorkArea& WORK) {
   std::vector<INT4> held;
   INT4 c = -1;

@@ -24,6 +24,14 @@ double* Column(INT4 c, WorkArea& WORK);
 // Prepares column c for n values (COLALC, cleared first, new storage) and copies
 // them in; false after an error (recorded).
 bool StoreColumn(INT4 c, const double* values, INT4 n, WorkArea& WORK);
+// Prepares the columns in order for n values each (COLALC, cleared first, new
+// storage) and gives where each one's values go, so that a command can write its
+// results in place rather than through a copy. Stops at the first that fails (the
+// error recorded): the result then holds the columns prepared before it. New
+// storage leaves a column's old values where they were until the work area is
+// packed after the command, so values read through a pointer taken before stay
+// readable, also when a prepared column is one of the command's data columns.
+std::vector<double*> PrepareColumns(const std::vector<INT4>& columns, INT4 n, WorkArea& WORK);
 // A scratch column among C500 to C1000 (CAGETCOL) that is none of the columns in
 // `named`, made one row long holding 0 so that the next call finds another; -1
 // when none is free. A named column met on the way is passed over.

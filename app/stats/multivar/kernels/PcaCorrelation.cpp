@@ -36,14 +36,14 @@ void PCACORR(double* means, double* scales, double* A, INT4& missingRows, const 
   for (size_t j = 0; j < np; ++j) x[j] = WORK.Words(dataIndex[j]);
   for (size_t j = 0; j < np; ++j) means[j] = 0.0;
   missingRows = 0;
-  // A row is complete when none of its p values is missing; the mask keeps the
-  // second pass from testing again.
-  std::vector<unsigned char> complete(static_cast<size_t>(n > 0 ? n : 0));
+  // A row is complete when none of its p values is missing.
+  const auto complete = [&](INT4 i) {
+    for (size_t j = 0; j < np; ++j)
+      if (x[j][i] == kMissingValue) return false;
+    return true;
+  };
   for (INT4 i = 0; i < n; ++i) {
-    bool ok = true;
-    for (size_t j = 0; j < np && ok; ++j) ok = x[j][i] != kMissingValue;
-    complete[static_cast<size_t>(i)] = ok ? 1 : 0;
-    if (!ok) {
+    if (!complete(i)) {
       ++missingRows;
       continue;
     }
@@ -59,8 +59,10 @@ void PCACORR(double* means, double* scales, double* A, INT4& missingRows, const 
   for (size_t j = 0; j < np; ++j) scales[j] = 0.0;
   for (size_t k = 0; k < np * np; ++k) A[k] = 0.0;
   std::vector<double> d(np);
+  // Without missing rows the second pass tests none; with them it tests again
+  // rather than keep a mask of n rows.
   for (INT4 i = 0; i < n; ++i) {
-    if (!complete[static_cast<size_t>(i)]) continue;
+    if (missingRows != 0 && !complete(i)) continue;
     for (size_t j = 0; j < np; ++j) d[j] = x[j][i] - means[j];
     // Lower triangle and diagonal: A(j, k) for k <= j sits at j + k p.
     for (size_t k = 0; k < np; ++k) {

@@ -24,6 +24,7 @@
 #include "stats/multivar/kernels/FactorOptions.h"
 #include "stats/multivar/kernels/FactorRoutines.h"
 #include "multivar_test_support.h"
+#include "qvxconsts.h"
 
 namespace factor_command_test {
 
@@ -94,6 +95,27 @@ TEST_F(FactorTest, ScoresMayReplaceTheirOwnData) {
                                 0.116311884674834,  -0.243601289225964, -0.622250176325736, 0.261995945072520};
   for (double& x : second) x /= std::sqrt(kLambda[1]);
   ExpectEqualUpToSign(Column(2), second, 1e-10, "scores of factor 2");
+}
+
+// A row with a missing value leaves the analysis and gets the missing value as its
+// score; the other rows' scores are those of the complete rows. R, with row 5 of C2
+// missing and X the complete rows: prcomp(X, scale. = TRUE)$x[, k] / sdev[k].
+TEST_F(FactorTest, ScoresOfARowWithAMissingValueAreMissing) {
+  Run(Concat({kData, {"LET C2(5) = '*'", "FACT C1-C4;", "NFAC 2;", "SCOR C21 C22;", "BRIEF 0."}}));
+  const std::vector<std::vector<double>> complete = {
+      {0.093552404189967, 0.697250303257610, -0.873187536758950, 0.757016730108782, -1.204919699718358,
+       1.284931724210803, -1.426126665658297, 0.188500947699003, 0.975074535619757, -1.227234498690736,
+       0.735141755740421},
+      {-2.045419750727222, -0.801519807261589, 1.085949175245504, 1.367565393126191, -0.620543396681203,
+       0.404872916064331, 0.992686561017217, 0.188845991106101, -0.235830665738343, -0.638382819153147,
+       0.301776403002159}};
+  for (INT4 k = 0; k < 2; ++k) {
+    std::vector<double> got = Column(21 + k);
+    ASSERT_EQ(got.size(), 12u);
+    EXPECT_EQ(got[4], kMissingValue) << "factor " << k + 1;
+    got.erase(got.begin() + 4);
+    ExpectEqualUpToSign(got, complete[static_cast<size_t>(k)], 1e-10, "scores of factor " + std::to_string(k + 1));
+  }
 }
 
 // R: psi <- sqrt(1 / diag(solve(R))); W <- diag(psi) %*% solve(R) %*% diag(psi);

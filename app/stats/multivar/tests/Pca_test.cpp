@@ -121,20 +121,22 @@ TEST_F(PcaTest, TwoCompleteRowsAreEnough) {
   EXPECT_EQ(missing, 4);
 }
 
+// R: eigen(cor(X))$vectors and prcomp(X, scale. = TRUE)$x[, 1:2] of kData.
+const std::vector<std::vector<double>> kVectors = {
+    {-0.486363722950868, -0.501484555226849, 0.496412126618623, 0.515304347364038},
+    {-0.541949625033936, -0.466084610124111, -0.537823724793090, -0.446991477749541},
+    {0.642337513613704, -0.707042983401995, 0.167874408168947, -0.243538336424671},
+    {0.239046965108350, -0.177111819753484, -0.660408074358262, 0.689455674498737}};
+const std::vector<std::vector<double>> kScores = {
+    {0.246213483753934, 1.322998940593030, -1.455025604241697, 1.470303847095621, -1.034168591429356,
+     -2.067070785912541, 2.385978191154765, -2.445584723314049, 0.429266227711842, 1.840682359596536,
+     -2.097147841991090, 1.403554496983006},
+    {-1.870651970235659, -0.717837919434452, 0.886412570182824, 1.173716212784748, 0.462450277680728,
+     -0.635771521327380, 0.366862534572011, 0.822363451581527, 0.116311884674834, -0.243601289225964,
+     -0.622250176325736, 0.261995945072520}};
+
 // R: eigen(cor(X)); prcomp(X, scale. = TRUE)$x; for COVA X %*% eigen(cov(X))$vectors.
 TEST_F(PcaTest, CoefficientsAndScoresEqualRsUpToSign) {
-  const std::vector<std::vector<double>> vectors = {
-      {-0.486363722950868, -0.501484555226849, 0.496412126618623, 0.515304347364038},
-      {-0.541949625033936, -0.466084610124111, -0.537823724793090, -0.446991477749541},
-      {0.642337513613704, -0.707042983401995, 0.167874408168947, -0.243538336424671},
-      {0.239046965108350, -0.177111819753484, -0.660408074358262, 0.689455674498737}};
-  const std::vector<std::vector<double>> scores = {
-      {0.246213483753934, 1.322998940593030, -1.455025604241697, 1.470303847095621, -1.034168591429356,
-       -2.067070785912541, 2.385978191154765, -2.445584723314049, 0.429266227711842, 1.840682359596536,
-       -2.097147841991090, 1.403554496983006},
-      {-1.870651970235659, -0.717837919434452, 0.886412570182824, 1.173716212784748, 0.462450277680728,
-       -0.635771521327380, 0.366862534572011, 0.822363451581527, 0.116311884674834, -0.243601289225964,
-       -0.622250176325736, 0.261995945072520}};
   const std::vector<std::vector<double>> covScores = {
       {0.847720527554078, 2.454284175536801, -4.100812559734411, 1.839385945756981, -2.945829191766864,
        -4.596645268835863, 4.099966490704047, -6.090495776025215, 0.171577416046597, 3.316244000304948,
@@ -144,10 +146,22 @@ TEST_F(PcaTest, CoefficientsAndScoresEqualRsUpToSign) {
        -9.26660757418594, -11.54314055000060}};
   Run(Concat({kData, {"PCA C1-C4;", "COEF C11-C14;", "SCOR C21 C22.", "PCA C1-C4;", "COVA;", "SCOR C31 C32."}}));
   for (INT4 c = 0; c < 4; ++c)
-    mvtest::ExpectEqualUpToSign(Column(11 + c), vectors[c], 1e-10, "PC" + std::to_string(c + 1));
+    mvtest::ExpectEqualUpToSign(Column(11 + c), kVectors[c], 1e-10, "PC" + std::to_string(c + 1));
   for (INT4 c = 0; c < 2; ++c) {
-    mvtest::ExpectEqualUpToSign(Column(21 + c), scores[c], 1e-10, "score " + std::to_string(c + 1));
+    mvtest::ExpectEqualUpToSign(Column(21 + c), kScores[c], 1e-10, "score " + std::to_string(c + 1));
     mvtest::ExpectEqualUpToSign(Column(31 + c), covScores[c], 1e-10, "COVA score " + std::to_string(c + 1));
+  }
+}
+
+// Results into the data columns themselves: the scores are formed in their columns
+// from the data as it stood before anything was stored, so neither the
+// coefficients stored first (SCOR given last) over C3 and C4 nor the first score
+// over C1 reach a later score.
+TEST_F(PcaTest, ScoresIntoDataColumnsAreFormedFromTheData) {
+  Run(Concat({kData, {"PCA C1-C4;", "COEF C3 C4;", "SCOR C1 C2."}}));
+  for (INT4 c = 0; c < 2; ++c) {
+    mvtest::ExpectEqualUpToSign(Column(3 + c), kVectors[c], 1e-10, "PC" + std::to_string(c + 1));
+    mvtest::ExpectEqualUpToSign(Column(1 + c), kScores[c], 1e-10, "score " + std::to_string(c + 1));
   }
 }
 
