@@ -9,6 +9,7 @@
 #include <cstdio>
 #include <cstring>
 #include <memory>
+#include <string>
 #include <utility>
 #include <vector>
 
@@ -18,7 +19,9 @@
 #include "compute/WorkArea.h"
 #include "interp/CommandProtocol.h"
 #include "interp/CommandTables.h"
+#include "interp/MainLoop.h"
 #include "interp/ParsedCommand.h"
+#include "interp/TranscriptHost.h"
 #include "shell/ProgramServices.h"
 #include "shell/ShellServices.h"
 #include "worksheet/WorkBook.h"
@@ -87,6 +90,15 @@ double BestTime(int runs, Step step) {
     best = std::min(best, Milliseconds(start));
   }
   return best;
+}
+
+// The least time of `runs` runs of a command given as the lines a user types,
+// read and run by the interpreter's reader as at the prompt.
+inline double BestLinesTime(int runs, const std::vector<std::string>& lines) {
+  return BestTime(runs, [&lines] {
+    for (const std::string& line : lines) mTranscriptHost().QueueLine(line);
+    mReadAndRunCommand(mWorkArea());
+  });
 }
 
 // A command's parse and execution routines as the dispatcher runs them: the

@@ -18,6 +18,7 @@
 #include "bench/bench_support.h"
 #include "compute/ColumnStorage.h"
 #include "compute/VariableAccess.h"
+#include "interp/OutputLine.h"
 #include "shell/WaitPump.h"
 #include "worksheet/VariableRef.h"
 
@@ -124,6 +125,17 @@ void MeasureCase(const char* label, INT4 n, int runs, Command command, Prepare p
   const double peak = ProcessMemory().peak - before;
   if (runs > 1) ms = std::min(ms, BestRunTime(runs - 1, command, prepare));
   std::printf("%s, n = %d: %10.1f ms   peak %8.1f MB above the data\n", label, n, ms, peak > 0.0 ? peak : 0.0);
+}
+
+// One case run in its own process: n rows of the file's first `columns` columns
+// read into C1 on, and the case measured at BRIEF 2.
+template <typename Case>
+int RunColumnsCase(INT4 cells, const char* file, INT4 rows, INT4 columns, INT4 n, const Case& c, int runs) {
+  if (!StartCase(cells)) return 1;
+  mOutputLine().BriefLevel = 2;
+  if (!ReadColumns(file, rows, 0, columns, n, 1)) return 1;
+  MeasureCase(c.label, n, runs, c.run, [] {});
+  return 0;
 }
 
 }  // namespace bench

@@ -60,12 +60,7 @@ const Case kCases[] = {
 };
 
 int RunOneCase(int number, INT4 n) {
-  if (!bench::StartCase(kCells)) return 1;
-  mOutputLine().BriefLevel = 2;
-  if (!bench::ReadColumns(kDataFile, kRows, 0, kPredictors + 1, n, 1)) return 1;
-  const Case& c = kCases[number];
-  bench::MeasureCase(c.label, n, kRuns, c.run, [] {});
-  return 0;
+  return bench::RunColumnsCase(kCells, kDataFile, kRows, kPredictors + 1, n, kCases[number], kRuns);
 }
 
 }  // namespace

@@ -28,13 +28,7 @@ constexpr INT4 kFactors = 15;
 constexpr int kRuns = 3;
 constexpr const char* kDataFile = "doe_bench.dat";
 
-// The best of three runs of the command whose lines the reader is given.
-double Command(const std::vector<std::string>& lines) {
-  return bench::BestTime(kRuns, [&lines] {
-    for (const std::string& line : lines) mTranscriptHost().QueueLine(line);
-    mReadAndRunCommand(mWorkArea());
-  });
-}
+double Command(const std::vector<std::string>& lines) { return bench::BestLinesTime(kRuns, lines); }
 
 }  // namespace
 

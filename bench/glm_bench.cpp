@@ -28,12 +28,7 @@ constexpr INT4 kCells = 30000000;
 constexpr int kRuns = 3;
 constexpr const char* kDataFile = "glm_bench.dat";
 
-double Command(const std::vector<std::string>& lines) {
-  return bench::BestTime(kRuns, [&lines] {
-    for (const std::string& line : lines) mTranscriptHost().QueueLine(line);
-    mReadAndRunCommand(mWorkArea());
-  });
-}
+double Command(const std::vector<std::string>& lines) { return bench::BestLinesTime(kRuns, lines); }
 
 }  // namespace
 
