@@ -80,7 +80,8 @@ std::string Workbook(const std::vector<std::vector<double>>& rows) {
   Put16(body, 0);
   Record(out, 0x0200, body);
   for (INT4 c = 0; c < kColumns; ++c) {
-    const std::string name = "X" + std::to_string(c + 1);
+    std::string name = "X";
+    name += std::to_string(c + 1);
     body.clear();
     Put16(body, 0);
     Put16(body, static_cast<unsigned>(c));
