@@ -99,6 +99,14 @@ void LeftShift(INT4 K, INT4 L, double* R, INT4 P, double* Z, INT4 NZ, double* C,
   }
 }
 
+// Adds row x to the factor and carries its response y through the same rotations
+// into z; gives back what is left of the response.
+double AddRowWithResponse(double* R, INT4 P, const double* X, double* Z, double y, double* C, double* S) {
+  AddRowToFactor(R, P, X, C, S);
+  for (INT4 i = 1; i <= P; ++i) Rotate(C[i - 1], S[i - 1], Z[i - 1], y);
+  return y;
+}
+
 }  // namespace
 
 void ROTGEN(double& A, double& B, double& C, double& S) { PlaneRotation(A, B, C, S, std::fabs(A) > B ? A : B); }
@@ -124,9 +132,7 @@ void CHUPDT(const INT4& MODE, const double* X, const INT4& P, const double* Y, c
 
 void CHUPD1(double* R, const INT4& /*LR*/, const INT4& P, const double* X, double* Z, const double& Y, double& RHO,
             double* C, double* S) {
-  AddRowToFactor(R, P, X, C, S);
-  double zeta = Y;
-  for (INT4 i = 1; i <= P; ++i) Rotate(C[i - 1], S[i - 1], Z[i - 1], zeta);
+  const double zeta = AddRowWithResponse(R, P, X, Z, Y, C, S);
   if (RHO < 0.0) LinUtilCheck("375000");
   if (zeta != 0.0) {
     const double azeta = std::fabs(zeta);
@@ -139,11 +145,7 @@ void CHUPD1(double* R, const INT4& /*LR*/, const INT4& P, const double* X, doubl
 
 void CHUPDN(double* R, const INT4& P, const INT4& N, const double* X, double* Z, const double* Y, double* C,
             double* S) {
-  for (INT4 row = 0; row < N; ++row) {
-    AddRowToFactor(R, P, X + static_cast<std::ptrdiff_t>(row) * P, C, S);
-    double zeta = Y[row];
-    for (INT4 i = 1; i <= P; ++i) Rotate(C[i - 1], S[i - 1], Z[i - 1], zeta);
-  }
+  for (INT4 row = 0; row < N; ++row) AddRowWithResponse(R, P, X + static_cast<std::ptrdiff_t>(row) * P, Z, Y[row], C, S);
   KernelYield();
 }
 
