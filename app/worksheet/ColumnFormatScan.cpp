@@ -338,6 +338,7 @@ bool mFollowFormatMemo(ColumnFormatMemo& memo, const double* values, INT4 rows, 
     // The other rows, once (the row stored already holds the new value: the old one
     // is not among them).
     memo.holders = memo.atMinimum = memo.atMaximum = 0;
+    memo.least = 0;
     for (INT4 i = 0; i < rows; ++i) {
       const double v = values[i];
       if (i == row - 1 || !(v < kMissingValue)) continue;
