@@ -3,7 +3,10 @@
 //     growing the column from empty over 1e4 to 1e5 turns (the time a turn should
 //     not grow with the turns);
 //   - the same turn writing beyond the end of, and into the middle of, a column of
-//     a million rows, beside a turn of LET K3 = K1 * 2 in the same loop;
+//     a million rows (rows 1, 2, ... and rows all 0), beside a turn of
+//     LET K3 = K1 * 2 in the same loop;
+//   - a turn writing one entry into each of two columns growing in turn, so that
+//     neither stays last in the work area, from empty over 1e4 to 4e4 turns;
 //   - a DO loop of global macro whose turn is LET K1 = K1 + 1, beside the empty loop,
 //     and a WHILE loop whose turn is its test K1 < 100000 and the same LET.
 // Each figure is the median of several runs through the interpreter's main loop as
@@ -46,6 +49,9 @@ void WriteFile(const char* file, const char* text) {
 // K1 runs from K4 to K5; each turn runs the statement of the macro's name.
 const char kEntryMacro[] =
     "GMACRO\r\nENTRY\r\nLET K1 = K4\r\nWHILE K1 <= K5\r\n  LET C90(K1) = K1 * 2\r\n  LET K1 = K1 + 1\r\nENDWHILE\r\nENDMACRO\r\n";
+const char kTwoMacro[] =
+    "GMACRO\r\nTWO\r\nLET K1 = K4\r\nWHILE K1 <= K5\r\n  LET C90(K1) = K1 * 2\r\n  LET C91(K1) = K1 * 3\r\n"
+    "  LET K1 = K1 + 1\r\nENDWHILE\r\nENDMACRO\r\n";
 const char kConstMacro[] =
     "GMACRO\r\nCONST\r\nLET K1 = K4\r\nWHILE K1 <= K5\r\n  LET K3 = K1 * 2\r\n  LET K1 = K1 + 1\r\nENDWHILE\r\nENDMACRO\r\n";
 const char kCountMacro[] = "GMACRO\r\nCOUNT\r\nLET K1 = 0\r\nDO K2 = 1:100000\r\n  LET K1 = K1 + 1\r\nENDDO\r\nENDMACRO\r\n";
@@ -73,13 +79,14 @@ double Median(std::vector<double> v) {
 }
 
 // The median milliseconds of the macro over rows first..last, run after C90 is made
-// `rows` rows 1, 2, ... in the same session (erased when rows is 0); checks the
-// last entry written.
-double Turns(const char* call, INT4 rows, INT4 first, INT4 last, bool entry) {
+// `rows` rows 1, 2, ... (or all 0 with `zeros`) in the same session (erased with
+// C91 when rows is 0); checks the last entry written.
+double Turns(const char* call, INT4 rows, INT4 first, INT4 last, bool entry, bool zeros = false) {
   std::vector<double> times;
   for (int run = 0; run < kRuns; ++run) {
-    std::vector<std::string> before{"ERASE C90"};
-    if (rows > 0) before.insert(before.end(), {"SET C90", "1:" + std::to_string(rows), "END"});
+    std::vector<std::string> before{"ERASE C90 C91"};
+    const std::string data = zeros ? std::to_string(rows) + "(0)" : "1:" + std::to_string(rows);
+    if (rows > 0) before.insert(before.end(), {"SET C90", data, "END"});
     before.push_back("LET K4 = " + std::to_string(first));
     before.push_back("LET K5 = " + std::to_string(last));
     times.push_back(RunMacro(call, before));
@@ -90,37 +97,59 @@ double Turns(const char* call, INT4 rows, INT4 first, INT4 last, bool entry) {
   return Median(times);
 }
 
+void RemoveMacros() {
+  for (const char* f : {"ENTRY.MAC", "TWO.MAC", "CONST.MAC", "COUNT.MAC", "EMPTY.MAC", "WHILES.MAC"}) std::remove(f);
+}
+
+// Each a difference of runs of kLargeTurns and of three times as many turns from row
+// `first` of a kLargeRows-row column, so that making the column does not count.
+double PerTurn(const char* call, INT4 first, bool entry, bool zeros = false) {
+  const double few = Turns(call, kLargeRows, first, first + kLargeTurns - 1, entry, zeros);
+  const double many = Turns(call, kLargeRows, first, first + 3 * kLargeTurns - 1, entry, zeros);
+  return (many - few) / (2 * kLargeTurns);
+}
+
 }  // namespace
 
-// With --turns only the DO and WHILE loops of LET K1 = K1 + 1 are timed.
+// With --turns only the DO and WHILE loops of LET K1 = K1 + 1 are timed; with
+// --middle only the entries written into the middle of a large column.
 int main(int argc, char** argv) {
   const bool turnsOnly = argc > 1 && std::string(argv[1]) == "--turns";
+  const bool middleOnly = argc > 1 && std::string(argv[1]) == "--middle";
   mSetUndoEnabled(MFALSE);
   if (!bench::StartWorkArea(kCells) || !bench::OpenWorksheetWindow()) return 1;
   WriteFile("ENTRY.MAC", kEntryMacro);
   WriteFile("CONST.MAC", kConstMacro);
+  WriteFile("TWO.MAC", kTwoMacro);
   WriteFile("COUNT.MAC", kCountMacro);
   WriteFile("EMPTY.MAC", kEmptyMacro);
   WriteFile("WHILES.MAC", kWhileMacro);
 
   std::printf("median of %d runs each\n", kRuns);
+  if (middleOnly) {
+    std::printf("entry in the middle of a %d-row column: %6.2f us a turn\n", kLargeRows,
+                1000.0 * PerTurn("%ENTRY", kLargeRows / 2 + 1, true));
+    std::printf("entry in the middle of a %d-row column of zeros: %6.2f us a turn\n", kLargeRows,
+                1000.0 * PerTurn("%ENTRY", kLargeRows / 2 + 1, true, true));
+    RemoveMacros();
+    return 0;
+  }
   if (!turnsOnly) {
     for (INT4 n : {10000, 20000, 40000, 80000, 100000}) {
       const double ms = Turns("%ENTRY", 0, 1, n, true);  // C90 erased first
       std::printf("grow C90 to %d rows: %9.1f ms  %6.2f us a turn\n", n, ms, 1000.0 * ms / n);
     }
-    // Each a difference of runs of kLargeTurns and of three times as many turns, so
-    // that making the column does not count.
-    const auto perTurn = [](const char* call, INT4 first, bool entry) {
-      const double few = Turns(call, kLargeRows, first, first + kLargeTurns - 1, entry);
-      const double many = Turns(call, kLargeRows, first, first + 3 * kLargeTurns - 1, entry);
-      return (many - few) / (2 * kLargeTurns);
-    };
-    const double beyond = perTurn("%ENTRY", kLargeRows + 1, true);
-    const double middle = perTurn("%ENTRY", kLargeRows / 2 + 1, true);
-    const double constant = perTurn("%CONST", 1, false);
+    for (INT4 n : {10000, 20000, 40000}) {
+      const double ms = Turns("%TWO", 0, 1, n, false);  // C90 and C91 erased first
+      std::printf("grow C90 and C91 in turn to %d rows: %9.1f ms  %6.2f us a turn\n", n, ms, 1000.0 * ms / n);
+    }
+    const double beyond = PerTurn("%ENTRY", kLargeRows + 1, true);
+    const double middle = PerTurn("%ENTRY", kLargeRows / 2 + 1, true);
+    const double zeros = PerTurn("%ENTRY", kLargeRows / 2 + 1, true, true);
+    const double constant = PerTurn("%CONST", 1, false);
     std::printf("entry beyond the end of a %d-row column: %6.2f us a turn\n", kLargeRows, 1000.0 * beyond);
     std::printf("entry in the middle of a %d-row column: %6.2f us a turn\n", kLargeRows, 1000.0 * middle);
+    std::printf("entry in the middle of a %d-row column of zeros: %6.2f us a turn\n", kLargeRows, 1000.0 * zeros);
     std::printf("LET K3 = K1 * 2 instead, same loop: %6.2f us a turn\n", 1000.0 * constant);
     std::printf("one entry's own cost beyond the end: %6.2f us\n", 1000.0 * (beyond - constant));
   }
@@ -143,6 +172,6 @@ int main(int argc, char** argv) {
   std::printf("LET K1 = K1 + 1 turn of a DO loop: %6.2f us\n", 1000.0 * count / kCountTurns);
   std::printf("empty DO loop turn: %6.2f us\n", 1000.0 * empty / kCountTurns);
   std::printf("LET K1 = K1 + 1 turn of a WHILE loop: %6.2f us\n", 1000.0 * loop / kCountTurns);
-  for (const char* f : {"ENTRY.MAC", "CONST.MAC", "COUNT.MAC", "EMPTY.MAC", "WHILES.MAC"}) std::remove(f);
+  RemoveMacros();
   return 0;
 }

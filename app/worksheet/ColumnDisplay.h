@@ -59,7 +59,10 @@ struct ColumnFormatMemo {
   INT4 rows = -1;          // rows covered; -1 when nothing is kept (or a row mask was in force)
   INT4 missing = -1;       // the missing count of the column it goes with
   double largest = 0;      // largest magnitude counted
-  double above = -1;       // largest residue of the counted values one place above the exponent; -1 not known yet
+  INT4 holders = -1;       // counted values failing one place above the exponent; -1 nothing counted yet
+  double least = 0;        // at most the smallest residue of those values there
+  INT4 atMinimum = 0;      // values equal to the smallest
+  INT4 atMaximum = 0;      // values equal to the largest
   bool followed = false;   // a one-value store brought it up to date since the last choice
 };
 // The memo of a scan just made of values[0 .. rows - 1] without a row mask.

@@ -305,11 +305,16 @@ ColumnFormatScan mScanColumnForFormat(const double* values, INT4 rows, const Row
 // The search takes every value that counts down from the top exponent of the
 // largest magnitude A with the tolerance of A; a value that passes at one place
 // passes at every place below it. So the exponent is the lowest place any value
-// reaches, and once the largest residue one place above it (`above`) is known, a
-// new value decides the result alone: it can only lower the exponent, unless it
-// raises A so far that a value failing one place above now passes, or the floor
-// rises above the exponent. Those cases, magnitudes wholly below the lowest place
-// asked for, and values at the big-value limit leave the memo unusable.
+// reaches: it stays while at least one value fails one place above it. The memo
+// keeps how many values fail there (`holders`) and a lower bound of their residues
+// there (`least`), and how many values equal the smallest and the largest, all
+// counted once, so that one value decides the result alone. A new value can only
+// lower the exponent, unless it raises A so far that a value failing one place
+// above may now pass, or the floor rises above the exponent. A value leaving
+// changes nothing while another value still equals the smallest or largest it
+// equalled and another still holds the exponent. The other cases, magnitudes
+// wholly below the lowest place asked for, and values at the big-value limit leave
+// the memo unusable.
 
 ColumnFormatMemo mFormatMemo(const ColumnFormatScan& scan, INT4 rows, INT4 missing) {
   ColumnFormatMemo memo;
@@ -325,43 +330,74 @@ bool mFollowFormatMemo(ColumnFormatMemo& memo, const double* values, INT4 rows, 
   if (memo.rows < 0 || !values || row < 1 || row > rows) return false;
   memo.rows = rows;
   ColumnFormatScan& scan = memo.scan;
-  // A value that counted leaves the result as it was only from inside the range,
-  // below the largest magnitude, and passing one place above the exponent while
-  // another value fails there (checked once that place's residues are known).
-  const bool leaves = oldValue < kMissingValue;
-  if (leaves && (!(oldValue > scan.minimum && oldValue < scan.maximum && std::fabs(oldValue) < memo.largest) ||
-                 Residue(std::fabs(oldValue), Power10(scan.decimalExponent + 1)) > Tolerance(memo.largest)))
-    return false;
-  if (memo.largest > 0 && memo.above < 0) {
-    // The other rows' largest residue one place above the exponent, once.
-    const double scale = Power10(scan.decimalExponent + 1);
-    double above = 0;
-    for (INT4 i = 0; i < rows; ++i)
-      if (i != row - 1 && values[i] < kMissingValue) above = std::max(above, Residue(std::fabs(values[i]), scale));
-    memo.above = above;
+  const bool leaves = oldValue < kMissingValue;  // the old value counted
+  const double above = Power10(scan.decimalExponent + 1);
+  const double tolerance = Tolerance(memo.largest);
+  const auto holds = [&](double v) { return memo.largest > 0 && Residue(std::fabs(v), above) > tolerance; };
+  if (memo.holders < 0) {
+    // The other rows, once (the row stored already holds the new value: the old one
+    // is not among them).
+    memo.holders = memo.atMinimum = memo.atMaximum = 0;
+    memo.least = 0;
+    for (INT4 i = 0; i < rows; ++i) {
+      const double v = values[i];
+      if (i == row - 1 || !(v < kMissingValue)) continue;
+      if (std::fabs(v) >= kSystemConstants.BIG) return false;  // the scan set it aside
+      memo.atMinimum += v == scan.minimum ? 1 : 0;
+      memo.atMaximum += v == scan.maximum ? 1 : 0;
+      if (!holds(v)) continue;
+      const double residue = Residue(std::fabs(v), above);
+      memo.least = memo.holders == 0 ? residue : std::min(memo.least, residue);
+      ++memo.holders;
+    }
+  } else if (leaves) {
+    memo.atMinimum -= oldValue == scan.minimum ? 1 : 0;
+    memo.atMaximum -= oldValue == scan.maximum ? 1 : 0;
+    memo.holders -= holds(oldValue) ? 1 : 0;
   }
-  if (leaves && memo.above <= Tolerance(memo.largest)) return false;
+  // The smallest, the largest or the exponent went with the old value.
+  if (leaves && (memo.atMinimum < 1 || memo.atMaximum < 1 || (memo.largest > 0 && memo.holders < 1))) return false;
   if (!(value < kMissingValue)) return true;  // does not count
   const double a = std::fabs(value);
   if (a >= kSystemConstants.BIG) return false;
   const bool first = scan.minimum == kMissingValue;
-  scan.minimum = first ? value : std::min(scan.minimum, value);
-  scan.maximum = first ? value : std::max(scan.maximum, value);
+  if (first || value < scan.minimum) {
+    scan.minimum = value;
+    memo.atMinimum = 1;
+  } else if (value == scan.minimum) {
+    ++memo.atMinimum;
+  }
+  if (first || value > scan.maximum) {
+    scan.maximum = value;
+    memo.atMaximum = 1;
+  } else if (value == scan.maximum) {
+    ++memo.atMaximum;
+  }
   if (a == 0 && memo.largest == 0) return true;  // all 0: the exponent stays 0
   const double largest = std::max(memo.largest, a);
-  const double tolerance = Tolerance(largest);
+  const double newTolerance = Tolerance(largest);
   const INT4 top = TopExponent(largest);
   const INT4 floor = std::max(top - kSearchDepth, lowestExponent);
   if (floor > top) return false;  // every value below the lowest place asked for
   INT4 k = top;
   if (memo.largest > 0) {
     k = scan.decimalExponent;
-    if (largest > memo.largest && (memo.above <= tolerance || floor > k)) return false;
+    if (largest > memo.largest && (memo.least <= newTolerance || floor > k)) return false;
   }
   const INT4 start = k;
-  while (k > floor && Residue(a, Power10(k)) > tolerance) --k;
+  while (k > floor && Residue(a, Power10(k)) > newTolerance) --k;
   const double residue = Residue(a, Power10(k + 1));
-  memo.above = memo.largest > 0 && k == start ? std::max(memo.above, residue) : residue;
+  if (memo.largest > 0 && k == start) {
+    // The exponent stays: the new value holds it too when it fails one place above.
+    if (residue > newTolerance) {
+      memo.least = memo.holders == 0 ? residue : std::min(memo.least, residue);
+      ++memo.holders;
+    }
+  } else {
+    // The exponent is the new value's own: it alone fails one place above.
+    memo.holders = 1;
+    memo.least = residue;
+  }
   memo.largest = largest;
   scan.decimalExponent = k;
   return true;
