@@ -9,6 +9,7 @@
 #include "qvxbase.h"
 #include "qvxservice.h"
 #include "compute/WindowSideState.h"
+#include "worksheet/ExistingVariables.h"
 #include "worksheet/VariableRef.h"
 #include "worksheet/WorkBook.h"
 
@@ -58,11 +59,16 @@ void DataWindowColumnRefresh::refreshDataWindowColumns(INT4 all) {
   MHANDLE cursors = all ? mGetCursorStack() : nullptr;
   const bool pushed = cursors && mCursorPush(cursors, kWaitCursor);
   bool wholeGrid = all != 0;
-  const INT4 last = mGetLastColID();
-  for (INT4 c = mGetFirstColID(); c <= last; ++c) {
+  const INT4 first = mGetFirstColID(), last = mGetLastColID();
+  if (all) {
+    for (INT4 c = first; c <= last; ++c)
+      if (RefreshColumn(c, wholeGrid)) wholeGrid = true;
+  } else {
     // An absent column has nothing to show again (it was never modified).
-    if (!all && (!mFindRCVariable(VT_COL, c) || !mGetRCModified(VT_COL, c) || mIsMacroLocalVar(VT_COL, c))) continue;
-    if (RefreshColumn(c, wholeGrid)) wholeGrid = true;
+    mForEachExistingRCVariable(VT_COL, first, last, [&wholeGrid](INT4 c) {
+      if (!mGetRCModified(VT_COL, c) || mIsMacroLocalVar(VT_COL, c)) return;
+      if (RefreshColumn(c, wholeGrid)) wholeGrid = true;
+    });
   }
   mDataWindowNotices().storeDataExtent();
   if (wholeGrid) mDataWindowNotices().relayoutGrid();

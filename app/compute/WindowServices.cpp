@@ -12,6 +12,7 @@
 #include "compute/WorksheetServices.h"
 #include "qvxservice.h"
 #include "worksheet/CurrentWorksheet.h"
+#include "worksheet/ExistingVariables.h"
 #include "worksheet/VariableRef.h"
 #include "worksheet/WorkBook.h"
 #include "worksheet/WorkBookWindows.h"
@@ -43,11 +44,11 @@ void mSetWindowUpdates(WindowUpdates* updates) { g_updates.install(updates); }
 void mFMarkColumnsInUse() { mWindowUpdates().markColumnsInUse(); }
 
 void WindowUpdates::markColumnsInUse() {
-  const INT4 last = mGetLastColID();
-  for (INT4 c = mGetFirstColID(); c <= last; ++c) {
+  // A column already marked is left as it is: marking it again changes nothing.
+  mForEachExistingRCVariable(VT_COL, mGetFirstColID(), mGetLastColID(), [](INT4 c) {
     WorkVariable* column = mFindRCVariable(VT_COL, c);
-    if (column && !mIsMacroLocalVar(VT_COL, c)) column->mSetVariableUpdateMark(MTRUE);
-  }
+    if (column->updateMark != MTRUE && !mIsMacroLocalVar(VT_COL, c)) column->mSetVariableUpdateMark(MTRUE);
+  });
 }
 
 void mFClearColumnMark(const INT4& c) {

@@ -9,6 +9,7 @@
 #include "compute/VariableAccess.h"
 #include "compute/WorkArea.h"
 #include "compute/WorkAreaMemory.h"
+#include "worksheet/ExistingVariables.h"
 #include "worksheet/VariableRef.h"
 #include "worksheet/WorkVariable.h"
 
@@ -27,13 +28,12 @@ struct KeptBlock {
 void ListVariables(std::vector<KeptBlock>& blocks) {
   for (INT4 kind : {VT_COL, VT_MAT}) {
     const INT4 offset = kind == VT_COL ? 0 : MAXCOL;
-    const INT4 last = mGetLastVarID(kind);
-    for (INT4 number = mGetFirstVarID(kind); number <= last; ++number) {
-      if (!mFindRCVariable(kind, number)) continue;  // an absent variable has no storage
+    // An absent variable has no storage.
+    mForEachExistingRCVariable(kind, mGetFirstVarID(kind), mGetLastVarID(kind), [&](INT4 number) {
       const INT4 length = mGetRCLength(kind, number);
       const INT4 start = mGetRCAddress(kind, number);
       if (length > 0 && start > 0) blocks.push_back({offset + number, start, length});
-    }
+    });
   }
 }
 

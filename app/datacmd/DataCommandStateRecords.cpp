@@ -3,6 +3,7 @@
 
 #include "datacmd/IoBlock.h"
 #include "datacmd/LetCommand.h"
+#include "datacmd/LetKeptStatements.h"
 #include "datacmd/LetLanguage.h"
 #include "datacmd/PatternedDataState.h"
 #include "datacmd/SetValueSyntax.h"
@@ -14,6 +15,9 @@ constexpr StateRecord kRecords[] = {
     {"IOBLOCK", FreshRecord<IOBLOCK, mIoBlock>, nullptr},
     {"LetState", FreshRecord<LetState, mLetState>, nullptr},
     {"LetConditionTarget", FreshRecord<LetConditionTarget, mLetConditionTarget>, nullptr},
+    {"LetScanRecord", FreshRecord<LetScanRecord, mLetScanRecord>, nullptr},
+    {"LetKeptStatements", FreshRecord<LetKeptStatements, mLetKeptStatements>,
+     FreshRecord<LetKeptStatements, mLetKeptStatements>},
     {"SetValueStore", FreshRecord<SetValueStore, mSetValueStore>, nullptr},
     {"TextEntryState", FreshRecord<TextEntryState, mTextEntryState>, nullptr},
 };

@@ -4,12 +4,14 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <memory>
 
 #include "compute/ColumnStorage.h"
 #include "compute/ErrorRecorder.h"
 #include "interp/InterpreterAccess.h"
 #include "compute/VariableAccess.h"
 #include "datacmd/DataCommands.h"
+#include "datacmd/LetKeptStatements.h"
 #include "datacmd/LetLanguage.h"
 #include "graph/engine/GraphEngineServices.h"
 #include "interp/InterpreterSizes.h"
@@ -32,14 +34,20 @@ void RunStatement(WorkArea& WORK, INT4 scanWidth) {
   st.scanWidth = scanWidth;
   auto failed = [&st] { return st.fatalErrors > 0 || mErrorState().IERROR > 0; };
 
-  LetTable tokens;
-  LETPARSE(tokens, WORK);
-  if (!failed()) {
-    LetTable code;
-    LETXLAT(tokens, code);
+  if (const std::shared_ptr<const LetKeptStatement> kept = LetFindKept()) {
+    LetOperandStack stack;
+    LETEVAL(WORK, LetKeptCode(*kept), stack);
+  } else {
+    LetTable tokens;
+    LETPARSE(tokens, WORK);
     if (!failed()) {
-      LetOperandStack stack;
-      LETEVAL(WORK, code, stack);
+      LetTable code;
+      LETXLAT(tokens, code);
+      if (!failed()) {
+        LetKeep(tokens, code);
+        LetOperandStack stack;
+        LETEVAL(WORK, code, stack);
+      }
     }
   }
 

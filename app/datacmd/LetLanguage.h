@@ -205,6 +205,34 @@ void LetVariableToken(LetTable& tokens, INT4 kind, INT4 number, INT4 position, I
 // LT_FUNC2 or LT_ROWFUNC) and value; 0 when the name is none of them.
 INT4 LetFunctionName(const char* word, INT4 length, INT4& value);
 
+// The word (length characters) as the scanner reads it: the variable it names, by
+// reference, macro name or worksheet name; kind 0 (or less) when it names none.
+void LetResolveWord(const char* word, INT4 length, INT4& kind, INT4& number);
+// The end of the statement on the command line (the last column the scanner reads)
+// and whether a continuation line follows.
+INT4 LetStatementEnd(bool& continues);
+// The target step of the scan for the statement's first token: a target column's
+// missing count becomes unknown (its old count kept in the LET state).
+void LetNoteTarget(const LetEntry& first);
+
+// What the last scan read beside its tokens: each word with the variable it named
+// and whether it stood right of the "=", the statement's end, and whether the
+// statement can be kept (one line, no quotes, every word recorded).
+struct LetWord {
+  INT4 start = 0;
+  INT4 length = 0;
+  INT4 kind = 0;
+  INT4 number = 0;
+  bool valueSide = false;
+};
+struct LetScanRecord {
+  LetWord words[kLetTableSize];
+  INT4 wordCount = 0;
+  INT4 end = 0;
+  bool keepable = false;
+};
+LetScanRecord& mLetScanRecord();
+
 // ---------------------------------------------------------------- translation
 void LETXLAT(const LetTable& tokens, LetTable& code);
 

@@ -117,6 +117,22 @@ bool FollowedByParenthesis(INT4 p, INT4 end) {
   return p <= end && line[p - 1] == '(';
 }
 
+// Records a word of the statement and what it named, for the check of a kept
+// statement; a statement with more words than the record holds is not kept.
+void NoteWord(INT4 start, INT4 length, INT4 kind, INT4 number, INT4 assignmentSeen) {
+  LetScanRecord& record = mLetScanRecord();
+  // A suffixed name is read with the macro language's own messages; an indirect
+  // reference (CK3) names another variable whenever its constant changes.
+  const char* word = Line() + start - 1;
+  if (std::memchr(word, '.', static_cast<size_t>(length)) != nullptr) record.keepable = false;
+  if (kind > 0 && length > 2 && mIsCharKonstantAbbr(mToUpper(word[1]))) record.keepable = false;
+  if (record.wordCount >= kLetTableSize) {
+    record.keepable = false;
+    return;
+  }
+  record.words[record.wordCount++] = LetWord{start, length, kind, number, assignmentSeen != 0};
+}
+
 // A word: a variable, an operator word or a function name.
 void ScanWord(INT4& p, INT4 end, LetTable& tokens, INT4 assignmentSeen, WorkArea& WORK) {
   const char* line = Line();
@@ -125,16 +141,8 @@ void ScanWord(INT4& p, INT4 end, LetTable& tokens, INT4 assignmentSeen, WorkArea
   const INT4 length = p - start;
   const char* word = line + start - 1;
   INT4 kind = 0, number = 0;
-  mResolveVariableWord(word, length, kind, number);
-  if (kind <= 0 && length < kNameLength) {
-    kind = 0;
-    char name[kNameLength];
-    std::memset(name, ' ', sizeof name);
-    std::memcpy(name, word, static_cast<size_t>(length));
-    INT4 zero = 0;
-    const INT4 unused = 0, nameLength = kNameLength;
-    VARFND(FSTRING{name, kNameLength}, unused, kind, number, zero, nameLength);
-  }
+  LetResolveWord(word, length, kind, number);
+  NoteWord(start, length, kind, number, assignmentSeen);
   INT4 functionValue = 0;
   const INT4 functionType = LetFunctionName(word, length, functionValue);
   const bool variable = kind >= VT_CONST && kind <= VT_MAT;
@@ -182,6 +190,13 @@ void ScanLines(LetTable& tokens, INT4& lastScanned, WorkArea& WORK) {
   INT4 start = 1, end = 0;
   bool continues = false;
   ScanRegion(start, end, continues);
+  LetScanRecord& record = mLetScanRecord();
+  record.wordCount = 0;
+  record.end = end;
+  // Text is packed into the work area for this statement alone, and a quoted name is
+  // looked up by another reader: a statement with either is scanned each time.
+  record.keepable = !continues && std::memchr(Line(), '\'', static_cast<size_t>(std::max(end, 0))) == nullptr &&
+                    std::memchr(Line(), '"', static_cast<size_t>(std::max(end, 0))) == nullptr;
   INT4 p = start;
   St().position = p;
   if (!StatementWord(p, end, tokens, assignmentSeen)) return;
@@ -213,6 +228,31 @@ void ScanLines(LetTable& tokens, INT4& lastScanned, WorkArea& WORK) {
 }
 
 }  // namespace
+
+LetScanRecord& mLetScanRecord() {
+  static LetScanRecord record;
+  return record;
+}
+
+void LetResolveWord(const char* word, INT4 length, INT4& kind, INT4& number) {
+  kind = 0;
+  number = 0;
+  mResolveVariableWord(word, length, kind, number);
+  if (kind > 0 || length >= kNameLength) return;
+  kind = 0;
+  char name[kNameLength];
+  std::memset(name, ' ', sizeof name);
+  std::memcpy(name, word, static_cast<size_t>(length));
+  INT4 zero = 0;
+  const INT4 unused = 0, nameLength = kNameLength;
+  VARFND(FSTRING{name, kNameLength}, unused, kind, number, zero, nameLength);
+}
+
+INT4 LetStatementEnd(bool& continues) {
+  INT4 start = 1, end = 0;
+  ScanRegion(start, end, continues);
+  return end;
+}
 
 bool LetAppendToken(LetTable& tokens, INT4 type, double value, INT4 position) {
   if (tokens.count >= kLetTableSize) {
@@ -287,8 +327,12 @@ void LETPARSE(LetTable& tokens, WorkArea& WORK) {
   } else {
     LetAppendToken(tokens, LT_END, 1, lastScanned + 1);
   }
-  const INT4 c = tokens.count > 0 ? static_cast<INT4>(tokens.entries[0].value) : 0;
-  if (tokens.count > 0 && tokens.entries[0].type == LT_COL && c >= 1 && c <= MAXCOL) {
+  if (tokens.count > 0) LetNoteTarget(tokens.entries[0]);
+}
+
+void LetNoteTarget(const LetEntry& first) {
+  const INT4 c = static_cast<INT4>(first.value);
+  if (first.type == LT_COL && c >= 1 && c <= MAXCOL) {
     const INT4 kind = VT_COL, worksheet = 0, unknown = -1;
     mLetState().targetColumn = c;
     mLetState().targetMissing = mGetRCMissingCt(kind, c);

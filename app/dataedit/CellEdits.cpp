@@ -22,6 +22,7 @@
 #include "worksheet/CurrentVariables.h"
 #include "worksheet/CurrentWorksheet.h"
 #include "worksheet/DataEditorAccess.h"
+#include "worksheet/ExistingVariables.h"
 #include "worksheet/VariableNames.h"
 #include "worksheet/VariableRef.h"
 #include "worksheet/WorkBookWindows.h"
@@ -190,17 +191,16 @@ void mDEGetDataExtent(INT4& lastCol, INT4& firstCol, INT4& lastRow, INT4& colsIn
   const INT4 last = mGetLastColID();
   // A column holding rows counts as holding data, and its rows count, whether or not
   // the Data window has caught up with it (its data-present flag and update mark are
-  // set again only when it does).
-  for (INT4 c = mGetFirstColID(); c <= last; ++c) {
-    if (!mFindRCVariable(VT_COL, c)) continue;  // an absent column holds nothing and has no name
+  // set again only when it does); an absent column holds nothing and has no name.
+  mForEachExistingRCVariable(VT_COL, mGetFirstColID(), last, [&](INT4 c) {
     const INT4 rows = mGetRCRowCt(VT_COL, c);
     const bool hasData = mGetRCHasData(VT_COL, c) || rows > 0;
-    if ((!mIsRCNamed(VT_COL, c) && !hasData) || mIsMacroLocalVar(VT_COL, c)) continue;
+    if ((!mIsRCNamed(VT_COL, c) && !hasData) || mIsMacroLocalVar(VT_COL, c)) return;
     if (firstCol == 0) firstCol = c;
     lastCol = c;
     ++colsInUse;
     lastRow = std::max(lastRow, rows);
-  }
+  });
   if (lastCol < 1) lastCol = -1;
   if (firstCol < 1) firstCol = -1;
   if (lastRow < 1) lastRow = -1;

@@ -16,6 +16,7 @@
 #include "interp/OutputLine.h"
 #include "qvxbase.h"
 #include "worksheet/VariableRef.h"
+#include "worksheet/ExistingVariables.h"
 #include "worksheet/WorkBook.h"
 #include "worksheet/WorkVariable.h"
 #include "worksheet/Worksheet.h"
@@ -72,24 +73,22 @@ void BIGMIS(WorkArea& WORK, WorkArea&) {
     errors.IERROR = errors.NOSTOR = errors.NOSTCR = 0;
   }
 
-  const INT4 lastConstant = mGetLastConstID();
-  for (INT4 k = mGetFirstConstID(); k <= lastConstant; ++k) {
-    // An absent constant reads as unset, or as the missing value, e or pi: never too large.
-    if (!mFindRCVariable(VT_CONST, k)) continue;
+  // An absent constant reads as unset, or as the missing value, e or pi: never too
+  // large; an absent column holds no values.
+  mForEachExistingRCVariable(VT_CONST, mGetFirstConstID(), mGetLastConstID(), [](INT4 k) {
     double value = 0.0;
     mGetConstValue(k, value);
     if (value != kMissingValue && value != kReservedConstant && value >= GETBIG()) {
       mSetConstValue(k, kMissingValue);
       WriteNote(nullptr, 0, " Value larger than ", " in constant ", Label(VT_CONST, k));
     }
-  }
+  });
 
-  const INT4 lastColumn = mGetLastColID();
-  for (INT4 c = mGetFirstColID(); c <= lastColumn; ++c) {
-    if (!mRCExists(VT_COL, c) || mGetRCMissingCt(VT_COL, c) >= 0) continue;
+  mForEachExistingRCVariable(VT_COL, mGetFirstColID(), mGetLastColID(), [](INT4 c) {
+    if (mGetRCMissingCt(VT_COL, c) >= 0) return;
     const INT4 converted = mFUpdateColMissingCt(c);
     if (converted > 0) WriteNote("", converted, " values larger than ", " in column ", Label(VT_COL, c));
-  }
+  });
 
   if (Worksheet* worksheet = mGetCurrentWorksheet()) worksheet->mRecountVariableRanges();
   const INT4 commandMode = 0;
