@@ -122,14 +122,17 @@ INT4 Nearest(const ClusterData& z, INT4 i, Centres& centres) {
 }
 
 // Which observations a pass may leave out: those that cannot have a nearer centre
-// than their own. When the k distances of observation i are computed, half the
-// gap between the nearest centre and the next nearest is how far the centres may
-// travel, all together, before another centre could be the nearer; every move
-// adds to `travelled` (at least the distance the two centres concerned moved), and
-// observation i is left out while travelled stays below its `until`. Each bound
-// carries a margin far above the rounding of the sums, so an observation is left
-// out only when comparing its sums would keep it where it is. Ties, and distances
-// near the starting value of the comparison, are always compared.
+// than their own. When the k distances of observation i are computed, the gap
+// between the nearest centre and the next nearest is how far the centres may
+// travel, all together, before another centre could be the nearer: the distance
+// to its own centre grows by at most that centre's travel, the distance to any
+// other shrinks by at most the other's, and the two are parts of the whole. Every
+// move adds to `travelled` (at least the distance each of the two centres
+// concerned moved), and observation i is left out while travelled stays below its
+// `until`. Each bound carries a margin far above the rounding of the sums, so an
+// observation is left out only when comparing its sums would keep it where it is.
+// Ties, and distances near the starting value of the comparison, are always
+// compared.
 class StayBounds {
  public:
   StayBounds(INT4 n, INT4 p) : until_(static_cast<size_t>(n), -kUnbounded), before_(static_cast<size_t>(p)) {}
@@ -158,8 +161,8 @@ class StayBounds {
       return;
     }
     const double best = centres.sums[static_cast<size_t>(nearest - 1)];
-    const double half = 0.5 * (std::sqrt(second) * (1.0 - kMargin) - std::sqrt(best) * (1.0 + kMargin));
-    until = half > 0.0 ? travelled_ + half - 4.0 * kEpsilon * (travelled_ + half) : -kUnbounded;
+    const double gap = std::sqrt(second) * (1.0 - kMargin) - std::sqrt(best) * (1.0 + kMargin);
+    until = gap > 0.0 ? travelled_ + gap - 4.0 * kEpsilon * (travelled_ + gap) : -kUnbounded;
   }
 
   // Before and after a centre (its p values) changes.

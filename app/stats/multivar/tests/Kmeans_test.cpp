@@ -154,12 +154,18 @@ Lines SetLines(INT4 column, const std::vector<int>& values) {
 // Overlapping groups that take many passes, where late passes move few
 // observations among many that stay: whole numbers on a coarse grid, so that
 // observations often lie exactly as near to two centres (ties), and centres that
-// start close together. Memberships must equal the plain passes' exactly, with and
-// without STAN.
+// start close together; and groups on a line (the second column 0), where a
+// centre's move changes an observation's distance by the whole of the move.
+// Memberships must equal the plain passes' exactly, with and without STAN (not for
+// the line: its constant column is refused).
 TEST_F(KmeansTest, MembershipsEqualThePlainPassesOnOverlappingGroups) {
   const struct {
     INT4 rows, columns, groups, spread, k;
-  } cases[] = {{1500, 2, 6, 9, 7}, {1200, 3, 4, 25, 5}, {400, 2, 3, 2, 4}};
+    bool line;
+  } cases[] = {{1500, 2, 6, 9, 7, false},
+               {1200, 3, 4, 25, 5, false},
+               {400, 2, 3, 2, 4, false},
+               {1500, 2, 5, 12, 6, true}};
   for (const auto& c : cases) {
     uint32_t state = 12345u + static_cast<uint32_t>(c.rows);
     const auto next = [&state](int m) {  // a linear congruential draw from 0 .. m - 1
@@ -170,17 +176,21 @@ TEST_F(KmeansTest, MembershipsEqualThePlainPassesOnOverlappingGroups) {
     for (INT4 i = 0; i < c.rows; ++i) {
       const int g = next(c.groups);
       for (INT4 j = 0; j < c.columns; ++j)
-        values[static_cast<size_t>(j)].push_back(10 * ((g + j) % c.groups) + next(c.spread) + next(c.spread));
+        values[static_cast<size_t>(j)].push_back(
+            c.line && j > 0 ? 0 : 10 * ((g + j) % c.groups) + next(c.spread) + next(c.spread));
     }
     Lines script;
     for (INT4 j = 0; j < c.columns; ++j) script = Concat({script, SetLines(j + 1, values[static_cast<size_t>(j)])});
     const std::string columns = "C1-C" + std::to_string(c.columns);
     const std::string numb = "NUMB " + std::to_string(c.k) + ";";
     const std::string kmea = "KMEA " + columns + ";";
-    Run(Concat({script, {kmea, numb, "MEMB C9.", kmea, numb, "STAN;", "MEMB C10."}}));
+    script = Concat({script, {kmea, numb, "MEMB C9."}});
+    if (!c.line) script = Concat({script, {kmea, numb, "STAN;", "MEMB C10."}});
+    Run(script);
     std::vector<std::vector<double>> x;
     for (INT4 j = 0; j < c.columns; ++j) x.push_back(Column(j + 1));
     EXPECT_EQ(Column(9), Doubles(PlainKmeans(x, c.k))) << c.rows << " rows";
+    if (c.line) continue;
     EXPECT_EQ(Column(10), Doubles(PlainKmeans(Standardized(x), c.k))) << c.rows << " rows, STAN";
   }
 }
