@@ -182,7 +182,7 @@ class StayBounds {
   static constexpr double kEpsilon = std::numeric_limits<double>::epsilon();
   static constexpr double kMargin = 1e-9;
   static constexpr double kLargest = 1e28;  // squared distances compared in full from here
-  std::vector<double> until_;
+  ScratchVector<double> until_;
   std::vector<double> before_;
   double travelled_ = 0.0;
 };
