@@ -77,7 +77,7 @@ void Number(ClusterOptions& o, WorkArea& WORK) {
   o.similarity = -1.0e10;
 }
 
-bool ReadDistanceMatrix(INT4 matrix, INT4& n, std::vector<double>& values, WorkArea& WORK) {
+bool ReadDistanceMatrix(INT4 matrix, INT4& n, ScratchVector<double>& values, WorkArea& WORK) {
   const INT4 rows = mFGetRCRowCt(VT_MAT, matrix, 0);
   if (rows == 0) {
     REPERR(msg::kNoDataInMatrix, sev::kSevere);

@@ -55,7 +55,7 @@ void Number(ClusterOptions& o, WorkArea& WORK);
 // The distance matrix given as the argument: it has rows (message 58), is square
 // (39) and holds no missing and no negative value ("Illegal distance matrix").
 // n receives its order and values its n x n values. False when refused.
-bool ReadDistanceMatrix(INT4 matrix, INT4& n, std::vector<double>& values, WorkArea& WORK);
+bool ReadDistanceMatrix(INT4 matrix, INT4& n, ScratchVector<double>& values, WorkArea& WORK);
 
 // The subcommand lines against `keywords` (4-character cells): `apply` gets the
 // keyword number (from 1) with its arguments read and the line's end flag, which

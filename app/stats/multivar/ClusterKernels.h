@@ -16,6 +16,7 @@
 #include <cstddef>
 #include <vector>
 
+#include "compute/ScratchBlocks.h"
 #include "compute/WorkArea.h"
 #include "qvxtypes.h"
 
@@ -25,10 +26,11 @@ inline size_t mPackedIndex(INT4 i, INT4 j) {
 }
 
 // The data of p columns of n rows, copied out of the worksheet: value (i, k),
-// both from 0, at i + k n.
+// both from 0, at i + k n. The copy is made in scratch blocks, so that a command
+// run again copies into memory already in use.
 struct ClusterData {
   INT4 n = 0, p = 0;
-  std::vector<double> x;
+  ScratchVector<double> x;
   double at(INT4 i, INT4 k) const { return x[static_cast<size_t>(i) + static_cast<size_t>(k) * static_cast<size_t>(n)]; }
 };
 

@@ -3,7 +3,9 @@
 // observations or at the means of the groups of an initial-partition column;
 // observations then move one at a time to their nearest centre, the two centres
 // concerned following at once, until a whole pass moves none.
+#include <algorithm>
 #include <cmath>
+#include <limits>
 #include <memory>
 #include <utility>
 
@@ -82,11 +84,11 @@ struct Centres {
   }
 };
 
-// The nearest centre to observation i (from 0), the lowest among equally near. The
-// k squared distances are summed side by side, a variable at a time, each in the
+// The k squared distances of observation i (from 0) to the centres, into
+// centres.sums. They are summed side by side, a variable at a time, each in the
 // order of the variables: the same sums as one centre after the other, in a loop
 // over the centres that the processor runs several at a time.
-INT4 Nearest(const ClusterData& z, INT4 i, Centres& centres) {
+void SquaredDistances(const ClusterData& z, INT4 i, Centres& centres) {
   const INT4 k = centres.k, p = z.p;
   double* __restrict sums = centres.sums.data();
   for (INT4 c = 0; c < k; ++c) sums[c] = 0.0;
@@ -98,15 +100,92 @@ INT4 Nearest(const ClusterData& z, INT4 i, Centres& centres) {
       sums[c] += d * d;
     }
   }
+}
+
+// The nearest centre (from 1) by the sums of SquaredDistances, the lowest among
+// equally near.
+INT4 NearestOfSums(const Centres& centres) {
   double best = kFar;
   INT4 nearest = 1;
-  for (INT4 c = 0; c < k; ++c)
-    if (sums[c] < best) {
-      best = sums[c];
+  for (INT4 c = 0; c < centres.k; ++c)
+    if (centres.sums[static_cast<size_t>(c)] < best) {
+      best = centres.sums[static_cast<size_t>(c)];
       nearest = c + 1;
     }
   return nearest;
 }
+
+// The nearest centre to observation i (from 0), the lowest among equally near.
+INT4 Nearest(const ClusterData& z, INT4 i, Centres& centres) {
+  SquaredDistances(z, i, centres);
+  return NearestOfSums(centres);
+}
+
+// Which observations a pass may leave out: those that cannot have a nearer centre
+// than their own. When the k distances of observation i are computed, the gap
+// between the nearest centre and the next nearest is how far the centres may
+// travel, all together, before another centre could be the nearer: the distance
+// to its own centre grows by at most that centre's travel, the distance to any
+// other shrinks by at most the other's, and the two are parts of the whole. Every
+// move adds to `travelled` (at least the distance each of the two centres
+// concerned moved), and observation i is left out while travelled stays below its
+// `until`. Each bound carries a margin far above the rounding of the sums, so an
+// observation is left out only when comparing its sums would keep it where it is.
+// Ties, and distances near the starting value of the comparison, are always
+// compared.
+class StayBounds {
+ public:
+  StayBounds(INT4 n, INT4 p) : until_(static_cast<size_t>(n), -kUnbounded), before_(static_cast<size_t>(p)) {}
+
+  // True when observation i certainly stays in its cluster.
+  bool Stays(INT4 i) const { return travelled_ < until_[static_cast<size_t>(i)]; }
+  // Whether observation i is likely to be compared soon (to fetch its values early).
+  bool Due(INT4 i) const { return !Stays(i); }
+
+  // After the distances of observation i (centres.sums) and its nearest centre.
+  void Measured(INT4 i, const Centres& centres, INT4 nearest) {
+    double second = kUnbounded;
+    bool usable = true;
+    for (INT4 c = 0; c < centres.k; ++c) {
+      const double s = centres.sums[static_cast<size_t>(c)];
+      if (!(s < kLargest)) usable = false;
+      else if (c != nearest - 1 && s < second) second = s;
+    }
+    double& until = until_[static_cast<size_t>(i)];
+    if (!usable) {
+      until = -kUnbounded;
+      return;
+    }
+    if (second == kUnbounded) {  // one cluster: nothing to move to
+      until = kUnbounded;
+      return;
+    }
+    const double best = centres.sums[static_cast<size_t>(nearest - 1)];
+    const double gap = std::sqrt(second) * (1.0 - kMargin) - std::sqrt(best) * (1.0 + kMargin);
+    until = gap > 0.0 ? travelled_ + gap - 4.0 * kEpsilon * (travelled_ + gap) : -kUnbounded;
+  }
+
+  // Before and after a centre (its p values) changes.
+  void Before(const double* centre) { std::copy(centre, centre + before_.size(), before_.begin()); }
+  void After(const double* centre) {
+    double sum = 0.0;
+    for (size_t j = 0; j < before_.size(); ++j) {
+      const double d = centre[j] - before_[j];
+      sum += d * d;
+    }
+    // Raised enough that the running total never falls short of the true one.
+    travelled_ += std::sqrt(sum) * (1.0 + kMargin) + 4.0 * kEpsilon * travelled_;
+  }
+
+ private:
+  static constexpr double kUnbounded = std::numeric_limits<double>::infinity();
+  static constexpr double kEpsilon = std::numeric_limits<double>::epsilon();
+  static constexpr double kMargin = 1e-9;
+  static constexpr double kLargest = 1e28;  // squared distances compared in full from here
+  ScratchVector<double> until_;
+  std::vector<double> before_;
+  double travelled_ = 0.0;
+};
 
 // KMEACHECK: n, k and the initial-partition values; false after an error.
 bool KMEACHECK(ClusterOptions& o, INT4& n, ClusterData& data, std::vector<INT4>& initial, WorkArea& WORK) {
@@ -208,25 +287,43 @@ bool KMEAINIT(const ClusterData& z, INT4 k, const std::vector<INT4>& initial, Ce
   return true;
 }
 
-// KMEAITER: passes over the observations until one moves none.
+// Asks the processor for the values of observation i ahead of their use: the
+// observations a late pass compares lie scattered through the columns.
+void Fetch(const ClusterData& z, INT4 i) {
+  for (INT4 j = 0; j < z.p; ++j)
+    __builtin_prefetch(z.x.data() + static_cast<size_t>(i) + static_cast<size_t>(j) * static_cast<size_t>(z.n));
+}
+
+// KMEAITER: passes over the observations until one moves none. An observation
+// that StayBounds shows cannot move is passed over without its distances.
 void KMEAITER(const ClusterData& z, Centres& centres, std::vector<INT4>& membership) {
   const INT4 n = z.n, p = z.p;
+  constexpr INT4 kAhead = 32;  // observations between fetching values and using them
+  StayBounds bounds(n, p);
   for (bool moved = true; moved;) {
     moved = false;
     for (INT4 i = 0; i < n; ++i) {
-      const INT4 to = Nearest(z, i, centres);
+      if (i + kAhead < n && bounds.Due(i + kAhead)) Fetch(z, i + kAhead);
+      if (bounds.Stays(i)) continue;
+      SquaredDistances(z, i, centres);
+      const INT4 to = NearestOfSums(centres);
+      bounds.Measured(i, centres, to);
       INT4& g = membership[static_cast<size_t>(i)];
       if (to == g) continue;
       INT4& from = centres.counts[static_cast<size_t>(g)];
       double* old = centres.of(g);
+      bounds.Before(old);
       // A cluster left empty keeps its last centroid and may gain members again.
       if (from != 1)
         for (INT4 j = 0; j < p; ++j) old[j] = (old[j] * from - z.at(i, j)) / (from - 1);
       --from;
+      bounds.After(old);
       INT4& into = centres.counts[static_cast<size_t>(to)];
       double* next = centres.of(to);
+      bounds.Before(next);
       for (INT4 j = 0; j < p; ++j) next[j] = (next[j] * into + z.at(i, j)) / (into + 1);
       ++into;
+      bounds.After(next);
       centres.Copy(g);
       centres.Copy(to);
       g = to;

@@ -6,6 +6,8 @@
 // cluster empties, so the memberships must be identical.
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -72,6 +74,124 @@ TEST_F(KmeansTest, MembershipsEqualRsMacQueen) {
     script.push_back("MEMB C9.");
     Run(script);
     EXPECT_EQ(Column(9), Doubles(c.membership)) << c.subcommands[0];
+  }
+}
+
+// The passes written out plainly, as a second method: every observation compared
+// with every centre in every pass, the sums formed variable by variable and the
+// centres updated by the same formulas, from the first k rows; x by columns, as the
+// worksheet holds them after any standardization.
+std::vector<INT4> PlainKmeans(const std::vector<std::vector<double>>& x, INT4 k) {
+  const size_t n = x[0].size(), p = x.size(), nk = static_cast<size_t>(k);
+  std::vector<std::vector<double>> centre(nk, std::vector<double>(p));
+  for (size_t c = 0; c < nk; ++c)
+    for (size_t j = 0; j < p; ++j) centre[c][j] = x[j][c];
+  const auto nearest = [&](size_t i) {
+    double best = static_cast<double>(1.0e30f);
+    INT4 at = 1;
+    for (size_t c = 0; c < nk; ++c) {
+      double sum = 0.0;
+      for (size_t j = 0; j < p; ++j) sum += (x[j][i] - centre[c][j]) * (x[j][i] - centre[c][j]);
+      if (sum < best) best = sum, at = static_cast<INT4>(c) + 1;
+    }
+    return at;
+  };
+  std::vector<INT4> member(n), count(nk + 1, 0);
+  for (size_t i = 0; i < n; ++i) member[i] = nearest(i);
+  for (auto& c : centre) std::fill(c.begin(), c.end(), 0.0);
+  for (size_t i = 0; i < n; ++i) {
+    ++count[static_cast<size_t>(member[i])];
+    for (size_t j = 0; j < p; ++j) centre[static_cast<size_t>(member[i] - 1)][j] += x[j][i];
+  }
+  for (size_t c = 0; c < nk; ++c)
+    if (count[c + 1] != 0)
+      for (double& v : centre[c]) v /= count[c + 1];
+  for (bool moved = true; moved;) {
+    moved = false;
+    for (size_t i = 0; i < n; ++i) {
+      const INT4 to = nearest(i), from = member[i];
+      if (to == from) continue;
+      std::vector<double>& a = centre[static_cast<size_t>(from - 1)];
+      std::vector<double>& b = centre[static_cast<size_t>(to - 1)];
+      const INT4 na = count[static_cast<size_t>(from)], nb = count[static_cast<size_t>(to)];
+      if (na != 1)
+        for (size_t j = 0; j < p; ++j) a[j] = (a[j] * na - x[j][i]) / (na - 1);
+      for (size_t j = 0; j < p; ++j) b[j] = (b[j] * nb + x[j][i]) / (nb + 1);
+      --count[static_cast<size_t>(from)], ++count[static_cast<size_t>(to)];
+      member[i] = to;
+      moved = true;
+    }
+  }
+  return member;
+}
+
+// (x - mean) / s column by column, s the sample standard deviation about the mean.
+std::vector<std::vector<double>> Standardized(std::vector<std::vector<double>> x) {
+  for (std::vector<double>& v : x) {
+    double sum = 0.0, corrected = 0.0;
+    for (double a : v) sum += a;
+    const double mean = sum / static_cast<double>(v.size());
+    for (double a : v) corrected += (a - mean) * (a - mean);
+    const double s = std::sqrt(corrected / static_cast<double>(v.size() - 1));
+    for (double& a : v) a = (a - mean) / s;
+  }
+  return x;
+}
+
+// The SET lines of a column of whole numbers, at most 80 characters a line.
+Lines SetLines(INT4 column, const std::vector<int>& values) {
+  Lines lines{"SET C" + std::to_string(column)}, data{""};
+  for (int v : values) {
+    const std::string text = std::to_string(v);
+    if (data.back().size() + text.size() + 1 > 80) data.push_back("");
+    data.back() += (data.back().empty() ? "" : " ") + text;
+  }
+  lines.insert(lines.end(), data.begin(), data.end());
+  lines.push_back("END");
+  return lines;
+}
+
+// Overlapping groups that take many passes, where late passes move few
+// observations among many that stay: whole numbers on a coarse grid, so that
+// observations often lie exactly as near to two centres (ties), and centres that
+// start close together; and groups on a line (the second column 0), where a
+// centre's move changes an observation's distance by the whole of the move.
+// Memberships must equal the plain passes' exactly, with and without STAN (not for
+// the line: its constant column is refused).
+TEST_F(KmeansTest, MembershipsEqualThePlainPassesOnOverlappingGroups) {
+  const struct {
+    INT4 rows, columns, groups, spread, k;
+    bool line;
+  } cases[] = {{1500, 2, 6, 9, 7, false},
+               {1200, 3, 4, 25, 5, false},
+               {400, 2, 3, 2, 4, false},
+               {1500, 2, 5, 12, 6, true}};
+  for (const auto& c : cases) {
+    uint32_t state = 12345u + static_cast<uint32_t>(c.rows);
+    const auto next = [&state](int m) {  // a linear congruential draw from 0 .. m - 1
+      state = state * 1664525u + 1013904223u;
+      return static_cast<int>((state >> 8) % static_cast<uint32_t>(m));
+    };
+    std::vector<std::vector<int>> values(static_cast<size_t>(c.columns));
+    for (INT4 i = 0; i < c.rows; ++i) {
+      const int g = next(c.groups);
+      for (INT4 j = 0; j < c.columns; ++j)
+        values[static_cast<size_t>(j)].push_back(
+            c.line && j > 0 ? 0 : 10 * ((g + j) % c.groups) + next(c.spread) + next(c.spread));
+    }
+    Lines script;
+    for (INT4 j = 0; j < c.columns; ++j) script = Concat({script, SetLines(j + 1, values[static_cast<size_t>(j)])});
+    const std::string columns = "C1-C" + std::to_string(c.columns);
+    const std::string numb = "NUMB " + std::to_string(c.k) + ";";
+    const std::string kmea = "KMEA " + columns + ";";
+    script = Concat({script, {kmea, numb, "MEMB C9."}});
+    if (!c.line) script = Concat({script, {kmea, numb, "STAN;", "MEMB C10."}});
+    Run(script);
+    std::vector<std::vector<double>> x;
+    for (INT4 j = 0; j < c.columns; ++j) x.push_back(Column(j + 1));
+    EXPECT_EQ(Column(9), Doubles(PlainKmeans(x, c.k))) << c.rows << " rows";
+    if (c.line) continue;
+    EXPECT_EQ(Column(10), Doubles(PlainKmeans(Standardized(x), c.k))) << c.rows << " rows, STAN";
   }
 }
 
