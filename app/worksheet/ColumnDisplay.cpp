@@ -43,11 +43,7 @@ constexpr INT4 kMostDecimals = 7;   // decimals of an automatic fixed format at 
 constexpr INT4 kMostDigits = 10;    // more digits before the point go exponential
 constexpr INT4 kExponentExtra = 4;  // "E+99"
 
-// A text column records a text width; a column holding texts that are all empty
-// has none in the local store, but its cells are still texts.
-bool IsTextColumn(const WorkColumn& column) {
-  return column.cmVarData.mGetTextWidth() > 0 || column.cmVarData.eDataType == DATA_TEXT;
-}
+bool IsTextColumn(const WorkColumn& column) { return column.mHoldsText(); }
 
 // Writes a field of w characters (w within the buffer): the text's first w
 // characters, right-aligned when shorter and asked for, else left-aligned; the
@@ -252,6 +248,8 @@ void WorkColumn::mFormatValue(double value, char* buffer, INT4* lengthOut, INT4 
 }
 
 // ------------------------------------------------------------- automatic format
+
+bool WorkColumn::mHoldsText() const { return cmVarData.mGetTextWidth() > 0 || cmVarData.eDataType == DATA_TEXT; }
 
 MBOOL WorkColumn::mChooseAutomaticFormat() {
   const INT4 number = ref.number;

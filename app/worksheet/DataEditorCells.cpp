@@ -40,7 +40,7 @@ INT4 HeadingWidth(INT4 column) {
 // Characters of row r's text: a numeric cell as the data editor writes it, a text
 // cell without its trailing blanks.
 INT4 CellTextLength(const WorkColumn& variable, INT4 column, INT4 row) {
-  if (variable.cmVarData.eDataType == DATA_TEXT) {
+  if (variable.mHoldsText()) {
     String* text = nullptr;
     variable.cmVarData.mGetTextValueString(row, 1, text);
     text->StripTrailing();

@@ -31,6 +31,11 @@ class WorkColumn : public WorkVariable {
   // (text and date/time columns keep their type) and fits the width; 1 when the
   // format type or the number of decimals changed, else 0.
   MBOOL mChooseAutomaticFormat();
+  // The column's cells are texts: it records a text width, or its local store holds
+  // texts (all empty ones record no width). A numeric column's storage can take a
+  // text column's values in place before its data type is read again, so the width
+  // decides as well.
+  bool mHoldsText() const;
   // Row `row`, which held `oldValue` (the missing value beyond the old end), took
   // `value` by a store of that one value; rowsBefore and missingBefore are the row
   // and missing counts before it, the counts after it already recorded. The next
