@@ -22,26 +22,34 @@ std::vector<double> CumulativeStartConstants(INT4 link, std::span<const double> 
 // The data of a fit as covariate patterns: the slope part of each pattern's design
 // row and its counts of the k response values, in the response order (the first
 // value is the event of a binary model, the reference event of a nominal one),
-// each kept pattern after pattern in one array, with each pattern's trials (the
-// sum of its counts).
+// each kept pattern after pattern in one array; each pattern's trials are the
+// sum of its counts (from 0, in the response order), taken when asked for.
 struct LogisticCells {
   INT4 k = 2;
   size_t width = 0;  // the slope columns of a design row
 
-  size_t patterns() const { return trialsOf.size(); }
+  size_t patterns() const { return patterns_; }
   std::span<const double> row(size_t m) const { return {slopes.data() + m * width, width}; }
   std::span<const double> counts(size_t m) const {
     return {tallies.data() + m * static_cast<size_t>(k), static_cast<size_t>(k)};
   }
-  double trials(size_t m) const { return trialsOf[m]; }
+  double trials(size_t m) const {
+    const double* y = tallies.data() + m * static_cast<size_t>(k);
+    double N = 0.0;
+    for (INT4 j = 0; j < k; ++j) N += y[j];
+    return N;
+  }
 
   // Appends a pattern: its design row's slope part (the first pattern sets the
   // width) and its k counts.
   void add(const std::vector<double>& x, const std::vector<double>& y);
+  // The same from width values at x and k counts at y, once the width is set.
+  void add(const double* x, const double* y);
   void reserve(size_t patterns, size_t rowWidth);
 
  private:
-  std::vector<double> slopes, tallies, trialsOf;
+  std::vector<double> slopes, tallies;
+  size_t patterns_ = 0;
 };
 
 // Settings and results of one Newton-Raphson fit. The coefficients of a
@@ -60,6 +68,14 @@ struct LogisticFitRun {
   double loglik = 0.0;
   INT4 failedColumn = 0;     // the first column the screen failed, 0 when none
   INT4 iterations = 0;
+  // What the caller already has at the starting coefficients, from passes over
+  // the same cells and model: their log-likelihood (when startLoglikKnown) and
+  // the packed factor and rotated right-hand side of their information (when
+  // startFactor is not empty). The iteration starts from them instead of
+  // passing over the cells again.
+  bool startLoglikKnown = false;
+  double startLoglik = 0.0;
+  std::vector<double> startFactor, startRhs;
 };
 
 // The log-likelihood of the cells at the coefficients: the sum of count times the
@@ -160,3 +176,7 @@ void LOGRANKD(INT4 failed, const std::vector<INT4>& columnsPerTerm, INT4 command
 // nominal model, others the cumulative model of `link`.
 INT4 LOGSCREEN(const LogisticCells& cells, INT4 commandKind, INT4 link, const std::vector<double>& coef,
                const double (&tol)[4]);
+// The same, giving back the packed factor of the information at coef and the
+// rotated right-hand side (a fit from coef starts from them).
+INT4 LOGSCREEN(const LogisticCells& cells, INT4 commandKind, INT4 link, const std::vector<double>& coef,
+               const double (&tol)[4], std::vector<double>& factor, std::vector<double>& rhs);

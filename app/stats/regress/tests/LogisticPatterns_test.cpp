@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <deque>
 #include <string>
 #include <vector>
 
@@ -22,10 +23,13 @@ namespace logistic_patterns_test {
 
 using Lines = std::vector<std::string>;
 
-// One covariate; rows 1..n.
+// One covariate; rows 1..n. The pattern data views the values, which are kept
+// for the rest of the tests.
 PatternData Covariate(std::vector<double> x, std::vector<double> frequencies = {}) {
+  static std::deque<std::vector<double>> kept;
+  kept.push_back(std::move(x));
   PatternData d;
-  d.covariates.push_back(std::move(x));
+  d.covariates.push_back(kept.back());
   d.scales = LOGCSCAL(d.covariates);
   d.frequencies = std::move(frequencies);
   return d;
@@ -39,7 +43,8 @@ TEST(LogisticPatterns, CovariatesEqualWithinTheTolerance) {
   EXPECT_TRUE(SAMEPATT(d, 1, 2));
   EXPECT_FALSE(SAMEPATT(d, 1, 3));
   PatternData f;
-  f.factors.push_back({1.0, 1.0, 2.0});
+  const std::vector<double> levels{1.0, 1.0, 2.0};
+  f.factors.push_back(levels);
   EXPECT_TRUE(SAMEPATT(f, 1, 2));
   EXPECT_FALSE(SAMEPATT(f, 2, 3));
 }
@@ -148,8 +153,8 @@ TEST_F(PatternFitTest, FitOverPatternsAgreesWithGlm) {
   ASSERT_TRUE(LMDESIGN(1, false, 2, rows, design));
 
   PatternData d;
-  d.factors = design.data.factors;
-  d.covariates = design.data.covariates;
+  d.factors.assign(design.data.factors.begin(), design.data.factors.end());
+  d.covariates.assign(design.data.covariates.begin(), design.data.covariates.end());
   d.scales = LOGCSCAL(d.covariates);
   d.frequencies = ColumnValues(4);
   // Value index 1 is 0, 2 is 1; the event (1) comes first.
