@@ -108,8 +108,17 @@ bool mLogisticRun(LogisticState& s, WorkArea& WORK) {
   d.covariates = covariates;
   d.scales = LOGCSCAL(d.covariates);
   if (s.freqGiven != 0) d.frequencies = Values(s.freqColumn, s.rowCount, WORK);
-  std::vector<INT4> rows = s.usedRows;
   LogisticRun run(s, design);
+  run.usedRows = static_cast<INT4>(s.usedRows.size());
+  // The logistic fits and summaries need only the number of rows in use: their
+  // list becomes the sorted rows (the probit command's output reads the list).
+  std::vector<INT4> rows;
+  if (s.probitMode != 0) {
+    rows = s.usedRows;
+  } else {
+    rows = std::move(s.usedRows);
+    s.usedRows.clear();
+  }
   LinearDesignRows designRows(design, std::move(covariates));
   if (twoColumns) {
     PatternCells grid;

@@ -46,6 +46,7 @@ struct LogisticRun {
   LogisticCells cells;
   std::vector<INT4> patternRows;  // per pattern, its representative (smallest) row
   INT4 m = 2, p = 0;
+  INT4 usedRows = 0;  // the rows in use (the state's list is given up once the cells hold them)
   bool nominal = false, twoColumns = false;
   LogisticFitRun settings;  // link, limits, tolerances, startGiven
   std::vector<double> saved;

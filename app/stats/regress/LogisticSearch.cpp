@@ -220,7 +220,7 @@ void ModelOutput(const LogisticRun& run, const Search& se, const LogisticFitRun&
   table.coef = fit.coef;
   table.var = fit.var;
   table.rows = s.rowCount;
-  table.usedRows = static_cast<INT4>(s.usedRows.size());
+  table.usedRows = run.usedRows;
   table.freqGiven = s.freqGiven;
   if (s.lrTests != 0) {
     table.likelihoodRatio = true;

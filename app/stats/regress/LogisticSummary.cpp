@@ -111,11 +111,17 @@ std::vector<INT4> mRankedPatterns(std::span<const double> keys) {
 
 namespace {
 
+// The passes over the ranked patterns read each pattern's values scattered over
+// the arrays: they ask for those of the pattern this many ranks ahead.
+constexpr size_t kAhead = 16;
+
 // HLTEST over the ranked patterns (order: pattern numbers, 1-based), with each
-// pattern's trials and events (0-based pattern) from the callers' accessors.
-template <typename Trials, typename Events>
+// pattern's trials and events (0-based pattern) from the callers' accessors;
+// ahead(m) asks for pattern m's values before they are read.
+template <typename Trials, typename Events, typename Ahead>
 void HosmerLemeshowGroups(HosmerLemeshow& hl, INT4 g, std::span<const double> p, const Trials& trials,
-                          const Events& events, const std::vector<INT4>& order, INT4 level, bool notEstimated) {
+                          const Events& events, const Ahead& ahead, const std::vector<INT4>& order, INT4 level,
+                          bool notEstimated) {
   const size_t npat = p.size();
   // Trial counts are whole numbers; their total may pass 32 bits once multiplied
   // by the group number.
@@ -129,6 +135,11 @@ void HosmerLemeshowGroups(HosmerLemeshow& hl, INT4 g, std::span<const double> p,
     const int64_t target = std::max(cum + share, i * N / groups);
     double o = 0.0, e = 0.0, t = 0.0;
     while (next < npat) {
+      if (next + kAhead < npat) {
+        const size_t later = static_cast<size_t>(order[next + kAhead] - 1);
+        __builtin_prefetch(p.data() + later);
+        ahead(later);
+      }
       const size_t m = static_cast<size_t>(order[next++] - 1);
       const double n = trials(m);
       t += n;
@@ -156,8 +167,12 @@ HosmerLemeshow HLTEST(INT4 g, const std::vector<double>& p, const std::vector<do
                       const std::vector<double>& events, INT4 level, bool notEstimated) {
   HosmerLemeshow hl;
   hl.order = mRankedPatterns(p);
+  const auto ahead = [&](size_t m) {
+    __builtin_prefetch(trials.data() + m);
+    __builtin_prefetch(events.data() + m);
+  };
   HosmerLemeshowGroups(
-      hl, g, p, [&](size_t m) { return trials[m]; }, [&](size_t m) { return events[m]; }, hl.order, level,
+      hl, g, p, [&](size_t m) { return trials[m]; }, [&](size_t m) { return events[m]; }, ahead, hl.order, level,
       notEstimated);
   return hl;
 }
@@ -166,8 +181,8 @@ HosmerLemeshow HLTEST(INT4 g, std::span<const double> p, const LogisticCells& ce
                       INT4 level, bool notEstimated) {
   HosmerLemeshow hl;
   HosmerLemeshowGroups(
-      hl, g, p, [&](size_t m) { return cells.trials(m); }, [&](size_t m) { return cells.counts(m)[0]; }, order,
-      level, notEstimated);
+      hl, g, p, [&](size_t m) { return cells.trials(m); }, [&](size_t m) { return cells.counts(m)[0]; },
+      [&](size_t m) { __builtin_prefetch(cells.counts(m).data()); }, order, level, notEstimated);
   return hl;
 }
 
@@ -177,15 +192,16 @@ namespace {
 // pattern(i) of rank i): each group's pairs with the groups before it. E: a
 // pattern's observations at value l; F: those at later values (its trials less
 // `upTo`, its observations up to value l).
-template <typename Key, typename Pattern, typename UpTo>
+template <typename Key, typename Pattern, typename UpTo, typename Ahead>
 void AssociationPass(Association& a, const LogisticCells& cells, size_t l, const Key& key, const Pattern& pattern,
-                     const UpTo& upTo) {
+                     const UpTo& upTo, const Ahead& ahead) {
   const size_t npat = cells.patterns();
   double sumE = 0.0, sumF = 0.0;
   for (size_t i = 0; i < npat;) {
     const double k0 = key(i);
     double e = 0.0, f = 0.0;
     for (; i < npat && key(i) <= k0 + 0.002; ++i) {
+      if (i + kAhead < npat) ahead(i + kAhead);
       const size_t m = pattern(i);
       e += cells.counts(m)[l];
       f += cells.trials(m) - upTo(m);
@@ -231,7 +247,11 @@ Association ASSOCMS(const std::vector<double>& keys, const LogisticCells& cells)
     std::sort(ranked.begin(), ranked.end(), InRank<size_t>);
     AssociationPass(
         a, cells, l, [&](size_t i) { return ranked[i].first; }, [&](size_t i) { return ranked[i].second; },
-        [&](size_t m) { return cumulative[m]; });
+        [&](size_t m) { return cumulative[m]; },
+        [&](size_t i) {
+          __builtin_prefetch(cells.counts(ranked[i].second).data());
+          __builtin_prefetch(cumulative.data() + ranked[i].second);
+        });
   }
   AssociationMeasures(a, cells);
   return a;
@@ -244,7 +264,11 @@ Association ASSOCMS(std::span<const double> keys, const LogisticCells& cells, co
   const auto pattern = [&](size_t i) { return static_cast<size_t>(order[i] - 1); };
   AssociationPass(
       a, cells, 0, [&](size_t i) { return keys[pattern(i)]; }, pattern,
-      [&](size_t m) { return 0.0 + cells.counts(m)[0]; });
+      [&](size_t m) { return 0.0 + cells.counts(m)[0]; },
+      [&](size_t i) {
+        __builtin_prefetch(keys.data() + pattern(i));
+        __builtin_prefetch(cells.counts(pattern(i)).data());
+      });
   AssociationMeasures(a, cells);
   return a;
 }
