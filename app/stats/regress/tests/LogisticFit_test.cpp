@@ -178,6 +178,21 @@ TEST_F(LogisticFitTest, BinaryFitsAgreeWithGlm) {
     EXPECT_NEAR(std::sqrt(fit.var[1]), c.seB, 1e-4 * c.seB) << c.link;
     EXPECT_NEAR(fit.loglik, c.loglik, 1e-9) << c.link;
     EXPECT_TRUE(Shown().empty());
+
+    // Started from the screen's factor at the same values and the known
+    // log-likelihood, the fit is the same to the last bit.
+    LogisticFitRun again;
+    again.link = c.link;
+    again.coef = {CumulativeStartConstants(c.link, counts)[0], 0.0};
+    ASSERT_EQ(LOGSCREEN(cells, 1, c.link, again.coef, again.tol, again.startFactor, again.startRhs), 0) << c.link;
+    again.startLoglikKnown = true;
+    again.startLoglik = lstart;
+    ASSERT_TRUE(CumulativeNewtonRaphson(cells, lstart, again)) << c.link;
+    EXPECT_EQ(again.coef, fit.coef) << c.link;
+    EXPECT_EQ(again.var, fit.var) << c.link;
+    EXPECT_EQ(again.factor, fit.factor) << c.link;
+    EXPECT_EQ(again.loglik, fit.loglik) << c.link;
+    EXPECT_EQ(again.iterations, fit.iterations) << c.link;
   }
 }
 
