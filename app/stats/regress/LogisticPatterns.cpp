@@ -69,22 +69,16 @@ void LOGSORTROWS(const PatternData& d, const std::vector<INT4>& valueOfRow, cons
   };
   // Patterns first, as runs of equal values, rows of equal values in row order;
   // then, within each run of one pattern (values within the tolerance), the
-  // response order. The first value rides with its row so that most
-  // comparisons read nothing else.
+  // response order. The rows are sorted in place by their first value, the
+  // others read only where it ties.
   const std::span<const double>* lead =
       !d.factors.empty() ? &d.factors.front() : !d.covariates.empty() ? &d.covariates.front() : nullptr;
-  struct Keyed {
-    double first;
-    INT4 row;
-  };
-  std::vector<Keyed> keyed(rows.size());
-  for (size_t i = 0; i < rows.size(); ++i) keyed[i] = {lead != nullptr ? (*lead)[At(rows[i])] : 0.0, rows[i]};
-  std::sort(keyed.begin(), keyed.end(), [&](const Keyed& a, const Keyed& b) {
-    if (a.first != b.first) return a.first < b.first;
-    return before(a.row, b.row) || (!before(b.row, a.row) && a.row < b.row);
+  const double* key = lead != nullptr ? lead->data() : nullptr;
+  std::sort(rows.begin(), rows.end(), [&](INT4 a, INT4 b) {
+    const double ka = key != nullptr ? key[At(a)] : 0.0, kb = key != nullptr ? key[At(b)] : 0.0;
+    if (ka != kb) return ka < kb;
+    return before(a, b) || (!before(b, a) && a < b);
   });
-  for (size_t i = 0; i < rows.size(); ++i) rows[i] = keyed[i].row;
-  keyed = {};
   for (size_t b = 0; b < rows.size();) {
     size_t e = b + 1;
     Prefetch(d, rows, b);
