@@ -125,7 +125,7 @@ PatternPass Pass(const LogisticRun& run, const LogisticFitRun& fit, const Logist
   std::vector<double> x;
   for (size_t m = 0; m < npat; ++m) {
     // The event is the first value of the response order.
-    const std::span<const double> counts = cells.counts(m);
+    const LogisticCells::Counts counts = cells.counts(m);
     const double y = counts[0], f = counts[1], n = y + f;
     if (pass.covariance) cellPass.weightedRows(m);
     else cellPass.probabilities(m);

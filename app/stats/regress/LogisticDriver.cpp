@@ -157,7 +157,7 @@ bool mLogisticRun(LogisticState& s, WorkArea& WORK) {
   run.valueCounts.assign(static_cast<size_t>(m), 0.0);
   const LogisticCells& cells = run.cells;
   for (size_t c = 0; c < cells.patterns(); ++c) {
-    const std::span<const double> counts = cells.counts(c);
+    const LogisticCells::Counts counts = cells.counts(c);
     if (twoColumns) {
       run.successes += counts[0];
       run.trials += counts[0] + counts[1];

@@ -65,13 +65,13 @@ std::vector<double> CumulativeStartConstants(INT4 link, std::span<const double> 
 void LogisticCells::add(const std::vector<double>& x, const std::vector<double>& y) {
   if (patterns_ == 0) width = x.size();
   slopes.insert(slopes.end(), x.begin(), x.end());
-  tallies.insert(tallies.end(), y.begin(), y.end());
+  for (const double v : y) tallies.push_back(static_cast<INT4>(v));
   ++patterns_;
 }
 
 void LogisticCells::add(const double* x, const double* y) {
   slopes.insert(slopes.end(), x, x + width);
-  tallies.insert(tallies.end(), y, y + k);
+  for (INT4 j = 0; j < k; ++j) tallies.push_back(static_cast<INT4>(y[j]));
   ++patterns_;
 }
 
@@ -212,7 +212,7 @@ double Loglik(const CellModel& model, const std::vector<double>& coef) {
   double L = 0.0;
   for (size_t m = 0; m < cells.patterns(); ++m) {
     pass.probabilities(m);
-    const std::span<const double> y = cells.counts(m);
+    const LogisticCells::Counts y = cells.counts(m);
     for (INT4 j = 1; j <= cells.k; ++j) {
       // A cell without observations adds 0 (-0, the logarithm being negative):
       // L is the same without its logarithm.
@@ -247,7 +247,7 @@ Accumulated Accumulate(const CellModel& model, const std::vector<double>& coef) 
   for (size_t m = 0; m < cells.patterns(); ++m) {
     pass.weightedRows(m);
     const double N = cells.trials(m);
-    const std::span<const double> counts = cells.counts(m);
+    const LogisticCells::Counts counts = cells.counts(m);
     for (INT4 j = 1; j <= cells.k; ++j) {
       if (!pass.usable(j)) continue;  // not usable
       const double P = pass.probability(j), s = pass.scale(j);

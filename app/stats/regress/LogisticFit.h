@@ -3,6 +3,8 @@
 // Newton-Raphson iteration (its convergence test, divergence watch and history
 // lines are those of IterationControl.h, shared with the reliability commands).
 #pragma once
+#include <cstddef>
+#include <iterator>
 #include <span>
 #include <vector>
 
@@ -28,15 +30,53 @@ struct LogisticCells {
   INT4 k = 2;
   size_t width = 0;  // the slope columns of a design row
 
+  // A pattern's k counts. They are whole numbers whose total is at most
+  // 2147483647 (the pattern builders check the running total), kept as 4-byte
+  // integers and read as doubles.
+  class Counts {
+   public:
+    class iterator {
+     public:
+      using iterator_category = std::input_iterator_tag;
+      using value_type = double;
+      using difference_type = std::ptrdiff_t;
+      using pointer = void;
+      using reference = double;
+      explicit iterator(const INT4* at) : at_(at) {}
+      double operator*() const { return static_cast<double>(*at_); }
+      iterator& operator++() {
+        ++at_;
+        return *this;
+      }
+      iterator operator++(int) {
+        iterator before = *this;
+        ++at_;
+        return before;
+      }
+      bool operator==(const iterator& other) const { return at_ == other.at_; }
+
+     private:
+      const INT4* at_;
+    };
+    Counts(const INT4* y, size_t k) : y_(y), k_(k) {}
+    double operator[](size_t j) const { return static_cast<double>(y_[j]); }
+    size_t size() const { return k_; }
+    iterator begin() const { return iterator(y_); }
+    iterator end() const { return iterator(y_ + k_); }
+    const INT4* data() const { return y_; }
+
+   private:
+    const INT4* y_;
+    size_t k_;
+  };
+
   size_t patterns() const { return patterns_; }
   std::span<const double> row(size_t m) const { return {slopes.data() + m * width, width}; }
-  std::span<const double> counts(size_t m) const {
-    return {tallies.data() + m * static_cast<size_t>(k), static_cast<size_t>(k)};
-  }
+  Counts counts(size_t m) const { return {tallies.data() + m * static_cast<size_t>(k), static_cast<size_t>(k)}; }
   double trials(size_t m) const {
-    const double* y = tallies.data() + m * static_cast<size_t>(k);
+    const INT4* y = tallies.data() + m * static_cast<size_t>(k);
     double N = 0.0;
-    for (INT4 j = 0; j < k; ++j) N += y[j];
+    for (INT4 j = 0; j < k; ++j) N += static_cast<double>(y[j]);
     return N;
   }
 
@@ -48,7 +88,8 @@ struct LogisticCells {
   void reserve(size_t patterns, size_t rowWidth);
 
  private:
-  std::vector<double> slopes, tallies;
+  std::vector<double> slopes;
+  std::vector<INT4> tallies;
   size_t patterns_ = 0;
 };
 

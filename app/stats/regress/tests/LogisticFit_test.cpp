@@ -59,6 +59,22 @@ TEST(LogisticFit, StartingConstantsAreTheLinkOfTheCumulativeProportions) {
   }
 }
 
+// The cells keep the counts as they were given, up to the largest total the
+// pattern builders let through, and a pattern's trials are their sum.
+TEST(LogisticFit, CellsKeepTheirCounts) {
+  LogisticCells cells;
+  cells.k = 3;
+  cells.add({0.5}, {2147483647.0, 0.0, 0.0});
+  cells.add({1.5}, {7.0, 0.0, 12.0});
+  ASSERT_EQ(cells.patterns(), 2u);
+  EXPECT_EQ(std::vector<double>(cells.counts(0).begin(), cells.counts(0).end()),
+            (std::vector<double>{2147483647.0, 0.0, 0.0}));
+  EXPECT_EQ(cells.trials(0), 2147483647.0);
+  EXPECT_EQ(cells.counts(1)[2], 12.0);
+  EXPECT_EQ(cells.trials(1), 19.0);
+  EXPECT_EQ(cells.row(1)[0], 1.5);
+}
+
 TEST(LogisticFit, ConvergenceIsStrictAndRelativeAboveOneHundredth) {
   struct Case {
     double tolL, Lnew, Lold;
