@@ -107,6 +107,34 @@ double AddRowWithResponse(double* R, INT4 P, const double* X, double* Z, double 
   return y;
 }
 
+// Rows added kWave at a time, each one column behind the row before it: row w
+// works on column t - w at step t. The rotations of different rows at different
+// columns do not depend on each other, so the processor overlaps them, while
+// every element of R and Z still receives the rows' rotations in row order and
+// each row's response meets Z's elements in column order: R and Z end exactly
+// as after one row at a time. C[w] and S[w] receive row w's rotations.
+constexpr INT4 kWave = 4;
+constexpr INT4 kWaveColumns = 64;
+
+void AddWaveOfRows(double* R, INT4 P, const double* X, double* Z, const double* Y, double (*C)[kWaveColumns],
+                   double (*S)[kWaveColumns]) {
+  double y[kWave];
+  for (INT4 w = 0; w < kWave; ++w) y[w] = Y[w];
+  for (INT4 t = 1; t < P + kWave; ++t) {
+    for (INT4 w = 0; w < kWave; ++w) {
+      const INT4 j = t - w;
+      if (j < 1 || j > P) continue;
+      double* c = C[w];
+      double* s = S[w];
+      double xj = X[static_cast<std::ptrdiff_t>(w) * P + j - 1];
+      double* col = R + Pk(1, j);
+      for (INT4 i = 1; i < j; ++i) Rotate(c[i - 1], s[i - 1], col[i - 1], xj);
+      ROTGEN(col[j - 1], xj, c[j - 1], s[j - 1]);
+      Rotate(c[j - 1], s[j - 1], Z[j - 1], y[w]);
+    }
+  }
+}
+
 }  // namespace
 
 void ROTGEN(double& A, double& B, double& C, double& S) { PlaneRotation(A, B, C, S, std::fabs(A) > B ? A : B); }
@@ -145,7 +173,16 @@ void CHUPD1(double* R, const INT4& /*LR*/, const INT4& P, const double* X, doubl
 
 void CHUPDN(double* R, const INT4& P, const INT4& N, const double* X, double* Z, const double* Y, double* C,
             double* S) {
-  for (INT4 row = 0; row < N; ++row) AddRowWithResponse(R, P, X + static_cast<std::ptrdiff_t>(row) * P, Z, Y[row], C, S);
+  INT4 row = 0;
+  if (P <= kWaveColumns && N >= kWave) {
+    double waveC[kWave][kWaveColumns], waveS[kWave][kWaveColumns];
+    for (; row + kWave <= N; row += kWave)
+      AddWaveOfRows(R, P, X + static_cast<std::ptrdiff_t>(row) * P, Z, Y + row, waveC, waveS);
+    // The last row's rotations, as one row at a time leaves them.
+    std::copy(waveC[kWave - 1], waveC[kWave - 1] + P, C);
+    std::copy(waveS[kWave - 1], waveS[kWave - 1] + P, S);
+  }
+  for (; row < N; ++row) AddRowWithResponse(R, P, X + static_cast<std::ptrdiff_t>(row) * P, Z, Y[row], C, S);
   KernelYield();
 }
 

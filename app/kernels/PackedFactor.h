@@ -47,8 +47,8 @@ void CHUPD1(double* R, const INT4& LR, const INT4& P, const double* X, double* Z
 
 // Adds N rows for a single response, row i (0-based) the P values from X + i P
 // with response Y[i], in order: R and Z become exactly what N calls of CHUPD1
-// leave; the residual norm is not kept. For callers that produce rows in bulk
-// (one yield for the lot).
+// leave, C and S the last row's rotations; the residual norm is not kept. For
+// callers that produce rows in bulk (one yield for the lot).
 void CHUPDN(double* R, const INT4& P, const INT4& N, const double* X, double* Z, const double* Y, double* C, double* S);
 
 // Rotates the block of columns K..L (K < L) by M places and re-triangularises:

@@ -210,32 +210,39 @@ TEST_F(PackedFactorTest, SingleResponseUpdateKeepsItsResidualNorm) {
 }
 
 // Rows added in bulk leave exactly what the same rows added one at a time leave,
-// in batches of any size (the second check: the Gram matrix and X'Y by direct
-// sums, to 1e-12 relative).
+// bit for bit, for factors of several orders and in batches of any size (fewer
+// rows than the bulk update takes together, a multiple of them, and with some
+// left over), the rotations of the last row with them; the second check: the
+// Gram matrix and X'Y by direct sums, to 1e-12 relative.
 TEST_F(PackedFactorTest, BulkRowsMatchSingleRowUpdates) {
-  const Dense X = lmtest::RandomRows(37, 4, 43, 2.0);
-  const Dense Y = lmtest::RandomRows(37, 1, 44);
-  std::vector<double> R1(10, 0.0), Z1(4, 0.0), C(4), S(4), x(4);
-  double rho = 0.0;
-  for (INT4 r = 1; r <= X.rows; ++r) {
-    for (INT4 j = 1; j <= 4; ++j) x[j - 1] = X(r, j);
-    CHUPD1(R1.data(), 10, 4, x.data(), Z1.data(), Y(r, 1), rho, C.data(), S.data());
-  }
-  for (const INT4 batch : {1, 5, 37}) {
-    std::vector<double> R(10, 0.0), Z(4, 0.0), rows, y;
+  for (const INT4 P : {1, 2, 4, 7}) {
+    const Dense X = lmtest::RandomRows(37, P, 43, 2.0);
+    const Dense Y = lmtest::RandomRows(37, 1, 44);
+    const size_t lr = static_cast<size_t>(P) * (P + 1) / 2;
+    std::vector<double> R1(lr, 0.0), Z1(P, 0.0), C1(P), S1(P), x(P);
+    double rho = 0.0;
     for (INT4 r = 1; r <= X.rows; ++r) {
-      for (INT4 j = 1; j <= 4; ++j) rows.push_back(X(r, j));
-      y.push_back(Y(r, 1));
-      if (static_cast<INT4>(y.size()) == batch || r == X.rows) {
-        CHUPDN(R.data(), 4, static_cast<INT4>(y.size()), rows.data(), Z.data(), y.data(), C.data(), S.data());
-        rows.clear();
-        y.clear();
-      }
+      for (INT4 j = 1; j <= P; ++j) x[j - 1] = X(r, j);
+      CHUPD1(R1.data(), static_cast<INT4>(lr), P, x.data(), Z1.data(), Y(r, 1), rho, C1.data(), S1.data());
     }
-    EXPECT_EQ(R, R1) << batch;
-    EXPECT_EQ(Z, Z1) << batch;
+    for (const INT4 batch : {1, 3, 5, 8, 37}) {
+      std::vector<double> R(lr, 0.0), Z(P, 0.0), C(P), S(P), rows, y;
+      for (INT4 r = 1; r <= X.rows; ++r) {
+        for (INT4 j = 1; j <= P; ++j) rows.push_back(X(r, j));
+        y.push_back(Y(r, 1));
+        if (static_cast<INT4>(y.size()) == batch || r == X.rows) {
+          CHUPDN(R.data(), P, static_cast<INT4>(y.size()), rows.data(), Z.data(), y.data(), C.data(), S.data());
+          rows.clear();
+          y.clear();
+        }
+      }
+      EXPECT_EQ(R, R1) << P << " " << batch;
+      EXPECT_EQ(Z, Z1) << P << " " << batch;
+      EXPECT_EQ(C, C1) << P << " " << batch;
+      EXPECT_EQ(S, S1) << P << " " << batch;
+    }
+    ExpectGramNear(PackedGram(R1, P), CrossProduct(X, X), P, 1e-12);
   }
-  ExpectGramNear(PackedGram(R1, 4), CrossProduct(X, X), 4, 1e-12);
   EXPECT_TRUE(reports_.errors.empty());
 }
 

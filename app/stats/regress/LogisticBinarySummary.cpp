@@ -44,7 +44,7 @@ struct PatternDiagnostics {
 
 // What the pass over the patterns gives.
 struct PatternPass {
-  std::vector<double> p, trials, events;  // per pattern
+  std::vector<double> p;  // per pattern (its trials and events are the cells')
   std::vector<PatternDiagnostics> diagnostics;  // per pattern, kept for storage and plots only
   double loglik = 0.0, pearson = 0.0, deviance = 0.0;
   INT4 leverageFailures = 0, leverageAboveOne = 0;
@@ -116,8 +116,6 @@ PatternPass Pass(const LogisticRun& run, const LogisticFitRun& fit, const Logist
   LogisticCellPass cellPass(cells, run.s.commandKind, fit.link, sub, fit.coef);
   const size_t npat = cells.patterns();
   pass.p.reserve(npat);
-  pass.trials.reserve(npat);
-  pass.events.reserve(npat);
   // The per-pattern diagnostics are kept when a column or a plot asks for them;
   // the counts of the notes come from every pattern.
   const LogisticState& s = run.s;
@@ -127,7 +125,7 @@ PatternPass Pass(const LogisticRun& run, const LogisticFitRun& fit, const Logist
   std::vector<double> x;
   for (size_t m = 0; m < npat; ++m) {
     // The event is the first value of the response order.
-    const std::span<const double> counts = cells.counts(m);
+    const LogisticCells::Counts counts = cells.counts(m);
     const double y = counts[0], f = counts[1], n = y + f;
     if (pass.covariance) cellPass.weightedRows(m);
     else cellPass.probabilities(m);
@@ -146,8 +144,6 @@ PatternPass Pass(const LogisticRun& run, const LogisticFitRun& fit, const Logist
     pass.pearson += pearsonResidual * pearsonResidual;
     pass.deviance += d * d;
     pass.p.push_back(p);
-    pass.trials.push_back(n);
-    pass.events.push_back(y);
   }
   return pass;
 }
@@ -189,8 +185,8 @@ void Brown(const LogisticFitRun& fit, const PatternPass& pass) {
 
 // The Pearson, deviance and Hosmer-Lemeshow rows, or the note that the model
 // leaves no degrees of freedom for them (false).
-bool GoodnessOfFit(const LogisticRun& run, const LogisticFitRun& fit, const PatternPass& pass, bool notEstimated,
-                   HosmerLemeshow& hl) {
+bool GoodnessOfFit(const LogisticRun& run, const LogisticFitRun& fit, const PatternPass& pass,
+                   const std::vector<INT4>& ranked, bool notEstimated, HosmerLemeshow& hl) {
   const INT4 npat = static_cast<INT4>(pass.p.size()), k = static_cast<INT4>(fit.coef.size());
   if (npat - k <= 0 && !notEstimated) {
     mNoGoodnessOfFitNote();
@@ -200,7 +196,7 @@ bool GoodnessOfFit(const LogisticRun& run, const LogisticFitRun& fit, const Patt
   GOFHEAD();
   GOFROW(pass.pearson, df, "Pearson", 7);
   GOFROW(pass.deviance, df, "Deviance", 8);
-  hl = HLTEST(run.s.hlGroups, pass.p, pass.trials, pass.events, run.s.briefLevel, notEstimated);
+  hl = HLTEST(run.s.hlGroups, pass.p, run.cells, ranked, run.s.briefLevel, notEstimated);
   GOFROW(hl.statistic, hl.df, "Hosmer-Lemeshow", 15);
   if (fit.link != 1) {
     OUTLINE();
@@ -221,14 +217,14 @@ void FrequencyTable(const LogisticRun& run, const PatternPass& pass, const Hosme
     if (Failed()) return;
   }
   double events = 0.0, trials = 0.0;
-  for (size_t m = 0; m < pass.p.size(); ++m) events += pass.events[m], trials += pass.trials[m];
+  for (size_t m = 0; m < pass.p.size(); ++m) events += run.cells.counts(m)[0], trials += run.cells.trials(m);
   HLTABLE(hl, trials, events, trials - events, labels);
 }
 
 // The measures of association between the response and the fitted
-// probabilities.
-void AssociationBlock(const LogisticRun& run, const PatternPass& pass) {
-  ASSOCPRINT(ASSOCMS(pass.p, run.cells));
+// probabilities, over the patterns ranked by them.
+void AssociationBlock(const LogisticRun& run, const PatternPass& pass, const std::vector<INT4>& ranked) {
+  ASSOCPRINT(ASSOCMS(pass.p, run.cells, ranked));
 }
 
 // The storage of the per-pattern values, each in its pattern's representative
@@ -251,8 +247,11 @@ bool StoreDiagnostics(const LogisticRun& run, const PatternPass& pass, WorkArea&
     store(s.eproColumns[c], true, [&pass, c](size_t m) { return c == 0 ? pass.p[m] : 1.0 - pass.p[m]; });
   for (size_t c = 0; c < s.noccColumns.size(); ++c)
     store(s.noccColumns[c], true,
-          [&pass, c](size_t m) { return c == 0 ? pass.events[m] : pass.trials[m] - pass.events[m]; });
-  store(s.ntrialsColumn, true, [&pass](size_t m) { return pass.trials[m]; });
+          [&run, c](size_t m) {
+            const double events = run.cells.counts(m)[0];
+            return c == 0 ? events : run.cells.trials(m) - events;
+          });
+  store(s.ntrialsColumn, true, [&run](size_t m) { return run.cells.trials(m); });
   store(s.presColumn, true, at(&PatternDiagnostics::rP));
   store(s.sresColumn, deltas, at(&PatternDiagnostics::rS));
   store(s.dresColumn, true, at(&PatternDiagnostics::d));
@@ -317,7 +316,11 @@ void DiagnosticPlots(const LogisticRun& run, const PatternPass& pass, WorkArea& 
     v.dBS.push_back(g.dBS);
     v.dB.push_back(g.dB);
   }
-  mLogisticDiagnosticPlots(run.s, run.cellRows, v, WORK);
+  // The plots take the rows of the cells: each pattern's row once per cell.
+  std::vector<INT4> cellRows;
+  cellRows.reserve(run.patternRows.size() * static_cast<size_t>(run.m));
+  for (const INT4 row : run.patternRows) cellRows.insert(cellRows.end(), static_cast<size_t>(run.m), row);
+  mLogisticDiagnosticPlots(run.s, cellRows, v, WORK);
 }
 
 }  // namespace
@@ -347,13 +350,16 @@ void LOGSUMB(const LogisticRun& run, const LogisticFitRun& fit, const std::vecto
   if (Failed() || !StoreDiagnostics(run, pass, WORK)) return;
   if (s.briefLevel >= 1) LikelihoodLines(s, pass.loglik, run.l0, static_cast<INT4>(fit.coef.size()) - run.m + 1);
   if (s.briefLevel >= 2) {
+    // One ranking of the patterns by their probabilities serves the
+    // Hosmer-Lemeshow groups and the pairs of the measures of association.
+    const std::vector<INT4> ranked = mRankedPatterns(pass.p);
     HosmerLemeshow hl;
-    if (GoodnessOfFit(run, fit, pass, notEstimated, hl) && pass.p.size() > fit.coef.size()) {
+    if (GoodnessOfFit(run, fit, pass, ranked, notEstimated, hl) && pass.p.size() > fit.coef.size()) {
       OUTLINE();
       FrequencyTable(run, pass, hl);
       if (Failed()) return;
     }
-    AssociationBlock(run, pass);
+    AssociationBlock(run, pass, ranked);
   }
   DiagnosticNotes(s, pass);
   if (s.noCovariates == 0 && pass.covariance && mAnyLogisticPlot(s)) DiagnosticPlots(run, pass, WORK);

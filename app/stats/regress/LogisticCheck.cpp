@@ -142,6 +142,8 @@ bool LOGCHECK(LogisticState& s, WorkArea& WORK) {
     }
   }
   s.usedRows.clear();
+  // Room for every row at once: the list is not copied as it grows.
+  s.usedRows.reserve(static_cast<size_t>(std::max<INT4>(n, 0)));
   for (INT4 row = 1; row <= n; ++row) {
     if (LMROWMIS(row, values)) continue;
     const size_t r = static_cast<size_t>(row - 1);

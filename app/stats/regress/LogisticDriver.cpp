@@ -69,7 +69,24 @@ bool mLogisticRun(LogisticState& s, WorkArea& WORK) {
   }
   for (const INT4 f : design.model.factors)
     if (!LMFACTVALS(f, s.rowCount, s.usedRows, design, WORK)) return false;
-  for (const INT4 c : design.model.covariates) design.data.covariates.push_back(Values(c, s.rowCount, WORK));
+  // The covariates are read in place, except by the row builder of a model with
+  // factors (it reads the design's copies) and where a column is shorter than
+  // the rows.
+  const bool factors = !design.model.factors.empty();
+  std::vector<std::vector<double>> padded;
+  std::vector<std::span<const double>> covariates;
+  for (const INT4 c : design.model.covariates) {
+    if (factors) {
+      design.data.covariates.push_back(Values(c, s.rowCount, WORK));
+      covariates.push_back(design.data.covariates.back());
+    } else if (mGetRCRowCt(VT_COL, c) >= s.rowCount) {
+      covariates.emplace_back(regress::Column(c, WORK), static_cast<size_t>(s.rowCount));
+    } else {
+      padded.push_back(Values(c, s.rowCount, WORK));
+      covariates.push_back(padded.back());
+    }
+  }
+  design.rows = s.rowCount;
   const bool nominal = s.commandKind == 3;
   if (!LMDESIGN(s.commandKind, false, nominal ? 2 : m, s.usedRows, design)) return false;
   const INT4 p = nominal ? design.designColumns * (m - 1) : design.designColumns;
@@ -84,38 +101,48 @@ bool mLogisticRun(LogisticState& s, WorkArea& WORK) {
     for (const INT4 position : RESPORD(s.commandKind, s.responseForm, m)) order.push_back(position + 1);
   }
 
-  // The patterns are formed over the design's own values, lent to the pattern
-  // data (no copy of the columns) and given back before the cells are built.
+  // The patterns are formed over the design's factor values and the covariates'
+  // views.
   PatternData d;
-  d.factors = std::move(design.data.factors);
-  d.covariates = std::move(design.data.covariates);
+  for (const std::vector<double>& f : design.data.factors) d.factors.push_back(f);
+  d.covariates = covariates;
   d.scales = LOGCSCAL(d.covariates);
   if (s.freqGiven != 0) d.frequencies = Values(s.freqColumn, s.rowCount, WORK);
-  std::vector<INT4> rows = s.usedRows;
-  PatternCells grid;
+  LogisticRun run(s, design);
+  run.usedRows = static_cast<INT4>(s.usedRows.size());
+  // The logistic fits and summaries need only the number of rows in use: their
+  // list becomes the sorted rows (the probit command's output reads the list).
+  std::vector<INT4> rows;
+  if (s.probitMode != 0) {
+    rows = s.usedRows;
+  } else {
+    rows = std::move(s.usedRows);
+    s.usedRows.clear();
+  }
+  LinearDesignRows designRows(design, std::move(covariates));
   if (twoColumns) {
+    PatternCells grid;
     LOGSORTROWS(d, std::vector<INT4>(static_cast<size_t>(s.rowCount), 1), {1}, rows);
     if (!LOGPATST(d, s.responseForm, Values(s.responses[0], s.rowCount, WORK), Values(s.responses[1], s.rowCount, WORK),
                   rows, grid))
       return false;
+    run.cells = LOGCELLS(grid, m, designRows);
+    run.patternRows.reserve(static_cast<size_t>(grid.patterns));
+    for (size_t c = 0; c < grid.rows.size(); c += static_cast<size_t>(m)) run.patternRows.push_back(grid.rows[c]);
   } else {
     std::vector<INT4> orderOf(static_cast<size_t>(m));
     for (size_t i = 0; i < order.size(); ++i) orderOf[static_cast<size_t>(order[i] - 1)] = static_cast<INT4>(i + 1);
     LOGSORTROWS(d, values.valueOfRow, orderOf, rows);
-    PatternCells compact;
-    if (!LOGPATT(d, values.valueOfRow, rows, compact)) return false;
-    LOGGRID(compact, order, grid);
+    if (!mLogisticPatternCells(d, values.valueOfRow, orderOf, rows, m, designRows, run.cells, run.patternRows))
+      return false;
   }
-
-  design.data.factors = std::move(d.factors);
-  design.data.covariates = std::move(d.covariates);
-
-  LogisticRun run(s, design);
+  rows = {};
+  d = PatternData{};
+  padded = {};
+  // The response's codes per row are not needed once the cells hold the counts.
+  values.valueOfRow = {};
   run.values = std::move(values);
   run.order = order;
-  run.cells = LOGCELLS(grid, m, design);
-  run.patternRows.reserve(static_cast<size_t>(grid.patterns));
-  for (size_t c = 0; c < grid.rows.size(); c += static_cast<size_t>(m)) run.patternRows.push_back(grid.rows[c]);
   run.m = m;
   run.p = p;
   run.nominal = nominal;
@@ -128,20 +155,19 @@ bool mLogisticRun(LogisticState& s, WorkArea& WORK) {
   run.settings.tol[2] = s.tolScreen2;
   // The response's counts for its information lines.
   run.valueCounts.assign(static_cast<size_t>(m), 0.0);
-  if (twoColumns) {
-    for (size_t c = 0; c + 1 < grid.counts.size(); c += 2) {
-      run.successes += grid.counts[c];
-      run.trials += grid.counts[c] + grid.counts[c + 1];
+  const LogisticCells& cells = run.cells;
+  for (size_t c = 0; c < cells.patterns(); ++c) {
+    const LogisticCells::Counts counts = cells.counts(c);
+    if (twoColumns) {
+      run.successes += counts[0];
+      run.trials += counts[0] + counts[1];
+      continue;
     }
-  } else {
-    for (size_t c = 0; c < grid.counts.size(); ++c) {
-      run.valueCounts[static_cast<size_t>(grid.values[c] - 1)] += grid.counts[c];
-      run.total += grid.counts[c];
+    for (size_t j = 0; j < counts.size(); ++j) {
+      run.valueCounts[static_cast<size_t>(order[j] - 1)] += counts[j];
+      run.total += counts[j];
     }
   }
-  // The grid's rows stay with the run; the rest of it is in the cells.
-  run.cellRows = std::move(grid.rows);
-  grid = PatternCells{};
   if (s.probitMode != 0) return s.PROBITFIT(run, WORK);
   run.saved = LOGSTART(s.commandKind, run.settings.link, run.cells, p);
   const LogisticSubModel full{p, {}};
@@ -150,7 +176,8 @@ bool mLogisticRun(LogisticState& s, WorkArea& WORK) {
     if (!LOGSTARVALS(s.startColumn, p, run.saved, WORK)) return false;
     run.settings.startGiven = true;
   }
-  const INT4 failed = LOGSCREEN(run.cells, s.commandKind, run.settings.link, run.saved, run.settings.tol);
+  const INT4 failed =
+      LOGSCREEN(run.cells, s.commandKind, run.settings.link, run.saved, run.settings.tol, run.startFactor, run.startRhs);
   if (failed != 0) {
     LOGRANKD(failed, std::vector<INT4>(design.run.termCols.begin(), design.run.termCols.begin() + design.run.nt),
              s.commandKind, m, design.model);

@@ -45,12 +45,15 @@ struct LogisticRun {
   double total = 0.0, successes = 0.0, trials = 0.0;
   LogisticCells cells;
   std::vector<INT4> patternRows;  // per pattern, its representative (smallest) row
-  std::vector<INT4> cellRows;     // per cell, its pattern's representative row
   INT4 m = 2, p = 0;
+  INT4 usedRows = 0;  // the rows in use (the state's list is given up once the cells hold them)
   bool nominal = false, twoColumns = false;
   LogisticFitRun settings;  // link, limits, tolerances, startGiven
   std::vector<double> saved;
   double l0 = 0.0;
+  // The screen's packed factor and rotated right-hand side at the saved
+  // starting values: a fit of the full model starts from them.
+  std::vector<double> startFactor, startRhs;
 };
 
 // The fits of a run: one of the full model, or the likelihood-ratio tests of LRTE,

@@ -63,18 +63,21 @@ std::vector<double> CumulativeStartConstants(INT4 link, std::span<const double> 
 }
 
 void LogisticCells::add(const std::vector<double>& x, const std::vector<double>& y) {
-  if (trialsOf.empty()) width = x.size();
+  if (patterns_ == 0) width = x.size();
   slopes.insert(slopes.end(), x.begin(), x.end());
-  tallies.insert(tallies.end(), y.begin(), y.end());
-  double N = 0.0;
-  for (const double v : y) N += v;
-  trialsOf.push_back(N);
+  for (const double v : y) tallies.push_back(static_cast<INT4>(v));
+  ++patterns_;
+}
+
+void LogisticCells::add(const double* x, const double* y) {
+  slopes.insert(slopes.end(), x, x + width);
+  for (INT4 j = 0; j < k; ++j) tallies.push_back(static_cast<INT4>(y[j]));
+  ++patterns_;
 }
 
 void LogisticCells::reserve(size_t patterns, size_t rowWidth) {
   slopes.reserve(patterns * rowWidth);
   tallies.reserve(patterns * static_cast<size_t>(k));
-  trialsOf.reserve(patterns);
 }
 
 LogisticCellPass::LogisticCellPass(const LogisticCells& cells, INT4 commandKind, INT4 link,
@@ -209,7 +212,7 @@ double Loglik(const CellModel& model, const std::vector<double>& coef) {
   double L = 0.0;
   for (size_t m = 0; m < cells.patterns(); ++m) {
     pass.probabilities(m);
-    const std::span<const double> y = cells.counts(m);
+    const LogisticCells::Counts y = cells.counts(m);
     for (INT4 j = 1; j <= cells.k; ++j) {
       // A cell without observations adds 0 (-0, the logarithm being negative):
       // L is the same without its logarithm.
@@ -244,7 +247,7 @@ Accumulated Accumulate(const CellModel& model, const std::vector<double>& coef) 
   for (size_t m = 0; m < cells.patterns(); ++m) {
     pass.weightedRows(m);
     const double N = cells.trials(m);
-    const std::span<const double> counts = cells.counts(m);
+    const LogisticCells::Counts counts = cells.counts(m);
     for (INT4 j = 1; j <= cells.k; ++j) {
       if (!pass.usable(j)) continue;  // not usable
       const double P = pass.probability(j), s = pass.scale(j);
@@ -262,12 +265,20 @@ Accumulated Accumulate(const CellModel& model, const std::vector<double>& coef) 
 bool NewtonRaphson(const CellModel& model, double lref, LogisticFitRun& fit) {
   const INT4 p = static_cast<INT4>(fit.coef.size());
   const INT4 passes = std::max(fit.maxIterations, 1);
-  double lold = Loglik(model, fit.coef);
+  double lold = fit.startLoglikKnown ? fit.startLoglik : Loglik(model, fit.coef);
   fit.loglik = lold;
   INT4 decreases = 0, convL = 0;
   std::vector<double> previous = fit.coef;
   for (INT4 t = 1; t <= passes; ++t) {
-    Accumulated a = Accumulate(model, fit.coef);
+    Accumulated a;
+    if (t == 1 && !fit.startFactor.empty()) {
+      a.R = std::move(fit.startFactor);
+      a.z = std::move(fit.startRhs);
+      fit.startFactor.clear();
+      fit.startRhs.clear();
+    } else {
+      a = Accumulate(model, fit.coef);
+    }
     const INT4 lr = static_cast<INT4>(a.R.size());
     INT4 jcol = 0, icode = 0;
     std::vector<INT4> status(fit.coef.size());
@@ -374,7 +385,13 @@ void LOGSTCOEF(INT4 coefColumn, INT4 seColumn, const std::vector<double>& coef, 
 
 INT4 LOGSCREEN(const LogisticCells& cells, INT4 commandKind, INT4 link, const std::vector<double>& coef,
                const double (&tol)[4]) {
-  const Accumulated a = Accumulate({cells, commandKind, link, kFullModel}, coef);
+  std::vector<double> factor, rhs;
+  return LOGSCREEN(cells, commandKind, link, coef, tol, factor, rhs);
+}
+
+INT4 LOGSCREEN(const LogisticCells& cells, INT4 commandKind, INT4 link, const std::vector<double>& coef,
+               const double (&tol)[4], std::vector<double>& factor, std::vector<double>& rhs) {
+  Accumulated a = Accumulate({cells, commandKind, link, kFullModel}, coef);
   const INT4 p = static_cast<INT4>(coef.size());
   const INT4 lr = static_cast<INT4>(a.R.size());
   INT4 jcol = 0, icode = 0;
@@ -383,5 +400,7 @@ INT4 LOGSCREEN(const LogisticCells& cells, INT4 commandKind, INT4 link, const st
   const INT4 exempt = 1;
   COLLCHK(exempt, p, a.R.data(), lr, tol[0], tol[1], tol[2], tol[3], jcol, icode, status.data(), var.data(),
           work.data(), ss.data());
+  factor = std::move(a.R);
+  rhs = std::move(a.z);
   return jcol;
 }

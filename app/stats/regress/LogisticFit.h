@@ -3,6 +3,8 @@
 // Newton-Raphson iteration (its convergence test, divergence watch and history
 // lines are those of IterationControl.h, shared with the reliability commands).
 #pragma once
+#include <cstddef>
+#include <iterator>
 #include <span>
 #include <vector>
 
@@ -22,26 +24,73 @@ std::vector<double> CumulativeStartConstants(INT4 link, std::span<const double> 
 // The data of a fit as covariate patterns: the slope part of each pattern's design
 // row and its counts of the k response values, in the response order (the first
 // value is the event of a binary model, the reference event of a nominal one),
-// each kept pattern after pattern in one array, with each pattern's trials (the
-// sum of its counts).
+// each kept pattern after pattern in one array; each pattern's trials are the
+// sum of its counts (from 0, in the response order), taken when asked for.
 struct LogisticCells {
   INT4 k = 2;
   size_t width = 0;  // the slope columns of a design row
 
-  size_t patterns() const { return trialsOf.size(); }
+  // A pattern's k counts. They are whole numbers whose total is at most
+  // 2147483647 (the pattern builders check the running total), kept as 4-byte
+  // integers and read as doubles.
+  class Counts {
+   public:
+    class iterator {
+     public:
+      using iterator_category = std::input_iterator_tag;
+      using value_type = double;
+      using difference_type = std::ptrdiff_t;
+      using pointer = void;
+      using reference = double;
+      explicit iterator(const INT4* at) : at_(at) {}
+      double operator*() const { return static_cast<double>(*at_); }
+      iterator& operator++() {
+        ++at_;
+        return *this;
+      }
+      iterator operator++(int) {
+        iterator before = *this;
+        ++at_;
+        return before;
+      }
+      bool operator==(const iterator& other) const { return at_ == other.at_; }
+
+     private:
+      const INT4* at_;
+    };
+    Counts(const INT4* y, size_t k) : y_(y), k_(k) {}
+    double operator[](size_t j) const { return static_cast<double>(y_[j]); }
+    size_t size() const { return k_; }
+    iterator begin() const { return iterator(y_); }
+    iterator end() const { return iterator(y_ + k_); }
+    const INT4* data() const { return y_; }
+
+   private:
+    const INT4* y_;
+    size_t k_;
+  };
+
+  size_t patterns() const { return patterns_; }
   std::span<const double> row(size_t m) const { return {slopes.data() + m * width, width}; }
-  std::span<const double> counts(size_t m) const {
-    return {tallies.data() + m * static_cast<size_t>(k), static_cast<size_t>(k)};
+  Counts counts(size_t m) const { return {tallies.data() + m * static_cast<size_t>(k), static_cast<size_t>(k)}; }
+  double trials(size_t m) const {
+    const INT4* y = tallies.data() + m * static_cast<size_t>(k);
+    double N = 0.0;
+    for (INT4 j = 0; j < k; ++j) N += static_cast<double>(y[j]);
+    return N;
   }
-  double trials(size_t m) const { return trialsOf[m]; }
 
   // Appends a pattern: its design row's slope part (the first pattern sets the
   // width) and its k counts.
   void add(const std::vector<double>& x, const std::vector<double>& y);
+  // The same from width values at x and k counts at y, once the width is set.
+  void add(const double* x, const double* y);
   void reserve(size_t patterns, size_t rowWidth);
 
  private:
-  std::vector<double> slopes, tallies, trialsOf;
+  std::vector<double> slopes;
+  std::vector<INT4> tallies;
+  size_t patterns_ = 0;
 };
 
 // Settings and results of one Newton-Raphson fit. The coefficients of a
@@ -60,6 +109,14 @@ struct LogisticFitRun {
   double loglik = 0.0;
   INT4 failedColumn = 0;     // the first column the screen failed, 0 when none
   INT4 iterations = 0;
+  // What the caller already has at the starting coefficients, from passes over
+  // the same cells and model: their log-likelihood (when startLoglikKnown) and
+  // the packed factor and rotated right-hand side of their information (when
+  // startFactor is not empty). The iteration starts from them instead of
+  // passing over the cells again.
+  bool startLoglikKnown = false;
+  double startLoglik = 0.0;
+  std::vector<double> startFactor, startRhs;
 };
 
 // The log-likelihood of the cells at the coefficients: the sum of count times the
@@ -160,3 +217,7 @@ void LOGRANKD(INT4 failed, const std::vector<INT4>& columnsPerTerm, INT4 command
 // nominal model, others the cumulative model of `link`.
 INT4 LOGSCREEN(const LogisticCells& cells, INT4 commandKind, INT4 link, const std::vector<double>& coef,
                const double (&tol)[4]);
+// The same, giving back the packed factor of the information at coef and the
+// rotated right-hand side (a fit from coef starts from them).
+INT4 LOGSCREEN(const LogisticCells& cells, INT4 commandKind, INT4 link, const std::vector<double>& coef,
+               const double (&tol)[4], std::vector<double>& factor, std::vector<double>& rhs);

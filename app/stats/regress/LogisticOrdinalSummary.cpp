@@ -75,7 +75,7 @@ bool Store(const LogisticRun& run, const CellFits& fits, WorkArea& WORK) {
   if (Failed()) return false;
   const INT4 k = run.cells.k;
   for (size_t m = 0; m < fits.trials.size(); ++m) {
-    const std::span<const double> counts = run.cells.counts(m);
+    const LogisticCells::Counts counts = run.cells.counts(m);
     const double* p = fits.p.data() + m * static_cast<size_t>(k);
     const size_t row = static_cast<size_t>(run.patternRows[m] - 1);
     if (ntri != nullptr) ntri[row] = fits.trials[m];

@@ -23,11 +23,22 @@ double RowCount(const PatternData& d, INT4 row) {
 
 double RowTotal(const PatternData& d, INT4 row) { return d.frequencies.empty() ? 1.0 : d.frequencies[At(row)]; }
 
+// The passes over the sorted rows read each row's values scattered over the
+// columns: they ask for those of the row this many places ahead.
+constexpr size_t kAhead = 16;
+
+void Prefetch(const PatternData& d, const std::vector<INT4>& rows, size_t k) {
+  if (k + kAhead >= rows.size()) return;
+  const size_t r = At(rows[k + kAhead]);
+  for (const std::span<const double> f : d.factors) __builtin_prefetch(f.data() + r);
+  for (const std::span<const double> x : d.covariates) __builtin_prefetch(x.data() + r);
+}
+
 }  // namespace
 
-std::vector<double> LOGCSCAL(const std::vector<std::vector<double>>& covariates) {
+std::vector<double> LOGCSCAL(const std::vector<std::span<const double>>& covariates) {
   std::vector<double> scales;
-  for (const std::vector<double>& x : covariates) {
+  for (const std::span<const double> x : covariates) {
     double largest = 0.0;
     for (const double v : x)
       if (v < kMissingValue) largest = std::max(largest, std::fabs(v));
@@ -37,7 +48,7 @@ std::vector<double> LOGCSCAL(const std::vector<std::vector<double>>& covariates)
 }
 
 bool SAMEPATT(const PatternData& d, INT4 r, INT4 s) {
-  for (const std::vector<double>& f : d.factors)
+  for (const std::span<const double> f : d.factors)
     if (f[At(r)] != f[At(s)]) return false;
   for (size_t i = 0; i < d.covariates.size(); ++i) {
     const double x = d.covariates[i][At(r)], y = d.covariates[i][At(s)];
@@ -50,33 +61,28 @@ bool SAMEPATT(const PatternData& d, INT4 r, INT4 s) {
 void LOGSORTROWS(const PatternData& d, const std::vector<INT4>& valueOfRow, const std::vector<INT4>& orderOf,
                  std::vector<INT4>& rows) {
   const auto before = [&](INT4 r, INT4 s) {
-    for (const std::vector<double>& f : d.factors)
+    for (const std::span<const double> f : d.factors)
       if (f[At(r)] != f[At(s)]) return f[At(r)] < f[At(s)];
-    for (const std::vector<double>& x : d.covariates)
+    for (const std::span<const double> x : d.covariates)
       if (x[At(r)] != x[At(s)]) return x[At(r)] < x[At(s)];
     return false;
   };
   // Patterns first, as runs of equal values, rows of equal values in row order;
   // then, within each run of one pattern (values within the tolerance), the
-  // response order. The first value rides with its row so that most
-  // comparisons read nothing else.
-  const std::vector<double>* lead =
+  // response order. The rows are sorted in place by their first value, the
+  // others read only where it ties.
+  const std::span<const double>* lead =
       !d.factors.empty() ? &d.factors.front() : !d.covariates.empty() ? &d.covariates.front() : nullptr;
-  struct Keyed {
-    double first;
-    INT4 row;
-  };
-  std::vector<Keyed> keyed(rows.size());
-  for (size_t i = 0; i < rows.size(); ++i) keyed[i] = {lead != nullptr ? (*lead)[At(rows[i])] : 0.0, rows[i]};
-  std::sort(keyed.begin(), keyed.end(), [&](const Keyed& a, const Keyed& b) {
-    if (a.first != b.first) return a.first < b.first;
-    return before(a.row, b.row) || (!before(b.row, a.row) && a.row < b.row);
+  const double* key = lead != nullptr ? lead->data() : nullptr;
+  std::sort(rows.begin(), rows.end(), [&](INT4 a, INT4 b) {
+    const double ka = key != nullptr ? key[At(a)] : 0.0, kb = key != nullptr ? key[At(b)] : 0.0;
+    if (ka != kb) return ka < kb;
+    return before(a, b) || (!before(b, a) && a < b);
   });
-  for (size_t i = 0; i < rows.size(); ++i) rows[i] = keyed[i].row;
-  keyed = {};
   for (size_t b = 0; b < rows.size();) {
     size_t e = b + 1;
-    while (e < rows.size() && SAMEPATT(d, rows[e - 1], rows[e])) ++e;
+    Prefetch(d, rows, b);
+    while (e < rows.size() && SAMEPATT(d, rows[e - 1], rows[e])) Prefetch(d, rows, e++);
     if (e - b > 1)
       std::stable_sort(rows.begin() + static_cast<std::ptrdiff_t>(b), rows.begin() + static_cast<std::ptrdiff_t>(e),
                      [&](INT4 r, INT4 s) {
@@ -125,6 +131,45 @@ bool LOGPATT(const PatternData& d, const std::vector<INT4>& valueOfRow, const st
     ++compact.patterns;
     compact.trials.push_back(0.0);
     smallest = rows[k + 1];
+  }
+  return true;
+}
+
+bool mLogisticPatternCells(const PatternData& d, const std::vector<INT4>& valueOfRow,
+                           const std::vector<INT4>& positionOf, const std::vector<INT4>& rows, INT4 m,
+                           LinearDesignRows& design, LogisticCells& cells, std::vector<INT4>& patternRows) {
+  cells = LogisticCells{};
+  cells.k = m;
+  patternRows.clear();
+  if (rows.empty()) return true;
+  // A pattern ends where the next row lies in another pattern (as LOGPATT
+  // finds it); its counts gather by position, each count added up row by row
+  // as LOGPATT adds up a cell's, the positions it lacks 0 as in the grid.
+  size_t patterns = 1;
+  for (size_t k = 0; k + 1 < rows.size(); ++k) {
+    Prefetch(d, rows, k);
+    if (!SAMEPATT(d, rows[k], rows[k + 1])) ++patterns;
+  }
+  cells.width = design.width();
+  cells.reserve(patterns, cells.width);
+  patternRows.reserve(patterns);
+  std::vector<double> x(cells.width), counts(static_cast<size_t>(m), 0.0);
+  double total = 0.0;
+  INT4 smallest = rows[0];
+  for (size_t k = 0; k < rows.size(); ++k) {
+    const INT4 r = rows[k];
+    Prefetch(d, rows, k);
+    if (k + kAhead < rows.size()) __builtin_prefetch(valueOfRow.data() + At(rows[k + kAhead]));
+    smallest = std::min(smallest, r);
+    total += RowTotal(d, r);
+    if (!NOBSCHK(total)) return false;
+    counts[At(positionOf[At(valueOfRow[At(r)])])] += RowCount(d, r);
+    if (k + 1 < rows.size() && SAMEPATT(d, r, rows[k + 1])) continue;
+    design.row(smallest, x.data());
+    cells.add(x.data(), counts.data());
+    patternRows.push_back(smallest);
+    std::fill(counts.begin(), counts.end(), 0.0);
+    if (k + 1 < rows.size()) smallest = rows[k + 1];
   }
   return true;
 }
@@ -196,17 +241,21 @@ bool LOGPATST(const PatternData& d, INT4 form, const std::vector<double>& a, con
 }
 
 LogisticCells LOGCELLS(const PatternCells& grid, INT4 m, const LinearDesign& design) {
+  std::vector<std::span<const double>> covariates(design.data.covariates.begin(), design.data.covariates.end());
+  LinearDesignRows rows(design, std::move(covariates));
+  return LOGCELLS(grid, m, rows);
+}
+
+LogisticCells LOGCELLS(const PatternCells& grid, INT4 m, LinearDesignRows& design) {
   LogisticCells cells;
   cells.k = m;
-  GlmRowWork work;
-  std::vector<double> x, y;
+  cells.width = design.width();
+  cells.reserve(static_cast<size_t>(grid.patterns), cells.width);
+  std::vector<double> x(cells.width);
   for (INT4 p = 0; p < grid.patterns; ++p) {
     const size_t first = static_cast<size_t>(p) * static_cast<size_t>(m);
-    LMXROW(0, {}, grid.rows[first], design, x, work);
-    if (p == 0) cells.reserve(static_cast<size_t>(grid.patterns), x.size());
-    const auto counts = grid.counts.begin() + static_cast<std::ptrdiff_t>(first);
-    y.assign(counts, counts + m);
-    cells.add(x, y);
+    design.row(grid.rows[first], x.data());
+    cells.add(x.data(), grid.counts.data() + first);
   }
   return cells;
 }

@@ -4,6 +4,7 @@
 // counted within each pattern. The fit, and later the summaries, work on these
 // cells rather than on the rows.
 #pragma once
+#include <span>
 #include <vector>
 
 #include "qvxtypes.h"
@@ -13,15 +14,15 @@
 // The predictor values the patterns are formed over (indexed by row - 1) and the
 // frequency of each row (empty: every row counts once).
 struct PatternData {
-  std::vector<std::vector<double>> factors;
-  std::vector<std::vector<double>> covariates;
+  std::vector<std::span<const double>> factors;
+  std::vector<std::span<const double>> covariates;
   std::vector<double> scales;  // per covariate: LOGCSCAL
   std::vector<double> frequencies;
 };
 
 // LOGCSCAL: the tolerance scale of each covariate, 1e-14 times its largest
 // absolute value that is not missing.
-std::vector<double> LOGCSCAL(const std::vector<std::vector<double>>& covariates);
+std::vector<double> LOGCSCAL(const std::vector<std::span<const double>>& covariates);
 
 // Rows r and s (1-based) lie in one pattern: every factor value equal, every
 // covariate value within 1e-12 |x| + its scale.
@@ -51,6 +52,16 @@ struct PatternCells {
 bool LOGPATT(const PatternData& d, const std::vector<INT4>& valueOfRow, const std::vector<INT4>& rows,
              PatternCells& compact);
 
+// The cells of the fit straight from the sorted rows, without the compact cells
+// and their grid: the same patterns, counts, trials and design rows as LOGPATT,
+// LOGGRID and LOGCELLS give (positionOf[v - 1]: the position, 1-based, of value
+// index v in the response order of m values), and each pattern's
+// representative row in patternRows. False when the running total of the
+// counts passes 2147483647 (the error has been shown).
+bool mLogisticPatternCells(const PatternData& d, const std::vector<INT4>& valueOfRow,
+                           const std::vector<INT4>& positionOf, const std::vector<INT4>& rows, INT4 m,
+                           LinearDesignRows& design, LogisticCells& cells, std::vector<INT4>& patternRows);
+
 // LOGGRID: the full grid of the compact cells, pattern after pattern and within
 // a pattern one cell per response value in the response order (order[j]: the
 // value index at position j + 1), count 0 where the combination does not occur.
@@ -67,3 +78,5 @@ bool LOGPATST(const PatternData& d, INT4 form, const std::vector<double>& a, con
 // The cells of the fit from a grid of m cells per pattern: the slope part of the
 // design row of each pattern's representative row and its m counts.
 LogisticCells LOGCELLS(const PatternCells& grid, INT4 m, const LinearDesign& design);
+// The same with the design rows from `design`.
+LogisticCells LOGCELLS(const PatternCells& grid, INT4 m, LinearDesignRows& design);

@@ -102,8 +102,16 @@ bool LOGRVALS(INT4 column, const std::vector<INT4>& usedRows, ResponseValues& va
   if (Failed()) return false;
   values.list = D;
   values.m = L;
-  values.valueOfRow.assign(static_cast<size_t>(n), 0);
-  for (const INT4 row : usedRows) values.valueOfRow[static_cast<size_t>(row - 1)] = codes[static_cast<size_t>(row - 1)] + 1;
+  // The codes become the value indices in place: 1 more for a used row (the used
+  // rows ascend), 0 for any other.
+  codes.resize(static_cast<size_t>(std::max<INT4>(n, 0)));
+  size_t next = 0;
+  for (size_t r = 0; r < codes.size(); ++r) {
+    const bool used = next < usedRows.size() && static_cast<size_t>(usedRows[next] - 1) == r;
+    codes[r] = used ? codes[r] + 1 : 0;
+    if (used) ++next;
+  }
+  values.valueOfRow = std::move(codes);
   return true;
 }
 

@@ -153,6 +153,14 @@ bool FitModel(LogisticRun& run, const std::vector<INT4>& active, bool constantLe
     for (const INT4 c : active) fit.coef.push_back(run.saved[static_cast<size_t>(c - 1)]);
   }
   const bool start = run.settings.startGiven;
+  if (active.empty()) {
+    // The full model starts where the screen passed over the cells, and (from
+    // the default starting values) where L0 was taken.
+    fit.startFactor = run.startFactor;
+    fit.startRhs = run.startRhs;
+    fit.startLoglikKnown = !start;
+    fit.startLoglik = run.l0;
+  }
   const double lstart =
       start || constantLeftOut ? SubModelLoglik(run.cells, s.commandKind, fit.link, sub, fit.coef) : run.l0;
   PUTTITLE();  // once per command: it clears the pending title
@@ -212,7 +220,7 @@ void ModelOutput(const LogisticRun& run, const Search& se, const LogisticFitRun&
   table.coef = fit.coef;
   table.var = fit.var;
   table.rows = s.rowCount;
-  table.usedRows = static_cast<INT4>(s.usedRows.size());
+  table.usedRows = run.usedRows;
   table.freqGiven = s.freqGiven;
   if (s.lrTests != 0) {
     table.likelihoodRatio = true;

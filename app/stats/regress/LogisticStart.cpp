@@ -23,7 +23,7 @@ namespace {
 std::vector<double> LOGSTART(INT4 commandKind, INT4 link, const LogisticCells& cells, INT4 p) {
   std::vector<double> totals(static_cast<size_t>(cells.k), 0.0);
   for (size_t m = 0; m < cells.patterns(); ++m) {
-    const std::span<const double> counts = cells.counts(m);
+    const LogisticCells::Counts counts = cells.counts(m);
     for (size_t j = 0; j < totals.size() && j < counts.size(); ++j) totals[j] += counts[j];
   }
   std::vector<double> coef(static_cast<size_t>(std::max(p, 0)), 0.0);

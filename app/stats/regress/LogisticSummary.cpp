@@ -96,22 +96,37 @@ INT4 LOGROWSR(INT4 flag, INT4 first, INT4 last, INT4 n, const std::vector<INT4>&
   return index;
 }
 
-HosmerLemeshow HLTEST(INT4 g, const std::vector<double>& p, const std::vector<double>& trials,
-                      const std::vector<double>& events, INT4 level, bool notEstimated) {
-  HosmerLemeshow hl;
+std::vector<INT4> mRankedPatterns(std::span<const double> keys) {
+  // The pattern numbers sorted in place by their keys (no array of pairs beside
+  // them), ties by number: the order of InRank over (key, pattern) pairs.
+  std::vector<INT4> order(keys.size());
+  for (size_t m = 0; m < keys.size(); ++m) order[m] = static_cast<INT4>(m + 1);
+  const double* key = keys.data();
+  std::sort(order.begin(), order.end(), [key](INT4 a, INT4 b) {
+    const double ka = key[a - 1], kb = key[b - 1];
+    return ka < kb || (!(kb < ka) && a < b);
+  });
+  return order;
+}
+
+namespace {
+
+// The passes over the ranked patterns read each pattern's values scattered over
+// the arrays: they ask for those of the pattern this many ranks ahead.
+constexpr size_t kAhead = 16;
+
+// HLTEST over the ranked patterns (order: pattern numbers, 1-based), with each
+// pattern's trials and events (0-based pattern) from the callers' accessors;
+// ahead(m) asks for pattern m's values before they are read.
+template <typename Trials, typename Events, typename Ahead>
+void HosmerLemeshowGroups(HosmerLemeshow& hl, INT4 g, std::span<const double> p, const Trials& trials,
+                          const Events& events, const Ahead& ahead, const std::vector<INT4>& order, INT4 level,
+                          bool notEstimated) {
   const size_t npat = p.size();
-  {
-    // Ranked by (probability, pattern) pairs: ties keep the pattern order.
-    std::vector<std::pair<double, INT4>> ranked(npat);
-    for (size_t m = 0; m < npat; ++m) ranked[m] = {p[m], static_cast<INT4>(m + 1)};
-    std::sort(ranked.begin(), ranked.end(), InRank<INT4>);
-    hl.order.resize(npat);
-    for (size_t m = 0; m < npat; ++m) hl.order[m] = ranked[m].second;
-  }
   // Trial counts are whole numbers; their total may pass 32 bits once multiplied
   // by the group number.
   int64_t N = 0;
-  for (const double n : trials) N += static_cast<int64_t>(n);
+  for (size_t m = 0; m < npat; ++m) N += static_cast<int64_t>(trials(m));
   const int64_t groups = std::max<INT4>(g, 1);
   const int64_t share = N / groups;
   int64_t cum = 0;
@@ -120,11 +135,17 @@ HosmerLemeshow HLTEST(INT4 g, const std::vector<double>& p, const std::vector<do
     const int64_t target = std::max(cum + share, i * N / groups);
     double o = 0.0, e = 0.0, t = 0.0;
     while (next < npat) {
-      const size_t m = static_cast<size_t>(hl.order[next++] - 1);
-      t += trials[m];
-      cum += static_cast<int64_t>(trials[m]);
-      o += events[m];
-      e += trials[m] * p[m];
+      if (next + kAhead < npat) {
+        const size_t later = static_cast<size_t>(order[next + kAhead] - 1);
+        __builtin_prefetch(p.data() + later);
+        ahead(later);
+      }
+      const size_t m = static_cast<size_t>(order[next++] - 1);
+      const double n = trials(m);
+      t += n;
+      cum += static_cast<int64_t>(n);
+      o += events(m);
+      e += n * p[m];
       if (cum >= target) break;
     }
     const double pbar = e / t;
@@ -138,15 +159,81 @@ HosmerLemeshow HLTEST(INT4 g, const std::vector<double>& p, const std::vector<do
   }
   hl.df = notEstimated ? hl.groups : hl.groups - 2;
   hl.p = hl.df > 0 ? UPTAIL1(hl.df, hl.statistic) : kMissingValue;
+}
+
+}  // namespace
+
+HosmerLemeshow HLTEST(INT4 g, const std::vector<double>& p, const std::vector<double>& trials,
+                      const std::vector<double>& events, INT4 level, bool notEstimated) {
+  HosmerLemeshow hl;
+  hl.order = mRankedPatterns(p);
+  const auto ahead = [&](size_t m) {
+    __builtin_prefetch(trials.data() + m);
+    __builtin_prefetch(events.data() + m);
+  };
+  HosmerLemeshowGroups(
+      hl, g, p, [&](size_t m) { return trials[m]; }, [&](size_t m) { return events[m]; }, ahead, hl.order, level,
+      notEstimated);
   return hl;
 }
+
+HosmerLemeshow HLTEST(INT4 g, std::span<const double> p, const LogisticCells& cells, const std::vector<INT4>& order,
+                      INT4 level, bool notEstimated) {
+  HosmerLemeshow hl;
+  HosmerLemeshowGroups(
+      hl, g, p, [&](size_t m) { return cells.trials(m); }, [&](size_t m) { return cells.counts(m)[0]; },
+      [&](size_t m) { __builtin_prefetch(cells.counts(m).data()); }, order, level, notEstimated);
+  return hl;
+}
+
+namespace {
+
+// The tie groups of one value's pass over the ranked patterns (key(i) and
+// pattern(i) of rank i): each group's pairs with the groups before it. E: a
+// pattern's observations at value l; F: those at later values (its trials less
+// `upTo`, its observations up to value l).
+template <typename Key, typename Pattern, typename UpTo, typename Ahead>
+void AssociationPass(Association& a, const LogisticCells& cells, size_t l, const Key& key, const Pattern& pattern,
+                     const UpTo& upTo, const Ahead& ahead) {
+  const size_t npat = cells.patterns();
+  double sumE = 0.0, sumF = 0.0;
+  for (size_t i = 0; i < npat;) {
+    const double k0 = key(i);
+    double e = 0.0, f = 0.0;
+    for (; i < npat && key(i) <= k0 + 0.002; ++i) {
+      if (i + kAhead < npat) ahead(i + kAhead);
+      const size_t m = pattern(i);
+      e += cells.counts(m)[l];
+      f += cells.trials(m) - upTo(m);
+    }
+    a.tied += e * f;
+    a.concordant += e * sumF;
+    a.discordant += f * sumE;
+    sumE += e;
+    sumF += f;
+  }
+}
+
+// The totals, percentages and measures from the pair counts; N the observations.
+void AssociationMeasures(Association& a, const LogisticCells& cells) {
+  double N = 0.0;
+  for (size_t m = 0; m < cells.patterns(); ++m)
+    for (const double v : cells.counts(m)) N += v;
+  a.total = a.concordant + a.discordant + a.tied;
+  a.percentConcordant = 100.0 * a.concordant / a.total;
+  a.percentDiscordant = 100.0 * a.discordant / a.total;
+  a.percentTied = 100.0 * a.tied / a.total;
+  a.somersD = (a.concordant - a.discordant) / a.total;
+  a.gamma = a.concordant + a.discordant > 0.0 ? (a.concordant - a.discordant) / (a.concordant + a.discordant)
+                                               : kMissingValue;
+  a.tauA = (a.concordant - a.discordant) / (N * (N - 1.0) / 2.0);
+}
+
+}  // namespace
 
 Association ASSOCMS(const std::vector<double>& keys, const LogisticCells& cells) {
   Association a;
   const size_t npat = cells.patterns();
-  double N = 0.0;
-  for (size_t m = 0; m < npat; ++m)
-    for (const double v : cells.counts(m)) N += v;
   const size_t passes = npat == 0 ? 0 : keys.size() / npat;
   // Per pattern, the observations up to the value of the pass.
   std::vector<double> cumulative(npat, 0.0);
@@ -158,32 +245,31 @@ Association ASSOCMS(const std::vector<double>& keys, const LogisticCells& cells)
       ranked[m] = {keys[m * passes + l], m};
     }
     std::sort(ranked.begin(), ranked.end(), InRank<size_t>);
-    // Tie groups in ascending order of key; each group's pairs with the groups
-    // before it. E: a pattern's observations at value l; F: those at later values.
-    double sumE = 0.0, sumF = 0.0;
-    for (size_t i = 0; i < npat;) {
-      const double k0 = ranked[i].first;
-      double e = 0.0, f = 0.0;
-      for (; i < npat && ranked[i].first <= k0 + 0.002; ++i) {
-        const size_t m = ranked[i].second;
-        e += cells.counts(m)[l];
-        f += cells.trials(m) - cumulative[m];
-      }
-      a.tied += e * f;
-      a.concordant += e * sumF;
-      a.discordant += f * sumE;
-      sumE += e;
-      sumF += f;
-    }
+    AssociationPass(
+        a, cells, l, [&](size_t i) { return ranked[i].first; }, [&](size_t i) { return ranked[i].second; },
+        [&](size_t m) { return cumulative[m]; },
+        [&](size_t i) {
+          __builtin_prefetch(cells.counts(ranked[i].second).data());
+          __builtin_prefetch(cumulative.data() + ranked[i].second);
+        });
   }
-  a.total = a.concordant + a.discordant + a.tied;
-  a.percentConcordant = 100.0 * a.concordant / a.total;
-  a.percentDiscordant = 100.0 * a.discordant / a.total;
-  a.percentTied = 100.0 * a.tied / a.total;
-  a.somersD = (a.concordant - a.discordant) / a.total;
-  a.gamma = a.concordant + a.discordant > 0.0 ? (a.concordant - a.discordant) / (a.concordant + a.discordant)
-                                               : kMissingValue;
-  a.tauA = (a.concordant - a.discordant) / (N * (N - 1.0) / 2.0);
+  AssociationMeasures(a, cells);
+  return a;
+}
+
+Association ASSOCMS(std::span<const double> keys, const LogisticCells& cells, const std::vector<INT4>& order) {
+  Association a;
+  // One pass, for the first value: the observations up to it are its own (their
+  // sum from 0 is the count itself).
+  const auto pattern = [&](size_t i) { return static_cast<size_t>(order[i] - 1); };
+  AssociationPass(
+      a, cells, 0, [&](size_t i) { return keys[pattern(i)]; }, pattern,
+      [&](size_t m) { return 0.0 + cells.counts(m)[0]; },
+      [&](size_t i) {
+        __builtin_prefetch(keys.data() + pattern(i));
+        __builtin_prefetch(cells.counts(pattern(i)).data());
+      });
+  AssociationMeasures(a, cells);
   return a;
 }
 

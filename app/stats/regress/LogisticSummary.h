@@ -3,6 +3,7 @@
 // and the leverage of a covariate pattern, and the list of the patterns'
 // representative rows that the diagnostic plots identify their points by.
 #pragma once
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -58,6 +59,15 @@ struct HosmerLemeshow {
 // g: the groups asked for; p, trials, events: per pattern, in pattern order.
 HosmerLemeshow HLTEST(INT4 g, const std::vector<double>& p, const std::vector<double>& trials,
                       const std::vector<double>& events, INT4 level, bool notEstimated);
+// The same over the cells of a binary fit (trials and events, the first value's
+// counts, per pattern) with the patterns already ranked by p (order as
+// mRankedPatterns gives it); hl.order is left empty.
+HosmerLemeshow HLTEST(INT4 g, std::span<const double> p, const LogisticCells& cells, const std::vector<INT4>& order,
+                      INT4 level, bool notEstimated);
+
+// The patterns ranked by key, ties in pattern order: the pattern numbers
+// (1-based) in ranked order.
+std::vector<INT4> mRankedPatterns(std::span<const double> keys);
 
 // The two response labels of the table of observed and expected frequencies:
 // "Success" and "Failure" for the event/trial forms, otherwise the event's and
@@ -92,6 +102,9 @@ struct Association {
 // one at a later value is tied within a group, concordant when the first lies in
 // a later group, discordant otherwise.
 Association ASSOCMS(const std::vector<double>& keys, const LogisticCells& cells);
+// The same for one key per pattern (binary: one pass) with the patterns already
+// ranked by key (order as mRankedPatterns gives it).
+Association ASSOCMS(std::span<const double> keys, const LogisticCells& cells, const std::vector<INT4>& order);
 
 // NOCOVNT: the note that a statistic cannot be computed without the
 // variance/covariance matrix: "* Note * Statistic " (n below 1) or the first n

@@ -2,6 +2,7 @@
 #include "stats/regress/ModelSetup.h"
 
 #include <algorithm>
+#include <cmath>
 #include <string>
 
 #include "compute/ErrorRecorder.h"
@@ -238,7 +239,7 @@ bool LMDESIGN(INT4 kind, bool appendConstant, INT4 constantsPlusOne, const std::
   run.nc = static_cast<INT4>(m.covariates.size());
   run.nt = static_cast<INT4>(m.terms.size());
   const std::vector<std::vector<double>>& columns = run.nf > 0 ? design.data.factors : design.data.covariates;
-  run.n = columns.empty() ? 0 : static_cast<INT4>(columns[0].size());
+  run.n = columns.empty() ? design.rows : static_cast<INT4>(columns[0].size());
   run.used.assign(static_cast<size_t>(run.n), false);
   for (const INT4 r : usedRows)
     if (r >= 1 && r <= run.n) run.used[static_cast<size_t>(r - 1)] = true;
@@ -293,6 +294,46 @@ void LMXROW(INT4 mode, const std::vector<double>& covariates, INT4 row, const Li
   std::vector<INT4> levels;
   for (const FactorLevels& f : run.levels) levels.push_back(f.rowLevels[static_cast<size_t>(row - 1)]);
   LMXROWLV(covariates, levels, design, x);
+}
+
+LinearDesignRows::LinearDesignRows(const LinearDesign& design, std::vector<std::span<const double>> covariates)
+    : design_(design), covariates_(std::move(covariates)) {
+  const GlmRun& run = design.run;
+  // Without factors or weights every term is one column: the product of its
+  // covariates' powers less the product of their means' powers, the means then
+  // added back (the row is uncentred), as the row builder makes it.
+  direct_ = run.nf == 0 && !run.weighted;
+  if (!direct_) {
+    // The row builder's width: its rows hold the constant first.
+    width_ = static_cast<size_t>(std::max(run.p - 1, 0));
+    return;
+  }
+  for (const ModelTerm& term : run.model.terms) {
+    Term t;
+    for (INT4 c = 0; c < run.nc; ++c) {
+      const INT4 power = term.CovariatePower(static_cast<size_t>(c));
+      if (power == 0) continue;
+      t.powers.emplace_back(static_cast<size_t>(c), power);
+      t.meanProduct *= std::pow(run.covariateMeans[static_cast<size_t>(c)], power);
+    }
+    terms_.push_back(std::move(t));
+  }
+  width_ = terms_.size();
+}
+
+void LinearDesignRows::row(INT4 row, double* x) {
+  if (!direct_) {
+    LMXROW(0, {}, row, design_, x_, work_);
+    std::copy(x_.begin(), x_.end(), x);
+    return;
+  }
+  const size_t r = static_cast<size_t>(row - 1);
+  for (size_t t = 0; t < terms_.size(); ++t) {
+    double product = 1.0;
+    for (const auto& [c, power] : terms_[t].powers) product *= std::pow(covariates_[c][r], power);
+    const double mean = terms_[t].meanProduct;
+    x[t] = (product - mean) + mean;
+  }
 }
 
 void LMXROWLV(const std::vector<double>& covariates, const std::vector<INT4>& levels, const LinearDesign& design,

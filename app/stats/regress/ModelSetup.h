@@ -6,6 +6,7 @@
 #include <span>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "compute/WorkArea.h"
@@ -81,6 +82,9 @@ struct LinearDesign {
   // 1 for an appended constant column.
   std::vector<INT4> columnsPerTerm;
   INT4 designColumns = 0;
+  // The rows of the data when `data` holds no column (a model without factors
+  // whose covariates are read in place); 0: the length of its first column.
+  INT4 rows = 0;
 };
 
 // LMDESIGN: kind 3 nominal, other values binary or ordinal; appendConstant: a
@@ -107,6 +111,35 @@ void LMXROW(INT4 mode, const std::vector<double>& covariates, INT4 row, const Li
 // callers building a row per data row.
 void LMXROW(INT4 mode, const std::vector<double>& covariates, INT4 row, const LinearDesign& design,
             std::vector<double>& x, GlmRowWork& work);
+
+// The design rows of many data rows, each LMXROW's (mode 0) to the last bit. A
+// model without factors takes its covariates from `covariates` (one view per
+// covariate, in covariate order, indexed by row - 1) and builds each row without
+// the row builder's coding; one with factors goes through LMXROW and reads the
+// design's data.
+class LinearDesignRows {
+ public:
+  LinearDesignRows(const LinearDesign& design, std::vector<std::span<const double>> covariates);
+  // The design columns of the terms (no constants).
+  size_t width() const { return width_; }
+  // Writes row `row`'s (1-based) width() values to x.
+  void row(INT4 row, double* x);
+
+ private:
+  // A term without factors: its covariates and their powers, the product of the
+  // powers of their means.
+  struct Term {
+    std::vector<std::pair<size_t, INT4>> powers;
+    double meanProduct = 1.0;
+  };
+  const LinearDesign& design_;
+  std::vector<std::span<const double>> covariates_;
+  std::vector<Term> terms_;
+  bool direct_ = false;
+  size_t width_ = 0;
+  std::vector<double> x_;
+  GlmRowWork work_;
+};
 
 // LMXROWLV: the same for given covariate values (covariate order) and factor
 // levels (1-based positions among each factor's levels, factor order).

@@ -59,6 +59,22 @@ TEST(LogisticFit, StartingConstantsAreTheLinkOfTheCumulativeProportions) {
   }
 }
 
+// The cells keep the counts as they were given, up to the largest total the
+// pattern builders let through, and a pattern's trials are their sum.
+TEST(LogisticFit, CellsKeepTheirCounts) {
+  LogisticCells cells;
+  cells.k = 3;
+  cells.add({0.5}, {2147483647.0, 0.0, 0.0});
+  cells.add({1.5}, {7.0, 0.0, 12.0});
+  ASSERT_EQ(cells.patterns(), 2u);
+  EXPECT_EQ(std::vector<double>(cells.counts(0).begin(), cells.counts(0).end()),
+            (std::vector<double>{2147483647.0, 0.0, 0.0}));
+  EXPECT_EQ(cells.trials(0), 2147483647.0);
+  EXPECT_EQ(cells.counts(1)[2], 12.0);
+  EXPECT_EQ(cells.trials(1), 19.0);
+  EXPECT_EQ(cells.row(1)[0], 1.5);
+}
+
 TEST(LogisticFit, ConvergenceIsStrictAndRelativeAboveOneHundredth) {
   struct Case {
     double tolL, Lnew, Lold;
@@ -178,6 +194,21 @@ TEST_F(LogisticFitTest, BinaryFitsAgreeWithGlm) {
     EXPECT_NEAR(std::sqrt(fit.var[1]), c.seB, 1e-4 * c.seB) << c.link;
     EXPECT_NEAR(fit.loglik, c.loglik, 1e-9) << c.link;
     EXPECT_TRUE(Shown().empty());
+
+    // Started from the screen's factor at the same values and the known
+    // log-likelihood, the fit is the same to the last bit.
+    LogisticFitRun again;
+    again.link = c.link;
+    again.coef = {CumulativeStartConstants(c.link, counts)[0], 0.0};
+    ASSERT_EQ(LOGSCREEN(cells, 1, c.link, again.coef, again.tol, again.startFactor, again.startRhs), 0) << c.link;
+    again.startLoglikKnown = true;
+    again.startLoglik = lstart;
+    ASSERT_TRUE(CumulativeNewtonRaphson(cells, lstart, again)) << c.link;
+    EXPECT_EQ(again.coef, fit.coef) << c.link;
+    EXPECT_EQ(again.var, fit.var) << c.link;
+    EXPECT_EQ(again.factor, fit.factor) << c.link;
+    EXPECT_EQ(again.loglik, fit.loglik) << c.link;
+    EXPECT_EQ(again.iterations, fit.iterations) << c.link;
   }
 }
 

@@ -7,7 +7,10 @@
 // message of a column the screen refused.
 #include <gtest/gtest.h>
 
+#include <bit>
 #include <cmath>
+#include <cstdint>
+#include <deque>
 #include <string>
 #include <vector>
 
@@ -22,10 +25,13 @@ namespace logistic_patterns_test {
 
 using Lines = std::vector<std::string>;
 
-// One covariate; rows 1..n.
+// One covariate; rows 1..n. The pattern data views the values, which are kept
+// for the rest of the tests.
 PatternData Covariate(std::vector<double> x, std::vector<double> frequencies = {}) {
+  static std::deque<std::vector<double>> kept;
+  kept.push_back(std::move(x));
   PatternData d;
-  d.covariates.push_back(std::move(x));
+  d.covariates.push_back(kept.back());
   d.scales = LOGCSCAL(d.covariates);
   d.frequencies = std::move(frequencies);
   return d;
@@ -39,7 +45,8 @@ TEST(LogisticPatterns, CovariatesEqualWithinTheTolerance) {
   EXPECT_TRUE(SAMEPATT(d, 1, 2));
   EXPECT_FALSE(SAMEPATT(d, 1, 3));
   PatternData f;
-  f.factors.push_back({1.0, 1.0, 2.0});
+  const std::vector<double> levels{1.0, 1.0, 2.0};
+  f.factors.push_back(levels);
   EXPECT_TRUE(SAMEPATT(f, 1, 2));
   EXPECT_FALSE(SAMEPATT(f, 2, 3));
 }
@@ -148,8 +155,8 @@ TEST_F(PatternFitTest, FitOverPatternsAgreesWithGlm) {
   ASSERT_TRUE(LMDESIGN(1, false, 2, rows, design));
 
   PatternData d;
-  d.factors = design.data.factors;
-  d.covariates = design.data.covariates;
+  d.factors.assign(design.data.factors.begin(), design.data.factors.end());
+  d.covariates.assign(design.data.covariates.begin(), design.data.covariates.end());
   d.scales = LOGCSCAL(d.covariates);
   d.frequencies = ColumnValues(4);
   // Value index 1 is 0, 2 is 1; the event (1) comes first.
@@ -189,6 +196,79 @@ TEST_F(PatternFitTest, FitOverPatternsAgreesWithGlm) {
       EXPECT_NEAR(std::sqrt(fit.var[i]), c.se[i], 1e-4 * c.se[i]) << c.link << " " << i;
     }
     EXPECT_NEAR(fit.loglik, c.loglik, 1e-6 * std::fabs(c.loglik)) << c.link;
+  }
+}
+
+// The cells made straight from the sorted rows equal those of the compact cells
+// and their grid: the same patterns, counts, trials and representative rows,
+// and design rows bit for bit those of the row builder (LMXROW), for a model
+// with a factor and frequencies and for one of covariates alone with a power
+// and a negative zero (the row builder's rows hold +0). By hand: (C2, C3) gives
+// 7 patterns; (C3, C5) gives 8, rows 2, 4 and 6 one pattern (-0 and 0) and row 9
+// (1e-13, beyond 1e-14 times 2) one of its own.
+TEST_F(PatternFitTest, CellsStraightFromTheRowsEqualTheGrid) {
+  MakeColumn(5, {0.5, -0.0, 0.5, 0.0, 1.5, -0.0, 0.5, 1.5, 1e-13, 0.5, 2.0, 1.0});
+  MakeColumn(6, {1, 2, 3, 1, 2, 3, 1, 2, 3, 1, 2, 3});
+  struct Case {
+    const char* line;
+    std::vector<INT4> factors, covariates;
+    INT4 response;
+    bool frequencies;
+    std::vector<INT4> order;  // value indices in the response order
+    INT4 patterns;
+  } cases[] = {
+      {"BLOG C1 = C2 C3", {2}, {3}, 1, true, {2, 1}, 7},
+      {"OLOG C6 = C3 C3*C3 C5", {}, {3, 5}, 6, false, {3, 1, 2}, 8},
+  };
+  for (const Case& c : cases) {
+    SessionModelEnvironment env(Work());
+    ModelReader reader(env, 2);
+    ModelLineColumns line;
+    ASSERT_TRUE(MODELRD(reader, env, c.line, true, false, kModelSetupMaxColumns, 32000, line)) << c.line;
+    LinearDesign design;
+    ASSERT_TRUE(LMTERMS(env, line.lines, c.covariates, design.model)) << c.line;
+    for (const INT4 f : c.factors) design.data.factors.push_back(ColumnValues(f));
+    for (const INT4 v : c.covariates) design.data.covariates.push_back(ColumnValues(v));
+    std::vector<INT4> rows{1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12};
+    const INT4 m = static_cast<INT4>(c.order.size());
+    ASSERT_TRUE(LMDESIGN(1, false, m, rows, design)) << c.line;
+
+    PatternData d;
+    d.factors.assign(design.data.factors.begin(), design.data.factors.end());
+    d.covariates.assign(design.data.covariates.begin(), design.data.covariates.end());
+    d.scales = LOGCSCAL(d.covariates);
+    if (c.frequencies) d.frequencies = ColumnValues(4);
+    // The responses' values are 0 and 1, or 1, 2 and 3: value index = value + 1,
+    // or the value.
+    std::vector<INT4> valueOfRow;
+    for (const double y : ColumnValues(c.response)) valueOfRow.push_back(static_cast<INT4>(y) + (m == 2 ? 1 : 0));
+    std::vector<INT4> positionOf(static_cast<size_t>(m));
+    for (size_t i = 0; i < c.order.size(); ++i) positionOf[static_cast<size_t>(c.order[i] - 1)] = static_cast<INT4>(i + 1);
+    LOGSORTROWS(d, valueOfRow, positionOf, rows);
+
+    PatternCells compact, grid;
+    ASSERT_TRUE(LOGPATT(d, valueOfRow, rows, compact));
+    LOGGRID(compact, c.order, grid);
+    LinearDesignRows designRows(design, d.covariates);
+    LogisticCells cells;
+    std::vector<INT4> patternRows;
+    ASSERT_TRUE(mLogisticPatternCells(d, valueOfRow, positionOf, rows, m, designRows, cells, patternRows));
+    ASSERT_EQ(grid.patterns, c.patterns) << c.line;
+    ASSERT_EQ(cells.patterns(), static_cast<size_t>(c.patterns)) << c.line;
+    EXPECT_EQ(designRows.width(), static_cast<size_t>(design.designColumns - m + 1)) << c.line;
+    for (size_t p = 0; p < cells.patterns(); ++p) {
+      const size_t first = p * static_cast<size_t>(m);
+      EXPECT_EQ(patternRows[p], grid.rows[first]) << c.line << " " << p;
+      const std::vector<double> counts(grid.counts.begin() + static_cast<std::ptrdiff_t>(first),
+                                       grid.counts.begin() + static_cast<std::ptrdiff_t>(first) + m);
+      EXPECT_EQ(std::vector<double>(cells.counts(p).begin(), cells.counts(p).end()), counts) << c.line << " " << p;
+      EXPECT_EQ(cells.trials(p), compact.trials[p]) << c.line << " " << p;
+      std::vector<double> x;
+      LMXROW(0, {}, patternRows[p], design, x);
+      ASSERT_EQ(cells.row(p).size(), x.size()) << c.line;
+      for (size_t i = 0; i < x.size(); ++i)
+        EXPECT_EQ(std::bit_cast<uint64_t>(cells.row(p)[i]), std::bit_cast<uint64_t>(x[i])) << c.line << " " << p << " " << i;
+    }
   }
 }
 

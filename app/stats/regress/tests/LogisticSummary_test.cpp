@@ -134,6 +134,36 @@ TEST(LogisticSummary, HosmerLemeshowGrouping) {
   EXPECT_EQ(hl.observed, (std::vector<double>{1, 1}));
 }
 
+// One ranking serves both summaries: the patterns by probability, ties in
+// pattern order (by hand: 0.3 ranks first, the two 0.5 keep their order, then
+// 0.7, 0.9 and 0.9); the Hosmer-Lemeshow groups and the pairs over the cells
+// with that ranking equal those of the probabilities, trials and events given
+// as arrays (checked above by hand).
+TEST(LogisticSummary, OneRankingForTheGroupsAndThePairs) {
+  const std::vector<double> p{0.5, 0.9, 0.3, 0.5, 0.7, 0.9}, trials{4, 3, 5, 2, 6, 1}, events{1, 3, 2, 2, 4, 0};
+  LogisticCells cells;
+  for (size_t m = 0; m < p.size(); ++m) cells.add({1.0}, {events[m], trials[m] - events[m]});
+  const std::vector<INT4> ranked = mRankedPatterns(p);
+  EXPECT_EQ(ranked, (std::vector<INT4>{3, 1, 4, 5, 2, 6}));
+  for (const INT4 g : {2, 3, 10}) {
+    const HosmerLemeshow a = HLTEST(g, p, trials, events, 2, false);
+    const HosmerLemeshow b = HLTEST(g, p, cells, ranked, 2, false);
+    EXPECT_EQ(a.order, ranked) << g;
+    EXPECT_EQ(b.statistic, a.statistic) << g;
+    EXPECT_EQ(b.groups, a.groups) << g;
+    EXPECT_EQ(b.df, a.df) << g;
+    EXPECT_EQ(b.observed, a.observed) << g;
+    EXPECT_EQ(b.expected, a.expected) << g;
+    EXPECT_EQ(b.trials, a.trials) << g;
+  }
+  const Association a = ASSOCMS(p, cells), b = ASSOCMS(std::span<const double>(p), cells, ranked);
+  EXPECT_EQ(b.concordant, a.concordant);
+  EXPECT_EQ(b.discordant, a.discordant);
+  EXPECT_EQ(b.tied, a.tied);
+  EXPECT_EQ(b.tauA, a.tauA);
+  EXPECT_EQ(b.gamma, a.gamma);
+}
+
 // The lines with their trailing blanks taken off.
 Lines Trimmed(Lines lines) {
   for (std::string& line : lines) line.erase(line.find_last_not_of(' ') + 1);
