@@ -1,5 +1,7 @@
 // The CONNECT element (see LineElements.h): one polyline through each group's
 // points, ordered along an axis unless ORDER 0, optionally as a step function.
+#include <algorithm>
+#include <span>
 #include <vector>
 
 #include "compute/ErrorRecorder.h"
@@ -20,6 +22,7 @@
 #include "graph/engine/scale/DateTimeScale.h"
 #include "graph/engine/tools/GeometryTools.h"
 #include "graph/engine/tools/TextTools.h"
+#include "qvxconsts.h"
 
 namespace {
 
@@ -33,6 +36,24 @@ void DrawLine(ElementPoints p, INT4 order, bool sort, INT4 k, WorkArea& WORK) {
   mDropMissingPoints(p);
   if (o.step != -9) GSTEPPTS(p.x, p.y, order, o.step);
   GCONNLINE(p.x, p.y, k, WORK);
+}
+
+// The ungrouped line drawn from its points where they lie in the work area, when
+// ordering, dropping missing points and steps would leave them as they are: a
+// long line is then not copied first. False when they would change them.
+bool DrawnInPlace(INT4 order, bool sort, WorkArea& WORK) {
+  const graphopt::ConnectOptions& o = O().connect;
+  if (o.step != -9 || o.rows < 1) return false;
+  const size_t n = static_cast<size_t>(o.rows);
+  const std::span<const double> x(WORK.Words(o.xData + 1), n), y(WORK.Words(o.yData + 1), n);
+  auto missing = [](double v) { return v == kMissingValue; };
+  if (std::any_of(x.begin(), x.end(), missing) || std::any_of(y.begin(), y.end(), missing)) return false;
+  if (sort && (order == 1 || order == 2)) {
+    const std::span<const double> keys = order == 1 ? x : y;
+    if (!std::is_sorted(keys.begin(), keys.end())) return false;
+  }
+  GCONNLINE(x, y, -1, WORK);
+  return true;
 }
 
 }  // namespace
@@ -77,7 +98,8 @@ void GCONNDR(WorkArea& WORK) {
   const INT4 c = o.itemValue1;
   if (c == 0) {
     GDATAWIN();
-    DrawLine(mElementPoints(o.xData, o.yData, o.rows, {}, WORK), order, order != 0, -1, WORK);
+    if (!DrawnInPlace(order, order != 0, WORK))
+      DrawLine(mElementPoints(o.xData, o.yData, o.rows, {}, WORK), order, order != 0, -1, WORK);
   } else {
     ElementGroups groups;
     if (mBuildElementGroups(c, o.itemValue2, o.rows, legendKey, kLegendConnect, groups, WORK)) {

@@ -4,6 +4,7 @@
 
 #include <cstdlib>
 #include <string>
+#include <vector>
 
 #include "graph/elements/GraphFileWrite.h"
 #include "graph/engine/tools/GraphDrawing.h"
@@ -51,6 +52,11 @@ class BridgeDrawing final : public GraphDrawing {
   void openSegment(std::string_view path) override { mDLOpenSegment(Text(path).c_str()); }
   INT4 insertInk(double x, double y, double z) override { return mDLInsertInk(F(x), F(y), F(z)); }
   void restartInk() override { mDLRestartInk(); }
+  INT4 insertInkLine(std::span<const double> points) override {
+    line_.resize(points.size());
+    for (size_t i = 0; i < points.size(); ++i) line_[i] = F(points[i]);
+    return mDLInsertPolylineKey(static_cast<INT4>(points.size() / 3), line_.data());
+  }
   void bringToFrontByKey(INT4 key) override { mDLBringToFrontByKey(key); }
   INT4 insertPolygon(double x, double y, double z) override {
     const float point[3] = {F(x), F(y), F(z)};
@@ -117,6 +123,9 @@ class BridgeDrawing final : public GraphDrawing {
   }
   void insertLight(double x, double y, double z) override { mDLInsertLight(F(x), F(y), F(z)); }
   void updateDisplay() override { mDLUpdateDisplay(); }
+
+ private:
+  std::vector<float> line_;  // the points of insertInkLine as the library takes them
 };
 
 BridgeDrawing g_bridge;

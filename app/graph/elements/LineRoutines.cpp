@@ -6,6 +6,7 @@
 
 #include "compute/ErrorRecorder.h"
 #include "compute/MergeSorts.h"
+#include "compute/ScratchBlocks.h"
 #include "graph/engine/GraphUtilities.h"
 #include "graph/engine/GroupAttributes.h"
 #include "graph/engine/options/GraphOptionState.h"
@@ -147,11 +148,12 @@ void GCONNLINE(std::span<const double> x, std::span<const double> y, INT4 k, Wor
   if (k == -1 && s.switches.overlay != 0 && mGraphCore().panelCount >= 2 && line.type.count == 0)
     mDefaultLineType(s.panel);
   const size_t n = std::min(x.size(), y.size());
-  std::vector<double> fx(n), fy(n);
+  // A long line's figure points in memory that earlier lines already touched.
+  ScratchVector<double> fx(n), fy(n);
   const INT4* logScale = s.tick.logScale;
   if (logScale[0] == 1 || logScale[1] == 1) {
-    std::vector<double> lx(x.begin(), x.begin() + static_cast<std::ptrdiff_t>(n));
-    std::vector<double> ly(y.begin(), y.begin() + static_cast<std::ptrdiff_t>(n));
+    ScratchVector<double> lx(x.begin(), x.begin() + static_cast<std::ptrdiff_t>(n));
+    ScratchVector<double> ly(y.begin(), y.begin() + static_cast<std::ptrdiff_t>(n));
     for (size_t i = 0; i < n; ++i) GLOG10XY(lx[i], ly[i]);
     GMAPPTS(lx, ly, 0, fx, fy);
   } else {

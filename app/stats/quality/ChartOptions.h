@@ -5,13 +5,16 @@
 // resets the rest and QCREAD fills it from the subcommands; the parse routine hands
 // the block to the execution routine, whose driver (QCDRIVER) adds the plot matrix
 // and the per-stage results of the chart computations. Arrays that the work area
-// held are vectors here; subgroup numbers, series and stages count from 1 and
-// element 0 of each vector stands for number 1.
+// held are vectors here, those of a value per subgroup in the scratch blocks (a
+// repeated chart of many subgroups works in memory already touched); subgroup
+// numbers, series and stages count from 1 and element 0 of each vector stands for
+// number 1.
 #pragma once
 #include <array>
 #include <string>
 #include <vector>
 
+#include "compute/ScratchBlocks.h"
 #include "interp/CommandProtocol.h"
 #include "qvxconsts.h"
 #include "qvxtypes.h"
@@ -44,7 +47,7 @@ struct ChartOptions : CommandOptions {
   INT4 NSUBG = 0;                // subgroups (points), the most over the data columns
   INT4 NPTS = 0;                 // points of the column being charted
   INT4 CURCOL = 0;               // the column being charted
-  std::vector<INT4> SUBSIZE, SUBSTART;  // size and offset of every subgroup
+  ScratchVector<INT4> SUBSIZE, SUBSTART;  // size and offset of every subgroup
   INT4 KSIZE = 0;                // constant subgroup size; RSUB: its column count
 
   // ------------------------------------------------------ given parameters
@@ -85,7 +88,7 @@ struct ChartOptions : CommandOptions {
   std::vector<double> RSUBDATA;      // the RSUB values row after row
   INT4 PARACOL = 0, NOCHART = 0, HPROCCOL = 0;
   INT4 NSTAGE = 1;
-  std::vector<INT4> STAGE;           // stage of every subgroup
+  ScratchVector<INT4> STAGE;         // stage of every subgroup
   // VALUES: a column (NVALUES 0, its number in VALUES), NVALUES numbers or dates,
   // or -NVALUES texts.
   INT4 VALUESGIVEN = 0, VALUES = 0, NVALUES = 0;
@@ -104,16 +107,16 @@ struct ChartOptions : CommandOptions {
 
   // ------------------------------------------------------- the plot matrix
   INT4 NSERIES = 5;
-  std::vector<double> PLOT;          // series s of point i at (s - 1) * NPTS + i - 1
-  std::vector<INT4> PLOTCODE;
+  ScratchVector<double> PLOT;        // series s of point i at (s - 1) * NPTS + i - 1
+  ScratchVector<INT4> PLOTCODE;
   double YMIN = 0.0, YMAX = 0.0, YINCRW = 0.0;
   double YBASE = 0.0;             // the value of row 0 of the character chart
   INT4 ROW0 = 0, ROW1 = 0;        // its lowest and highest row
   INT4 CHWIDTH = 0, CHHEIGHT = 0;
   INT4 LIMVARY = 0;
-  std::vector<INT4> TESTFLAGS;
-  std::vector<double> PTVAL, PTVAL2;
-  std::vector<INT4> PTIDX;
+  ScratchVector<INT4> TESTFLAGS;
+  ScratchVector<double> PTVAL, PTVAL2;
+  ScratchVector<INT4> PTIDX;
   std::vector<double> CENTRE, SIGMA;  // per stage, handed to the tests
 
   // Series s (1..NSERIES) of point i (1..NPTS).

@@ -4,10 +4,12 @@
 // titles, through the graph layout engine (see QcChartGraph.h).
 #include <algorithm>
 #include <cmath>
+#include <span>
 #include <string>
 #include <vector>
 
 #include "compute/ErrorRecorder.h"
+#include "compute/ScratchBlocks.h"
 #include "compute/VariableLabels.h"
 #include "compute/VariableAccess.h"
 #include "graph/elements/LineElements.h"
@@ -106,7 +108,7 @@ struct PointData {
   INT4 x = 0, y = 0, n = 0;
 };
 
-PointData Points(const ChartOptions& o, const std::vector<INT4>& which, WorkArea& WORK) {
+PointData Points(const ChartOptions& o, std::span<const INT4> which, WorkArea& WORK) {
   PointData d;
   d.n = static_cast<INT4>(which.size());
   d.x = Take(d.n, WORK), d.y = Take(d.n, WORK);
@@ -149,7 +151,9 @@ bool QCFINDLIMITOPTS(WorkArea& WORK) {
 // Points that failed no selected test as one group (type 3, colour 1 unless
 // SYMBOL gave options), the failing ones as a second group (type 4, colour 2).
 void DrawPoints(const ChartOptions& o, const std::vector<ChartTestLabel>& failed, WorkArea& WORK) {
-  std::vector<INT4> good, bad;
+  // In the scratch blocks: a chart of many subgroups lists them in memory already touched.
+  ScratchVector<INT4> good, bad;
+  good.reserve(static_cast<size_t>(std::max(o.NPTS, 0)));
   for (INT4 i = 1, k = 0; i <= o.NPTS; ++i) {
     const bool fails = k < static_cast<INT4>(failed.size()) && failed[static_cast<size_t>(k)].subgroup == i;
     (fails ? bad : good).push_back(i);

@@ -212,15 +212,16 @@ bool QCSTAGES(ChartOptions& o, WorkArea& WORK) {
     }
   }
   if (!PerStage(o)) return false;
-  o.STAGE = stage;
+  o.STAGE.assign(stage.begin(), stage.end());
   o.PARACOL = 0;
   return true;
 }
 
 bool QCSTAGESPLIT(ChartOptions& o) {
   if (o.RSUBGIVEN != 1) {
-    const std::vector<INT4> stage = o.STAGE;
-    o.SUBSIZE = o.KSIZE > 0 ? SizesOfK(o.KSIZE, stage) : CutSizes(o, stage);
+    const std::vector<INT4> stage(o.STAGE.begin(), o.STAGE.end());
+    const std::vector<INT4> sizes = o.KSIZE > 0 ? SizesOfK(o.KSIZE, stage) : CutSizes(o, stage);
+    o.SUBSIZE.assign(sizes.begin(), sizes.end());
     o.SUBSTART.assign(o.SUBSIZE.size(), 0);
     for (size_t i = 1; i < o.SUBSIZE.size(); ++i) o.SUBSTART[i] = o.SUBSTART[i - 1] + o.SUBSIZE[i - 1];
     o.NSUBG = o.NPTS = static_cast<INT4>(o.SUBSIZE.size());

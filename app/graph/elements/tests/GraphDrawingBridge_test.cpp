@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstdio>
 #include <fstream>
 #include <iterator>
@@ -13,6 +14,7 @@
 #include <vector>
 
 #include "graph/engine/layout/GraphFiles.h"
+#include "graph/engine/Views.h"
 #include "graph/engine/tools/AttributeTools.h"
 #include "graph/engine/tools/GeometryTools.h"
 #include "graph/engine/tools/GraphDrawing.h"
@@ -68,6 +70,64 @@ TEST_F(DrawingBridge, PolylinePiecesAreSegmentsOfTheirOwn) {
   qd_begin_segment_search("/test/*");
   EXPECT_EQ(qd_show_segment_count(), 3);
   qd_end_segment_search();
+}
+
+// The points of each polyline in the segment, in its drawing order.
+std::vector<std::vector<float>> Polylines(const std::string& segment) {
+  std::vector<qd_key> keys;
+  qd_begin_contents_search(segment.c_str(), "polylines");
+  char kind[32];
+  qd_key key = 0;
+  while (qd_find_contents(kind, sizeof kind, &key)) keys.push_back(key);
+  qd_end_contents_search();
+  std::vector<std::vector<float>> lines;
+  for (qd_key k : keys) {
+    std::vector<float> points(3 * static_cast<size_t>(qd_show_polyline_count(k)));
+    int count = 0;
+    qd_show_polyline(k, &count, points.data());
+    lines.push_back(points);
+  }
+  return lines;
+}
+
+// The pieces' lines are what inking their points one by one makes: each piece's
+// segment holds one line with the window points of its stretch of the data (the
+// pieces sharing their ends), and no ink line is left running in it.
+TEST_F(DrawingBridge, PolylinePiecesHoldTheLinesTheirInkWouldMake) {
+  const INT4 n = 4500;
+  std::vector<double> x(n), y(n);
+  for (INT4 i = 0; i < n; ++i) x[i] = 0.1 + 0.8 * i / n, y[i] = 0.5 + 0.3 * std::sin(0.01 * i);
+  GPOLYLINE(n, x.data(), y.data());
+  std::vector<std::string> pieces;
+  qd_begin_segment_search("/test/*");
+  char path[256];
+  while (qd_find_segment(path, sizeof path)) pieces.push_back(path);
+  qd_end_segment_search();
+  const INT4 stretches[3][2] = {{0, 2000}, {2000, 4000}, {4000, 4499}};
+  ASSERT_EQ(pieces.size(), 3u);
+  for (size_t p = 0; p < pieces.size(); ++p) {
+    qd_open_segment("/reference");
+    qd_open_segment(" ");
+    for (INT4 i = stretches[p][0]; i <= stretches[p][1]; ++i) {
+      double u = 0.0, v = 0.0, w = 0.0;
+      GTOWIN(x[i], y[i], 0.0, u, v, w);
+      qd_insert_ink(static_cast<float>(u), static_cast<float>(v), static_cast<float>(w));
+    }
+    qd_restart_ink();
+    qd_close_segment();
+    qd_close_segment();
+    const std::vector<std::vector<float>> drawn = Polylines(pieces[p]);
+    const std::vector<std::vector<float>> inked = Polylines("/reference/*");
+    ASSERT_EQ(drawn.size(), 1u) << pieces[p];
+    ASSERT_EQ(inked.size(), 1u);
+    EXPECT_EQ(drawn[0].size(), 3u * static_cast<size_t>(stretches[p][1] - stretches[p][0] + 1));
+    EXPECT_EQ(drawn[0], inked[0]) << pieces[p];
+    qd_delete_segment("/reference");
+  }
+  qd_open_segment(pieces[0].c_str());
+  qd_insert_ink(0.0, 0.0, 0.0);
+  qd_close_segment();
+  EXPECT_EQ(Polylines(pieces[0]).size(), 2u);
 }
 
 TEST_F(DrawingBridge, RotatedLabelsSendTheirAlignment) {

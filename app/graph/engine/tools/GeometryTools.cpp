@@ -2,6 +2,7 @@
 #include "graph/engine/tools/GeometryTools.h"
 
 #include <algorithm>
+#include <vector>
 
 #include "graph/engine/EngineAssert.h"
 #include "graph/engine/GraphWindowLibrary.h"
@@ -49,16 +50,18 @@ void GPOLYLINE(INT4 n, const double* x, const double* y) {
   // n / 2000 pieces, one more for a remainder; a piece that is not the last holds
   // 2001 points and the next starts at its last point.
   const INT4 pieces = n / kPiece + (n % kPiece != 0 ? 1 : 0);
+  std::vector<double> line;  // a piece's points in window coordinates
+  line.reserve(3 * static_cast<size_t>(std::min(n, kPiece + 1)));
   for (INT4 piece = 0; piece < pieces; ++piece) {
     const INT4 start = piece * kPiece;
     const INT4 end = piece == pieces - 1 ? n - 1 : start + kPiece;
     d.openSegment(" ");
-    INT4 key = 0;
+    line.clear();
     for (INT4 i = start; i <= end; ++i) {
       const Point p = ToWindow(x[i], y[i]);
-      key = d.insertInk(p.u, p.v, p.w);
+      line.insert(line.end(), {p.u, p.v, p.w});
     }
-    d.restartInk();
+    const INT4 key = d.insertInkLine(line);
     d.bringToFrontByKey(key);
     d.closeSegment();
   }

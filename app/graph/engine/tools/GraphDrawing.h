@@ -4,6 +4,7 @@
 // start-up. Until they do, the default object draws nothing and reads every user
 // option as 0 (see qvxservice.h for replacing it; tests install their own).
 #pragma once
+#include <span>
 #include <string>
 #include <string_view>
 
@@ -45,6 +46,15 @@ class GraphDrawing {
     return 0;
   }
   virtual void restartInk() {}
+  // A new ink line through the points (x, y, z triples) in the open segment, which
+  // has none running, as insertInk of each point and restartInk leave it; its key.
+  // The drawing library takes the whole line in one call.
+  virtual INT4 insertInkLine(std::span<const double> points) {
+    INT4 key = 0;
+    for (size_t i = 0; i + 2 < points.size(); i += 3) key = insertInk(points[i], points[i + 1], points[i + 2]);
+    restartInk();
+    return key;
+  }
   virtual void bringToFrontByKey(INT4 key) { (void)key; }
   virtual INT4 insertPolygon(double x, double y, double z) {  // one point; its key
     (void)x, (void)y, (void)z;

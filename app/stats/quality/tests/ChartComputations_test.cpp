@@ -9,6 +9,7 @@
 // less than 1E-8.
 #include <gtest/gtest.h>
 
+#include <span>
 #include <string>
 #include <vector>
 
@@ -53,7 +54,7 @@ class ChartComputationsTest : public stattest::CommandSessionTest {
     return v;
   }
 
-  static void ExpectNear(const std::vector<double>& got, const std::vector<double>& want, const char* what) {
+  static void ExpectNear(std::span<const double> got, const std::vector<double>& want, const char* what) {
     ASSERT_EQ(got.size(), want.size()) << what;
     for (size_t i = 0; i < want.size(); ++i) {
       if (want[i] == M) {
@@ -169,10 +170,10 @@ TEST_F(ChartComputationsTest, SubgroupsCutAtStageChanges) {
   for (const Case& c : cases) {
     ChartOptions o = Chart(qc::kXbar, "1 2 3 4 5 6 7 8 9 10 11 12", c.k > 0 ? c.k : 3);
     if (c.k == 0) o.KSIZE = 0, o.SUBSIZE = {3, 3}, o.SUBSTART = {0, 3};
-    o.STAGE = c.stage;
+    o.STAGE.assign(c.stage.begin(), c.stage.end());
     ASSERT_TRUE(QCSTAGESPLIT(o)) << c.name;
-    EXPECT_EQ(o.SUBSIZE, c.sizes) << c.name;
-    EXPECT_EQ(o.STAGE, c.stages) << c.name;
+    EXPECT_EQ(std::vector<INT4>(o.SUBSIZE.begin(), o.SUBSIZE.end()), c.sizes) << c.name;
+    EXPECT_EQ(std::vector<INT4>(o.STAGE.begin(), o.STAGE.end()), c.stages) << c.name;
     EXPECT_EQ(o.NSUBG, static_cast<INT4>(c.sizes.size())) << c.name;
   }
 }

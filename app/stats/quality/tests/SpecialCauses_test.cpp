@@ -87,7 +87,7 @@ TEST(SpecialCauses, MaskOfTwoTestsAndItsTopTest) {
   o.TESTS = {5, 1, 5};
   o.NTESTS = 3;
   QCTESTRUN(o, 0.0, 1.0, 1, 3);
-  EXPECT_EQ(o.TESTFLAGS, (std::vector<INT4>{0, 0, 17}));
+  EXPECT_EQ(std::vector<INT4>(o.TESTFLAGS.begin(), o.TESTFLAGS.end()), (std::vector<INT4>{0, 0, 17}));
   EXPECT_EQ(QCTESTTOP(17), 1);
   EXPECT_EQ(QCTESTTOP(0), 0);
   EXPECT_EQ(QCTESTTOP(128 + 64), 7);
@@ -104,7 +104,7 @@ TEST(SpecialCauses, VaryingLimitsSkipTheTests) {
   o.NTESTS = 1;
   o.LIMVARY = 1;
   QCTESTRUN(o, 0.0, 1.0, 1, 2);
-  EXPECT_EQ(o.TESTFLAGS, (std::vector<INT4>{0, 0}));
+  EXPECT_EQ(std::vector<INT4>(o.TESTFLAGS.begin(), o.TESTFLAGS.end()), (std::vector<INT4>{0, 0}));
 }
 
 }  // namespace special_causes_test
