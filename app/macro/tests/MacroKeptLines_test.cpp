@@ -1,6 +1,7 @@
 // A global macro's LET lines are run again turn after turn; each turn must read the
 // line as it means then: a NAME, a constant that came to hold text and the current
-// worksheet all change what the same text stands for. Every expected value is worked out by hand from the macro's steps.
+// worksheet all change what the same text stands for. Every expected value is worked
+// out by hand from the macro's steps.
 #include <gtest/gtest.h>
 
 #include <cstdio>
@@ -9,36 +10,22 @@
 #include <vector>
 
 #include "compute/VariableAccess.h"
-#include "compute/tests/work_area_test_support.h"
-#include "interp/MainLoop.h"
-#include "interp/TranscriptHost.h"
+#include "interp/tests/typed_session_test_support.h"
 #include "worksheet/Worksheet.h"
-#include "worksheet/tests/session_state_test_support.h"
 
 namespace {
 
-using Lines = std::vector<std::string>;
-
-class MacroKeptLinesTest : public worktest::WorkAreaTest {
+class MacroKeptLinesTest : public sessiontest::TypedSessionTest {
  protected:
-  void SetUp() override {
-    worktest::WorkAreaTest::SetUp();
-    qvxtest::InstallLayersForTest();  // the whole program's start-up installations
-  }
   void TearDown() override {
     std::remove("KEPT.MAC");
-    worktest::WorkAreaTest::TearDown();
+    sessiontest::TypedSessionTest::TearDown();
   }
   static void WriteMacro(const std::string& text) {
     std::FILE* file = std::fopen("KEPT.MAC", "w");
     ASSERT_NE(file, nullptr);
     std::fputs(text.c_str(), file);
     std::fclose(file);
-  }
-  static void Run(const Lines& typed) {
-    for (const std::string& line : typed) mTranscriptHost().QueueLine(line);
-    mTranscriptHost().SetFinalLine("STOP");
-    MAINLOOP(Work());
   }
   static double Constant(INT4 k) {
     double x = 0.0;
