@@ -41,16 +41,7 @@ class BarOutlineTest : public outlinetest::GraphOutlineTest {
     std::copy_n("CHAR", 4, mParsedCommand().MainCommandWord.begin());
     mSetGraphCommandWord("CHAR");
     grtest::WriteRequest({{70, {0, 0}, {}}}, 1, W);
-    INT4 x = 0, y = 0;
-    WRKGET(static_cast<INT4>(positions.size()), kWorkDoubles, x, W);
-    WRKGET(static_cast<INT4>(tops.size()), kWorkDoubles, y, W);
-    for (size_t i = 0; i < positions.size(); ++i) {
-      W.SetWord(x + 1 + static_cast<INT4>(i), positions[i]);
-      W.SetWord(y + 1 + static_cast<INT4>(i), tops[i]);
-    }
-    ItemLoaderContext& context = mItemLoaderContext();
-    context.xData = x, context.yData = y;
-    context.xRows = context.yRows = static_cast<INT4>(positions.size());
+    outlinetest::LoadItemXY(positions, tops, W);
     const graphopt::ChartGrouping chart = mGraphOptions().other.chart;
     const graphopt::AttrList width = mGraphOptions().bar.width;
     GBEGIN(W);

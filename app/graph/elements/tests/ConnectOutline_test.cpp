@@ -36,16 +36,7 @@ class ConnectOutlineTest : public outlinetest::GraphOutlineTest {
                                  const std::vector<double>& y) {
     WorkArea& W = mWorkArea();
     grtest::WriteRequest({{52, {0, 0}, options}}, 1, W);
-    INT4 xs = 0, ys = 0;
-    WRKGET(static_cast<INT4>(x.size()), kWorkDoubles, xs, W);
-    WRKGET(static_cast<INT4>(y.size()), kWorkDoubles, ys, W);
-    for (size_t i = 0; i < x.size(); ++i) {
-      W.SetWord(xs + 1 + static_cast<INT4>(i), x[i]);
-      W.SetWord(ys + 1 + static_cast<INT4>(i), y[i]);
-    }
-    ItemLoaderContext& context = mItemLoaderContext();
-    context.xData = xs, context.yData = ys;
-    context.xRows = context.yRows = static_cast<INT4>(x.size());
+    outlinetest::LoadItemXY(x, y, W);
     GBEGIN(W);
     PanelScales& p = mPanelScales();
     p.scaleMin[0] = 0.0, p.scaleMax[0] = 4.0;

@@ -45,6 +45,20 @@ using Lines = std::vector<std::string>;
 
 using grhost::Fonts;
 
+// An item's X and Y data written into the work area and handed to the item loader,
+// as a command hands it the columns it read.
+inline void LoadItemXY(const std::vector<double>& x, const std::vector<double>& y, WorkArea& W) {
+  INT4 xs = 0, ys = 0;
+  WRKGET(static_cast<INT4>(x.size()), kWorkDoubles, xs, W);
+  WRKGET(static_cast<INT4>(y.size()), kWorkDoubles, ys, W);
+  for (size_t i = 0; i < x.size(); ++i) W.SetWord(xs + 1 + static_cast<INT4>(i), x[i]);
+  for (size_t i = 0; i < y.size(); ++i) W.SetWord(ys + 1 + static_cast<INT4>(i), y[i]);
+  ItemLoaderContext& context = mItemLoaderContext();
+  context.xData = xs, context.yData = ys;
+  context.xRows = static_cast<INT4>(x.size());
+  context.yRows = static_cast<INT4>(y.size());
+}
+
 inline std::string Last(const std::string& path) {
   const size_t slash = path.rfind('/');
   return slash == std::string::npos ? path : path.substr(slash + 1);
