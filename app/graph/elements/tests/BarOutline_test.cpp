@@ -46,11 +46,7 @@ class BarOutlineTest : public outlinetest::GraphOutlineTest {
     const graphopt::AttrList width = mGraphOptions().bar.width;
     GBEGIN(W);
     mGraphOptions().other.chart = chart;
-    PanelScales& p = mPanelScales();
-    p.scaleMin[0] = 0.0, p.scaleMax[0] = 4.0;
-    p.scaleMin[1] = 0.0, p.scaleMax[1] = 8.0;
-    p.regionStart[0] = p.regionStart[1] = 0.2;
-    p.regionEnd[0] = p.regionEnd[1] = 0.8;
+    outlinetest::SetPanelScales(4.0, 8.0);
     GITEMLOAD(70, mRequestItems(70, W).at(0), mRequestWords(W));
     mGraphOptions().bar.width = width;
     GBARDR(clusterBars, W);

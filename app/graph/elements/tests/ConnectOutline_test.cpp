@@ -38,11 +38,7 @@ class ConnectOutlineTest : public outlinetest::GraphOutlineTest {
     grtest::WriteRequest({{52, {0, 0}, options}}, 1, W);
     outlinetest::LoadItemXY(x, y, W);
     GBEGIN(W);
-    PanelScales& p = mPanelScales();
-    p.scaleMin[0] = 0.0, p.scaleMax[0] = 4.0;
-    p.scaleMin[1] = 0.0, p.scaleMax[1] = 8.0;
-    p.regionStart[0] = p.regionStart[1] = 0.2;
-    p.regionEnd[0] = p.regionEnd[1] = 0.8;
+    outlinetest::SetPanelScales(4.0, 8.0);
     GITEMLOAD(52, mRequestItems(52, W).at(0), mRequestWords(W));
     GCONNDR(W);
     GFINISH(W);

@@ -45,11 +45,7 @@ class SymbolOutlineTest : public outlinetest::GraphOutlineTest {
     context.xData = mGetRCAddress(VT_COL, x), context.xRows = mGetRCRowCt(VT_COL, x);
     context.yData = mGetRCAddress(VT_COL, y), context.yRows = mGetRCRowCt(VT_COL, y);
     GBEGIN(W);
-    PanelScales& p = mPanelScales();
-    p.scaleMin[0] = 0.0, p.scaleMax[0] = 40.0;
-    p.scaleMin[1] = 0.0, p.scaleMax[1] = 4.0;
-    p.regionStart[0] = p.regionStart[1] = 0.2;
-    p.regionEnd[0] = p.regionEnd[1] = 0.8;
+    outlinetest::SetPanelScales(40.0, 4.0);
     GITEMLOAD(50, mRequestItems(50, W).at(0), mRequestWords(W));
   }
   // Each line matches its expected line, in which "*" stands for a number (a

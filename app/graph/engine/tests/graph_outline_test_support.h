@@ -28,6 +28,7 @@
 #include "graph/engine/layout/GraphBuild.h"
 #include "graph/engine/options/GraphOptionState.h"
 #include "graph/engine/request/ItemLoader.h"
+#include "graph/engine/scale/AxisRanges.h"
 #include "graph/engine/tests/graph_request_test_support.h"
 #include "graph/engine/tests/graph_window_host_test_support.h"
 #include "graph/engine/tools/GraphDrawing.h"
@@ -44,6 +45,16 @@ namespace outlinetest {
 using Lines = std::vector<std::string>;
 
 using grhost::Fonts;
+
+// The panel's scales from 0 to xMax and from 0 to yMax, its region from 0.2 to 0.8 of
+// the page each way.
+inline void SetPanelScales(double xMax, double yMax) {
+  PanelScales& p = mPanelScales();
+  p.scaleMin[0] = 0.0, p.scaleMax[0] = xMax;
+  p.scaleMin[1] = 0.0, p.scaleMax[1] = yMax;
+  p.regionStart[0] = p.regionStart[1] = 0.2;
+  p.regionEnd[0] = p.regionEnd[1] = 0.8;
+}
 
 // An item's X and Y data written into the work area and handed to the item loader,
 // as a command hands it the columns it read.
