@@ -126,6 +126,33 @@ TEST_F(SymbolOutlineTest, PlotPoints) {
   EXPECT_EQ(OpenSegments(), 0);
 }
 
+// PLOT C1*C2 without brushing, of four rows, row 3 missing its X: one unnamed
+// segment per complete row, in row order, each with its marker and no user value
+// (x 10, 30, 35 and y 1, 3, 3.5 lie at (x / 20 - 1, y / 2 - 1) times 0.99995).
+// After the first point the drawing library copies it: the copies must hold
+// their own places, in order.
+TEST_F(SymbolOutlineTest, PlotPointsWithoutBrushing) {
+  MakeColumn(1, {1, 3, 2, 3.5});
+  MakeColumn(2, {10, 30, kMissingValue, 35});
+  Begin(1, 2, {0, 0});
+  GSYMBDR(0, 0, nullptr, 4, mWorkArea());
+  GFINISH(mWorkArea());
+  ASSERT_EQ(mErrorState().IERROR, 0);
+  const Lines outline = PictureOutline(true);
+  ExpectLines(Part(outline, kData, "    labels"), {
+                                                    "      data {viewinfigurecoord=1,isdata=1} window -0.6 0.6 -0.6 0.6",
+                                                    "        symbol1",
+                                                    "          points",
+                                                    "            (unnamed)",
+                                                    "              marker (-0.49997, -0.49997)",
+                                                    "            (unnamed)",
+                                                    "              marker (0.49997, 0.49997)",
+                                                    "            (unnamed)",
+                                                    "              marker (0.74996, 0.74996)",
+                                                });
+  EXPECT_EQ(OpenSegments(), 0);
+}
+
 // SYMBOL C3 with C3 = 2, 1, 2: the points in one numbered "Group" per grouping
 // value, ascending; the legend's "Symbol" child with a "Group" per group holding
 // its key marker at the key's centre (corner 0.82 + gap 0.005 + half the key
