@@ -204,7 +204,10 @@ class PointCopies {
   }
 
  private:
-  static constexpr size_t kBlock = 8192;
+  // Points a block: small enough that the block's arrays stay with the heap's
+  // ordinary blocks (larger ones go back to the system when given back, and each
+  // block would touch fresh pages), large enough that the calls are few.
+  static constexpr size_t kBlock = 2000;
   bool same_;
   std::vector<double> x_, y_;
   std::vector<INT4> rows_;
