@@ -7,7 +7,9 @@
 // Each command is timed from the line's submission to its return. The column is
 // written to build/qcchart_bench.dat, on which scripts/bench.sh times R computing
 // the same subgroup means and ranges, the pooled sigma and the limits, alone and
-// with the two charts drawn on a null device. Goal: at least as fast as R.
+// with the two charts drawn on a null device. Goal: at least as fast as R. After
+// each command the drawing library's memory is printed: one picture's, since each
+// graph replaces the one before.
 #include <windows.h>
 
 #include <chrono>
@@ -25,6 +27,7 @@
 #include "graph/engine/layout/GraphPause.h"
 #include "interp/MainLoop.h"
 #include "interp/TranscriptHost.h"
+#include "qvxdraw.h"
 #include "qvxservice.h"
 #include "session/testhost/GraphHost.h"
 #include "worksheet/VariableRef.h"
@@ -105,6 +108,9 @@ int main() {
         best = std::min(best, ms);
       }
       std::printf("%s C1 5 of %d rows: %9.1f ms\n", command, n, best);
+      int64_t allocated = 0, inUse = 0;
+      qd_show_memory_usage(&allocated, &inUse);
+      std::printf("  the drawing library's memory after it: %.1f MB in use, %.1f MB taken\n", inUse / 1e6, allocated / 1e6);
     }
   }
   return 0;

@@ -97,6 +97,15 @@ int qd_show_existence_of(const char* path, const char* kinds);
 /* ---- Geometry (inserted into the open segment; each returns its key) -------- */
 qd_key qd_insert_line(double x1, double y1, double z1, double x2, double y2, double z2);
 qd_key qd_insert_marker(double x, double y, double z);
+/* `count` more anonymous segments in the open segment, each like its last child
+ * (a point segment that holds a marker and sets no more than marker attributes
+ * and a user value): the same marker attributes, a marker at the next x, y, z
+ * triple of `points` and, when `values` is given, the user value of the same
+ * index. The tree is as opening " ", setting the last child's attributes, the
+ * value and a marker and closing it would leave it, for each point. Returns the
+ * number made: 0 when the last child is not such a segment, or holds a user
+ * value exactly when `values` is null. */
+int qd_insert_marker_copies(int count, const float* points, const int32_t* values);
 qd_key qd_insert_text(double x, double y, double z, const char* text);
 qd_key qd_insert_polyline(int count, const float* points);
 qd_key qd_insert_polygon(int count, const float* points);

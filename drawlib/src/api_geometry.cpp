@@ -84,6 +84,20 @@ extern "C" qd_key qd_insert_marker(double x, double y, double z) {
   return g ? g->key : 0;
 }
 
+extern "C" int qd_insert_marker_copies(int count, const float* points, const int32_t* values) {
+  ApiScope scope("qd_insert_marker_copies");
+  if (count < 0 || count > kMaxPoints || (count > 0 && !points)) {
+    ReportError(err::kUsage, err::kBadArgument, "A point count of " + std::to_string(count) + " is not valid.");
+    return 0;
+  }
+  Segment* owner = OpenAsIs();
+  if (!owner || owner->point || count == 0) return 0;
+  const Segment* like = owner->body->lastChild;
+  if (!like || !like->point || !like->hasMarker || (like->hasValue != 0) != (values != nullptr)) return 0;
+  AppendPointCopies(owner, count, points, values);
+  return count;
+}
+
 extern "C" qd_key qd_insert_text(double x, double y, double z, const char* text) {
   ApiScope scope("qd_insert_text");
   Geometry* g = Insert(GeomType::Text, {x, y, z});

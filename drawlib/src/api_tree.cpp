@@ -18,6 +18,7 @@ extern "C" void qd_reset_system(void) {
   ReloadTrace();
   ResetSearches();
   ResetTree();
+  Kept().Release();  // the reset tree holds no lists: the kept blocks go back too
   ResetErrors();
 }
 

@@ -163,6 +163,36 @@ Segment* NewPointChild(Segment* parent) {
   return s;
 }
 
+void AppendPointCopies(Segment* owner, int count, const float* points, const int32_t* values) {
+  SegmentBody& b = *owner->body;
+  const uint32_t shared = b.lastChild->shared;
+  KeyTable& keys = T().keys;
+  for (int i = 0; i < count; ++i) {
+    Segment* s = PoolOf<Segment>().New(Segment::PointForm{});
+    s->key = NewKey();
+    keys.Set(s->key, Entity{s, nullptr});
+    s->parent = owner;
+    s->prev = b.lastChild;
+    b.lastChild->next = s;
+    b.lastChild = s;
+    ++b.childCount;
+    Hold(shared);
+    s->shared = shared;
+    if (values) {
+      s->pt.value = values[i];
+      s->hasValue = 1;
+    }
+    NewKey();  // the marker's: the segment's key less one (no entry, as InsertPointMarker)
+    const float* at = points + 3 * static_cast<size_t>(i);
+    s->pt.at[0] = at[0], s->pt.at[1] = at[1], s->pt.at[2] = at[2];
+    s->hasMarker = 1;
+  }
+  // The marks that each point's calls set: a copy has no references, so its
+  // drivers are its owner's, the same for every copy.
+  MarksChanged();
+  Touch(b.lastChild);
+}
+
 bool IsPointAttr(int id) { return ((kPointAttrMask >> id) & 1u) != 0; }
 
 namespace {

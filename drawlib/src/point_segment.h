@@ -42,5 +42,12 @@ bool SetPointValue(Segment* s, int64_t value);
 // The marker, when the segment has none yet and its key can be the segment's
 // key less one (the next key the tree hands out).
 bool InsertPointMarker(Segment* s, double x, double y, double z, qd_key* key);
+// `count` new point segments at the end of the owner, each with the marker
+// attributes of the owner's last child (a point segment), a marker at the next
+// x, y, z triple of `points` and, when `values` is given, the user value of the
+// same index: what opening an anonymous segment there, setting them, inserting
+// the marker and closing makes for each (the same keys, in the same order, and
+// the same change marks).
+void AppendPointCopies(Segment* owner, int count, const float* points, const int32_t* values);
 
 }  // namespace qd

@@ -99,8 +99,65 @@ PoolPtr<T> MakePooled(Args&&... args) {
   return PoolPtr<T>(PoolOf<T>().New(std::forward<Args>(args)...));
 }
 
+// Large heap blocks given back, kept by their size for the next block of that size.
+// A graph's long lines come in pieces of one size; a graph drawn again (or the next
+// one) takes the pieces of the last, where handing each back to the heap and asking
+// anew costs the heap's giving memory back to the system and taking it again, page
+// by page. At most kMostKept bytes are kept; the rest go back to the heap.
+class KeptBlocks {
+ public:
+  static constexpr size_t kLeast = 16 << 10;      // smaller blocks go back at once
+  static constexpr int64_t kMostKept = 64 << 20;  // bytes kept at most
+  void* Take(size_t bytes) {
+    for (Entry& e : entries_) {
+      if (e.bytes != bytes || e.blocks.empty()) continue;
+      void* p = e.blocks.back();
+      e.blocks.pop_back();
+      kept_ -= static_cast<int64_t>(bytes);
+      return p;
+    }
+    return nullptr;
+  }
+  // Gives every kept block back to the heap.
+  void Release() {
+    for (Entry& e : entries_) {
+      for (void* p : e.blocks) ::operator delete(p);
+      Memory().allocated -= static_cast<int64_t>(e.bytes * e.blocks.size());
+    }
+    entries_.clear();
+    kept_ = 0;
+  }
+  bool Keep(void* p, size_t bytes) {
+    if (kept_ + static_cast<int64_t>(bytes) > kMostKept) return false;
+    Entry* entry = nullptr;
+    for (Entry& e : entries_)
+      if (e.bytes == bytes) entry = &e;
+    if (!entry) {
+      if (entries_.size() >= kSizes) return false;
+      entry = &entries_.emplace_back(Entry{bytes, {}});
+    }
+    entry->blocks.push_back(p);
+    kept_ += static_cast<int64_t>(bytes);
+    return true;
+  }
+
+ private:
+  static constexpr size_t kSizes = 8;  // sizes kept at once
+  struct Entry {
+    size_t bytes;
+    std::vector<void*> blocks;
+  };
+  std::vector<Entry> entries_;
+  int64_t kept_ = 0;
+};
+inline KeptBlocks& Kept() {
+  static KeptBlocks* kept = new KeptBlocks;  // never destroyed: point lists may outlive statics
+  return *kept;
+}
+
 // An allocator for short lists: up to 16 bytes (a marker's one point) come from a
-// pool, longer ones from the heap.
+// pool, longer ones from the heap, and large ones given back are kept for reuse
+// (KeptBlocks; the memory figures count a kept block as allocated, not in use).
 template <typename T>
 struct ShortListAlloc {
   using value_type = T;
@@ -108,20 +165,29 @@ struct ShortListAlloc {
   template <typename U>
   ShortListAlloc(const ShortListAlloc<U>&) {}
   T* allocate(size_t n) {
-    if (n * sizeof(T) <= sizeof(Short)) return reinterpret_cast<T*>(PoolOf<Short>().New());
-    T* p = static_cast<T*>(::operator new(n * sizeof(T)));
-    Memory().allocated += static_cast<int64_t>(n * sizeof(T));
-    Memory().inUse += static_cast<int64_t>(n * sizeof(T));
+    const size_t bytes = n * sizeof(T);
+    if (bytes <= sizeof(Short)) return reinterpret_cast<T*>(PoolOf<Short>().New());
+    if (bytes >= KeptBlocks::kLeast) {
+      if (void* p = Kept().Take(bytes)) {
+        Memory().inUse += static_cast<int64_t>(bytes);
+        return static_cast<T*>(p);
+      }
+    }
+    T* p = static_cast<T*>(::operator new(bytes));
+    Memory().allocated += static_cast<int64_t>(bytes);
+    Memory().inUse += static_cast<int64_t>(bytes);
     return p;
   }
   void deallocate(T* p, size_t n) {
-    if (n * sizeof(T) <= sizeof(Short)) {
+    const size_t bytes = n * sizeof(T);
+    if (bytes <= sizeof(Short)) {
       PoolOf<Short>().Delete(reinterpret_cast<Short*>(p));
       return;
     }
+    Memory().inUse -= static_cast<int64_t>(bytes);
+    if (bytes >= KeptBlocks::kLeast && Kept().Keep(p, bytes)) return;
     ::operator delete(p);
-    Memory().allocated -= static_cast<int64_t>(n * sizeof(T));
-    Memory().inUse -= static_cast<int64_t>(n * sizeof(T));
+    Memory().allocated -= static_cast<int64_t>(bytes);
   }
   template <typename U>
   bool operator==(const ShortListAlloc<U>&) const {

@@ -110,6 +110,9 @@ INT4 mDLInsertEllipseKey(const float* centre, const float* major, const float* m
   return qd_insert_ellipse(centre, major, minor);
 }
 INT4 mDLInsertMarkerKey(float x, float y, float z) { return qd_insert_marker(x, y, z); }
+INT4 mDLInsertMarkerCopies(INT4 count, const float* points, const INT4* values) {
+  return qd_insert_marker_copies(count, points, values);
+}
 INT4 mDLInsertPolylineKey(INT4 count, const float* points) { return qd_insert_polyline(count, points); }
 
 INT4 mDLComputeSelection(const char* display, const char* start, const char* action, float x, float y) {

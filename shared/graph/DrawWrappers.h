@@ -94,6 +94,7 @@ INT4 mDLShowMeshSize(INT4 key, INT4* rows, INT4* columns);
 INT4 mDLShowPartialMesh(INT4 key, INT4 row, INT4 column, INT4 rows, INT4 columns, float* points);
 INT4 mDLInsertEllipseKey(const float* centre, const float* major, const float* minor);
 INT4 mDLInsertMarkerKey(float x, float y, float z);
+INT4 mDLInsertMarkerCopies(INT4 count, const float* points, const INT4* values);
 INT4 mDLInsertPolylineKey(INT4 count, const float* points);
 // A point from one coordinate system of a segment to another ("object", "world",
 // "local window", "outer window", "local pixels", "outer pixels"); 1 when done.

@@ -67,6 +67,11 @@ class BridgeDrawing final : public GraphDrawing {
     mDLEditPolygon(key, -1, 0, 1, point);
   }
   void insertMarker(double x, double y, double z) override { mDLInsertMarker(F(x), F(y), F(z)); }
+  INT4 insertMarkerCopies(std::span<const double> points, const INT4* values) override {
+    line_.resize(points.size());
+    for (size_t i = 0; i < points.size(); ++i) line_[i] = F(points[i]);
+    return mDLInsertMarkerCopies(static_cast<INT4>(points.size() / 3), line_.data(), values);
+  }
   void insertText(double x, double y, double z, std::string_view text) override {
     mDLInsertText(F(x), F(y), F(z), Text(text).c_str());
   }

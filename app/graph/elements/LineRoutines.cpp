@@ -21,6 +21,26 @@
 
 namespace {
 
+// An array of n doubles from the scratch blocks whatever its size, not cleared
+// first (the mapping writes every element). Arrays of tens of thousands of points
+// fall below the size the scratch vectors keep and would take fresh pages from
+// the system at each line; these stay in memory already touched.
+class FigureArray {
+ public:
+  explicit FigureArray(size_t n)
+      : n_(n), bytes_(std::max<size_t>(n, 1) * sizeof(double)),
+        data_(static_cast<double*>(mScratchBlocks().take(bytes_))) {}
+  ~FigureArray() { mScratchBlocks().give(data_, bytes_); }
+  FigureArray(const FigureArray&) = delete;
+  FigureArray& operator=(const FigureArray&) = delete;
+  operator std::span<double>() { return {data_, n_}; }
+  double* data() { return data_; }
+
+ private:
+  size_t n_, bytes_;
+  double* data_;
+};
+
 graphopt::GraphOptionState& O() { return mGraphOptions(); }
 
 void Permute(std::vector<double>& values, const std::vector<INT4>& order) {
@@ -148,8 +168,8 @@ void GCONNLINE(std::span<const double> x, std::span<const double> y, INT4 k, Wor
   if (k == -1 && s.switches.overlay != 0 && mGraphCore().panelCount >= 2 && line.type.count == 0)
     mDefaultLineType(s.panel);
   const size_t n = std::min(x.size(), y.size());
-  // A long line's figure points in memory that earlier lines already touched.
-  ScratchVector<double> fx(n), fy(n);
+  // A line's figure points in memory that earlier lines already touched.
+  FigureArray fx(n), fy(n);
   const INT4* logScale = s.tick.logScale;
   if (logScale[0] == 1 || logScale[1] == 1) {
     ScratchVector<double> lx(x.begin(), x.begin() + static_cast<std::ptrdiff_t>(n));

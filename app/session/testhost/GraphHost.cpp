@@ -15,6 +15,16 @@ namespace {
 
 constexpr INT4 kGraphIcon = 104;
 
+// A new graph gets a picture of its own, as each graph window has: the picture of
+// the graph before is deleted (no window shows it), so that a session of many
+// graphs neither holds every picture it drew nor numbers a graph's parts after the
+// earlier graphs' ("Text1" of each graph stays its own first text). While a graph
+// that failed left a segment open the picture stays.
+void FreshPicture() {
+  GraphDrawing& d = mGraphDrawing();
+  if (d.openSegmentCount() == 0 && d.segmentExists("?Picture") == 1) d.deleteSegment("?Picture");
+}
+
 // The note of a graph that no window shows.
 INT4 NotShown() {
   const char text[] = "* NOTE  * No display: the graph is not shown.";
@@ -50,8 +60,14 @@ bool MakeHiddenFrame(GraphHost& host) {
 
 bool HasDisplay() { return GetEnvironmentVariableA("DISPLAY", nullptr, 0) > 0; }
 
-INT4 NoDisplayGraphs::createGraphWindow(double, double) { return NotShown(); }
-INT4 NoDisplayGraphs::createOptiPlot(double, double, INT4, INT4, INT4, INT4) { return NotShown(); }
+INT4 NoDisplayGraphs::createGraphWindow(double, double) {
+  FreshPicture();
+  return NotShown();
+}
+INT4 NoDisplayGraphs::createOptiPlot(double, double, INT4, INT4, INT4, INT4) {
+  FreshPicture();
+  return NotShown();
+}
 
 INT4 NoDisplayGraphs::openWindowedParent() {
   GraphDrawing& d = mGraphDrawing();

@@ -16,7 +16,8 @@ namespace graphhost {
 bool HasDisplay();
 
 // The graph window library's part when the host has no display: the drawing
-// starts and each graph window opens at once, so that a graph command runs its
+// starts and each graph window opens at once, on a picture of its own (the graph
+// before is deleted, as closing its window would), so that a graph command runs its
 // checks and builds its picture as where graphs are drawn, and it says in a note
 // that nothing is shown and why. A script, or a macro, then goes on after a graph
 // command as after any other that succeeds, instead of ending on a failure that

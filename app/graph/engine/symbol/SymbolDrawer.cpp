@@ -71,26 +71,44 @@ void ApplyGroup(const Drawing& dr, INT4 k, INT4 cycle) {
   mGraphOptions().symbolAttr.currentMarkerType = type;
 }
 
-// One point: its own segment with the group's attributes, its row as user value
-// when brushable, and its marker or text. A point with a missing coordinate or
-// outside the axes' scales (when clipping) gets nothing.
-void DrawPoint(Drawing& dr, INT4 i, INT4 group, INT4 cycle, WorkArea& WORK) {
+// The figure coordinates of point i, or in 3-D the point in the box; false for a
+// point with a missing coordinate or outside the axes' scales (when clipping),
+// which gets nothing.
+bool FigurePoint(INT4 i, double& fx, double& fy, double& fz, WorkArea& WORK) {
   const graphopt::GraphOptionState& s = mGraphOptions();
   const graphopt::SymbolOptions& o = s.symbol;
   const bool threeD = s.switches.graphFamily == 3;
   double x = WORK.Word(o.xData + i), y = WORK.Word(o.yData + i);
   const double z = threeD ? WORK.Word(o.zData + i) : 0.0;
-  if (x == kMissingValue || y == kMissingValue || z == kMissingValue) return;
+  if (x == kMissingValue || y == kMissingValue || z == kMissingValue) return false;
   GLOG10XY(x, y);
-  if (GINDATA(x, y) == 0) return;
+  if (GINDATA(x, y) == 0) return false;
   const PanelScales& p = mPanelScales();
-  // Figure coordinates, or in 3-D the point in the box.
-  const double fx = threeD ? G3MAPAX(1, x) : GRATIO(x, p.scaleMin[0], p.scaleMax[0], p.regionStart[0], p.regionEnd[0]);
-  const double fy = threeD ? G3MAPAX(2, y) : GRATIO(y, p.scaleMin[1], p.scaleMax[1], p.regionStart[1], p.regionEnd[1]);
-  const double fz = threeD ? G3MAPAX(3, z) : 0.0;
+  fx = threeD ? G3MAPAX(1, x) : GRATIO(x, p.scaleMin[0], p.scaleMax[0], p.regionStart[0], p.regionEnd[0]);
+  fy = threeD ? G3MAPAX(2, y) : GRATIO(y, p.scaleMin[1], p.scaleMax[1], p.regionStart[1], p.regionEnd[1]);
+  fz = threeD ? G3MAPAX(3, z) : 0.0;
+  return true;
+}
+
+// The group of the j-th row of an ungrouped element (counted from 0).
+INT4 GroupOf(const Drawing& dr, INT4 j) { return dr.overlayMember > 0 ? dr.overlayMember : j + 1; }
+
+// The worksheet row of point i.
+INT4 RowOf(const Drawing& dr, INT4 i) {
+  return dr.rows != nullptr ? static_cast<INT4>(std::lround(dr.rows[i - 1])) : i;
+}
+
+// One point: its own segment with the group's attributes, its row as user value
+// when brushable, and its marker or text. A point with a missing coordinate or
+// outside the axes' scales (when clipping) gets nothing.
+void DrawPoint(Drawing& dr, INT4 i, INT4 group, INT4 cycle, WorkArea& WORK) {
+  const graphopt::GraphOptionState& s = mGraphOptions();
+  const bool threeD = s.switches.graphFamily == 3;
+  double fx = 0.0, fy = 0.0, fz = 0.0;
+  if (!FigurePoint(i, fx, fy, fz, WORK)) return;
   GOPENSEG(" ");
   ApplyGroup(dr, group, cycle);
-  const INT4 row = dr.rows != nullptr ? static_cast<INT4>(std::lround(dr.rows[i - 1])) : i;
+  const INT4 row = RowOf(dr, i);
   if (dr.brushable == 1) GPTUSERVAL(row);
   const bool marker = s.symbolAttr.currentMarkerType != 0;
   if (threeD) {
@@ -141,17 +159,77 @@ void Labels(INT4 key, INT4 count, INT4 list, INT4 first, const Drawing& dr, Work
   d.closeSegment();
 }
 
+// Whether every point of an ungrouped element gets the same attributes: 2-D
+// markers whose type, colour and size lists hold at most one value (each group
+// then picks the same), or the points of one member of an overlay (one group).
+bool SameForEvery(const Drawing& dr) {
+  const graphopt::GraphOptionState& s = mGraphOptions();
+  if (dr.textSymbols || s.switches.graphFamily == 3) return false;
+  if (dr.overlayMember > 0) return true;
+  const graphopt::SymbolAttrOptions& a = s.symbolAttr;
+  return a.type.count <= 1 && a.colour.count <= 1 && a.size.count <= 1;
+}
+
+// The points after the first marker of an element whose points all get the same
+// attributes, gathered and handed to the drawing library in blocks, each made as
+// a copy of the point segment before it (a plot of many points then costs one
+// library call per block, not some seven per point). Where the library cannot
+// copy, each point is drawn in full, in the same order.
+class PointCopies {
+ public:
+  explicit PointCopies(bool same) : same_(same) {}
+  // Takes point i (the j-th row) when copies are being made; false when the
+  // caller draws it.
+  bool Take(const Drawing& dr, INT4 i, INT4 j, WorkArea& WORK) {
+    if (!same_ || dr.counted == 0) return false;
+    double fx = 0.0, fy = 0.0, fz = 0.0;
+    if (FigurePoint(i, fx, fy, fz, WORK)) {
+      x_.push_back(fx), y_.push_back(fy), rows_.push_back(RowOf(dr, i));
+      which_.push_back({i, j});
+    }
+    return true;
+  }
+  bool Full() const { return x_.size() >= kBlock; }
+  void Flush(Drawing& dr, WorkArea& WORK) {
+    if (x_.empty()) return;
+    const INT4 n = static_cast<INT4>(x_.size());
+    const INT4 made = GMARKERCOPIES(n, x_.data(), y_.data(), dr.brushable == 1 ? rows_.data() : nullptr);
+    if (made == n) {
+      dr.counted += n;
+    } else {
+      same_ = false;
+      for (const auto& [i, j] : which_) DrawPoint(dr, i, GroupOf(dr, j), dr.overlayMember, WORK);
+    }
+    x_.clear(), y_.clear(), rows_.clear(), which_.clear();
+  }
+
+ private:
+  // Points a block: small enough that the block's arrays stay with the heap's
+  // ordinary blocks (larger ones go back to the system when given back, and each
+  // block would touch fresh pages), large enough that the calls are few.
+  static constexpr size_t kBlock = 2000;
+  bool same_;
+  std::vector<double> x_, y_;
+  std::vector<INT4> rows_;
+  std::vector<std::pair<INT4, INT4>> which_;
+};
+
 void Ungrouped(Drawing& dr, bool labels, INT4 labelKey, WorkArea& WORK) {
   GDATAWIN();
   INT4 count = 0, list = 0;
   CompleteRows(count, list, WORK);
   if (Failed()) return;
+  PointCopies copies(SameForEvery(dr));
   for (INT4 j = 0; j < count; ++j) {
-    if (GCANCELCHK() == 1) return;
+    if (GCANCELCHK() == 1) return copies.Flush(dr, WORK);
     const INT4 i = WORK.Int(list + j);
-    const INT4 group = dr.overlayMember > 0 ? dr.overlayMember : j + 1;
-    DrawPoint(dr, i, group, dr.overlayMember, WORK);
+    if (copies.Take(dr, i, j, WORK)) {
+      if (copies.Full()) copies.Flush(dr, WORK);
+      continue;
+    }
+    DrawPoint(dr, i, GroupOf(dr, j), dr.overlayMember, WORK);
   }
+  copies.Flush(dr, WORK);
   if (labels) Labels(labelKey, count, list, 1, dr, WORK);
 }
 

@@ -126,6 +126,73 @@ TEST_F(SymbolOutlineTest, PlotPoints) {
   EXPECT_EQ(OpenSegments(), 0);
 }
 
+// PLOT C1*C2 without brushing, of four rows, row 3 missing its X: one unnamed
+// segment per complete row, in row order, each with its marker and no user value
+// (x 10, 30, 35 and y 1, 3, 3.5 lie at (x / 20 - 1, y / 2 - 1) times 0.99995).
+// After the first point the drawing library copies it: the copies must hold
+// their own places, in order.
+TEST_F(SymbolOutlineTest, PlotPointsWithoutBrushing) {
+  MakeColumn(1, {1, 3, 2, 3.5});
+  MakeColumn(2, {10, 30, kMissingValue, 35});
+  Begin(1, 2, {0, 0});
+  GSYMBDR(0, 0, nullptr, 4, mWorkArea());
+  GFINISH(mWorkArea());
+  ASSERT_EQ(mErrorState().IERROR, 0);
+  const Lines outline = PictureOutline(true);
+  ExpectLines(Part(outline, kData, "    labels"), {
+                                                    "      data {viewinfigurecoord=1,isdata=1} window -0.6 0.6 -0.6 0.6",
+                                                    "        symbol1",
+                                                    "          points",
+                                                    "            (unnamed)",
+                                                    "              marker (-0.49997, -0.49997)",
+                                                    "            (unnamed)",
+                                                    "              marker (0.49997, 0.49997)",
+                                                    "            (unnamed)",
+                                                    "              marker (0.74996, 0.74996)",
+                                                });
+  EXPECT_EQ(OpenSegments(), 0);
+}
+
+// PLOT C1*C2 of 4,500 rows with brushing, X 0.008 times the row, Y 2: a point
+// segment per row, in row order, each with its row as user value and its marker
+// at ((0.008 r / 20 - 1) 0.99995, 0). The points after the first are copied in
+// blocks; the rows at the blocks' ends and starts must be there like the others.
+TEST_F(SymbolOutlineTest, ManyPointsInRowOrder) {
+  constexpr INT4 kRows = 4500;
+  std::vector<double> x(kRows), y(kRows, 2.0);
+  for (INT4 r = 1; r <= kRows; ++r) x[static_cast<size_t>(r - 1)] = 0.008 * r;
+  MakeColumn(1, y);
+  MakeColumn(2, x);
+  Begin(1, 2, {0, 0});
+  GSYMBDR(1, 0, nullptr, kRows, mWorkArea());
+  GFINISH(mWorkArea());
+  ASSERT_EQ(mErrorState().IERROR, 0);
+  // The page's segment holds the graph: "?Picture/Seg    1/Object/...".
+  char pointsPath[256] = {};
+  qd_begin_segment_search("?Picture/*/Object/Data/Symbol1/Points");
+  ASSERT_EQ(qd_find_segment(pointsPath, sizeof pointsPath), 1);
+  qd_end_segment_search();
+  std::vector<qd_key> points;
+  qd_begin_contents_search(pointsPath, "segments");
+  char kind[64];
+  qd_key key = 0;
+  while (qd_find_contents(kind, sizeof kind, &key)) points.push_back(key);
+  qd_end_contents_search();
+  ASSERT_EQ(points.size(), static_cast<size_t>(kRows));
+  for (INT4 r : {1, 2, 1999, 2000, 2001, 2002, 3999, 4000, 4001, 4002, 4499, 4500}) {
+    SCOPED_TRACE(r);
+    const qd_key segment = points[static_cast<size_t>(r - 1)];
+    qd_open_segment_by_key(segment);
+    EXPECT_EQ(qd_show_user_value(), r);
+    qd_close_segment();
+    float u = 9.0F, v = 9.0F, w = 9.0F;
+    ASSERT_EQ(qd_show_marker(segment - 1, &u, &v, &w), 1);
+    EXPECT_NEAR(u, (0.008 * r / 20.0 - 1.0) * 0.99995, 1e-6);
+    EXPECT_NEAR(v, 0.0, 1e-6);
+  }
+  EXPECT_EQ(OpenSegments(), 0);
+}
+
 // SYMBOL C3 with C3 = 2, 1, 2: the points in one numbered "Group" per grouping
 // value, ascending; the legend's "Symbol" child with a "Group" per group holding
 // its key marker at the key's centre (corner 0.82 + gap 0.005 + half the key

@@ -99,6 +99,17 @@ void GMARKERS(INT4 n, const double* x, const double* y) {
   }
 }
 
+INT4 GMARKERCOPIES(INT4 n, const double* x, const double* y, const INT4* values) {
+  if (n < 1 || mGraphOptions().symbolAttr.currentMarkerType == 0) return 0;
+  std::vector<double> points;
+  points.reserve(3 * static_cast<size_t>(n));
+  for (INT4 i = 0; i < n; ++i) {
+    const Point p = ToWindow(x[i], y[i]);
+    points.insert(points.end(), {p.u, p.v, p.w});
+  }
+  return mGraphDrawing().insertMarkerCopies(points, values);
+}
+
 void GTEXTAT(double x, double y, std::string_view text) {
   if (mGraphOptions().label.currentFont == 0) return;
   GTEXTALIGNQ();

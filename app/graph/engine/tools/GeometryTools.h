@@ -21,6 +21,11 @@ void GPOLYGON(INT4 n, const double* x, const double* y);
 // drawer's segment marks it "SolidFill" and, with "LDFill" 1, takes colour 1.
 void GPOLYINS(INT4 n, const double* x, const double* y);
 void GMARKERS(INT4 n, const double* x, const double* y);
+// n markers at figure points, each in an anonymous segment like the open
+// segment's last child (GraphDrawing::insertMarkerCopies), with values[i] as user
+// value when values is not null: the number made, 0 when the drawing library made
+// none (or no marker type is set).
+INT4 GMARKERCOPIES(INT4 n, const double* x, const double* y, const INT4* values);
 void GTEXTAT(double x, double y, std::string_view text);
 // The extent of a text in the open segment, less half the width and a quarter of
 // the height of "X", scaled by the current view's share of the figure region.

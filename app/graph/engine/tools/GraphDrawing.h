@@ -62,6 +62,16 @@ class GraphDrawing {
   }
   virtual void appendToPolygon(INT4 key, double x, double y, double z) { (void)key, (void)x, (void)y, (void)z; }
   virtual void insertMarker(double x, double y, double z) { (void)x, (void)y, (void)z; }
+  // More segments like the open segment's last child, a point segment with a
+  // marker: each with its attributes, a marker at the next x, y, z triple of
+  // `points` and, when `values` is not null, the user value of the same index, as
+  // opening " ", setting them, inserting the marker and closing would make. The
+  // number made; 0 (nothing made) where the library cannot, and the caller then
+  // makes each in full.
+  virtual INT4 insertMarkerCopies(std::span<const double> points, const INT4* values) {
+    (void)points, (void)values;
+    return 0;
+  }
   virtual void insertText(double x, double y, double z, std::string_view text) { (void)x, (void)y, (void)z, (void)text; }
   // The extent of a text in the open segment.
   virtual void textExtent(std::string_view text, double& width, double& height) {

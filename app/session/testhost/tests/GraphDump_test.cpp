@@ -12,9 +12,13 @@
 #include <sstream>
 #include <string>
 
+#include "graph/elements/GraphDrawingBridge.h"
 #include "graph/elements/HostExports.h"
 #include "graph/engine/GraphWindowLibrary.h"
+#include "graph/engine/tools/GraphDrawing.h"
 #include "qvxbase.h"
+#include "qvxdraw.h"
+#include "qvxservice.h"
 #include "session/testhost/GraphDump.h"
 #include "session/testhost/GraphHost.h"
 #include "shared/graph/DrawWrappers.h"
@@ -81,6 +85,64 @@ TEST(GraphDump, EachFinishedGraphIsWrittenWithoutTheEditorsSegments) {
   EXPECT_EQ(mDLShowExistenceOf("?Picture/ghost", "self"), 1);
   graphdump::SetFolder("");
   graphhost::Stop(host);
+}
+
+// The anonymous and named children of the segment.
+INT4 Children(const char* path) {
+  INT4 count = 0;
+  mDLBeginSegmentSearch((std::string(path) + "/*").c_str());
+  mDLShowSegmentCount(&count);
+  mDLEndSegmentSearch();
+  return count;
+}
+
+// Without a display each graph starts on a picture of its own: the graph before
+// is gone, and numbered parts count from 1 again; a picture with a segment still
+// open (a graph that failed part way) is left as it is.
+TEST(NoDisplayGraphs, EachGraphStartsOnAPictureOfItsOwn) {
+  qvxtest::InstallLayersForTest();
+  mInstallGraphDrawingBridge();
+  graphhost::NoDisplayGraphs noDisplay;
+  const ServiceOverride<GraphWindowLibrary> installed(mGraphWindowLibrary, mSetGraphWindowLibrary, noDisplay);
+  GraphDrawing& d = mGraphDrawing();
+  struct Step {
+    const char* what;
+    bool leaveOpen;        // a segment of the graph stays open when the next starts
+    INT4 childrenBefore;   // of "?Picture" when the next graph starts, then after
+    INT4 childrenAfter;
+    const char* numbered;  // the end of the path of the next numbered text the new graph gets
+  };
+  const Step steps[] = {
+      {"a first graph", false, 2, 0, "/annotation/text1"},
+      {"a second graph", false, 2, 0, "/annotation/text1"},
+      {"a graph that left a segment open", true, 2, 2, "/annotation/text4"},
+  };
+  for (const Step& step : steps) {
+    SCOPED_TRACE(step.what);
+    // The graph: a frame and three numbered texts.
+    ASSERT_EQ(noDisplay.createGraphWindow(1.0, 0.75), 1);
+    d.openSegment("?Picture");
+    d.openSegment("Frame");
+    d.closeSegment();
+    for (int i = 0; i < 3; ++i) {
+      noDisplay.nextNumberedSegment("?Picture/Annotation", "Text");
+      d.insertText(0.0, 0.0, 0.0, "label");
+      d.closeSegment();
+    }
+    if (!step.leaveOpen) d.closeSegment();
+    EXPECT_EQ(Children("?Picture"), step.childrenBefore);  // Frame and Annotation
+    ASSERT_EQ(noDisplay.createGraphWindow(1.0, 0.75), 1);
+    EXPECT_EQ(Children("?Picture"), step.childrenAfter);
+    noDisplay.nextNumberedSegment("?Picture/Annotation", "Text");
+    char path[256] = {};
+    EXPECT_GT(qd_show_segment(qd_show_open_key(), path, sizeof path), 0);
+    const std::string end = step.numbered, got = path;
+    EXPECT_TRUE(got.size() > end.size() && got.compare(got.size() - end.size(), end.size(), end) == 0) << got;
+    d.closeSegment();
+    if (step.leaveOpen) d.closeSegment();
+    d.deleteSegment("?Picture");
+  }
+  mSetGraphDrawing(nullptr);
 }
 
 }  // namespace
