@@ -249,10 +249,6 @@ INT4 CapacityWithRoom(INT4 n, const WorkArea& WORK) {
   return static_cast<INT4>(capacity);
 }
 
-}  // namespace
-
-namespace {
-
 bool Grow(INT4 n, INT4 c, WorkArea& WORK, bool room) {
   if (c < 1 || c > MAXCOL || mGetRCTextWidth(VT_COL, c) != 0) return false;
   const INT4 rows = mGetRCLength(VT_COL, c);

@@ -191,7 +191,9 @@ INT4 MissingAfterEntry(INT4 known, INT4 rows, INT4 r, double old, double number)
 // given back (the value has been read) and every room with them, so that the store
 // finds the words it would find had no room been kept.
 void FreeRoomFor(int64_t words, WorkArea& WORK) {
-  if (!mWorkRoomsHeld() || words <= static_cast<int64_t>(std::min(WORK.size, WORK.limit)) - WORK.top) return;
+  if (!mWorkRoomsHeld() || St().topAtStart < kWorkBottom ||
+      words <= static_cast<int64_t>(std::min(WORK.size, WORK.limit)) - WORK.top)
+    return;
   for (LetTempSlot& temp : St().temps) temp = LetTempSlot{};
   WRKSTP(St().topAtStart, WORK);
   WRKSQZ(WORK);
