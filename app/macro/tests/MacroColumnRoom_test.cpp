@@ -97,4 +97,23 @@ TEST_F(MacroColumnRoomTest, AnEntryNeedingTheFreeWordsOfRoomGivesTheRoomUp) {
   EXPECT_EQ(WRKTOP(mWorkArea()), kBottom + 10000 + 180269);
 }
 
+// The same growth of C90 and C91 after C92 was given K9 = 90100 rows (row K9 = 7),
+// then COPY C92 C93 inside the macro: the copy takes 90100 words of the
+// 199992 - 2000 - 10000 - 90100 - 4275 = 93617 words free without room (less the
+// few dozen of the compiled lines), more than the 86725 free beside the room, so the
+// command finds every free word only when the room is given up before it.
+TEST_F(MacroColumnRoomTest, ACommandAfterTheLoopFindsTheWordsOfTheRoom) {
+  Resize(200000);
+  WriteMacro(
+      "GMACRO\nGROW\nLET K1 = 1\nWHILE K1 <= 5000\n  LET C90(K1) = K1 * 2\n  LET C91(K1) = K1 * 3\n"
+      "  LET K1 = K1 + 1\nENDWHILE\nCOPY C92 C93\nLET K8 = N(C93) + 10 * NMISS(C93)\nENDMACRO\n");
+  Run({"LET K9 = 90100", "LET C92(K9) = 7", "%GROW"});
+  ASSERT_EQ(mGetRCRowCt(VT_COL, 93), 90100);
+  EXPECT_EQ(Cell(93, 90100), 7.0);
+  EXPECT_EQ(Constant(8), 1.0 + 10.0 * 90099);
+  EXPECT_EQ(Cell(90, 5000), 10000.0);
+  EXPECT_EQ(Cell(91, 5000), 15000.0);
+  EXPECT_EQ(WRKTOP(mWorkArea()), kBottom + 10000 + 2 * 90100);
+}
+
 }  // namespace
