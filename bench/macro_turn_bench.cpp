@@ -6,7 +6,7 @@
 //     a million rows (rows 1, 2, ... and rows all 0), beside a turn of
 //     LET K3 = K1 * 2 in the same loop;
 //   - a turn writing one entry into each of two columns growing in turn, so that
-//     neither stays last in the work area, from empty over 1e4 to 4e4 turns;
+//     neither stays last in the work area, from empty over 1e4 to 1e5 turns;
 //   - a DO loop of global macro whose turn is LET K1 = K1 + 1, beside the empty loop,
 //     and a WHILE loop whose turn is its test K1 < 100000 and the same LET.
 // Each figure is the median of several runs through the interpreter's main loop as
@@ -97,6 +97,17 @@ double Turns(const char* call, INT4 rows, INT4 first, INT4 last, bool entry, boo
   return Median(times);
 }
 
+// C90 and C91 growing in turn from empty (erased first), each turn writing one entry
+// into each, so that neither stays last in the work area.
+void TwoColumns() {
+  for (INT4 n : {10000, 20000, 40000, 100000}) {
+    const double ms = Turns("%TWO", 0, 1, n, false);
+    std::printf("grow C90 and C91 in turn to %d rows: %9.1f ms  %6.2f us a turn\n", n, ms, 1000.0 * ms / n);
+    if (mGetRCRowCt(VT_COL, 91) != n || mGetColCellValue(91, n, nullptr) != 3.0 * n)
+      std::printf("  (the macro did not run through: C91 has %d rows)\n", mGetRCRowCt(VT_COL, 91));
+  }
+}
+
 void RemoveMacros() {
   for (const char* f : {"ENTRY.MAC", "TWO.MAC", "CONST.MAC", "COUNT.MAC", "EMPTY.MAC", "WHILES.MAC"}) std::remove(f);
 }
@@ -112,10 +123,12 @@ double PerTurn(const char* call, INT4 first, bool entry, bool zeros = false) {
 }  // namespace
 
 // With --turns only the DO and WHILE loops of LET K1 = K1 + 1 are timed; with
-// --middle only the entries written into the middle of a large column.
+// --middle only the entries written into the middle of a large column; with --two
+// only the two columns growing in turn.
 int main(int argc, char** argv) {
   const bool turnsOnly = argc > 1 && std::string(argv[1]) == "--turns";
   const bool middleOnly = argc > 1 && std::string(argv[1]) == "--middle";
+  const bool twoOnly = argc > 1 && std::string(argv[1]) == "--two";
   mSetUndoEnabled(MFALSE);
   if (!bench::StartWorkArea(kCells) || !bench::OpenWorksheetWindow()) return 1;
   WriteFile("ENTRY.MAC", kEntryMacro);
@@ -134,15 +147,17 @@ int main(int argc, char** argv) {
     RemoveMacros();
     return 0;
   }
+  if (twoOnly) {
+    TwoColumns();
+    RemoveMacros();
+    return 0;
+  }
   if (!turnsOnly) {
     for (INT4 n : {10000, 20000, 40000, 80000, 100000}) {
       const double ms = Turns("%ENTRY", 0, 1, n, true);  // C90 erased first
       std::printf("grow C90 to %d rows: %9.1f ms  %6.2f us a turn\n", n, ms, 1000.0 * ms / n);
     }
-    for (INT4 n : {10000, 20000, 40000}) {
-      const double ms = Turns("%TWO", 0, 1, n, false);  // C90 and C91 erased first
-      std::printf("grow C90 and C91 in turn to %d rows: %9.1f ms  %6.2f us a turn\n", n, ms, 1000.0 * ms / n);
-    }
+    TwoColumns();
     const double beyond = PerTurn("%ENTRY", kLargeRows + 1, true);
     const double middle = PerTurn("%ENTRY", kLargeRows / 2 + 1, true);
     const double zeros = PerTurn("%ENTRY", kLargeRows / 2 + 1, true, true);

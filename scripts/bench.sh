@@ -448,6 +448,7 @@ r_macro_turn_bench() { # macro loop turns against R's byte-compiled loops: x[k] 
   beyond=$(field 'entry beyond the end of a 1000000-row column:'); middle=$(field 'entry in the middle of a 1000000-row column:')
   local zeros two1 two4; zeros=$(field 'entry in the middle of a 1000000-row column of zeros:')
   two1=$(field 'grow C90 and C91 in turn to 10000 rows:'); two4=$(field 'grow C90 and C91 in turn to 40000 rows:')
+  local two5; two5=$(field 'grow C90 and C91 in turn to 100000 rows:')
   k1=$(field 'LET K1 = K1 + 1 turn of a DO loop:'); w1=$(field 'LET K1 = K1 + 1 turn of a WHILE loop:')
   Rscript -e "med <- function(f) { t <- numeric(5); for (i in 1:5) t[i] <- system.time(f())[['elapsed']]; 1000 * median(t) }" \
     -e "grow <- function(n) { x <- numeric(0); k <- 1; while (k <= n) { x[k] <- k * 2; k <- k + 1 }; x }" \
@@ -463,8 +464,8 @@ r_macro_turn_bench() { # macro loop turns against R's byte-compiled loops: x[k] 
     -e "z <- 1000 * (med(function() atz(5e5 + 1, 60000)) - med(function() atz(5e5 + 1, 20000))) / 40000" \
     -e "cat(sprintf('R x[k] <- k * 2 in the middle of 1e6 zeros: %6.3f us a turn   ratio ours / R: %.0f\\n', z, $zeros / z))" \
     -e "grow2 <- function(n) { x <- numeric(0); y <- numeric(0); k <- 1; while (k <= n) { x[k] <- k * 2; y[k] <- k * 3; k <- k + 1 }; list(x, y) }" \
-    -e "g2 <- c(med(function() grow2(1e4)), med(function() grow2(4e4)))" \
-    -e "cat(sprintf('R grow x and y in turn to %d: %9.1f ms   ratio ours / R: %.1f\\n', c(1e4, 4e4), g2, c($two1, $two4) / g2), sep = '')" \
+    -e "g2 <- c(med(function() grow2(1e4)), med(function() grow2(4e4)), med(function() grow2(1e5)))" \
+    -e "cat(sprintf('R grow x and y in turn to %d: %9.1f ms   ratio ours / R: %.1f\\n', c(1e4, 4e4, 1e5), g2, c($two1, $two4, $two5) / g2), sep = '')" \
     -e "count <- function() { k <- 0; for (i in 1:1e6) k <- k + 1; k }" \
     -e "c1 <- med(count) / 1000; cat(sprintf('R k <- k + 1 turn of a for loop: %6.3f us   ratio ours / R: %.1f\\n', c1, $k1 / c1))" \
     -e "counting <- function() { k <- 0; while (k < 1e6) k <- k + 1; k }" \

@@ -16,6 +16,7 @@
 #include "compute/WindowServices.h"
 #include "compute/WorksheetServices.h"
 #include "compute/WorkAreaMemory.h"
+#include "compute/WorkAreaRoom.h"
 #include "worksheet/WorkBook.h"
 #include "worksheet/WorkVariable.h"
 #include "worksheet/WorkVariableKinds.h"
@@ -226,21 +227,64 @@ void COLSET(const INT4& n, const INT4& c, const INT4& start) {
 
 // ------------------------------------------------------------------------ COLGROW
 
-bool COLGROW(const INT4& n, const INT4& c, WorkArea& WORK) {
+namespace {
+
+// Column c, of `rows` rows whose values follow word `start`, now has n rows; the
+// rows after the old ones are missing.
+void Lengthen(INT4 c, INT4 start, INT4 rows, INT4 n, WorkArea& WORK) {
+  double* added = WORK.Words(start + rows + 1);
+  std::fill(added, added + (n - rows), kMissingValue);
+  mFSetRCLength(VT_COL, c, kWorksheetWord, n);
+  RecordChange(VT_COL, c);
+}
+
+// The capacity new storage for n rows takes when it may have room: twice the rows
+// (at least 64), when that leaves the free words above all room kept at least twice
+// the room and the margin; else n.
+INT4 CapacityWithRoom(INT4 n, const WorkArea& WORK) {
+  const int64_t capacity = std::max<int64_t>(2 * static_cast<int64_t>(n), 64);
+  const int64_t room = WRKROOMS() + capacity - n;
+  const int64_t free = static_cast<int64_t>(std::min(WORK.size, WORK.limit)) - WORK.top - capacity;
+  if (capacity > kWorkIndexLimit - 2 || free < 2 * room + kWorkRoomMargin) return n;
+  return static_cast<INT4>(capacity);
+}
+
+bool Grow(INT4 n, INT4 c, WorkArea& WORK, bool room) {
   if (c < 1 || c > MAXCOL || mGetRCTextWidth(VT_COL, c) != 0) return false;
   const INT4 rows = mGetRCLength(VT_COL, c);
   const INT4 start = mGetRCAddress(VT_COL, c);
-  if (rows < 1 || start < kWorkBottom || n <= rows || start + rows != WORK.top) return false;
-  const INT4 more = n - rows;
-  if (static_cast<int64_t>(WORK.top) + more > WORK.limit || !mVirtualAllocWithRetry(WORK.top, more)) return false;
-  double* added = WORK.Words(start + rows + 1);
-  std::fill(added, added + more, kMissingValue);
-  WORK.top += more;
-  const INT4 w = kWorksheetWord;
-  mFSetRCLength(VT_COL, c, w, n);
-  RecordChange(VT_COL, c);
+  if (rows < 1 || start < kWorkBottom || n <= rows) return false;
+  const INT4 capacity = WRKCAP(c, WORK);
+  if (n <= capacity) {  // the room taken before holds the new rows
+    Lengthen(c, start, rows, n, WORK);
+    return true;
+  }
+  if (start + capacity == WORK.top) {  // the storage ends at the top: it grows there
+    const INT4 more = n - capacity;
+    if (static_cast<int64_t>(WORK.top) + more > WORK.limit || !mVirtualAllocWithRetry(WORK.top, more)) return false;
+    WORK.top += more;
+    Lengthen(c, start, rows, n, WORK);
+    WRKROOM(c, 0);
+    return true;
+  }
+  if (!room) return false;
+  // New storage with room at the top; the old words are given up at the next pack.
+  const INT4 words = CapacityWithRoom(n, WORK);
+  if (words <= n || static_cast<int64_t>(WORK.top) + words > WORK.limit || !mVirtualAllocWithRetry(WORK.top, words))
+    return false;
+  const INT4 newStart = WORK.top;  // the values follow the old top
+  WORK.top += words;
+  WORK.MoveWords(newStart + 1, start + 1, rows);
+  mFSetRCAddress(VT_COL, c, kWorksheetWord, newStart);
+  Lengthen(c, newStart, rows, n, WORK);
+  WRKROOM(c, words);
   return true;
 }
+
+}  // namespace
+
+bool COLGROW(const INT4& n, const INT4& c, WorkArea& WORK) { return Grow(n, c, WORK, false); }
+bool COLGROWROOM(const INT4& n, const INT4& c, WorkArea& WORK) { return Grow(n, c, WORK, true); }
 
 // ----------------------------------------------------------------- VARERA, VARCLR
 

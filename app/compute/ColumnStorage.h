@@ -51,11 +51,11 @@ void TXTALC(const INT4& n, const INT4& w, const INT4& c, WorkArea& WORK);
 // start index stays).
 void COLSET(const INT4& n, const INT4& c, const INT4& start);
 // Lengthens numeric column c to n rows in place, the new rows missing, when its
-// storage ends at the top of the work area: a column written row after row past its
-// end then grows without a copy. The missing count is left as it was (the caller
-// knows what it wrote). False, with nothing changed and no message, when the column
-// is not numeric, has no rows, does not end at the top, n is not longer, or there is
-// no room; the caller then takes new storage.
+// room (compute/WorkAreaRoom.h) holds them or its storage ends at the top of the
+// work area: a column written row after row past its end grows without a copy. The
+// missing count is left as it was (the caller knows what it wrote). False, with
+// nothing changed and no message, when the column is not numeric, has no rows, n is
+// not longer, it can grow in neither way or there are no words; the caller copies.
 bool COLGROW(const INT4& n, const INT4& c, WorkArea& WORK);
 // Erases a variable: clears its name, gives up its values, deletes the object.
 void VARERA(const INT4& kind, const INT4& number, const INT4& worksheet, WorkArea& WORK);

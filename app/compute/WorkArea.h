@@ -71,10 +71,10 @@ void WRKSSZ(const INT4& size);                  // sets size (the shell, at star
 void WRKBOT();                                  // top = bottom
 
 // ----------------------------------------------------------- compaction and resets
-// Compacts the stack: the storage of the current worksheet's columns and matrices
-// (left out with option 1) and the macro language's blocks is packed directly above
-// the fixed region in the order of their start indices; everything else is given
-// up. Committed memory above the new top is released and the guard word rewritten.
+// Compacts the stack: the storage of the current worksheet's columns (with room
+// kept, compute/WorkAreaRoom.h) and matrices (left out with option 1) and the macro
+// language's blocks is packed above the fixed region in the order of their starts;
+// all else is given up. Committed memory above the new top is released, guard set.
 void WRKPAK(WorkArea& WORK, const INT4& option);
 void WRKPK0(WorkArea& WORK);
 // Session reset: every variable's work-area fields, the stored constants (unset,

@@ -1,5 +1,7 @@
 // Compaction of the work area and its session reset (see WorkArea.h).
 #include <algorithm>
+#include <cstddef>
+#include <cstdint>
 #include <cstdlib>
 #include <vector>
 
@@ -9,6 +11,7 @@
 #include "compute/VariableAccess.h"
 #include "compute/WorkArea.h"
 #include "compute/WorkAreaMemory.h"
+#include "compute/WorkAreaRoom.h"
 #include "worksheet/ExistingVariables.h"
 #include "worksheet/VariableRef.h"
 #include "worksheet/WorkVariable.h"
@@ -20,7 +23,46 @@ struct KeptBlock {
   INT4 id;     // column number, MAXCOL + matrix number, or MAXCOL + MAXMAT + macro entry
   INT4 start;  // start index (the values follow this word)
   INT4 words;  // length in words
+  INT4 kept;   // words it keeps: its length and a column's room
 };
+
+// Room recorded for a column: the start its storage had and the words it holds
+// there. A column whose start has changed since (new storage, or words moved by
+// another path) has no room.
+struct ColumnRoom {
+  INT4 column;
+  INT4 start;
+  INT4 capacity;
+};
+
+// The few columns growing in a macro loop.
+std::vector<ColumnRoom>& Rooms() {
+  static std::vector<ColumnRoom> rooms;
+  return rooms;
+}
+
+ColumnRoom* FindRoom(INT4 c) {
+  for (ColumnRoom& room : Rooms())
+    if (room.column == c) return &room;
+  return nullptr;
+}
+
+void DropRoom(INT4 c) {
+  std::vector<ColumnRoom>& rooms = Rooms();
+  for (size_t k = 0; k < rooms.size(); ++k)
+    if (rooms[k].column == c) {
+      rooms.erase(rooms.begin() + static_cast<std::ptrdiff_t>(k));
+      return;
+    }
+}
+
+// The words column c keeps at `start` with `length` words: its capacity while its
+// room is still the one recorded for that start.
+INT4 KeptWords(INT4 c, INT4 start, INT4 length) {
+  const ColumnRoom* room = FindRoom(c);
+  if (!room || room->start != start || mGetRCTextWidth(VT_COL, c) != 0) return length;
+  return std::max(length, room->capacity);
+}
 
 // Columns and then matrices in their ranges that have storage. A variable whose
 // length carries the macro compiler's reservation mark (negative) or that has no
@@ -32,7 +74,9 @@ void ListVariables(std::vector<KeptBlock>& blocks) {
     mForEachExistingRCVariable(kind, mGetFirstVarID(kind), mGetLastVarID(kind), [&](INT4 number) {
       const INT4 length = mGetRCLength(kind, number);
       const INT4 start = mGetRCAddress(kind, number);
-      if (length > 0 && start > 0) blocks.push_back({offset + number, start, length});
+      if (length <= 0 || start <= 0) return;
+      const INT4 kept = kind == VT_COL ? KeptWords(number, start, length) : length;
+      blocks.push_back({offset + number, start, length, kept});
     });
   }
 }
@@ -41,8 +85,10 @@ void ListMacroBlocks(std::vector<KeptBlock>& blocks) {
   const std::vector<MacroBlock>& entries = mMacroBlockTable().entries;
   for (size_t k = 0; k < entries.size(); ++k) {
     const MacroBlock& block = entries[k];
-    if (block.length != 0)
-      blocks.push_back({MAXCOL + MAXMAT + static_cast<INT4>(k) + 1, block.start / 2, (block.length + 1) / 2});
+    if (block.length != 0) {
+      const INT4 words = (block.length + 1) / 2;
+      blocks.push_back({MAXCOL + MAXMAT + static_cast<INT4>(k) + 1, block.start / 2, words, words});
+    }
   }
 }
 
@@ -83,7 +129,60 @@ void ClearName(INT4 kind, INT4 number) {
   if (WorkVariable* variable = mFindRCVariable(kind, number)) variable->mSetVariableNameUnchecked("", MFALSE);
 }
 
+// A column's room reaches no further than the next block's start and the top, so
+// that words of another block are never taken for room; then the room is kept only
+// while the free words above all of it stay at least twice the room and the margin.
+// False when every room is given up.
+bool FitRooms(std::vector<KeptBlock>& blocks, const std::vector<INT4>& order, const WorkArea& WORK) {
+  int64_t words = 0, room = 0;
+  for (size_t k = 0; k < order.size(); ++k) {
+    KeptBlock& block = blocks[static_cast<size_t>(order[k]) - 1];
+    const INT4 next = k + 1 < order.size() ? blocks[static_cast<size_t>(order[k + 1]) - 1].start : WORK.top;
+    block.kept = std::max(block.words, std::min(block.kept, next - block.start));
+    words += block.words;
+    room += block.kept - block.words;
+  }
+  if (room == 0) return false;
+  const int64_t free = static_cast<int64_t>(WORK.size) - kWorkBottom - words - room;
+  return free >= 2 * room + kWorkRoomMargin;
+}
+
 }  // namespace
+
+void WRKROOM(const INT4& c, const INT4& capacity) {
+  const INT4 start = mGetRCAddress(VT_COL, c);
+  if (capacity <= mGetRCLength(VT_COL, c) || start < kWorkBottom) {
+    DropRoom(c);
+    return;
+  }
+  ColumnRoom* room = FindRoom(c);
+  if (!room) {
+    Rooms().push_back({c, start, capacity});
+    return;
+  }
+  room->start = start;
+  room->capacity = capacity;
+}
+
+INT4 WRKCAP(const INT4& c, const WorkArea& WORK) {
+  const INT4 start = mGetRCAddress(VT_COL, c);
+  const INT4 length = mGetRCLength(VT_COL, c);
+  const INT4 kept = KeptWords(c, start, length);
+  return kept > length ? std::max(length, std::min(kept, WORK.top - start)) : length;
+}
+
+int64_t WRKROOMS() {
+  int64_t room = 0;
+  for (const ColumnRoom& r : Rooms()) room += std::max(0, r.capacity - mGetRCLength(VT_COL, r.column));
+  return room;
+}
+
+bool mWorkRoomsHeld() { return !Rooms().empty(); }
+
+void WRKSQZ(WorkArea& WORK) {
+  Rooms().clear();
+  WRKPAK(WORK, 0);
+}
 
 void WRKPAK(WorkArea& WORK, const INT4& option) {
   static PackLists lists;
@@ -91,8 +190,10 @@ void WRKPAK(WorkArea& WORK, const INT4& option) {
   blocks.clear();
   if (option != 1) ListVariables(blocks);
   ListMacroBlocks(blocks);
-  WRKBOT();
   OrderByStart(blocks, lists.starts, lists.order);
+  const bool keepRooms = !Rooms().empty() && FitRooms(blocks, lists.order, WORK);
+  Rooms().clear();
+  WRKBOT();
   for (INT4 position : lists.order) {
     const KeptBlock& block = blocks[static_cast<size_t>(position) - 1];
     // The destination never lies above the source; the move allows any overlap.
@@ -100,7 +201,12 @@ void WRKPAK(WorkArea& WORK, const INT4& option) {
       WORK.MoveWords(WORK.top + 1, block.start + 1, block.words);
       RecordStart(block, WORK.top);
     }
-    WORK.top += block.words;
+    if (keepRooms && block.kept > block.words) {
+      Rooms().push_back({block.id, WORK.top, block.kept});
+      WORK.top += block.kept;
+    } else {
+      WORK.top += block.words;
+    }
   }
   mDecommitAboveTop(WORK.top);
   // The guard word is written only into committed memory.
@@ -116,6 +222,7 @@ void WRKPK0(WorkArea& WORK) { WRKPAK(WORK, 0); }
 // Only existing variables are reset: an absent one already reads as having no
 // storage, no name and (a stored constant) the unset marker.
 void WRKINI(WorkArea& WORK) {
+  Rooms().clear();
   WORK.limit = WORK.size;
   const INT4 lastColumn = mGetLastColID();
   for (INT4 c = mGetFirstColID(); c <= lastColumn; ++c) {

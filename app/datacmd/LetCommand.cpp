@@ -10,6 +10,7 @@
 #include "compute/ErrorRecorder.h"
 #include "interp/InterpreterAccess.h"
 #include "compute/VariableAccess.h"
+#include "compute/WorkAreaRoom.h"
 #include "datacmd/DataCommands.h"
 #include "datacmd/LetKeptStatements.h"
 #include "datacmd/LetLanguage.h"
@@ -34,7 +35,13 @@ void RunStatement(WorkArea& WORK, INT4 scanWidth) {
   st.scanWidth = scanWidth;
   auto failed = [&st] { return st.fatalErrors > 0 || mErrorState().IERROR > 0; };
 
-  if (const std::shared_ptr<const LetKeptStatement> kept = LetFindKept()) {
+  const std::shared_ptr<const LetKeptStatement> kept = LetFindKept();
+  // Columns' room to grow in is given up before a statement that may take more than
+  // a few words (or is scanned anew), so that it finds every free word at the top.
+  if (mWorkRoomsHeld() && !(kept && LetKeptScalar(*kept))) WRKSQZ(WORK);
+  st.topAtStart = WORK.top;
+  if (kept) {
+    st.scalarTurn = LetKeptScalar(*kept);
     LetOperandStack stack;
     LETEVAL(WORK, LetKeptCode(*kept), stack);
   } else {

@@ -30,6 +30,7 @@ struct LetKeptStatement {
   INT4 position = 0;
   INT4 line = 1;
   INT4 noArgumentPosition = 0;
+  bool scalar = false;  // no whole column or matrix among its words
 };
 
 namespace {
@@ -48,6 +49,18 @@ bool SameMeaning(const char* line, const LetWord& word) {
   return !(word.valueSide && kind == VT_CONST && mIsConstText(number));
 }
 
+// Every column and matrix the tokens name right of the target is followed by its
+// subscript: the statement reads single entries only, so its value is one row and
+// its store, whatever the target (a condition's column too), takes a word or two.
+bool ScalarTokens(const LetTable& tokens) {
+  for (INT4 k = 1; k < tokens.count; ++k) {
+    const INT4 type = tokens.entries[k].type;
+    if ((type == LT_COL || type == LT_MAT) && (k + 1 >= tokens.count || tokens.entries[k + 1].type != LT_LPAREN))
+      return false;
+  }
+  return true;
+}
+
 }  // namespace
 
 LetKeptStatements& mLetKeptStatements() {
@@ -56,6 +69,7 @@ LetKeptStatements& mLetKeptStatements() {
 }
 
 const LetTable& LetKeptCode(const LetKeptStatement& kept) { return kept.code; }
+bool LetKeptScalar(const LetKeptStatement& kept) { return kept.scalar; }
 
 std::shared_ptr<const LetKeptStatement> LetFindKept() {
   const INT4 macroKind = GETMACK();
@@ -107,6 +121,7 @@ void LetKeep(const LetTable& tokens, const LetTable& code) {
   kept->position = st.position;
   kept->line = st.line;
   kept->noArgumentPosition = st.noArgumentPosition;
+  kept->scalar = ScalarTokens(tokens);
   // One slot a line: a line kept again (its words now name other variables) takes
   // the slot of its older form.
   LetKeptStatements& store = mLetKeptStatements();

@@ -29,6 +29,10 @@ LetKeptStatements& mLetKeptStatements();
 // left it, and the target step of the scan has been taken.
 std::shared_ptr<const LetKeptStatement> LetFindKept();
 const LetTable& LetKeptCode(const LetKeptStatement& kept);
+// True when the statement reads and writes no whole column or matrix, only stored
+// constants, numbers and single entries: its turn takes a few words of the work
+// area at most (besides the rows an entry store adds to its column).
+bool LetKeptScalar(const LetKeptStatement& kept);
 // Keeps the statement just scanned and translated without a problem into `code`,
 // when nothing but what the kept statement checks decides its meaning.
 void LetKeep(const LetTable& tokens, const LetTable& code);

@@ -109,6 +109,11 @@ struct LetState {
   // (-1 when it was not known): a one-entry store follows it from the one value.
   INT4 targetColumn = 0;
   INT4 targetMissing = -1;
+  // A kept statement of single entries runs: an entry store may give its column
+  // room to grow in (the work area's top was topAtStart before the statement's
+  // temporaries were taken).
+  bool scalarTurn = false;
+  INT4 topAtStart = 0;
 };
 
 // The one LET state of the program; LETCMD resets it for every statement.

@@ -2,6 +2,7 @@
 // it: a whole column, one entry of a column, or a stored constant.
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <cstring>
 #include <vector>
 
@@ -11,6 +12,7 @@
 #include "worksheet/FormatAccess.h"
 #include "compute/VariableAccess.h"
 #include "compute/WorkArea.h"
+#include "compute/WorkAreaRoom.h"
 #include "datacmd/LetLanguage.h"
 #include "worksheet/DateTimeEntry.h"
 #include "worksheet/VariableRef.h"
@@ -184,6 +186,19 @@ INT4 MissingAfterEntry(INT4 known, INT4 rows, INT4 r, double old, double number)
   return missing;
 }
 
+// An entry store of a statement that runs while columns hold room to grow in, and
+// that needs more words than are free at the top: the statement's temporaries are
+// given back (the value has been read) and every room with them, so that the store
+// finds the words it would find had no room been kept.
+void FreeRoomFor(int64_t words, WorkArea& WORK) {
+  if (!mWorkRoomsHeld() || St().topAtStart < kWorkBottom ||
+      words <= static_cast<int64_t>(std::min(WORK.size, WORK.limit)) - WORK.top)
+    return;
+  for (LetTempSlot& temp : St().temps) temp = LetTempSlot{};
+  WRKSTP(St().topAtStart, WORK);
+  WRKSQZ(WORK);
+}
+
 void StoreEntry(INT4 c, INT4 r, const LetView& value, WorkArea& WORK) {
   if (!OneValue(value)) return;
   if (r < 1) {
@@ -215,8 +230,13 @@ void StoreEntry(INT4 c, INT4 r, const LetView& value, WorkArea& WORK) {
     const double old = r <= rows ? WORK.Word(address + r) : kMissingValue;
     const INT4 missing = MissingAfterEntry(before, rows, r, old, number);
     if (r > rows) {
-      if (COLGROW(r, c, WORK)) mFSetRCTextWidth(kind, c, kWorksheet, 0);  // as a rebuild leaves it
-      else if (!Rebuild(c, r, 0, address, WORK)) return;
+      if (St().scalarTurn ? COLGROWROOM(r, c, WORK) : COLGROW(r, c, WORK)) {
+        mFSetRCTextWidth(kind, c, kWorksheet, 0);  // as a rebuild leaves it
+        address = mFGetRCAddress(kind, c, kWorksheet);
+      } else {
+        FreeRoomFor(static_cast<int64_t>(r) + 1, WORK);
+        if (!Rebuild(c, r, 0, address, WORK)) return;
+      }
     }
     WORK.SetWord(address + r, number);
     mFSetRCMissingCt(kind, c, kWorksheet, missing);
@@ -224,6 +244,7 @@ void StoreEntry(INT4 c, INT4 r, const LetView& value, WorkArea& WORK) {
     return;
   }
   if (r > rows || width < valueWidth) {
+    FreeRoomFor(static_cast<int64_t>(std::max(r, rows)) * WordsPerRow(std::max(width, valueWidth)) + 1, WORK);
     if (!Rebuild(c, std::max(r, rows), std::max(width, valueWidth), address, WORK)) return;
   }
   const INT4 columnWidth = mFGetRCTextWidth(kind, c, kWorksheet);

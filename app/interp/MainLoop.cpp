@@ -44,6 +44,7 @@
 #include "interp/SessionOutput.h"
 #include "interp/FrameRequests.h"
 #include "compute/WorkAreaMemory.h"
+#include "compute/WorkAreaRoom.h"
 #include "qvxmessages.h"
 #include "worksheet/WorkBook.h"
 #include "worksheet/WorkBookCommand.h"
@@ -139,6 +140,9 @@ INT4 RunCommand(WorkArea& WORK) {
     return 0;
   }
   PRECMD(WORK);
+  // Columns a macro loop lengthens keep room to grow in only through LET
+  // statements: every other command finds every free word at the top.
+  if (mWorkRoomsHeld() && std::memcmp(pc.CommandWord.data(), "LET ", 4) != 0) WRKSQZ(WORK);
   INT4 result = 0;
   EXECCMD(result, WORK);
   if (result != 3) mDropRefusedSubcommands();  // a macro call reads its own lines

@@ -8,6 +8,7 @@
 #include "compute/CharacterServices.h"
 #include "compute/ErrorRecorder.h"
 #include "compute/WorkArea.h"
+#include "compute/WorkAreaRoom.h"
 #include "interp/CommandCycle.h"
 #include "interp/ReaderState.h"
 #include "interp/SessionSwitches.h"
@@ -151,6 +152,7 @@ void MCINVK(WorkArea& WORK) {
         MTXTPACK();
         if (run.routines <= 0) mMacroError(17, 4);
         else MCEXEC(run, reset, WORK);
+        if (mWorkRoomsHeld()) WRKSQZ(WORK);  // the room of columns the macro lengthened
       }
     }
     if (run.slotsChosen) MCLCHK(run);

@@ -11,6 +11,7 @@
 #include "compute/ErrorRecorder.h"
 #include "compute/VariableAccess.h"
 #include "compute/WorkArea.h"
+#include "compute/WorkAreaRoom.h"
 #include "interp/CommandKit.h"
 #include "interp/WorkAreaCommand.h"
 #include "interp/Cancel.h"
@@ -189,6 +190,8 @@ struct Executor final : PausedExecutor {
 
   void Call() {
     BIGMIS(WORK, WORK);
+    // The called routine's objects are taken from every free word.
+    if (mWorkRoomsHeld()) WRKSQZ(WORK);
     routineNotStarted = false;
     const INT4 link = Link();
     levels.back().returnIndex = ex.statementIndex;

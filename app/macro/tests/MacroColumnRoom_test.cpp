@@ -1,0 +1,119 @@
+// Columns a global macro lengthens entry by entry, two in turn so that neither stays
+// last in the work area, keep room to grow in between the turns. What the columns
+// hold, what the commands after them find and the free words when the macro has
+// ended must be those of a work area that never kept room. Every expected value is
+// worked out by hand from the macro's steps.
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <string>
+
+#include "compute/VariableAccess.h"
+#include "compute/WorkArea.h"
+#include "compute/WorkAreaMemory.h"
+#include "compute/WorkAreaRoom.h"
+#include "interp/tests/typed_session_test_support.h"
+
+namespace {
+
+using worktest::kBottom;
+
+class MacroColumnRoomTest : public sessiontest::TypedSessionTest {
+ protected:
+  void TearDown() override {
+    std::remove("GROW.MAC");
+    sessiontest::TypedSessionTest::TearDown();
+  }
+  static void WriteMacro(const std::string& text) {
+    std::FILE* file = std::fopen("GROW.MAC", "w");
+    ASSERT_NE(file, nullptr);
+    std::fputs(text.c_str(), file);
+    std::fclose(file);
+  }
+  // A larger work area: `cells` cells, usable words cells - 8.
+  static void Resize(INT4 cells) {
+    mReleaseWorkArea();
+    mSetWorksheetSizePreference(cells);
+    ASSERT_EQ(mSetupWorkArea(), MTRUE);
+    StartSession();
+  }
+  static double Cell(INT4 c, INT4 row) { return mGetColCellValue(c, row, nullptr); }
+  static double Constant(INT4 k) {
+    double x = 0.0;
+    mGetConstValue(k, x);
+    return x;
+  }
+};
+
+// K1 = 1 to 300 writes C90(K1) = 2 K1 and C91(K1) = 3 K1. Inside the macro COPY
+// makes C92 and C93 of them, and LET C94 = C90 + C91 holds 5 K1; after it COPY makes
+// C95 of C91. The stack then holds 6 columns of 300 rows: top 2000 + 1800.
+TEST_F(MacroColumnRoomTest, TwoColumnsGrownInTurnHoldEveryValueAndLeaveNoRoomBehind) {
+  WriteMacro(
+      "GMACRO\nGROW\nLET K1 = 1\nWHILE K1 <= 300\n  LET C90(K1) = K1 * 2\n  LET C91(K1) = K1 * 3\n"
+      "  LET K1 = K1 + 1\nENDWHILE\nCOPY C90 C91 C92 C93\nLET C94 = C90 + C91\nENDMACRO\n");
+  Run({"%GROW", "COPY C91 C95"});
+  struct Expect {
+    INT4 column;
+    double factor;
+  } columns[] = {{90, 2}, {91, 3}, {92, 2}, {93, 3}, {94, 5}, {95, 3}};
+  for (const Expect& e : columns) {
+    ASSERT_EQ(mGetRCRowCt(VT_COL, e.column), 300) << e.column;
+    for (INT4 row : {1, 2, 63, 64, 65, 130, 131, 262, 263, 299, 300})
+      EXPECT_EQ(Cell(e.column, row), e.factor * row) << e.column << " row " << row;
+  }
+  for (INT4 c : {90, 91}) EXPECT_EQ(mGetRCMissingCt(VT_COL, c), 0) << c;
+  EXPECT_FALSE(mWorkRoomsHeld());
+  EXPECT_EQ(WRKTOP(mWorkArea()), kBottom + 6 * 300);
+  EXPECT_EQ(WRKFRE(mWorkArea()), worktest::kSize - kBottom - 1800);
+}
+
+// In a work area of 200000 cells (199992 words), C90 and C91 grow in turn to 5000
+// rows; each moved to new storage of max(2 rows, 64) words whenever its storage was
+// full: 64, 130, 262, 526, 1054, 2110, 4222 and, at row 4223, 8446 words, so 3446
+// words of room each are left after row 5000. Every turn also writes C92(K10): row 1
+// until the last turn, row K9 then. The macro's own blocks take 4275 words (its
+// ghost maps of 1050 integers, its file table of 25000 / 5 and its work table of
+// 25000 / 10, two integers a word) and its compiled lines a few dozen more. Without
+// room 199992 - 2000 - 10001 - 4275 = 183716 words, less those few dozen, are free
+// at that store; with it 6892 fewer. Row K9 = 180269 takes 180270 words: more than
+// are free beside the room, fewer than are free without it, so the store gives the
+// room up and succeeds as it would have without room.
+TEST_F(MacroColumnRoomTest, AnEntryNeedingTheFreeWordsOfRoomGivesTheRoomUp) {
+  Resize(200000);
+  WriteMacro(
+      "GMACRO\nGROW\nLET K1 = 1\nWHILE K1 <= 5000\n  LET C90(K1) = K1 * 2\n  LET C91(K1) = K1 * 3\n"
+      "  LET K10 = 1 + (K1 >= 5000) * (K9 - 1)\n  LET C92(K10) = 7\n  LET K1 = K1 + 1\nENDWHILE\n"
+      "LET K8 = N(C92) + 10 * NMISS(C92)\nENDMACRO\n");
+  Run({"LET K9 = 180269", "%GROW"});
+  ASSERT_EQ(mGetRCRowCt(VT_COL, 92), 180269);
+  EXPECT_EQ(Cell(92, 1), 7.0);
+  EXPECT_EQ(Cell(92, 180269), 7.0);
+  EXPECT_EQ(Constant(8), 2.0 + 10.0 * 180267);
+  for (INT4 row : {1, 4222, 4223, 5000}) {
+    EXPECT_EQ(Cell(90, row), 2.0 * row) << row;
+    EXPECT_EQ(Cell(91, row), 3.0 * row) << row;
+  }
+  EXPECT_EQ(WRKTOP(mWorkArea()), kBottom + 10000 + 180269);
+}
+
+// The same growth of C90 and C91 after C92 was given K9 = 90100 rows (row K9 = 7),
+// then COPY C92 C93 inside the macro: the copy takes 90100 words of the
+// 199992 - 2000 - 10000 - 90100 - 4275 = 93617 words free without room (less the
+// few dozen of the compiled lines), more than the 86725 free beside the room, so the
+// command finds every free word only when the room is given up before it.
+TEST_F(MacroColumnRoomTest, ACommandAfterTheLoopFindsTheWordsOfTheRoom) {
+  Resize(200000);
+  WriteMacro(
+      "GMACRO\nGROW\nLET K1 = 1\nWHILE K1 <= 5000\n  LET C90(K1) = K1 * 2\n  LET C91(K1) = K1 * 3\n"
+      "  LET K1 = K1 + 1\nENDWHILE\nCOPY C92 C93\nLET K8 = N(C93) + 10 * NMISS(C93)\nENDMACRO\n");
+  Run({"LET K9 = 90100", "LET C92(K9) = 7", "%GROW"});
+  ASSERT_EQ(mGetRCRowCt(VT_COL, 93), 90100);
+  EXPECT_EQ(Cell(93, 90100), 7.0);
+  EXPECT_EQ(Constant(8), 1.0 + 10.0 * 90099);
+  EXPECT_EQ(Cell(90, 5000), 10000.0);
+  EXPECT_EQ(Cell(91, 5000), 15000.0);
+  EXPECT_EQ(WRKTOP(mWorkArea()), kBottom + 10000 + 2 * 90100);
+}
+
+}  // namespace
