@@ -13,7 +13,6 @@
 
 #include "compute/VariableAccess.h"
 #include "compute/WindowServices.h"
-#include "dataedit/DataEditorServices.h"
 #include "interp/MainLoop.h"
 #include "interp/TranscriptHost.h"
 #include "interp/tests/typed_session_test_support.h"
@@ -49,6 +48,15 @@ class MacroColumnPassesTest : public sessiontest::TypedSessionTest {
     mTranscriptHost().QueueLine(line);
     mReadAndRunCommand(Work());
   }
+  // The data extent the Data window last stored: first and last column, rows,
+  // columns in use.
+  struct Extent {
+    INT4 firstColumn, lastColumn, rowCount, columnsInUse;
+  };
+  static Extent StoredExtent() {
+    const DE& de = mGetCurrentWorksheet()->editorState;
+    return {de.i4FirstCol, de.i4LastCol, de.i4LastRow, de.i4ColsInUse};
+  }
   static double Constant(INT4 k) {
     double x = 0.0;
     mGetConstValue(k, x);
@@ -62,7 +70,7 @@ TEST_F(MacroColumnPassesTest, TheDataWindowFollowsWhatTheMacroChanged) {
     std::string body;  // the macro's lines between its name and ENDMACRO
     INT4 column;       // the column to read after the session
     Values values;     // its values then (none: absent)
-    DEDataExtent extent;  // first and last column, rows, columns in use
+    Extent extent;  // first and last column, rows, columns in use
     INT4 lastColumn;      // the highest column number in use
   };
   // Before each macro: C1 = 1 2 3, C2 = 5 6 7 8 and K2 = 0; each loop adds 1 to K2
@@ -92,7 +100,7 @@ TEST_F(MacroColumnPassesTest, TheDataWindowFollowsWhatTheMacroChanged) {
     Run({"ERASE C1-C10", "SET C1", "1 2 3", "END", "SET C2", "5 6 7 8", "END", "LET K2 = 0", "%PASSES"});
     EXPECT_EQ(Column(c.column), c.values);
     EXPECT_DOUBLE_EQ(Constant(2), 3.0);
-    const DEDataExtent extent = mDEGetStoredExtent();
+    const Extent extent = StoredExtent();
     EXPECT_EQ(extent.firstColumn, c.extent.firstColumn);
     EXPECT_EQ(extent.lastColumn, c.extent.lastColumn);
     EXPECT_EQ(extent.rowCount, c.extent.rowCount);
@@ -114,7 +122,7 @@ TEST_F(MacroColumnPassesTest, TheCommandAfterAChangeShowsIt) {
   struct Case {
     const char* what;
     std::vector<std::string> lines;
-    DEDataExtent extent;  // first and last column, rows, columns in use
+    Extent extent;  // first and last column, rows, columns in use
     INT4 lastColumn;      // the highest column number in use
   };
   // Before each: C1 = 1 2 3 and C2 = 5 6 7 8, then LET K2 = 0.
@@ -130,7 +138,7 @@ TEST_F(MacroColumnPassesTest, TheCommandAfterAChangeShowsIt) {
     Run({"ERASE C1-C10", "SET C1", "1 2 3", "END", "SET C2", "5 6 7 8", "END"});
     RunLine("LET K2 = 0");
     for (const std::string& line : c.lines) RunLine(line);
-    const DEDataExtent extent = mDEGetStoredExtent();
+    const Extent extent = StoredExtent();
     EXPECT_EQ(extent.firstColumn, c.extent.firstColumn);
     EXPECT_EQ(extent.lastColumn, c.extent.lastColumn);
     EXPECT_EQ(extent.rowCount, c.extent.rowCount);
@@ -177,7 +185,7 @@ TEST_F(MacroColumnPassesTest, ThePassesMayBePassedOverUntilAColumnIsReached) {
       {"a column looked up", [] { mFindRCVariable(VT_COL, 1); }, false},
       {"an absent column looked up", [] { mFindRCVariable(VT_COL, 9); }, false},
       {"a matrix looked up", [] { mFindRCVariable(VT_MAT, 1); }, false},
-      {"the stored extent changed", [] { mDEStoreDataExtent(DEDataExtent{1, 1, 9, 1}); }, false},
+      {"the stored extent changed", [] { mGetCurrentWorksheet()->editorState.i4LastRow = 9; }, false},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
