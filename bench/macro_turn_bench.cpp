@@ -8,7 +8,10 @@
 //   - a turn writing one entry into each of two columns growing in turn, so that
 //     neither stays last in the work area, from empty over 1e4 to 1e5 turns;
 //   - a DO loop of global macro whose turn is LET K1 = K1 + 1, beside the empty loop,
-//     and a WHILE loop whose turn is its test K1 < 100000 and the same LET.
+//     and a WHILE loop whose turn is its test K1 < 100000 and the same LET;
+//   - the same DO loop's turn with an empty worksheet, with ten columns of a million
+//     rows and with a thousand columns of three rows (a turn that does not touch the
+//     columns should cost the same with all three).
 // Each figure is the median of several runs through the interpreter's main loop as
 // a session runs it. The worksheet is on a hidden window, so a display is needed.
 #include <windows.h>
@@ -108,6 +111,40 @@ void TwoColumns() {
   }
 }
 
+// The median microseconds of a turn of the DO loop of LET K1 = K1 + 1.
+double CountTurn() {
+  std::vector<double> times;
+  for (int run = 0; run < kRuns; ++run) {
+    times.push_back(RunMacro("%COUNT"));
+    double k1 = 0.0;
+    mGetConstValue(1, k1);
+    if (k1 != kCountTurns) std::printf("  (the macro did not run through: K1 = %g)\n", k1);
+  }
+  return 1000.0 * Median(times) / kCountTurns;
+}
+
+// Columns 1 to `columns` hold rows 1, 2, ..., `rows` each (every column erased first).
+void FillColumns(INT4 columns, INT4 rows) {
+  RunMacro("ERASE C1-C1000");
+  std::vector<double> values(static_cast<size_t>(rows));
+  for (INT4 i = 0; i < rows; ++i) values[static_cast<size_t>(i)] = i + 1;
+  for (INT4 c = 1; c <= columns; ++c) bench::FillColumn(c, values);
+}
+
+// The DO loop's turn with an empty worksheet and with two filled ones.
+void FilledTurns() {
+  FillColumns(0, 0);
+  const double empty = CountTurn();
+  FillColumns(10, kLargeRows);
+  const double large = CountTurn();
+  FillColumns(1000, 3);
+  const double many = CountTurn();
+  FillColumns(0, 0);
+  std::printf("LET K1 = K1 + 1 turn of a DO loop, empty worksheet: %6.2f us\n", empty);
+  std::printf("LET K1 = K1 + 1 turn of a DO loop, 10 columns of %d rows: %6.2f us\n", kLargeRows, large);
+  std::printf("LET K1 = K1 + 1 turn of a DO loop, 1000 columns of 3 rows: %6.2f us\n", many);
+}
+
 void RemoveMacros() {
   for (const char* f : {"ENTRY.MAC", "TWO.MAC", "CONST.MAC", "COUNT.MAC", "EMPTY.MAC", "WHILES.MAC"}) std::remove(f);
 }
@@ -124,11 +161,13 @@ double PerTurn(const char* call, INT4 first, bool entry, bool zeros = false) {
 
 // With --turns only the DO and WHILE loops of LET K1 = K1 + 1 are timed; with
 // --middle only the entries written into the middle of a large column; with --two
-// only the two columns growing in turn.
+// only the two columns growing in turn; with --filled only the DO loop's turn with
+// the worksheet empty and filled.
 int main(int argc, char** argv) {
   const bool turnsOnly = argc > 1 && std::string(argv[1]) == "--turns";
   const bool middleOnly = argc > 1 && std::string(argv[1]) == "--middle";
   const bool twoOnly = argc > 1 && std::string(argv[1]) == "--two";
+  const bool filledOnly = argc > 1 && std::string(argv[1]) == "--filled";
   mSetUndoEnabled(MFALSE);
   if (!bench::StartWorkArea(kCells) || !bench::OpenWorksheetWindow()) return 1;
   WriteFile("ENTRY.MAC", kEntryMacro);
@@ -149,6 +188,11 @@ int main(int argc, char** argv) {
   }
   if (twoOnly) {
     TwoColumns();
+    RemoveMacros();
+    return 0;
+  }
+  if (filledOnly) {
+    FilledTurns();
     RemoveMacros();
     return 0;
   }
@@ -187,6 +231,7 @@ int main(int argc, char** argv) {
   std::printf("LET K1 = K1 + 1 turn of a DO loop: %6.2f us\n", 1000.0 * count / kCountTurns);
   std::printf("empty DO loop turn: %6.2f us\n", 1000.0 * empty / kCountTurns);
   std::printf("LET K1 = K1 + 1 turn of a WHILE loop: %6.2f us\n", 1000.0 * loop / kCountTurns);
+  if (!turnsOnly) FilledTurns();
   RemoveMacros();
   return 0;
 }

@@ -450,6 +450,9 @@ r_macro_turn_bench() { # macro loop turns against R's byte-compiled loops: x[k] 
   two1=$(field 'grow C90 and C91 in turn to 10000 rows:'); two4=$(field 'grow C90 and C91 in turn to 40000 rows:')
   local two5; two5=$(field 'grow C90 and C91 in turn to 100000 rows:')
   k1=$(field 'LET K1 = K1 + 1 turn of a DO loop:'); w1=$(field 'LET K1 = K1 + 1 turn of a WHILE loop:')
+  local fe fl fm; fe=$(field 'LET K1 = K1 + 1 turn of a DO loop, empty worksheet:')
+  fl=$(field 'LET K1 = K1 + 1 turn of a DO loop, 10 columns of 1000000 rows:')
+  fm=$(field 'LET K1 = K1 + 1 turn of a DO loop, 1000 columns of 3 rows:')
   Rscript -e "med <- function(f) { t <- numeric(5); for (i in 1:5) t[i] <- system.time(f())[['elapsed']]; 1000 * median(t) }" \
     -e "grow <- function(n) { x <- numeric(0); k <- 1; while (k <= n) { x[k] <- k * 2; k <- k + 1 }; x }" \
     -e "r <- sapply(c(1e4, 2e4, 4e4, 8e4, 1e5), function(n) med(function() grow(n)))" \
@@ -468,6 +471,7 @@ r_macro_turn_bench() { # macro loop turns against R's byte-compiled loops: x[k] 
     -e "cat(sprintf('R grow x and y in turn to %d: %9.1f ms   ratio ours / R: %.1f\\n', c(1e4, 4e4, 1e5), g2, c($two1, $two4, $two5) / g2), sep = '')" \
     -e "count <- function() { k <- 0; for (i in 1:1e6) k <- k + 1; k }" \
     -e "c1 <- med(count) / 1000; cat(sprintf('R k <- k + 1 turn of a for loop: %6.3f us   ratio ours / R: %.1f\\n', c1, $k1 / c1))" \
+    -e "cat(sprintf('ratio ours / R with the worksheet empty: %.1f, with 10 columns of 1e6 rows: %.1f, with 1000 columns: %.1f\\n', $fe / c1, $fl / c1, $fm / c1))" \
     -e "counting <- function() { k <- 0; while (k < 1e6) k <- k + 1; k }" \
     -e "w <- med(counting) / 1000; cat(sprintf('R k <- k + 1 turn of a while loop: %6.3f us   ratio ours / R: %.1f\\n', w, $w1 / w))"
 }

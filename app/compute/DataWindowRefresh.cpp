@@ -9,6 +9,7 @@
 #include "qvxbase.h"
 #include "qvxservice.h"
 #include "compute/WindowSideState.h"
+#include "worksheet/ColumnSideMemo.h"
 #include "worksheet/ExistingVariables.h"
 #include "worksheet/VariableRef.h"
 #include "worksheet/WorkBook.h"
@@ -60,6 +61,12 @@ void DataWindowColumnRefresh::refreshDataWindowColumns(INT4 all) {
   const bool pushed = cursors && mCursorPush(cursors, kWaitCursor);
   bool wholeGrid = all != 0;
   const INT4 first = mGetFirstColID(), last = mGetLastColID();
+  if (!all && mColumnPassesMaySkip()) {
+    // Nothing reached a column since the last refresh: none is modified and the
+    // stored extent is the worksheet's.
+    mFRequestInfoRepaint();
+    return;
+  }
   if (all) {
     for (INT4 c = first; c <= last; ++c)
       if (RefreshColumn(c, wholeGrid)) wholeGrid = true;

@@ -14,6 +14,8 @@
 #include "compute/WorkAreaRoom.h"
 #include "worksheet/ExistingVariables.h"
 #include "worksheet/VariableRef.h"
+#include "worksheet/WorkBook.h"
+#include "worksheet/Worksheet.h"
 #include "worksheet/WorkVariable.h"
 
 namespace {
@@ -107,11 +109,35 @@ void OrderByStart(const std::vector<KeptBlock>& blocks, std::vector<INT4>& start
 
 // The lists a pack works with, kept from one pack to the next: every command packs,
 // and most packs keep a handful of blocks, so their storage is not taken anew each time.
+// The variables' blocks as the last pack left them are kept too, with the worksheet's
+// column and matrix lookup stamps after it: while nothing has reached a column or
+// matrix since (the stamps are the same), the list is the same and is not made again.
 struct PackLists {
   std::vector<KeptBlock> blocks;
   std::vector<INT4> starts;
   std::vector<INT4> order;
+  std::vector<KeptBlock> variables;
+  const Worksheet* worksheet = nullptr;
+  std::uint64_t columnStamp = 0;
+  std::uint64_t matrixStamp = 0;
 };
+
+// The variables' blocks of the last pack, when nothing has reached them since.
+bool KeptVariables(const PackLists& lists) {
+  const Worksheet* worksheet = mGetCurrentWorksheet();
+  return worksheet && worksheet == lists.worksheet && worksheet->mGetLookupStamp(VT_COL) == lists.columnStamp &&
+         worksheet->mGetLookupStamp(VT_MAT) == lists.matrixStamp;
+}
+
+// Keeps the variables' blocks (the first `count` of the list) where the pack put them.
+void KeepVariables(PackLists& lists, size_t count) {
+  const Worksheet* worksheet = mGetCurrentWorksheet();
+  lists.worksheet = worksheet;
+  if (!worksheet) return;
+  lists.variables.assign(lists.blocks.begin(), lists.blocks.begin() + static_cast<std::ptrdiff_t>(count));
+  lists.columnStamp = worksheet->mGetLookupStamp(VT_COL);
+  lists.matrixStamp = worksheet->mGetLookupStamp(VT_MAT);
+}
 
 // Records the block's new start with its owner.
 void RecordStart(const KeptBlock& block, INT4 top) {
@@ -188,18 +214,23 @@ void WRKPAK(WorkArea& WORK, const INT4& option) {
   static PackLists lists;
   std::vector<KeptBlock>& blocks = lists.blocks;
   blocks.clear();
-  if (option != 1) ListVariables(blocks);
+  if (option != 1) {
+    if (KeptVariables(lists)) blocks = lists.variables;
+    else ListVariables(blocks);
+  }
+  const size_t variables = blocks.size();
   ListMacroBlocks(blocks);
   OrderByStart(blocks, lists.starts, lists.order);
   const bool keepRooms = !Rooms().empty() && FitRooms(blocks, lists.order, WORK);
   Rooms().clear();
   WRKBOT();
   for (INT4 position : lists.order) {
-    const KeptBlock& block = blocks[static_cast<size_t>(position) - 1];
+    KeptBlock& block = blocks[static_cast<size_t>(position) - 1];
     // The destination never lies above the source; the move allows any overlap.
     if (block.start != WORK.top) {
       WORK.MoveWords(WORK.top + 1, block.start + 1, block.words);
       RecordStart(block, WORK.top);
+      block.start = WORK.top;
     }
     if (keepRooms && block.kept > block.words) {
       Rooms().push_back({block.id, WORK.top, block.kept});
@@ -208,6 +239,7 @@ void WRKPAK(WorkArea& WORK, const INT4& option) {
       WORK.top += block.words;
     }
   }
+  if (option != 1) KeepVariables(lists, variables);
   mDecommitAboveTop(WORK.top);
   // The guard word is written only into committed memory.
   if (!mVirtualAllocWithRetry(WORK.size, 1)) {

@@ -46,6 +46,7 @@
 #include "compute/WorkAreaMemory.h"
 #include "compute/WorkAreaRoom.h"
 #include "qvxmessages.h"
+#include "worksheet/ColumnSideMemo.h"
 #include "worksheet/WorkBook.h"
 #include "worksheet/WorkBookCommand.h"
 #include "worksheet/Worksheet.h"
@@ -255,12 +256,16 @@ void NEWCMD(const INT4& flag, WorkArea& WORK) {
   SUBCINIT();
   pc.TitleNumber = 0;
   mSessionMarkCommandLine(1);
-  mFMarkColumnsInUse();
+  // The passes below over the columns are passed over when nothing reached one since
+  // they last ran (see ColumnSideMemo.h).
+  ColumnPassesScope columnPasses;
+  if (!mColumnPassesMaySkip()) mFMarkColumnsInUse();
   if (mFTakePendingFlag()) REPERR(msg::kNumericalError, sev::kSevere);
   pc.SkipExecution = 1;
   Out().StopPrinting = MFALSE;
   mReaderState().ReadingInput = 0;
   if (mErrorState().MSGPND) {
+    columnPasses.cancel();  // the box lets the user reach the columns
     ERFLUSH();
     if (SETMODE(2)) mSessionErrorBox();
   }

@@ -15,6 +15,7 @@
 #include "interp/NumberFormat.h"
 #include "interp/OutputLine.h"
 #include "qvxbase.h"
+#include "worksheet/ColumnSideMemo.h"
 #include "worksheet/VariableRef.h"
 #include "worksheet/ExistingVariables.h"
 #include "worksheet/WorkBook.h"
@@ -84,15 +85,25 @@ void BIGMIS(WorkArea& WORK, WorkArea&) {
     }
   });
 
-  mForEachExistingRCVariable(VT_COL, mGetFirstColID(), mGetLastColID(), [](INT4 c) {
-    if (mGetRCMissingCt(VT_COL, c) >= 0) return;
-    const INT4 converted = mFUpdateColMissingCt(c);
-    if (converted > 0) WriteNote("", converted, " values larger than ", " in column ", Label(VT_COL, c));
-  });
+  // At the start of a command whose columns and matrices nothing has reached since
+  // the last command's passes, their counts and ranges are as those passes left them.
+  const bool columnsAsBefore = mColumnPassesMaySkip();
+  if (!columnsAsBefore) {
+    mForEachExistingRCVariable(VT_COL, mGetFirstColID(), mGetLastColID(), [](INT4 c) {
+      if (mGetRCMissingCt(VT_COL, c) >= 0) return;
+      const INT4 converted = mFUpdateColMissingCt(c);
+      if (converted > 0) WriteNote("", converted, " values larger than ", " in column ", Label(VT_COL, c));
+    });
+  }
 
-  if (Worksheet* worksheet = mGetCurrentWorksheet()) worksheet->mRecountVariableRanges();
+  if (Worksheet* worksheet = mGetCurrentWorksheet()) {
+    for (INT4 kind : {VT_COL, VT_CONST, VT_MAT})
+      if (kind == VT_CONST || !columnsAsBefore) worksheet->mRecountVariableRange(kind);
+  }
   const INT4 commandMode = 0;
   SETRDMD(commandMode);
   OUTRESET();
+  const bool packOnly = mColumnPassesMaySkip();
   WRKPK0(WORK);
+  if (packOnly) mColumnPassesLookedAgain();
 }

@@ -33,6 +33,9 @@ void CopyCut(char* field, size_t size, const char* text) {
   field[length] = '\0';
 }
 
+// The clock of the tables' lookup stamps: it only ever goes forward.
+std::uint64_t g_lookupClock = 0;
+
 }  // namespace
 
 // ------------------------------------------------------------ construction
@@ -60,6 +63,7 @@ void Worksheet::mInitWorksheetFields() {
   savedBrushList = nullptr;
   for (VariableRange& range : numberRanges)
     range = {WS_EMPTY_RANGE_LOW, WS_EMPTY_RANGE_LOW, WS_EMPTY_RANGE_HIGH, WS_EMPTY_RANGE_HIGH};
+  for (std::uint64_t& stamp : lookupStamps) stamp = ++g_lookupClock;
   std::fill(std::begin(columnChanged), std::end(columnChanged), MFALSE);
   std::fill(std::begin(matrixChanged), std::end(matrixChanged), MFALSE);
   std::fill(std::begin(constantChanged), std::end(constantChanged), MFALSE);
@@ -128,12 +132,13 @@ Worksheet::~Worksheet() {
 // ---------------------------------------------------------------- tables
 
 VariableTable* Worksheet::mGetVariableTable(INT4 kind) {
-  switch (kind) {
-    case VT_CONST: return &constants;
-    case VT_COL: return &columns;
-    case VT_MAT: return &matrices;
-    default: return nullptr;
-  }
+  if (kind < VT_CONST || kind > VT_MAT) return nullptr;
+  lookupStamps[kind - VT_CONST] = ++g_lookupClock;
+  return kind == VT_CONST ? &constants : kind == VT_COL ? &columns : &matrices;
+}
+
+std::uint64_t Worksheet::mGetLookupStamp(INT4 kind) const {
+  return kind < VT_CONST || kind > VT_MAT ? 0 : lookupStamps[kind - VT_CONST];
 }
 
 const VariableTable* Worksheet::mGetVariableTable(INT4 kind) const {
@@ -217,26 +222,29 @@ void Worksheet::mClearWorksheet() {
 }
 
 void Worksheet::mRecountVariableRanges() {
-  for (INT4 kind : {VT_COL, VT_CONST, VT_MAT}) {
-    const VariableTable* table = mGetVariableTable(kind);
-    INT4 lowest = WS_EMPTY_RANGE_LOW;
-    INT4 highest = WS_EMPTY_RANGE_HIGH;
-    for (size_t i = 0; i < table->size(); ++i) {
-      WorkVariable* variable = (*table)[i];
-      if (!variable) continue;
-      WorkVariableData& data = variable->cmVarData;
-      if (data.mCountMissing(MTRUE) == -1) {
-        INT4 nonMissing = 0, missing = 0;
-        data.mCountValues(nonMissing, missing, MFALSE);
-        data.mSetMissingCount(missing, MFALSE);
-        data.mSetWorkMissingCount(missing);
-      }
-      const INT4 number = static_cast<INT4>(i) + 1;
-      lowest = std::min(lowest, number);
-      highest = std::max(highest, number);
+  for (INT4 kind : {VT_COL, VT_CONST, VT_MAT}) mRecountVariableRange(kind);
+}
+
+void Worksheet::mRecountVariableRange(INT4 kind) {
+  const VariableTable* table = mGetVariableTable(kind);
+  if (!table) return;
+  INT4 lowest = WS_EMPTY_RANGE_LOW;
+  INT4 highest = WS_EMPTY_RANGE_HIGH;
+  for (size_t i = 0; i < table->size(); ++i) {
+    WorkVariable* variable = (*table)[i];
+    if (!variable) continue;
+    WorkVariableData& data = variable->cmVarData;
+    if (data.mCountMissing(MTRUE) == -1) {
+      INT4 nonMissing = 0, missing = 0;
+      data.mCountValues(nonMissing, missing, MFALSE);
+      data.mSetMissingCount(missing, MFALSE);
+      data.mSetWorkMissingCount(missing);
     }
-    numberRanges[kind - VT_CONST] = {lowest, lowest, highest, highest};
+    const INT4 number = static_cast<INT4>(i) + 1;
+    lowest = std::min(lowest, number);
+    highest = std::max(highest, number);
   }
+  numberRanges[kind - VT_CONST] = {lowest, lowest, highest, highest};
 }
 
 // ------------------------------------------------------------ description

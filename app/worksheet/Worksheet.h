@@ -10,6 +10,7 @@
 // stored constants and 1..100 for matrices; a number outside that range is refused
 // (a lookup gives null, a store does nothing).
 #pragma once
+#include <cstdint>
 #include <vector>
 
 #include "worksheet/RowMask.h"
@@ -69,8 +70,15 @@ class Worksheet {
   void mClearWorksheet();
   // Recounts the three ranges from the tables (and unknown missing counts).
   void mRecountVariableRanges();
+  // The same for the one kind.
+  void mRecountVariableRange(INT4 kind);
+  // Every look into a kind's table (and so every lookup of one of its variables, the
+  // only way to reach one to change it) takes a new stamp from a clock that all
+  // worksheets share; a worksheet starts with stamps of its own. Two equal stamps of
+  // a kind thus mean that nothing has reached the kind's variables in between.
   VariableTable* mGetVariableTable(INT4 kind);          // null for another kind
   const VariableTable* mGetVariableTable(INT4 kind) const;
+  std::uint64_t mGetLookupStamp(INT4 kind) const;       // 0 for another kind
   VariableRange* mGetVariableRange(INT4 kind);          // null for another kind
 
   // ---------------------------------------------------------- description texts
@@ -185,6 +193,7 @@ class Worksheet {
   VariableTable columns;
   VariableTable constants;
   VariableTable matrices;
+  mutable std::uint64_t lookupStamps[3];  // index kind - 2, as numberRanges
   Worksheet* undoSnapshot;  // owned; null when none
   // 1 for a worksheet that is another's undo snapshot: its variables carry that
   // worksheet's handle but are not in its tables, so their values always stay in

@@ -1,6 +1,7 @@
 // The worksheet model's state records and what RESTART sets back of them.
 #include "worksheet/WorksheetStateRecords.h"
 
+#include "worksheet/ColumnSideMemo.h"
 #include "worksheet/CurrentVariables.h"
 #include "worksheet/CurrentWorksheet.h"
 #include "worksheet/DateTime.h"
@@ -36,6 +37,7 @@ constexpr StateRecord kRecords[] = {
     {"default column's width", DefaultColumnWidth, nullptr},
     {"WorksheetPrintMark", FreshRecord<WorksheetPrintMark, mWorksheetPrintMark>, nullptr},
     {"VariableMessageArgs", FreshRecord<VariableMessageArgs, mVariableMessageArgs>, nullptr},
+    {"ColumnSideMemo", FreshRecord<ColumnSideMemo, mColumnSideMemo>, FreshRecord<ColumnSideMemo, mColumnSideMemo>},
 };
 
 }  // namespace

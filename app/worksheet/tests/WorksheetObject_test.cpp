@@ -3,8 +3,12 @@
 // texts, change state and the variables in use.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdint>
 #include <cstring>
+#include <memory>
 #include <string>
+#include <vector>
 
 #include "worksheet/WorkVariableKinds.h"
 #include "worksheet/tests/worksheet_test_support.h"
@@ -116,6 +120,50 @@ TEST(WorksheetObjectTest, RecountCountsUnknownMissingValues) {
   worksheet.mRecountVariableRanges();
   EXPECT_EQ(data.missingCount, 3);
   EXPECT_EQ(data.workMissingCount, 3);
+}
+
+// Each look into a kind's table gives that kind a new stamp and leaves the other
+// kinds' stamps alone; the recount of one kind's range looks into that table only.
+TEST(WorksheetObjectTest, EveryLookIntoATableStampsItsKindOnly) {
+  Worksheet worksheet;
+  worksheet.mGetVariable(1, VT_COL);
+  struct Case {
+    const char* step;
+    void (*run)(Worksheet&);
+    bool constants, columns, matrices;  // whose stamp moves
+  };
+  const Case cases[] = {
+      {"column found", [](Worksheet& w) { w.mFindVariable(1, VT_COL); }, false, true, false},
+      {"absent column found", [](Worksheet& w) { w.mFindVariable(7, VT_COL); }, false, true, false},
+      {"constant made", [](Worksheet& w) { w.mGetVariable(3, VT_CONST); }, true, false, false},
+      {"matrix found", [](Worksheet& w) { w.mFindVariable(1, VT_MAT); }, false, false, true},
+      {"column deleted", [](Worksheet& w) { w.mDeleteVariable(VT_COL, 1); }, false, true, false},
+      {"constants recounted", [](Worksheet& w) { w.mRecountVariableRange(VT_CONST); }, true, false, false},
+      {"all recounted", [](Worksheet& w) { w.mRecountVariableRanges(); }, true, true, true},
+      {"cleared", [](Worksheet& w) { w.mClearWorksheet(); }, true, true, true},
+      {"another kind's number", [](Worksheet& w) { w.mFindVariable(1, 9); }, false, false, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.step);
+    const std::uint64_t k = worksheet.mGetLookupStamp(VT_CONST), col = worksheet.mGetLookupStamp(VT_COL),
+                        m = worksheet.mGetLookupStamp(VT_MAT);
+    c.run(worksheet);
+    EXPECT_EQ(worksheet.mGetLookupStamp(VT_CONST) != k, c.constants);
+    EXPECT_EQ(worksheet.mGetLookupStamp(VT_COL) != col, c.columns);
+    EXPECT_EQ(worksheet.mGetLookupStamp(VT_MAT) != m, c.matrices);
+  }
+  EXPECT_EQ(worksheet.mGetLookupStamp(9), 0u);
+}
+
+// No two worksheets share a stamp, not even one made where another was freed.
+TEST(WorksheetObjectTest, ANewWorksheetSharesNoStampWithAnother) {
+  std::vector<std::uint64_t> seen;
+  for (int i = 0; i < 3; ++i) {
+    auto worksheet = std::make_unique<Worksheet>();
+    for (INT4 kind : {VT_CONST, VT_COL, VT_MAT}) seen.push_back(worksheet->mGetLookupStamp(kind));
+  }
+  std::sort(seen.begin(), seen.end());
+  EXPECT_EQ(std::adjacent_find(seen.begin(), seen.end()), seen.end());
 }
 
 TEST(WorksheetObjectTest, ClearingKeepsTheTablesCapacity) {

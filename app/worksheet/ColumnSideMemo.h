@@ -1,0 +1,59 @@
+// What the passes at the start of every command last saw of the current worksheet's
+// columns and matrices.
+//
+// Each command starts with passes over every column (the update marks, the counts of
+// missing values, the number ranges, the Data window's modified columns and data
+// extent). Once they have run, running them again changes nothing until a column or
+// matrix is reached again: every change to one goes through a lookup in its
+// worksheet's table, which takes a new lookup stamp (Worksheet.h). A command that
+// reads and writes only stored constants (a macro's LET K1 = K1 + 1) leaves the
+// stamps as the passes left them, and the next command's passes may pass over the
+// columns at once, however many the worksheet holds.
+//
+// The passes are not passed over in a local macro (its own variables are hidden from
+// them, and which ones are its own changes as it calls and returns), after a switch
+// of the current worksheet, or when the Data window's stored extent is no longer the
+// one the passes left.
+#pragma once
+#include <cstdint>
+
+#include "qvxbase.h"
+
+class Worksheet;
+
+struct ColumnSideMemo {
+  // What the last passes left: the worksheet, its column and matrix stamps and the
+  // Data window's stored extent (first and last column, last row, columns in use).
+  const Worksheet* worksheet = nullptr;
+  std::uint64_t columnStamp = 0;
+  std::uint64_t matrixStamp = 0;
+  INT4 extent[4] = {};
+  bool noted = false;  // false until passes have run (and after a reset)
+  bool local = false;  // a local macro ran then
+  // While the passes of one command start run: they may pass over the columns.
+  bool unchanged = false;
+  std::uint64_t startColumnStamp = 0;
+  std::uint64_t startMatrixStamp = 0;
+};
+ColumnSideMemo& mColumnSideMemo();
+
+// Held by the start of a command around its passes: decides whether they may pass
+// over the columns, and notes what they leave when it ends.
+class ColumnPassesScope {
+ public:
+  ColumnPassesScope();
+  ~ColumnPassesScope();
+  ColumnPassesScope(const ColumnPassesScope&) = delete;
+  ColumnPassesScope& operator=(const ColumnPassesScope&) = delete;
+  // Something that may reach the columns ran in the middle of the passes (an error
+  // box): the rest of them go over every column.
+  void cancel();
+};
+
+// True while a command start's passes run and may pass over the columns: nothing has
+// reached a column or matrix since the passes of the command before, nor since this
+// command's passes began. Once false it stays false for the rest of the passes.
+bool mColumnPassesMaySkip();
+// The passes' own look at the columns (the work area's pack, which only moves their
+// values) does not count as reaching them.
+void mColumnPassesLookedAgain();
