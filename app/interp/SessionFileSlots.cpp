@@ -296,6 +296,11 @@ void mOpenKindFile(INT4 kind, INT4 direction, INT4& unit) {
   else OpenInput(kind, f, unit);
 }
 
+bool mKindFileStamp(INT4 kind, FileStamp& stamp) {
+  KindFileName f;
+  return mKindFileName(kind, 1, f) && mUnitFileStamp(f.name.c_str(), stamp);
+}
+
 void mCloseKindFile(INT4 direction, INT4 unit) {
   SessionFileSlots& s = mSessionFileSlots();
   if (direction == -1) {
