@@ -536,6 +536,25 @@ TEST_F(DataFiles, CatalogueStampsTellAChangedFile) {
   ASSERT_TRUE(mKindFileStamp(kKindTwoLevelCatalogue, again));
   EXPECT_EQ(again, stamp);
 
+  // A folder of the catalogue's name in the current folder is not the catalogue:
+  // it is stamped and opened from the program's folder all the same.
+  char previous[MAX_PATH] = {};
+  GetCurrentDirectoryA(MAX_PATH, previous);
+  const std::string current = own + "\\current";
+  CreateDirectoryA(current.c_str(), nullptr);
+  CreateDirectoryA((current + "\\QXS12FF.DES").c_str(), nullptr);
+  ASSERT_TRUE(SetCurrentDirectoryA(current.c_str()));
+  EXPECT_TRUE(mKindFileStamp(kKindTwoLevelCatalogue, again));
+  EXPECT_EQ(again, stamp);
+  INT4 unit = 0;
+  OPNFIL(kKindTwoLevelCatalogue, 1, unit);
+  EXPECT_EQ(unit, SessionFileSlots::kFirstInputUnit);
+  EXPECT_EQ(mSessionTranscript(), Lines{});
+  OPNFIL(kKindTwoLevelCatalogue, -1, unit);
+  SetCurrentDirectoryA(previous);
+  RemoveDirectoryA((current + "\\QXS12FF.DES").c_str());
+  RemoveDirectoryA(current.c_str());
+
   // Each change of the file, one after the other: whether its stamp differs from
   // the one before, and whether a copy may be kept by the new stamp.
   enum class Change { kDated, kWritten, kReadOnly, kWritable, kNone };
