@@ -3,6 +3,7 @@
 // and the error a damaged or missing catalogue gives.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <filesystem>
 #include <fstream>
@@ -10,9 +11,13 @@
 #include <string>
 #include <vector>
 
+#include "compute/ErrorRecorder.h"
+#include "compute/tests/work_area_test_support.h"
 #include "doe/compute/CatalogueFiles.h"
 #include "doe/compute/DesignCatalogue.h"
+#include "interp/MainLoop.h"
 #include "interp/SessionFiles.h"
+#include "interp/TranscriptHost.h"
 #include "interp/tests/output_test_support.h"
 #include "qvxservice.h"
 
@@ -315,6 +320,72 @@ TEST_F(CatalogueFilesTest, ShortCataloguesAndBothKindsReadInTurn) {
     EXPECT_EQ(std::vector<INT4>(design.begin(), design.begin() + 8), (std::vector<INT4>{1, 1, 1, -1, 1, -1, -1, -1}));
     EXPECT_FALSE(mReadPlackettBurmanCatalogue(16, design)) << round;
     EXPECT_EQ(Shown().back(), "* ERROR * Design catalogue QXS12PB.DES damaged (line 3).") << round;
+  }
+}
+
+// FFDesign commands one after the other, the catalogue replaced or removed
+// between them: each command builds its design from the file as it is then.
+class CatalogueCommandsTest : public worktest::WorkAreaTest {
+ protected:
+  void SetUp() override {
+    worktest::WorkAreaTest::SetUp();
+    dir_ = std::filesystem::temp_directory_path() / "qvx_descatalogue_commands";
+    std::filesystem::create_directories(dir_);
+  }
+  void TearDown() override {
+    std::filesystem::remove_all(dir_);
+    worktest::WorkAreaTest::TearDown();
+  }
+  // The catalogue's first four lines, the fourth that of 4 factors in 8 runs,
+  // unchanged for `age` seconds.
+  void WriteAged(const std::string& fourth, int age) {
+    {
+      std::ofstream out(dir_ / kTwoLevelCatalogueName);
+      out << "  4  2  2 ; AB\n  4  3  1 AB;\n  8  3  4 ; ABC AC BC\n" << fourth << "\n";
+    }
+    std::filesystem::last_write_time(dir_ / kTwoLevelCatalogueName,
+                                     std::filesystem::file_time_type::clock::now() - std::chrono::seconds(age));
+  }
+  static std::vector<std::string> Run() {
+    mTranscriptHost().Clear();
+    mTranscriptHost().QueueLine("FFDESIGN 4 8;");
+    mTranscriptHost().QueueLine("XMAT C1-C4.");
+    mReadAndRunCommand(Work());
+    return mTranscriptHost().Lines();
+  }
+  std::filesystem::path dir_;
+};
+
+TEST_F(CatalogueCommandsTest, EachCommandReadsTheCatalogueAsItIsThen) {
+  CatalogueFolder folder(dir_.string() + "\\");
+  ServiceOverride<ProgramFolder> installed(mProgramFolder, mSetProgramFolder, folder);
+  // D, the fourth factor, in standard order: A changes every run, B every second,
+  // C every fourth (-1 first); ABC and AB multiplied out by hand.
+  const std::vector<double> abc{-1, 1, 1, -1, 1, -1, -1, 1}, ab{1, -1, -1, 1, 1, -1, -1, 1};
+  const struct {
+    const char* fourth;  // "" removes the file
+    int age;
+    std::vector<double> d;
+  } cases[] = {
+      {"  8  4  4 ABC; AB AC AD", 7200, abc},
+      {"  8  4  4 ABC; AB AC AD", 7200, abc},
+      {"  8  4  2 AB; AC", 3600, ab},
+      {"", 0, {}},
+      {"  8  4  4 ABC; AB AC AD", 5000, abc},
+      {"  8  4  2 AB; AC", 0, ab},
+  };
+  for (size_t i = 0; i < std::size(cases); ++i) {
+    const auto& c = cases[i];
+    std::filesystem::remove(dir_ / kTwoLevelCatalogueName);
+    if (*c.fourth != '\0') WriteAged(c.fourth, c.age);
+    const std::vector<std::string> shown = Run();
+    if (c.d.empty()) {
+      const std::string missing = "* ERROR * File not found: " + dir_.string() + "\\" + kTwoLevelCatalogueName;
+      EXPECT_NE(std::find(shown.begin(), shown.end(), missing), shown.end()) << "case " << i;
+      continue;
+    }
+    EXPECT_EQ(mErrorState().IERROR, 0) << "case " << i;
+    EXPECT_EQ(ColumnValues(4), c.d) << "case " << i;
   }
 }
 
