@@ -265,8 +265,14 @@ bool mKindFileName(INT4 kind, INT4 direction, KindFileName& f) {
     return false;
   }
   f.shown = f.name;
-  // A folder, a device or a pipe is refused before anything is asked or opened.
-  if (const INT4 refused = mUnitCheckDiskPath(f.name.c_str())) {
+  if (IsCatalogue(kind)) {
+    // The design catalogues are the program's own support files, in its folder,
+    // under their own names: never a device, and a folder in their place is not
+    // found when the file is opened. The bare name says nothing of that file (it
+    // would be looked for in the current folder).
+    f.name = f.shown = mProgramFolder().programFolder() + f.name;
+  } else if (const INT4 refused = mUnitCheckDiskPath(f.name.c_str())) {
+    // A folder, a device or a pipe is refused before anything is asked or opened.
     mReportFileOpenFailure(refused, f.name.c_str());
     return false;
   }
@@ -279,8 +285,6 @@ bool mKindFileName(INT4 kind, INT4 direction, KindFileName& f) {
     mFMacroFilePath(FSTRING{field.data(), kFileNameLength}, length);
     if (length > 0) f.name = field.substr(0, static_cast<size_t>(length));
   }
-  // The design catalogues are the program's own support files, in its folder.
-  if (IsCatalogue(kind)) f.name = f.shown = mProgramFolder().programFolder() + f.name;
   s.fullName = f.name;
   // The open worksheets' titles matter only to the files worksheets are read from
   // and saved in; a data file or a listed text of the same name is another matter.
@@ -294,6 +298,11 @@ void mOpenKindFile(INT4 kind, INT4 direction, INT4& unit) {
   if (f.device == DeviceClass::kTerminal) OpenTerminal(kind, direction, f, unit);
   else if (direction == 2) OpenOutput(kind, f.name, f.given, unit);
   else OpenInput(kind, f, unit);
+}
+
+bool mKindFileStamp(INT4 kind, FileStamp& stamp) {
+  KindFileName f;
+  return mKindFileName(kind, 1, f) && mUnitFileStamp(f.name.c_str(), stamp);
 }
 
 void mCloseKindFile(INT4 direction, INT4 unit) {

@@ -19,6 +19,7 @@
 #include <vector>
 
 #include "interp/SessionFileKinds.h"
+#include "interp/SessionUnits.h"
 #include "qvxtypes.h"
 
 struct OpenSessionFile {
@@ -75,6 +76,11 @@ bool mKindFileName(INT4 kind, INT4 direction, KindFileName& file);
 // receives its unit, -1 when the user declined to replace the file, and is left
 // as it was after an error (recorded).
 void mOpenKindFile(INT4 kind, INT4 direction, INT4& unit);
+// Makes the checks OPNFIL makes before it opens a file of the kind for input,
+// with the same errors, and stamps the file it would open (mUnitFileStamp): far
+// cheaper than opening it. False after an error (recorded), and false without one
+// when no file is there (opening it through OPNFIL then reports that).
+bool mKindFileStamp(INT4 kind, FileStamp& stamp);
 // Closes the unit (direction -1 an input level, which must be the top one; -2 an
 // output slot, moving a temporary file over its target unless an error is pending).
 void mCloseKindFile(INT4 direction, INT4 unit);

@@ -5,6 +5,7 @@
 #include <io.h>
 #include <share.h>
 
+#include <algorithm>
 #include <cctype>
 #include <cerrno>
 #include <cstdio>
@@ -52,6 +53,8 @@ INT4 CheckDiskPath(const char* path) {
   if (attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY)) return EISDIR;
   return 0;
 }
+
+uint64_t FileTime(const FILETIME& t) { return uint64_t{t.dwHighDateTime} << 32 | t.dwLowDateTime; }
 
 // Refuses an open file that is not a disk file (a pipe or a device the name did
 // not show): it is closed again and the status is ENODEV.
@@ -192,6 +195,28 @@ INT4 mUnitClose(const INT4& unit) {
 
 MBOOL mUnitIsOpen(const INT4& unit) { return g_units.count(unit) ? MTRUE : MFALSE; }
 INT4 mUnitCheckDiskPath(const char* path) { return path == nullptr ? ENOENT : CheckDiskPath(path); }
+
+bool mUnitFileStamp(const char* path, FileStamp& stamp) {
+  WIN32_FILE_ATTRIBUTE_DATA data;
+  if (path == nullptr || !GetFileAttributesExA(path, GetFileExInfoStandard, &data) ||
+      (data.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY))
+    return false;
+  stamp.name = path;
+  stamp.size = uint64_t{data.nFileSizeHigh} << 32 | data.nFileSizeLow;
+  stamp.created = FileTime(data.ftCreationTime);
+  stamp.lastWrite = FileTime(data.ftLastWriteTime);
+  stamp.attributes = data.dwFileAttributes;
+  return true;
+}
+
+bool mFileStampSettled(const FileStamp& stamp) {
+  // Three seconds: more than the coarsest step (FAT's two seconds) of any time kept.
+  constexpr uint64_t kSettled = 30000000;
+  FILETIME now;
+  GetSystemTimeAsFileTime(&now);
+  return std::max(stamp.created, stamp.lastWrite) + kSettled <= FileTime(now);
+}
+
 MBOOL mUnitPathIsOpen(const char* path) { return path != nullptr && OpenOnAUnit(path) ? MTRUE : MFALSE; }
 
 namespace {

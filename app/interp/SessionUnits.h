@@ -11,6 +11,9 @@
 // unit). Tests may replace the writing of lines by installing a UnitLineWriter of
 // their own.
 #pragma once
+#include <cstdint>
+#include <string>
+
 #include "qvxtypes.h"
 
 // Session files are disk files only: a folder is refused with EISDIR, a device
@@ -48,6 +51,28 @@ INT4 mUnitFree();
 INT4 mUnitClose(const INT4& unit);
 // 1 when a file is open on the unit.
 MBOOL mUnitIsOpen(const INT4& unit);
+// What a file's attributes tell of it without opening it: its name, size,
+// creation and last-write times and attributes. Writing the file, replacing it or
+// changing its attributes changes its stamp, so a reader that keeps what it read
+// may use its copy again while the stamp stays the same (see mFileStampSettled).
+struct FileStamp {
+  std::string name;  // "" when no file was found
+  uint64_t size = 0;
+  uint64_t created = 0;  // the system's file times (100 ns steps)
+  uint64_t lastWrite = 0;
+  uint32_t attributes = 0;
+  bool operator==(const FileStamp&) const = default;
+};
+// True when the stamp's times lie far enough before now that any later change of
+// the file changes its stamp. File systems keep times in steps (two seconds on
+// FAT, a clock tick elsewhere), so a file written again within a step of its last
+// write may keep the same times; a copy of such a file is not to be kept.
+bool mFileStampSettled(const FileStamp& stamp);
+
+// Stamps the file at path from one query of its attributes, without opening it.
+// False when no file is there (nothing, or a folder).
+bool mUnitFileStamp(const char* path, FileStamp& stamp);
+
 // 0 when path names what a session file may be (a disk file, or a name not in use
 // yet); else the status that refuses it (EISDIR a folder, ENODEV a device or a
 // pipe). Nothing is opened.

@@ -6,6 +6,7 @@
 #include "compute/ErrorRecorder.h"
 #include "interp/CommandKit.h"
 #include "interp/OutputLine.h"
+#include "interp/SessionFileSlots.h"
 #include "interp/SessionFiles.h"
 #include "interp/SessionUnits.h"
 
@@ -25,24 +26,66 @@ void Damaged(INT4 kind, INT4 line) {
   mPutError(text);
 }
 
-// Lines first to last of the catalogue; false after an error (reported).
-bool ReadLines(INT4 kind, INT4 first, INT4 last, std::vector<std::string>& lines) {
+// A catalogue's lines as last read from its file, with the file's stamp then. A
+// design command reads its catalogue every time it runs, and opening a file costs
+// many times more than stamping it (most of a small design's time under Wine), so
+// the copy serves again while the file's stamp stays what it was. A file written
+// shortly before it was read is not kept (mFileStampSettled): its stamp might not
+// show the next change.
+struct KeptCatalogue {
+  bool kept = false;
+  FileStamp stamp;
+  std::vector<std::string> lines;  // from line 1, up to the first line that could not be read
+};
+
+KeptCatalogue& Kept(INT4 kind) {
+  static KeptCatalogue twoLevel, plackettBurman;
+  return kind == kFileTwoLevelCatalogue ? twoLevel : plackettBurman;
+}
+
+INT4 LinesOf(INT4 kind) {
+  return kind == kFileTwoLevelCatalogue ? kTwoLevelCatalogueLines : kPlackettBurmanCatalogueLines;
+}
+
+// Reads the catalogue's file through OPNFIL into `kept`: every line a design can
+// need, up to the first that cannot be read. A line the caller needs (up to
+// `last`) that cannot be read is reported as damage before the file is closed.
+bool ReadFile(INT4 kind, INT4 last, KeptCatalogue& kept) {
+  kept.kept = false;
+  kept.lines.clear();
   INT4 unit = 0;
   OPNFIL(kind, kInput, unit);
   if (Failed() || unit == 0) return false;
-  bool complete = true;
-  for (INT4 n = 1; n <= last; ++n) {
+  for (INT4 n = 1; n <= LinesOf(kind); ++n) {
     char text[kLineCapacity];
     INT4 length = 0;
-    if (mUnitReadLine(unit, text, kLineCapacity, length) != 0) {
-      Damaged(kind, n);
-      complete = false;
-      break;
-    }
-    if (n >= first) lines.emplace_back(text, static_cast<size_t>(length < kLineCapacity ? length : kLineCapacity));
+    if (mUnitReadLine(unit, text, kLineCapacity, length) != 0) break;
+    kept.lines.emplace_back(text, static_cast<size_t>(length < kLineCapacity ? length : kLineCapacity));
   }
+  const INT4 read = static_cast<INT4>(kept.lines.size());
+  if (read < last) Damaged(kind, read + 1);
   OPNFIL(kind, kClose, unit);
-  return complete;
+  return read >= last;
+}
+
+// Lines first to last of the catalogue; false after an error (reported). The
+// checks and errors of opening the file are those of OPNFIL whether the lines come
+// from the file or from the copy kept of it.
+bool ReadLines(INT4 kind, INT4 first, INT4 last, std::vector<std::string>& lines) {
+  KeptCatalogue& kept = Kept(kind);
+  FileStamp stamp;
+  const bool stamped = mKindFileStamp(kind, stamp);
+  if (!stamped && Failed()) return false;
+  if (!(stamped && kept.kept && kept.stamp == stamp)) {
+    if (!ReadFile(kind, last, kept)) return false;
+    kept.stamp = stamp;
+    kept.kept = stamped && mFileStampSettled(stamp);
+  } else if (static_cast<INT4>(kept.lines.size()) < last) {
+    Damaged(kind, static_cast<INT4>(kept.lines.size()) + 1);
+    return false;
+  }
+  lines.assign(kept.lines.begin() + (first - 1), kept.lines.begin() + last);
+  return true;
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 
 #include "qvxconsts.h"
 
@@ -14,8 +15,36 @@ constexpr char kNoCalculations[] = "          No calculations were done.";
 
 bool Usable(const FactorialDataCheck& c, size_t row) { return c.weights[row] != kMissingValue; }
 
+// A factor column holds few levels: they are gathered, in increasing order, in a
+// short list as the rows go by, instead of sorting a copy of the whole column.
+// False, to sort after all, past kFewLevels levels, for a value that is not a
+// number, or for a zero of the sign other than a zero already listed (the sort
+// settles which of them stands for both).
+constexpr size_t kFewLevels = 64;
+
+bool SameBits(double a, double b) { return std::memcmp(&a, &b, sizeof a) == 0; }
+
+bool FewLevels(const FactorialDataCheck& c, const std::vector<double>& values, std::vector<double>& levels) {
+  levels.clear();
+  for (size_t r = 0; r < c.weights.size(); ++r) {
+    if (!Usable(c, r)) continue;
+    const double v = values[r];
+    if (std::isnan(v)) return false;
+    const auto at = std::lower_bound(levels.begin(), levels.end(), v);
+    if (at != levels.end() && *at == v) {
+      if (!SameBits(*at, v)) return false;
+      continue;
+    }
+    if (levels.size() == kFewLevels) return false;
+    levels.insert(at, v);
+  }
+  return true;
+}
+
 ColumnLevels LevelsOf(const FactorialDataCheck& c, const CheckColumn& column) {
   ColumnLevels l;
+  if (!column.text && FewLevels(c, column.values, l.values)) return l;
+  l.values.clear();
   for (size_t r = 0; r < c.weights.size(); ++r) {
     if (!Usable(c, r)) continue;
     if (column.text) l.texts.push_back(column.texts[r]);

@@ -478,4 +478,132 @@ TEST_F(DataFiles, ExecFilesDataFilesAndCataloguesShareTheInputLevels) {
   RemoveDirectoryA(own.c_str());
 }
 
+// Sets a file's creation and last-write times `seconds` from now (negative: back).
+void DateFile(const std::string& path, long long seconds) {
+  FILETIME now;
+  GetSystemTimeAsFileTime(&now);
+  ULARGE_INTEGER t;
+  t.LowPart = now.dwLowDateTime;
+  t.HighPart = now.dwHighDateTime;
+  t.QuadPart += static_cast<ULONGLONG>(seconds * 10000000LL);
+  const FILETIME when{t.LowPart, t.HighPart};
+  const HANDLE file = CreateFileA(path.c_str(), FILE_WRITE_ATTRIBUTES, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
+                                  OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+  ASSERT_NE(file, INVALID_HANDLE_VALUE) << path;
+  SetFileTime(file, &when, nullptr, &when);
+  CloseHandle(file);
+}
+
+// A catalogue's stamp is taken by the checks of its opening, without opening it:
+// what it is for each state of the file, when it changes, and when a copy of the
+// file may be kept by it.
+TEST_F(DataFiles, CatalogueStampsTellAChangedFile) {
+  char folder[MAX_PATH] = {};
+  GetTempPathA(MAX_PATH, folder);
+  const std::string own = std::string(folder) + "sfk_stamps";
+  CreateDirectoryA(own.c_str(), nullptr);
+  struct Folder final : ProgramFolder {
+    std::string folder;
+    std::string programFolder() override { return folder; }
+  } programFolder;
+  programFolder.folder = own + "\\";
+  ServiceOverride<ProgramFolder> installed(mProgramFolder, mSetProgramFolder, programFolder);
+  const std::string path = own + "\\QXS12FF.DES";
+
+  // Missing, or a folder in its place: no stamp and no error; opening the file
+  // reports it.
+  FileStamp stamp;
+  for (const bool folder : {false, true}) {
+    if (folder) CreateDirectoryA(path.c_str(), nullptr);
+    EXPECT_FALSE(mKindFileStamp(kKindTwoLevelCatalogue, stamp)) << folder;
+    EXPECT_EQ(mSessionTranscript(), Lines{}) << folder;
+    EXPECT_EQ(mErrorState().IERROR, 0) << folder;
+    INT4 unit = 0;
+    OPNFIL(kKindTwoLevelCatalogue, 1, unit);
+    EXPECT_EQ(unit, 0) << folder;
+    EXPECT_EQ(mSessionTranscript(), Lines{"* ERROR * File not found: " + path}) << folder;
+    Reset();
+  }
+  RemoveDirectoryA(path.c_str());
+
+  { std::ofstream(path, std::ios::binary) << "abc\r\n"; }
+  ASSERT_TRUE(mKindFileStamp(kKindTwoLevelCatalogue, stamp));
+  EXPECT_EQ(stamp.name, path);
+  EXPECT_EQ(stamp.size, 5u);
+  EXPECT_EQ(mSessionFileSlots().fullName, path);
+  EXPECT_TRUE(mSessionFileSlots().inputs.empty());  // nothing opened
+  FileStamp again;
+  ASSERT_TRUE(mKindFileStamp(kKindTwoLevelCatalogue, again));
+  EXPECT_EQ(again, stamp);
+
+  // A folder of the catalogue's name in the current folder is not the catalogue:
+  // it is stamped and opened from the program's folder all the same.
+  char previous[MAX_PATH] = {};
+  GetCurrentDirectoryA(MAX_PATH, previous);
+  const std::string current = own + "\\current";
+  CreateDirectoryA(current.c_str(), nullptr);
+  CreateDirectoryA((current + "\\QXS12FF.DES").c_str(), nullptr);
+  ASSERT_TRUE(SetCurrentDirectoryA(current.c_str()));
+  EXPECT_TRUE(mKindFileStamp(kKindTwoLevelCatalogue, again));
+  EXPECT_EQ(again, stamp);
+  INT4 unit = 0;
+  OPNFIL(kKindTwoLevelCatalogue, 1, unit);
+  EXPECT_EQ(unit, SessionFileSlots::kFirstInputUnit);
+  EXPECT_EQ(mSessionTranscript(), Lines{});
+  OPNFIL(kKindTwoLevelCatalogue, -1, unit);
+  SetCurrentDirectoryA(previous);
+  RemoveDirectoryA((current + "\\QXS12FF.DES").c_str());
+  RemoveDirectoryA(current.c_str());
+
+  // Each change of the file, one after the other: whether its stamp differs from
+  // the one before, and whether a copy may be kept by the new stamp.
+  enum class Change { kDated, kWritten, kReadOnly, kWritable, kNone };
+  const struct {
+    Change change;
+    long long seconds;  // the file's new date from now (kDated)
+    bool differs;
+    bool settled;
+  } cases[] = {
+      {Change::kDated, -3600, true, true},
+      {Change::kNone, 0, false, true},
+      {Change::kDated, -3599, true, true},
+      {Change::kReadOnly, 0, true, true},
+      {Change::kWritable, 0, true, true},
+      // Within three seconds of now, or after it, a copy is not kept.
+      {Change::kDated, -1, true, false},
+      {Change::kDated, 3600, true, false},
+      {Change::kDated, -4, true, true},
+      {Change::kWritten, 0, true, false},
+  };
+  for (const auto& c : cases) {
+    switch (c.change) {
+      case Change::kDated: DateFile(path, c.seconds); break;
+      case Change::kWritten: std::ofstream(path, std::ios::binary | std::ios::app) << "d"; break;
+      case Change::kReadOnly: SetFileAttributesA(path.c_str(), FILE_ATTRIBUTE_READONLY); break;
+      case Change::kWritable: SetFileAttributesA(path.c_str(), FILE_ATTRIBUTE_NORMAL); break;
+      case Change::kNone: break;
+    }
+    FileStamp now;
+    ASSERT_TRUE(mKindFileStamp(kKindTwoLevelCatalogue, now)) << static_cast<int>(c.change) << " " << c.seconds;
+    EXPECT_EQ(now != stamp, c.differs) << static_cast<int>(c.change) << " " << c.seconds;
+    EXPECT_EQ(mFileStampSettled(now), c.settled) << static_cast<int>(c.change) << " " << c.seconds;
+    stamp = now;
+  }
+  EXPECT_EQ(stamp.size, 6u);
+  EXPECT_EQ(mSessionTranscript(), Lines{});
+
+  // The checks are those of opening: with every input level taken, the error of
+  // opening and no stamp.
+  { std::ofstream("sfk_vals.DAT", std::ios::binary) << "1\r\n"; }
+  std::vector<INT4> units;
+  for (int i = 0; i < SessionFileSlots::kInputLevels; ++i) units.push_back(OpenNamed(kKindDataFile, 1, "sfk_vals"));
+  Reset();
+  EXPECT_FALSE(mKindFileStamp(kKindTwoLevelCatalogue, stamp));
+  EXPECT_EQ(mErrorState().ERNUM[0], msg::kTooManyInputFiles);
+  Reset();
+  CLSFILS(3, 0);
+  std::remove(path.c_str());
+  RemoveDirectoryA(own.c_str());
+}
+
 }  // namespace session_file_kinds_test

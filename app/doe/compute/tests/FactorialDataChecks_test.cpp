@@ -171,6 +171,49 @@ TEST(FactorialDataChecks, Blocks) {
   EXPECT_EQ(wide.printed, Lines{"* ERROR * Number of blocks must not exceed 64."});
 }
 
+// A numeric factor's levels: its distinct values over the usable rows, ascending,
+// however many there are and in whatever order the rows hold them.
+TEST(FactorialDataChecks, LevelsAscendingOverUsableRows) {
+  Values many, manyLevels;  // 70 levels, the rows from the largest down, each twice
+  for (int i = 69; i >= 0; --i) many.insert(many.end(), {i * 0.5, i * 0.5});
+  for (int i = 0; i < 70; ++i) manyLevels.push_back(i * 0.5);
+  Values sixtyFour, sixtyFourLevels;  // 64 levels: as many as a short list takes
+  for (int i = 0; i < 64; ++i) sixtyFour.push_back((i * 37) % 64 - 10);
+  for (int i = 0; i < 64; ++i) sixtyFourLevels.push_back(i - 10);
+  const struct {
+    const char* name;
+    Values column;
+    std::vector<bool> unusable;  // by row; rows past its end are usable
+    Values levels;
+  } cases[] = {
+      {"two", {1, -1, 1, -1}, {}, {-1, 1}},
+      {"centre last", {-1, 1, -1, 1, 0}, {}, {-1, 0, 1}},
+      {"natural units", {200, 100, 150, 100, 200}, {}, {100, 150, 200}},
+      {"unusable rows left out", {5, -1, 1, 7, -1}, {true, false, false, true}, {-1, 1}},
+      {"one level", {2, 2, 2}, {}, {2}},
+      {"negative and tiny", {-1e-300, 1e300, -1e300, 1e-300, -1e-300}, {}, {-1e300, -1e-300, 1e-300, 1e300}},
+      {"64 levels", sixtyFour, {}, sixtyFourLevels},
+      {"70 levels", many, {}, manyLevels},
+  };
+  for (const auto& c : cases) {
+    Check d({c.column});
+    for (size_t r = 0; r < c.unusable.size(); ++r)
+      if (c.unusable[r]) d.c.weights[r] = kMissingValue;
+    FFLEVELCHECK(d.c);
+    ASSERT_EQ(d.c.factorLevels.size(), c.levels.size() == 1 ? 0u : 1u) << c.name;
+    if (c.levels.size() > 1) {
+      EXPECT_EQ(d.c.factorLevels[0].values, c.levels) << c.name;
+    }
+  }
+  // A zero of each sign is one level, zero.
+  for (const Values& column : {Values{0.0, -0.0, 1, -1}, Values{-0.0, 1, 0.0, -1}}) {
+    Check d({column});
+    ASSERT_TRUE(FFLEVELCHECK(d.c));
+    ASSERT_EQ(d.c.factorLevels[0].values.size(), 3u);
+    EXPECT_EQ(d.c.factorLevels[0].values[1], 0.0);
+  }
+}
+
 // Text levels given in LEVE in the other order than the data's sorted levels are
 // matched and swapped.
 TEST(FactorialDataChecks, TextLevelsMatchedToLeve) {
