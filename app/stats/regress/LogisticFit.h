@@ -8,6 +8,7 @@
 #include <span>
 #include <vector>
 
+#include "compute/ScratchBlocks.h"
 #include "compute/WorkArea.h"
 #include "qvxtypes.h"
 #include "stats/glm/ModelReader.h"
@@ -88,8 +89,10 @@ struct LogisticCells {
   void reserve(size_t patterns, size_t rowWidth);
 
  private:
-  std::vector<double> slopes;
-  std::vector<INT4> tallies;
+  // Megabytes over a million patterns: kept between commands, so that a repeated
+  // fit fills memory already touched.
+  ScratchVector<double> slopes;
+  ScratchVector<INT4> tallies;
   size_t patterns_ = 0;
 };
 
