@@ -221,6 +221,9 @@ void LOGRANKD(INT4 failed, const std::vector<INT4>& columnsPerTerm, INT4 command
 INT4 LOGSCREEN(const LogisticCells& cells, INT4 commandKind, INT4 link, const std::vector<double>& coef,
                const double (&tol)[4]);
 // The same, giving back the packed factor of the information at coef and the
-// rotated right-hand side (a fit from coef starts from them).
+// rotated right-hand side (a fit from coef starts from them) and, when loglik is
+// given, the log-likelihood at coef (CumulativeLoglik's or NominalLoglik's value,
+// from the same pass).
 INT4 LOGSCREEN(const LogisticCells& cells, INT4 commandKind, INT4 link, const std::vector<double>& coef,
-               const double (&tol)[4], std::vector<double>& factor, std::vector<double>& rhs);
+               const double (&tol)[4], std::vector<double>& factor, std::vector<double>& rhs,
+               double* loglik = nullptr);
