@@ -2,22 +2,21 @@
 #include "stats/regress/KeyOrder.h"
 
 #include <algorithm>
-#include <array>
 #include <cmath>
 #include <cstdint>
 #include <cstring>
-
-#include "compute/ScratchBlocks.h"
+#include <vector>
 
 namespace {
 
 // Fewer items than this are sorted by comparisons.
 constexpr size_t kRadixLeast = 256;
 
-// The keys are ordered 11 bits at a time from the lowest, six passes covering 64.
-constexpr int kDigitBits = 11;
-constexpr int kPasses = 6;
-constexpr size_t kBuckets = size_t{1} << kDigitBits;
+// The radix passes order the items by the upper 32 bits of their keys' order
+// bits, 16 at a time; the items whose upper bits agree are then put in order by
+// their keys. For the probabilities and the covariate values of the fits these
+// runs hold a few items at most.
+constexpr size_t kBuckets = size_t{1} << 16;
 
 // An unsigned integer that orders as the double does: -0.0 taken as +0.0, the
 // sign bit set for non-negative values, every bit flipped for negative ones.
@@ -28,7 +27,22 @@ uint64_t OrderBits(double x) {
   return (u >> 63) != 0 ? ~u : u | (uint64_t{1} << 63);
 }
 
-unsigned Digit(uint64_t u, int pass) { return static_cast<unsigned>(u >> (pass * kDigitBits)) & (kBuckets - 1); }
+uint32_t Upper(double x) { return static_cast<uint32_t>(OrderBits(x) >> 32); }
+
+// One stable pass by the 16 bits of Upper from bit `shift`, from `from` into `to`;
+// counts holds the number of items of each digit.
+void Pass(const double* key, const INT4* from, INT4* to, size_t n, int shift, std::vector<uint32_t>& counts) {
+  uint32_t start = 0;
+  for (uint32_t& count : counts) {
+    const uint32_t here = count;
+    count = start;
+    start += here;
+  }
+  for (size_t j = 0; j < n; ++j) {
+    const INT4 item = from[j];
+    to[counts[(Upper(key[item - 1]) >> shift) & (kBuckets - 1)]++] = item;
+  }
+}
 
 }  // namespace
 
@@ -36,42 +50,32 @@ bool mStableKeyOrder(const double* key, std::span<INT4> items) {
   const size_t n = items.size();
   for (const INT4 i : items)
     if (std::isnan(key[i - 1])) return false;
-  if (n < kRadixLeast) {
-    std::stable_sort(items.begin(), items.end(), [key](INT4 a, INT4 b) { return key[a - 1] < key[b - 1]; });
+  const auto less = [key](INT4 a, INT4 b) { return key[a - 1] < key[b - 1]; };
+  if (n < kRadixLeast || n > UINT32_MAX) {
+    std::stable_sort(items.begin(), items.end(), less);
     return true;
   }
-  ScratchVector<uint64_t> bits(n), bitsOut(n);
-  ScratchVector<INT4> itemsOut(n);
-  std::vector<std::array<size_t, kBuckets>> counts(kPasses);
-  for (auto& c : counts) c.fill(0);
-  for (size_t j = 0; j < n; ++j) {
-    const uint64_t u = OrderBits(key[items[j] - 1]);
-    bits[j] = u;
-    for (int pass = 0; pass < kPasses; ++pass) ++counts[static_cast<size_t>(pass)][Digit(u, pass)];
+  // The items move between the caller's array and one of the same size; the
+  // keys are read where they are (an array of key bits beside them would
+  // double the memory the sort needs).
+  std::vector<uint32_t> low(kBuckets, 0), high(kBuckets, 0);
+  for (const INT4 i : items) {
+    const uint32_t u = Upper(key[i - 1]);
+    ++low[u & (kBuckets - 1)];
+    ++high[u >> 16];
   }
-  // Each pass moves the items stably by one digit; a pass whose digit is the same
-  // for every item would leave them as they are and is skipped.
-  INT4* from = items.data();
-  INT4* to = itemsOut.data();
-  uint64_t* bitsFrom = bits.data();
-  uint64_t* bitsTo = bitsOut.data();
-  for (int pass = 0; pass < kPasses; ++pass) {
-    std::array<size_t, kBuckets>& c = counts[static_cast<size_t>(pass)];
-    if (c[Digit(bitsFrom[0], pass)] == n) continue;
-    size_t start = 0;
-    for (size_t& count : c) {
-      const size_t here = count;
-      count = start;
-      start += here;
-    }
-    for (size_t j = 0; j < n; ++j) {
-      const size_t at = c[Digit(bitsFrom[j], pass)]++;
-      bitsTo[at] = bitsFrom[j];
-      to[at] = from[j];
-    }
-    std::swap(from, to);
-    std::swap(bitsFrom, bitsTo);
+  std::vector<INT4> moved(n);
+  Pass(key, items.data(), moved.data(), n, 0, low);
+  Pass(key, moved.data(), items.data(), n, 16, high);
+  moved = {};
+  for (size_t b = 0; b < n;) {
+    const uint32_t u = Upper(key[items[b] - 1]);
+    size_t e = b + 1;
+    while (e < n && Upper(key[items[e] - 1]) == u) ++e;
+    if (e - b > 1)
+      std::stable_sort(items.begin() + static_cast<std::ptrdiff_t>(b), items.begin() + static_cast<std::ptrdiff_t>(e),
+                       less);
+    b = e;
   }
-  if (from != items.data()) std::copy(from, from + n, items.data());
   return true;
 }
