@@ -107,7 +107,10 @@ void Measure(INT4 kind, INT4 n, int runs) {
   for (int run = 0; run < runs; ++run) {
     const Figures f = RunOnce(kind, n);
     best.ms = std::min(best.ms, f.ms);
-    best.before = f.before;
+    // The growth counts from before the first run: the large arrays a run gives
+    // back stay with the process for the next (the scratch blocks), so the later
+    // runs start higher.
+    if (run == 0) best.before = f.before;
     best.peak = std::max(best.peak, f.peak);
   }
   const char* name = kind == 1 ? "BLOGISTIC" : kind == 2 ? "OLOGISTIC" : "NLOGISTIC";

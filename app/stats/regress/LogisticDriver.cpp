@@ -170,14 +170,17 @@ bool mLogisticRun(LogisticState& s, WorkArea& WORK) {
   }
   if (s.probitMode != 0) return s.PROBITFIT(run, WORK);
   run.saved = LOGSTART(s.commandKind, run.settings.link, run.cells, p);
-  const LogisticSubModel full{p, {}};
-  run.l0 = SubModelLoglik(run.cells, s.commandKind, run.settings.link, full, run.saved);
-  if (s.startColumn != 0) {
+  // L0 is taken at the default starting values; the screen's pass over the cells
+  // gives it when the fit starts there.
+  const bool defaultStart = s.startColumn == 0;
+  if (!defaultStart) {
+    const LogisticSubModel full{p, {}};
+    run.l0 = SubModelLoglik(run.cells, s.commandKind, run.settings.link, full, run.saved);
     if (!LOGSTARVALS(s.startColumn, p, run.saved, WORK)) return false;
     run.settings.startGiven = true;
   }
-  const INT4 failed =
-      LOGSCREEN(run.cells, s.commandKind, run.settings.link, run.saved, run.settings.tol, run.startFactor, run.startRhs);
+  const INT4 failed = LOGSCREEN(run.cells, s.commandKind, run.settings.link, run.saved, run.settings.tol,
+                                run.startFactor, run.startRhs, defaultStart ? &run.l0 : nullptr);
   if (failed != 0) {
     LOGRANKD(failed, std::vector<INT4>(design.run.termCols.begin(), design.run.termCols.begin() + design.run.nt),
              s.commandKind, m, design.model);

@@ -206,19 +206,26 @@ struct CellModel {
   const LogisticSubModel& sub;
 };
 
+// Adds pattern m's terms of the log-likelihood to L, from the probabilities of
+// the pattern the pass evaluated last.
+void AddLoglik(const LogisticCellPass& pass, size_t m, double& L) {
+  const LogisticCells& cells = pass.cells();
+  const LogisticCells::Counts y = cells.counts(m);
+  for (INT4 j = 1; j <= cells.k; ++j) {
+    // A cell without observations adds 0 (-0, the logarithm being negative):
+    // L is the same without its logarithm.
+    const double P = pass.probability(j), count = y[static_cast<size_t>(j - 1)];
+    if (P != 0.0 && count != 0.0) L += count * SAFELOG(P);
+  }
+}
+
 double Loglik(const CellModel& model, const std::vector<double>& coef) {
   LogisticCellPass pass(model.cells, model.commandKind, model.link, model.sub, coef);
   const LogisticCells& cells = model.cells;
   double L = 0.0;
   for (size_t m = 0; m < cells.patterns(); ++m) {
     pass.probabilities(m);
-    const LogisticCells::Counts y = cells.counts(m);
-    for (INT4 j = 1; j <= cells.k; ++j) {
-      // A cell without observations adds 0 (-0, the logarithm being negative):
-      // L is the same without its logarithm.
-      const double P = pass.probability(j), count = y[static_cast<size_t>(j - 1)];
-      if (P != 0.0 && count != 0.0) L += count * SAFELOG(P);
-    }
+    AddLoglik(pass, m, L);
   }
   return L;
 }
@@ -232,7 +239,10 @@ struct Accumulated {
 // order.
 constexpr size_t kRowBatch = 128;
 
-Accumulated Accumulate(const CellModel& model, const std::vector<double>& coef) {
+// The factor's pass; with loglik, it also gives the log-likelihood at coef, the
+// same sum in the same order as Loglik's (the probabilities of a pattern are the
+// same whether or not its rows are made).
+Accumulated Accumulate(const CellModel& model, const std::vector<double>& coef, double* loglik = nullptr) {
   LogisticCellPass pass(model.cells, model.commandKind, model.link, model.sub, coef);
   const LogisticCells& cells = model.cells;
   const INT4 p = static_cast<INT4>(coef.size());
@@ -244,8 +254,10 @@ Accumulated Accumulate(const CellModel& model, const std::vector<double>& coef) 
     CHUPDN(a.R.data(), p, held, rows.data(), a.z.data(), z.data(), C.data(), S.data());
     held = 0;
   };
+  double L = 0.0;
   for (size_t m = 0; m < cells.patterns(); ++m) {
     pass.weightedRows(m);
+    if (loglik != nullptr) AddLoglik(pass, m, L);
     const double N = cells.trials(m);
     const LogisticCells::Counts counts = cells.counts(m);
     for (INT4 j = 1; j <= cells.k; ++j) {
@@ -259,13 +271,20 @@ Accumulated Accumulate(const CellModel& model, const std::vector<double>& coef) 
     }
   }
   if (held > 0) flush();
+  if (loglik != nullptr) *loglik = L;
   return a;
 }
 
 bool NewtonRaphson(const CellModel& model, double lref, LogisticFitRun& fit) {
   const INT4 p = static_cast<INT4>(fit.coef.size());
   const INT4 passes = std::max(fit.maxIterations, 1);
-  double lold = fit.startLoglikKnown ? fit.startLoglik : Loglik(model, fit.coef);
+  // Without a known start, the first factor's pass gives the log-likelihood too.
+  Accumulated first;
+  double lold = fit.startLoglik;
+  if (!fit.startLoglikKnown) {
+    if (fit.startFactor.empty()) first = Accumulate(model, fit.coef, &lold);
+    else lold = Loglik(model, fit.coef);
+  }
   fit.loglik = lold;
   INT4 decreases = 0, convL = 0;
   std::vector<double> previous = fit.coef;
@@ -276,6 +295,8 @@ bool NewtonRaphson(const CellModel& model, double lref, LogisticFitRun& fit) {
       a.z = std::move(fit.startRhs);
       fit.startFactor.clear();
       fit.startRhs.clear();
+    } else if (t == 1 && !first.R.empty()) {
+      a = std::move(first);
     } else {
       a = Accumulate(model, fit.coef);
     }
@@ -390,8 +411,8 @@ INT4 LOGSCREEN(const LogisticCells& cells, INT4 commandKind, INT4 link, const st
 }
 
 INT4 LOGSCREEN(const LogisticCells& cells, INT4 commandKind, INT4 link, const std::vector<double>& coef,
-               const double (&tol)[4], std::vector<double>& factor, std::vector<double>& rhs) {
-  Accumulated a = Accumulate({cells, commandKind, link, kFullModel}, coef);
+               const double (&tol)[4], std::vector<double>& factor, std::vector<double>& rhs, double* loglik) {
+  Accumulated a = Accumulate({cells, commandKind, link, kFullModel}, coef, loglik);
   const INT4 p = static_cast<INT4>(coef.size());
   const INT4 lr = static_cast<INT4>(a.R.size());
   INT4 jcol = 0, icode = 0;

@@ -8,6 +8,7 @@
 #include <span>
 #include <vector>
 
+#include "compute/ScratchBlocks.h"
 #include "compute/WorkArea.h"
 #include "qvxtypes.h"
 #include "stats/glm/ModelReader.h"
@@ -88,8 +89,10 @@ struct LogisticCells {
   void reserve(size_t patterns, size_t rowWidth);
 
  private:
-  std::vector<double> slopes;
-  std::vector<INT4> tallies;
+  // Megabytes over a million patterns: kept between commands, so that a repeated
+  // fit fills memory already touched.
+  ScratchVector<double> slopes;
+  ScratchVector<INT4> tallies;
   size_t patterns_ = 0;
 };
 
@@ -218,6 +221,9 @@ void LOGRANKD(INT4 failed, const std::vector<INT4>& columnsPerTerm, INT4 command
 INT4 LOGSCREEN(const LogisticCells& cells, INT4 commandKind, INT4 link, const std::vector<double>& coef,
                const double (&tol)[4]);
 // The same, giving back the packed factor of the information at coef and the
-// rotated right-hand side (a fit from coef starts from them).
+// rotated right-hand side (a fit from coef starts from them) and, when loglik is
+// given, the log-likelihood at coef (CumulativeLoglik's or NominalLoglik's value,
+// from the same pass).
 INT4 LOGSCREEN(const LogisticCells& cells, INT4 commandKind, INT4 link, const std::vector<double>& coef,
-               const double (&tol)[4], std::vector<double>& factor, std::vector<double>& rhs);
+               const double (&tol)[4], std::vector<double>& factor, std::vector<double>& rhs,
+               double* loglik = nullptr);

@@ -8,6 +8,7 @@
 #include "interp/CommandKit.h"
 #include "interp/OutputLine.h"
 #include "qvxconsts.h"
+#include "stats/regress/KeyOrder.h"
 #include "stats/reliab/shared/LogisticShared.h"
 
 namespace {
@@ -74,11 +75,30 @@ void LOGSORTROWS(const PatternData& d, const std::vector<INT4>& valueOfRow, cons
   const std::span<const double>* lead =
       !d.factors.empty() ? &d.factors.front() : !d.covariates.empty() ? &d.covariates.front() : nullptr;
   const double* key = lead != nullptr ? lead->data() : nullptr;
-  std::sort(rows.begin(), rows.end(), [&](INT4 a, INT4 b) {
+  const auto order = [&](INT4 a, INT4 b) {
     const double ka = key != nullptr ? key[At(a)] : 0.0, kb = key != nullptr ? key[At(b)] : 0.0;
     if (ka != kb) return ka < kb;
     return before(a, b) || (!before(b, a) && a < b);
-  });
+  };
+  // Without NaN the order is a total one, and the same when reached in two
+  // steps: the rows ordered by their first value alone, then each run of equal
+  // first values by the whole order.
+  const auto hasNaN = [](std::span<const double> x) {
+    return std::any_of(x.begin(), x.end(), [](double v) { return std::isnan(v); });
+  };
+  const bool total = key != nullptr && std::none_of(d.factors.begin(), d.factors.end(), hasNaN) &&
+                     std::none_of(d.covariates.begin(), d.covariates.end(), hasNaN);
+  if (total && mStableKeyOrder(key, rows)) {
+    for (size_t b = 0; b < rows.size();) {
+      size_t e = b + 1;
+      while (e < rows.size() && key[At(rows[e])] == key[At(rows[b])]) ++e;
+      if (e - b > 1)
+        std::sort(rows.begin() + static_cast<std::ptrdiff_t>(b), rows.begin() + static_cast<std::ptrdiff_t>(e), order);
+      b = e;
+    }
+  } else {
+    std::sort(rows.begin(), rows.end(), order);
+  }
   for (size_t b = 0; b < rows.size();) {
     size_t e = b + 1;
     Prefetch(d, rows, b);

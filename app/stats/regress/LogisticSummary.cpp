@@ -16,6 +16,7 @@
 #include "kernels/PackedFactor.h"
 #include "kernels/TailProbabilities.h"
 #include "qvxconsts.h"
+#include "stats/regress/KeyOrder.h"
 
 namespace {
 
@@ -102,6 +103,8 @@ std::vector<INT4> mRankedPatterns(std::span<const double> keys) {
   std::vector<INT4> order(keys.size());
   for (size_t m = 0; m < keys.size(); ++m) order[m] = static_cast<INT4>(m + 1);
   const double* key = keys.data();
+  // From the numbers in ascending order, a stable sort by key is that order.
+  if (mStableKeyOrder(key, order)) return order;
   std::sort(order.begin(), order.end(), [key](INT4 a, INT4 b) {
     const double ka = key[a - 1], kb = key[b - 1];
     return ka < kb || (!(kb < ka) && a < b);

@@ -330,7 +330,9 @@ void LinearDesignRows::row(INT4 row, double* x) {
   const size_t r = static_cast<size_t>(row - 1);
   for (size_t t = 0; t < terms_.size(); ++t) {
     double product = 1.0;
-    for (const auto& [c, power] : terms_[t].powers) product *= std::pow(covariates_[c][r], power);
+    // A first power is the value itself (pow(x, 1) is x exactly): no call for it.
+    for (const auto& [c, power] : terms_[t].powers)
+      product *= power == 1 ? covariates_[c][r] : std::pow(covariates_[c][r], power);
     const double mean = terms_[t].meanProduct;
     x[t] = (product - mean) + mean;
   }

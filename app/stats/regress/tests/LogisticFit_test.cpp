@@ -345,3 +345,54 @@ TEST_F(LogisticFitTest, CompleteSeparationIsReported) {
 }
 
 }  // namespace logistic_fit_test
+
+namespace logistic_fit_test {
+
+// The screen's pass gives the log-likelihood at its coefficients: the same sum,
+// to the bit, as the separate pass over the cells (the second method), for the
+// three links of a binary and an ordinal model and for the nominal model, with
+// cells of 0 counts and patterns of several trials; and a sub-model fit, whose
+// first factor's pass now gives its starting log-likelihood, ends where the
+// fit from the same start with that log-likelihood given does.
+TEST_F(LogisticFitTest, TheScreenGivesTheLoglikOfTheSeparatePass) {
+  LogisticCells binary, ordinal;
+  ordinal.k = 3;
+  const double counts[][3] = {{2, 0, 1}, {0, 3, 0}, {1, 1, 4}, {0, 0, 2}, {5, 2, 0}, {1, 0, 0}, {0, 2, 3}};
+  for (size_t i = 0; i < std::size(counts); ++i) {
+    const std::vector<double> x{0.5 * static_cast<double>(i) - 1.0, static_cast<double>((i * 3) % 5)};
+    binary.add(x, {counts[i][0], counts[i][1]});
+    ordinal.add(x, {counts[i][0], counts[i][1], counts[i][2]});
+  }
+  struct Case {
+    const LogisticCells* cells;
+    INT4 kind, link;
+    std::vector<double> coef;
+  } cases[] = {
+      {&binary, 1, 1, {0.3, -0.7, 0.2}},        {&binary, 1, 2, {-0.1, 0.4, -0.3}},
+      {&binary, 1, 3, {0.2, 0.1, 0.05}},        {&ordinal, 2, 1, {-0.8, 0.9, 0.3, -0.2}},
+      {&ordinal, 2, 3, {-0.5, 0.6, -0.1, 0.4}}, {&ordinal, 3, 1, {0.2, -0.3, 0.1, -0.4, 0.5, 0.2}},
+  };
+  const double tol[4] = {1e-18, 1e-16, 2e-21, 2e-20};
+  for (const Case& c : cases) {
+    std::vector<double> factor, rhs;
+    double fromScreen = 0.0;
+    ASSERT_EQ(LOGSCREEN(*c.cells, c.kind, c.link, c.coef, tol, factor, rhs, &fromScreen), 0) << c.kind << c.link;
+    const double separate = c.kind == 3 ? NominalLoglik(*c.cells, c.coef) : CumulativeLoglik(*c.cells, c.link, c.coef);
+    EXPECT_EQ(fromScreen, separate) << c.kind << c.link;
+    EXPECT_LT(separate, 0.0) << c.kind << c.link;
+  }
+  // The sub-model of the constant and the second slope, from the same start.
+  const LogisticSubModel sub{3, {1, 3}};
+  LogisticFitRun fused, given;
+  fused.coef = given.coef = {0.1, 0.0};
+  given.startLoglikKnown = true;
+  given.startLoglik = SubModelLoglik(binary, 1, 1, sub, given.coef);
+  ASSERT_TRUE(SubModelNewtonRaphson(binary, 1, sub, given.startLoglik, fused));
+  ASSERT_TRUE(SubModelNewtonRaphson(binary, 1, sub, given.startLoglik, given));
+  EXPECT_EQ(fused.coef, given.coef);
+  EXPECT_EQ(fused.var, given.var);
+  EXPECT_EQ(fused.loglik, given.loglik);
+  EXPECT_EQ(fused.iterations, given.iterations);
+}
+
+}  // namespace logistic_fit_test
