@@ -9,6 +9,7 @@
 #include <fstream>
 #include <iterator>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "grammar_test_support.h"
@@ -273,6 +274,13 @@ INT4 WriteData(const std::string& name, const char* line) {
   return unit;
 }
 
+// The program's folder given by the test, where the catalogues are read from.
+struct FixedProgramFolder final : ProgramFolder {
+  explicit FixedProgramFolder(std::string path) : folder(std::move(path)) {}
+  std::string programFolder() override { return folder; }
+  std::string folder;
+};
+
 class DataFiles : public SessionFileKinds {
  protected:
   void TearDown() override {
@@ -438,11 +446,7 @@ TEST_F(DataFiles, ExecFilesDataFilesAndCataloguesShareTheInputLevels) {
   EXPECT_EQ(data, SessionFileSlots::kFirstInputUnit + 1);
   // The catalogue keeps its own name whatever the command gave, and is read from the
   // program's folder (here the test's own).
-  struct Folder final : ProgramFolder {
-    std::string folder;
-    std::string programFolder() override { return folder; }
-  } programFolder;
-  programFolder.folder = own + "\\";
+  FixedProgramFolder programFolder(own + "\\");
   ServiceOverride<ProgramFolder> installed(mProgramFolder, mSetProgramFolder, programFolder);
   INT4 catalogue = OpenNamed(kKindPlackettBurmanCatalogue, 1, "sfk_lv.DAT");
   EXPECT_EQ(catalogue, SessionFileSlots::kFirstInputUnit + 2);
@@ -502,11 +506,7 @@ TEST_F(DataFiles, CatalogueStampsTellAChangedFile) {
   GetTempPathA(MAX_PATH, folder);
   const std::string own = std::string(folder) + "sfk_stamps";
   CreateDirectoryA(own.c_str(), nullptr);
-  struct Folder final : ProgramFolder {
-    std::string folder;
-    std::string programFolder() override { return folder; }
-  } programFolder;
-  programFolder.folder = own + "\\";
+  FixedProgramFolder programFolder(own + "\\");
   ServiceOverride<ProgramFolder> installed(mProgramFolder, mSetProgramFolder, programFolder);
   const std::string path = own + "\\QXS12FF.DES";
 

@@ -25,17 +25,12 @@ namespace {
 
 using Values = std::vector<double>;
 
-class MacroColumnPassesTest : public sessiontest::TypedSessionTest {
+class MacroColumnPassesTest : public sessiontest::MacroFileSessionTest {
  protected:
-  void TearDown() override {
-    std::remove("PASSES.MAC");
-    sessiontest::TypedSessionTest::TearDown();
-  }
-  static void WriteMacro(const std::string& body) {
-    std::FILE* file = std::fopen("PASSES.MAC", "w");
-    ASSERT_NE(file, nullptr);
-    std::fputs(("GMACRO\nPASSES\n" + body + "ENDMACRO\n").c_str(), file);
-    std::fclose(file);
+  MacroColumnPassesTest() : MacroFileSessionTest("PASSES.MAC") {}
+  // The macro PASSES whose lines are `body`.
+  void WriteMacroBody(const std::string& body) const {
+    WriteMacro("GMACRO\nPASSES\n" + body + "ENDMACRO\n");
   }
   static Values Column(INT4 c) {
     Values values;
@@ -57,10 +52,21 @@ class MacroColumnPassesTest : public sessiontest::TypedSessionTest {
     const DE& de = mGetCurrentWorksheet()->editorState;
     return {de.i4FirstCol, de.i4LastCol, de.i4LastRow, de.i4ColsInUse};
   }
-  static double Constant(INT4 k) {
-    double x = 0.0;
-    mGetConstValue(k, x);
-    return x;
+  // The Data window's stored extent and the highest column in use are as expected,
+  // and the refresh after the last change has seen every column up to `lastChecked`:
+  // none is left modified, and every column in use carries its update mark.
+  static void ExpectRefreshed(const Extent& expected, INT4 lastColumn, INT4 lastChecked) {
+    const Extent extent = StoredExtent();
+    EXPECT_EQ(extent.firstColumn, expected.firstColumn);
+    EXPECT_EQ(extent.lastColumn, expected.lastColumn);
+    EXPECT_EQ(extent.rowCount, expected.rowCount);
+    EXPECT_EQ(extent.columnsInUse, expected.columnsInUse);
+    EXPECT_EQ(mGetLastColID(), lastColumn);
+    for (INT4 col = 1; col <= lastChecked; ++col) {
+      if (!mRCExists(VT_COL, col)) continue;
+      EXPECT_EQ(mGetRCModified(VT_COL, col), MFALSE) << "C" << col;
+      EXPECT_EQ(mGetRCMark(VT_COL, col), MTRUE) << "C" << col;
+    }
   }
 };
 
@@ -96,23 +102,11 @@ TEST_F(MacroColumnPassesTest, TheDataWindowFollowsWhatTheMacroChanged) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
-    WriteMacro(c.body);
+    WriteMacroBody(c.body);
     Run({"ERASE C1-C10", "SET C1", "1 2 3", "END", "SET C2", "5 6 7 8", "END", "LET K2 = 0", "%PASSES"});
     EXPECT_EQ(Column(c.column), c.values);
     EXPECT_DOUBLE_EQ(Constant(2), 3.0);
-    const Extent extent = StoredExtent();
-    EXPECT_EQ(extent.firstColumn, c.extent.firstColumn);
-    EXPECT_EQ(extent.lastColumn, c.extent.lastColumn);
-    EXPECT_EQ(extent.rowCount, c.extent.rowCount);
-    EXPECT_EQ(extent.columnsInUse, c.extent.columnsInUse);
-    EXPECT_EQ(mGetLastColID(), c.lastColumn);
-    // The refresh after the last change has seen every column: none is left modified,
-    // and every column in use carries its update mark.
-    for (INT4 col = 1; col <= 4; ++col) {
-      if (!mRCExists(VT_COL, col)) continue;
-      EXPECT_EQ(mGetRCModified(VT_COL, col), MFALSE) << "C" << col;
-      EXPECT_EQ(mGetRCMark(VT_COL, col), MTRUE) << "C" << col;
-    }
+    ExpectRefreshed(c.extent, c.lastColumn, 4);
   }
 }
 
@@ -138,17 +132,7 @@ TEST_F(MacroColumnPassesTest, TheCommandAfterAChangeShowsIt) {
     Run({"ERASE C1-C10", "SET C1", "1 2 3", "END", "SET C2", "5 6 7 8", "END"});
     RunLine("LET K2 = 0");
     for (const std::string& line : c.lines) RunLine(line);
-    const Extent extent = StoredExtent();
-    EXPECT_EQ(extent.firstColumn, c.extent.firstColumn);
-    EXPECT_EQ(extent.lastColumn, c.extent.lastColumn);
-    EXPECT_EQ(extent.rowCount, c.extent.rowCount);
-    EXPECT_EQ(extent.columnsInUse, c.extent.columnsInUse);
-    EXPECT_EQ(mGetLastColID(), c.lastColumn);
-    for (INT4 col = 1; col <= 6; ++col) {
-      if (!mRCExists(VT_COL, col)) continue;
-      EXPECT_EQ(mGetRCModified(VT_COL, col), MFALSE) << "C" << col;
-      EXPECT_EQ(mGetRCMark(VT_COL, col), MTRUE) << "C" << col;
-    }
+    ExpectRefreshed(c.extent, c.lastColumn, 6);
   }
   EXPECT_EQ(Column(2), (Values{5, 6, 7, 8}));
 }

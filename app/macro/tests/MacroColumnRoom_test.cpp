@@ -18,18 +18,9 @@ namespace {
 
 using worktest::kBottom;
 
-class MacroColumnRoomTest : public sessiontest::TypedSessionTest {
+class MacroColumnRoomTest : public sessiontest::MacroFileSessionTest {
  protected:
-  void TearDown() override {
-    std::remove("GROW.MAC");
-    sessiontest::TypedSessionTest::TearDown();
-  }
-  static void WriteMacro(const std::string& text) {
-    std::FILE* file = std::fopen("GROW.MAC", "w");
-    ASSERT_NE(file, nullptr);
-    std::fputs(text.c_str(), file);
-    std::fclose(file);
-  }
+  MacroColumnRoomTest() : MacroFileSessionTest("GROW.MAC") {}
   // A larger work area: `cells` cells, usable words cells - 8.
   static void Resize(INT4 cells) {
     mReleaseWorkArea();
@@ -38,11 +29,6 @@ class MacroColumnRoomTest : public sessiontest::TypedSessionTest {
     StartSession();
   }
   static double Cell(INT4 c, INT4 row) { return mGetColCellValue(c, row, nullptr); }
-  static double Constant(INT4 k) {
-    double x = 0.0;
-    mGetConstValue(k, x);
-    return x;
-  }
 };
 
 // K1 = 1 to 300 writes C90(K1) = 2 K1 and C91(K1) = 3 K1. Inside the macro COPY

@@ -15,23 +15,9 @@
 
 namespace {
 
-class MacroKeptLinesTest : public sessiontest::TypedSessionTest {
+class MacroKeptLinesTest : public sessiontest::MacroFileSessionTest {
  protected:
-  void TearDown() override {
-    std::remove("KEPT.MAC");
-    sessiontest::TypedSessionTest::TearDown();
-  }
-  static void WriteMacro(const std::string& text) {
-    std::FILE* file = std::fopen("KEPT.MAC", "w");
-    ASSERT_NE(file, nullptr);
-    std::fputs(text.c_str(), file);
-    std::fclose(file);
-  }
-  static double Constant(INT4 k) {
-    double x = 0.0;
-    mGetConstValue(k, x);
-    return x;
-  }
+  MacroKeptLinesTest() : MacroFileSessionTest("KEPT.MAC") {}
 };
 
 // Turn 1: TOTAL is K11 and STEP K14, so K11 = 0 + 1 x 1 = 1. The names then move to
