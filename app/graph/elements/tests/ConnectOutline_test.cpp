@@ -18,6 +18,7 @@
 #include "graph/engine/request/ItemLoader.h"
 #include "graph/engine/request/RequestLookup.h"
 #include "graph/engine/scale/AxisRanges.h"
+#include "graph/engine/tests/draw_contents_test_support.h"
 #include "graph/engine/tests/graph_outline_test_support.h"
 #include "graph/engine/tests/graph_window_host_test_support.h"
 #include "qvxconsts.h"
@@ -43,12 +44,7 @@ class ConnectOutlineTest : public outlinetest::GraphOutlineTest {
     GCONNDR(W);
     GFINISH(W);
     // The line's piece in the panel's data segment.
-    std::vector<qd_key> lines;
-    qd_begin_contents_search("?Picture/figure1/object/data/connect1/*", "polylines");
-    char kind[32];
-    qd_key key = 0;
-    while (qd_find_contents(kind, sizeof kind, &key)) lines.push_back(key);
-    qd_end_contents_search();
+    const std::vector<qd_key> lines = drawtest::ContentKeys("?Picture/figure1/object/data/connect1/*", "polylines");
     std::vector<Point> points;
     if (lines.empty()) return points;
     std::vector<float> xyz(3 * static_cast<size_t>(qd_show_polyline_count(lines.back())));

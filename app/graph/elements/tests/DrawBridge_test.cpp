@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "graph/elements/DrawEntries.h"
+#include "graph/engine/tests/draw_contents_test_support.h"
 #include "qvxdraw.h"
 #include "shared/graph/DrawWrappers.h"
 
@@ -145,17 +146,10 @@ struct Block {
   float firstX, firstY;
 };
 std::vector<Block> MeshBlocks() {
-  std::vector<qd_key> segments;
-  qd_begin_contents_search(".", "segment");
-  char type[32];
-  qd_key key = 0;
-  while (qd_find_contents(type, sizeof type, &key)) segments.push_back(key);
-  qd_end_contents_search();
   std::vector<Block> blocks;
-  for (qd_key segment : segments) {
+  for (qd_key segment : drawtest::ContentKeys(".", "segment")) {
     qd_open_segment_by_key(segment);
-    qd_begin_contents_search(".", "mesh");
-    while (qd_find_contents(type, sizeof type, &key)) {
+    for (qd_key key : drawtest::ContentKeys(".", "mesh")) {
       Block b{};
       qd_show_mesh_size(key, &b.rows, &b.columns);
       float first[3];

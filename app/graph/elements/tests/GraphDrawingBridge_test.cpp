@@ -15,6 +15,7 @@
 
 #include "graph/engine/layout/GraphFiles.h"
 #include "graph/engine/Views.h"
+#include "graph/engine/tests/draw_contents_test_support.h"
 #include "graph/engine/tools/AttributeTools.h"
 #include "graph/engine/tools/GeometryTools.h"
 #include "graph/engine/tools/GraphDrawing.h"
@@ -74,14 +75,8 @@ TEST_F(DrawingBridge, PolylinePiecesAreSegmentsOfTheirOwn) {
 
 // The points of each polyline in the segment, in its drawing order.
 std::vector<std::vector<float>> Polylines(const std::string& segment) {
-  std::vector<qd_key> keys;
-  qd_begin_contents_search(segment.c_str(), "polylines");
-  char kind[32];
-  qd_key key = 0;
-  while (qd_find_contents(kind, sizeof kind, &key)) keys.push_back(key);
-  qd_end_contents_search();
   std::vector<std::vector<float>> lines;
-  for (qd_key k : keys) {
+  for (qd_key k : drawtest::ContentKeys(segment.c_str(), "polylines")) {
     std::vector<float> points(3 * static_cast<size_t>(qd_show_polyline_count(k)));
     int count = 0;
     qd_show_polyline(k, &count, points.data());

@@ -19,6 +19,7 @@
 #include "graph/engine/request/RequestLookup.h"
 #include "graph/engine/scale/AxisRanges.h"
 #include "graph/engine/symbol/SymbolElement.h"
+#include "graph/engine/tests/draw_contents_test_support.h"
 #include "graph/engine/tests/graph_outline_test_support.h"
 #include "worksheet/VariableRef.h"
 
@@ -172,12 +173,7 @@ TEST_F(SymbolOutlineTest, ManyPointsInRowOrder) {
   qd_begin_segment_search("?Picture/*/Object/Data/Symbol1/Points");
   ASSERT_EQ(qd_find_segment(pointsPath, sizeof pointsPath), 1);
   qd_end_segment_search();
-  std::vector<qd_key> points;
-  qd_begin_contents_search(pointsPath, "segments");
-  char kind[64];
-  qd_key key = 0;
-  while (qd_find_contents(kind, sizeof kind, &key)) points.push_back(key);
-  qd_end_contents_search();
+  const std::vector<qd_key> points = drawtest::ContentKeys(pointsPath, "segments");
   ASSERT_EQ(points.size(), static_cast<size_t>(kRows));
   for (INT4 r : {1, 2, 1999, 2000, 2001, 2002, 3999, 4000, 4001, 4002, 4499, 4500}) {
     SCOPED_TRACE(r);
