@@ -10,8 +10,10 @@
 //   - a DO loop of global macro whose turn is LET K1 = K1 + 1, beside the empty loop,
 //     and a WHILE loop whose turn is its test K1 < 100000 and the same LET;
 //   - the same DO loop's turn with an empty worksheet, with ten columns of a million
-//     rows and with a thousand columns of three rows (a turn that does not touch the
-//     columns should cost the same with all three).
+//     rows and with a thousand columns of three rows, and the WHILE loop's turn with
+//     the same worksheets (999 columns of three rows, so that the figure compares
+//     with builds whose conditions took the first empty column for their value); a
+//     turn that does not touch the columns should cost the same with all three.
 // Each figure is the median of several runs through the interpreter's main loop as
 // a session runs it. The worksheet is on a hidden window, so a display is needed.
 #include <windows.h>
@@ -123,6 +125,19 @@ double CountTurn() {
   return 1000.0 * Median(times) / kCountTurns;
 }
 
+// The median microseconds of a turn of the WHILE loop: the test K1 < 100000 and
+// LET K1 = K1 + 1.
+double WhileTurn() {
+  std::vector<double> times;
+  for (int run = 0; run < kRuns; ++run) {
+    times.push_back(RunMacro("%WHILES"));
+    double k1 = 0.0;
+    mGetConstValue(1, k1);
+    if (k1 != kCountTurns) std::printf("  (the macro did not run through: K1 = %g)\n", k1);
+  }
+  return 1000.0 * Median(times) / kCountTurns;
+}
+
 // Columns 1 to `columns` hold rows 1, 2, ..., `rows` each (every column erased first).
 void FillColumns(INT4 columns, INT4 rows) {
   RunMacro("ERASE C1-C1000");
@@ -131,18 +146,26 @@ void FillColumns(INT4 columns, INT4 rows) {
   for (INT4 c = 1; c <= columns; ++c) bench::FillColumn(c, values);
 }
 
-// The DO loop's turn with an empty worksheet and with two filled ones.
+// The DO and WHILE loops' turns with an empty worksheet and with two filled ones.
 void FilledTurns() {
   FillColumns(0, 0);
   const double empty = CountTurn();
+  const double whileEmpty = WhileTurn();
   FillColumns(10, kLargeRows);
   const double large = CountTurn();
+  const double whileLarge = WhileTurn();
   FillColumns(1000, 3);
   const double many = CountTurn();
+  FillColumns(999, 3);
+  const double whileMany = WhileTurn();
   FillColumns(0, 0);
   std::printf("LET K1 = K1 + 1 turn of a DO loop, empty worksheet: %6.2f us\n", empty);
   std::printf("LET K1 = K1 + 1 turn of a DO loop, 10 columns of %d rows: %6.2f us\n", kLargeRows, large);
   std::printf("LET K1 = K1 + 1 turn of a DO loop, 1000 columns of 3 rows: %6.2f us\n", many);
+  std::printf("K1 < 100000 and LET K1 = K1 + 1 turn of a WHILE loop, empty worksheet: %6.2f us\n", whileEmpty);
+  std::printf("K1 < 100000 and LET K1 = K1 + 1 turn of a WHILE loop, 10 columns of %d rows: %6.2f us\n", kLargeRows,
+              whileLarge);
+  std::printf("K1 < 100000 and LET K1 = K1 + 1 turn of a WHILE loop, 999 columns of 3 rows: %6.2f us\n", whileMany);
 }
 
 void RemoveMacros() {
@@ -161,8 +184,8 @@ double PerTurn(const char* call, INT4 first, bool entry, bool zeros = false) {
 
 // With --turns only the DO and WHILE loops of LET K1 = K1 + 1 are timed; with
 // --middle only the entries written into the middle of a large column; with --two
-// only the two columns growing in turn; with --filled only the DO loop's turn with
-// the worksheet empty and filled.
+// only the two columns growing in turn; with --filled only the DO and WHILE loops'
+// turns with the worksheet empty and filled.
 int main(int argc, char** argv) {
   const bool turnsOnly = argc > 1 && std::string(argv[1]) == "--turns";
   const bool middleOnly = argc > 1 && std::string(argv[1]) == "--middle";
