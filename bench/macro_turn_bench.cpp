@@ -10,8 +10,13 @@
 //   - a DO loop of global macro whose turn is LET K1 = K1 + 1, beside the empty loop,
 //     and a WHILE loop whose turn is its test K1 < 100000 and the same LET;
 //   - the same DO loop's turn with an empty worksheet, with ten columns of a million
-//     rows and with a thousand columns of three rows (a turn that does not touch the
-//     columns should cost the same with all three).
+//     rows and with a thousand columns of three rows, and the WHILE loop's turn with
+//     the same worksheets (999 columns of three rows, so that the figure compares
+//     with builds whose conditions took the first empty column for their value); a
+//     turn that does not touch the columns should cost the same with all three;
+//   - a DO loop's turn LET I = I + 1 of a local macro called with an argument, I its
+//     own constant, with the same worksheets (990 columns of three rows: the macro
+//     takes empty columns for its own).
 // Each figure is the median of several runs through the interpreter's main loop as
 // a session runs it. The worksheet is on a hidden window, so a display is needed.
 #include <windows.h>
@@ -60,6 +65,9 @@ const char kConstMacro[] =
 const char kCountMacro[] = "GMACRO\r\nCOUNT\r\nLET K1 = 0\r\nDO K2 = 1:100000\r\n  LET K1 = K1 + 1\r\nENDDO\r\nENDMACRO\r\n";
 const char kWhileMacro[] =
     "GMACRO\r\nWHILES\r\nLET K1 = 0\r\nWHILE K1 < 100000\r\n  LET K1 = K1 + 1\r\nENDWHILE\r\nENDMACRO\r\n";
+const char kLocalMacro[] =
+    "MACRO\r\nLOCTURN X\r\nMCONSTANT X I J\r\nLET I = 0\r\nDO J = 1:100000\r\n  LET I = I + 1\r\nENDDO\r\n"
+    "LET X = I\r\nENDMACRO\r\n";
 const char kEmptyMacro[] = "GMACRO\r\nEMPTY\r\nDO K2 = 1:100000\r\nENDDO\r\nENDMACRO\r\n";
 
 // Runs the lines given (the stored constants the macro reads) and the macro call.
@@ -123,6 +131,32 @@ double CountTurn() {
   return 1000.0 * Median(times) / kCountTurns;
 }
 
+// The median microseconds of a turn of the WHILE loop: the test K1 < 100000 and
+// LET K1 = K1 + 1.
+double WhileTurn() {
+  std::vector<double> times;
+  for (int run = 0; run < kRuns; ++run) {
+    times.push_back(RunMacro("%WHILES"));
+    double k1 = 0.0;
+    mGetConstValue(1, k1);
+    if (k1 != kCountTurns) std::printf("  (the macro did not run through: K1 = %g)\n", k1);
+  }
+  return 1000.0 * Median(times) / kCountTurns;
+}
+
+// The median microseconds of a turn of the local macro's DO loop (its count comes back
+// in K1).
+double LocalTurn() {
+  std::vector<double> times;
+  for (int run = 0; run < kRuns; ++run) {
+    times.push_back(RunMacro("%LOCTURN K1", {"LET K1 = 0"}));
+    double k1 = 0.0;
+    mGetConstValue(1, k1);
+    if (k1 != kCountTurns) std::printf("  (the macro did not run through: K1 = %g)\n", k1);
+  }
+  return 1000.0 * Median(times) / kCountTurns;
+}
+
 // Columns 1 to `columns` hold rows 1, 2, ..., `rows` each (every column erased first).
 void FillColumns(INT4 columns, INT4 rows) {
   RunMacro("ERASE C1-C1000");
@@ -131,22 +165,39 @@ void FillColumns(INT4 columns, INT4 rows) {
   for (INT4 c = 1; c <= columns; ++c) bench::FillColumn(c, values);
 }
 
-// The DO loop's turn with an empty worksheet and with two filled ones.
+// The DO and WHILE loops' turns with an empty worksheet and with two filled ones.
 void FilledTurns() {
   FillColumns(0, 0);
   const double empty = CountTurn();
+  const double whileEmpty = WhileTurn();
+  const double localEmpty = LocalTurn();
   FillColumns(10, kLargeRows);
   const double large = CountTurn();
+  const double whileLarge = WhileTurn();
+  const double localLarge = LocalTurn();
   FillColumns(1000, 3);
   const double many = CountTurn();
+  FillColumns(999, 3);
+  const double whileMany = WhileTurn();
+  FillColumns(990, 3);
+  const double localMany = LocalTurn();
   FillColumns(0, 0);
   std::printf("LET K1 = K1 + 1 turn of a DO loop, empty worksheet: %6.2f us\n", empty);
   std::printf("LET K1 = K1 + 1 turn of a DO loop, 10 columns of %d rows: %6.2f us\n", kLargeRows, large);
   std::printf("LET K1 = K1 + 1 turn of a DO loop, 1000 columns of 3 rows: %6.2f us\n", many);
+  std::printf("K1 < 100000 and LET K1 = K1 + 1 turn of a WHILE loop, empty worksheet: %6.2f us\n", whileEmpty);
+  std::printf("K1 < 100000 and LET K1 = K1 + 1 turn of a WHILE loop, 10 columns of %d rows: %6.2f us\n", kLargeRows,
+              whileLarge);
+  std::printf("K1 < 100000 and LET K1 = K1 + 1 turn of a WHILE loop, 999 columns of 3 rows: %6.2f us\n", whileMany);
+  std::printf("LET I = I + 1 turn of a local macro's DO loop, empty worksheet: %6.2f us\n", localEmpty);
+  std::printf("LET I = I + 1 turn of a local macro's DO loop, 10 columns of %d rows: %6.2f us\n", kLargeRows,
+              localLarge);
+  std::printf("LET I = I + 1 turn of a local macro's DO loop, 990 columns of 3 rows: %6.2f us\n", localMany);
 }
 
 void RemoveMacros() {
-  for (const char* f : {"ENTRY.MAC", "TWO.MAC", "CONST.MAC", "COUNT.MAC", "EMPTY.MAC", "WHILES.MAC"}) std::remove(f);
+  for (const char* f : {"ENTRY.MAC", "TWO.MAC", "CONST.MAC", "COUNT.MAC", "EMPTY.MAC", "WHILES.MAC", "LOCTURN.MAC"})
+    std::remove(f);
 }
 
 // Each a difference of runs of kLargeTurns and of three times as many turns from row
@@ -161,8 +212,8 @@ double PerTurn(const char* call, INT4 first, bool entry, bool zeros = false) {
 
 // With --turns only the DO and WHILE loops of LET K1 = K1 + 1 are timed; with
 // --middle only the entries written into the middle of a large column; with --two
-// only the two columns growing in turn; with --filled only the DO loop's turn with
-// the worksheet empty and filled.
+// only the two columns growing in turn; with --filled only the DO and WHILE loops'
+// turns and the local macro's turn with the worksheet empty and filled.
 int main(int argc, char** argv) {
   const bool turnsOnly = argc > 1 && std::string(argv[1]) == "--turns";
   const bool middleOnly = argc > 1 && std::string(argv[1]) == "--middle";
@@ -176,6 +227,7 @@ int main(int argc, char** argv) {
   WriteFile("COUNT.MAC", kCountMacro);
   WriteFile("EMPTY.MAC", kEmptyMacro);
   WriteFile("WHILES.MAC", kWhileMacro);
+  WriteFile("LOCTURN.MAC", kLocalMacro);
 
   std::printf("median of %d runs each\n", kRuns);
   if (middleOnly) {

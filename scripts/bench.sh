@@ -453,6 +453,12 @@ r_macro_turn_bench() { # macro loop turns against R's byte-compiled loops: x[k] 
   local fe fl fm; fe=$(field 'LET K1 = K1 + 1 turn of a DO loop, empty worksheet:')
   fl=$(field 'LET K1 = K1 + 1 turn of a DO loop, 10 columns of 1000000 rows:')
   fm=$(field 'LET K1 = K1 + 1 turn of a DO loop, 1000 columns of 3 rows:')
+  local we wl wm; we=$(field 'K1 < 100000 and LET K1 = K1 + 1 turn of a WHILE loop, empty worksheet:')
+  wl=$(field 'K1 < 100000 and LET K1 = K1 + 1 turn of a WHILE loop, 10 columns of 1000000 rows:')
+  wm=$(field 'K1 < 100000 and LET K1 = K1 + 1 turn of a WHILE loop, 999 columns of 3 rows:')
+  local le ll lm; le=$(field "LET I = I + 1 turn of a local macro's DO loop, empty worksheet:")
+  ll=$(field "LET I = I + 1 turn of a local macro's DO loop, 10 columns of 1000000 rows:")
+  lm=$(field "LET I = I + 1 turn of a local macro's DO loop, 990 columns of 3 rows:")
   Rscript -e "med <- function(f) { t <- numeric(5); for (i in 1:5) t[i] <- system.time(f())[['elapsed']]; 1000 * median(t) }" \
     -e "grow <- function(n) { x <- numeric(0); k <- 1; while (k <= n) { x[k] <- k * 2; k <- k + 1 }; x }" \
     -e "r <- sapply(c(1e4, 2e4, 4e4, 8e4, 1e5), function(n) med(function() grow(n)))" \
@@ -473,7 +479,9 @@ r_macro_turn_bench() { # macro loop turns against R's byte-compiled loops: x[k] 
     -e "c1 <- med(count) / 1000; cat(sprintf('R k <- k + 1 turn of a for loop: %6.3f us   ratio ours / R: %.1f\\n', c1, $k1 / c1))" \
     -e "cat(sprintf('ratio ours / R with the worksheet empty: %.1f, with 10 columns of 1e6 rows: %.1f, with 1000 columns: %.1f\\n', $fe / c1, $fl / c1, $fm / c1))" \
     -e "counting <- function() { k <- 0; while (k < 1e6) k <- k + 1; k }" \
-    -e "w <- med(counting) / 1000; cat(sprintf('R k <- k + 1 turn of a while loop: %6.3f us   ratio ours / R: %.1f\\n', w, $w1 / w))"
+    -e "w <- med(counting) / 1000; cat(sprintf('R k <- k + 1 turn of a while loop: %6.3f us   ratio ours / R: %.1f\\n', w, $w1 / w))" \
+    -e "cat(sprintf('WHILE turn ratio ours / R with the worksheet empty: %.1f, with 10 columns of 1e6 rows: %.1f, with 999 columns: %.1f\\n', $we / w, $wl / w, $wm / w))" \
+    -e "cat(sprintf('local macro turn ratio ours / R for loop turn with the worksheet empty: %.1f, with 10 columns of 1e6 rows: %.1f, with 990 columns: %.1f\\n', $le / c1, $ll / c1, $lm / c1))"
 }
 
 for exe in build/bin/*_bench.exe; do

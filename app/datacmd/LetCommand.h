@@ -10,13 +10,24 @@
 // LETWHERE evaluates the condition of the Subset worksheet command's WHERE for every
 // row through LETCMD.
 #pragma once
+#include <vector>
+
 #include "compute/WorkArea.h"
 #include "qvxbase.h"
 
 // The column into which an IF, ELSEIF, WHILE or WHERE condition is evaluated; the
 // caller sets it before LETCMD and reads the column afterwards.
+//
+// A macro's condition is evaluated for its value alone: with CondColumn
+// kLetConditionValue and `values` set, the store leaves the worksheet as it is and
+// puts into `values` the words a column stored from the value would begin with, one
+// a row: the numbers of a numeric value; for a text value the first words of its rows
+// laid out as a text column holds them (eight characters a word, each row padded with
+// blanks to whole words). Nothing is put there when the statement fails.
+constexpr INT4 kLetConditionValue = -1;
 struct LetConditionTarget {
   INT4 CondColumn = 0;
+  std::vector<double>* values = nullptr;
 };
 LetConditionTarget& mLetConditionTarget();
 

@@ -13,6 +13,7 @@
 #include "compute/VariableAccess.h"
 #include "compute/WorkArea.h"
 #include "compute/WorkAreaRoom.h"
+#include "datacmd/LetCommand.h"
 #include "datacmd/LetLanguage.h"
 #include "worksheet/DateTimeEntry.h"
 #include "worksheet/VariableRef.h"
@@ -252,6 +253,36 @@ void StoreEntry(INT4 c, INT4 r, const LetView& value, WorkArea& WORK) {
   WriteTextRow(WORK, address + 1 + (r - 1) * wordsPerRow, wordsPerRow, chars, columnWidth);
 }
 
+// A macro condition's value kept aside instead of stored into a column (see
+// LetCommand.h): the words column storage made from it would begin with, as
+// StoreColumn lays them out. A temporary whose layout a column takes as it is gives
+// its own words; other text is written row by row, padded with blanks.
+void KeepConditionValue(const LetView& value, std::vector<double>& values, WorkArea& WORK) {
+  if (value.length < 1) {
+    LETERRAT(9, sev::kSevere, value.position, value.line);
+    return;
+  }
+  const size_t n = static_cast<size_t>(value.length);
+  const INT4 width = std::min(value.width, kLongestColumnText);
+  if (width == 0 || (value.slot >= 0 && width == value.width)) {
+    const double* from = value.IsText() ? WORK.Words(value.first) : value.Numbers(WORK);
+    if (value.step == 0 && !value.IsText()) values.assign(n, from[0]);
+    else values.assign(from, from + n);
+    return;
+  }
+  const INT4 wordsPerRow = WordsPerRow(width);
+  std::vector<char> rows(n * 8 + static_cast<size_t>(wordsPerRow) * 8);
+  char text[kLetLongestText];
+  for (INT4 i = 1; static_cast<size_t>(i - 1) * static_cast<size_t>(wordsPerRow) < n; ++i) {
+    char* row = rows.data() + static_cast<size_t>(i - 1) * static_cast<size_t>(wordsPerRow) * 8;
+    ReadText(value, i, text, kLetLongestText, WORK);
+    std::memset(row, ' ', static_cast<size_t>(wordsPerRow) * 8);
+    std::memcpy(row, text, static_cast<size_t>(std::min(width, wordsPerRow * 8)));
+  }
+  values.resize(n);
+  std::memcpy(values.data(), rows.data(), n * sizeof(double));
+}
+
 }  // namespace
 
 void LetStore(LetOperandStack& stack, WorkArea& WORK) {
@@ -266,6 +297,15 @@ void LetStore(LetOperandStack& stack, WorkArea& WORK) {
   const bool constant = target.kind == kOperandConstant && target.value > -kLetTextIndexBase;
   if (!column && !entry && !constant) {
     LETERRAT(10, sev::kSevere, target.position, target.line);
+    return;
+  }
+  std::vector<double>* conditionValues = mLetConditionTarget().values;
+  if (column && static_cast<INT4>(target.value) == kLetConditionValue && conditionValues) {
+    LetView value;
+    if (!LETOPND(valueOperand, false, value, WORK)) return;
+    KeepConditionValue(value, *conditionValues, WORK);
+    if (value.slot >= 0 && St().temps[value.slot].busy) LetFreeTemp(value.slot, WORK);
+    stack.count -= 2;
     return;
   }
   LetView targetView;

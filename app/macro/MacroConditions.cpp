@@ -2,8 +2,8 @@
 #include <algorithm>
 #include <cmath>
 #include <string>
+#include <vector>
 
-#include "compute/ColumnStorage.h"
 #include "compute/ErrorRecorder.h"
 #include "compute/VariableAccess.h"
 #include "interp/InternalCheck.h"
@@ -22,7 +22,6 @@
 namespace {
 
 constexpr double kUnset = kSystemConstants.UNSET;
-constexpr INT4 kColumns = 1000;
 
 constinit ServiceSlot<MacroConditionCommand> g_condition;
 
@@ -229,39 +228,40 @@ bool Range(MacroLoop& loop) {
 
 MacroConditionCommand& mMacroConditionCommand() { return g_condition.get(); }
 void mSetMacroConditionCommand(MacroConditionCommand* command) { g_condition.install(command); }
-void MacroConditionCommand::evaluate(INT4, WorkArea&) { REPERR(msg::kNotImplemented, sev::kSevere); }
+void MacroConditionCommand::evaluate(std::vector<double>&, WorkArea&) {
+  REPERR(msg::kNotImplemented, sev::kSevere);
+}
 
+// The condition is true when one of its values (the missing value aside) is not zero
+// to within a millionth of a millionth of its size together with a hundredth of the
+// largest size. Its value goes into no column: testing it reaches no column or matrix
+// of the worksheet unless the condition itself reads one, so a loop whose condition
+// and body read and write stored constants alone costs the same whatever the
+// worksheet holds.
 bool MCCOND(WorkArea& WORK) {
   Ex().CopyFirstLine();
-  INT4 column = 0;
-  for (INT4 c = 1; c <= kColumns && column == 0; ++c)
-    if (mGetRCRowCt(3, c) == 0) column = c;
-  if (column == 0) {
-    Assert("469600");
-    return false;
-  }
-  mMacroConditionCommand().evaluate(column, WORK);
+  const INT4 top = WORK.top;
+  std::vector<double> values;
+  mMacroConditionCommand().evaluate(values, WORK);
   bool result = false;
   if (mErrorState().IERROR == 0 && mErrorState().NOSTOR == 0) {
-    const INT4 n = mGetRCRowCt(3, column);
-    if (n == 0) {
+    if (values.empty()) {
       Assert("474800");
     } else {
-      const INT4 address = mFGetRCAddress(3, column, 0) + 1;  // the word before the first value
       double m = 0.0;
-      for (INT4 i = 0; i < n; ++i) {
-        const double x = WORK.Word(address + i);
+      for (const double x : values)
         if (x < kMissingValue) m = std::max(m, std::fabs(x));
-      }
       const double hundredth = static_cast<double>(0.01f);
-      for (INT4 i = 0; i < n && !result; ++i) {
-        const double x = WORK.Word(address + i);
-        if (x < kMissingValue && std::fabs(x) > (std::fabs(x) + hundredth * m) * 1E-12) result = true;
-      }
+      for (const double x : values)
+        if (x < kMissingValue && std::fabs(x) > (std::fabs(x) + hundredth * m) * 1E-12) {
+          result = true;
+          break;
+        }
     }
   }
-  COLALC(0, column, 0, 0, WORK);
-  WRKPK0(WORK);
+  // Words the evaluation left taken at the top (text it read, a failed statement's
+  // temporaries) go back; an evaluation that took none leaves nothing to pack.
+  if (WORK.top != top) WRKPK0(WORK);
   return result;
 }
 

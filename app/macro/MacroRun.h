@@ -102,12 +102,15 @@ void MCEXEC(MacroInvocation& run, INT4& reset, WorkArea& WORK);
 INT4 MRLINE(char* line, INT4 length);
 
 // The LET command's evaluation of a condition statement (the line in the
-// interpreter's line buffer) into the column; installed by the program at
-// start-up, since the data commands sit beside the macro language.
+// interpreter's line buffer); installed by the program at start-up, since the data
+// commands sit beside the macro language. `values` receives the words a column
+// stored from the condition's value would begin with, one a row (a text value's
+// first words as a text column lays them out); it is left empty when the statement
+// fails. No column is made or changed for it.
 class MacroConditionCommand {
  public:
   virtual ~MacroConditionCommand() = default;
-  virtual void evaluate(INT4 column, WorkArea& WORK);
+  virtual void evaluate(std::vector<double>& values, WorkArea& WORK);
 };
 MacroConditionCommand& mMacroConditionCommand();
 void mSetMacroConditionCommand(MacroConditionCommand* command);  // nullptr restores the default

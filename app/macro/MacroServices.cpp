@@ -12,6 +12,8 @@
 #include "macro/MacroSymbols.h"
 #include "macro/MacroText.h"
 #include "qvxservice.h"
+#include "worksheet/VariableRef.h"
+#include "worksheet/WorkAreaWords.h"
 
 namespace {
 
@@ -30,6 +32,7 @@ class MacroVariableAnswers final : public MacroVariableQuery {
     MVARNAME(kind, number, text, length, width, justification, found, mWorkArea());
     return found;
   }
+  const char* localColumnFlags() override { return mMacroVariables().localColumnFlags(); }
 };
 
 MacroVariableAnswers g_answers;
@@ -76,6 +79,11 @@ MacroNameResolver g_resolver;
 // flag table is simply not the macro layer's.
 INT4 MacroVariables::varFlag(INT4 kind, INT4 number) {
   return GETMACK() == 1 && mMacroFlag(kind, number) != ' ' ? 1 : 0;
+}
+
+const char* MacroVariables::localColumnFlags() {
+  static_assert(kMacroFlagCount == MAXCOL);
+  return GETMACK() == 1 ? mMacroFlags().flags[static_cast<size_t>(VT_COL - 2)].data() : nullptr;
 }
 
 INT4 MacroVariables::varName(INT4 kind, INT4 number, FSTRING text, INT4 length, INT4 width, INT4 justification) {

@@ -35,6 +35,9 @@ class MacroVariables {
   virtual INT4 varFlag(INT4 kind, INT4 number);
   virtual INT4 varKnown(INT4 kind, INT4 number);
   virtual INT4 varName(INT4 kind, INT4 number, FSTRING text, INT4 length, INT4 width, INT4 justification);
+  // While a local macro runs, the macro flags of the columns C1 to C1000 (the
+  // characters varFlag reads); nullptr otherwise.
+  virtual const char* localColumnFlags();
 };
 MacroVariables& mMacroVariables();
 void mSetMacroVariables(MacroVariables* variables);  // nullptr restores the default

@@ -3,6 +3,8 @@
 
 #include <windows.h>
 
+#include <vector>
+
 #include "compute/DataWindowNotices.h"
 #include "compute/ProgramWindows.h"
 #include "compute/SessionInteraction.h"
@@ -119,12 +121,17 @@ class SessionWindowAttention final : public SessionAttention {
 };
 SessionWindowAttention g_attention;
 
-// A macro condition runs through the LET command into the column the macro chose.
+// A macro condition runs through the LET command, which hands its value back
+// without storing it into a column.
 class LetForMacroConditions final : public MacroConditionCommand {
  public:
-  void evaluate(INT4 column, WorkArea& WORK) override {
-    mLetConditionTarget().CondColumn = column;
+  void evaluate(std::vector<double>& values, WorkArea& WORK) override {
+    LetConditionTarget& target = mLetConditionTarget();
+    values.clear();
+    target.CondColumn = kLetConditionValue;
+    target.values = &values;
     LETCMD(WORK);
+    target.values = nullptr;
   }
 };
 LetForMacroConditions g_macroConditions;

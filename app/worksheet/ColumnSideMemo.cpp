@@ -5,6 +5,7 @@
 #include <algorithm>
 
 #include "worksheet/CurrentVariables.h"
+#include "worksheet/MacroVariableQuery.h"
 #include "worksheet/WorkBook.h"
 #include "worksheet/Worksheet.h"
 
@@ -18,8 +19,16 @@ void StoredExtent(const Worksheet& worksheet, INT4 (&extent)[4]) {
   extent[3] = de.i4ColsInUse;
 }
 
+// The running local macro's flags of the columns, or nullptr outside one.
+const char* LocalColumnFlags() { return mInLocalMacro() ? mMacroVariableQuery().localColumnFlags() : nullptr; }
+
 bool AsNoted(const ColumnSideMemo& memo, const Worksheet* worksheet) {
-  if (!memo.noted || memo.local || !worksheet || worksheet != memo.worksheet || mInLocalMacro()) return false;
+  if (!memo.noted || !worksheet || worksheet != memo.worksheet || memo.local != (mInLocalMacro() != MFALSE))
+    return false;
+  if (memo.local) {
+    const char* flags = LocalColumnFlags();
+    if (!flags || !std::equal(memo.localColumns.begin(), memo.localColumns.end(), flags)) return false;
+  }
   if (worksheet->mGetLookupStamp(VT_COL) != memo.columnStamp || worksheet->mGetLookupStamp(VT_MAT) != memo.matrixStamp)
     return false;
   INT4 extent[4];
@@ -52,6 +61,12 @@ ColumnPassesScope::~ColumnPassesScope() {
   memo.columnStamp = worksheet->mGetLookupStamp(VT_COL);
   memo.matrixStamp = worksheet->mGetLookupStamp(VT_MAT);
   memo.local = mInLocalMacro() != MFALSE;
+  if (memo.local) {
+    // Flags that cannot be read leave nothing noted: the next passes run.
+    const char* flags = LocalColumnFlags();
+    if (flags) std::copy(flags, flags + memo.localColumns.size(), memo.localColumns.begin());
+    else memo.noted = false;
+  }
   StoredExtent(*worksheet, memo.extent);
 }
 

@@ -10,14 +10,17 @@
 // stamps as the passes left them, and the next command's passes may pass over the
 // columns at once, however many the worksheet holds.
 //
-// The passes are not passed over in a local macro (its own variables are hidden from
-// them, and which ones are its own changes as it calls and returns), after a switch
-// of the current worksheet, or when the Data window's stored extent is no longer the
-// one the passes left.
+// The passes are not passed over after a switch of the current worksheet, when the
+// Data window's stored extent is no longer the one the passes left, or when a local
+// macro's own columns (hidden from the passes) are not those of the last passes: a
+// local macro started, called another or returned since, or the passes ran outside
+// one and now one runs, or the other way round.
 #pragma once
+#include <array>
 #include <cstdint>
 
 #include "qvxbase.h"
+#include "worksheet/WorkAreaWords.h"
 
 class Worksheet;
 
@@ -30,6 +33,7 @@ struct ColumnSideMemo {
   INT4 extent[4] = {};
   bool noted = false;  // false until passes have run (and after a reset)
   bool local = false;  // a local macro ran then
+  std::array<char, MAXCOL> localColumns{};  // its flags of the columns C1 to C1000
   // While the passes of one command start run: they may pass over the columns.
   bool unchanged = false;
   std::uint64_t startColumnStamp = 0;

@@ -15,6 +15,7 @@ INT4 MacroVariableQuery::commandFileOpen() { return 0; }
 INT4 MacroVariableQuery::varFlag(INT4, INT4) { return 0; }
 INT4 MacroVariableQuery::varKnown(INT4, INT4) { return 0; }
 INT4 MacroVariableQuery::varName(INT4, INT4, FSTRING, INT4, INT4, INT4) { return 0; }
+const char* MacroVariableQuery::localColumnFlags() { return nullptr; }
 
 MacroVariableQuery& mMacroVariableQuery() { return g_query.get(); }
 void mSetMacroVariableQuery(MacroVariableQuery* query) { g_query.install(query); }

@@ -25,6 +25,11 @@ class MacroVariableQuery {
   // characters) within width, laid out with the justification (-1 left, 0 centre, 1
   // right); 1 when the macro has such a name, else 0 and the text is left as it was.
   virtual INT4 varName(INT4 kind, INT4 number, FSTRING text, INT4 length, INT4 width, INT4 justification);
+  // While a local macro runs, its flag characters of the columns C1 to C1000, one a
+  // column (a column whose varFlag is 1 has a character other than a blank), for a
+  // comparison with the flags of an earlier moment; otherwise, or when the flags
+  // cannot be read that way, nullptr.
+  virtual const char* localColumnFlags();
 };
 
 // The installed object; the default one until something is installed.

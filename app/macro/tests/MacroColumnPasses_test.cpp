@@ -7,6 +7,7 @@
 // change gives them. Every expected value is worked out by hand from the lines run.
 #include <gtest/gtest.h>
 
+#include <array>
 #include <cstdio>
 #include <string>
 #include <vector>
@@ -17,7 +18,9 @@
 #include "interp/TranscriptHost.h"
 #include "interp/tests/typed_session_test_support.h"
 #include "worksheet/ColumnSideMemo.h"
+#include "qvxservice.h"
 #include "worksheet/CurrentVariables.h"
+#include "worksheet/MacroVariableQuery.h"
 #include "worksheet/WorkBook.h"
 #include "worksheet/Worksheet.h"
 
@@ -181,6 +184,97 @@ TEST_F(MacroColumnPassesTest, ThePassesMayBePassedOverUntilAColumnIsReached) {
     mFindRCVariable(VT_COL, 1);
     EXPECT_FALSE(mColumnPassesMaySkip());
   }
+}
+
+// A local macro's own columns are hidden from the passes. Between turns that change
+// only its constants the passes are passed over; writing its own column or the
+// column given to it, calling another local macro (whose own columns are others) and
+// returning all bring the Data window up to the worksheet. Before the macro: C1 = 1
+// 2 3 and C2 = 5 6 7 8; the macro is called with C1.
+TEST_F(MacroColumnPassesTest, ALocalMacroLeavesTheDataWindowUpToDate) {
+  struct Case {
+    const char* what;
+    std::string body;  // the lines after the declarations of X, Z, I and J
+    Values values;     // C1 after the session
+    Extent extent;     // first and last column, rows, columns in use
+  };
+  const Case cases[] = {
+      // C1(J + 1) = 40 after three turns: J = 3, so C1 = 1 2 3 40, four rows.
+      {"its argument written after constant turns",
+       "LET J = 0\nDO I = 1:3\n  LET J = J + 1\nENDDO\nLET X(J + 1) = 40\n", {1, 2, 3, 40}, {1, 2, 4, 2}},
+      // Z = 1 2 3 written turn by turn, then C1 = Z * 10 and two constant turns.
+      {"its own column written in the loop",
+       "LET J = 0\nDO I = 1:3\n  LET Z(I) = I\n  LET J = J + 1\nENDDO\nLET X = Z * 10\nDO I = 1:2\n"
+       "  LET J = J + 1\nENDDO\n",
+       {10, 20, 30},
+       {1, 2, 4, 2}},
+      // Z = 7 made, then BUMP's three constant turns, then C1(2) = Z(1) + J = 7 + 3.
+      {"another local macro called between constant turns",
+       "LET Z = 7\nLET J = 0\nCALL BUMP J\nLET X(2) = Z(1) + J\nDO I = 1:2\n  LET J = J + 1\nENDDO\n",
+       {1, 10, 3},
+       {1, 2, 4, 2}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    WriteMacro("MACRO\nPASSES X\nMCOLUMN X Z\nMCONSTANT I J\n" + c.body +
+               "ENDMACRO\n\nMACRO\nBUMP V\nMCONSTANT V K\nDO K = 1:3\n  LET V = V + 1\nENDDO\nENDMACRO\n");
+    Run({"ERASE C1-C10", "SET C1", "1 2 3", "END", "SET C2", "5 6 7 8", "END", "%PASSES C1"});
+    EXPECT_EQ(Column(1), c.values);
+    EXPECT_EQ(Column(2), (Values{5, 6, 7, 8}));
+    ExpectRefreshed(c.extent, 2, 10);
+    // A typed command after the macro: its passes see the columns outside any macro.
+    RunLine("LET K2 = 1");
+    ExpectRefreshed(c.extent, 2, 10);
+  }
+}
+
+// The decision in a local macro: the passes may be passed over only while the local
+// macro's flags of the columns are those the last passes saw, and not when they
+// cannot be read or when the last passes ran outside a local macro.
+TEST_F(MacroColumnPassesTest, ALocalMacrosPassesArePassedOverWhileItsColumnsAreTheSame) {
+  Run({"SET C1", "1 2", "END"});
+  struct LocalMacro : MacroVariableQuery {
+    INT4 kind = 1;
+    bool readable = true;
+    std::array<char, 1000> flags;
+    LocalMacro() { flags.fill(' '); }
+    INT4 macroKind() override { return kind; }
+    INT4 varFlag(INT4 k, INT4 number) override {
+      return kind == 1 && k == VT_COL && number >= 1 && number <= 1000 && flags[number - 1] != ' ' ? 1 : 0;
+    }
+    const char* localColumnFlags() override { return kind == 1 && readable ? flags.data() : nullptr; }
+  };
+  struct Case {
+    const char* what;
+    void (*between)(LocalMacro&);
+    bool skip;
+  };
+  const Case cases[] = {
+      {"nothing", [](LocalMacro&) {}, true},
+      {"another column its own", [](LocalMacro& m) { m.flags[4] = 'G'; }, false},
+      {"a column no longer its own", [](LocalMacro& m) { m.flags[9] = ' '; }, false},
+      {"its flags unreadable", [](LocalMacro& m) { m.readable = false; }, false},
+      {"no macro running now", [](LocalMacro& m) { m.kind = 0; }, false},
+      {"a column looked up", [](LocalMacro&) { mFindRCVariable(VT_COL, 1); }, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    LocalMacro macro;
+    macro.flags[9] = 'G';  // C10
+    ServiceOverride installed(mMacroVariableQuery, mSetMacroVariableQuery, macro);
+    { ColumnPassesScope first; }  // passes that went over every column
+    c.between(macro);
+    ColumnPassesScope next;
+    EXPECT_EQ(mColumnPassesMaySkip(), c.skip);
+  }
+  // Passes outside a local macro are not passed over in one, however its flags read.
+  LocalMacro macro;
+  ServiceOverride installed(mMacroVariableQuery, mSetMacroVariableQuery, macro);
+  macro.kind = 0;
+  { ColumnPassesScope outside; }
+  macro.kind = 1;
+  ColumnPassesScope inside;
+  EXPECT_FALSE(mColumnPassesMaySkip());
 }
 
 // The last passes saw the second worksheet; the first, made current again, is not

@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <cstring>
 #include <string>
+#include <vector>
 
 #include "compute/ErrorRecorder.h"
 #include "compute/tests/work_area_test_support.h"
@@ -22,7 +23,7 @@ namespace {
 class FailingCondition final : public MacroConditionCommand {
  public:
   INT4 layout = 0;
-  void evaluate(INT4, WorkArea&) override {
+  void evaluate(std::vector<double>&, WorkArea&) override {
     mCommandCycle().layout = layout;
     REPERR(0, 4);
   }
