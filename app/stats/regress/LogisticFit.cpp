@@ -16,6 +16,7 @@
 #include "kernels/PackedFactor.h"
 #include "qvxconsts.h"
 #include "qvxmessages.h"
+#include "stats/regress/BinaryCells.h"
 #include "stats/regress/IterationControl.h"
 #include "stats/regress/RegressRoutines.h"
 #include "stats/reliab/shared/LogisticShared.h"
@@ -219,7 +220,16 @@ void AddLoglik(const LogisticCellPass& pass, size_t m, double& L) {
   }
 }
 
+// A binary model of a cumulative link: its cells go through BinaryCells.
+bool Binary(const CellModel& model) { return model.commandKind != 3 && model.cells.k == 2; }
+
 double Loglik(const CellModel& model, const std::vector<double>& coef) {
+  if (Binary(model)) {
+    const BinaryCells cells(model.cells, model.link, model.sub, coef);
+    double L = 0.0;
+    for (size_t m = 0; m < model.cells.patterns(); ++m) cells.addLoglik(m, cells.evaluate(m), L);
+    return L;
+  }
   LogisticCellPass pass(model.cells, model.commandKind, model.link, model.sub, coef);
   const LogisticCells& cells = model.cells;
   double L = 0.0;
@@ -243,7 +253,6 @@ constexpr size_t kRowBatch = 128;
 // same sum in the same order as Loglik's (the probabilities of a pattern are the
 // same whether or not its rows are made).
 Accumulated Accumulate(const CellModel& model, const std::vector<double>& coef, double* loglik = nullptr) {
-  LogisticCellPass pass(model.cells, model.commandKind, model.link, model.sub, coef);
   const LogisticCells& cells = model.cells;
   const INT4 p = static_cast<INT4>(coef.size());
   Accumulated a{std::vector<double>(static_cast<size_t>(p) * (p + 1) / 2, 0.0), std::vector<double>(coef.size(), 0.0)};
@@ -255,6 +264,21 @@ Accumulated Accumulate(const CellModel& model, const std::vector<double>& coef, 
     held = 0;
   };
   double L = 0.0;
+  if (Binary(model)) {
+    // One row per pattern (see BinaryCells.h).
+    const BinaryCells binary(cells, model.link, model.sub, coef);
+    for (size_t m = 0; m < cells.patterns(); ++m) {
+      const BinaryCells::Values v = binary.evaluate(m);
+      if (loglik != nullptr) binary.addLoglik(m, v, L);
+      double* row = rows.data() + static_cast<size_t>(held) * coef.size();
+      if (!binary.row(m, v, row, z[static_cast<size_t>(held)])) continue;
+      if (static_cast<size_t>(++held) == kRowBatch) flush();
+    }
+    if (held > 0) flush();
+    if (loglik != nullptr) *loglik = L;
+    return a;
+  }
+  LogisticCellPass pass(model.cells, model.commandKind, model.link, model.sub, coef);
   for (size_t m = 0; m < cells.patterns(); ++m) {
     pass.weightedRows(m);
     if (loglik != nullptr) AddLoglik(pass, m, L);
