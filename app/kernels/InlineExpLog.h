@@ -27,7 +27,7 @@ inline constexpr int kExpTableSize = 128;
 // 2^(j / 128), j = 0..127: at 2j the double nearest it, at 2j + 1 the remainder.
 extern const double kExpTable[2 * kExpTableSize];
 
-inline double mExpInline(double x) {
+[[gnu::always_inline]] inline double mExpInline(double x) {
   constexpr double kInvLn2N = 0x1.71547652b82fep+7;  // 128 / ln 2
   // ln 2 / 128 as a head of 37 bits (k times it is exact for |k| < 2^16) and a tail.
   constexpr double kLn2HiN = 0x1.62e42fefa0000p-8, kLn2LoN = 0x1.cf79abc9e3b3ap-47;
@@ -45,7 +45,7 @@ inline double mExpInline(double x) {
   return y * std::bit_cast<double>(static_cast<uint64_t>(1023 + e) << 52);
 }
 
-inline double mLogInline(double x) {
+[[gnu::always_inline]] inline double mLogInline(double x) {
   constexpr double kLn2Hi = 0x1.62e42feep-1, kLn2Lo = 0x1.a39ef35793c76p-33;
   constexpr double Lg1 = 0x1.5555555555593p-1, Lg2 = 0x1.999999997fa04p-2, Lg3 = 0x1.2492494229359p-2,
                    Lg4 = 0x1.c71c51d8e78afp-3, Lg5 = 0x1.7466496cb03dep-3, Lg6 = 0x1.39a09d078c69fp-3,

@@ -30,7 +30,7 @@ class BinaryCells {
   struct Values {
     double P1, P2, density;
   };
-  Values evaluate(size_t m) const {
+  [[gnu::always_inline]] Values evaluate(size_t m) const {
     const std::span<const double> x = cells_.row(m);
     double xb = 0.0;
     for (size_t i = 0; i < x.size(); ++i) xb += x[i] * all_[1 + i];
