@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstddef>
+#include <limits>
 
 #include "kernels/KernelReports.h"
 #include "kernels/LevelOneBlas.h"
@@ -116,8 +117,11 @@ double AddRowWithResponse(double* R, INT4 P, const double* X, double* Z, double 
 constexpr INT4 kWave = 4;
 constexpr INT4 kWaveColumns = 64;
 
+// Generate is the rotation that zeroes the row's element against the diagonal
+// (ROTGEN or QuickRotation).
+template <typename Generate>
 void AddWaveOfRows(double* R, INT4 P, const double* X, double* Z, const double* Y, double (*C)[kWaveColumns],
-                   double (*S)[kWaveColumns]) {
+                   double (*S)[kWaveColumns], const Generate& generate) {
   double y[kWave];
   for (INT4 w = 0; w < kWave; ++w) y[w] = Y[w];
   for (INT4 t = 1; t < P + kWave; ++t) {
@@ -129,10 +133,40 @@ void AddWaveOfRows(double* R, INT4 P, const double* X, double* Z, const double* 
       double xj = X[static_cast<std::ptrdiff_t>(w) * P + j - 1];
       double* col = R + Pk(1, j);
       for (INT4 i = 1; i < j; ++i) Rotate(c[i - 1], s[i - 1], col[i - 1], xj);
-      ROTGEN(col[j - 1], xj, c[j - 1], s[j - 1]);
+      generate(col[j - 1], xj, c[j - 1], s[j - 1]);
       Rotate(c[j - 1], s[j - 1], Z[j - 1], y[w]);
     }
   }
+}
+
+// ROTGEN's rotation with r = sqrt(A^2 + B^2) taken directly when the sum of
+// squares is neither near overflow nor so small that the squares lose bits (a
+// square below 2^-1022 is then below 2^-122 of the sum): one square root and one
+// division instead of four divisions. B receives nothing (the row updates do not
+// use it). Elsewhere ROTGEN itself.
+void QuickRotation(double& A, double& B, double& C, double& S) {
+  const double sum = A * A + B * B;
+  if (sum >= 0x1p-900 && sum <= std::numeric_limits<double>::max()) {
+    double r = std::sqrt(sum);
+    if ((std::fabs(A) > B ? A : B) < 0.0) r = -r;
+    const double inverse = 1.0 / r;
+    C = A * inverse;
+    S = B * inverse;
+    A = r;
+    return;
+  }
+  ROTGEN(A, B, C, S);
+}
+
+// One row at a time with the quick rotations (AddRowWithResponse's steps).
+void QuickRowWithResponse(double* R, INT4 P, const double* X, double* Z, double y, double* C, double* S) {
+  for (INT4 j = 1; j <= P; ++j) {
+    double xj = X[j - 1];
+    double* col = R + Pk(1, j);
+    for (INT4 i = 1; i < j; ++i) Rotate(C[i - 1], S[i - 1], col[i - 1], xj);
+    QuickRotation(col[j - 1], xj, C[j - 1], S[j - 1]);
+  }
+  for (INT4 i = 1; i <= P; ++i) Rotate(C[i - 1], S[i - 1], Z[i - 1], y);
 }
 
 }  // namespace
@@ -177,12 +211,24 @@ void CHUPDN(double* R, const INT4& P, const INT4& N, const double* X, double* Z,
   if (P <= kWaveColumns && N >= kWave) {
     double waveC[kWave][kWaveColumns], waveS[kWave][kWaveColumns];
     for (; row + kWave <= N; row += kWave)
-      AddWaveOfRows(R, P, X + static_cast<std::ptrdiff_t>(row) * P, Z, Y + row, waveC, waveS);
+      AddWaveOfRows(R, P, X + static_cast<std::ptrdiff_t>(row) * P, Z, Y + row, waveC, waveS, ROTGEN);
     // The last row's rotations, as one row at a time leaves them.
     std::copy(waveC[kWave - 1], waveC[kWave - 1] + P, C);
     std::copy(waveS[kWave - 1], waveS[kWave - 1] + P, S);
   }
   for (; row < N; ++row) AddRowWithResponse(R, P, X + static_cast<std::ptrdiff_t>(row) * P, Z, Y[row], C, S);
+  KernelYield();
+}
+
+void mAddRowsQuickly(double* R, const INT4& P, const INT4& N, const double* X, double* Z, const double* Y, double* C,
+                     double* S) {
+  INT4 row = 0;
+  if (P <= kWaveColumns && N >= kWave) {
+    double waveC[kWave][kWaveColumns], waveS[kWave][kWaveColumns];
+    for (; row + kWave <= N; row += kWave)
+      AddWaveOfRows(R, P, X + static_cast<std::ptrdiff_t>(row) * P, Z, Y + row, waveC, waveS, QuickRotation);
+  }
+  for (; row < N; ++row) QuickRowWithResponse(R, P, X + static_cast<std::ptrdiff_t>(row) * P, Z, Y[row], C, S);
   KernelYield();
 }
 

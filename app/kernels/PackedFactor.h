@@ -22,7 +22,7 @@
 // incoming row (or the lower row of the pair), gives u := c u + s v and
 // v := c v - s u.
 //
-// No routine allocates or prints. CHUPDT, CHUPD1, CHUPDN, CHSHFT, TRISOL, COLLCHK, SINGCHK,
+// No routine allocates or prints. CHUPDT, CHUPD1, CHUPDN, mAddRowsQuickly, CHSHFT, TRISOL, COLLCHK, SINGCHK,
 // PPINV, PPCHOL and PPSOLV hand control once to the window system (KernelYield)
 // before they return. Broken invariants are reported as internal errors of module
 // "LINUTIL" (KernelReports).
@@ -50,6 +50,13 @@ void CHUPD1(double* R, const INT4& LR, const INT4& P, const double* X, double* Z
 // leave, C and S the last row's rotations; the residual norm is not kept. For
 // callers that produce rows in bulk (one yield for the lot).
 void CHUPDN(double* R, const INT4& P, const INT4& N, const double* X, double* Z, const double* Y, double* C, double* S);
+
+// CHUPDN's row additions with rotations built by one square root and one
+// division where the squares of the pair are safely in range (the others as
+// CHUPDN builds them): the same factor up to rounding, for callers that need not
+// reproduce CHUPD1 to the bit. C and S (P elements) are scratch.
+void mAddRowsQuickly(double* R, const INT4& P, const INT4& N, const double* X, double* Z, const double* Y, double* C,
+                     double* S);
 
 // Rotates the block of columns K..L (K < L) by M places and re-triangularises:
 // JOB 1 moves the last M columns of the block to its front, any other JOB the

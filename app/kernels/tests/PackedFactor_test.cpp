@@ -246,6 +246,45 @@ TEST_F(PackedFactorTest, BulkRowsMatchSingleRowUpdates) {
   EXPECT_TRUE(reports_.errors.empty());
 }
 
+// The quick row additions: R'R = X'X and R'Z = X'Y by direct sums to 1e-12
+// relative, and R within 1e-12 of CHUPDN's factor (the same rotations but for
+// rounding), at scales where the sum of squares is safe and where it is not (the
+// pairs then take ROTGEN's scaled rotation), with a row of zeros among them.
+TEST_F(PackedFactorTest, QuickRowsGiveTheFactorOfTheRows) {
+  for (const INT4 P : {1, 2, 4, 7}) {
+    for (const double scale : {1.0, 1e-160, 1e160}) {
+      Dense X = lmtest::RandomRows(37, P, 45, 1.5);
+      Dense Y = lmtest::RandomRows(37, 1, 46);
+      for (INT4 r = 1; r <= X.rows; ++r) {
+        for (INT4 j = 1; j <= P; ++j) X(r, j) = r == 9 ? 0.0 : X(r, j) * scale;
+        Y(r, 1) *= scale;
+      }
+      const size_t lr = static_cast<size_t>(P) * (P + 1) / 2;
+      std::vector<double> R(lr, 0.0), Z(P, 0.0), Rn(lr, 0.0), Zn(P, 0.0), C(P), S(P), rows, y;
+      for (INT4 r = 1; r <= X.rows; ++r) {
+        for (INT4 j = 1; j <= P; ++j) rows.push_back(X(r, j));
+        y.push_back(Y(r, 1));
+      }
+      const int before = reports_.yields;
+      mAddRowsQuickly(R.data(), P, X.rows, rows.data(), Z.data(), y.data(), C.data(), S.data());
+      EXPECT_EQ(reports_.yields, before + 1);
+      CHUPDN(Rn.data(), P, X.rows, rows.data(), Zn.data(), y.data(), C.data(), S.data());
+      ExpectGramNear(PackedGram(R, P), CrossProduct(X, X), P, 1e-12);
+      const auto xx = CrossProduct(X, X), xy = CrossProduct(X, Y), yy = CrossProduct(Y, Y);
+      for (INT4 i = 1; i <= P; ++i) {
+        long double rz = 0.0L;
+        for (INT4 m = 1; m <= i; ++m) rz += static_cast<long double>(R[Pk(m, i)]) * Z[m - 1];
+        EXPECT_LE(std::fabs(rz - xy[i][1]), 1e-12L * std::sqrt(xx[i][i] * yy[1][1])) << P << " " << scale << " " << i;
+      }
+      for (INT4 j = 1; j <= P; ++j)
+        for (INT4 i = 1; i <= j; ++i)
+          EXPECT_NEAR(R[Pk(i, j)] / scale, Rn[Pk(i, j)] / scale, 1e-12 * std::fabs(Rn[Pk(j, j)] / scale))
+              << P << " " << scale << " (" << i << ", " << j << ")";
+    }
+  }
+  EXPECT_TRUE(reports_.errors.empty());
+}
+
 struct ShiftCase {
   INT4 job, k, l, m;
   std::vector<INT4> order;  // the original column at each position afterwards

@@ -15,9 +15,11 @@
 #include "interp/NumberFormat.h"
 #include "interp/OutputLine.h"
 #include "kernels/GuardedMath.h"
+#include "kernels/InlineExpLog.h"
 #include "kernels/PackedFactor.h"
 #include "kernels/TailProbabilities.h"
 #include "qvxconsts.h"
+#include "stats/regress/BinaryCells.h"
 #include "stats/regress/LogisticDiagnosticPlots.h"
 #include "stats/regress/LogisticDriver.h"
 #include "stats/regress/LogisticSummary.h"
@@ -89,7 +91,24 @@ void DesignRow(const LogisticCells& cells, const LogisticSubModel& sub, size_t m
 
 // y ln P for a count y and a probability P strictly between 0 and 1; without the
 // logarithm when y is 0, the product then being -0 (the logarithm is negative).
-double CountLog(double y, double P) { return y == 0.0 ? -0.0 : y * SAFELOG(P); }
+double CountLog(double y, double P) { return y == 0.0 ? -0.0 : y * mLogInline(P); }
+
+// The leverage of pattern m (LOGLEVER's sum over its cells, from its one row of
+// the factor: see BinaryCells.h), row the room for the row.
+double Leverage(const BinaryCells& binary, size_t m, const BinaryCells::Values& v, const std::vector<double>& R,
+                std::vector<double>& row, INT4& failures) {
+  double response = 0.0;
+  if (!binary.row(m, v, row.data(), response)) return 0.0;
+  INT4 info = 0;
+  TRISOL(2, R.data(), static_cast<INT4>(R.size()), static_cast<INT4>(row.size()), row.data(), info);
+  if (info != 0) {
+    ++failures;
+    return kMissingValue;
+  }
+  double h = 0.0;
+  for (const double x : row) h += x * x;
+  return h;
+}
 
 void AddBrown(BrownSums& b, const std::vector<double>& x, double n, double p, double r) {
   const double q = 1.0 - p, w = n * p * q;
@@ -113,7 +132,8 @@ PatternPass Pass(const LogisticRun& run, const LogisticFitRun& fit, const Logist
   // Brown's sums are printed at BRIEF 3 only.
   const bool brownSums = pass.brown && run.s.briefLevel >= 3;
   if (brownSums) pass.sums.V1.assign(fit.coef.size(), 0.0), pass.sums.V2.assign(fit.coef.size(), 0.0);
-  LogisticCellPass cellPass(cells, run.s.commandKind, fit.link, sub, fit.coef);
+  const BinaryCells binary(cells, fit.link, sub, fit.coef);
+  std::vector<double> row(fit.coef.size());
   const size_t npat = cells.patterns();
   pass.p.reserve(npat);
   // The per-pattern diagnostics are kept when a column or a plot asks for them;
@@ -127,17 +147,16 @@ PatternPass Pass(const LogisticRun& run, const LogisticFitRun& fit, const Logist
     // The event is the first value of the response order.
     const LogisticCells::Counts counts = cells.counts(m);
     const double y = counts[0], f = counts[1], n = y + f;
-    if (pass.covariance) cellPass.weightedRows(m);
-    else cellPass.probabilities(m);
-    const double p = cellPass.probability(1);
+    const BinaryCells::Values v = binary.evaluate(m);
+    const double p = v.P1;
     const double q = 1.0 - p, r = y - n * p;
     if (brownSums) {
       DesignRow(cells, sub, m, x);
       AddBrown(pass.sums, x, n, p, r);
     }
-    const double h = pass.covariance ? LOGLEVER(cellPass, fit.factor, pass.leverageFailures) : kMissingValue;
+    const double h = pass.covariance ? Leverage(binary, m, v, fit.factor, row, pass.leverageFailures) : kMissingValue;
     const double pearsonResidual = r / SAFESQRT(n * p * q);
-    const double d = DEVRES(y, f, n, p, q, r);
+    const double d = mDevianceResidual(y, f, n, p, q, r);
     const PatternDiagnostics g = Diagnostics(h, pearsonResidual, d, pass.leverageAboveOne);
     if (keep) pass.diagnostics.push_back(g);
     pass.loglik += CountLog(y, p) + CountLog(f, q);

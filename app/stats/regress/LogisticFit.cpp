@@ -16,6 +16,7 @@
 #include "kernels/PackedFactor.h"
 #include "qvxconsts.h"
 #include "qvxmessages.h"
+#include "stats/regress/BinaryCells.h"
 #include "stats/regress/IterationControl.h"
 #include "stats/regress/RegressRoutines.h"
 #include "stats/reliab/shared/LogisticShared.h"
@@ -219,7 +220,16 @@ void AddLoglik(const LogisticCellPass& pass, size_t m, double& L) {
   }
 }
 
+// A binary model of a cumulative link: its cells go through BinaryCells.
+bool Binary(const CellModel& model) { return model.commandKind != 3 && model.cells.k == 2; }
+
 double Loglik(const CellModel& model, const std::vector<double>& coef) {
+  if (Binary(model)) {
+    const BinaryCells cells(model.cells, model.link, model.sub, coef);
+    double L = 0.0;
+    for (size_t m = 0; m < model.cells.patterns(); ++m) cells.addLoglik(m, cells.evaluate(m), L);
+    return L;
+  }
   LogisticCellPass pass(model.cells, model.commandKind, model.link, model.sub, coef);
   const LogisticCells& cells = model.cells;
   double L = 0.0;
@@ -243,7 +253,6 @@ constexpr size_t kRowBatch = 128;
 // same sum in the same order as Loglik's (the probabilities of a pattern are the
 // same whether or not its rows are made).
 Accumulated Accumulate(const CellModel& model, const std::vector<double>& coef, double* loglik = nullptr) {
-  LogisticCellPass pass(model.cells, model.commandKind, model.link, model.sub, coef);
   const LogisticCells& cells = model.cells;
   const INT4 p = static_cast<INT4>(coef.size());
   Accumulated a{std::vector<double>(static_cast<size_t>(p) * (p + 1) / 2, 0.0), std::vector<double>(coef.size(), 0.0)};
@@ -255,6 +264,25 @@ Accumulated Accumulate(const CellModel& model, const std::vector<double>& coef, 
     held = 0;
   };
   double L = 0.0;
+  if (Binary(model)) {
+    // One row per pattern (see BinaryCells.h), rotated in by the quick rotations.
+    const auto flushQuickly = [&] {
+      mAddRowsQuickly(a.R.data(), p, held, rows.data(), a.z.data(), z.data(), C.data(), S.data());
+      held = 0;
+    };
+    const BinaryCells binary(cells, model.link, model.sub, coef);
+    for (size_t m = 0; m < cells.patterns(); ++m) {
+      const BinaryCells::Values v = binary.evaluate(m);
+      if (loglik != nullptr) binary.addLoglik(m, v, L);
+      double* row = rows.data() + static_cast<size_t>(held) * coef.size();
+      if (!binary.row(m, v, row, z[static_cast<size_t>(held)])) continue;
+      if (static_cast<size_t>(++held) == kRowBatch) flushQuickly();
+    }
+    if (held > 0) flushQuickly();
+    if (loglik != nullptr) *loglik = L;
+    return a;
+  }
+  LogisticCellPass pass(model.cells, model.commandKind, model.link, model.sub, coef);
   for (size_t m = 0; m < cells.patterns(); ++m) {
     pass.weightedRows(m);
     if (loglik != nullptr) AddLoglik(pass, m, L);
@@ -288,6 +316,9 @@ bool NewtonRaphson(const CellModel& model, double lref, LogisticFitRun& fit) {
   fit.loglik = lold;
   INT4 decreases = 0, convL = 0;
   std::vector<double> previous = fit.coef;
+  // The factor at the current coefficients when the pass that took their
+  // log-likelihood made it too.
+  Accumulated next;
   for (INT4 t = 1; t <= passes; ++t) {
     Accumulated a;
     if (t == 1 && !fit.startFactor.empty()) {
@@ -297,6 +328,9 @@ bool NewtonRaphson(const CellModel& model, double lref, LogisticFitRun& fit) {
       fit.startRhs.clear();
     } else if (t == 1 && !first.R.empty()) {
       a = std::move(first);
+    } else if (!next.R.empty()) {
+      a = std::move(next);
+      next = Accumulated{};
     } else {
       a = Accumulate(model, fit.coef);
     }
@@ -325,10 +359,19 @@ bool NewtonRaphson(const CellModel& model, double lref, LogisticFitRun& fit) {
       return false;
     }
     for (size_t i = 0; i < d.size(); ++i) fit.coef[i] = previous[i] + d[i];
-    double lnew = Loglik(model, fit.coef);
+    // A step too large for the parameter test cannot end the fit converged:
+    // unless the step is halved or the fit diverges, the next iteration needs
+    // the factor at these coefficients, and the pass that takes their
+    // log-likelihood makes it as well (the same sum in the same order).
+    INT4 smallStep = 0;
+    PARCONV(1, p, previous.data(), d.data(), fit.ctolParam, smallStep);
+    double lnew = 0.0;
+    if (smallStep == 0 && t < passes) next = Accumulate(model, fit.coef, &lnew);
+    else lnew = Loglik(model, fit.coef);
     INT4 conv = 0, convB = 0;
     if ((lnew < lold && convL == 0) || std::fabs(lnew) >= kMissingValue) {
       // One halving of the step; the convergence test waits for the next iteration.
+      next = Accumulated{};
       for (size_t i = 0; i < d.size(); ++i) fit.coef[i] = previous[i] + 0.5 * d[i];
       lnew = Loglik(model, fit.coef);
       convL = 0;

@@ -13,6 +13,7 @@
 #include "interp/NumberFormat.h"
 #include "interp/OutputLine.h"
 #include "kernels/GuardedMath.h"
+#include "kernels/InlineExpLog.h"
 #include "kernels/PackedFactor.h"
 #include "kernels/TailProbabilities.h"
 #include "qvxconsts.h"
@@ -48,12 +49,26 @@ void GOFROW(double chi, INT4 df, std::string_view name, INT4 n) {
   OUTLINE();
 }
 
-double DEVRES(double y, double f, double n, double p, double q, double r) {
+namespace {
+
+template <typename Log>
+double DevianceResidual(double y, double f, double n, double p, double q, double r, const Log& log) {
   double d = 0.0;
-  if (0.0 < y) d += y * SAFELOG(y / (n * p));
-  if (0.0 < f) d += f * SAFELOG(f / (n * q));
+  if (0.0 < y) d += y * log(y / (n * p));
+  if (0.0 < f) d += f * log(f / (n * q));
   const double root = SAFESQRT(2.0 * std::fabs(d));
   return r < 0.0 && root < kMissingValue ? -root : root;
+}
+
+}  // namespace
+
+double DEVRES(double y, double f, double n, double p, double q, double r) {
+  return DevianceResidual(y, f, n, p, q, r, [](double x) { return SAFELOG(x); });
+}
+
+// The ratios are positive: y and f are, and n p and n q at least 1e-12 n.
+double mDevianceResidual(double y, double f, double n, double p, double q, double r) {
+  return DevianceResidual(y, f, n, p, q, r, [](double x) { return mLogInline(x); });
 }
 
 double LOGLEVER(LogisticCellPass& pass, const std::vector<double>& R, INT4& failures) {

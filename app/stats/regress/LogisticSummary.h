@@ -25,6 +25,9 @@ void GOFROW(double chi, INT4 df, std::string_view name, INT4 n);
 // = y ln(y / np) + f ln(f / nq) (a zero count adds nothing), negative when the
 // raw residual r is.
 double DEVRES(double y, double f, double n, double p, double q, double r);
+// The same with the inline logarithm (InlineExpLog.h), for a pass over every
+// pattern of a fit.
+double mDevianceResidual(double y, double f, double n, double p, double q, double r);
 
 // LOGLEVER: the leverage of the pattern the pass evaluated last with its
 // weighted rows (weightedRows) in the weighted fit: the sum over its usable cells
