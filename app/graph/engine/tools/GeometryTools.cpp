@@ -20,6 +20,22 @@ constexpr INT4 kPiece = 2000;  // points a polyline piece advances
 struct Point {
   double u, v, w;
 };
+
+// The window points of a polyline piece or a block of marker copies, kept from
+// one call to the next: an array of some 48 KB made and given back at every call
+// would move the top of the heap, which then gives its pages back to the system
+// and touches fresh ones at the next graph. A buffer grown beyond a piece by a
+// larger block is given back after it.
+constexpr size_t kKeptPoints = 3 * (static_cast<size_t>(kPiece) + 1);
+std::vector<double>& KeptPoints() {
+  static std::vector<double> points;
+  return points;
+}
+void ShrinkKeptPoints() {
+  std::vector<double>& points = KeptPoints();
+  if (points.capacity() > kKeptPoints) std::vector<double>().swap(points);
+}
+
 Point ToWindow(double x, double y) {
   Point p{};
   GTOWIN(x, y, 0.0, p.u, p.v, p.w);
@@ -50,7 +66,7 @@ void GPOLYLINE(INT4 n, const double* x, const double* y) {
   // n / 2000 pieces, one more for a remainder; a piece that is not the last holds
   // 2001 points and the next starts at its last point.
   const INT4 pieces = n / kPiece + (n % kPiece != 0 ? 1 : 0);
-  std::vector<double> line;  // a piece's points in window coordinates
+  std::vector<double>& line = KeptPoints();  // a piece's points in window coordinates
   line.reserve(3 * static_cast<size_t>(std::min(n, kPiece + 1)));
   for (INT4 piece = 0; piece < pieces; ++piece) {
     const INT4 start = piece * kPiece;
@@ -101,13 +117,16 @@ void GMARKERS(INT4 n, const double* x, const double* y) {
 
 INT4 GMARKERCOPIES(INT4 n, const double* x, const double* y, const INT4* values) {
   if (n < 1 || mGraphOptions().symbolAttr.currentMarkerType == 0) return 0;
-  std::vector<double> points;
+  std::vector<double>& points = KeptPoints();
+  points.clear();
   points.reserve(3 * static_cast<size_t>(n));
   for (INT4 i = 0; i < n; ++i) {
     const Point p = ToWindow(x[i], y[i]);
     points.insert(points.end(), {p.u, p.v, p.w});
   }
-  return mGraphDrawing().insertMarkerCopies(points, values);
+  const INT4 made = mGraphDrawing().insertMarkerCopies(points, values);
+  ShrinkKeptPoints();
+  return made;
 }
 
 void GTEXTAT(double x, double y, std::string_view text) {
