@@ -42,6 +42,20 @@ Point ToWindow(double x, double y) {
   return p;
 }
 
+// The n points in window coordinates (u, v and 0 after each other) in `out`, as
+// GTOWIN maps them, with the view read once.
+void WindowPoints(const double* x, const double* y, INT4 n, std::vector<double>& out) {
+  const CurrentView& view = mCurrentView();
+  const double xl = view.xl, xSpan = view.xr - view.xl, yb = view.yb, ySpan = view.yt - view.yb;
+  out.resize(3 * static_cast<size_t>(std::max(n, 0)));
+  double* p = out.data();
+  for (INT4 i = 0; i < n; ++i, p += 3) {
+    p[0] = (2.0 * (x[i] - xl) / xSpan - 1.0) * 0.99995;
+    p[1] = (2.0 * (y[i] - yb) / ySpan - 1.0) * 0.99995;
+    p[2] = 0.0;
+  }
+}
+
 // The index of style k, or -1 after the assertion of the style table.
 INT4 Style(INT4 k, const char* location) {
   if (k >= 1 && k <= gtools::kStyles) return k - 1;
@@ -72,11 +86,7 @@ void GPOLYLINE(INT4 n, const double* x, const double* y) {
     const INT4 start = piece * kPiece;
     const INT4 end = piece == pieces - 1 ? n - 1 : start + kPiece;
     d.openSegment(" ");
-    line.clear();
-    for (INT4 i = start; i <= end; ++i) {
-      const Point p = ToWindow(x[i], y[i]);
-      line.insert(line.end(), {p.u, p.v, p.w});
-    }
+    WindowPoints(x + start, y + start, end - start + 1, line);
     const INT4 key = d.insertInkLine(line);
     d.bringToFrontByKey(key);
     d.closeSegment();
@@ -118,12 +128,7 @@ void GMARKERS(INT4 n, const double* x, const double* y) {
 INT4 GMARKERCOPIES(INT4 n, const double* x, const double* y, const INT4* values) {
   if (n < 1 || mGraphOptions().symbolAttr.currentMarkerType == 0) return 0;
   std::vector<double>& points = KeptPoints();
-  points.clear();
-  points.reserve(3 * static_cast<size_t>(n));
-  for (INT4 i = 0; i < n; ++i) {
-    const Point p = ToWindow(x[i], y[i]);
-    points.insert(points.end(), {p.u, p.v, p.w});
-  }
+  WindowPoints(x, y, n, points);
   const INT4 made = mGraphDrawing().insertMarkerCopies(points, values);
   ShrinkKeptPoints();
   return made;
