@@ -137,10 +137,23 @@ void NetStepInPlace(NetState& st, const Segment* s, uint32_t kinds) {
   }
 }
 
-// The state every resolution starts from, made once.
-const NetState& RootDefaults() {
+// The state every resolution starts from, made once; a resolution of some kinds
+// only starts without the colour map or the text font when it does not resolve
+// them (their copies are the costly part of the start).
+const NetState& RootDefaults(uint32_t kinds) {
   static const NetState defaults;
-  return defaults;
+  static const NetState withoutMap = [] {
+    NetState st = defaults;
+    st.colorMap.clear();
+    return st;
+  }();
+  static const NetState withoutMapOrFont = [] {
+    NetState st = withoutMap;
+    st.textFont.clear();
+    return st;
+  }();
+  if ((kinds >> kColorMap) & 1u) return defaults;
+  return ((kinds >> kTextFont) & 1u) ? withoutMap : withoutMapOrFont;
 }
 
 }  // namespace
@@ -167,7 +180,7 @@ NetState NetOf(const Segment* s, uint32_t kinds) {
     ++depth;
   }
   const Segment* const* chain = longChain.empty() ? shortChain : longChain.data();
-  NetState st = RootDefaults();
+  NetState st = RootDefaults(kinds);
   for (int i = depth - 1; i >= 0; --i) NetStepInPlace(st, chain[i], kinds);
   return st;
 }
