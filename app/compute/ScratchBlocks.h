@@ -61,33 +61,39 @@ class ScratchBlocks {
 
 ScratchBlocks& mScratchBlocks();
 
-// The standard allocator interface over mScratchBlocks() for arrays of
-// kScratchLeast bytes or more.
-template <class T>
+// The standard allocator interface over mScratchBlocks() for arrays of `Least`
+// bytes or more (kScratchLeast unless the user of the vector asks for less: the
+// arrays of a command repeated over a few thousand values, which the heap would
+// otherwise give back and take fresh at every run).
+template <class T, size_t Least = kScratchLeast>
 struct ScratchAllocator {
   using value_type = T;
+  template <class U>
+  struct rebind {
+    using other = ScratchAllocator<U, Least>;
+  };
   ScratchAllocator() noexcept = default;
   template <class U>
-  ScratchAllocator(const ScratchAllocator<U>&) noexcept {}
+  ScratchAllocator(const ScratchAllocator<U, Least>&) noexcept {}
   T* allocate(size_t n) {
     if (n > std::numeric_limits<size_t>::max() / sizeof(T)) throw std::bad_array_new_length();
     const size_t bytes = n * sizeof(T);
-    if (bytes < kScratchLeast) return static_cast<T*>(::operator new(bytes));
+    if (bytes < Least) return static_cast<T*>(::operator new(bytes));
     return static_cast<T*>(mScratchBlocks().take(bytes));
   }
   void deallocate(T* p, size_t n) noexcept {
     const size_t bytes = n * sizeof(T);
-    if (bytes < kScratchLeast) {
+    if (bytes < Least) {
       ::operator delete(p);
       return;
     }
     mScratchBlocks().give(p, bytes);
   }
   template <class U>
-  bool operator==(const ScratchAllocator<U>&) const noexcept {
+  bool operator==(const ScratchAllocator<U, Least>&) const noexcept {
     return true;
   }
 };
 
-template <class T>
-using ScratchVector = std::vector<T, ScratchAllocator<T>>;
+template <class T, size_t Least = kScratchLeast>
+using ScratchVector = std::vector<T, ScratchAllocator<T, Least>>;

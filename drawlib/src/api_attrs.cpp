@@ -71,7 +71,7 @@ int ShowOneOn(const Segment* s, int id, const char* item, char* buffer, int size
     return 1;
   }
   bool found = false;
-  value = NetOneOf(NetOf(s), id, Str(item), &found);
+  value = NetOneOf(NetOf(s, 1u << id), id, Str(item), &found);
   CopyOut(value, buffer, size);
   return found ? 1 : 0;
 }

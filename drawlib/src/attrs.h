@@ -192,8 +192,12 @@ struct NetState {
   NetState();
 };
 
-// Resolution: the state of `s` after inheritance, styles and locks.
-NetState NetOf(const Segment* s);
+// Every attribute kind, as a set of AttrId bits.
+constexpr uint32_t kAllKinds = (1u << kAttrCount) - 1;
+// Resolution: the state of `s` after inheritance, styles and locks. Only the
+// kinds in `kinds` (bits of AttrId) are resolved, the others keep the defaults;
+// the locks are always resolved.
+NetState NetOf(const Segment* s, uint32_t kinds = kAllKinds);
 // One step of it: the state of `s` drawn below an owner whose state is `owner`
 // (an included segment is drawn below the segment that includes it).
 NetState NetStep(const NetState& owner, const Segment* s);

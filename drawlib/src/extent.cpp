@@ -309,7 +309,7 @@ extern "C" int qd_compute_text_extent(const char* path, const char* text, float*
   if (height) *height = 0;
   Segment* s = Resolve(Str(path), false);
   if (!s) return 0;
-  NetState net = NetOf(s);
+  NetState net = NetOf(s, (1u << kTextFont) | (1u << kCamera));  // what the measure reads
   std::string face = "arial";
   if (const Opt* o = FindOption(net.textFont, "name"); o && o->form == 2 && !o->value.empty()) {
     face = o->value;

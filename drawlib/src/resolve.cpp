@@ -7,14 +7,17 @@
 //   both styled and own values.
 #include "attrs.h"
 
+#include <optional>
+#include <vector>
+
 namespace qd {
 namespace {
 
 bool Locked(const Lock& l, int id) { return (l.attrs >> id) & 1u; }
 
-void ApplyOwn(NetState& st, const AttrSet& a, const Lock& skip) {
+void ApplyOwn(NetState& st, const AttrSet& a, const Lock& skip, uint32_t kinds) {
   for (int id = 0; id < kAttrCount; ++id) {
-    if (!a.Has(id)) continue;
+    if (!a.Has(id) || !((kinds >> id) & 1u)) continue;
     if (id != kColor && id != kVisibility && id != kSelectability && Locked(skip, id)) continue;
     switch (id) {
       case kColor:
@@ -57,15 +60,16 @@ void ApplyOwn(NetState& st, const AttrSet& a, const Lock& skip) {
 }
 
 // Puts back the owner's values of the kinds that the owner locks.
-void RestoreLocked(NetState& st, const NetState& owner, const Lock& l) {
-  for (int k = 0; k < kColorKinds; ++k)
-    if ((l.color >> k) & 1u) st.colors[k] = owner.colors[k];
+void RestoreLocked(NetState& st, const NetState& owner, const Lock& l, uint32_t kinds) {
+  if ((kinds >> kColor) & 1u)
+    for (int k = 0; k < kColorKinds; ++k)
+      if ((l.color >> k) & 1u) st.colors[k] = owner.colors[k];
   for (int k = 0; k < kVisKinds; ++k) {
-    if ((l.vis >> k) & 1u) st.vis[k] = owner.vis[k];
-    if ((l.sel >> k) & 1u) st.sel[k] = owner.sel[k];
+    if (((kinds >> kVisibility) & 1u) && ((l.vis >> k) & 1u)) st.vis[k] = owner.vis[k];
+    if (((kinds >> kSelectability) & 1u) && ((l.sel >> k) & 1u)) st.sel[k] = owner.sel[k];
   }
   for (int id = 0; id < kAttrCount; ++id) {
-    if (!Locked(l, id)) continue;
+    if (!Locked(l, id) || !((kinds >> id) & 1u)) continue;
     switch (id) {
       case kColorMap: st.colorMap = owner.colorMap; break;
       case kLinePattern: st.linePattern = owner.linePattern; break;
@@ -93,46 +97,91 @@ void RestoreLocked(NetState& st, const NetState& owner, const Lock& l) {
 
 // A style's own styles come first, then its own attributes. Depth-limited, so a
 // style that styles itself cannot loop.
-void ApplyStyles(NetState& st, const Segment* s, Lock* styleLocks, int depth) {
+void ApplyStyles(NetState& st, const Segment* s, Lock* styleLocks, int depth, uint32_t kinds) {
   const Refs* refs = RefsIf(s);
   if (!refs || depth > 8) return;
   for (const Segment* style : refs->styles) {
-    ApplyStyles(st, style, styleLocks, depth + 1);
+    ApplyStyles(st, style, styleLocks, depth + 1, kinds);
     const AttrSet* a = OwnAttrs(style);
     if (!a) continue;
-    ApplyOwn(st, *a, Lock{});
+    ApplyOwn(st, *a, Lock{}, kinds);
     if (a->lockSet) styleLocks->Add(a->lock);
   }
+}
+
+// One step in place: `st` holds the owner's state on entry and the segment's on
+// return. The owner's values are copied only when the owner locks some kind that
+// the segment would have to take back (it sets no lock of its own). Only the
+// attribute kinds in `kinds` (bits of AttrId) are resolved; the locks always are.
+void NetStepInPlace(NetState& st, const Segment* s, uint32_t kinds) {
+  const Lock ownerLock = st.lock;
+  const bool ownerLockSet = st.lockSet;
+  const AttrSet* a = OwnAttrs(s);
+  const bool ownLock = a && a->lockSet;
+  std::optional<NetState> owner;
+  if (!ownLock && !ownerLock.Empty()) owner.emplace(st);
+  Lock styleLocks;
+  ApplyStyles(st, s, &styleLocks, 0, kinds);
+  if (a) ApplyOwn(st, *a, styleLocks, kinds);
+  // A point segment keeps its user value beside its shared attributes.
+  if (s->point && s->hasValue && !Locked(styleLocks, kUserValue)) st.userValue = s->pt.value;
+  if (ownLock) {
+    st.lock = a->lock;
+    st.lock.Add(styleLocks);
+    st.lockSet = true;
+  } else {
+    if (owner) RestoreLocked(st, *owner, ownerLock, kinds);
+    st.lock = ownerLock;
+    st.lock.Add(styleLocks);
+    st.lockSet = ownerLockSet || !styleLocks.Empty();
+  }
+}
+
+// The state every resolution starts from, made once; a resolution of some kinds
+// only starts without the colour map or the text font when it does not resolve
+// them (their copies are the costly part of the start).
+const NetState& RootDefaults(uint32_t kinds) {
+  static const NetState defaults;
+  static const NetState withoutMap = [] {
+    NetState st = defaults;
+    st.colorMap.clear();
+    return st;
+  }();
+  static const NetState withoutMapOrFont = [] {
+    NetState st = withoutMap;
+    st.textFont.clear();
+    return st;
+  }();
+  if ((kinds >> kColorMap) & 1u) return defaults;
+  return ((kinds >> kTextFont) & 1u) ? withoutMap : withoutMapOrFont;
 }
 
 }  // namespace
 
 NetState NetStep(const NetState& owner, const Segment* s) {
   NetState st = owner;
-  Lock styleLocks;
-  ApplyStyles(st, s, &styleLocks, 0);
-  const AttrSet* a = OwnAttrs(s);
-  if (a) ApplyOwn(st, *a, styleLocks);
-  // A point segment keeps its user value beside its shared attributes.
-  if (s->point && s->hasValue && !Locked(styleLocks, kUserValue)) st.userValue = s->pt.value;
-  if (a && a->lockSet) {
-    st.lock = a->lock;
-    st.lock.Add(styleLocks);
-    st.lockSet = true;
-  } else {
-    RestoreLocked(st, owner, owner.lock);
-    st.lock = owner.lock;
-    st.lock.Add(styleLocks);
-    st.lockSet = owner.lockSet || !styleLocks.Empty();
-  }
+  NetStepInPlace(st, s, kAllKinds);
   return st;
 }
 
-NetState NetOf(const Segment* s) {
-  std::vector<const Segment*> chain;
-  for (const Segment* p = s; p; p = p->parent) chain.push_back(p);
-  NetState st;
-  for (auto it = chain.rbegin(); it != chain.rend(); ++it) st = NetStep(st, *it);
+NetState NetOf(const Segment* s, uint32_t kinds) {
+  // The chain from the root down, on the stack for the usual depths.
+  constexpr int kShort = 32;
+  const Segment* shortChain[kShort];
+  std::vector<const Segment*> longChain;
+  int depth = 0;
+  for (const Segment* p = s; p; p = p->parent) {
+    if (depth < kShort) {
+      shortChain[depth] = p;
+    } else {
+      if (longChain.empty()) longChain.assign(shortChain, shortChain + kShort);
+      longChain.push_back(p);
+    }
+    ++depth;
+  }
+  const Segment* const* chain = longChain.empty() ? shortChain : longChain.data();
+  NetState st = RootDefaults(kinds);
+  for (int i = depth - 1; i >= 0; --i) NetStepInPlace(st, chain[i], kinds);
   return st;
 }
 

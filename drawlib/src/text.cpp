@@ -1,4 +1,5 @@
 // Text helpers shared by the option parsers, paths and the graph files.
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
 
@@ -43,6 +44,7 @@ std::string NormName(const std::string& s) { return Lower(CollapseBlanks(s)); }
 // Splits at `sep` outside parentheses and double quotes.
 std::vector<std::string> SplitTopLevel(const std::string& s, char sep) {
   std::vector<std::string> parts;
+  parts.reserve(static_cast<size_t>(std::count(s.begin(), s.end(), sep)) + 1);  // room for every part at once
   std::string cur;
   int depth = 0;
   bool quoted = false;

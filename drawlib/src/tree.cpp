@@ -133,6 +133,7 @@ std::string ExpandAliases(const std::string& path, bool* ok) {
 
 bool HasWildcards(const std::string& path) {
   if (path.find('*') != std::string::npos) return true;
+  if (path.find("...") == std::string::npos) return false;  // no part can be "..."
   for (const std::string& part : SplitTopLevel(path, '/'))
     if (Trim(part) == "...") return true;
   return false;

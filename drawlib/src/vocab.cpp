@@ -349,6 +349,7 @@ bool ParseOptions(const std::string& text, OptList* out, bool keepValueCase) {
 static bool IsList(const std::string& v) { return v.size() >= 2 && v.front() == '(' && v.back() == ')'; }
 
 void MergeOptions(OptList* into, const OptList& add) {
+  into->reserve(into->size() + add.size());  // one growth for the whole list
   for (const Opt& o : add) {
     Opt* found = nullptr;
     for (Opt& e : *into)

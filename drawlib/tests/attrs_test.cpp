@@ -279,4 +279,60 @@ TEST_F(DrawTest, AnOwnersLockHoldsUnlessTheSegmentSetsItsOwnLock) {
   EXPECT_TRUE(Quiet());
 }
 
+// A one-item query resolves only the kind it asks for, through a style, an
+// owner's lock and a segment's own lock; the leaf below each case sets nothing,
+// so its answers are all inherited. The whole resolution agrees.
+TEST_F(DrawTest, AOneItemQueryAnswersAsTheWholeResolution) {
+  qd_open_segment("/style");
+  qd_set_user_options("shade=dark");
+  qd_set_color("lines=green");
+  qd_close_segment();
+  qd_open_segment("/pic");
+  qd_set_user_options("shade=light, size=3");
+  qd_set_color("lines=red, text=blue");
+  qd_set_rendering_options("attribute lock=(user options, color=(lines))");
+  qd_close_segment();
+  struct Case {
+    const char* path;
+    const char* ownLock;  // null: none
+    bool styled;
+    const char* userOptions;  // null: none of its own
+    const char* colors;       // null: none of its own
+    const char* shade;
+    const char* size;
+    const char* lines;
+    const char* text;
+  } cases[] = {
+      // The owner's lock puts back its user options and line colour, not its text colour.
+      {"/pic/a", nullptr, false, "shade=pale", "lines=yellow, text=white", "light", "3", "red", "white"},
+      {"/pic/b", "no attribute lock", false, "shade=pale", "lines=yellow", "pale", "3", "yellow", "blue"},
+      {"/pic/c", nullptr, true, nullptr, nullptr, "light", "3", "red", "blue"},
+      {"/pic/d", "no attribute lock", true, nullptr, nullptr, "dark", "3", "green", "blue"},
+      {"/q", nullptr, true, "size=5", nullptr, "dark", "5", "green", "black"},
+  };
+  for (const Case& c : cases) {
+    qd_open_segment(c.path);
+    if (c.ownLock) qd_set_rendering_options(c.ownLock);
+    if (c.styled) qd_style_segment("/style");
+    if (c.userOptions) qd_set_user_options(c.userOptions);
+    if (c.colors) qd_set_color(c.colors);
+    qd_open_segment("leaf");
+    const std::string leaf = std::string(c.path) + "/leaf";
+    EXPECT_EQ(UserOption("shade"), c.shade) << c.path;
+    EXPECT_EQ(UserOption("size"), c.size) << c.path;
+    EXPECT_EQ(Text([&](char* b, int n) { return qd_show_one_user_option_of(leaf.c_str(), "shade", b, n); }), c.shade)
+        << c.path;
+    EXPECT_EQ(Text([](char* b, int n) { return qd_show_one_color("lines", b, n); }), c.lines) << c.path;
+    EXPECT_EQ(Text([](char* b, int n) { return qd_show_one_color("text", b, n); }), c.text) << c.path;
+    const std::string options = Net("user options"), colors = Net("color");
+    EXPECT_NE(options.find(std::string("shade=") + c.shade), std::string::npos) << c.path << ": " << options;
+    EXPECT_NE(options.find(std::string("size=") + c.size), std::string::npos) << c.path << ": " << options;
+    EXPECT_NE(colors.find(std::string("lines=") + c.lines), std::string::npos) << c.path << ": " << colors;
+    EXPECT_NE(colors.find(std::string("text=") + c.text), std::string::npos) << c.path << ": " << colors;
+    qd_close_segment();
+    qd_close_segment();
+  }
+  EXPECT_TRUE(Quiet());
+}
+
 }  // namespace

@@ -44,6 +44,29 @@ TEST_F(DrawTest, TextExtentsAreProportionalAndSizeIndependent) {
   EXPECT_TRUE(Quiet());
 }
 
+// Measures that go from one face to another and back: each face measures as it
+// did the first time, the fixed-pitch face gives narrow and wide letters one
+// width, the proportional face does not.
+TEST_F(DrawTest, MeasuresInTurnInTwoFacesKeepEachFacesWidths) {
+  qd_open_segment("/proportional");
+  qd_set_text_font("name = arial, size = 0.04 sru");
+  qd_close_segment();
+  qd_open_segment("/fixed");
+  qd_set_text_font("name = courier new, size = 0.04 sru");
+  qd_close_segment();
+  const Extent narrow = Measure("/proportional", "iiii"), wide = Measure("/proportional", "MMMM");
+  const Extent fixedNarrow = Measure("/fixed", "iiii"), fixedWide = Measure("/fixed", "MMMM");
+  ASSERT_GT(narrow.width, 0.0f);
+  EXPECT_LT(narrow.width, 0.5f * wide.width);
+  EXPECT_FLOAT_EQ(fixedNarrow.width, fixedWide.width);
+  for (int round = 0; round < 2; ++round) {
+    EXPECT_FLOAT_EQ(Measure("/proportional", "iiii").width, narrow.width) << round;
+    EXPECT_FLOAT_EQ(Measure("/fixed", "MMMM").width, fixedWide.width) << round;
+    EXPECT_FLOAT_EQ(Measure("/proportional", "MMMM").width, wide.width) << round;
+  }
+  EXPECT_TRUE(Quiet());
+}
+
 TEST_F(DrawTest, CoordinatesPassThroughNestedWindows) {
   qd_open_segment("/w1");
   qd_set_window(0, 1, 0, 1);  // the upper right quarter of the outer window

@@ -111,4 +111,39 @@ TEST(ScratchBlocksTest, VectorsReuseLargeBlocksAndStayValueInitialised) {
   EXPECT_EQ(mScratchBlocks().blocksInUse(), 2u);
 }
 
+// A vector that asks for a lower least size takes blocks from that size on: on
+// either side of 16 KB, and through the rebound allocator of a vector of another
+// type. Both kinds of vector share the blocks.
+TEST(ScratchBlocksTest, VectorsWithALowerLeastTakeBlocksFromThatSizeOn) {
+  mScratchBlocks() = ScratchBlocks{};
+  constexpr size_t kLeast = size_t{16} << 10;
+  struct Case {
+    const char* name;
+    size_t doubles;
+    bool block;
+  } cases[] = {
+      {"just below 16 KB", 2047, false},
+      {"16 KB", 2048, true},
+      {"80 KB", 10000, true},
+  };
+  for (const Case& c : cases) {
+    {
+      ScratchVector<double, kLeast> v(c.doubles, 1.5);
+      EXPECT_EQ(mScratchBlocks().blocksInUse(), c.block ? 1u : 0u) << c.name;
+      ScratchVector<double> ordinary(c.doubles);  // the default least: the heap
+      EXPECT_EQ(mScratchBlocks().blocksInUse(), c.block ? 1u : 0u) << c.name;
+    }
+    EXPECT_EQ(mScratchBlocks().blocksInUse(), 0u) << c.name;
+  }
+  // Kept: the 16 KB array's block (one 64 KB step, too small for the 80 KB
+  // array) and the 80 KB array's (two steps). An array of ints of 80 KB gets the
+  // second again, already touched; the first stays.
+  EXPECT_EQ(mScratchBlocks().keptBytes(), size_t{192} << 10);
+  ScratchVector<int, kLeast> ints(20000);
+  EXPECT_EQ(mScratchBlocks().blocksInUse(), 1u);
+  EXPECT_EQ(mScratchBlocks().keptBytes(), size_t{64} << 10);
+  EXPECT_TRUE(std::all_of(ints.begin(), ints.end(), [](int x) { return x == 0; }));
+  mScratchBlocks() = ScratchBlocks{};
+}
+
 }  // namespace

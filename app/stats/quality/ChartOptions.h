@@ -19,6 +19,14 @@
 #include "qvxconsts.h"
 #include "qvxtypes.h"
 
+// The arrays of a value per subgroup (or per point of every series) come from the
+// scratch blocks from 16 KB on: a chart of a few thousand subgroups repeated
+// works in memory already touched, instead of the heap giving their pages back
+// to the system at the end of each chart and taking fresh ones at the next.
+inline constexpr size_t kChartArrayLeast = size_t{16} << 10;
+template <class T>
+using ChartVector = ScratchVector<T, kChartArrayLeast>;
+
 namespace qc {
 
 // Chart kinds (KIND).
@@ -47,7 +55,7 @@ struct ChartOptions : CommandOptions {
   INT4 NSUBG = 0;                // subgroups (points), the most over the data columns
   INT4 NPTS = 0;                 // points of the column being charted
   INT4 CURCOL = 0;               // the column being charted
-  ScratchVector<INT4> SUBSIZE, SUBSTART;  // size and offset of every subgroup
+  ChartVector<INT4> SUBSIZE, SUBSTART;  // size and offset of every subgroup
   INT4 KSIZE = 0;                // constant subgroup size; RSUB: its column count
 
   // ------------------------------------------------------ given parameters
@@ -88,7 +96,7 @@ struct ChartOptions : CommandOptions {
   std::vector<double> RSUBDATA;      // the RSUB values row after row
   INT4 PARACOL = 0, NOCHART = 0, HPROCCOL = 0;
   INT4 NSTAGE = 1;
-  ScratchVector<INT4> STAGE;         // stage of every subgroup
+  ChartVector<INT4> STAGE;         // stage of every subgroup
   // VALUES: a column (NVALUES 0, its number in VALUES), NVALUES numbers or dates,
   // or -NVALUES texts.
   INT4 VALUESGIVEN = 0, VALUES = 0, NVALUES = 0;
@@ -107,16 +115,16 @@ struct ChartOptions : CommandOptions {
 
   // ------------------------------------------------------- the plot matrix
   INT4 NSERIES = 5;
-  ScratchVector<double> PLOT;        // series s of point i at (s - 1) * NPTS + i - 1
-  ScratchVector<INT4> PLOTCODE;
+  ChartVector<double> PLOT;        // series s of point i at (s - 1) * NPTS + i - 1
+  ChartVector<INT4> PLOTCODE;
   double YMIN = 0.0, YMAX = 0.0, YINCRW = 0.0;
   double YBASE = 0.0;             // the value of row 0 of the character chart
   INT4 ROW0 = 0, ROW1 = 0;        // its lowest and highest row
   INT4 CHWIDTH = 0, CHHEIGHT = 0;
   INT4 LIMVARY = 0;
-  ScratchVector<INT4> TESTFLAGS;
-  ScratchVector<double> PTVAL, PTVAL2;
-  ScratchVector<INT4> PTIDX;
+  ChartVector<INT4> TESTFLAGS;
+  ChartVector<double> PTVAL, PTVAL2;
+  ChartVector<INT4> PTIDX;
   std::vector<double> CENTRE, SIGMA;  // per stage, handed to the tests
 
   // Series s (1..NSERIES) of point i (1..NPTS).

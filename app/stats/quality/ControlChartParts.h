@@ -71,8 +71,8 @@ class ChartSubgroups {
   void endGroup() { starts_.push_back(values_.size()); }
 
  private:
-  ScratchVector<double> values_;
-  ScratchVector<size_t> starts_{0};
+  ChartVector<double> values_;
+  ChartVector<size_t> starts_{0};
 };
 
 // The present values of every subgroup of the current column (empty where none),

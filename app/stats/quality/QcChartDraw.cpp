@@ -152,7 +152,7 @@ bool QCFINDLIMITOPTS(WorkArea& WORK) {
 // SYMBOL gave options), the failing ones as a second group (type 4, colour 2).
 void DrawPoints(const ChartOptions& o, const std::vector<ChartTestLabel>& failed, WorkArea& WORK) {
   // In the scratch blocks: a chart of many subgroups lists them in memory already touched.
-  ScratchVector<INT4> good, bad;
+  ChartVector<INT4> good, bad;
   good.reserve(static_cast<size_t>(std::max(o.NPTS, 0)));
   for (INT4 i = 1, k = 0; i <= o.NPTS; ++i) {
     const bool fails = k < static_cast<INT4>(failed.size()) && failed[static_cast<size_t>(k)].subgroup == i;

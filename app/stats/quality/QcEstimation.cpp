@@ -46,7 +46,7 @@ void Windows(const ChartOptions& o, INT4 stage, std::span<const double> values, 
 
 // Subgroups of XBAR, MA and EWMA must hold one value each for the moving ranges.
 bool SizesOfOne(const ChartOptions& o, INT4 stage) {
-  const ScratchVector<INT4>& sizes = o.KIND == qc::kXbar ? o.SUBSIZE : o.PTIDX;
+  const ChartVector<INT4>& sizes = o.KIND == qc::kXbar ? o.SUBSIZE : o.PTIDX;
   for (INT4 i = 1; i <= o.NPTS && static_cast<size_t>(i) <= sizes.size(); ++i) {
     if (stage >= 1 && Stage(o, i) != stage) continue;
     const INT4 m = sizes[static_cast<size_t>(i - 1)];

@@ -125,6 +125,26 @@ TEST_F(DrawingBridge, PolylinePiecesHoldTheLinesTheirInkWouldMake) {
   EXPECT_EQ(Polylines(pieces[0]).size(), 2u);
 }
 
+// A short line drawn after a long one holds its own points only: the pieces'
+// points are gathered in one array kept from call to call.
+TEST_F(DrawingBridge, AShortLineAfterALongOneHoldsItsOwnPoints) {
+  mCurrentView() = CurrentView{};  // the whole figure: 0 to 1 on both axes
+  std::vector<double> x(4500), y(4500, 0.25);
+  for (size_t i = 0; i < x.size(); ++i) x[i] = static_cast<double>(i) / 4500.0;
+  GPOLYLINE(4500, x.data(), y.data());
+  qd_close_segment();
+  qd_open_segment("/short");
+  const double sx[3] = {0.0, 0.5, 1.0}, sy[3] = {0.0, 1.0, 0.0};
+  GPOLYLINE(3, sx, sy);
+  const std::vector<std::vector<float>> lines = Polylines("/short/*");
+  ASSERT_EQ(lines.size(), 1u);
+  // The window's corners and the middle of its top edge, drawn in 0.99995 of it.
+  const float e = 0.99995F;
+  const std::vector<float> expected = {-e, -e, 0.0F, 0.0F, e, 0.0F, e, -e, 0.0F};
+  ASSERT_EQ(lines[0].size(), expected.size());
+  for (size_t i = 0; i < expected.size(); ++i) EXPECT_NEAR(lines[0][i], expected[i], 1e-6) << i;
+}
+
 TEST_F(DrawingBridge, RotatedLabelsSendTheirAlignment) {
   mSetTextDirection(0, 1);
   GSETTFONT(-1, 0);

@@ -177,7 +177,11 @@ bool SameForEvery(const Drawing& dr) {
 // copy, each point is drawn in full, in the same order.
 class PointCopies {
  public:
-  explicit PointCopies(bool same) : same_(same) {}
+  explicit PointCopies(bool same) : same_(same) {
+    x_.clear(), y_.clear(), rows_.clear(), which_.clear();
+    if (!same_) return;
+    x_.reserve(kBlock), y_.reserve(kBlock), rows_.reserve(kBlock), which_.reserve(kBlock);
+  }
   // Takes point i (the j-th row) when copies are being made; false when the
   // caller draws it.
   bool Take(const Drawing& dr, INT4 i, INT4 j, WorkArea& WORK) {
@@ -209,9 +213,12 @@ class PointCopies {
   // block would touch fresh pages), large enough that the calls are few.
   static constexpr size_t kBlock = 2000;
   bool same_;
-  std::vector<double> x_, y_;
-  std::vector<INT4> rows_;
-  std::vector<std::pair<INT4, INT4>> which_;
+  // A block's arrays, kept from one element to the next (one element at a time is
+  // drawn): made and given back with every element they would move the top of the
+  // heap, whose pages then go back to the system and come fresh at the next graph.
+  static inline std::vector<double> x_, y_;
+  static inline std::vector<INT4> rows_;
+  static inline std::vector<std::pair<INT4, INT4>> which_;
 };
 
 void Ungrouped(Drawing& dr, bool labels, INT4 labelKey, WorkArea& WORK) {

@@ -20,10 +20,40 @@ constexpr INT4 kPiece = 2000;  // points a polyline piece advances
 struct Point {
   double u, v, w;
 };
+
+// The window points of a polyline piece or a block of marker copies, kept from
+// one call to the next: an array of some 48 KB made and given back at every call
+// would move the top of the heap, which then gives its pages back to the system
+// and touches fresh ones at the next graph. A buffer grown beyond a piece by a
+// larger block is given back after it.
+constexpr size_t kKeptPoints = 3 * (static_cast<size_t>(kPiece) + 1);
+std::vector<double>& KeptPoints() {
+  static std::vector<double> points;
+  return points;
+}
+void ShrinkKeptPoints() {
+  std::vector<double>& points = KeptPoints();
+  if (points.capacity() > kKeptPoints) std::vector<double>().swap(points);
+}
+
 Point ToWindow(double x, double y) {
   Point p{};
   GTOWIN(x, y, 0.0, p.u, p.v, p.w);
   return p;
+}
+
+// The n points in window coordinates (u, v and 0 after each other) in `out`, as
+// GTOWIN maps them, with the view read once.
+void WindowPoints(const double* x, const double* y, INT4 n, std::vector<double>& out) {
+  const CurrentView& view = mCurrentView();
+  const double xl = view.xl, xSpan = view.xr - view.xl, yb = view.yb, ySpan = view.yt - view.yb;
+  out.resize(3 * static_cast<size_t>(std::max(n, 0)));
+  double* p = out.data();
+  for (INT4 i = 0; i < n; ++i, p += 3) {
+    p[0] = (2.0 * (x[i] - xl) / xSpan - 1.0) * 0.99995;
+    p[1] = (2.0 * (y[i] - yb) / ySpan - 1.0) * 0.99995;
+    p[2] = 0.0;
+  }
 }
 
 // The index of style k, or -1 after the assertion of the style table.
@@ -50,17 +80,13 @@ void GPOLYLINE(INT4 n, const double* x, const double* y) {
   // n / 2000 pieces, one more for a remainder; a piece that is not the last holds
   // 2001 points and the next starts at its last point.
   const INT4 pieces = n / kPiece + (n % kPiece != 0 ? 1 : 0);
-  std::vector<double> line;  // a piece's points in window coordinates
+  std::vector<double>& line = KeptPoints();  // a piece's points in window coordinates
   line.reserve(3 * static_cast<size_t>(std::min(n, kPiece + 1)));
   for (INT4 piece = 0; piece < pieces; ++piece) {
     const INT4 start = piece * kPiece;
     const INT4 end = piece == pieces - 1 ? n - 1 : start + kPiece;
     d.openSegment(" ");
-    line.clear();
-    for (INT4 i = start; i <= end; ++i) {
-      const Point p = ToWindow(x[i], y[i]);
-      line.insert(line.end(), {p.u, p.v, p.w});
-    }
+    WindowPoints(x + start, y + start, end - start + 1, line);
     const INT4 key = d.insertInkLine(line);
     d.bringToFrontByKey(key);
     d.closeSegment();
@@ -101,13 +127,11 @@ void GMARKERS(INT4 n, const double* x, const double* y) {
 
 INT4 GMARKERCOPIES(INT4 n, const double* x, const double* y, const INT4* values) {
   if (n < 1 || mGraphOptions().symbolAttr.currentMarkerType == 0) return 0;
-  std::vector<double> points;
-  points.reserve(3 * static_cast<size_t>(n));
-  for (INT4 i = 0; i < n; ++i) {
-    const Point p = ToWindow(x[i], y[i]);
-    points.insert(points.end(), {p.u, p.v, p.w});
-  }
-  return mGraphDrawing().insertMarkerCopies(points, values);
+  std::vector<double>& points = KeptPoints();
+  WindowPoints(x, y, n, points);
+  const INT4 made = mGraphDrawing().insertMarkerCopies(points, values);
+  ShrinkKeptPoints();
+  return made;
 }
 
 void GTEXTAT(double x, double y, std::string_view text) {
