@@ -13,6 +13,7 @@
 // scripts/bench.sh can time R's glm(binomial), MASS::polr and nnet::multinom on
 // the same data (the smaller size is its first rows); the file name and the sizes
 // are printed on the lines R's side reads, with our coefficients to compare.
+// With --binary only BLOGISTIC runs, to time or profile it alone.
 #include <windows.h>
 #include <psapi.h>
 
@@ -128,7 +129,8 @@ void Measure(INT4 kind, INT4 n, int runs) {
 
 }  // namespace
 
-int main() {
+int main(int argc, char** argv) {
+  const bool binaryOnly = argc > 1 && std::string(argv[1]) == "--binary";
   if (!bench::StartHeadless(kCells)) return 1;
   mOutputLine().BriefLevel = 2;
   const INT4 rows = kSizes[std::size(kSizes) - 1];
@@ -158,7 +160,8 @@ int main() {
     Place(4, x3, n);
     Place(5, z, n);
     const int runs = n <= 100000 ? 3 : 2;
-    for (const INT4 kind : {1, 2, 3}) Measure(kind, n, runs);
+    for (const INT4 kind : {1, 2, 3})
+      if (kind == 1 || !binaryOnly) Measure(kind, n, runs);
   }
   return 0;
 }
