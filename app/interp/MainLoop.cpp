@@ -112,16 +112,11 @@ void EndOfInput() {
     return;
   }
   const INT4 level = mExecLevels().ExecLevel - 1;
-  if (mExecLevels().ExecRepeatWanted[level] > mExecLevels().ExecRepeatDone[level] &&
-      mExecLevels().ExecRepeatDone[level] >= 1 && mErrorState().NOSTOR == 0) {
-    if (o.InputUnit != o.OutputUnit && o.InputUnit != o.KeyboardUnit) mUnitRewind(o.InputUnit);
-    ++mExecLevels().ExecRepeatDone[level];
-    return;
-  }
-  // The room of columns the file's LET statements lengthened ends with the file.
-  if (mWorkRoomsHeld()) WRKSQZ(mWorkArea());
   if (mExecLevels().ExecRepeatDone[level] < 1) {
     OPNFIL(kFileExec, -1, unit);
+  } else if (mExecLevels().ExecRepeatWanted[level] > mExecLevels().ExecRepeatDone[level] && mErrorState().NOSTOR == 0) {
+    if (o.InputUnit != o.OutputUnit && o.InputUnit != o.KeyboardUnit) mUnitRewind(o.InputUnit);
+    ++mExecLevels().ExecRepeatDone[level];
   } else {
     mExecLevels().ExecRepeatWanted[level] = 0;
     mExecLevels().ExecRepeatDone[level] = 0;
