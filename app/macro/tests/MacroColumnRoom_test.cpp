@@ -108,9 +108,10 @@ TEST_F(MacroColumnRoomTest, ACommandAfterTheLoopFindsTheWordsOfTheRoom) {
 }
 
 // The same two columns grown in turn by a local macro whose arguments they are, and
-// by a command file run 300 times: after the loop, the columns hold every value, no
-// room is held, and a command after the loop finds the work area as compact as if
-// there had been none: C90, C91 and C95 of 300 rows each.
+// by a command file run 300 times: after the loop LET C94 = C90 + C91 (in the local
+// macro through its third argument) holds 5 K, the columns hold every value, no room
+// is held, and a command after the loop finds the work area as compact as if there
+// had been none: C90, C91, C94 and C95 of 300 rows each.
 TEST_F(MacroColumnRoomTest, TwoColumnsGrownInALocalMacroOrACommandFileHoldEveryValue) {
   const struct {
     const char* what;
@@ -119,11 +120,11 @@ TEST_F(MacroColumnRoomTest, TwoColumnsGrownInALocalMacroOrACommandFileHoldEveryV
     std::vector<std::string> lines;
   } cases[] = {
       {"local macro", "GROW.MAC",
-       "MACRO\nGROW X Y N\nMCOLUMN X Y\nMCONSTANT N K\nLET K = 1\nWHILE K <= N\n  LET X(K) = K * 2\n"
-       "  LET Y(K) = K * 3\n  LET K = K + 1\nENDWHILE\nENDMACRO\n",
-       {"%GROW C90 C91 300", "COPY C91 C95"}},
+       "MACRO\nGROW X Y Z N\nMCOLUMN X Y Z\nMCONSTANT N K\nLET K = 1\nWHILE K <= N\n  LET X(K) = K * 2\n"
+       "  LET Y(K) = K * 3\n  LET K = K + 1\nENDWHILE\nLET Z = X + Y\nENDMACRO\n",
+       {"%GROW C90 C91 C94 300", "COPY C91 C95"}},
       {"command file", "GROWTURN.TXT", "LET C90(K1) = K1 * 2\nLET C91(K1) = K1 * 3\nLET K1 = K1 + 1\n",
-       {"LET K1 = 1", "EXEC 'GROWTURN.TXT' 300", "COPY C91 C95"}},
+       {"LET K1 = 1", "EXEC 'GROWTURN.TXT' 300", "LET C94 = C90 + C91", "COPY C91 C95"}},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
@@ -134,14 +135,14 @@ TEST_F(MacroColumnRoomTest, TwoColumnsGrownInALocalMacroOrACommandFileHoldEveryV
     }
     Run(c.lines);
     std::remove(c.file);
-    for (const auto& [column, factor] : {std::pair{90, 2.0}, {91, 3.0}, {95, 3.0}}) {
+    for (const auto& [column, factor] : {std::pair{90, 2.0}, {91, 3.0}, {94, 5.0}, {95, 3.0}}) {
       ASSERT_EQ(mGetRCRowCt(VT_COL, column), 300) << column;
       for (INT4 row : {1, 2, 63, 64, 65, 130, 131, 262, 263, 299, 300})
         EXPECT_EQ(Cell(column, row), factor * row) << column << " row " << row;
     }
     for (INT4 column : {90, 91}) EXPECT_EQ(mGetRCMissingCt(VT_COL, column), 0) << column;
     EXPECT_FALSE(mWorkRoomsHeld());
-    EXPECT_EQ(WRKTOP(mWorkArea()), kBottom + 3 * 300);
+    EXPECT_EQ(WRKTOP(mWorkArea()), kBottom + 4 * 300);
   }
 }
 
