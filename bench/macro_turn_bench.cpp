@@ -7,6 +7,9 @@
 //     LET K3 = K1 * 2 in the same loop;
 //   - a turn writing one entry into each of two columns growing in turn, so that
 //     neither stays last in the work area, from empty over 1e4 to 1e5 turns;
+//   - the same two columns growing in turn in a local macro (the columns its
+//     arguments) and through a command file run again and again by EXEC;
+//   - a text column growing by LET C90(K1) = "ab" from empty over 1e4 to 1e5 turns;
 //   - a DO loop of global macro whose turn is LET K1 = K1 + 1, beside the empty loop,
 //     and a WHILE loop whose turn is its test K1 < 100000 and the same LET;
 //   - the same DO loop's turn with an empty worksheet, with ten columns of a million
@@ -60,6 +63,14 @@ const char kEntryMacro[] =
 const char kTwoMacro[] =
     "GMACRO\r\nTWO\r\nLET K1 = K4\r\nWHILE K1 <= K5\r\n  LET C90(K1) = K1 * 2\r\n  LET C91(K1) = K1 * 3\r\n"
     "  LET K1 = K1 + 1\r\nENDWHILE\r\nENDMACRO\r\n";
+// The local macro's arguments: the two columns and the last turn.
+const char kLocalTwoMacro[] =
+    "MACRO\r\nLTWO X Y N\r\nMCOLUMN X Y\r\nMCONSTANT N K\r\nLET K = 1\r\nWHILE K <= N\r\n  LET X(K) = K * 2\r\n"
+    "  LET Y(K) = K * 3\r\n  LET K = K + 1\r\nENDWHILE\r\nENDMACRO\r\n";
+// One turn of the two columns; EXEC runs it K5 times.
+const char kTwoTurnFile[] = "LET C90(K1) = K1 * 2\r\nLET C91(K1) = K1 * 3\r\nLET K1 = K1 + 1\r\n";
+const char kTextMacro[] =
+    "GMACRO\r\nTEXT\r\nLET K1 = K4\r\nWHILE K1 <= K5\r\n  LET C90(K1) = \"ab\"\r\n  LET K1 = K1 + 1\r\nENDWHILE\r\nENDMACRO\r\n";
 const char kConstMacro[] =
     "GMACRO\r\nCONST\r\nLET K1 = K4\r\nWHILE K1 <= K5\r\n  LET K3 = K1 * 2\r\n  LET K1 = K1 + 1\r\nENDWHILE\r\nENDMACRO\r\n";
 const char kCountMacro[] = "GMACRO\r\nCOUNT\r\nLET K1 = 0\r\nDO K2 = 1:100000\r\n  LET K1 = K1 + 1\r\nENDDO\r\nENDMACRO\r\n";
@@ -116,6 +127,52 @@ void TwoColumns() {
     std::printf("grow C90 and C91 in turn to %d rows: %9.1f ms  %6.2f us a turn\n", n, ms, 1000.0 * ms / n);
     if (mGetRCRowCt(VT_COL, 91) != n || mGetColCellValue(91, n, nullptr) != 3.0 * n)
       std::printf("  (the macro did not run through: C91 has %d rows)\n", mGetRCRowCt(VT_COL, 91));
+  }
+}
+
+// The same two columns growing in turn in a local macro writing its argument columns,
+// and through a file of one turn run n times by EXEC.
+void TwoColumnsElsewhere() {
+  const auto check = [](INT4 n) {
+    if (mGetRCRowCt(VT_COL, 90) != n || mGetColCellValue(90, n, nullptr) != 2.0 * n ||
+        mGetRCRowCt(VT_COL, 91) != n || mGetColCellValue(91, n, nullptr) != 3.0 * n)
+      std::printf("  (the loop did not run through: C90 has %d rows, C91 %d)\n", mGetRCRowCt(VT_COL, 90),
+                  mGetRCRowCt(VT_COL, 91));
+  };
+  for (INT4 n : {10000, 20000, 40000, 100000}) {
+    std::vector<double> times;
+    for (int run = 0; run < kRuns; ++run) {
+      times.push_back(RunMacro(("%LTWO C90 C91 " + std::to_string(n)).c_str(), {"ERASE C90 C91"}));
+      check(n);
+    }
+    const double ms = Median(times);
+    std::printf("grow two argument columns in turn in a local macro to %d rows: %9.1f ms  %6.2f us a turn\n", n, ms,
+                1000.0 * ms / n);
+  }
+  for (INT4 n : {10000, 20000, 40000, 100000}) {
+    std::vector<double> times;
+    for (int run = 0; run < kRuns; ++run) {
+      times.push_back(RunMacro(("EXEC 'TWOTURN.QVX' " + std::to_string(n)).c_str(), {"ERASE C90 C91", "LET K1 = 1"}));
+      check(n);
+    }
+    const double ms = Median(times);
+    std::printf("grow C90 and C91 in turn through EXEC to %d rows: %9.1f ms  %6.2f us a turn\n", n, ms, 1000.0 * ms / n);
+  }
+}
+
+// A text column growing by one entry a turn from empty.
+void TextColumn() {
+  for (INT4 n : {10000, 40000, 100000}) {
+    std::vector<double> times;
+    for (int run = 0; run < kRuns; ++run) {
+      times.push_back(RunMacro("%TEXT", {"ERASE C90", "LET K4 = 1", "LET K5 = " + std::to_string(n)}));
+      char text[8] = {};
+      mGetColCellText(90, n, nullptr, text, sizeof text);
+      if (mGetRCRowCt(VT_COL, 90) != n || std::string(text) != "ab")
+        std::printf("  (the macro did not run through: C90 has %d rows)\n", mGetRCRowCt(VT_COL, 90));
+    }
+    const double ms = Median(times);
+    std::printf("grow text column C90 to %d rows: %9.1f ms  %6.2f us a turn\n", n, ms, 1000.0 * ms / n);
   }
 }
 
@@ -196,7 +253,8 @@ void FilledTurns() {
 }
 
 void RemoveMacros() {
-  for (const char* f : {"ENTRY.MAC", "TWO.MAC", "CONST.MAC", "COUNT.MAC", "EMPTY.MAC", "WHILES.MAC", "LOCTURN.MAC"})
+  for (const char* f : {"ENTRY.MAC", "TWO.MAC", "CONST.MAC", "COUNT.MAC", "EMPTY.MAC", "WHILES.MAC", "LOCTURN.MAC",
+                        "LTWO.MAC", "TWOTURN.QVX", "TEXT.MAC"})
     std::remove(f);
 }
 
@@ -212,13 +270,15 @@ double PerTurn(const char* call, INT4 first, bool entry, bool zeros = false) {
 
 // With --turns only the DO and WHILE loops of LET K1 = K1 + 1 are timed; with
 // --middle only the entries written into the middle of a large column; with --two
-// only the two columns growing in turn; with --filled only the DO and WHILE loops'
-// turns and the local macro's turn with the worksheet empty and filled.
+// only the two columns growing in turn (in a global macro, a local macro and through
+// EXEC); with --text only the text column growing; with --filled only the DO and WHILE
+// loops' turns and the local macro's turn with the worksheet empty and filled.
 int main(int argc, char** argv) {
   const bool turnsOnly = argc > 1 && std::string(argv[1]) == "--turns";
   const bool middleOnly = argc > 1 && std::string(argv[1]) == "--middle";
   const bool twoOnly = argc > 1 && std::string(argv[1]) == "--two";
   const bool filledOnly = argc > 1 && std::string(argv[1]) == "--filled";
+  const bool textOnly = argc > 1 && std::string(argv[1]) == "--text";
   mSetUndoEnabled(MFALSE);
   if (!bench::StartWorkArea(kCells) || !bench::OpenWorksheetWindow()) return 1;
   WriteFile("ENTRY.MAC", kEntryMacro);
@@ -228,6 +288,9 @@ int main(int argc, char** argv) {
   WriteFile("EMPTY.MAC", kEmptyMacro);
   WriteFile("WHILES.MAC", kWhileMacro);
   WriteFile("LOCTURN.MAC", kLocalMacro);
+  WriteFile("LTWO.MAC", kLocalTwoMacro);
+  WriteFile("TWOTURN.QVX", kTwoTurnFile);
+  WriteFile("TEXT.MAC", kTextMacro);
 
   std::printf("median of %d runs each\n", kRuns);
   if (middleOnly) {
@@ -240,6 +303,12 @@ int main(int argc, char** argv) {
   }
   if (twoOnly) {
     TwoColumns();
+    TwoColumnsElsewhere();
+    RemoveMacros();
+    return 0;
+  }
+  if (textOnly) {
+    TextColumn();
     RemoveMacros();
     return 0;
   }
@@ -254,6 +323,8 @@ int main(int argc, char** argv) {
       std::printf("grow C90 to %d rows: %9.1f ms  %6.2f us a turn\n", n, ms, 1000.0 * ms / n);
     }
     TwoColumns();
+    TwoColumnsElsewhere();
+    TextColumn();
     const double beyond = PerTurn("%ENTRY", kLargeRows + 1, true);
     const double middle = PerTurn("%ENTRY", kLargeRows / 2 + 1, true);
     const double zeros = PerTurn("%ENTRY", kLargeRows / 2 + 1, true, true);

@@ -449,6 +449,14 @@ r_macro_turn_bench() { # macro loop turns against R's byte-compiled loops: x[k] 
   local zeros two1 two4; zeros=$(field 'entry in the middle of a 1000000-row column of zeros:')
   two1=$(field 'grow C90 and C91 in turn to 10000 rows:'); two4=$(field 'grow C90 and C91 in turn to 40000 rows:')
   local two5; two5=$(field 'grow C90 and C91 in turn to 100000 rows:')
+  local lo1 lo4 lo5 ex1 ex4 ex5 tx1 tx4 tx5
+  lo1=$(field 'grow two argument columns in turn in a local macro to 10000 rows:')
+  lo4=$(field 'grow two argument columns in turn in a local macro to 40000 rows:')
+  lo5=$(field 'grow two argument columns in turn in a local macro to 100000 rows:')
+  ex1=$(field 'grow C90 and C91 in turn through EXEC to 10000 rows:'); ex4=$(field 'grow C90 and C91 in turn through EXEC to 40000 rows:')
+  ex5=$(field 'grow C90 and C91 in turn through EXEC to 100000 rows:')
+  tx1=$(field 'grow text column C90 to 10000 rows:'); tx4=$(field 'grow text column C90 to 40000 rows:')
+  tx5=$(field 'grow text column C90 to 100000 rows:')
   k1=$(field 'LET K1 = K1 + 1 turn of a DO loop:'); w1=$(field 'LET K1 = K1 + 1 turn of a WHILE loop:')
   local fe fl fm; fe=$(field 'LET K1 = K1 + 1 turn of a DO loop, empty worksheet:')
   fl=$(field 'LET K1 = K1 + 1 turn of a DO loop, 10 columns of 1000000 rows:')
@@ -475,6 +483,10 @@ r_macro_turn_bench() { # macro loop turns against R's byte-compiled loops: x[k] 
     -e "grow2 <- function(n) { x <- numeric(0); y <- numeric(0); k <- 1; while (k <= n) { x[k] <- k * 2; y[k] <- k * 3; k <- k + 1 }; list(x, y) }" \
     -e "g2 <- c(med(function() grow2(1e4)), med(function() grow2(4e4)), med(function() grow2(1e5)))" \
     -e "cat(sprintf('R grow x and y in turn to %d: %9.1f ms   ratio ours / R: %.1f\\n', c(1e4, 4e4, 1e5), g2, c($two1, $two4, $two5) / g2), sep = '')" \
+    -e "cat(sprintf('ratio ours / R growing two columns in turn to %d: local macro %.1f, through EXEC %.1f\\n', c(1e4, 4e4, 1e5), c($lo1, $lo4, $lo5) / g2, c($ex1, $ex4, $ex5) / g2), sep = '')" \
+    -e "growt <- function(n) { x <- character(0); k <- 1; while (k <= n) { x[k] <- 'ab'; k <- k + 1 }; x }" \
+    -e "gt <- c(med(function() growt(1e4)), med(function() growt(4e4)), med(function() growt(1e5)))" \
+    -e "cat(sprintf('R grow a character vector by x[k] <- \"ab\" to %d: %9.1f ms   ratio ours / R: %.1f\\n', c(1e4, 4e4, 1e5), gt, c($tx1, $tx4, $tx5) / gt), sep = '')" \
     -e "count <- function() { k <- 0; for (i in 1:1e6) k <- k + 1; k }" \
     -e "c1 <- med(count) / 1000; cat(sprintf('R k <- k + 1 turn of a for loop: %6.3f us   ratio ours / R: %.1f\\n', c1, $k1 / c1))" \
     -e "cat(sprintf('ratio ours / R with the worksheet empty: %.1f, with 10 columns of 1e6 rows: %.1f, with 1000 columns: %.1f\\n', $fe / c1, $fl / c1, $fm / c1))" \

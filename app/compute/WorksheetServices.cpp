@@ -9,6 +9,7 @@
 #include "compute/VariableAccess.h"
 #include "compute/WindowServices.h"
 #include "resources/ProgramStrings.h"
+#include "worksheet/FormatAccess.h"
 #include "worksheet/WorkBook.h"
 #include "worksheet/WorksheetData.h"
 
@@ -29,6 +30,7 @@ MBOOL mCheckWorksheetLimit() {
 }
 
 void VARCHG(const INT4& kind, const INT4& number, const INT4&) {
+  if (kind == VT_COL) mForgetColumnTextWidth(number);
   if (mIsMacroLocalVar(kind, number)) return;
   mCNoteVariableChanged(kind, number);
   if (kind >= VT_CONST && kind <= VT_MAT) {

@@ -15,6 +15,7 @@
 #include "datacmd/LetKeptStatements.h"
 #include "datacmd/LetLanguage.h"
 #include "graph/engine/GraphEngineServices.h"
+#include "interp/ExecLevels.h"
 #include "interp/InterpreterSizes.h"
 #include "interp/Messages.h"
 #include "interp/ParsedCommand.h"
@@ -27,6 +28,20 @@ namespace {
 constexpr INT4 kWherePrefix = 6;  // "WHERE " in front of the condition
 constexpr INT4 kWhereLineEnd = 522;
 
+// A statement read from a macro or a command file that may keep the columns' room
+// through its scan: its line, without continuation, holds no quote (the text or the
+// quoted name the scan would read into the work area).
+bool ScanMayKeepRoom() {
+  const INT4 macroKind = GETMACK();
+  if (macroKind != 1 && macroKind != 2 && mExecLevels().ExecLevel < 1) return false;
+  bool continues = false;
+  const INT4 end = LetStatementEnd(continues);
+  if (continues || end < 1) return false;
+  const char* line = mParsedCommand().InputLine.data();
+  return std::memchr(line, '"', static_cast<size_t>(end)) == nullptr &&
+         std::memchr(line, '\'', static_cast<size_t>(end)) == nullptr;
+}
+
 // Runs one statement from the command line, scanning `scanWidth` of its columns.
 void RunStatement(WorkArea& WORK, INT4 scanWidth) {
   if (mErrorState().IERROR > 0) return;
@@ -37,8 +52,12 @@ void RunStatement(WorkArea& WORK, INT4 scanWidth) {
 
   const std::shared_ptr<const LetKeptStatement> kept = LetFindKept();
   // Columns' room to grow in is given up before a statement that may take more than
-  // a few words (or is scanned anew), so that it finds every free word at the top.
-  if (mWorkRoomsHeld() && !(kept && LetKeptScalar(*kept))) WRKSQZ(WORK);
+  // a few words, so that it finds every free word at the top. A statement scanned
+  // anew keeps it through the scan only when the scan takes no word (LETTXTK gives
+  // it up before it takes the words of a constant's text), and after the scan only
+  // when its tokens read single entries.
+  const bool mayKeep = kept ? LetKeptScalar(*kept) : ScanMayKeepRoom();
+  if (mWorkRoomsHeld() && !mayKeep) WRKSQZ(WORK);
   st.topAtStart = WORK.top;
   if (kept) {
     st.scalarTurn = LetKeptScalar(*kept);
@@ -48,6 +67,12 @@ void RunStatement(WorkArea& WORK, INT4 scanWidth) {
     LetTable tokens;
     LETPARSE(tokens, WORK);
     if (!failed()) {
+      st.scalarTurn = mayKeep && LetScalarTokens(tokens);
+      if (mWorkRoomsHeld() && !st.scalarTurn) {
+        // Room still held: the scan took no word, so nothing of the statement moves.
+        WRKSQZ(WORK);
+        st.topAtStart = WORK.top;
+      }
       LetTable code;
       LETXLAT(tokens, code);
       if (!failed()) {

@@ -49,10 +49,9 @@ bool SameMeaning(const char* line, const LetWord& word) {
   return !(word.valueSide && kind == VT_CONST && mIsConstText(number));
 }
 
-// Every column and matrix the tokens name right of the target is followed by its
-// subscript: the statement reads single entries only, so its value is one row and
-// its store, whatever the target (a condition's column too), takes a word or two.
-bool ScalarTokens(const LetTable& tokens) {
+}  // namespace
+
+bool LetScalarTokens(const LetTable& tokens) {
   for (INT4 k = 1; k < tokens.count; ++k) {
     const INT4 type = tokens.entries[k].type;
     if ((type == LT_COL || type == LT_MAT) && (k + 1 >= tokens.count || tokens.entries[k + 1].type != LT_LPAREN))
@@ -60,8 +59,6 @@ bool ScalarTokens(const LetTable& tokens) {
   }
   return true;
 }
-
-}  // namespace
 
 LetKeptStatements& mLetKeptStatements() {
   static LetKeptStatements kept;
@@ -121,7 +118,7 @@ void LetKeep(const LetTable& tokens, const LetTable& code) {
   kept->position = st.position;
   kept->line = st.line;
   kept->noArgumentPosition = st.noArgumentPosition;
-  kept->scalar = ScalarTokens(tokens);
+  kept->scalar = LetScalarTokens(tokens);
   // One slot a line: a line kept again (its words now name other variables) takes
   // the slot of its older form.
   LetKeptStatements& store = mLetKeptStatements();

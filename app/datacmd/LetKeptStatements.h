@@ -33,6 +33,10 @@ const LetTable& LetKeptCode(const LetKeptStatement& kept);
 // constants, numbers and single entries: its turn takes a few words of the work
 // area at most (besides the rows an entry store adds to its column).
 bool LetKeptScalar(const LetKeptStatement& kept);
+// True when every column and matrix the tokens name right of the target is followed
+// by its subscript: the statement reads single entries only, so its value is one row
+// and its store, whatever the target (a condition's column too), takes a word or two.
+bool LetScalarTokens(const LetTable& tokens);
 // Keeps the statement just scanned and translated without a problem into `code`,
 // when nothing but what the kept statement checks decides its meaning.
 void LetKeep(const LetTable& tokens, const LetTable& code);

@@ -8,6 +8,7 @@
 #include "compute/ErrorRecorder.h"
 #include "compute/VariableAccess.h"
 #include "compute/VariableLabels.h"
+#include "compute/WorkAreaRoom.h"
 #include "compute/WorksheetServices.h"
 #include "datacmd/ContinuationLines.h"
 #include "datacmd/LetCommand.h"
@@ -21,6 +22,7 @@
 #include "interp/ParsedCommand.h"
 #include "interp/Reader.h"
 #include "macro/MacroText.h"
+#include "worksheet/FormatAccess.h"
 #include "qvxbase.h"
 #include "worksheet/VariableRef.h"
 
@@ -306,6 +308,12 @@ void LETTXTK(const INT4& kind, const INT4& assignmentSeen, INT4& number, INT4& f
     text[0] = ' ';
     n = 1;
   }
+  // The first words the statement takes: columns' room is given up before them, so
+  // that they lie where they would lie without it.
+  if (mWorkRoomsHeld()) {
+    WRKSQZ(WORK);
+    St().topAtStart = WORK.top;
+  }
   INT4 index = 0;
   const INT4 collapse = 0;
   PACKTXT(FSTRING{text, n}, collapse, n, '"', index, WORK);
@@ -337,6 +345,9 @@ void LetNoteTarget(const LetEntry& first) {
     mLetState().targetColumn = c;
     mLetState().targetMissing = mGetRCMissingCt(kind, c);
     mFSetRCMissingCt(kind, c, worksheet, unknown);
+    // The store that follows changes the column or follows a one-text entry itself.
+    mHoldColumnTextWidth(c);
     VARCHG(kind, c, worksheet);
+    mHoldColumnTextWidth(0);
   }
 }

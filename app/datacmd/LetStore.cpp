@@ -12,6 +12,7 @@
 #include "worksheet/FormatAccess.h"
 #include "compute/VariableAccess.h"
 #include "compute/WorkArea.h"
+#include "compute/WorkAreaMemory.h"
 #include "compute/WorkAreaRoom.h"
 #include "datacmd/LetCommand.h"
 #include "datacmd/LetLanguage.h"
@@ -200,6 +201,36 @@ void FreeRoomFor(int64_t words, WorkArea& WORK) {
   WRKSQZ(WORK);
 }
 
+// Row r of text column c holds a text: not only blanks, as the missing count takes it.
+bool TextCellHolds(INT4 c, INT4 r) {
+  char cell[kLongestColumnText + 1];
+  return mGetColCellText(c, r, nullptr, cell, static_cast<INT4>(sizeof cell)) > 0;
+}
+
+// Text column c of `rows` rows of `width` whose values follow word `address` and end
+// where this statement's words begin is lengthened to r rows in place, the new rows
+// blank: the statement's words are given back first (the value has been read), so
+// that the column ends at the top. Only when the words a new copy of the column
+// would take are free, so that the store succeeds exactly where a copy would.
+bool GrowTextAtTop(INT4 c, INT4 r, INT4 rows, INT4 width, INT4 address, WorkArea& WORK) {
+  const INT4 wordsPerRow = WordsPerRow(width);
+  const int64_t words = static_cast<int64_t>(r) * wordsPerRow;
+  const INT4 top = St().topAtStart;
+  if (rows < 1 || width < 1 || address < kWorkBottom || top < kWorkBottom || top > WORK.top ||
+      address + static_cast<int64_t>(rows) * wordsPerRow != top || words > kWorkIndexLimit - 2 ||
+      static_cast<int64_t>(WORK.top) + words + 1 > std::min(WORK.limit, WORK.size))
+    return false;
+  const INT4 more = static_cast<INT4>(words) - rows * wordsPerRow;
+  if (!mVirtualAllocWithRetry(top, more)) return false;
+  for (LetTempSlot& temp : St().temps) temp = LetTempSlot{};
+  WRKSTP(top, WORK);
+  char* added = WORK.WordChars(top + 1);
+  std::memset(added, ' ', static_cast<size_t>(more) * 8);
+  WORK.top = top + more;
+  COLSET(r, c, 0);
+  return true;
+}
+
 void StoreEntry(INT4 c, INT4 r, const LetView& value, WorkArea& WORK) {
   if (!OneValue(value)) return;
   if (r < 1) {
@@ -244,13 +275,27 @@ void StoreEntry(INT4 c, INT4 r, const LetView& value, WorkArea& WORK) {
     mColumnValueStored(c, r, old, number, rows, before);
     return;
   }
+  const ColumnTextEntry entry = mColumnTextStoring(c, r);
+  // The missing count (empty texts) as it was before the statement's scan made it
+  // unknown, followed from the one row; -1 leaves it to be counted.
+  const INT4 before = St().targetColumn == c ? St().targetMissing : mGetRCMissingCt(kind, c);
+  const bool follow = before >= 0 && !mUsesLocalValues();
+  const bool oldEmpty = follow && r <= rows && !TextCellHolds(c, r);
   if (r > rows || width < valueWidth) {
-    FreeRoomFor(static_cast<int64_t>(std::max(r, rows)) * WordsPerRow(std::max(width, valueWidth)) + 1, WORK);
-    if (!Rebuild(c, std::max(r, rows), std::max(width, valueWidth), address, WORK)) return;
+    if (!(width >= valueWidth && GrowTextAtTop(c, r, rows, width, address, WORK))) {
+      FreeRoomFor(static_cast<int64_t>(std::max(r, rows)) * WordsPerRow(std::max(width, valueWidth)) + 1, WORK);
+      if (!Rebuild(c, std::max(r, rows), std::max(width, valueWidth), address, WORK)) return;
+    }
   }
   const INT4 columnWidth = mFGetRCTextWidth(kind, c, kWorksheet);
   const INT4 wordsPerRow = WordsPerRow(columnWidth);
   WriteTextRow(WORK, address + 1 + (r - 1) * wordsPerRow, wordsPerRow, chars, columnWidth);
+  if (follow) {
+    const INT4 added = r > rows ? r - rows - 1 : 0;  // blank rows between the old end and r
+    const INT4 missing = before + added - (oldEmpty ? 1 : 0) + (TextCellHolds(c, r) ? 0 : 1);
+    mFSetRCMissingCt(kind, c, kWorksheet, missing);
+  }
+  mColumnTextStored(c, r, entry);
 }
 
 // A macro condition's value kept aside instead of stored into a column (see

@@ -31,32 +31,44 @@ class WindowDC {
   HDC dc_;
 };
 
+// The pixels the text takes in the font.
+INT4 MeasuredTextPixels(HDC dc, HFONT font, const char* text) {
+  const HGDIOBJ old = SelectObject(dc, font);
+  SIZE size{};
+  GetTextExtentPoint32A(dc, text, static_cast<int>(std::strlen(text)), &size);
+  SelectObject(dc, old);
+  return static_cast<INT4>(size.cx);
+}
+
+// The pixels of row `row`'s cell text (row 0: the name row) in the data font.
+INT4 MeasuredRowPixels(HDC dc, INT4 column, INT4 row) {
+  char text[kDECellChars + 8];
+  mDECellTextAt(column, row, text, sizeof text);
+  return MeasuredTextPixels(dc, static_cast<HFONT>(mReadCurrentDE().hDataFont), text);
+}
+
+// The characters a column needs whose widest row takes `widestRow` pixels: its name
+// row and heading measured too.
+INT4 WidthForWidestPixels(HDC dc, INT4 column, INT4 widestRow) {
+  const DE& de = mReadCurrentDE();
+  if (!mIsRCNamed(VT_COL, column) && mGetRCRowCt(VT_COL, column) == 0) return mGetRCWidth(VT_COL, column);
+  INT4 widest = std::max(widestRow, MeasuredRowPixels(dc, column, 0));
+  char heading[32];
+  mDEColumnHeading(column, heading, sizeof heading);
+  widest = std::max(widest, MeasuredTextPixels(dc, static_cast<HFONT>(de.hLabelFont), heading));
+  if (widest == 0) return 1;
+  return mDECharsForPixels(widest, de.i4CharWidth, de.i4CellMarginX, mDEColPixelWidth(column));
+}
+
 // The widest text of a column's rows from first to last (its name and heading too),
 // in characters.
 INT4 WidthNeeded(HDC dc, INT4 column, INT4 first, INT4 last) {
-  const DE& de = mReadCurrentDE();
   const INT4 rows = mGetRCRowCt(VT_COL, column);
   if (!mIsRCNamed(VT_COL, column) && rows == 0) return mGetRCWidth(VT_COL, column);
-  const auto width = [dc](HFONT font, const char* text) {
-    const HGDIOBJ old = SelectObject(dc, font);
-    SIZE size{};
-    GetTextExtentPoint32A(dc, text, static_cast<int>(std::strlen(text)), &size);
-    SelectObject(dc, old);
-    return static_cast<INT4>(size.cx);
-  };
-  const HFONT data = static_cast<HFONT>(de.hDataFont), label = static_cast<HFONT>(de.hLabelFont);
-  char text[kDECellChars + 8];
-  mDECellTextAt(column, 0, text, sizeof text);
-  INT4 widest = width(data, text);
-  for (INT4 row = std::max<INT4>(first, 1); row <= std::min(last, rows); ++row) {
-    mDECellTextAt(column, row, text, sizeof text);
-    widest = std::max(widest, width(data, text));
-  }
-  char heading[32];
-  mDEColumnHeading(column, heading, sizeof heading);
-  widest = std::max(widest, width(label, heading));
-  if (widest == 0) return 1;
-  return mDECharsForPixels(widest, de.i4CharWidth, de.i4CellMarginX, mDEColPixelWidth(column));
+  INT4 widest = 0;
+  for (INT4 row = std::max<INT4>(first, 1); row <= std::min(last, rows); ++row)
+    widest = std::max(widest, MeasuredRowPixels(dc, column, row));
+  return WidthForWidestPixels(dc, column, widest);
 }
 
 class WindowCells final : public DataEditorCells {
@@ -92,6 +104,18 @@ class WindowCells final : public DataEditorCells {
     if (!window) return DataEditorCells::measureAllRows(column);
     WindowDC dc(window);
     return WidthNeeded(dc.get(), column, 1, mGetRCRowCt(VT_COL, column));
+  }
+  INT4 measureRow(INT4 column, INT4 row) override {
+    HWND window = mDEWindow();
+    if (!window) return DataEditorCells::measureRow(column, row);
+    WindowDC dc(window);
+    return MeasuredRowPixels(dc.get(), column, row);
+  }
+  INT4 widthForRows(INT4 column, INT4 widest) override {
+    HWND window = mDEWindow();
+    if (!window) return DataEditorCells::widthForRows(column, widest);
+    WindowDC dc(window);
+    return WidthForWidestPixels(dc.get(), column, widest);
   }
   INT4 measureVisibleRows(INT4 column) override {
     HWND window = mDEWindow();

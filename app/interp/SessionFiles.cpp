@@ -11,6 +11,7 @@
 
 #include "compute/ErrorRecorder.h"
 #include "compute/SessionInteraction.h"
+#include "compute/WorkAreaRoom.h"
 #include "interp/CommandKit.h"
 #include "interp/InterpreterAccess.h"
 #include "interp/FileErrors.h"
@@ -140,6 +141,8 @@ void OpenNamedExecFile(INT4& unit) {
 
 void CloseExecFile(INT4 unit) {
   OutputLine& o = mOutputLine();
+  // The room of columns the file's LET statements lengthened ends with the file.
+  if (mWorkRoomsHeld()) WRKSQZ(mWorkArea());
   mUnitClose(unit);
   EXCSTK(2, unit);
   if (mExecLevels().ExecLevel < 1) {

@@ -133,7 +133,10 @@ void ChooseTextFormat(WorkColumn& column) {
   const INT4 number = column.ref.number;
   mSetRCFormatType(VT_COL, number, kTypeText);
   if (!column.format->autoWiden) return;
-  const INT4 w = mPrefGetFastBestFormat() ? mDEMeasureVisibleRows(number) : mDEMeasureAllRows(number);
+  INT4 widest = 0;
+  const INT4 w = mPrefGetFastBestFormat()                                             ? mDEMeasureVisibleRows(number)
+                 : mFollowedColumnTextWidth(number, column.cmVarData.mGetRowCt(), widest) ? mDEWidthForRows(number, widest)
+                                                                                       : mDEMeasureAllRows(number);
   column.mFitColumnWidth(std::max(w, HeadingWidth(column)));
   column.mSetDataWidth(column.cmVarData.mGetTextWidth());
 }

@@ -143,6 +143,18 @@ INT4 DataEditorCells::measureAllRows(INT4 column) {
   return width;
 }
 
+INT4 mDEMeasureRow(INT4 column, INT4 row) { return mDataEditorCells().measureRow(column, row); }
+INT4 mDEWidthForRows(INT4 column, INT4 widest) { return mDataEditorCells().widthForRows(column, widest); }
+
+INT4 DataEditorCells::measureRow(INT4 column, INT4 row) {
+  const WorkColumn* variable = CurrentColumn(column);
+  return variable ? CellTextLength(*variable, column, row) : 0;
+}
+
+INT4 DataEditorCells::widthForRows(INT4 column, INT4 widest) {
+  return std::max({INT4{1}, HeadingWidth(column), widest});
+}
+
 INT4 mDEMeasureVisibleRows(INT4 column) { return mDataEditorCells().measureVisibleRows(column); }
 
 INT4 DataEditorCells::measureVisibleRows(INT4 column) {

@@ -43,13 +43,19 @@ INT4 mDEMeasureAllRows(INT4 column);
 // The same for the rows in view only, and at least the column's text width. No row
 // is in view without a data window.
 INT4 mDEMeasureVisibleRows(INT4 column);
+// Row r's text alone in the units the measurement of all rows compares them in
+// (characters without a data window, the data font's pixels with one), and what
+// mDEMeasureAllRows gives when the widest of the column's rows measures `widest` in
+// those units: a column's widest row can then be followed from the one row written.
+INT4 mDEMeasureRow(INT4 column, INT4 row);
+INT4 mDEWidthForRows(INT4 column, INT4 widest);
 
 // --------------------------------------------------------- replaceable services
 // (see qvxservice.h); the defaults are the behaviour described above.
 
 // The cells, widths and measurements behind mDEFormatNumericCell, mDESetColumnWidth,
-// mGetDefaultColWidth, mDEMeasureText, mDETextOverflows, mDEMeasureAllRows and
-// mDEMeasureVisibleRows.
+// mGetDefaultColWidth, mDEMeasureText, mDETextOverflows, mDEMeasureAllRows,
+// mDEMeasureVisibleRows, mDEMeasureRow and mDEWidthForRows.
 class DataEditorCells {
  public:
   virtual ~DataEditorCells() = default;
@@ -60,6 +66,8 @@ class DataEditorCells {
   virtual MBOOL textOverflows(const char* text, INT4 column);
   virtual INT4 measureAllRows(INT4 column);
   virtual INT4 measureVisibleRows(INT4 column);
+  virtual INT4 measureRow(INT4 column, INT4 row);
+  virtual INT4 widthForRows(INT4 column, INT4 widest);
 };
 DataEditorCells& mDataEditorCells();
 void mSetDataEditorCells(DataEditorCells* cells);  // nullptr restores the default

@@ -102,6 +102,32 @@ MBOOL mFColumnChanged(const INT4& column);
 // missingBefore the counts before it, the new ones already recorded. The next
 // automatic format choice follows the value instead of scanning every row.
 void mColumnValueStored(INT4 column, INT4 row, double oldValue, double value, INT4 rowsBefore, INT4 missingBefore);
+
+// The widest row of a text column, followed from single entries: a store of one text
+// takes a note of the column before it changes (mColumnTextStoring) and hands it back
+// after (mColumnTextStored); the next automatic format choice then measures the
+// width from the widest row kept instead of measuring every row. The rows' widest
+// measure (mDEMeasureRow) and the number of rows that take it are kept for a few
+// columns; a wider text widens, and only when the last of the widest rows takes a
+// narrower text are the rows measured again. Any other change of the column
+// (mForgetColumnTextWidth, called for every change noted) drops what was kept.
+struct ColumnTextEntry {
+  bool known = false;  // the column was followed: the fields below hold
+  INT4 rows = 0;       // its rows before the store
+  INT4 widest = 0;     // the widest row's measure then
+  INT4 atWidest = 0;   // rows measuring widest
+  INT4 oldMeasure = 0; // the measure of the row about to be written (0 beyond the end)
+};
+ColumnTextEntry mColumnTextStoring(INT4 column, INT4 row);
+void mColumnTextStored(INT4 column, INT4 row, const ColumnTextEntry& entry);
+void mForgetColumnTextWidth(INT4 column);
+// While held, a change noted of the column keeps what was kept of it: LET notes its
+// target changed before its store, which follows the width itself. 0 holds none.
+void mHoldColumnTextWidth(INT4 column);
+// The widest row's measure of the column when a store of one text has brought it up
+// to date since the last choice and the column still has `rows` rows; false when the
+// rows must be measured. Asking uses the answer up.
+bool mFollowedColumnTextWidth(INT4 column, INT4 rows, INT4& widest);
 // Hands the data editor the column's heading texts (number and "(" name ")", the name
 // cut to 9 characters) and marks the column modified.
 void mColumnHeadingChanged(INT4 column);

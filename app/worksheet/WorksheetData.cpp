@@ -7,6 +7,7 @@
 #include <iterator>
 
 #include "worksheet/CurrentVariables.h"
+#include "worksheet/FormatAccess.h"
 #include "worksheet/WorkAreaWords.h"
 #include "worksheet/WorksheetWorkArea.h"
 #include "worksheet/WorksheetLinks.h"
@@ -358,6 +359,7 @@ INT4 Worksheet::mGetWorksheetLongestLength() const {
 // Change flags of the current worksheet.
 
 void mCNoteVariableChanged(INT4 kind, INT4 number) {
+  if (kind == VT_COL) mForgetColumnTextWidth(number);
   Worksheet* worksheet = mGetCurrentWorksheet();
   if (!worksheet) return;
   if (mIsValidVariableNumber(kind, number)) {

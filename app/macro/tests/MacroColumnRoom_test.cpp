@@ -6,13 +6,18 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <fstream>
 #include <string>
+#include <vector>
 
+#include "compute/ColumnStorage.h"
 #include "compute/VariableAccess.h"
 #include "compute/WorkArea.h"
 #include "compute/WorkAreaMemory.h"
 #include "compute/WorkAreaRoom.h"
 #include "interp/tests/typed_session_test_support.h"
+#include "worksheet/DataEditorCells.h"
+#include "worksheet/FormatAccess.h"
 
 namespace {
 
@@ -100,6 +105,103 @@ TEST_F(MacroColumnRoomTest, ACommandAfterTheLoopFindsTheWordsOfTheRoom) {
   EXPECT_EQ(Cell(90, 5000), 10000.0);
   EXPECT_EQ(Cell(91, 5000), 15000.0);
   EXPECT_EQ(WRKTOP(mWorkArea()), kBottom + 10000 + 2 * 90100);
+}
+
+// The same two columns grown in turn by a local macro whose arguments they are, and
+// by a command file run 300 times: after the loop LET C94 = C90 + C91 (in the local
+// macro through its third argument) holds 5 K, the columns hold every value, no room
+// is held, and a command after the loop finds the work area as compact as if there
+// had been none: C90, C91, C94 and C95 of 300 rows each.
+TEST_F(MacroColumnRoomTest, TwoColumnsGrownInALocalMacroOrACommandFileHoldEveryValue) {
+  const struct {
+    const char* what;
+    const char* file;  // the macro or command file
+    const char* text;
+    std::vector<std::string> lines;
+  } cases[] = {
+      {"local macro", "GROW.MAC",
+       "MACRO\nGROW X Y Z N\nMCOLUMN X Y Z\nMCONSTANT N K\nLET K = 1\nWHILE K <= N\n  LET X(K) = K * 2\n"
+       "  LET Y(K) = K * 3\n  LET K = K + 1\nENDWHILE\nLET Z = X + Y\nENDMACRO\n",
+       {"%GROW C90 C91 C94 300", "COPY C91 C95"}},
+      {"command file", "GROWTURN.TXT", "LET C90(K1) = K1 * 2\nLET C91(K1) = K1 * 3\nLET K1 = K1 + 1\n",
+       {"LET K1 = 1", "EXEC 'GROWTURN.TXT' 300", "LET C94 = C90 + C91", "COPY C91 C95"}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    StartSession();
+    if (std::FILE* out = std::fopen(c.file, "w")) {
+      std::fputs(c.text, out);
+      std::fclose(out);
+    }
+    Run(c.lines);
+    std::remove(c.file);
+    for (const auto& [column, factor] : {std::pair{90, 2.0}, {91, 3.0}, {94, 5.0}, {95, 3.0}}) {
+      ASSERT_EQ(mGetRCRowCt(VT_COL, column), 300) << column;
+      for (INT4 row : {1, 2, 63, 64, 65, 130, 131, 262, 263, 299, 300})
+        EXPECT_EQ(Cell(column, row), factor * row) << column << " row " << row;
+    }
+    for (INT4 column : {90, 91}) EXPECT_EQ(mGetRCMissingCt(VT_COL, column), 0) << column;
+    EXPECT_FALSE(mWorkRoomsHeld());
+    EXPECT_EQ(WRKTOP(mWorkArea()), kBottom + 4 * 300);
+  }
+}
+
+// A text column written entry by entry: 300 rows of "ab" grow it in place; then row 7
+// takes a text of 20 characters and row 8 one of 14, so the widest row measures 20.
+// Then either row 7 takes "x", so that the widest text is gone and the width is
+// measured again (14), and row 302 takes "y", leaving row 301 blank (missing); or
+// row 9 takes a text of 25 characters and row 8 "x", the widest row still 25. The
+// column as written out holds the values written, and its missing count is that of
+// its blank rows.
+TEST_F(MacroColumnRoomTest, ATextColumnGrownEntryByEntryKeepsItsTextsWidthAndMissingCount) {
+  ASSERT_LT(mGetDefaultColWidth(), 14);  // the widths below are the texts'
+  const std::string twenty = "twenty characters!!!", fourteen = "fourteen chars", wider = "a text of twenty-five chr";
+  const struct {
+    const char* what;
+    std::vector<std::string> lines;
+    INT4 rows, width, missing;
+    std::vector<std::pair<INT4, std::string>> rowsNotAb;  // every other row holds "ab"
+  } cases[] = {
+      {"widest overwritten",
+       {"%GROW", "LET C90(7) = \"x\"", "LET C90(302) = \"y\"", "WRITE 'GROWN.TXT' C90"},
+       302, 14, 1, {{7, "x"}, {8, fourteen}, {301, ""}, {302, "y"}}},
+      {"wider written",
+       {"%GROW", "LET C90(9) = \"" + wider + "\"", "LET C90(8) = \"x\"", "WRITE 'GROWN.TXT' C90"},
+       300, 25, 0, {{7, twenty}, {8, "x"}, {9, wider}}},
+  };
+  WriteMacro(
+      "GMACRO\nGROW\nLET K1 = 1\nWHILE K1 <= 300\n  LET C90(K1) = \"ab\"\n  LET K1 = K1 + 1\nENDWHILE\n"
+      "LET C90(7) = \"" + twenty + "\"\nLET C90(8) = \"" + fourteen + "\"\nENDMACRO\n");
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    StartSession();
+    Run(c.lines);
+    ASSERT_EQ(mGetRCRowCt(VT_COL, 90), c.rows);
+    EXPECT_EQ(mGetRCWidth(VT_COL, 90), c.width);
+    EXPECT_EQ(mGetRCMissingCt(VT_COL, 90), c.missing);
+    INT4 valid = 0, missing = 0, converted = 0;
+    mCountColValues(90, MFALSE, valid, missing, converted);
+    EXPECT_EQ(missing, c.missing);
+    EXPECT_EQ(valid, c.rows - c.missing);
+
+    std::vector<std::string> written;
+    {
+      std::ifstream in("GROWN.TXT");
+      for (std::string line; std::getline(in, line);) {
+        while (!line.empty() && (line.back() == ' ' || line.back() == '\r')) line.pop_back();
+        const size_t first = line.find_first_not_of(' ');
+        written.push_back(first == std::string::npos ? "" : line.substr(first));
+      }
+    }
+    std::remove("GROWN.TXT");
+    ASSERT_EQ(written.size(), static_cast<size_t>(c.rows));
+    for (INT4 row = 1; row <= c.rows; ++row) {
+      std::string want = "ab";
+      for (const auto& [at, text] : c.rowsNotAb)
+        if (at == row) want = text;
+      EXPECT_EQ(written[static_cast<size_t>(row) - 1], want) << row;
+    }
+  }
 }
 
 }  // namespace

@@ -20,6 +20,7 @@
 #include "qvxservice.h"
 #include "test_support.h"
 #include "worksheet/ColumnDisplay.h"
+#include "worksheet/DataEditorCells.h"
 #include "worksheet/DateTime.h"
 #include "worksheet/WorkVariableKinds.h"
 
@@ -447,6 +448,25 @@ TEST_F(ColumnDisplayTest, AutomaticFormatOfTextColumns) {
   Refresh(third);
   EXPECT_EQ(third->format->width, 13);
   EXPECT_EQ(third->format->dataWidth, 1);
+}
+
+// A text column's widest row followed from one row: a row measures its text without
+// trailing blanks (11, 2, and 0 for a blank row), and the width for the widest row is
+// the larger of it, the heading ("C4", then the column's name) and 1, as the
+// measurement of all rows gives it.
+TEST_F(ColumnDisplayTest, OneRowsMeasureAndTheWidthForTheWidestRow) {
+  WorkColumn* column = Texts(4, {"temperature", "be  ", " "});
+  const struct {
+    INT4 row;
+    INT4 measure;
+  } rows[] = {{1, 11}, {2, 2}, {3, 0}};
+  for (const auto& r : rows) EXPECT_EQ(mDEMeasureRow(4, r.row), r.measure) << r.row;
+  EXPECT_EQ(mDEWidthForRows(4, 11), 11);
+  EXPECT_EQ(mDEMeasureAllRows(4), 11);
+  EXPECT_EQ(mDEWidthForRows(4, 0), 2);
+  column->mSetVariableName("Yield in kilograms", MFALSE);  // 18 characters
+  EXPECT_EQ(mDEWidthForRows(4, 11), 18);
+  EXPECT_EQ(mDEMeasureAllRows(4), 18);
 }
 
 // Day 0 is 30 December 1899, so day 2 is 1 January 1900 and day 33 1 February.
