@@ -176,11 +176,12 @@ void TextColumn() {
   }
 }
 
-// The median microseconds of a turn of the DO loop of LET K1 = K1 + 1.
-double CountTurn() {
+// The median microseconds of a turn of the loop that `call` runs (after the lines
+// `before`), a loop of kCountTurns turns whose count comes back in K1.
+double LoopTurn(const char* call, const std::vector<std::string>& before = {}) {
   std::vector<double> times;
   for (int run = 0; run < kRuns; ++run) {
-    times.push_back(RunMacro("%COUNT"));
+    times.push_back(RunMacro(call, before));
     double k1 = 0.0;
     mGetConstValue(1, k1);
     if (k1 != kCountTurns) std::printf("  (the macro did not run through: K1 = %g)\n", k1);
@@ -188,31 +189,14 @@ double CountTurn() {
   return 1000.0 * Median(times) / kCountTurns;
 }
 
-// The median microseconds of a turn of the WHILE loop: the test K1 < 100000 and
-// LET K1 = K1 + 1.
-double WhileTurn() {
-  std::vector<double> times;
-  for (int run = 0; run < kRuns; ++run) {
-    times.push_back(RunMacro("%WHILES"));
-    double k1 = 0.0;
-    mGetConstValue(1, k1);
-    if (k1 != kCountTurns) std::printf("  (the macro did not run through: K1 = %g)\n", k1);
-  }
-  return 1000.0 * Median(times) / kCountTurns;
-}
+// A turn of the DO loop of LET K1 = K1 + 1.
+double CountTurn() { return LoopTurn("%COUNT"); }
 
-// The median microseconds of a turn of the local macro's DO loop (its count comes back
-// in K1).
-double LocalTurn() {
-  std::vector<double> times;
-  for (int run = 0; run < kRuns; ++run) {
-    times.push_back(RunMacro("%LOCTURN K1", {"LET K1 = 0"}));
-    double k1 = 0.0;
-    mGetConstValue(1, k1);
-    if (k1 != kCountTurns) std::printf("  (the macro did not run through: K1 = %g)\n", k1);
-  }
-  return 1000.0 * Median(times) / kCountTurns;
-}
+// A turn of the WHILE loop: the test K1 < 100000 and LET K1 = K1 + 1.
+double WhileTurn() { return LoopTurn("%WHILES"); }
+
+// A turn of the local macro's DO loop (its count comes back in K1).
+double LocalTurn() { return LoopTurn("%LOCTURN K1", {"LET K1 = 0"}); }
 
 // Columns 1 to `columns` hold rows 1, 2, ..., `rows` each (every column erased first).
 void FillColumns(INT4 columns, INT4 rows) {

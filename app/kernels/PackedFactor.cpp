@@ -27,14 +27,20 @@ inline void Rotate(double c, double s, double& u, double& v) {
 void LinUtilCheck(const char* location) { mKernelReports().internalError("LINUTIL", location); }
 
 // Step 1 of every row addition: rotates the row x into the factor, leaving the
-// rotations in C(1..P) and S(1..P).
-void AddRowToFactor(double* R, INT4 P, const double* X, double* C, double* S) {
+// rotations in C(1..P) and S(1..P). Generate is the rotation that zeroes the row's
+// element against the diagonal (ROTGEN or QuickRotation).
+template <typename Generate>
+void AddRowToFactorWith(double* R, INT4 P, const double* X, double* C, double* S, const Generate& generate) {
   for (INT4 j = 1; j <= P; ++j) {
     double xj = X[j - 1];
     double* col = R + Pk(1, j);
     for (INT4 i = 1; i < j; ++i) Rotate(C[i - 1], S[i - 1], col[i - 1], xj);
-    ROTGEN(col[j - 1], xj, C[j - 1], S[j - 1]);
+    generate(col[j - 1], xj, C[j - 1], S[j - 1]);
   }
+}
+
+void AddRowToFactor(double* R, INT4 P, const double* X, double* C, double* S) {
+  AddRowToFactorWith(R, P, X, C, S, ROTGEN);
 }
 
 // One right circular shift of columns K..L: column L moves to K, K..L-1 one place
@@ -102,8 +108,10 @@ void LeftShift(INT4 K, INT4 L, double* R, INT4 P, double* Z, INT4 NZ, double* C,
 
 // Adds row x to the factor and carries its response y through the same rotations
 // into z; gives back what is left of the response.
-double AddRowWithResponse(double* R, INT4 P, const double* X, double* Z, double y, double* C, double* S) {
-  AddRowToFactor(R, P, X, C, S);
+template <typename Generate>
+double AddRowWithResponse(double* R, INT4 P, const double* X, double* Z, double y, double* C, double* S,
+                          const Generate& generate) {
+  AddRowToFactorWith(R, P, X, C, S, generate);
   for (INT4 i = 1; i <= P; ++i) Rotate(C[i - 1], S[i - 1], Z[i - 1], y);
   return y;
 }
@@ -158,15 +166,22 @@ void QuickRotation(double& A, double& B, double& C, double& S) {
   ROTGEN(A, B, C, S);
 }
 
-// One row at a time with the quick rotations (AddRowWithResponse's steps).
-void QuickRowWithResponse(double* R, INT4 P, const double* X, double* Z, double y, double* C, double* S) {
-  for (INT4 j = 1; j <= P; ++j) {
-    double xj = X[j - 1];
-    double* col = R + Pk(1, j);
-    for (INT4 i = 1; i < j; ++i) Rotate(C[i - 1], S[i - 1], col[i - 1], xj);
-    QuickRotation(col[j - 1], xj, C[j - 1], S[j - 1]);
+// N rows added with their responses, kWave at a time while the factor is narrow
+// enough, the rest one at a time; C and S end with the last row's rotations.
+template <typename Generate>
+void AddRows(double* R, INT4 P, INT4 N, const double* X, double* Z, const double* Y, double* C, double* S,
+             const Generate& generate) {
+  INT4 row = 0;
+  if (P <= kWaveColumns && N >= kWave) {
+    double waveC[kWave][kWaveColumns], waveS[kWave][kWaveColumns];
+    for (; row + kWave <= N; row += kWave)
+      AddWaveOfRows(R, P, X + static_cast<std::ptrdiff_t>(row) * P, Z, Y + row, waveC, waveS, generate);
+    // The last row's rotations, as one row at a time leaves them.
+    std::copy(waveC[kWave - 1], waveC[kWave - 1] + P, C);
+    std::copy(waveS[kWave - 1], waveS[kWave - 1] + P, S);
   }
-  for (INT4 i = 1; i <= P; ++i) Rotate(C[i - 1], S[i - 1], Z[i - 1], y);
+  for (; row < N; ++row) AddRowWithResponse(R, P, X + static_cast<std::ptrdiff_t>(row) * P, Z, Y[row], C, S, generate);
+  KernelYield();
 }
 
 }  // namespace
@@ -194,7 +209,7 @@ void CHUPDT(const INT4& MODE, const double* X, const INT4& P, const double* Y, c
 
 void CHUPD1(double* R, const INT4& /*LR*/, const INT4& P, const double* X, double* Z, const double& Y, double& RHO,
             double* C, double* S) {
-  const double zeta = AddRowWithResponse(R, P, X, Z, Y, C, S);
+  const double zeta = AddRowWithResponse(R, P, X, Z, Y, C, S, ROTGEN);
   if (RHO < 0.0) LinUtilCheck("375000");
   if (zeta != 0.0) {
     const double azeta = std::fabs(zeta);
@@ -207,29 +222,12 @@ void CHUPD1(double* R, const INT4& /*LR*/, const INT4& P, const double* X, doubl
 
 void CHUPDN(double* R, const INT4& P, const INT4& N, const double* X, double* Z, const double* Y, double* C,
             double* S) {
-  INT4 row = 0;
-  if (P <= kWaveColumns && N >= kWave) {
-    double waveC[kWave][kWaveColumns], waveS[kWave][kWaveColumns];
-    for (; row + kWave <= N; row += kWave)
-      AddWaveOfRows(R, P, X + static_cast<std::ptrdiff_t>(row) * P, Z, Y + row, waveC, waveS, ROTGEN);
-    // The last row's rotations, as one row at a time leaves them.
-    std::copy(waveC[kWave - 1], waveC[kWave - 1] + P, C);
-    std::copy(waveS[kWave - 1], waveS[kWave - 1] + P, S);
-  }
-  for (; row < N; ++row) AddRowWithResponse(R, P, X + static_cast<std::ptrdiff_t>(row) * P, Z, Y[row], C, S);
-  KernelYield();
+  AddRows(R, P, N, X, Z, Y, C, S, ROTGEN);
 }
 
 void mAddRowsQuickly(double* R, const INT4& P, const INT4& N, const double* X, double* Z, const double* Y, double* C,
                      double* S) {
-  INT4 row = 0;
-  if (P <= kWaveColumns && N >= kWave) {
-    double waveC[kWave][kWaveColumns], waveS[kWave][kWaveColumns];
-    for (; row + kWave <= N; row += kWave)
-      AddWaveOfRows(R, P, X + static_cast<std::ptrdiff_t>(row) * P, Z, Y + row, waveC, waveS, QuickRotation);
-  }
-  for (; row < N; ++row) QuickRowWithResponse(R, P, X + static_cast<std::ptrdiff_t>(row) * P, Z, Y[row], C, S);
-  KernelYield();
+  AddRows(R, P, N, X, Z, Y, C, S, QuickRotation);
 }
 
 void CHSHFT(const INT4& JOB, const INT4& K, const INT4& L, const INT4& M, double* R, const INT4& /*LR*/,
