@@ -30,8 +30,12 @@ MBOOL mCheckWorksheetLimit() {
 }
 
 void VARCHG(const INT4& kind, const INT4& number, const INT4&) {
-  if (kind == VT_COL) mForgetColumnTextWidth(number);
-  if (mIsMacroLocalVar(kind, number)) return;
+  if (mIsMacroLocalVar(kind, number)) {
+    // The change notice below forgets a column's kept text width; a local one is
+    // forgotten here.
+    if (kind == VT_COL) mForgetColumnTextWidth(number);
+    return;
+  }
   mCNoteVariableChanged(kind, number);
   if (kind >= VT_CONST && kind <= VT_MAT) {
     mMarkWorksheetChanged();

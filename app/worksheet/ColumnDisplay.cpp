@@ -133,10 +133,10 @@ void ChooseTextFormat(WorkColumn& column) {
   const INT4 number = column.ref.number;
   mSetRCFormatType(VT_COL, number, kTypeText);
   if (!column.format->autoWiden) return;
-  INT4 widest = 0;
-  const INT4 w = mPrefGetFastBestFormat()                                             ? mDEMeasureVisibleRows(number)
-                 : mFollowedColumnTextWidth(number, column.cmVarData.mGetRowCt(), widest) ? mDEWidthForRows(number, widest)
-                                                                                       : mDEMeasureAllRows(number);
+  INT4 w = 0, widest = 0;
+  if (mPrefGetFastBestFormat()) w = mDEMeasureVisibleRows(number);
+  else if (mFollowedColumnTextWidth(number, column.cmVarData.mGetRowCt(), widest)) w = mDEWidthForRows(number, widest);
+  else w = mDEMeasureAllRows(number);
   column.mFitColumnWidth(std::max(w, HeadingWidth(column)));
   column.mSetDataWidth(column.cmVarData.mGetTextWidth());
 }

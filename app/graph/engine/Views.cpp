@@ -65,8 +65,8 @@ void GSETVIEW(INT4 k) {
 
 void GTOWIN(double x, double y, double z, double& u, double& v, double& w) {
   const CurrentView& view = mCurrentView();
-  u = (2.0 * (x - view.xl) / (view.xr - view.xl) - 1.0) * 0.99995;
-  v = (2.0 * (y - view.yb) / (view.yt - view.yb) - 1.0) * 0.99995;
+  u = mWindowCoordinate(x, view.xl, view.xr);
+  v = mWindowCoordinate(y, view.yb, view.yt);
   w = z;
 }
 

@@ -17,6 +17,10 @@ void GSETVIEW(INT4 k);
 // A point in figure coordinates in the window of the current view; edge points
 // are kept just inside by the factor 0.99995.
 void GTOWIN(double x, double y, double z, double& u, double& v, double& w);
+// One coordinate of it: value on the view's axis from low to high, in the window.
+inline double mWindowCoordinate(double value, double low, double high) {
+  return (2.0 * (value - low) / (high - low) - 1.0) * 0.99995;
+}
 
 // The value, replaced by lower when lower is not below it and then by upper when
 // upper is not above it.

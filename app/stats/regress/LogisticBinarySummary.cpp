@@ -93,22 +93,6 @@ void DesignRow(const LogisticCells& cells, const LogisticSubModel& sub, size_t m
 // logarithm when y is 0, the product then being -0 (the logarithm is negative).
 double CountLog(double y, double P) { return y == 0.0 ? -0.0 : y * mLogInline(P); }
 
-// The leverage of pattern m (LOGLEVER's sum over its cells, from its one row of
-// the factor: see BinaryCells.h), row the room for the row.
-double Leverage(const BinaryCells& binary, size_t m, const BinaryCells::Values& v, const std::vector<double>& R,
-                std::vector<double>& row, INT4& failures) {
-  double response = 0.0;
-  if (!binary.row(m, v, row.data(), response)) return 0.0;
-  INT4 info = 0;
-  TRISOL(2, R.data(), static_cast<INT4>(R.size()), static_cast<INT4>(row.size()), row.data(), info);
-  if (info != 0) {
-    ++failures;
-    return kMissingValue;
-  }
-  double h = 0.0;
-  for (const double x : row) h += x * x;
-  return h;
-}
 
 void AddBrown(BrownSums& b, const std::vector<double>& x, double n, double p, double r) {
   const double q = 1.0 - p, w = n * p * q;
@@ -154,7 +138,7 @@ PatternPass Pass(const LogisticRun& run, const LogisticFitRun& fit, const Logist
       DesignRow(cells, sub, m, x);
       AddBrown(pass.sums, x, n, p, r);
     }
-    const double h = pass.covariance ? Leverage(binary, m, v, fit.factor, row, pass.leverageFailures) : kMissingValue;
+    const double h = pass.covariance ? LOGLEVER(binary, m, v, fit.factor, row, pass.leverageFailures) : kMissingValue;
     const double pearsonResidual = r / SAFESQRT(n * p * q);
     const double d = mDevianceResidual(y, f, n, p, q, r);
     const PatternDiagnostics g = Diagnostics(h, pearsonResidual, d, pass.leverageAboveOne);

@@ -71,21 +71,18 @@ double mDevianceResidual(double y, double f, double n, double p, double q, doubl
   return DevianceResidual(y, f, n, p, q, r, [](double x) { return mLogInline(x); });
 }
 
-double LOGLEVER(LogisticCellPass& pass, const std::vector<double>& R, INT4& failures) {
-  const INT4 p = static_cast<INT4>(pass.parameters());
-  const INT4 lr = static_cast<INT4>(R.size());
-  double h = 0.0;
-  for (INT4 j = 1; j <= pass.cells().k; ++j) {
-    if (!pass.usable(j)) continue;
-    double* x = pass.row(j);
-    INT4 info = 0;
-    TRISOL(2, R.data(), lr, p, x, info);
-    if (info != 0) {
-      ++failures;
-      return kMissingValue;
-    }
-    for (INT4 i = 0; i < p; ++i) h += x[i] * x[i];
+double LOGLEVER(const BinaryCells& binary, size_t m, const BinaryCells::Values& v, const std::vector<double>& R,
+                std::vector<double>& row, INT4& failures) {
+  double response = 0.0;
+  if (!binary.row(m, v, row.data(), response)) return 0.0;
+  INT4 info = 0;
+  TRISOL(2, R.data(), static_cast<INT4>(R.size()), static_cast<INT4>(row.size()), row.data(), info);
+  if (info != 0) {
+    ++failures;
+    return kMissingValue;
   }
+  double h = 0.0;
+  for (const double x : row) h += x * x;
   return h;
 }
 

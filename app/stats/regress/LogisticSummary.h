@@ -10,6 +10,7 @@
 
 #include "compute/WorkArea.h"
 #include "qvxtypes.h"
+#include "stats/regress/BinaryCells.h"
 #include "stats/regress/LogisticFit.h"
 
 // GOFHEAD: "Goodness-of-Fit Tests", an empty line, "Method                Chi-Square    DF      P".
@@ -29,12 +30,14 @@ double DEVRES(double y, double f, double n, double p, double q, double r);
 // pattern of a fit.
 double mDevianceResidual(double y, double f, double n, double p, double q, double r);
 
-// LOGLEVER: the leverage of the pattern the pass evaluated last with its
-// weighted rows (weightedRows) in the weighted fit: the sum over its usable cells
-// of x'(R'R)^-1 x, x each cell's weighted row (LOGCELL) and R the fit's packed
-// factor. A zero diagonal in R gives the missing value and adds one to failures.
-// The rows are used up.
-double LOGLEVER(LogisticCellPass& pass, const std::vector<double>& R, INT4& failures);
+// LOGLEVER: the leverage of pattern m of a binary model, evaluated as v, in the
+// weighted fit: the sum over its cells of x'(R'R)^-1 x, x each cell's weighted row
+// and R the fit's packed factor, taken as u'u with R'u = the pattern's one row
+// (BinaryCells.h: the two cells' rows lie on one line). A zero diagonal in R gives
+// the missing value and adds one to failures. row is the room for the row (one
+// element a parameter).
+double LOGLEVER(const BinaryCells& binary, size_t m, const BinaryCells::Values& v, const std::vector<double>& R,
+                std::vector<double>& row, INT4& failures);
 
 // LOGROWSR: when flag is at least 1, the integers at positions first, first + 2,
 // ... of list (1-based positions, (last - first + 2) / 2 of them) as reals: the

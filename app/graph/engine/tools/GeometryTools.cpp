@@ -46,12 +46,12 @@ Point ToWindow(double x, double y) {
 // GTOWIN maps them, with the view read once.
 void WindowPoints(const double* x, const double* y, INT4 n, std::vector<double>& out) {
   const CurrentView& view = mCurrentView();
-  const double xl = view.xl, xSpan = view.xr - view.xl, yb = view.yb, ySpan = view.yt - view.yb;
+  const double xl = view.xl, xr = view.xr, yb = view.yb, yt = view.yt;
   out.resize(3 * static_cast<size_t>(std::max(n, 0)));
   double* p = out.data();
   for (INT4 i = 0; i < n; ++i, p += 3) {
-    p[0] = (2.0 * (x[i] - xl) / xSpan - 1.0) * 0.99995;
-    p[1] = (2.0 * (y[i] - yb) / ySpan - 1.0) * 0.99995;
+    p[0] = mWindowCoordinate(x[i], xl, xr);
+    p[1] = mWindowCoordinate(y[i], yb, yt);
     p[2] = 0.0;
   }
 }

@@ -82,15 +82,13 @@ TEST(LogisticSummary, LeverageOfAPattern) {
   const double expected[] = {0.285624664088, 0.360097546493, 0.336623182809,
                              0.179241408165, 0.308375863040, 0.530037335405};
   INT4 failures = 0;
-  LogisticCellPass pass(cells, 1, 1, {}, fit.coef);
-  for (size_t m = 0; m < kTrials.size(); ++m) {
-    pass.weightedRows(m);
-    EXPECT_NEAR(LOGLEVER(pass, fit.factor, failures), expected[m], 1e-8) << m;
-  }
+  const BinaryCells binary(cells, 1, {}, fit.coef);
+  std::vector<double> row(fit.coef.size());
+  for (size_t m = 0; m < kTrials.size(); ++m)
+    EXPECT_NEAR(LOGLEVER(binary, m, binary.evaluate(m), fit.factor, row, failures), expected[m], 1e-8) << m;
   EXPECT_EQ(failures, 0);
   const std::vector<double> singular{0.0, 0.0, 1.0};
-  pass.weightedRows(0);
-  EXPECT_EQ(LOGLEVER(pass, singular, failures), kMissingValue);
+  EXPECT_EQ(LOGLEVER(binary, 0, binary.evaluate(0), singular, row, failures), kMissingValue);
   EXPECT_EQ(failures, 1);
 }
 
