@@ -84,8 +84,7 @@ const char kTextNumberMacro[] =
     "GMACRO\r\nTEXTNUM\r\nLET K1 = K4\r\nWHILE K1 <= K5\r\n  LET C90(K1) = \"abc\"\r\n  LET C91(K1) = K1 * 2\r\n"
     "  LET K1 = K1 + 1\r\nENDWHILE\r\nENDMACRO\r\n";
 const char kTextMiddleMacro[] =
-    "GMACRO\r\nTEXTMID\r\nLET K1 = 1\r\nWHILE K1 <= K3\r\n  LET C90(K1) = \"ab\"\r\n  LET K1 = K1 + 1\r\nENDWHILE\r\n"
-    "LET K1 = K4\r\nWHILE K1 <= K5\r\n  LET C90(K1) = \"cd\"\r\n  LET K1 = K1 + 1\r\nENDWHILE\r\nENDMACRO\r\n";
+    "GMACRO\r\nTEXTMID\r\nLET K1 = K4\r\nWHILE K1 <= K5\r\n  LET C90(K1) = \"8\"\r\n  LET K1 = K1 + 1\r\nENDWHILE\r\nENDMACRO\r\n";
 // The local macro's DO loop calls its subroutine K5 times; the count comes back in X.
 const char kCallMacro[] =
     "MACRO\r\nCALLS X\r\nMCONSTANT X J\r\nLET X = 0\r\nDO J = 1:100000\r\n  CALL BUMP X\r\nENDDO\r\nENDMACRO\r\n\r\n"
@@ -199,7 +198,7 @@ void TextColumn() {
 // text entry written into the middle of a text column of kTextRows rows, timed as
 // the difference of runs of kTextTurns and three times as many turns.
 constexpr INT4 kTextRows = 100000;
-constexpr INT4 kTextTurns = 2000;
+constexpr INT4 kTextTurns = 5000;
 void TextColumnsInTurn() {
   const auto cell = [](INT4 c, INT4 r) {
     char text[8] = {};
@@ -225,19 +224,20 @@ void TextColumnsInTurn() {
       const double ms = Median(times);
       std::printf("grow %s in turn to %d rows: %9.1f ms  %6.2f us a turn\n", c.what, n, ms, 1000.0 * ms / n);
     }
-  // Each run makes the column anew: rows 1 to K3 "ab", then rows K4 to K5 "cd".
+  // Each run makes C90 anew, kTextRows rows of "7" (the texts of C89's numbers), and
+  // writes "8" into rows K4 to K5.
   const auto middle = [](INT4 turns) {
     std::vector<double> times;
     const INT4 first = kTextRows / 2 + 1;
     for (int run = 0; run < kRuns; ++run)
-      times.push_back(RunMacro("%TEXTMID", {"ERASE C90 C91", "LET K3 = " + std::to_string(kTextRows),
-                                            "LET K4 = " + std::to_string(first),
+      times.push_back(RunMacro("%TEXTMID", {"ERASE C89 C90 C91", "SET C89", std::to_string(kTextRows) + "(7)", "END",
+                                            "LET C90 = NTOA(C89)", "LET K4 = " + std::to_string(first),
                                             "LET K5 = " + std::to_string(first + turns - 1)}));
     return Median(times);
   };
   const double few = middle(kTextTurns), many = middle(3 * kTextTurns);
-  if (mGetRCRowCt(VT_COL, 90) != kTextRows || cell(90, kTextRows / 2 + 1) != "cd" || cell(90, kTextRows) != "ab" ||
-      cell(90, kTextRows / 2) != "ab")
+  if (mGetRCRowCt(VT_COL, 90) != kTextRows || cell(90, kTextRows / 2 + 1) != "8" || cell(90, kTextRows) != "7" ||
+      cell(90, kTextRows / 2) != "7")
     std::printf("  (the macro did not run through: C90 has %d rows)\n", mGetRCRowCt(VT_COL, 90));
   std::printf("text entry in the middle of a %d-row text column: %6.2f us a turn\n", kTextRows,
               1000.0 * (many - few) / (2 * kTextTurns));

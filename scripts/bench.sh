@@ -502,9 +502,9 @@ r_macro_turn_bench() { # macro loop turns against R's byte-compiled loops: x[k] 
     -e "growtn <- function(n) { x <- character(0); y <- numeric(0); k <- 1; while (k <= n) { x[k] <- 'abc'; y[k] <- k * 2; k <- k + 1 }; list(x, y) }" \
     -e "gtn <- c(med(function() growtn(1e4)), med(function() growtn(4e4)), med(function() growtn(1e5)))" \
     -e "cat(sprintf('R grow a character and a numeric vector in turn to %d: %9.1f ms   ratio ours / R: %.1f\\n', c(1e4, 4e4, 1e5), gtn, c($tn1, $tn4, $tn5) / gtn), sep = '')" \
-    -e "mid <- function(m) { x <- rep('ab', 1e5); k <- 50001; while (k < 50001 + m) { x[k] <- 'cd'; k <- k + 1 }; x }" \
+    -e "mid <- function(m) { x <- rep('7', 1e5); k <- 50001; while (k < 50001 + m) { x[k] <- '8'; k <- k + 1 }; x }" \
     -e "tm <- 1000 * (med(function() mid(40000)) - med(function() mid(10000))) / 30000" \
-    -e "cat(sprintf('R x[k] <- \"cd\" in the middle of 1e5 texts: %6.3f us a turn   ratio ours / R: %.0f\\n', tm, $tmid / tm))" \
+    -e "cat(sprintf('R x[k] <- \"8\" in the middle of 1e5 texts: %6.3f us a turn   ratio ours / R: %.0f\\n', tm, $tmid / tm))" \
     -e "bump <- function(v) v + 1; calls <- function() { x <- 0; for (i in 1:1e6) x <- bump(x); x }" \
     -e "cl <- med(calls) / 1000; cat(sprintf('R call of a function adding 1, in a for loop: %6.3f us a turn   ratio ours / R with the worksheet empty: %.0f, with 990 columns: %.0f\\n', cl, $ce / cl, $cm / cl))" \
     -e "count <- function() { k <- 0; for (i in 1:1e6) k <- k + 1; k }" \
