@@ -195,6 +195,31 @@ TEST_F(MacroColumnRoomTest, TextColumnsGrownInTurnHoldEveryTextAndLeaveNoRoomBeh
   }
 }
 
+// The growth of the test above with texts of one word a row: "a" into C90 and "b"
+// into C91, and C92(K10) = "x". The rooms are those of the numbers (a row a word),
+// and so are the free words: row K9 = 180269 of C92 takes more than are free beside
+// the room, fewer than without it, so the store gives the room up and succeeds as a
+// copy of C92 would have without room; its rows 2 to 180268 are blank (missing).
+TEST_F(MacroColumnRoomTest, ATextEntryNeedingTheFreeWordsOfRoomGivesTheRoomUp) {
+  Resize(200000);
+  WriteMacro(
+      "GMACRO\nGROW\nLET K1 = 1\nWHILE K1 <= 5000\n  LET C90(K1) = \"a\"\n  LET C91(K1) = \"b\"\n"
+      "  LET K10 = 1 + (K1 >= 5000) * (K9 - 1)\n  LET C92(K10) = \"x\"\n  LET K1 = K1 + 1\nENDWHILE\nENDMACRO\n");
+  Run({"LET K9 = 180269", "%GROW"});
+  ASSERT_EQ(mGetRCRowCt(VT_COL, 92), 180269);
+  EXPECT_EQ(Text(92, 1), "x");
+  EXPECT_EQ(Text(92, 2), "");
+  EXPECT_EQ(Text(92, 180268), "");
+  EXPECT_EQ(Text(92, 180269), "x");
+  EXPECT_EQ(mGetRCMissingCt(VT_COL, 92), 180267);
+  for (INT4 row : {1, 4222, 4223, 5000}) {
+    EXPECT_EQ(Text(90, row), "a") << row;
+    EXPECT_EQ(Text(91, row), "b") << row;
+  }
+  EXPECT_FALSE(mWorkRoomsHeld());
+  EXPECT_EQ(WRKTOP(mWorkArea()), kBottom + 10000 + 180269);
+}
+
 // C90 and C91 grown in turn to 300 rows, then PAUSE: while a line is read the user
 // has the Data window too, so no room is held then, neither the room the loop left
 // nor that of an entry typed in PAUSE mode (C90(301) and C91(301) grow in it). The
