@@ -13,9 +13,10 @@
 // with option 1, it gives every room up. Room lies below the top, so the words free
 // at the top are fewer by the room kept while there is any: code whose figures or
 // requests may use every free word runs only after WRKSQZ. The interpreter calls it
-// before every command but LET; the macro processor before a call and when a macro
-// has run; LET before a statement that may take more than a few words, and before an
-// entry store that needs more words than are free beside the room.
+// before every command but LET; the macro processor before a call, before each line
+// it reads in PAUSE mode and when a macro has run; LET before a statement that may
+// take more than a few words, and before an entry store that needs more words than
+// are free beside the room.
 #pragma once
 #include <cstdint>
 
