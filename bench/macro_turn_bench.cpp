@@ -10,6 +10,12 @@
 //   - the same two columns growing in turn in a local macro (the columns its
 //     arguments) and through a command file run again and again by EXEC;
 //   - a text column growing by LET C90(K1) = "ab" from empty over 1e4 to 1e5 turns;
+//   - two text columns growing in turn (LET C90(K1) = "abc", LET C91(K1) = "xyz"),
+//     and a text column and a numeric one growing in turn, over 1e4 to 1e5 turns;
+//   - a turn writing one text entry into the middle of a text column of 1e5 rows;
+//   - a DO loop of a local macro whose turn is a CALL of a subroutine of the same
+//     file adding 1 to its argument, with the worksheet empty and with 990 columns
+//     of three rows (the call should cost the same with both);
 //   - a DO loop of global macro whose turn is LET K1 = K1 + 1, beside the empty loop,
 //     and a WHILE loop whose turn is its test K1 < 100000 and the same LET;
 //   - the same DO loop's turn with an empty worksheet, with ten columns of a million
@@ -71,6 +77,18 @@ const char kLocalTwoMacro[] =
 const char kTwoTurnFile[] = "LET C90(K1) = K1 * 2\r\nLET C91(K1) = K1 * 3\r\nLET K1 = K1 + 1\r\n";
 const char kTextMacro[] =
     "GMACRO\r\nTEXT\r\nLET K1 = K4\r\nWHILE K1 <= K5\r\n  LET C90(K1) = \"ab\"\r\n  LET K1 = K1 + 1\r\nENDWHILE\r\nENDMACRO\r\n";
+const char kTextTwoMacro[] =
+    "GMACRO\r\nTEXTTWO\r\nLET K1 = K4\r\nWHILE K1 <= K5\r\n  LET C90(K1) = \"abc\"\r\n  LET C91(K1) = \"xyz\"\r\n"
+    "  LET K1 = K1 + 1\r\nENDWHILE\r\nENDMACRO\r\n";
+const char kTextNumberMacro[] =
+    "GMACRO\r\nTEXTNUM\r\nLET K1 = K4\r\nWHILE K1 <= K5\r\n  LET C90(K1) = \"abc\"\r\n  LET C91(K1) = K1 * 2\r\n"
+    "  LET K1 = K1 + 1\r\nENDWHILE\r\nENDMACRO\r\n";
+const char kTextMiddleMacro[] =
+    "GMACRO\r\nTEXTMID\r\nLET K1 = K4\r\nWHILE K1 <= K5\r\n  LET C90(K1) = \"8\"\r\n  LET K1 = K1 + 1\r\nENDWHILE\r\nENDMACRO\r\n";
+// The local macro's DO loop calls its subroutine K5 times; the count comes back in X.
+const char kCallMacro[] =
+    "MACRO\r\nCALLS X\r\nMCONSTANT X J\r\nLET X = 0\r\nDO J = 1:100000\r\n  CALL BUMP X\r\nENDDO\r\nENDMACRO\r\n\r\n"
+    "MACRO\r\nBUMP V\r\nMCONSTANT V\r\nLET V = V + 1\r\nENDMACRO\r\n";
 const char kConstMacro[] =
     "GMACRO\r\nCONST\r\nLET K1 = K4\r\nWHILE K1 <= K5\r\n  LET K3 = K1 * 2\r\n  LET K1 = K1 + 1\r\nENDWHILE\r\nENDMACRO\r\n";
 const char kCountMacro[] = "GMACRO\r\nCOUNT\r\nLET K1 = 0\r\nDO K2 = 1:100000\r\n  LET K1 = K1 + 1\r\nENDDO\r\nENDMACRO\r\n";
@@ -176,6 +194,55 @@ void TextColumn() {
   }
 }
 
+// Two text columns, and a text and a numeric column, growing in turn from empty; a
+// text entry written into the middle of a text column of kTextRows rows, timed as
+// the difference of runs of kTextTurns and three times as many turns.
+constexpr INT4 kTextRows = 100000;
+constexpr INT4 kTextTurns = 5000;
+void TextColumnsInTurn() {
+  const auto cell = [](INT4 c, INT4 r) {
+    char text[8] = {};
+    mGetColCellText(c, r, nullptr, text, sizeof text);
+    return std::string(text);
+  };
+  // C91 holds "xyz" (two text columns) or 2 K1 (a text and a numeric column).
+  const struct {
+    const char* call;
+    const char* what;
+    bool text;
+  } cases[] = {{"%TEXTTWO", "text columns C90 and C91", true}, {"%TEXTNUM", "text column C90 and numeric C91", false}};
+  for (const auto& c : cases)
+    for (INT4 n : {10000, 40000, 100000}) {
+      std::vector<double> times;
+      for (int run = 0; run < kRuns; ++run) {
+        times.push_back(RunMacro(c.call, {"ERASE C90 C91", "LET K4 = 1", "LET K5 = " + std::to_string(n)}));
+        const bool second = c.text ? cell(91, n) == "xyz" : mGetColCellValue(91, n, nullptr) == 2.0 * n;
+        if (mGetRCRowCt(VT_COL, 90) != n || mGetRCRowCt(VT_COL, 91) != n || cell(90, n) != "abc" || !second)
+          std::printf("  (the macro did not run through: C90 has %d rows, C91 %d)\n", mGetRCRowCt(VT_COL, 90),
+                      mGetRCRowCt(VT_COL, 91));
+      }
+      const double ms = Median(times);
+      std::printf("grow %s in turn to %d rows: %9.1f ms  %6.2f us a turn\n", c.what, n, ms, 1000.0 * ms / n);
+    }
+  // Each run makes C90 anew, kTextRows rows of "7" (the texts of C89's numbers), and
+  // writes "8" into rows K4 to K5.
+  const auto middle = [](INT4 turns) {
+    std::vector<double> times;
+    const INT4 first = kTextRows / 2 + 1;
+    for (int run = 0; run < kRuns; ++run)
+      times.push_back(RunMacro("%TEXTMID", {"ERASE C89 C90 C91", "SET C89", std::to_string(kTextRows) + "(7)", "END",
+                                            "LET C90 = NTOA(C89)", "LET K4 = " + std::to_string(first),
+                                            "LET K5 = " + std::to_string(first + turns - 1)}));
+    return Median(times);
+  };
+  const double few = middle(kTextTurns), many = middle(3 * kTextTurns);
+  if (mGetRCRowCt(VT_COL, 90) != kTextRows || cell(90, kTextRows / 2 + 1) != "8" || cell(90, kTextRows) != "7" ||
+      cell(90, kTextRows / 2) != "7")
+    std::printf("  (the macro did not run through: C90 has %d rows)\n", mGetRCRowCt(VT_COL, 90));
+  std::printf("text entry in the middle of a %d-row text column: %6.2f us a turn\n", kTextRows,
+              1000.0 * (many - few) / (2 * kTextTurns));
+}
+
 // The median microseconds of a turn of the loop that `call` runs (after the lines
 // `before`), a loop of kCountTurns turns whose count comes back in K1.
 double LoopTurn(const char* call, const std::vector<std::string>& before = {}) {
@@ -197,6 +264,10 @@ double WhileTurn() { return LoopTurn("%WHILES"); }
 
 // A turn of the local macro's DO loop (its count comes back in K1).
 double LocalTurn() { return LoopTurn("%LOCTURN K1", {"LET K1 = 0"}); }
+
+// A turn of the local macro's DO loop calling its subroutine (the count in K1).
+double CallTurn() { return LoopTurn("%CALLS K1", {"LET K1 = 0"}); }
+
 
 // Columns 1 to `columns` hold rows 1, 2, ..., `rows` each (every column erased first).
 void FillColumns(INT4 columns, INT4 rows) {
@@ -236,9 +307,22 @@ void FilledTurns() {
   std::printf("LET I = I + 1 turn of a local macro's DO loop, 990 columns of 3 rows: %6.2f us\n", localMany);
 }
 
+// The local macro's turn calling a subroutine with the worksheet empty and with 990
+// columns of three rows.
+void CallTurns() {
+  FillColumns(0, 0);
+  const double empty = CallTurn();
+  FillColumns(990, 3);
+  const double many = CallTurn();
+  FillColumns(0, 0);
+  std::printf("CALL of a local subroutine turn of a DO loop, empty worksheet: %6.2f us\n", empty);
+  std::printf("CALL of a local subroutine turn of a DO loop, 990 columns of 3 rows: %6.2f us\n", many);
+}
+
 void RemoveMacros() {
   for (const char* f : {"ENTRY.MAC", "TWO.MAC", "CONST.MAC", "COUNT.MAC", "EMPTY.MAC", "WHILES.MAC", "LOCTURN.MAC",
-                        "LTWO.MAC", "TWOTURN.QVX", "TEXT.MAC"})
+                        "LTWO.MAC", "TWOTURN.QVX", "TEXT.MAC", "TEXTTWO.MAC", "TEXTNUM.MAC", "TEXTMID.MAC",
+                        "CALLS.MAC"})
     std::remove(f);
 }
 
@@ -255,14 +339,17 @@ double PerTurn(const char* call, INT4 first, bool entry, bool zeros = false) {
 // With --turns only the DO and WHILE loops of LET K1 = K1 + 1 are timed; with
 // --middle only the entries written into the middle of a large column; with --two
 // only the two columns growing in turn (in a global macro, a local macro and through
-// EXEC); with --text only the text column growing; with --filled only the DO and WHILE
-// loops' turns and the local macro's turn with the worksheet empty and filled.
+// EXEC); with --text only the text columns growing and the text entry in the middle;
+// with --filled only the DO and WHILE loops' turns and the local macro's turn with the
+// worksheet empty and filled; with --call only the local macro's turn calling a
+// subroutine.
 int main(int argc, char** argv) {
   const bool turnsOnly = argc > 1 && std::string(argv[1]) == "--turns";
   const bool middleOnly = argc > 1 && std::string(argv[1]) == "--middle";
   const bool twoOnly = argc > 1 && std::string(argv[1]) == "--two";
   const bool filledOnly = argc > 1 && std::string(argv[1]) == "--filled";
   const bool textOnly = argc > 1 && std::string(argv[1]) == "--text";
+  const bool callOnly = argc > 1 && std::string(argv[1]) == "--call";
   mSetUndoEnabled(MFALSE);
   if (!bench::StartWorkArea(kCells) || !bench::OpenWorksheetWindow()) return 1;
   WriteFile("ENTRY.MAC", kEntryMacro);
@@ -275,6 +362,10 @@ int main(int argc, char** argv) {
   WriteFile("LTWO.MAC", kLocalTwoMacro);
   WriteFile("TWOTURN.QVX", kTwoTurnFile);
   WriteFile("TEXT.MAC", kTextMacro);
+  WriteFile("TEXTTWO.MAC", kTextTwoMacro);
+  WriteFile("TEXTNUM.MAC", kTextNumberMacro);
+  WriteFile("TEXTMID.MAC", kTextMiddleMacro);
+  WriteFile("CALLS.MAC", kCallMacro);
 
   std::printf("median of %d runs each\n", kRuns);
   if (middleOnly) {
@@ -293,6 +384,12 @@ int main(int argc, char** argv) {
   }
   if (textOnly) {
     TextColumn();
+    TextColumnsInTurn();
+    RemoveMacros();
+    return 0;
+  }
+  if (callOnly) {
+    CallTurns();
     RemoveMacros();
     return 0;
   }
@@ -309,6 +406,7 @@ int main(int argc, char** argv) {
     TwoColumns();
     TwoColumnsElsewhere();
     TextColumn();
+    TextColumnsInTurn();
     const double beyond = PerTurn("%ENTRY", kLargeRows + 1, true);
     const double middle = PerTurn("%ENTRY", kLargeRows / 2 + 1, true);
     const double zeros = PerTurn("%ENTRY", kLargeRows / 2 + 1, true, true);
@@ -338,7 +436,10 @@ int main(int argc, char** argv) {
   std::printf("LET K1 = K1 + 1 turn of a DO loop: %6.2f us\n", 1000.0 * count / kCountTurns);
   std::printf("empty DO loop turn: %6.2f us\n", 1000.0 * empty / kCountTurns);
   std::printf("LET K1 = K1 + 1 turn of a WHILE loop: %6.2f us\n", 1000.0 * loop / kCountTurns);
-  if (!turnsOnly) FilledTurns();
+  if (!turnsOnly) {
+    FilledTurns();
+    CallTurns();
+  }
   RemoveMacros();
   return 0;
 }

@@ -457,6 +457,15 @@ r_macro_turn_bench() { # macro loop turns against R's byte-compiled loops: x[k] 
   ex5=$(field 'grow C90 and C91 in turn through EXEC to 100000 rows:')
   tx1=$(field 'grow text column C90 to 10000 rows:'); tx4=$(field 'grow text column C90 to 40000 rows:')
   tx5=$(field 'grow text column C90 to 100000 rows:')
+  local tt1 tt4 tt5 tn1 tn4 tn5 tmid ce cm
+  tt1=$(field 'grow text columns C90 and C91 in turn to 10000 rows:'); tt4=$(field 'grow text columns C90 and C91 in turn to 40000 rows:')
+  tt5=$(field 'grow text columns C90 and C91 in turn to 100000 rows:')
+  tn1=$(field 'grow text column C90 and numeric C91 in turn to 10000 rows:')
+  tn4=$(field 'grow text column C90 and numeric C91 in turn to 40000 rows:')
+  tn5=$(field 'grow text column C90 and numeric C91 in turn to 100000 rows:')
+  tmid=$(field 'text entry in the middle of a 100000-row text column:')
+  ce=$(field 'CALL of a local subroutine turn of a DO loop, empty worksheet:')
+  cm=$(field 'CALL of a local subroutine turn of a DO loop, 990 columns of 3 rows:')
   k1=$(field 'LET K1 = K1 + 1 turn of a DO loop:'); w1=$(field 'LET K1 = K1 + 1 turn of a WHILE loop:')
   local fe fl fm; fe=$(field 'LET K1 = K1 + 1 turn of a DO loop, empty worksheet:')
   fl=$(field 'LET K1 = K1 + 1 turn of a DO loop, 10 columns of 1000000 rows:')
@@ -487,6 +496,17 @@ r_macro_turn_bench() { # macro loop turns against R's byte-compiled loops: x[k] 
     -e "growt <- function(n) { x <- character(0); k <- 1; while (k <= n) { x[k] <- 'ab'; k <- k + 1 }; x }" \
     -e "gt <- c(med(function() growt(1e4)), med(function() growt(4e4)), med(function() growt(1e5)))" \
     -e "cat(sprintf('R grow a character vector by x[k] <- \"ab\" to %d: %9.1f ms   ratio ours / R: %.1f\\n', c(1e4, 4e4, 1e5), gt, c($tx1, $tx4, $tx5) / gt), sep = '')" \
+    -e "growtt <- function(n) { x <- character(0); y <- character(0); k <- 1; while (k <= n) { x[k] <- 'abc'; y[k] <- 'xyz'; k <- k + 1 }; list(x, y) }" \
+    -e "gtt <- c(med(function() growtt(1e4)), med(function() growtt(4e4)), med(function() growtt(1e5)))" \
+    -e "cat(sprintf('R grow two character vectors in turn to %d: %9.1f ms   ratio ours / R: %.1f\\n', c(1e4, 4e4, 1e5), gtt, c($tt1, $tt4, $tt5) / gtt), sep = '')" \
+    -e "growtn <- function(n) { x <- character(0); y <- numeric(0); k <- 1; while (k <= n) { x[k] <- 'abc'; y[k] <- k * 2; k <- k + 1 }; list(x, y) }" \
+    -e "gtn <- c(med(function() growtn(1e4)), med(function() growtn(4e4)), med(function() growtn(1e5)))" \
+    -e "cat(sprintf('R grow a character and a numeric vector in turn to %d: %9.1f ms   ratio ours / R: %.1f\\n', c(1e4, 4e4, 1e5), gtn, c($tn1, $tn4, $tn5) / gtn), sep = '')" \
+    -e "mid <- function(m) { x <- rep('7', 1e5); k <- 50001; while (k < 50001 + m) { x[k] <- '8'; k <- k + 1 }; x }" \
+    -e "tm <- 1000 * (med(function() mid(40000)) - med(function() mid(10000))) / 30000" \
+    -e "cat(sprintf('R x[k] <- \"8\" in the middle of 1e5 texts: %6.3f us a turn   ratio ours / R: %.0f\\n', tm, $tmid / tm))" \
+    -e "bump <- function(v) v + 1; calls <- function() { x <- 0; for (i in 1:1e6) x <- bump(x); x }" \
+    -e "cl <- med(calls) / 1000; cat(sprintf('R call of a function adding 1, in a for loop: %6.3f us a turn   ratio ours / R with the worksheet empty: %.0f, with 990 columns: %.0f\\n', cl, $ce / cl, $cm / cl))" \
     -e "count <- function() { k <- 0; for (i in 1:1e6) k <- k + 1; k }" \
     -e "c1 <- med(count) / 1000; cat(sprintf('R k <- k + 1 turn of a for loop: %6.3f us   ratio ours / R: %.1f\\n', c1, $k1 / c1))" \
     -e "cat(sprintf('ratio ours / R with the worksheet empty: %.1f, with 10 columns of 1e6 rows: %.1f, with 1000 columns: %.1f\\n', $fe / c1, $fl / c1, $fm / c1))" \

@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <cstring>
 
 #include "compute/ColumnStorageInternal.h"
 #include "compute/ErrorRecorder.h"
@@ -229,16 +230,20 @@ void COLSET(const INT4& n, const INT4& c, const INT4& start) {
 
 namespace {
 
-// Column c, of `rows` rows whose values follow word `start`, now has n rows; the
-// rows after the old ones are missing.
-void Lengthen(INT4 c, INT4 start, INT4 rows, INT4 n, WorkArea& WORK) {
-  double* added = WORK.Words(start + rows + 1);
-  std::fill(added, added + (n - rows), kMissingValue);
-  mFSetRCLength(VT_COL, c, kWorksheetWord, n);
+// Column c, of `length` words whose values follow word `start`, now holds `words`
+// words: the rows after the old ones are missing, or blank in a text column.
+void Lengthen(INT4 c, INT4 start, INT4 length, INT4 words, bool text, WorkArea& WORK) {
+  if (text) {
+    std::memset(WORK.WordChars(start + length + 1), ' ', static_cast<size_t>(words - length) * 8);
+  } else {
+    double* added = WORK.Words(start + length + 1);
+    std::fill(added, added + (words - length), kMissingValue);
+  }
+  mFSetRCLength(VT_COL, c, kWorksheetWord, words);
   RecordChange(VT_COL, c);
 }
 
-// The capacity new storage for n rows takes when it may have room: twice the rows
+// The capacity new storage for n words takes when it may have room: twice the words
 // (at least 64), when that leaves the free words above all room kept at least twice
 // the room and the margin; else n.
 INT4 CapacityWithRoom(INT4 n, const WorkArea& WORK) {
@@ -249,35 +254,42 @@ INT4 CapacityWithRoom(INT4 n, const WorkArea& WORK) {
   return static_cast<INT4>(capacity);
 }
 
+// Column c lengthened to n rows: numeric columns by either entry, text columns only
+// with room (rows of a text column take whole words each).
 bool Grow(INT4 n, INT4 c, WorkArea& WORK, bool room) {
-  if (c < 1 || c > MAXCOL || mGetRCTextWidth(VT_COL, c) != 0) return false;
-  const INT4 rows = mGetRCLength(VT_COL, c);
+  if (c < 1 || c > MAXCOL) return false;
+  const INT4 width = mGetRCTextWidth(VT_COL, c);
+  if (width != 0 && !room) return false;
+  const INT4 length = mGetRCLength(VT_COL, c);
   const INT4 start = mGetRCAddress(VT_COL, c);
-  if (rows < 1 || start < kWorkBottom || n <= rows) return false;
+  const int64_t perRow = WordsPerRow(width);
+  if (length < 1 || start < kWorkBottom || n <= length / perRow || n * perRow > kWorkIndexLimit - 2) return false;
+  const INT4 words = static_cast<INT4>(n * perRow);
+  const bool text = width != 0;
   const INT4 capacity = WRKCAP(c, WORK);
-  if (n <= capacity) {  // the room taken before holds the new rows
-    Lengthen(c, start, rows, n, WORK);
+  if (words <= capacity) {  // the room taken before holds the new rows
+    Lengthen(c, start, length, words, text, WORK);
     return true;
   }
   if (start + capacity == WORK.top) {  // the storage ends at the top: it grows there
-    const INT4 more = n - capacity;
+    const INT4 more = words - capacity;
     if (static_cast<int64_t>(WORK.top) + more > WORK.limit || !mVirtualAllocWithRetry(WORK.top, more)) return false;
     WORK.top += more;
-    Lengthen(c, start, rows, n, WORK);
+    Lengthen(c, start, length, words, text, WORK);
     WRKROOM(c, 0);
     return true;
   }
   if (!room) return false;
   // New storage with room at the top; the old words are given up at the next pack.
-  const INT4 words = CapacityWithRoom(n, WORK);
-  if (words <= n || static_cast<int64_t>(WORK.top) + words > WORK.limit || !mVirtualAllocWithRetry(WORK.top, words))
+  const INT4 total = CapacityWithRoom(words, WORK);
+  if (total <= words || static_cast<int64_t>(WORK.top) + total > WORK.limit || !mVirtualAllocWithRetry(WORK.top, total))
     return false;
   const INT4 newStart = WORK.top;  // the values follow the old top
-  WORK.top += words;
-  WORK.MoveWords(newStart + 1, start + 1, rows);
+  WORK.top += total;
+  WORK.MoveWords(newStart + 1, start + 1, length);
   mFSetRCAddress(VT_COL, c, kWorksheetWord, newStart);
-  Lengthen(c, newStart, rows, n, WORK);
-  WRKROOM(c, words);
+  Lengthen(c, newStart, length, words, text, WORK);
+  WRKROOM(c, total);
   return true;
 }
 

@@ -62,7 +62,7 @@ void DropRoom(INT4 c) {
 // room is still the one recorded for that start.
 INT4 KeptWords(INT4 c, INT4 start, INT4 length) {
   const ColumnRoom* room = FindRoom(c);
-  if (!room || room->start != start || mGetRCTextWidth(VT_COL, c) != 0) return length;
+  if (!room || room->start != start) return length;
   return std::max(length, room->capacity);
 }
 

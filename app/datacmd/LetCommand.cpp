@@ -5,6 +5,7 @@
 #include <cmath>
 #include <cstring>
 #include <memory>
+#include <vector>
 
 #include "compute/ColumnStorage.h"
 #include "compute/ErrorRecorder.h"
@@ -29,8 +30,8 @@ constexpr INT4 kWherePrefix = 6;  // "WHERE " in front of the condition
 constexpr INT4 kWhereLineEnd = 522;
 
 // A statement read from a macro or a command file that may keep the columns' room
-// through its scan: its line, without continuation, holds no quote (the text or the
-// quoted name the scan would read into the work area).
+// through its scan: its line has no continuation and no apostrophe (a quoted name is
+// read by another reader). Its texts take a few words at the top, beside the room.
 bool ScanMayKeepRoom() {
   const INT4 macroKind = GETMACK();
   if (macroKind != 1 && macroKind != 2 && mExecLevels().ExecLevel < 1) return false;
@@ -38,8 +39,32 @@ bool ScanMayKeepRoom() {
   const INT4 end = LetStatementEnd(continues);
   if (continues || end < 1) return false;
   const char* line = mParsedCommand().InputLine.data();
-  return std::memchr(line, '"', static_cast<size_t>(end)) == nullptr &&
-         std::memchr(line, '\'', static_cast<size_t>(end)) == nullptr;
+  return std::memchr(line, '\'', static_cast<size_t>(end)) == nullptr;
+}
+
+// Gives the columns' room up after a scan that kept it, for a statement that reads
+// more than single entries. The words the scan took for its texts (from the top at
+// the statement's start) move down to where the scan would have put them had the
+// room been given up before it, and the tokens naming them follow.
+void SqueezeAfterScan(LetTable& tokens, WorkArea& WORK) {
+  LetState& st = mLetState();
+  const INT4 from = st.topAtStart;
+  const INT4 words = WORK.top - from;
+  std::vector<double> texts;
+  if (words > 0) texts.assign(WORK.Words(from + 1), WORK.Words(from + 1) + words);
+  WRKSTP(from, WORK);
+  WRKSQZ(WORK);
+  st.topAtStart = WORK.top;
+  if (words <= 0) return;
+  INT4 first = 0;
+  WRKGET(words - 1, kWorkWords, first, WORK);  // `words` words from the top
+  if (first <= 0) return;  // the work area's error is pending
+  std::copy(texts.begin(), texts.end(), WORK.Words(first));
+  const INT4 shift = first - (from + 1);
+  for (INT4 k = 0; k < tokens.count; ++k) {
+    LetEntry& token = tokens.entries[k];
+    if (token.type == LT_CON && token.value < -kLetTextIndexBase) token.value -= shift;
+  }
 }
 
 // Runs one statement from the command line, scanning `scanWidth` of its columns.
@@ -53,9 +78,8 @@ void RunStatement(WorkArea& WORK, INT4 scanWidth) {
   const std::shared_ptr<const LetKeptStatement> kept = LetFindKept();
   // Columns' room to grow in is given up before a statement that may take more than
   // a few words, so that it finds every free word at the top. A statement scanned
-  // anew keeps it through the scan only when the scan takes no word (LETTXTK gives
-  // it up before it takes the words of a constant's text), and after the scan only
-  // when its tokens read single entries.
+  // anew keeps it through the scan (its texts take a few words), and after the scan
+  // only when its tokens read single entries.
   const bool mayKeep = kept ? LetKeptScalar(*kept) : ScanMayKeepRoom();
   if (mWorkRoomsHeld() && !mayKeep) WRKSQZ(WORK);
   st.topAtStart = WORK.top;
@@ -68,11 +92,7 @@ void RunStatement(WorkArea& WORK, INT4 scanWidth) {
     LETPARSE(tokens, WORK);
     if (!failed()) {
       st.scalarTurn = mayKeep && LetScalarTokens(tokens);
-      if (mWorkRoomsHeld() && !st.scalarTurn) {
-        // Room still held: the scan took no word, so nothing of the statement moves.
-        WRKSQZ(WORK);
-        st.topAtStart = WORK.top;
-      }
+      if (mWorkRoomsHeld() && !st.scalarTurn) SqueezeAfterScan(tokens, WORK);
       LetTable code;
       LETXLAT(tokens, code);
       if (!failed()) {

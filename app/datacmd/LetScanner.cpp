@@ -8,7 +8,6 @@
 #include "compute/ErrorRecorder.h"
 #include "compute/VariableAccess.h"
 #include "compute/VariableLabels.h"
-#include "compute/WorkAreaRoom.h"
 #include "compute/WorksheetServices.h"
 #include "datacmd/ContinuationLines.h"
 #include "datacmd/LetCommand.h"
@@ -307,12 +306,6 @@ void LETTXTK(const INT4& kind, const INT4& assignmentSeen, INT4& number, INT4& f
   if (n == 0) {
     text[0] = ' ';
     n = 1;
-  }
-  // The first words the statement takes: columns' room is given up before them, so
-  // that they lie where they would lie without it.
-  if (mWorkRoomsHeld()) {
-    WRKSQZ(WORK);
-    St().topAtStart = WORK.top;
   }
   INT4 index = 0;
   const INT4 collapse = 0;

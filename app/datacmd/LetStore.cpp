@@ -231,6 +231,16 @@ bool GrowTextAtTop(INT4 c, INT4 r, INT4 rows, INT4 width, INT4 address, WorkArea
   return true;
 }
 
+// Text column c of `width` lengthened to r rows in its room, or moved to new storage
+// with room, as a numeric column grows (compute/WorkAreaRoom.h), in a statement that
+// reads single entries. Only when the words a new copy of the column would take are
+// free, so that the store succeeds exactly where a copy would.
+bool GrowTextInRoom(INT4 c, INT4 r, INT4 width, WorkArea& WORK) {
+  const int64_t words = static_cast<int64_t>(r) * WordsPerRow(width);
+  return St().scalarTurn && static_cast<int64_t>(WORK.top) + words + 1 <= std::min(WORK.limit, WORK.size) &&
+         COLGROWROOM(r, c, WORK);
+}
+
 void StoreEntry(INT4 c, INT4 r, const LetView& value, WorkArea& WORK) {
   if (!OneValue(value)) return;
   if (r < 1) {
@@ -282,7 +292,9 @@ void StoreEntry(INT4 c, INT4 r, const LetView& value, WorkArea& WORK) {
   const bool follow = before >= 0 && !mUsesLocalValues();
   const bool oldEmpty = follow && r <= rows && !TextCellHolds(c, r);
   if (r > rows || width < valueWidth) {
-    if (!(width >= valueWidth && GrowTextAtTop(c, r, rows, width, address, WORK))) {
+    if (width >= valueWidth && (GrowTextAtTop(c, r, rows, width, address, WORK) || GrowTextInRoom(c, r, width, WORK))) {
+      address = mFGetRCAddress(kind, c, kWorksheet);
+    } else {
       FreeRoomFor(static_cast<int64_t>(std::max(r, rows)) * WordsPerRow(std::max(width, valueWidth)) + 1, WORK);
       if (!Rebuild(c, std::max(r, rows), std::max(width, valueWidth), address, WORK)) return;
     }

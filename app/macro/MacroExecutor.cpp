@@ -43,6 +43,7 @@
 #include "macro/MacroText.h"
 #include "qvxmessages.h"
 #include "qvxservice.h"
+#include "worksheet/ColumnSideMemo.h"
 
 namespace {
 
@@ -189,7 +190,11 @@ struct Executor final : PausedExecutor {
   }
 
   void Call() {
-    BIGMIS(WORK, WORK);
+    {
+      // Passed over when nothing has reached a column since the last command's passes.
+      ColumnPassesScope columnPasses(true);
+      BIGMIS(WORK, WORK);
+    }
     // The called routine's objects are taken from every free word.
     if (mWorkRoomsHeld()) WRKSQZ(WORK);
     routineNotStarted = false;

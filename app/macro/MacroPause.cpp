@@ -6,6 +6,7 @@
 #include <string>
 
 #include "compute/ErrorRecorder.h"
+#include "compute/WorkAreaRoom.h"
 #include "interp/CommandKit.h"
 #include "interp/CommandLookup.h"
 #include "interp/InternalCheck.h"
@@ -202,6 +203,10 @@ INT4 MCPAUSE(PausedExecutor& executor, WorkArea& WORK) {
   for (INT4 budget = kLineBudget; budget > 0; --budget) {
     OUTRESET();
     BIGMIS(WORK, WORK);
+    // While a line is read the user has the Data window too, whose entries and pastes
+    // ask for free words: the room of columns lengthened by the macro or by a LET typed
+    // here is given up, as outside a macro.
+    if (mWorkRoomsHeld()) WRKSQZ(WORK);
     mParsedCommand().ReadMode = 0;
     bool inputEnded = false;
     const MacroLineFetch fetch = [&inputEnded](std::string& text) {

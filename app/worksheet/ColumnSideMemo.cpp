@@ -3,6 +3,7 @@
 #include "worksheet/ColumnSideMemo.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "worksheet/CurrentVariables.h"
 #include "worksheet/MacroVariableQuery.h"
@@ -43,17 +44,20 @@ ColumnSideMemo& mColumnSideMemo() {
   return memo;
 }
 
-ColumnPassesScope::ColumnPassesScope() {
+ColumnPassesScope::ColumnPassesScope(bool countsOnly) {
   ColumnSideMemo& memo = mColumnSideMemo();
   const Worksheet* worksheet = mGetCurrentWorksheet();
   memo.unchanged = AsNoted(memo, worksheet);
+  memo.countsOnly = countsOnly;
   memo.startColumnStamp = memo.columnStamp;
   memo.startMatrixStamp = memo.matrixStamp;
 }
 
 ColumnPassesScope::~ColumnPassesScope() {
   ColumnSideMemo& memo = mColumnSideMemo();
+  const bool passedOver = memo.unchanged;
   memo.unchanged = false;
+  if (std::exchange(memo.countsOnly, false) && !passedOver) return;
   const Worksheet* worksheet = mGetCurrentWorksheet();
   memo.noted = worksheet != nullptr;
   if (!worksheet) return;

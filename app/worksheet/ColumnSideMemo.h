@@ -36,16 +36,20 @@ struct ColumnSideMemo {
   std::array<char, MAXCOL> localColumns{};  // its flags of the columns C1 to C1000
   // While the passes of one command start run: they may pass over the columns.
   bool unchanged = false;
+  bool countsOnly = false;  // the passes that run are the missing counts and the pack
   std::uint64_t startColumnStamp = 0;
   std::uint64_t startMatrixStamp = 0;
 };
 ColumnSideMemo& mColumnSideMemo();
 
 // Held by the start of a command around its passes: decides whether they may pass
-// over the columns, and notes what they leave when it ends.
+// over the columns, and notes what they leave when it ends. Held around the counts
+// of missing values and the pack alone (a macro's CALL runs them before the called
+// routine starts), `countsOnly`, it notes only when they passed over the columns:
+// the other passes have not seen a column that changed since.
 class ColumnPassesScope {
  public:
-  ColumnPassesScope();
+  explicit ColumnPassesScope(bool countsOnly = false);
   ~ColumnPassesScope();
   ColumnPassesScope(const ColumnPassesScope&) = delete;
   ColumnPassesScope& operator=(const ColumnPassesScope&) = delete;

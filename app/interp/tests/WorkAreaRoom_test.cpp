@@ -1,4 +1,4 @@
-// Room to grow in: a numeric column lengthened entry by entry moves once to storage
+// Room to grow in: a column lengthened entry by entry moves once to storage
 // with room after it, compaction keeps that room while the free words allow it, the
 // next entries land in it without a copy, and WRKSQZ or a short work area gives it
 // all up, so that the top and the free words are those of a work area without room.
@@ -9,6 +9,8 @@
 // least twice the room and 4096.
 #include <gtest/gtest.h>
 
+#include <cstring>
+#include <string>
 #include <vector>
 
 #include "compute/ColumnStorage.h"
@@ -148,8 +150,68 @@ TEST_F(WorkAreaRoomTest, RoomNeverTakesTheWordsOfTheNextBlock) {
   EXPECT_FALSE(mWorkRoomsHeld());
 }
 
+// A text column of width 12 takes two words a row. C1 of 3 rows at 2000 (6 words),
+// C2 = 10 20 at 2006 (top 2008): C1 moves for a fifth row to new storage of
+// max(2 x 10, 64) = 64 words at 2008 (top 2072), its rows 4 and 5 blank. Packed, C2
+// lies at 2000 and C1 at 2002 with its 64 words (room 54, kept while
+// 19992 - 2000 - 12 - 54 >= 2 x 54 + 4096): top 2066. Row 32 fills the room without
+// a move; row 33 (66 words) grows past it at the top by 2 words, and the room ends.
+TEST_F(WorkAreaRoomTest, ATextColumnGrowsInItsRoomInWholeWordsARow) {
+  const INT4 width = 12;
+  TXTALC(3, width, 1, Work());
+  ASSERT_EQ(mErrorState().IERROR, 0);
+  ASSERT_EQ(mGetRCAddress(VT_COL, 1), kBottom);
+  const char* texts[] = {"first row", "second row", "third"};
+  for (INT4 r = 1; r <= 3; ++r) {
+    char* row = Work().WordChars(kBottom + 1 + 2 * (r - 1));
+    std::memset(row, ' ', 16);
+    std::memcpy(row, texts[r - 1], std::strlen(texts[r - 1]));
+  }
+  MakeColumn(2, {10, 20});
+  ASSERT_EQ(Work().top, kBottom + 8);
+  // The rows as stored, 16 characters each.
+  const auto rows = [] {
+    std::vector<std::string> out;
+    const INT4 start = mGetRCAddress(VT_COL, 1);
+    for (INT4 r = 1; r <= mGetRCRowCt(VT_COL, 1); ++r) out.emplace_back(Work().WordChars(start + 1 + 2 * (r - 1)), 16);
+    return out;
+  };
+  const std::string blank(16, ' ');
+  ASSERT_TRUE(COLGROWROOM(5, 1, Work()));
+  EXPECT_EQ(mGetRCAddress(VT_COL, 1), kBottom + 8);
+  EXPECT_EQ(Work().top, kBottom + 8 + 64);
+  EXPECT_EQ(WRKCAP(1, Work()), 64);
+  EXPECT_EQ(mGetRCTextWidth(VT_COL, 1), width);
+  EXPECT_EQ(rows(), (std::vector<std::string>{"first row       ", "second row      ", "third           ", blank, blank}));
+
+  WRKPK0(Work());
+  EXPECT_TRUE(mWorkRoomsHeld());
+  EXPECT_EQ(mGetRCAddress(VT_COL, 2), kBottom);
+  EXPECT_EQ(mGetRCAddress(VT_COL, 1), kBottom + 2);
+  EXPECT_EQ(Work().top, kBottom + 66);
+  EXPECT_EQ(ColumnValues(2), (std::vector<double>{10, 20}));
+
+  ASSERT_TRUE(COLGROWROOM(32, 1, Work()));
+  EXPECT_EQ(mGetRCAddress(VT_COL, 1), kBottom + 2);
+  EXPECT_EQ(Work().top, kBottom + 66);
+  std::vector<std::string> grown = rows();
+  ASSERT_EQ(grown.size(), 32u);
+  EXPECT_EQ(grown[1], "second row      ");
+  for (size_t i = 3; i < 32; ++i) EXPECT_EQ(grown[i], blank) << i;
+
+  ASSERT_TRUE(COLGROWROOM(33, 1, Work()));
+  EXPECT_EQ(mGetRCAddress(VT_COL, 1), kBottom + 2);
+  EXPECT_EQ(Work().top, kBottom + 68);
+  EXPECT_FALSE(mWorkRoomsHeld());
+  grown = rows();
+  ASSERT_EQ(grown.size(), 33u);
+  EXPECT_EQ(grown[0], "first row       ");
+  EXPECT_EQ(grown[32], blank);
+}
+
 // Room is given only while the free words stay above twice all room and 4096; a
-// text column, an empty one and a shorter length are refused and change nothing.
+// text column that would take such room, an empty column and a shorter length are
+// refused and change nothing.
 TEST_F(WorkAreaRoomTest, RoomIsRefusedWhenItWouldCrowdTheWorkArea) {
   MakeColumn(1, {1, 2, 3});
   MakeColumn(2, {10, 20});
@@ -164,14 +226,20 @@ TEST_F(WorkAreaRoomTest, RoomIsRefusedWhenItWouldCrowdTheWorkArea) {
   EXPECT_EQ(Work().top, kBottom + 5 + 15800);
   EXPECT_FALSE(mWorkRoomsHeld());
 
+  // C4, text of 2 rows of 8 characters, at 17805 and C6 = 1 after it (top 17808):
+  // new storage of 64 words for C4's third row would leave 19992 - 17808 - 64 = 2120.
   TXTALC(2, 8, 4, Work());
+  MakeColumn(6, {1});
   ASSERT_EQ(mErrorState().IERROR, 0);
   const INT4 top = Work().top;
+  ASSERT_EQ(top, kBottom + 5 + 15800 + 3);
   EXPECT_FALSE(COLGROWROOM(3, 4, Work()));  // text
   EXPECT_FALSE(COLGROWROOM(2, 1, Work()));  // not longer
   EXPECT_FALSE(COLGROWROOM(4, 5, Work()));  // no rows
   EXPECT_EQ(Work().top, top);
   EXPECT_EQ(mGetRCRowCt(VT_COL, 1), 3);
+  EXPECT_EQ(mGetRCRowCt(VT_COL, 4), 2);
+  EXPECT_EQ(mGetRCAddress(VT_COL, 4), kBottom + 5 + 15800);
 }
 
 }  // namespace

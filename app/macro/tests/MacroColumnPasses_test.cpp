@@ -186,6 +186,36 @@ TEST_F(MacroColumnPassesTest, ThePassesMayBePassedOverUntilAColumnIsReached) {
   }
 }
 
+// The counts of missing values and the pack a CALL runs before the called routine
+// starts are passed over as a command's passes are; they note what they saw only
+// when they passed over the columns, since the other passes of a command have not
+// seen a column reached before them: the next command's passes then go over it.
+TEST_F(MacroColumnPassesTest, TheCountsBeforeACallNoteOnlyWhatThePassesSaw) {
+  Run({"SET C1", "1 2", "END"});
+  const struct {
+    const char* what;
+    void (*between)();
+    bool countsSkip, nextSkip;
+  } cases[] = {
+      {"nothing", [] {}, true, true},
+      {"a constant looked up", [] { mFindRCVariable(VT_CONST, 1); }, true, true},
+      {"a column looked up", [] { mFindRCVariable(VT_COL, 1); }, false, false},
+      {"the stored extent changed", [] { mGetCurrentWorksheet()->editorState.i4LastRow = 9; }, false, false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    { ColumnPassesScope first; }  // passes that went over every column
+    c.between();
+    {
+      ColumnPassesScope counts(true);
+      EXPECT_EQ(mColumnPassesMaySkip(), c.countsSkip);
+      if (!c.countsSkip) mFindRCVariable(VT_COL, 1);  // the counts go over the columns
+    }
+    ColumnPassesScope next;
+    EXPECT_EQ(mColumnPassesMaySkip(), c.nextSkip);
+  }
+}
+
 // A local macro's own columns are hidden from the passes. Between turns that change
 // only its constants the passes are passed over; writing its own column or the
 // column given to it, calling another local macro (whose own columns are others) and

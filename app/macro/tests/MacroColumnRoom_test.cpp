@@ -8,6 +8,7 @@
 #include <cstdio>
 #include <fstream>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "compute/ColumnStorage.h"
@@ -144,6 +145,108 @@ TEST_F(MacroColumnRoomTest, TwoColumnsGrownInALocalMacroOrACommandFileHoldEveryV
     EXPECT_FALSE(mWorkRoomsHeld());
     EXPECT_EQ(WRKTOP(mWorkArea()), kBottom + 4 * 300);
   }
+}
+
+// The text of row `row` of column c as a cell shows it.
+std::string Text(INT4 c, INT4 row) {
+  char cell[96] = {};
+  mGetColCellText(c, row, nullptr, cell, static_cast<INT4>(sizeof cell));
+  return cell;
+}
+
+// Text columns grown in turn keep room as numeric ones do: two text columns, a text
+// and a numeric one, and two text columns of two-word rows (texts of 9 and 12
+// characters), 300 rows each. After the loop, still inside the macro with the room
+// held, row 5 of C90 takes "zz" and C94 = (C90 EQ C90) + (C90 EQ <first text>) is a
+// statement that reads whole columns and holds a quote: its text moves down with
+// the room given up, below where its two values of 300 words are made, so C94 is 2
+// on every row but row 5, 1 there. Every value is kept, the columns have no missing
+// row, no room is held after the macro, and the work area is as compact as if there
+// had been none: C90, C91 and C94 of 300 rows, a word a row each, or two for the
+// long texts.
+TEST_F(MacroColumnRoomTest, TextColumnsGrownInTurnHoldEveryTextAndLeaveNoRoomBehind) {
+  const struct {
+    const char* what;
+    std::string first, second;  // the texts written into C90 and C91 ("" C91 numeric)
+    INT4 words;                 // words of the three columns
+  } cases[] = {
+      {"two text columns", "abc", "xyz", 900},
+      {"a text and a numeric column", "abc", "", 900},
+      {"two text columns of two-word rows", "nine char", "twelve chars", 300 * 2 + 300 * 2 + 300},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    StartSession();
+    const std::string second = c.second.empty() ? "K1 * 3" : "\"" + c.second + "\"";
+    WriteMacro("GMACRO\nGROW\nLET K1 = 1\nWHILE K1 <= 300\n  LET C90(K1) = \"" + c.first + "\"\n  LET C91(K1) = " +
+               second + "\n  LET K1 = K1 + 1\nENDWHILE\nLET C90(5) = \"zz\"\nLET C94 = (C90 EQ C90) + (C90 EQ \"" +
+               c.first + "\")\nENDMACRO\n");
+    Run({"%GROW"});
+    for (INT4 column : {90, 91, 94}) ASSERT_EQ(mGetRCRowCt(VT_COL, column), 300) << column;
+    for (INT4 row : {1, 2, 4, 5, 6, 63, 64, 65, 130, 131, 262, 263, 299, 300}) {
+      EXPECT_EQ(Text(90, row), row == 5 ? "zz" : c.first) << row;
+      if (c.second.empty()) EXPECT_EQ(Cell(91, row), 3.0 * row) << row;
+      else EXPECT_EQ(Text(91, row), c.second) << row;
+      EXPECT_EQ(Cell(94, row), row == 5 ? 1.0 : 2.0) << row;
+    }
+    for (INT4 column : {90, 91}) EXPECT_EQ(mGetRCMissingCt(VT_COL, column), 0) << column;
+    EXPECT_FALSE(mWorkRoomsHeld());
+    EXPECT_EQ(WRKTOP(mWorkArea()), kBottom + c.words);
+  }
+}
+
+// The growth of the test above with texts of one word a row: "a" into C90 and "b"
+// into C91, and C92(K10) = "x". The rooms are those of the numbers (a row a word),
+// and so are the free words: row K9 = 180269 of C92 takes more than are free beside
+// the room, fewer than without it, so the store gives the room up and succeeds as a
+// copy of C92 would have without room; its rows 2 to 180268 are blank (missing).
+TEST_F(MacroColumnRoomTest, ATextEntryNeedingTheFreeWordsOfRoomGivesTheRoomUp) {
+  Resize(200000);
+  WriteMacro(
+      "GMACRO\nGROW\nLET K1 = 1\nWHILE K1 <= 5000\n  LET C90(K1) = \"a\"\n  LET C91(K1) = \"b\"\n"
+      "  LET K10 = 1 + (K1 >= 5000) * (K9 - 1)\n  LET C92(K10) = \"x\"\n  LET K1 = K1 + 1\nENDWHILE\nENDMACRO\n");
+  Run({"LET K9 = 180269", "%GROW"});
+  ASSERT_EQ(mGetRCRowCt(VT_COL, 92), 180269);
+  EXPECT_EQ(Text(92, 1), "x");
+  EXPECT_EQ(Text(92, 2), "");
+  EXPECT_EQ(Text(92, 180268), "");
+  EXPECT_EQ(Text(92, 180269), "x");
+  EXPECT_EQ(mGetRCMissingCt(VT_COL, 92), 180267);
+  for (INT4 row : {1, 4222, 4223, 5000}) {
+    EXPECT_EQ(Text(90, row), "a") << row;
+    EXPECT_EQ(Text(91, row), "b") << row;
+  }
+  EXPECT_FALSE(mWorkRoomsHeld());
+  EXPECT_EQ(WRKTOP(mWorkArea()), kBottom + 10000 + 180269);
+}
+
+// C90 and C91 grown in turn to 300 rows, then PAUSE: while a line is read the user
+// has the Data window too, so no room is held then, neither the room the loop left
+// nor that of an entry typed in PAUSE mode (C90(301) and C91(301) grow in it). The
+// columns then hold 301 rows each, the last 7 and 8.
+TEST_F(MacroColumnRoomTest, NoRoomIsHeldWhileALineIsReadInPauseMode) {
+  WriteMacro(
+      "GMACRO\nGROW\nLET K1 = 1\nWHILE K1 <= 300\n  LET C90(K1) = K1 * 2\n  LET C91(K1) = K1 * 3\n"
+      "  LET K1 = K1 + 1\nENDWHILE\nPAUSE\nENDMACRO\n");
+  const std::vector<std::string> lines{"%GROW", "LET C90(301) = 7", "LET C91(301) = 8", "RESUME"};
+  size_t next = 0;
+  std::vector<bool> held;
+  mTranscriptHost().SetLineSource([&](TranscriptHost&, std::string& line) {
+    if (next == lines.size()) return false;
+    held.push_back(mWorkRoomsHeld());
+    line = lines[next++];
+    return true;
+  });
+  Run({});
+  mTranscriptHost().SetLineSource(nullptr);
+  EXPECT_EQ(held, (std::vector<bool>{false, false, false, false}));
+  for (const auto& [column, factor, last] : {std::tuple{90, 2.0, 7.0}, {91, 3.0, 8.0}}) {
+    ASSERT_EQ(mGetRCRowCt(VT_COL, column), 301) << column;
+    EXPECT_EQ(Cell(column, 300), factor * 300) << column;
+    EXPECT_EQ(Cell(column, 301), last) << column;
+  }
+  EXPECT_FALSE(mWorkRoomsHeld());
+  EXPECT_EQ(WRKTOP(mWorkArea()), kBottom + 2 * 301);
 }
 
 // A text column written entry by entry: 300 rows of "ab" grow it in place; then row 7
