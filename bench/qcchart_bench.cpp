@@ -4,7 +4,9 @@
 // subgroups, the limits, the test for points beyond them, the graph engine and the
 // chart's elements drawn), with the Session host's graphs as it runs them without a
 // display: the picture is built in the drawing library and no window shows it.
-// Each command is timed from the line's submission to its return. The column is
+// Each command is timed from the line's submission to its return; as R's charts
+// are timed, after one untimed chart of each kind, the best of three runs of
+// 1e6 / n charts in a row, by their mean. The column is
 // written to build/qcchart_bench.dat, on which scripts/bench.sh times R computing
 // the same subgroup means and ranges, the pooled sigma and the limits, alone and
 // with the two charts drawn on a null device. Goal: at least as fast as R. After
@@ -97,17 +99,27 @@ int main() {
   INITSESS(mWorkArea());
   const std::vector<double> x = Measurements();
   std::printf("data file: %s\nrows: %d\nsubgroup size: 5\n", kDataFile, kLargest);
+  // As R is timed: each chart drawn once untimed first, then the best of three
+  // runs, each the mean of 1e6 / n charts in a row.
+  bench::FillColumn(1, std::vector<double>(x.begin(), x.begin() + kSizes[0]));
+  for (const char* command : {"XBAR", "RCHART"})
+    if (ThroughCommand(std::string(command) + " C1 5") < 0) return 1;
   for (const INT4 n : kSizes) {
     bench::FillColumn(1, std::vector<double>(x.begin(), x.begin() + n));
+    const int reps = kLargest / n;
     for (const char* command : {"XBAR", "RCHART"}) {
       const std::string line = std::string(command) + " C1 5";
       double best = 1e300;
       for (int run = 0; run < kRuns; ++run) {
-        const double ms = ThroughCommand(line);
-        if (ms < 0) return 1;
-        best = std::min(best, ms);
+        double sum = 0.0;
+        for (int r = 0; r < reps; ++r) {
+          const double ms = ThroughCommand(line);
+          if (ms < 0) return 1;
+          sum += ms;
+        }
+        best = std::min(best, sum / reps);
       }
-      std::printf("%s C1 5 of %d rows: %9.1f ms\n", command, n, best);
+      std::printf("%s C1 5 of %d rows: %9.3f ms\n", command, n, best);
       int64_t allocated = 0, inUse = 0;
       qd_show_memory_usage(&allocated, &inUse);
       std::printf("  the drawing library's memory after it: %.1f MB in use, %.1f MB taken\n", inUse / 1e6, allocated / 1e6);

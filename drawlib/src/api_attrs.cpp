@@ -71,7 +71,7 @@ int ShowOneOn(const Segment* s, int id, const char* item, char* buffer, int size
     return 1;
   }
   bool found = false;
-  value = NetOneOf(NetOf(s, 1u << id), id, Str(item), &found);
+  value = NetOneOf(NetOf(s, 1u << id, NormName(Str(item))), id, Str(item), &found);
   CopyOut(value, buffer, size);
   return found ? 1 : 0;
 }
@@ -470,15 +470,15 @@ extern "C" int64_t qd_show_user_value(void) {
 
 extern "C" void qd_set_visibility_of(const char* path, const char* o) {
   ApiScope scope("qd_set_visibility_of");
-  SetOn(Resolve(Str(path), false), kVisibility, Str(o));
+  SetOn(Resolve(View(path), false), kVisibility, Str(o));
 }
 extern "C" void qd_set_selectability_of(const char* path, const char* o) {
   ApiScope scope("qd_set_selectability_of");
-  SetOn(Resolve(Str(path), false), kSelectability, Str(o));
+  SetOn(Resolve(View(path), false), kSelectability, Str(o));
 }
 extern "C" void qd_unset_selectability_of(const char* path) {
   ApiScope scope("qd_unset_selectability_of");
-  Segment* s = Resolve(Str(path), false);
+  Segment* s = Resolve(View(path), false);
   if (s && Body(s).attrs) {
     Touch(s);
     Body(s).attrs->Clear(kSelectability);
@@ -486,15 +486,15 @@ extern "C" void qd_unset_selectability_of(const char* path) {
 }
 extern "C" void qd_set_driver_options_of(const char* path, const char* o) {
   ApiScope scope("qd_set_driver_options_of");
-  SetOn(Resolve(Str(path), false), kDriver, Str(o));
+  SetOn(Resolve(View(path), false), kDriver, Str(o));
 }
 extern "C" void qd_unset_one_user_option_of(const char* path, const char* name) {
   ApiScope scope("qd_unset_one_user_option_of");
-  UnsetUserOption(Resolve(Str(path), false), Str(name));
+  UnsetUserOption(Resolve(View(path), false), Str(name));
 }
 extern "C" int qd_show_one_user_option_of(const char* path, const char* name, char* b, int n) {
   ApiScope scope("qd_show_one_user_option_of");
-  Segment* s = Resolve(Str(path), false);
+  Segment* s = Resolve(View(path), false);
   if (!s) {
     CopyOut("", b, n);
     return 0;

@@ -11,14 +11,14 @@ extern "C" void qd_update_display(void) {
 
 extern "C" void qd_update_one_display(const char* path) {
   ApiScope scope("qd_update_one_display");
-  Segment* s = Resolve(Str(path), false);
+  Segment* s = Resolve(View(path), false);
   if (!s) return;
   if (Segment* d = DriverContaining(s)) UpdateDriver(d, false);
 }
 
 extern "C" void qd_control_update(const char* path, const char* options) {
   ApiScope scope("qd_control_update");
-  Segment* s = Resolve(Str(path), false);
+  Segment* s = Resolve(View(path), false);
   if (!s) return;
   std::string o = NormName(Str(options));
   if (o == "unset redraw") UnsetRedraw(s);
@@ -29,7 +29,7 @@ extern "C" void qd_control_update(const char* path, const char* options) {
 extern "C" int qd_show_device_info(const char* path, const char* item, char* buffer, int size) {
   ApiScope scope("qd_show_device_info");
   if (buffer && size > 0) buffer[0] = 0;
-  Segment* s = Resolve(Str(path), false);
+  Segment* s = Resolve(View(path), false);
   if (!s) return 0;
   Segment* d = DriverContaining(s);
   bool found = false;

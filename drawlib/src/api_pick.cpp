@@ -17,9 +17,9 @@ constexpr double kCentimetresPerInch = 2.54;
 // when it cannot be made.
 bool Request(const char* display, const char* start, const char* action, PickRequest* rq,
              std::unique_ptr<Canvas>* measure) {
-  Segment* shown = Resolve(Str(display), false);
+  Segment* shown = Resolve(View(display), false);
   if (!shown) return false;
-  Segment* from = Resolve(Str(start), false);
+  Segment* from = Resolve(View(start), false);
   if (!from) return false;
   std::string a = Trim(Str(action));
   if (a != "v" && a != "^" && a != "*") {

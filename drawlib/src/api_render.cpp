@@ -17,7 +17,7 @@ extern "C" int qd_render_to_buffer(const char* path, int width, int height, uint
                 "A buffer of " + std::to_string(width) + " x " + std::to_string(height) + " pixels is not valid.");
     return 0;
   }
-  Segment* s = Resolve(Str(path), false);
+  Segment* s = Resolve(View(path), false);
   if (!s) return 0;
   // The buffer is the caller's bytes; the raster writes whole words, so it
   // draws into an aligned copy.

@@ -73,14 +73,14 @@ extern "C" int qd_show_alias(const char* alias, char* buffer, int size) {
 
 // ---- Opening and closing ------------------------------------------------------------
 
-static Segment* OpenOrCreate(const std::string& path) {
-  if (Trim(path).empty()) return NewPointChild(CurrentOrRoot());  // a new anonymous segment
+static Segment* OpenOrCreate(std::string_view path) {
+  if (TrimView(path).empty()) return NewPointChild(CurrentOrRoot());  // a new anonymous segment
   return Resolve(path, true);
 }
 
 extern "C" qd_key qd_open_segment(const char* path) {
   ApiScope scope("qd_open_segment");
-  Segment* s = OpenOrCreate(Str(path));
+  Segment* s = OpenOrCreate(View(path));
   if (!s) return 0;
   T().open.push_back(s);
   return s->key;
@@ -111,7 +111,7 @@ extern "C" qd_key qd_show_open_key(void) {
 
 extern "C" qd_key qd_create_segment(const char* path) {
   ApiScope scope("qd_create_segment");
-  Segment* s = OpenOrCreate(Str(path));
+  Segment* s = OpenOrCreate(View(path));
   return s ? s->key : 0;
 }
 
@@ -187,7 +187,7 @@ static Segment* SegmentByKey(qd_key key) {
 extern "C" void qd_include_segment(const char* path) {
   ApiScope scope("qd_include_segment");
   Segment* open = OpenOrReport();
-  Segment* target = open ? Resolve(Str(path), false) : nullptr;
+  Segment* target = open ? Resolve(View(path), false) : nullptr;
   if (target) AddInclude(open, target);
 }
 
@@ -201,7 +201,7 @@ extern "C" void qd_include_segment_by_key(qd_key key) {
 extern "C" void qd_style_segment(const char* path) {
   ApiScope scope("qd_style_segment");
   Segment* open = OpenOrReport();
-  Segment* style = open ? Resolve(Str(path), false) : nullptr;
+  Segment* style = open ? Resolve(View(path), false) : nullptr;
   if (style) AddStyle(open, style);
 }
 
@@ -221,7 +221,7 @@ static void SegmentToFront(Segment* s) {
 
 extern "C" void qd_bring_to_front(const char* path) {
   ApiScope scope("qd_bring_to_front");
-  if (Segment* s = Resolve(Str(path), false)) SegmentToFront(s);
+  if (Segment* s = Resolve(View(path), false)) SegmentToFront(s);
 }
 
 extern "C" void qd_bring_to_front_by_key(qd_key key) {

@@ -363,10 +363,10 @@ bool SetFromText(AttrSet& a, int id, const std::string& text, const NetState* in
       break;
     }
     case kRendering: {
-      OptList parsed;
-      if (!(ok = ParseOptions(text, &parsed))) break;
+      const std::optional<OptList>& parsed = ParsedOptions(text);
+      if (!(ok = parsed.has_value())) break;
       OptList rest;
-      for (const Opt& o : parsed) {
+      for (const Opt& o : *parsed) {
         if (o.name == "attribute lock") {
           Lock l;
           if (o.form == 2 && !ParseLock(o.value, &l)) {
@@ -392,9 +392,9 @@ bool SetFromText(AttrSet& a, int id, const std::string& text, const NetState* in
     case kHeuristics:
     case kDriver:
     case kUserOptions: {
-      OptList parsed;
-      if (!(ok = ParseOptions(text, &parsed, id == kUserOptions) && !parsed.empty())) break;
-      MergeOptions(&ListOf(a, id), parsed);
+      const std::optional<OptList>& parsed = ParsedOptions(text, id == kUserOptions);
+      if (!(ok = parsed && !parsed->empty())) break;
+      MergeOptions(&ListOf(a, id), *parsed);
       break;
     }
     case kCamera: {

@@ -5,7 +5,9 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "core.h"
@@ -119,7 +121,13 @@ struct Opt {
 using OptList = std::vector<Opt>;
 // keepValueCase keeps user option values as the caller wrote them.
 bool ParseOptions(const std::string& text, OptList* out, bool keepValueCase = false);
+// The same, parsed once per distinct text and kept (a graph sets the same option
+// texts on segment after segment): nothing when the text is not understood. The
+// list stays good until the next call.
+const std::optional<OptList>& ParsedOptions(const std::string& text, bool keepValueCase = false);
 void MergeOptions(OptList* into, const OptList& add);
+// Only the options of `add` that have the (normalised) name.
+void MergeOptionsNamed(OptList* into, const OptList& add, std::string_view name);
 std::string OptionsText(const OptList& list);
 const Opt* FindOption(const OptList& list, const std::string& name);
 
@@ -196,8 +204,9 @@ struct NetState {
 constexpr uint32_t kAllKinds = (1u << kAttrCount) - 1;
 // Resolution: the state of `s` after inheritance, styles and locks. Only the
 // kinds in `kinds` (bits of AttrId) are resolved, the others keep the defaults;
-// the locks are always resolved.
-NetState NetOf(const Segment* s, uint32_t kinds = kAllKinds);
+// the locks are always resolved. With `onlyOption` (a normalised option name),
+// list attributes resolve only the options of that name: enough for one item.
+NetState NetOf(const Segment* s, uint32_t kinds = kAllKinds, std::string_view onlyOption = {});
 // One step of it: the state of `s` drawn below an owner whose state is `owner`
 // (an included segment is drawn below the segment that includes it).
 NetState NetStep(const NetState& owner, const Segment* s);

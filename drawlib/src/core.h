@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <unordered_map>
 #include <vector>
 
@@ -43,6 +44,10 @@ struct Refs {
   }
 };
 
+// The named children of a segment by name: each key is the very name its child
+// holds (the entry goes before the name changes or the child goes).
+using ChildNames = std::unordered_map<std::string_view, Segment*>;
+
 // What a segment in the general form holds besides its place in the tree.
 struct SegmentBody {
   std::string name;  // lower case, trimmed; empty for an anonymous segment
@@ -54,7 +59,7 @@ struct SegmentBody {
   uint32_t geomCount = 0;
   qd_key inkKey = 0;  // the running ink polyline, 0 when restarted
   // Only what a segment uses is allocated.
-  std::unique_ptr<std::unordered_map<std::string, Segment*>> names;
+  std::unique_ptr<ChildNames> names;
   PoolPtr<AttrSet> attrs;
   std::unique_ptr<Refs> refs;
 };
@@ -206,14 +211,17 @@ Segment* OpenAsIs();
 
 // Path handling. Resolve reports a missing path unless `quiet`.
 std::string ExpandAliases(const std::string& path, bool* ok);
-Segment* Resolve(const std::string& path, bool create, bool quiet = false);
-bool HasWildcards(const std::string& path);
+// The same into `out`, whose room is kept; false when an alias is not defined
+// (`out` then holds its name, or the path whose aliases expand into each other).
+bool ExpandAliasesTo(std::string_view path, std::string* out);
+Segment* Resolve(std::string_view path, bool create, bool quiet = false);
+bool HasWildcards(std::string_view path);
 std::string PathOf(const Segment* s);  // lower-case absolute path
 std::string ComponentName(const Segment* s);
 
 Segment* NewChild(Segment* parent, const std::string& name);
 Segment* NewPointChild(Segment* parent);  // an anonymous segment in the point form
-Segment* FindChild(const Segment* parent, const std::string& name);
+Segment* FindChild(const Segment* parent, std::string_view name);
 void DeleteSegmentTree(Segment* s);
 bool IsAncestorOrSelf(const Segment* ancestor, const Segment* s);
 bool SegmentIsOpen(const Segment* s);  // it or something below it is open
@@ -250,12 +258,40 @@ void MarksChanged();
 
 // Text helpers.
 std::string Trim(const std::string& s);
+std::string_view TrimView(std::string_view s);
 std::string Lower(std::string s);
 std::string CollapseBlanks(const std::string& s);  // trim, one blank between words
 std::string NormName(const std::string& s);          // collapse + lower case
+// NormName written to `out`, whose room is kept for the next name.
+void NormNameTo(std::string_view s, std::string* out);
+// `s` as NormName gives it: `s` itself when it is in that form already (the usual
+// case of a path part or an option name), else that form written to `scratch`.
+std::string_view NormView(std::string_view s, std::string* scratch);
 std::vector<std::string> SplitTopLevel(const std::string& s, char sep);
+// Calls `part(view)` for each part of `s` split at `sep` outside parentheses and
+// double quotes, the parts that SplitTopLevel makes, without copying them; stops
+// at the first part for which it returns false, and then returns false.
+template <typename Part>
+bool ForEachTopLevel(std::string_view s, char sep, Part part) {
+  int depth = 0;
+  bool quoted = false;
+  size_t start = 0;
+  for (size_t i = 0; i < s.size(); ++i) {
+    const char c = s[i];
+    if (c == '"') quoted = !quoted;
+    if (quoted) continue;
+    if (c == '(') ++depth;
+    if (c == ')') --depth;
+    if (c == sep && depth == 0) {
+      if (!part(s.substr(start, i - start))) return false;
+      start = i + 1;
+    }
+  }
+  return part(s.substr(start));
+}
 bool Balanced(const std::string& s);
 std::string Str(const char* p);
+inline std::string_view View(const char* p) { return p ? std::string_view(p) : std::string_view(); }
 std::string FormatFloat(float v);  // %.9g: exact for single precision
 // Copies text into a caller buffer of `size` bytes (0: the C string length, else
 // 256); returns the length written.

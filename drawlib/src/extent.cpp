@@ -35,8 +35,15 @@ void ChainFraction(const std::vector<const float*>& chain, double* width, double
     *height *= (w[3] - w[2]) / 2.0;
   }
 }
+// The same from the segment's windows as met going outward.
 void WindowFraction(const Segment* s, double* width, double* height) {
-  ChainFraction(WindowChain(s), width, height);
+  *width = *height = 1;
+  for (const Segment* p = s; p; p = p->parent) {
+    if (const AttrSet* a = OwnAttrs(p); a && a->Has(kWindow)) {
+      *width *= (a->window[1] - a->window[0]) / 2.0;
+      *height *= (a->window[3] - a->window[2]) / 2.0;
+    }
+  }
 }
 
 // How a segment is shown: the display (driver segment) that draws it and the
@@ -307,7 +314,7 @@ extern "C" int qd_compute_text_extent(const char* path, const char* text, float*
   ApiScope scope("qd_compute_text_extent");
   if (width) *width = 0;
   if (height) *height = 0;
-  Segment* s = Resolve(Str(path), false);
+  Segment* s = Resolve(View(path), false);
   if (!s) return 0;
   NetState net = NetOf(s, (1u << kTextFont) | (1u << kCamera));  // what the measure reads
   std::string face = "arial";
@@ -334,7 +341,7 @@ extern "C" int qd_compute_text_extent(const char* path, const char* text, float*
 extern "C" int qd_compute_coordinates(const char* path, const char* from_system, const float* in,
                                       const char* to_system, float* out) {
   ApiScope scope("qd_compute_coordinates");
-  Segment* s = Resolve(Str(path), false);
+  Segment* s = Resolve(View(path), false);
   if (!s || !in || !out) return 0;
   int from = SystemOf(Str(from_system)), to = SystemOf(Str(to_system));
   if (from < 0 || to < 0) {

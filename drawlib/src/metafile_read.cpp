@@ -544,7 +544,7 @@ int ReadMetafile(const char* file, const char* segment, const char* options,
   bool aliasOk = true;
   ExpandAliases(Str(segment), &aliasOk);
   if (!aliasOk) {
-    Resolve(Str(segment), false);  // reports the alias
+    Resolve(View(segment), false);  // reports the alias
     return 0;
   }
   std::string error;

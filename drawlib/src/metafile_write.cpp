@@ -258,7 +258,7 @@ extern "C" int qd_write_metafile(const char* segment, const char* file, const ch
     else if (o.name == "follow cross-references" || o.name == "follow cross references") follow = o.form != 1;
     else ReportOption(o.name);
   }
-  Segment* root = Resolve(Str(segment), false);
+  Segment* root = Resolve(View(segment), false);
   if (!root) return 0;
   std::string name = Str(file);
   struct stat st;

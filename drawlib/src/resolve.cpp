@@ -15,7 +15,15 @@ namespace {
 
 bool Locked(const Lock& l, int id) { return (l.attrs >> id) & 1u; }
 
-void ApplyOwn(NetState& st, const AttrSet& a, const Lock& skip, uint32_t kinds) {
+// A list attribute's options merged into the state's list: all of them, or only
+// those named `only` when it is not empty.
+void MergeList(OptList* into, const std::unique_ptr<OptList>& add, std::string_view only) {
+  if (!add) return;
+  if (only.empty()) MergeOptions(into, *add);
+  else MergeOptionsNamed(into, *add, only);
+}
+
+void ApplyOwn(NetState& st, const AttrSet& a, const Lock& skip, uint32_t kinds, std::string_view only) {
   for (int id = 0; id < kAttrCount; ++id) {
     if (!a.Has(id) || !((kinds >> id) & 1u)) continue;
     if (id != kColor && id != kVisibility && id != kSelectability && Locked(skip, id)) continue;
@@ -49,11 +57,11 @@ void ApplyOwn(NetState& st, const AttrSet& a, const Lock& skip, uint32_t kinds) 
       case kCamera: if (a.camera) st.camera = *a.camera; break;
       case kModelling: if (a.modelling) st.modelling = Multiply(*a.modelling, st.modelling); break;
       case kUserValue: st.userValue = a.userValue; break;
-      case kTextFont: if (a.textFont) MergeOptions(&st.textFont, *a.textFont); break;
-      case kHeuristics: if (a.heuristics) MergeOptions(&st.heuristics, *a.heuristics); break;
-      case kRendering: if (a.rendering) MergeOptions(&st.rendering, *a.rendering); break;
-      case kDriver: if (a.driver) MergeOptions(&st.driver, *a.driver); break;
-      case kUserOptions: if (a.userOptions) MergeOptions(&st.userOptions, *a.userOptions); break;
+      case kTextFont: MergeList(&st.textFont, a.textFont, only); break;
+      case kHeuristics: MergeList(&st.heuristics, a.heuristics, only); break;
+      case kRendering: MergeList(&st.rendering, a.rendering, only); break;
+      case kDriver: MergeList(&st.driver, a.driver, only); break;
+      case kUserOptions: MergeList(&st.userOptions, a.userOptions, only); break;
       default: break;
     }
   }
@@ -97,14 +105,14 @@ void RestoreLocked(NetState& st, const NetState& owner, const Lock& l, uint32_t 
 
 // A style's own styles come first, then its own attributes. Depth-limited, so a
 // style that styles itself cannot loop.
-void ApplyStyles(NetState& st, const Segment* s, Lock* styleLocks, int depth, uint32_t kinds) {
+void ApplyStyles(NetState& st, const Segment* s, Lock* styleLocks, int depth, uint32_t kinds, std::string_view only) {
   const Refs* refs = RefsIf(s);
   if (!refs || depth > 8) return;
   for (const Segment* style : refs->styles) {
-    ApplyStyles(st, style, styleLocks, depth + 1, kinds);
+    ApplyStyles(st, style, styleLocks, depth + 1, kinds, only);
     const AttrSet* a = OwnAttrs(style);
     if (!a) continue;
-    ApplyOwn(st, *a, Lock{}, kinds);
+    ApplyOwn(st, *a, Lock{}, kinds, only);
     if (a->lockSet) styleLocks->Add(a->lock);
   }
 }
@@ -113,7 +121,8 @@ void ApplyStyles(NetState& st, const Segment* s, Lock* styleLocks, int depth, ui
 // return. The owner's values are copied only when the owner locks some kind that
 // the segment would have to take back (it sets no lock of its own). Only the
 // attribute kinds in `kinds` (bits of AttrId) are resolved; the locks always are.
-void NetStepInPlace(NetState& st, const Segment* s, uint32_t kinds) {
+// With `only`, list attributes take only the options of that name.
+void NetStepInPlace(NetState& st, const Segment* s, uint32_t kinds, std::string_view only = {}) {
   const Lock ownerLock = st.lock;
   const bool ownerLockSet = st.lockSet;
   const AttrSet* a = OwnAttrs(s);
@@ -121,8 +130,8 @@ void NetStepInPlace(NetState& st, const Segment* s, uint32_t kinds) {
   std::optional<NetState> owner;
   if (!ownLock && !ownerLock.Empty()) owner.emplace(st);
   Lock styleLocks;
-  ApplyStyles(st, s, &styleLocks, 0, kinds);
-  if (a) ApplyOwn(st, *a, styleLocks, kinds);
+  ApplyStyles(st, s, &styleLocks, 0, kinds, only);
+  if (a) ApplyOwn(st, *a, styleLocks, kinds, only);
   // A point segment keeps its user value beside its shared attributes.
   if (s->point && s->hasValue && !Locked(styleLocks, kUserValue)) st.userValue = s->pt.value;
   if (ownLock) {
@@ -164,7 +173,7 @@ NetState NetStep(const NetState& owner, const Segment* s) {
   return st;
 }
 
-NetState NetOf(const Segment* s, uint32_t kinds) {
+NetState NetOf(const Segment* s, uint32_t kinds, std::string_view onlyOption) {
   // The chain from the root down, on the stack for the usual depths.
   constexpr int kShort = 32;
   const Segment* shortChain[kShort];
@@ -181,7 +190,7 @@ NetState NetOf(const Segment* s, uint32_t kinds) {
   }
   const Segment* const* chain = longChain.empty() ? shortChain : longChain.data();
   NetState st = RootDefaults(kinds);
-  for (int i = depth - 1; i >= 0; --i) NetStepInPlace(st, chain[i], kinds);
+  for (int i = depth - 1; i >= 0; --i) NetStepInPlace(st, chain[i], kinds, onlyOption);
   return st;
 }
 

@@ -236,18 +236,19 @@ extern "C" void qd_end_open_segment_search(void) {
 
 // ---- Existence ---------------------------------------------------------------------------
 
-static int ExistenceIn(const Segment* seg, const std::string& kinds) {
+static int ExistenceIn(const Segment* seg, std::string_view kinds) {
   const SegmentBody* s = &Body(seg);
   int count = 0;
-  for (const std::string& raw : SplitTopLevel(kinds, ',')) {
-    std::string k = NormName(raw);
-    if (k.empty()) continue;
+  std::string scratch;
+  ForEachTopLevel(kinds, ',', [&](std::string_view raw) {
+    const std::string_view k = NormView(raw, &scratch);
+    if (k.empty()) return true;
     uint32_t geom = 0;
     if (k == "self") {
       ++count;
     } else if (k == "segment" || k == "segments" || k == "subsegment" || k == "subsegments") {
       count += static_cast<int>(s->childCount);
-    } else if (GeometryKindMask(k, &geom)) {
+    } else if (GeometryKindMask(std::string(k), &geom)) {
       for (const Geometry* g = s->firstGeom; g; g = g->next)
         if ((geom >> static_cast<int>(g->type)) & 1u) ++count;
     } else if (k == "include" || k == "includes") {
@@ -258,29 +259,30 @@ static int ExistenceIn(const Segment* seg, const std::string& kinds) {
       count += (s->attrs && s->attrs->lockSet) ? 1 : 0;
     } else {
       // "color", "user options", or "color = markers", "user options = name".
-      size_t eq = k.find('=');
-      int id = AttrIdOf(eq == std::string::npos ? k : k.substr(0, eq));
+      const size_t eq = k.find('=');
+      const int id = AttrIdOf(std::string(k.substr(0, eq)));
       if (id < 0) {
-        ReportOption(raw);
-        continue;
+        ReportOption(std::string(raw));
+        return true;
       }
       std::string value;
-      if (!s->attrs) continue;
-      if (eq == std::string::npos) count += s->attrs->Has(id) ? 1 : 0;
-      else count += OneOf(*s->attrs, id, Trim(k.substr(eq + 1)), &value) ? 1 : 0;
+      if (!s->attrs) return true;
+      if (eq == std::string_view::npos) count += s->attrs->Has(id) ? 1 : 0;
+      else count += OneOf(*s->attrs, id, std::string(TrimView(k.substr(eq + 1))), &value) ? 1 : 0;
     }
-  }
+    return true;
+  });
   return count;
 }
 
 extern "C" int qd_show_existence(const char* kinds) {
   ApiScope scope("qd_show_existence");
-  return ExistenceIn(CurrentOrRoot(), Str(kinds));
+  return ExistenceIn(CurrentOrRoot(), View(kinds));
 }
 
 // A missing path exists 0 times: no error.
 extern "C" int qd_show_existence_of(const char* path, const char* kinds) {
   ApiScope scope("qd_show_existence_of");
-  Segment* s = Resolve(Str(path), false, true);
-  return s ? ExistenceIn(s, Str(kinds)) : 0;
+  Segment* s = Resolve(View(path), false, true);
+  return s ? ExistenceIn(s, View(kinds)) : 0;
 }

@@ -11,7 +11,9 @@ std::string Str(const char* p) { return p ? std::string(p) : std::string(); }
 
 static bool IsBlank(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; }
 
-std::string Trim(const std::string& s) {
+std::string Trim(const std::string& s) { return std::string(TrimView(s)); }
+
+std::string_view TrimView(std::string_view s) {
   size_t b = 0, e = s.size();
   while (b < e && IsBlank(s[b])) ++b;
   while (e > b && IsBlank(s[e - 1])) --e;
@@ -27,7 +29,7 @@ std::string Lower(std::string s) {
 std::string CollapseBlanks(const std::string& s) {
   std::string out;
   bool blank = false;
-  for (char c : Trim(s)) {
+  for (char c : TrimView(s)) {
     if (IsBlank(c)) {
       blank = true;
       continue;
@@ -39,29 +41,47 @@ std::string CollapseBlanks(const std::string& s) {
   return out;
 }
 
-std::string NormName(const std::string& s) { return Lower(CollapseBlanks(s)); }
+void NormNameTo(std::string_view s, std::string* out) {
+  out->clear();
+  bool blank = false;
+  for (char c : TrimView(s)) {
+    if (IsBlank(c)) {
+      blank = true;
+      continue;
+    }
+    if (blank && !out->empty()) out->push_back(' ');
+    blank = false;
+    out->push_back(c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c);
+  }
+}
+
+std::string NormName(const std::string& s) {
+  std::string out;
+  NormNameTo(s, &out);
+  return out;
+}
+
+std::string_view NormView(std::string_view s, std::string* scratch) {
+  // In that form: no blank at either end, no blank beside another, no blank but
+  // the space, no upper-case letter.
+  bool plain = s.empty() || (s.front() != ' ' && s.back() != ' ');
+  for (size_t i = 0; plain && i < s.size(); ++i) {
+    const char c = s[i];
+    plain = !(c == '\t' || c == '\r' || c == '\n' || (c >= 'A' && c <= 'Z') || (c == ' ' && s[i - 1] == ' '));
+  }
+  if (plain) return s;
+  NormNameTo(s, scratch);
+  return *scratch;
+}
 
 // Splits at `sep` outside parentheses and double quotes.
 std::vector<std::string> SplitTopLevel(const std::string& s, char sep) {
   std::vector<std::string> parts;
   parts.reserve(static_cast<size_t>(std::count(s.begin(), s.end(), sep)) + 1);  // room for every part at once
-  std::string cur;
-  int depth = 0;
-  bool quoted = false;
-  for (char c : s) {
-    if (c == '"') quoted = !quoted;
-    if (!quoted) {
-      if (c == '(') ++depth;
-      if (c == ')') --depth;
-      if (c == sep && depth == 0) {
-        parts.push_back(cur);
-        cur.clear();
-        continue;
-      }
-    }
-    cur += c;
-  }
-  parts.push_back(cur);
+  ForEachTopLevel(s, sep, [&parts](std::string_view part) {
+    parts.emplace_back(part);
+    return true;
+  });
   return parts;
 }
 

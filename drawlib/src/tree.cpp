@@ -114,29 +114,48 @@ AttrSet& AttrsOf(Segment* s) {
 
 // ---- Paths -------------------------------------------------------------------------
 
-std::string ExpandAliases(const std::string& path, bool* ok) {
-  std::string p = Trim(path);
-  *ok = true;
-  for (int round = 0; round < 16 && !p.empty() && p[0] == '?'; ++round) {
-    size_t slash = p.find('/');
-    std::string name = NormName(p.substr(0, slash));
-    auto it = T().aliases.find(name);
+namespace {
+
+// The scratch texts of path resolution, kept from call to call: resolving a path
+// takes no memory once they have grown to the paths in use.
+struct PathScratch {
+  std::string expanded, next, name, part;
+};
+PathScratch& Scratch() {
+  static PathScratch scratch;
+  return scratch;
+}
+
+}  // namespace
+
+bool ExpandAliasesTo(std::string_view path, std::string* out) {
+  PathScratch& scratch = Scratch();
+  out->assign(TrimView(path));
+  for (int round = 0; round < 16 && !out->empty() && (*out)[0] == '?'; ++round) {
+    const size_t slash = out->find('/');
+    NormNameTo(std::string_view(*out).substr(0, slash), &scratch.name);
+    auto it = T().aliases.find(scratch.name);
     if (it == T().aliases.end()) {
-      *ok = false;
-      return name;
+      out->assign(scratch.name);
+      return false;
     }
-    p = Trim(it->second) + (slash == std::string::npos ? "" : p.substr(slash));
+    scratch.next.assign(TrimView(it->second));
+    if (slash != std::string::npos) scratch.next.append(*out, slash);
+    out->swap(scratch.next);
   }
-  if (!p.empty() && p[0] == '?') *ok = false;  // aliases that expand into each other
+  return out->empty() || (*out)[0] != '?';  // not: aliases that expand into each other
+}
+
+std::string ExpandAliases(const std::string& path, bool* ok) {
+  std::string p;
+  *ok = ExpandAliasesTo(path, &p);
   return p;
 }
 
-bool HasWildcards(const std::string& path) {
-  if (path.find('*') != std::string::npos) return true;
-  if (path.find("...") == std::string::npos) return false;  // no part can be "..."
-  for (const std::string& part : SplitTopLevel(path, '/'))
-    if (Trim(part) == "...") return true;
-  return false;
+bool HasWildcards(std::string_view path) {
+  if (path.find('*') != std::string_view::npos) return true;
+  if (path.find("...") == std::string_view::npos) return false;  // no part can be "..."
+  return !ForEachTopLevel(path, '/', [](std::string_view part) { return TrimView(part) != "..."; });
 }
 
 std::string ComponentName(const Segment* s) {
@@ -155,12 +174,13 @@ std::string PathOf(const Segment* s) {
   return out;
 }
 
-Segment* FindChild(const Segment* parent, const std::string& name) {
+Segment* FindChild(const Segment* parent, std::string_view name) {
   if (parent->point) return nullptr;  // it has no children
   const SegmentBody& b = *parent->body;
   if (name.size() > 1 && name[0] == '@') {
+    const std::string number(name.substr(1));
     char* end = nullptr;
-    long k = std::strtol(name.c_str() + 1, &end, 10);
+    long k = std::strtol(number.c_str(), &end, 10);
     if (end && *end == 0) {
       for (Segment* c = b.firstChild; c; c = c->next)
         if (c->key == k) return c;
@@ -183,8 +203,12 @@ void LinkChildAtEnd(Segment* parent, Segment* s) {
   ++p.childCount;
   Touch(parent);
   if (!NameOf(s).empty()) {
-    if (!p.names) p.names = std::make_unique<std::unordered_map<std::string, Segment*>>();
-    (*p.names)[NameOf(s)] = s;
+    if (!p.names) p.names = std::make_unique<ChildNames>();
+    // The key is the name this child holds: an entry of a child of the same name
+    // before it is made again with it.
+    const std::string_view name = NameOf(s);
+    if (auto it = p.names->find(name); it != p.names->end()) p.names->erase(it);
+    p.names->emplace(name, s);
   }
 }
 
@@ -199,7 +223,7 @@ void UnlinkChild(Segment* s) {
   if (s->next) s->next->prev = s->prev;
   else p.lastChild = s->prev;
   --p.childCount;
-  if (!NameOf(s).empty() && p.names) p.names->erase(NameOf(s));
+  if (!NameOf(s).empty() && p.names) p.names->erase(std::string_view(NameOf(s)));
   s->parent = s->prev = s->next = nullptr;
 }
 
@@ -213,41 +237,43 @@ Segment* NewChild(Segment* parent, const std::string& name) {
 }
 
 // Resolves a path without wildcards. With `create`, missing levels are made.
-Segment* Resolve(const std::string& path, bool create, bool quiet) {
-  bool ok = true;
-  std::string p = ExpandAliases(path, &ok);
-  if (!ok) {
+Segment* Resolve(std::string_view path, bool create, bool quiet) {
+  PathScratch& scratch = Scratch();
+  std::string& p = scratch.expanded;
+  if (!ExpandAliasesTo(path, &p)) {
     if (!quiet)
-      ReportError(err::kSegment, err::kUnknownAlias, "Alias \"" + p + "\" is not defined (in \"" + path + "\").");
+      ReportError(err::kSegment, err::kUnknownAlias,
+                  "Alias \"" + p + "\" is not defined (in \"" + std::string(path) + "\").");
     return nullptr;
   }
   if (HasWildcards(p)) {
-    if (!quiet) ReportError(err::kSegment, err::kBadPath, "Wildcards are not allowed in \"" + path + "\".");
+    if (!quiet) ReportError(err::kSegment, err::kBadPath, "Wildcards are not allowed in \"" + std::string(path) + "\".");
     return nullptr;
   }
   Segment* s = (!p.empty() && p[0] == '/') ? &T().root : CurrentOrRoot();
-  for (const std::string& raw : SplitTopLevel(p, '/')) {
-    std::string part = NormName(raw);
-    if (part.empty() || part == ".") continue;
+  const bool found = ForEachTopLevel(p, '/', [&](std::string_view raw) {
+    const std::string_view part = NormView(raw, &scratch.part);
+    if (part.empty() || part == ".") return true;
     if (part == "..") {
       if (!s->parent) {
-        if (!quiet) ReportError(err::kSegment, err::kBadPath, "\"" + path + "\" leads above the root.");
-        return nullptr;
+        if (!quiet) ReportError(err::kSegment, err::kBadPath, "\"" + std::string(path) + "\" leads above the root.");
+        return false;
       }
       s = s->parent;
-      continue;
+      return true;
     }
     Segment* c = FindChild(s, part);
     if (!c) {
       if (!create || part[0] == '@') {
-        if (!quiet) ReportError(err::kSegment, err::kMissingPath, "Segment \"" + path + "\" does not exist.");
-        return nullptr;
+        if (!quiet) ReportError(err::kSegment, err::kMissingPath, "Segment \"" + std::string(path) + "\" does not exist.");
+        return false;
       }
-      c = NewChild(s, part);
+      c = NewChild(s, std::string(part));
     }
     s = c;
-  }
-  return s;
+    return true;
+  });
+  return found ? s : nullptr;
 }
 
 // ---- Deleting and moving ------------------------------------------------------------

@@ -1,5 +1,6 @@
 // The option vocabularies: canonical tables of patterns, marker symbols and
 // colours, kind lists, generic option lists and attribute locks.
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -348,28 +349,48 @@ bool ParseOptions(const std::string& text, OptList* out, bool keepValueCase) {
 
 static bool IsList(const std::string& v) { return v.size() >= 2 && v.front() == '(' && v.back() == ')'; }
 
-void MergeOptions(OptList* into, const OptList& add) {
-  into->reserve(into->size() + add.size());  // one growth for the whole list
-  for (const Opt& o : add) {
-    Opt* found = nullptr;
-    for (Opt& e : *into)
-      if (e.name == o.name) found = &e;
-    if (!found) {
-      into->push_back(o);
-      continue;
-    }
-    // Sub-option lists merge item by item: "(faces=off)" then "(edges=on)".
-    if (found->form == 2 && o.form == 2 && IsList(found->value) && IsList(o.value) &&
-        o.value.find('=') != std::string::npos && found->value.find('=') != std::string::npos) {
-      OptList a, b;
-      ParseOptions(found->value.substr(1, found->value.size() - 2), &a, true);
-      ParseOptions(o.value.substr(1, o.value.size() - 2), &b, true);
-      MergeOptions(&a, b);
-      found->value = "(" + OptionsText(a) + ")";
-      continue;
-    }
-    *found = o;
+const std::optional<OptList>& ParsedOptions(const std::string& text, bool keepValueCase) {
+  static TextMemo<std::optional<OptList>> memos[2];
+  return memos[keepValueCase ? 1 : 0].Get(text, [keepValueCase](const std::string& t) {
+    std::optional<OptList> list(std::in_place);
+    if (!ParseOptions(t, &*list, keepValueCase)) list.reset();
+    return list;
+  });
+}
+
+// One option into the list: a new name at the end, else over the option of its name.
+static void MergeOption(OptList* into, const Opt& o) {
+  Opt* found = nullptr;
+  for (Opt& e : *into)
+    if (e.name == o.name) found = &e;
+  if (!found) {
+    into->push_back(o);
+    return;
   }
+  // Sub-option lists merge item by item: "(faces=off)" then "(edges=on)".
+  if (found->form == 2 && o.form == 2 && IsList(found->value) && IsList(o.value) &&
+      o.value.find('=') != std::string::npos && found->value.find('=') != std::string::npos) {
+    OptList a, b;
+    ParseOptions(found->value.substr(1, found->value.size() - 2), &a, true);
+    ParseOptions(o.value.substr(1, o.value.size() - 2), &b, true);
+    MergeOptions(&a, b);
+    found->value = "(" + OptionsText(a) + ")";
+    return;
+  }
+  *found = o;
+}
+
+void MergeOptions(OptList* into, const OptList& add) {
+  // One growth for the whole list, at least doubling: a list that resolution
+  // merges into again and again grows a few times only.
+  if (into->capacity() < into->size() + add.size())
+    into->reserve(std::max(into->size() + add.size(), 2 * into->capacity()));
+  for (const Opt& o : add) MergeOption(into, o);
+}
+
+void MergeOptionsNamed(OptList* into, const OptList& add, std::string_view name) {
+  for (const Opt& o : add)
+    if (o.name == name) MergeOption(into, o);
 }
 
 std::string OptionsText(const OptList& list) {

@@ -335,4 +335,73 @@ TEST_F(DrawTest, AOneItemQueryAnswersAsTheWholeResolution) {
   EXPECT_TRUE(Quiet());
 }
 
+// One option asked for merges down the chain as the whole list does: sub-option
+// lists item by item, a later value or "no" over an earlier one, the name in any
+// spelling.
+TEST_F(DrawTest, OneOptionOfAChainMergesAsTheWholeList) {
+  qd_open_segment("/pic");
+  qd_set_user_options("Lights=(faces=off, edges=on), Tag=first");
+  qd_open_segment("a");
+  qd_set_user_options("lights=(edges=off), tag=second, extra=1");
+  qd_open_segment("b");
+  qd_set_user_options("no Tag");
+  struct Case {
+    const char* name;
+    int found;
+    const char* value;
+  } cases[] = {
+      {"LIGHTS", 1, "(faces=off,edges=off)"},
+      {" Tag ", 1, "off"},
+      {"extra", 1, "1"},
+      {"first", 0, ""},
+  };
+  for (const Case& c : cases) {
+    char buf[64] = "x";
+    EXPECT_EQ(qd_show_one_user_option(c.name, buf, sizeof buf), c.found) << c.name;
+    EXPECT_STREQ(buf, c.value) << c.name;
+  }
+  EXPECT_EQ(Net("user options"), "lights=(faces=off,edges=off),no tag,extra=1");
+  qd_close_segment();
+  qd_close_segment();
+  qd_close_segment();
+  EXPECT_TRUE(Quiet());
+}
+
+// Segments that set the very same option text each keep their own list: a later
+// change to one leaves the other as it was, and a text not understood is
+// reported every time it is set.
+TEST_F(DrawTest, SegmentsGivenTheSameOptionTextKeepTheirOwnLists) {
+  for (const char* path : {"/m/x", "/m/y"}) {
+    qd_open_segment(path);
+    qd_set_user_options("Size=2, Colour Name = Deep  Blue");
+    qd_set_text_font("name=Courier New, size=0.05 sru");
+    qd_close_segment();
+  }
+  qd_open_segment("/m/x");
+  qd_set_user_options("size=3");
+  qd_set_text_font("size=0.04 sru");
+  qd_close_segment();
+  struct Case {
+    const char* path;
+    const char* userOptions;
+    const char* textFont;
+  } cases[] = {
+      {"/m/x", "size=3,colour name=Deep Blue", "name=courier new,size=0.04 sru"},
+      {"/m/y", "size=2,colour name=Deep Blue", "name=courier new,size=0.05 sru"},
+  };
+  for (const Case& c : cases) {
+    qd_open_segment(c.path);
+    EXPECT_EQ(Attr("user options"), c.userOptions) << c.path;
+    EXPECT_EQ(Attr("text font"), c.textFont) << c.path;
+    qd_close_segment();
+  }
+  qd_open_segment("/m/z");
+  qd_set_user_options("a=(b");
+  qd_set_user_options("a=(b");
+  qd_close_segment();
+  ASSERT_EQ(Errors().size(), 2u);
+  EXPECT_EQ(Errors()[0].specific, 241);
+  EXPECT_EQ(Errors()[1].specific, 241);
+}
+
 }  // namespace

@@ -142,6 +142,76 @@ TEST_F(DrawTest, RefusedMovesAndDeletesChangeNothing) {
   EXPECT_EQ(Search("/*/y"), (std::vector<std::string>{"/x/y", "/z/y"}));
 }
 
+// A segment is found by the name it has now: after a rename, a move to another
+// owner, a delete and a new segment of the old name, with names longer than a
+// short text and spelt in other cases and blanks, and through its key.
+TEST_F(DrawTest, ANameFindsTheSegmentThatHoldsItNow) {
+  auto exists = [](const char* path) { return qd_show_existence_of(path, "self"); };
+  const qd_key first = qd_create_segment("/Owner Of Many/First Child With A Long Name");
+  const qd_key second = qd_create_segment("/owner of many/second child with a long name");
+  qd_rename_segment("/owner of many/first child with a long name", "/Owner Of Many/Renamed Child Of The Owner");
+  struct Case {
+    const char* path;
+    int exists;
+    qd_key key;  // of the segment found
+  } cases[] = {
+      {"/owner of many/first child with a long name", 0, 0},
+      {"/OWNER  OF MANY/renamed   child of the owner", 1, first},
+      {"/owner of many/Second Child With A Long Name", 1, second},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(exists(c.path), c.exists) << c.path;
+    if (c.exists) {
+      EXPECT_EQ(qd_create_segment(c.path), c.key) << c.path;
+    }
+  }
+  // The old name names a new segment; the renamed one keeps its own.
+  const qd_key again = qd_create_segment("/owner of many/first child with a long name");
+  EXPECT_NE(again, first);
+  EXPECT_NE(again, second);
+  EXPECT_EQ(qd_create_segment("/owner of many/renamed child of the owner"), first);
+  // Moved to another owner: gone from the first, found below the second.
+  qd_rename_segment("/owner of many/second child with a long name", "/another owner/second child with a long name");
+  EXPECT_EQ(exists("/owner of many/second child with a long name"), 0);
+  EXPECT_EQ(qd_create_segment("/another owner/second child with a long name"), second);
+  // Deleted, then made again under the same name: a new key, the others as they were.
+  qd_delete_segment("/owner of many/renamed child of the owner");
+  EXPECT_EQ(exists("/owner of many/renamed child of the owner"), 0);
+  const qd_key remade = qd_create_segment("/owner of many/renamed child of the owner");
+  EXPECT_NE(remade, first);
+  EXPECT_EQ(qd_create_segment("/owner of many/first child with a long name"), again);
+  // A part "@key" names the child of that key.
+  const std::string byKey = "/another owner/@" + std::to_string(second);
+  EXPECT_EQ(qd_create_segment(byKey.c_str()), second);
+  EXPECT_EQ(Search("/owner of many/*"), (std::vector<std::string>{"/owner of many/first child with a long name",
+                                                                  "/owner of many/renamed child of the owner"}));
+  EXPECT_TRUE(Quiet());
+}
+
+// The texts of the errors that name the path given, its aliases unexpanded.
+TEST_F(DrawTest, PathErrorsNameThePathAsGiven) {
+  qd_define_alias("?Round", "?Trip/inner");
+  qd_define_alias("?Trip", "?Round");
+  struct Case {
+    const char* path;
+    int specific;
+    const char* text;
+  } cases[] = {
+      {"?Nowhere/a", 202, "Alias \"?nowhere\" is not defined (in \"?Nowhere/a\")."},
+      {"?Round/x", 202, "Alias \"?Round/inner/inner/inner/inner/inner/inner/inner/inner/x\" is not defined (in \"?Round/x\")."},
+      {"/a/*/b", 203, "Wildcards are not allowed in \"/a/*/b\"."},
+      {"/../a", 203, "\"/../a\" leads above the root."},
+      {"/No Such/Segment", 201, "Segment \"/No Such/Segment\" does not exist."},
+  };
+  for (const Case& c : cases) {
+    Errors().clear();
+    qd_bring_to_front(c.path);
+    ASSERT_EQ(Errors().size(), 1u) << c.path;
+    EXPECT_EQ(Errors()[0].specific, c.specific) << c.path;
+    EXPECT_EQ(Errors()[0].text, c.text) << c.path;
+  }
+}
+
 TEST_F(DrawTest, WildcardDeleteRemovesEveryMatch) {
   const char* paths[] = {"/g/seg1/a", "/g/seg2", "/g/other", "/g/seg3/b/c"};
   for (const char* p : paths) qd_create_segment(p);

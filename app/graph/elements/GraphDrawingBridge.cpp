@@ -12,7 +12,28 @@
 
 namespace {
 
-std::string Text(std::string_view text) { return std::string(text); }
+// A text handed to the library as a C string, copied into a buffer kept for the
+// next call: a graph hands it hundreds of paths and option texts. A call made
+// while another is still in the library (an error handler may make one), or a
+// second text of the same call, takes the buffer of the next depth.
+class Text {
+ public:
+  explicit Text(std::string_view text) : kept_(depth_ < kDepths ? &buffers_[depth_] : &own_) {
+    ++depth_;
+    kept_->assign(text);
+  }
+  ~Text() { --depth_; }
+  Text(const Text&) = delete;
+  Text& operator=(const Text&) = delete;
+  const char* c_str() const { return kept_->c_str(); }
+
+ private:
+  static constexpr int kDepths = 8;
+  static inline std::string buffers_[kDepths];
+  static inline int depth_ = 0;
+  std::string own_;
+  std::string* kept_;
+};
 
 // Where a graph file may place segments outside the picture: the include library
 // (the lights) and the style library (the brushing styles).

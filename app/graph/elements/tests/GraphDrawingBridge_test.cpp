@@ -55,6 +55,23 @@ TEST_F(DrawingBridge, UserOptionsAreWrittenInNineColumnsAndReadBack) {
   EXPECT_EQ(GGETUOPT("Absent"), 0);
 }
 
+// A call with two texts hands each its own: the segment named by the path loses
+// the option named, and keeps the other.
+TEST_F(DrawingBridge, TheTwoTextsOfOneCallReachTheLibraryApart) {
+  GraphDrawing& d = mGraphDrawing();
+  const char* path = "/test/a segment with a name longer than a short text";
+  d.openSegment(path);
+  d.setUserOption("FirstOptionWithALongName=1, SecondOptionWithALongName=2");
+  d.closeSegment();
+  d.unsetUserOption(path, "FirstOptionWithALongName");
+  char value[32] = "x";
+  EXPECT_EQ(qd_show_one_user_option_of(path, "FirstOptionWithALongName", value, sizeof value), 0);
+  EXPECT_EQ(qd_show_one_user_option_of(path, "SecondOptionWithALongName", value, sizeof value), 1);
+  EXPECT_STREQ(value, "2");
+  EXPECT_EQ(d.segmentExists(path), 1);
+  EXPECT_EQ(d.segmentExists("/test/firstoptionwithalongname"), 0);
+}
+
 TEST_F(DrawingBridge, ASolidPolygonMarksTheDrawersSegment) {
   qd_set_face_pattern("solid");
   GUSEROPT("LDFill", 1);

@@ -93,6 +93,7 @@ void GSTEPPOS(double value, INT4 direction, double tolerance, double& rounded, I
 
 std::vector<RankedValue> GSTEPLIST(double tolerance, double smallest, double largest) {
   std::vector<RankedValue> steps;
+  steps.reserve(kCapacity);  // one block, not one per doubling
   double v = 0.0;
   INT4 d1 = 0, i1 = 0, d2 = 0, i2 = 0;
   GSTEPPOS(smallest, 1, tolerance, v, d1, i1);
@@ -112,6 +113,7 @@ std::vector<RankedValue> GSTEPLIST(double tolerance, double smallest, double lar
 
 std::vector<RankedValue> GSTARTLIST(double tolerance, double lower, double upper, INT4 gridExponent) {
   std::vector<RankedValue> starts;
+  starts.reserve(kCapacity);
   // A limit cut to the grid from its 6 significant digits, in grid units.
   const auto gridUnits = [gridExponent](double limit) {
     INT4 digits[6], e = 0, sign = 0;
