@@ -141,8 +141,8 @@ PatternPass Pass(const LogisticRun& run, const LogisticFitRun& fit, const Logist
     const double h = pass.covariance ? LOGLEVER(binary, m, v, fit.factor, row, pass.leverageFailures) : kMissingValue;
     const double pearsonResidual = r / SAFESQRT(n * p * q);
     const double d = mDevianceResidual(y, f, n, p, q, r);
-    const PatternDiagnostics g = Diagnostics(h, pearsonResidual, d, pass.leverageAboveOne);
-    if (keep) pass.diagnostics.push_back(g);
+    if (keep) pass.diagnostics.push_back(Diagnostics(h, pearsonResidual, d, pass.leverageAboveOne));
+    else if (h < kMissingValue && h - 1.0 > 1e-12) ++pass.leverageAboveOne;  // as Diagnostics counts it
     pass.loglik += CountLog(y, p) + CountLog(f, q);
     pass.pearson += pearsonResidual * pearsonResidual;
     pass.deviance += d * d;

@@ -132,8 +132,9 @@ bool mLogisticRun(LogisticState& s, WorkArea& WORK) {
   } else {
     std::vector<INT4> orderOf(static_cast<size_t>(m));
     for (size_t i = 0; i < order.size(); ++i) orderOf[static_cast<size_t>(order[i] - 1)] = static_cast<INT4>(i + 1);
-    LOGSORTROWS(d, values.valueOfRow, orderOf, rows);
-    if (!mLogisticPatternCells(d, values.valueOfRow, orderOf, rows, m, designRows, run.cells, run.patternRows))
+    std::vector<bool> ends;
+    LOGSORTROWS(d, values.valueOfRow, orderOf, rows, &ends);
+    if (!mLogisticPatternCells(d, values.valueOfRow, orderOf, rows, ends, m, designRows, run.cells, run.patternRows))
       return false;
   }
   rows = {};

@@ -26,7 +26,7 @@ double RowTotal(const PatternData& d, INT4 row) { return d.frequencies.empty() ?
 
 // The passes over the sorted rows read each row's values scattered over the
 // columns: they ask for those of the row this many places ahead.
-constexpr size_t kAhead = 16;
+constexpr size_t kAhead = 64;
 
 void Prefetch(const PatternData& d, const std::vector<INT4>& rows, size_t k) {
   if (k + kAhead >= rows.size()) return;
@@ -60,7 +60,7 @@ bool SAMEPATT(const PatternData& d, INT4 r, INT4 s) {
 }
 
 void LOGSORTROWS(const PatternData& d, const std::vector<INT4>& valueOfRow, const std::vector<INT4>& orderOf,
-                 std::vector<INT4>& rows) {
+                 std::vector<INT4>& rows, std::vector<bool>* ends) {
   const auto before = [&](INT4 r, INT4 s) {
     for (const std::span<const double> f : d.factors)
       if (f[At(r)] != f[At(s)]) return f[At(r)] < f[At(s)];
@@ -82,33 +82,51 @@ void LOGSORTROWS(const PatternData& d, const std::vector<INT4>& valueOfRow, cons
   };
   // Without NaN the order is a total one, and the same when reached in two
   // steps: the rows ordered by their first value alone, then each run of equal
-  // first values by the whole order.
+  // first values by the whole order. The runs are put in order as the pass over
+  // the patterns below reaches them (settle(k): every run up to place k's), so
+  // that it reads the first values while it reads the rows' other values.
   const auto hasNaN = [](std::span<const double> x) {
     return std::any_of(x.begin(), x.end(), [](double v) { return std::isnan(v); });
   };
   const bool total = key != nullptr && std::none_of(d.factors.begin(), d.factors.end(), hasNaN) &&
                      std::none_of(d.covariates.begin(), d.covariates.end(), hasNaN);
-  if (total && mStableKeyOrder(key, rows)) {
-    for (size_t b = 0; b < rows.size();) {
-      size_t e = b + 1;
-      while (e < rows.size() && key[At(rows[e])] == key[At(rows[b])]) ++e;
-      if (e - b > 1)
-        std::sort(rows.begin() + static_cast<std::ptrdiff_t>(b), rows.begin() + static_cast<std::ptrdiff_t>(e), order);
-      b = e;
+  const size_t n = rows.size();
+  size_t settled = n;  // the rows before this place are in the whole order
+  if (total && mStableKeyOrder(key, rows)) settled = 0;
+  else std::sort(rows.begin(), rows.end(), order);
+  const auto settle = [&](size_t k) {
+    while (settled <= k) {
+      size_t e = settled + 1;
+      while (e < n && key[At(rows[e])] == key[At(rows[settled])]) ++e;
+      if (e - settled > 1)
+        std::sort(rows.begin() + static_cast<std::ptrdiff_t>(settled), rows.begin() + static_cast<std::ptrdiff_t>(e),
+                  order);
+      settled = e;
     }
-  } else {
-    std::sort(rows.begin(), rows.end(), order);
-  }
-  for (size_t b = 0; b < rows.size();) {
+  };
+  // The patterns' ends as the pass finds them before a run of one pattern is
+  // put in the response order; a run so reordered has the ends at its rows and
+  // on either side of it found again from its new rows.
+  if (ends != nullptr) ends->assign(n, false);
+  for (size_t b = 0; b < n;) {
+    settle(b);
     size_t e = b + 1;
     Prefetch(d, rows, b);
-    while (e < rows.size() && SAMEPATT(d, rows[e - 1], rows[e])) Prefetch(d, rows, e++);
-    if (e - b > 1)
+    while (e < n) {
+      settle(e);
+      if (!SAMEPATT(d, rows[e - 1], rows[e])) break;
+      Prefetch(d, rows, e++);
+    }
+    if (ends != nullptr) (*ends)[e - 1] = true;
+    if (e - b > 1) {
       std::stable_sort(rows.begin() + static_cast<std::ptrdiff_t>(b), rows.begin() + static_cast<std::ptrdiff_t>(e),
-                     [&](INT4 r, INT4 s) {
-                       const INT4 pr = orderOf[At(valueOfRow[At(r)])], ps = orderOf[At(valueOfRow[At(s)])];
-                       return pr != ps ? pr < ps : r < s;
-                     });
+                       [&](INT4 r, INT4 s) {
+                         const INT4 pr = orderOf[At(valueOfRow[At(r)])], ps = orderOf[At(valueOfRow[At(s)])];
+                         return pr != ps ? pr < ps : r < s;
+                       });
+      if (ends != nullptr)
+        for (size_t k = b > 0 ? b - 1 : 0; k < e; ++k) (*ends)[k] = k + 1 == n || !SAMEPATT(d, rows[k], rows[k + 1]);
+    }
     b = e;
   }
 }
@@ -156,20 +174,17 @@ bool LOGPATT(const PatternData& d, const std::vector<INT4>& valueOfRow, const st
 }
 
 bool mLogisticPatternCells(const PatternData& d, const std::vector<INT4>& valueOfRow,
-                           const std::vector<INT4>& positionOf, const std::vector<INT4>& rows, INT4 m,
-                           LinearDesignRows& design, LogisticCells& cells, std::vector<INT4>& patternRows) {
+                           const std::vector<INT4>& positionOf, const std::vector<INT4>& rows,
+                           const std::vector<bool>& ends, INT4 m, LinearDesignRows& design, LogisticCells& cells,
+                           std::vector<INT4>& patternRows) {
   cells = LogisticCells{};
   cells.k = m;
   patternRows.clear();
   if (rows.empty()) return true;
-  // A pattern ends where the next row lies in another pattern (as LOGPATT
-  // finds it); its counts gather by position, each count added up row by row
-  // as LOGPATT adds up a cell's, the positions it lacks 0 as in the grid.
-  size_t patterns = 1;
-  for (size_t k = 0; k + 1 < rows.size(); ++k) {
-    Prefetch(d, rows, k);
-    if (!SAMEPATT(d, rows[k], rows[k + 1])) ++patterns;
-  }
+  // A pattern ends where the sort found its end; its counts gather by
+  // position, each count added up row by row as LOGPATT adds up a cell's, the
+  // positions it lacks 0 as in the grid.
+  const size_t patterns = static_cast<size_t>(std::count(ends.begin(), ends.end(), true));
   cells.width = design.width();
   cells.reserve(patterns, cells.width);
   patternRows.reserve(patterns);
@@ -184,7 +199,7 @@ bool mLogisticPatternCells(const PatternData& d, const std::vector<INT4>& valueO
     total += RowTotal(d, r);
     if (!NOBSCHK(total)) return false;
     counts[At(positionOf[At(valueOfRow[At(r)])])] += RowCount(d, r);
-    if (k + 1 < rows.size() && SAMEPATT(d, r, rows[k + 1])) continue;
+    if (!ends[k]) continue;
     design.row(smallest, x.data());
     cells.add(x.data(), counts.data());
     patternRows.push_back(smallest);

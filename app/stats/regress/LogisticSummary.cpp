@@ -75,12 +75,14 @@ double LOGLEVER(const BinaryCells& binary, size_t m, const BinaryCells::Values& 
                 std::vector<double>& row, INT4& failures) {
   double response = 0.0;
   if (!binary.row(m, v, row.data(), response)) return 0.0;
-  INT4 info = 0;
-  TRISOL(2, R.data(), static_cast<INT4>(R.size()), static_cast<INT4>(row.size()), row.data(), info);
-  if (info != 0) {
-    ++failures;
-    return kMissingValue;
-  }
+  // TRISOL's solve, the zero diagonal it refuses looked for here.
+  const INT4 n = static_cast<INT4>(row.size());
+  for (INT4 j = 1; j <= n; ++j)
+    if (R[static_cast<size_t>(j) * static_cast<size_t>(j + 1) / 2 - 1] == 0.0) {
+      ++failures;
+      return kMissingValue;
+    }
+  mSolveTransposed(R.data(), n, row.data());
   double h = 0.0;
   for (const double x : row) h += x * x;
   return h;
