@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <cstring>
 
 #include "interp/CommandKit.h"
@@ -81,10 +82,11 @@ void LOGSORTROWS(const PatternData& d, const std::vector<INT4>& valueOfRow, cons
     return before(a, b) || (!before(b, a) && a < b);
   };
   // Without NaN the order is a total one, and the same when reached in two
-  // steps: the rows ordered by their first value alone, then each run of equal
-  // first values by the whole order. The runs are put in order as the pass over
-  // the patterns below reaches them (settle(k): every run up to place k's), so
-  // that it reads the first values while it reads the rows' other values.
+  // steps: the rows ordered by the upper bits of their first values alone
+  // (mUpperKeyBits, which keep the values' order), then each run of equal upper
+  // bits by the whole order. The runs are put in order as the pass over the
+  // patterns below reaches them (settle(k): every run up to place k's), so that
+  // it reads the first values while it reads the rows' other values.
   const auto hasNaN = [](std::span<const double> x) {
     return std::any_of(x.begin(), x.end(), [](double v) { return std::isnan(v); });
   };
@@ -92,12 +94,13 @@ void LOGSORTROWS(const PatternData& d, const std::vector<INT4>& valueOfRow, cons
                      std::none_of(d.covariates.begin(), d.covariates.end(), hasNaN);
   const size_t n = rows.size();
   size_t settled = n;  // the rows before this place are in the whole order
-  if (total && mStableKeyOrder(key, rows)) settled = 0;
+  if (total && mStableUpperKeyOrder(key, rows)) settled = 0;
   else std::sort(rows.begin(), rows.end(), order);
   const auto settle = [&](size_t k) {
     while (settled <= k) {
       size_t e = settled + 1;
-      while (e < n && key[At(rows[e])] == key[At(rows[settled])]) ++e;
+      const uint32_t upper = mUpperKeyBits(key[At(rows[settled])]);
+      while (e < n && mUpperKeyBits(key[At(rows[e])]) == upper) ++e;
       if (e - settled > 1)
         std::sort(rows.begin() + static_cast<std::ptrdiff_t>(settled), rows.begin() + static_cast<std::ptrdiff_t>(e),
                   order);
