@@ -7,6 +7,8 @@
 #include <cstring>
 #include <vector>
 
+#include "compute/ScratchBlocks.h"
+
 namespace {
 
 // Fewer items than this are sorted by comparisons.
@@ -35,7 +37,7 @@ namespace {
 
 // One stable pass by the 16 bits of mUpperKeyBits from bit `shift`, from `from` into `to`;
 // counts holds the number of items of each digit.
-void Pass(const double* key, const INT4* from, INT4* to, size_t n, int shift, std::vector<uint32_t>& counts) {
+void Pass(const double* key, const INT4* from, INT4* to, size_t n, int shift, ScratchVector<uint32_t>& counts) {
   uint32_t start = 0;
   for (uint32_t& count : counts) {
     const uint32_t here = count;
@@ -60,14 +62,15 @@ bool mStableUpperKeyOrder(const double* key, std::span<INT4> items) {
   }
   // The items move between the caller's array and one of the same size; the
   // keys are read where they are (an array of key bits beside them would
-  // double the memory the sort needs).
-  std::vector<uint32_t> low(kBuckets, 0), high(kBuckets, 0);
+  // double the memory the sort needs). The arrays are kept between commands
+  // (a million items' are megabytes of pages).
+  ScratchVector<uint32_t> low(kBuckets, 0), high(kBuckets, 0);
   for (const INT4 i : items) {
     const uint32_t u = mUpperKeyBits(key[i - 1]);
     ++low[u & (kBuckets - 1)];
     ++high[u >> 16];
   }
-  std::vector<INT4> moved(n);
+  ScratchVector<INT4> moved(n);
   Pass(key, items.data(), moved.data(), n, 0, low);
   Pass(key, moved.data(), items.data(), n, 16, high);
   return true;

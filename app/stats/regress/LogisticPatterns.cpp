@@ -179,7 +179,7 @@ bool LOGPATT(const PatternData& d, const std::vector<INT4>& valueOfRow, const st
 bool mLogisticPatternCells(const PatternData& d, const std::vector<INT4>& valueOfRow,
                            const std::vector<INT4>& positionOf, const std::vector<INT4>& rows,
                            const std::vector<bool>& ends, INT4 m, LinearDesignRows& design, LogisticCells& cells,
-                           std::vector<INT4>& patternRows) {
+                           ScratchVector<INT4>& patternRows) {
   cells = LogisticCells{};
   cells.k = m;
   patternRows.clear();

@@ -64,7 +64,7 @@ bool LOGPATT(const PatternData& d, const std::vector<INT4>& valueOfRow, const st
 bool mLogisticPatternCells(const PatternData& d, const std::vector<INT4>& valueOfRow,
                            const std::vector<INT4>& positionOf, const std::vector<INT4>& rows,
                            const std::vector<bool>& ends, INT4 m, LinearDesignRows& design, LogisticCells& cells,
-                           std::vector<INT4>& patternRows);
+                           ScratchVector<INT4>& patternRows);
 
 // LOGGRID: the full grid of the compact cells, pattern after pattern and within
 // a pattern one cell per response value in the response order (order[j]: the

@@ -253,7 +253,7 @@ TEST_F(PatternFitTest, CellsStraightFromTheRowsEqualTheGrid) {
     LOGGRID(compact, c.order, grid);
     LinearDesignRows designRows(design, d.covariates);
     LogisticCells cells;
-    std::vector<INT4> patternRows;
+    ScratchVector<INT4> patternRows;
     ASSERT_TRUE(mLogisticPatternCells(d, valueOfRow, positionOf, rows, ends, m, designRows, cells, patternRows));
     ASSERT_EQ(grid.patterns, c.patterns) << c.line;
     ASSERT_EQ(cells.patterns(), static_cast<size_t>(c.patterns)) << c.line;
@@ -318,7 +318,7 @@ TEST_F(PatternFitTest, CellsFollowThePatternsOfTheFinalOrder) {
     d.scales = LOGCSCAL(d.covariates);
     LinearDesignRows designRows(design, d.covariates);
     LogisticCells cells;
-    std::vector<INT4> patternRows;
+    ScratchVector<INT4> patternRows;
     std::vector<bool> ends;
     LOGSORTROWS(d, valueOfRow, {1, 2}, rows, &ends);
     ASSERT_TRUE(mLogisticPatternCells(d, valueOfRow, {1, 2}, rows, ends, 2, designRows, cells, patternRows));
@@ -335,7 +335,7 @@ TEST_F(PatternFitTest, CellsFollowThePatternsOfTheFinalOrder) {
     expectedPatternRows.push_back(7);
     expectedCounts.push_back({1, 0});
     EXPECT_EQ(rows, expectedRows) << extra;
-    EXPECT_EQ(patternRows, expectedPatternRows) << extra;
+    EXPECT_EQ(std::vector<INT4>(patternRows.begin(), patternRows.end()), expectedPatternRows) << extra;
     ASSERT_EQ(cells.patterns(), expectedCounts.size()) << extra;
     for (size_t p = 0; p < cells.patterns(); ++p)
       EXPECT_EQ(std::vector<double>(cells.counts(p).begin(), cells.counts(p).end()), expectedCounts[p]) << extra << " " << p;
