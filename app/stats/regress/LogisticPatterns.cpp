@@ -29,7 +29,7 @@ double RowTotal(const PatternData& d, INT4 row) { return d.frequencies.empty() ?
 // columns: they ask for those of the row this many places ahead.
 constexpr size_t kAhead = 64;
 
-void Prefetch(const PatternData& d, const std::vector<INT4>& rows, size_t k) {
+void Prefetch(const PatternData& d, std::span<const INT4> rows, size_t k) {
   if (k + kAhead >= rows.size()) return;
   const size_t r = At(rows[k + kAhead]);
   for (const std::span<const double> f : d.factors) __builtin_prefetch(f.data() + r);
@@ -60,8 +60,8 @@ bool SAMEPATT(const PatternData& d, INT4 r, INT4 s) {
   return true;
 }
 
-void LOGSORTROWS(const PatternData& d, const std::vector<INT4>& valueOfRow, const std::vector<INT4>& orderOf,
-                 std::vector<INT4>& rows, std::vector<bool>* ends) {
+void LOGSORTROWS(const PatternData& d, std::span<const INT4> valueOfRow, const std::vector<INT4>& orderOf,
+                 std::span<INT4> rows, std::vector<bool>* ends) {
   const auto before = [&](INT4 r, INT4 s) {
     for (const std::span<const double> f : d.factors)
       if (f[At(r)] != f[At(s)]) return f[At(r)] < f[At(s)];
@@ -134,7 +134,7 @@ void LOGSORTROWS(const PatternData& d, const std::vector<INT4>& valueOfRow, cons
   }
 }
 
-bool LOGPATT(const PatternData& d, const std::vector<INT4>& valueOfRow, const std::vector<INT4>& rows,
+bool LOGPATT(const PatternData& d, std::span<const INT4> valueOfRow, std::span<const INT4> rows,
              PatternCells& compact) {
   compact = PatternCells{};
   if (rows.empty()) return true;
@@ -176,8 +176,8 @@ bool LOGPATT(const PatternData& d, const std::vector<INT4>& valueOfRow, const st
   return true;
 }
 
-bool mLogisticPatternCells(const PatternData& d, const std::vector<INT4>& valueOfRow,
-                           const std::vector<INT4>& positionOf, const std::vector<INT4>& rows,
+bool mLogisticPatternCells(const PatternData& d, std::span<const INT4> valueOfRow,
+                           const std::vector<INT4>& positionOf, std::span<const INT4> rows,
                            const std::vector<bool>& ends, INT4 m, LinearDesignRows& design, LogisticCells& cells,
                            ScratchVector<INT4>& patternRows) {
   cells = LogisticCells{};
@@ -240,7 +240,7 @@ void LOGGRID(const PatternCells& compact, const std::vector<INT4>& order, Patter
 }
 
 bool LOGPATST(const PatternData& d, INT4 form, const std::vector<double>& a, const std::vector<double>& b,
-              const std::vector<INT4>& rows, PatternCells& grid) {
+              std::span<const INT4> rows, PatternCells& grid) {
   grid = PatternCells{};
   double total = 0.0, success = 0.0, failure = 0.0;
   bool anySuccess = false, anyFailure = false;

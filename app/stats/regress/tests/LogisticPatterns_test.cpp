@@ -58,7 +58,7 @@ TEST(LogisticPatterns, CompactCellsAndTheirGrid) {
   const PatternData d = Covariate({7, 5, 7, 5, 7}, {1, 2.5, 1, 2.49, 1});
   const std::vector<INT4> valueOfRow{3, 2, 3, 1, 3};
   PatternCells compact;
-  ASSERT_TRUE(LOGPATT(d, valueOfRow, {4, 2, 1, 5, 3}, compact));
+  ASSERT_TRUE(LOGPATT(d, valueOfRow, std::vector<INT4>{4, 2, 1, 5, 3}, compact));
   EXPECT_EQ(compact.patterns, 2);
   EXPECT_EQ(compact.counts, (std::vector<double>{2, 3, 3}));
   EXPECT_EQ(compact.values, (std::vector<INT4>{1, 2, 3}));
@@ -77,7 +77,7 @@ TEST(LogisticPatterns, RowsAreSortedIntoPatternsAndTheResponseOrder) {
   // Two patterns (x = 2 and x = 5); within each, value 2 comes before value 1.
   const PatternData d = Covariate({5, 2, 5, 2, 5});
   std::vector<INT4> rows{1, 2, 3, 4, 5};
-  LOGSORTROWS(d, {1, 1, 2, 2, 1}, {2, 1}, rows);
+  LOGSORTROWS(d, std::vector<INT4>{1, 1, 2, 2, 1}, {2, 1}, rows);
   EXPECT_EQ(rows, (std::vector<INT4>{4, 2, 3, 1, 5}));
 }
 
@@ -97,7 +97,7 @@ TEST_F(LogisticPatternsTest, TwoColumnForms) {
   };
   for (const Case& c : cases) {
     PatternCells grid;
-    ASSERT_TRUE(LOGPATST(d, c.form, a, b, {1, 2, 3}, grid)) << c.form;
+    ASSERT_TRUE(LOGPATST(d, c.form, a, b, std::vector<INT4>{1, 2, 3}, grid)) << c.form;
     EXPECT_EQ(grid.counts, c.counts) << c.form;
     EXPECT_EQ(grid.rows, (std::vector<INT4>{1, 1, 3, 3})) << c.form;
     EXPECT_EQ(grid.values, (std::vector<INT4>{1, 2, 1, 2})) << c.form;
@@ -117,14 +117,14 @@ TEST_F(LogisticPatternsTest, CountsThatCannotBeFitted) {
   for (const Case& c : cases) {
     Reset();
     PatternCells grid;
-    EXPECT_FALSE(LOGPATST(d, c.form, c.a, c.b, {1, 2}, grid));
+    EXPECT_FALSE(LOGPATST(d, c.form, c.a, c.b, std::vector<INT4>{1, 2}, grid));
     EXPECT_TRUE(Failed());
     EXPECT_EQ(Shown(), (Lines{c.shown}));
   }
   // Frequencies each valid but together above the largest count.
   Reset();
   PatternCells compact;
-  EXPECT_FALSE(LOGPATT(Covariate({1, 2}, {2e9, 2e9}), {1, 1}, {1, 2}, compact));
+  EXPECT_FALSE(LOGPATT(Covariate({1, 2}, {2e9, 2e9}), std::vector<INT4>{1, 1}, std::vector<INT4>{1, 2}, compact));
   EXPECT_TRUE(Failed());
   EXPECT_EQ(Shown(), (Lines{"* ERROR * Total number of observations must be < = 2147483647."}));
 }
