@@ -227,7 +227,10 @@ void CHUPDN(double* R, const INT4& P, const INT4& N, const double* X, double* Z,
 
 void mAddRowsQuickly(double* R, const INT4& P, const INT4& N, const double* X, double* Z, const double* Y, double* C,
                      double* S) {
-  AddRows(R, P, N, X, Z, Y, C, S, QuickRotation);
+  // Through a lambda the rotation is inlined into the loops (a function passed
+  // by name is called at every column).
+  AddRows(R, P, N, X, Z, Y, C, S,
+          [](double& A, double& B, double& Cos, double& Sin) { QuickRotation(A, B, Cos, Sin); });
 }
 
 void CHSHFT(const INT4& JOB, const INT4& K, const INT4& L, const INT4& M, double* R, const INT4& /*LR*/,
@@ -264,12 +267,7 @@ void TRISOL(const INT4& MODE, const double* R, const INT4& /*LR*/, const INT4& N
         for (INT4 i = 1; i < j; ++i) B[i - 1] -= xj * col[i - 1];
       }
     } else {
-      for (INT4 j = 1; j <= N; ++j) {
-        const double* col = R + Pk(1, j);
-        double sum = B[j - 1];
-        for (INT4 i = 1; i < j; ++i) sum -= col[i - 1] * B[i - 1];
-        B[j - 1] = sum / col[j - 1];
-      }
+      mSolveTransposed(R, N, B);
     }
   }
   KernelYield();

@@ -27,6 +27,7 @@
 // before they return. Broken invariants are reported as internal errors of module
 // "LINUTIL" (KernelReports).
 #pragma once
+#include <cstddef>
 #include "qvxtypes.h"
 
 // The rotation that zeroes B against A; A receives r, B a value no caller uses.
@@ -70,6 +71,17 @@ void CHSHFT(const INT4& JOB, const INT4& K, const INT4& L, const INT4& M, double
 // INFO is the first exactly zero diagonal (B then unchanged), else 0. N < 1 does
 // nothing but set INFO = 0.
 void TRISOL(const INT4& MODE, const double* R, const INT4& LR, const INT4& N, double* B, INT4& INFO);
+
+// TRISOL's R' x = b for a factor whose diagonal has no zero, without the check and
+// the hand-over: the solve once per observation of a pass over many.
+inline void mSolveTransposed(const double* R, INT4 N, double* B) {
+  for (INT4 j = 1; j <= N; ++j) {
+    const double* col = R + static_cast<std::ptrdiff_t>(j) * (j - 1) / 2;
+    double sum = B[j - 1];
+    for (INT4 i = 1; i < j; ++i) sum -= col[i - 1] * B[i - 1];
+    B[j - 1] = sum / col[j - 1];
+  }
+}
 
 // Screens columns K+1..P (columns 1..K, normally the constant, are not tested),
 // the highest first. ICODE 0: all pass (JCOL 0); 1: column JCOL is all zero;

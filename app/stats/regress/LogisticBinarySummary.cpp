@@ -4,11 +4,13 @@
 // frequencies and the measures of association.
 #include <algorithm>
 #include <cmath>
+#include <span>
 #include <string>
 
 #include "compute/ColumnPrintFormat.h"
 #include "compute/ColumnStorage.h"
 #include "compute/ErrorRecorder.h"
+#include "compute/ScratchBlocks.h"
 #include "compute/WorkArea.h"
 #include "interp/CommandKit.h"
 #include "interp/InternalCheck.h"
@@ -46,7 +48,9 @@ struct PatternDiagnostics {
 
 // What the pass over the patterns gives.
 struct PatternPass {
-  std::vector<double> p;  // per pattern (its trials and events are the cells')
+  // Per pattern (its trials and events are the cells'); megabytes over a million
+  // patterns, kept between commands as the cells are.
+  ScratchVector<double> p;
   std::vector<PatternDiagnostics> diagnostics;  // per pattern, kept for storage and plots only
   double loglik = 0.0, pearson = 0.0, deviance = 0.0;
   INT4 leverageFailures = 0, leverageAboveOne = 0;
@@ -141,8 +145,8 @@ PatternPass Pass(const LogisticRun& run, const LogisticFitRun& fit, const Logist
     const double h = pass.covariance ? LOGLEVER(binary, m, v, fit.factor, row, pass.leverageFailures) : kMissingValue;
     const double pearsonResidual = r / SAFESQRT(n * p * q);
     const double d = mDevianceResidual(y, f, n, p, q, r);
-    const PatternDiagnostics g = Diagnostics(h, pearsonResidual, d, pass.leverageAboveOne);
-    if (keep) pass.diagnostics.push_back(g);
+    if (keep) pass.diagnostics.push_back(Diagnostics(h, pearsonResidual, d, pass.leverageAboveOne));
+    else if (h < kMissingValue && h - 1.0 > 1e-12) ++pass.leverageAboveOne;  // as Diagnostics counts it
     pass.loglik += CountLog(y, p) + CountLog(f, q);
     pass.pearson += pearsonResidual * pearsonResidual;
     pass.deviance += d * d;
@@ -189,7 +193,7 @@ void Brown(const LogisticFitRun& fit, const PatternPass& pass) {
 // The Pearson, deviance and Hosmer-Lemeshow rows, or the note that the model
 // leaves no degrees of freedom for them (false).
 bool GoodnessOfFit(const LogisticRun& run, const LogisticFitRun& fit, const PatternPass& pass,
-                   const std::vector<INT4>& ranked, bool notEstimated, HosmerLemeshow& hl) {
+                   std::span<const INT4> ranked, bool notEstimated, HosmerLemeshow& hl) {
   const INT4 npat = static_cast<INT4>(pass.p.size()), k = static_cast<INT4>(fit.coef.size());
   if (npat - k <= 0 && !notEstimated) {
     mNoGoodnessOfFitNote();
@@ -226,7 +230,7 @@ void FrequencyTable(const LogisticRun& run, const PatternPass& pass, const Hosme
 
 // The measures of association between the response and the fitted
 // probabilities, over the patterns ranked by them.
-void AssociationBlock(const LogisticRun& run, const PatternPass& pass, const std::vector<INT4>& ranked) {
+void AssociationBlock(const LogisticRun& run, const PatternPass& pass, std::span<const INT4> ranked) {
   ASSOCPRINT(ASSOCMS(pass.p, run.cells, ranked));
 }
 
@@ -311,7 +315,7 @@ void DiagnosticNotes(const LogisticState& s, const PatternPass& pass) {
 // The requested diagnostic plots of the patterns' statistics.
 void DiagnosticPlots(const LogisticRun& run, const PatternPass& pass, WorkArea& WORK) {
   LogisticPlotValues v;
-  v.p = pass.p;
+  v.p.assign(pass.p.begin(), pass.p.end());
   for (const PatternDiagnostics& g : pass.diagnostics) {
     v.h.push_back(g.h);
     v.dX2.push_back(g.dX2);
@@ -355,7 +359,8 @@ void LOGSUMB(const LogisticRun& run, const LogisticFitRun& fit, const std::vecto
   if (s.briefLevel >= 2) {
     // One ranking of the patterns by their probabilities serves the
     // Hosmer-Lemeshow groups and the pairs of the measures of association.
-    const std::vector<INT4> ranked = mRankedPatterns(pass.p);
+    ScratchVector<INT4> ranked(pass.p.size());
+    mRankedPatterns(pass.p, ranked);
     HosmerLemeshow hl;
     if (GoodnessOfFit(run, fit, pass, ranked, notEstimated, hl) && pass.p.size() > fit.coef.size()) {
       OUTLINE();

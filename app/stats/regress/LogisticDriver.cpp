@@ -26,7 +26,7 @@ std::vector<double> Values(INT4 c, INT4 n, WorkArea& WORK) {
 
 }  // namespace
 
-bool LMFACTVALS(INT4 c, INT4 rowCount, const std::vector<INT4>& usedRows, LinearDesign& design, WorkArea& WORK) {
+bool LMFACTVALS(INT4 c, INT4 rowCount, std::span<const INT4> usedRows, LinearDesign& design, WorkArea& WORK) {
   if (mGetRCTextWidth(VT_COL, c) <= 0) {
     design.data.factors.push_back(Values(c, rowCount, WORK));
     design.data.factorTexts.emplace_back();
@@ -112,7 +112,7 @@ bool mLogisticRun(LogisticState& s, WorkArea& WORK) {
   run.usedRows = static_cast<INT4>(s.usedRows.size());
   // The logistic fits and summaries need only the number of rows in use: their
   // list becomes the sorted rows (the probit command's output reads the list).
-  std::vector<INT4> rows;
+  ScratchVector<INT4> rows;
   if (s.probitMode != 0) {
     rows = s.usedRows;
   } else {
@@ -132,8 +132,9 @@ bool mLogisticRun(LogisticState& s, WorkArea& WORK) {
   } else {
     std::vector<INT4> orderOf(static_cast<size_t>(m));
     for (size_t i = 0; i < order.size(); ++i) orderOf[static_cast<size_t>(order[i] - 1)] = static_cast<INT4>(i + 1);
-    LOGSORTROWS(d, values.valueOfRow, orderOf, rows);
-    if (!mLogisticPatternCells(d, values.valueOfRow, orderOf, rows, m, designRows, run.cells, run.patternRows))
+    std::vector<bool> ends;
+    LOGSORTROWS(d, values.valueOfRow, orderOf, rows, &ends);
+    if (!mLogisticPatternCells(d, values.valueOfRow, orderOf, rows, ends, m, designRows, run.cells, run.patternRows))
       return false;
   }
   rows = {};

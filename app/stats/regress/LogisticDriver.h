@@ -6,6 +6,7 @@
 // XPWX, the ordinal and nominal summaries and the tests of multi-coefficient
 // terms.
 #pragma once
+#include "compute/ScratchBlocks.h"
 #include "compute/WorkArea.h"
 #include "stats/regress/LogisticFit.h"
 #include "stats/regress/LogisticResponse.h"
@@ -44,7 +45,9 @@ struct LogisticRun {
   std::vector<double> valueCounts;  // per value index (one response column)
   double total = 0.0, successes = 0.0, trials = 0.0;
   LogisticCells cells;
-  std::vector<INT4> patternRows;  // per pattern, its representative (smallest) row
+  // Per pattern, its representative (smallest) row; kept between commands as the
+  // cells are.
+  ScratchVector<INT4> patternRows;
   INT4 m = 2, p = 0;
   INT4 usedRows = 0;  // the rows in use (the state's list is given up once the cells hold them)
   bool nominal = false, twoColumns = false;

@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <cstring>
 
 #include "interp/CommandKit.h"
@@ -26,9 +27,9 @@ double RowTotal(const PatternData& d, INT4 row) { return d.frequencies.empty() ?
 
 // The passes over the sorted rows read each row's values scattered over the
 // columns: they ask for those of the row this many places ahead.
-constexpr size_t kAhead = 16;
+constexpr size_t kAhead = 64;
 
-void Prefetch(const PatternData& d, const std::vector<INT4>& rows, size_t k) {
+void Prefetch(const PatternData& d, std::span<const INT4> rows, size_t k) {
   if (k + kAhead >= rows.size()) return;
   const size_t r = At(rows[k + kAhead]);
   for (const std::span<const double> f : d.factors) __builtin_prefetch(f.data() + r);
@@ -59,8 +60,8 @@ bool SAMEPATT(const PatternData& d, INT4 r, INT4 s) {
   return true;
 }
 
-void LOGSORTROWS(const PatternData& d, const std::vector<INT4>& valueOfRow, const std::vector<INT4>& orderOf,
-                 std::vector<INT4>& rows) {
+void LOGSORTROWS(const PatternData& d, std::span<const INT4> valueOfRow, const std::vector<INT4>& orderOf,
+                 std::span<INT4> rows, std::vector<bool>* ends) {
   const auto before = [&](INT4 r, INT4 s) {
     for (const std::span<const double> f : d.factors)
       if (f[At(r)] != f[At(s)]) return f[At(r)] < f[At(s)];
@@ -81,39 +82,59 @@ void LOGSORTROWS(const PatternData& d, const std::vector<INT4>& valueOfRow, cons
     return before(a, b) || (!before(b, a) && a < b);
   };
   // Without NaN the order is a total one, and the same when reached in two
-  // steps: the rows ordered by their first value alone, then each run of equal
-  // first values by the whole order.
+  // steps: the rows ordered by the upper bits of their first values alone
+  // (mUpperKeyBits, which keep the values' order), then each run of equal upper
+  // bits by the whole order. The runs are put in order as the pass over the
+  // patterns below reaches them (settle(k): every run up to place k's), so that
+  // it reads the first values while it reads the rows' other values.
   const auto hasNaN = [](std::span<const double> x) {
     return std::any_of(x.begin(), x.end(), [](double v) { return std::isnan(v); });
   };
   const bool total = key != nullptr && std::none_of(d.factors.begin(), d.factors.end(), hasNaN) &&
                      std::none_of(d.covariates.begin(), d.covariates.end(), hasNaN);
-  if (total && mStableKeyOrder(key, rows)) {
-    for (size_t b = 0; b < rows.size();) {
-      size_t e = b + 1;
-      while (e < rows.size() && key[At(rows[e])] == key[At(rows[b])]) ++e;
-      if (e - b > 1)
-        std::sort(rows.begin() + static_cast<std::ptrdiff_t>(b), rows.begin() + static_cast<std::ptrdiff_t>(e), order);
-      b = e;
+  const size_t n = rows.size();
+  size_t settled = n;  // the rows before this place are in the whole order
+  if (total && mStableUpperKeyOrder(key, rows)) settled = 0;
+  else std::sort(rows.begin(), rows.end(), order);
+  const auto settle = [&](size_t k) {
+    while (settled <= k) {
+      size_t e = settled + 1;
+      const uint32_t upper = mUpperKeyBits(key[At(rows[settled])]);
+      while (e < n && mUpperKeyBits(key[At(rows[e])]) == upper) ++e;
+      if (e - settled > 1)
+        std::sort(rows.begin() + static_cast<std::ptrdiff_t>(settled), rows.begin() + static_cast<std::ptrdiff_t>(e),
+                  order);
+      settled = e;
     }
-  } else {
-    std::sort(rows.begin(), rows.end(), order);
-  }
-  for (size_t b = 0; b < rows.size();) {
+  };
+  // The patterns' ends as the pass finds them before a run of one pattern is
+  // put in the response order; a run so reordered has the ends at its rows and
+  // on either side of it found again from its new rows.
+  if (ends != nullptr) ends->assign(n, false);
+  for (size_t b = 0; b < n;) {
+    settle(b);
     size_t e = b + 1;
     Prefetch(d, rows, b);
-    while (e < rows.size() && SAMEPATT(d, rows[e - 1], rows[e])) Prefetch(d, rows, e++);
-    if (e - b > 1)
+    while (e < n) {
+      settle(e);
+      if (!SAMEPATT(d, rows[e - 1], rows[e])) break;
+      Prefetch(d, rows, e++);
+    }
+    if (ends != nullptr) (*ends)[e - 1] = true;
+    if (e - b > 1) {
       std::stable_sort(rows.begin() + static_cast<std::ptrdiff_t>(b), rows.begin() + static_cast<std::ptrdiff_t>(e),
-                     [&](INT4 r, INT4 s) {
-                       const INT4 pr = orderOf[At(valueOfRow[At(r)])], ps = orderOf[At(valueOfRow[At(s)])];
-                       return pr != ps ? pr < ps : r < s;
-                     });
+                       [&](INT4 r, INT4 s) {
+                         const INT4 pr = orderOf[At(valueOfRow[At(r)])], ps = orderOf[At(valueOfRow[At(s)])];
+                         return pr != ps ? pr < ps : r < s;
+                       });
+      if (ends != nullptr)
+        for (size_t k = b > 0 ? b - 1 : 0; k < e; ++k) (*ends)[k] = k + 1 == n || !SAMEPATT(d, rows[k], rows[k + 1]);
+    }
     b = e;
   }
 }
 
-bool LOGPATT(const PatternData& d, const std::vector<INT4>& valueOfRow, const std::vector<INT4>& rows,
+bool LOGPATT(const PatternData& d, std::span<const INT4> valueOfRow, std::span<const INT4> rows,
              PatternCells& compact) {
   compact = PatternCells{};
   if (rows.empty()) return true;
@@ -155,21 +176,18 @@ bool LOGPATT(const PatternData& d, const std::vector<INT4>& valueOfRow, const st
   return true;
 }
 
-bool mLogisticPatternCells(const PatternData& d, const std::vector<INT4>& valueOfRow,
-                           const std::vector<INT4>& positionOf, const std::vector<INT4>& rows, INT4 m,
-                           LinearDesignRows& design, LogisticCells& cells, std::vector<INT4>& patternRows) {
+bool mLogisticPatternCells(const PatternData& d, std::span<const INT4> valueOfRow,
+                           const std::vector<INT4>& positionOf, std::span<const INT4> rows,
+                           const std::vector<bool>& ends, INT4 m, LinearDesignRows& design, LogisticCells& cells,
+                           ScratchVector<INT4>& patternRows) {
   cells = LogisticCells{};
   cells.k = m;
   patternRows.clear();
   if (rows.empty()) return true;
-  // A pattern ends where the next row lies in another pattern (as LOGPATT
-  // finds it); its counts gather by position, each count added up row by row
-  // as LOGPATT adds up a cell's, the positions it lacks 0 as in the grid.
-  size_t patterns = 1;
-  for (size_t k = 0; k + 1 < rows.size(); ++k) {
-    Prefetch(d, rows, k);
-    if (!SAMEPATT(d, rows[k], rows[k + 1])) ++patterns;
-  }
+  // A pattern ends where the sort found its end; its counts gather by
+  // position, each count added up row by row as LOGPATT adds up a cell's, the
+  // positions it lacks 0 as in the grid.
+  const size_t patterns = static_cast<size_t>(std::count(ends.begin(), ends.end(), true));
   cells.width = design.width();
   cells.reserve(patterns, cells.width);
   patternRows.reserve(patterns);
@@ -184,7 +202,7 @@ bool mLogisticPatternCells(const PatternData& d, const std::vector<INT4>& valueO
     total += RowTotal(d, r);
     if (!NOBSCHK(total)) return false;
     counts[At(positionOf[At(valueOfRow[At(r)])])] += RowCount(d, r);
-    if (k + 1 < rows.size() && SAMEPATT(d, r, rows[k + 1])) continue;
+    if (!ends[k]) continue;
     design.row(smallest, x.data());
     cells.add(x.data(), counts.data());
     patternRows.push_back(smallest);
@@ -222,7 +240,7 @@ void LOGGRID(const PatternCells& compact, const std::vector<INT4>& order, Patter
 }
 
 bool LOGPATST(const PatternData& d, INT4 form, const std::vector<double>& a, const std::vector<double>& b,
-              const std::vector<INT4>& rows, PatternCells& grid) {
+              std::span<const INT4> rows, PatternCells& grid) {
   grid = PatternCells{};
   double total = 0.0, success = 0.0, failure = 0.0;
   bool anySuccess = false, anyFailure = false;

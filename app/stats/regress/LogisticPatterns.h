@@ -32,9 +32,11 @@ bool SAMEPATT(const PatternData& d, INT4 r, INT4 s);
 // adjacent (ascending factor values, then covariate values, in the model's
 // order), and within a pattern the rows of one response value adjacent, in the
 // order of the response order (orderOf[v - 1]: the position of value index v in
-// the order, 1-based). valueOfRow[r - 1]: the value index of row r.
-void LOGSORTROWS(const PatternData& d, const std::vector<INT4>& valueOfRow, const std::vector<INT4>& orderOf,
-                 std::vector<INT4>& rows);
+// the order, 1-based). valueOfRow[r - 1]: the value index of row r. With ends,
+// (*ends)[k] tells whether the row at place k of the sorted rows ends its pattern
+// (the last row, or the next row not in one pattern with it, as SAMEPATT finds).
+void LOGSORTROWS(const PatternData& d, std::span<const INT4> valueOfRow, const std::vector<INT4>& orderOf,
+                 std::span<INT4> rows, std::vector<bool>* ends = nullptr);
 
 // The cells of one fit: counts, representative rows (the smallest row of the
 // pattern), value indices (1-based position among the response's distinct values)
@@ -49,18 +51,20 @@ struct PatternCells {
 // LOGPATT: the compact cells (only the combinations that occur) of a one-column
 // response over the sorted rows. False when the running total of the counts passes
 // 2147483647 (the error has been shown).
-bool LOGPATT(const PatternData& d, const std::vector<INT4>& valueOfRow, const std::vector<INT4>& rows,
+bool LOGPATT(const PatternData& d, std::span<const INT4> valueOfRow, std::span<const INT4> rows,
              PatternCells& compact);
 
-// The cells of the fit straight from the sorted rows, without the compact cells
-// and their grid: the same patterns, counts, trials and design rows as LOGPATT,
-// LOGGRID and LOGCELLS give (positionOf[v - 1]: the position, 1-based, of value
-// index v in the response order of m values), and each pattern's
-// representative row in patternRows. False when the running total of the
-// counts passes 2147483647 (the error has been shown).
-bool mLogisticPatternCells(const PatternData& d, const std::vector<INT4>& valueOfRow,
-                           const std::vector<INT4>& positionOf, const std::vector<INT4>& rows, INT4 m,
-                           LinearDesignRows& design, LogisticCells& cells, std::vector<INT4>& patternRows);
+// The cells of the fit straight from the sorted rows and their patterns' ends
+// (as LOGSORTROWS gives them), without the compact cells and their grid: the
+// same patterns, counts, trials and design rows as LOGPATT, LOGGRID and LOGCELLS
+// give (positionOf[v - 1]: the position, 1-based, of value index v in the
+// response order of m values), and each pattern's representative row in
+// patternRows. False when the running total of the counts passes 2147483647 (the
+// error has been shown).
+bool mLogisticPatternCells(const PatternData& d, std::span<const INT4> valueOfRow,
+                           const std::vector<INT4>& positionOf, std::span<const INT4> rows,
+                           const std::vector<bool>& ends, INT4 m, LinearDesignRows& design, LogisticCells& cells,
+                           ScratchVector<INT4>& patternRows);
 
 // LOGGRID: the full grid of the compact cells, pattern after pattern and within
 // a pattern one cell per response value in the response order (order[j]: the
@@ -73,7 +77,7 @@ void LOGGRID(const PatternCells& compact, const std::vector<INT4>& order, Patter
 // the total error, or when every success or every failure cell is 0 (the error
 // has been shown and recorded).
 bool LOGPATST(const PatternData& d, INT4 form, const std::vector<double>& a, const std::vector<double>& b,
-              const std::vector<INT4>& rows, PatternCells& grid);
+              std::span<const INT4> rows, PatternCells& grid);
 
 // The cells of the fit from a grid of m cells per pattern: the slope part of the
 // design row of each pattern's representative row and its m counts.

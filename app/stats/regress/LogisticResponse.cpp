@@ -88,13 +88,13 @@ void LOGRINST(INT4 form, const std::vector<INT4>& responses, double successes, d
   OUTLINE();
 }
 
-bool LOGRVALS(INT4 column, const std::vector<INT4>& usedRows, ResponseValues& values, WorkArea& WORK) {
+bool LOGRVALS(INT4 column, std::span<const INT4> usedRows, ResponseValues& values, WorkArea& WORK) {
   values = ResponseValues{};
   values.column = column;
   values.text = mGetRCTextWidth(VT_COL, column) > 0;
   const INT4 n = mFGetRCRowCt(VT_COL, column, 0);
   const INT4 width = std::max<INT4>(mGetRCTextWidth(VT_COL, column), 0);
-  std::vector<INT4> codes(static_cast<size_t>(std::max<INT4>(n, 1)), 0);
+  ScratchVector<INT4> codes(static_cast<size_t>(std::max<INT4>(n, 1)), 0);
   INT4 L = 0, D = 0;
   const INT4 useRows = 1, multiplier = 1, addCodes = 1;
   GRPNAM(mFGetRCAddress(VT_COL, column, 0), column, n, useRows, usedRows.data(), static_cast<INT4>(usedRows.size()),

@@ -1,8 +1,10 @@
 // The checks of the response values of a logistic fit and the lines that name
 // the link function and the response.
 #pragma once
+#include <span>
 #include <vector>
 
+#include "compute/ScratchBlocks.h"
 #include "compute/WorkArea.h"
 #include "qvxtypes.h"
 #include "stats/regress/LogisticState.h"
@@ -32,9 +34,9 @@ struct ResponseValues {
   INT4 list = 0;  // the level list's index in the work area
   INT4 m = 0;
   bool text = false;
-  std::vector<INT4> valueOfRow;
+  ScratchVector<INT4> valueOfRow;  // kept between commands
 };
-bool LOGRVALS(INT4 column, const std::vector<INT4>& usedRows, ResponseValues& values, WorkArea& WORK);
+bool LOGRVALS(INT4 column, std::span<const INT4> usedRows, ResponseValues& values, WorkArea& WORK);
 
 // ORDERSET: the response order of ORDE, values on the line or a column: order[i]
 // is the value index of the response value at position i + 1. False after one of

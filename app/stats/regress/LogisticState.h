@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "compute/ScratchBlocks.h"
 #include "compute/WorkArea.h"
 #include "interp/CommandProtocol.h"
 #include "qvxtypes.h"
@@ -93,10 +94,11 @@ struct LogisticState : CommandOptions {
   std::vector<INT4> cumpColumns;
 
   // What the data check finds: the covariates (the model columns that are not
-  // factors), the rows in use (1-based, ascending).
+  // factors), the rows in use (1-based, ascending; kept between commands, as
+  // the other arrays of a row each).
   std::vector<INT4> covariates;
   INT4 noCovariates = 0;
-  std::vector<INT4> usedRows;
+  ScratchVector<INT4> usedRows;
 
   // 1 binary (and probit), 2 ordinal, 3 nominal.
   INT4 commandKind = 0;

@@ -75,12 +75,14 @@ double LOGLEVER(const BinaryCells& binary, size_t m, const BinaryCells::Values& 
                 std::vector<double>& row, INT4& failures) {
   double response = 0.0;
   if (!binary.row(m, v, row.data(), response)) return 0.0;
-  INT4 info = 0;
-  TRISOL(2, R.data(), static_cast<INT4>(R.size()), static_cast<INT4>(row.size()), row.data(), info);
-  if (info != 0) {
-    ++failures;
-    return kMissingValue;
-  }
+  // TRISOL's solve, the zero diagonal it refuses looked for here.
+  const INT4 n = static_cast<INT4>(row.size());
+  for (INT4 j = 1; j <= n; ++j)
+    if (R[static_cast<size_t>(j) * static_cast<size_t>(j + 1) / 2 - 1] == 0.0) {
+      ++failures;
+      return kMissingValue;
+    }
+  mSolveTransposed(R.data(), n, row.data());
   double h = 0.0;
   for (const double x : row) h += x * x;
   return h;
@@ -110,18 +112,22 @@ INT4 LOGROWSR(INT4 flag, INT4 first, INT4 last, INT4 n, const std::vector<INT4>&
 }
 
 std::vector<INT4> mRankedPatterns(std::span<const double> keys) {
+  std::vector<INT4> order(keys.size());
+  mRankedPatterns(keys, order);
+  return order;
+}
+
+void mRankedPatterns(std::span<const double> keys, std::span<INT4> order) {
   // The pattern numbers sorted in place by their keys (no array of pairs beside
   // them), ties by number: the order of InRank over (key, pattern) pairs.
-  std::vector<INT4> order(keys.size());
   for (size_t m = 0; m < keys.size(); ++m) order[m] = static_cast<INT4>(m + 1);
   const double* key = keys.data();
   // From the numbers in ascending order, a stable sort by key is that order.
-  if (mStableKeyOrder(key, order)) return order;
+  if (mStableKeyOrder(key, order)) return;
   std::sort(order.begin(), order.end(), [key](INT4 a, INT4 b) {
     const double ka = key[a - 1], kb = key[b - 1];
     return ka < kb || (!(kb < ka) && a < b);
   });
-  return order;
 }
 
 namespace {
@@ -135,7 +141,7 @@ constexpr size_t kAhead = 16;
 // ahead(m) asks for pattern m's values before they are read.
 template <typename Trials, typename Events, typename Ahead>
 void HosmerLemeshowGroups(HosmerLemeshow& hl, INT4 g, std::span<const double> p, const Trials& trials,
-                          const Events& events, const Ahead& ahead, const std::vector<INT4>& order, INT4 level,
+                          const Events& events, const Ahead& ahead, std::span<const INT4> order, INT4 level,
                           bool notEstimated) {
   const size_t npat = p.size();
   // Trial counts are whole numbers; their total may pass 32 bits once multiplied
@@ -192,7 +198,7 @@ HosmerLemeshow HLTEST(INT4 g, const std::vector<double>& p, const std::vector<do
   return hl;
 }
 
-HosmerLemeshow HLTEST(INT4 g, std::span<const double> p, const LogisticCells& cells, const std::vector<INT4>& order,
+HosmerLemeshow HLTEST(INT4 g, std::span<const double> p, const LogisticCells& cells, std::span<const INT4> order,
                       INT4 level, bool notEstimated) {
   HosmerLemeshow hl;
   HosmerLemeshowGroups(
@@ -272,7 +278,7 @@ Association ASSOCMS(const std::vector<double>& keys, const LogisticCells& cells)
   return a;
 }
 
-Association ASSOCMS(std::span<const double> keys, const LogisticCells& cells, const std::vector<INT4>& order) {
+Association ASSOCMS(std::span<const double> keys, const LogisticCells& cells, std::span<const INT4> order) {
   Association a;
   // One pass, for the first value: the observations up to it are its own (their
   // sum from 0 is the count itself).

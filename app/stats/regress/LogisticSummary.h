@@ -68,12 +68,14 @@ HosmerLemeshow HLTEST(INT4 g, const std::vector<double>& p, const std::vector<do
 // The same over the cells of a binary fit (trials and events, the first value's
 // counts, per pattern) with the patterns already ranked by p (order as
 // mRankedPatterns gives it); hl.order is left empty.
-HosmerLemeshow HLTEST(INT4 g, std::span<const double> p, const LogisticCells& cells, const std::vector<INT4>& order,
+HosmerLemeshow HLTEST(INT4 g, std::span<const double> p, const LogisticCells& cells, std::span<const INT4> order,
                       INT4 level, bool notEstimated);
 
 // The patterns ranked by key, ties in pattern order: the pattern numbers
 // (1-based) in ranked order.
 std::vector<INT4> mRankedPatterns(std::span<const double> keys);
+// The same into order (keys.size() places).
+void mRankedPatterns(std::span<const double> keys, std::span<INT4> order);
 
 // The two response labels of the table of observed and expected frequencies:
 // "Success" and "Failure" for the event/trial forms, otherwise the event's and
@@ -110,7 +112,7 @@ struct Association {
 Association ASSOCMS(const std::vector<double>& keys, const LogisticCells& cells);
 // The same for one key per pattern (binary: one pass) with the patterns already
 // ranked by key (order as mRankedPatterns gives it).
-Association ASSOCMS(std::span<const double> keys, const LogisticCells& cells, const std::vector<INT4>& order);
+Association ASSOCMS(std::span<const double> keys, const LogisticCells& cells, std::span<const INT4> order);
 
 // NOCOVNT: the note that a statistic cannot be computed without the
 // variance/covariance matrix: "* Note * Statistic " (n below 1) or the first n

@@ -229,7 +229,7 @@ bool LMTERMS(ModelEnvironment& env, const std::vector<std::string>& lines, const
   return true;
 }
 
-bool LMDESIGN(INT4 kind, bool appendConstant, INT4 constantsPlusOne, const std::vector<INT4>& usedRows,
+bool LMDESIGN(INT4 kind, bool appendConstant, INT4 constantsPlusOne, std::span<const INT4> usedRows,
               LinearDesign& design) {
   GlmRun& run = design.run;
   const ModelTerms& m = design.model;

@@ -92,14 +92,14 @@ struct LinearDesign {
 // one; usedRows: the used rows (1-based). `design.model` and `design.data` are
 // set by the caller. False when the levels or the columns cannot be made: the
 // error line has been shown and recorded.
-bool LMDESIGN(INT4 kind, bool appendConstant, INT4 constantsPlusOne, const std::vector<INT4>& usedRows,
+bool LMDESIGN(INT4 kind, bool appendConstant, INT4 constantsPlusOne, std::span<const INT4> usedRows,
               LinearDesign& design);
 
 // LMFACTVALS: appends factor column c's values over rows 1..rowCount to
 // design.data as the row builder reads them: a numeric column's own values, a
 // text column's level codes (its distinct texts among the used rows) with the
 // text of each code. False after an error (shown and recorded).
-bool LMFACTVALS(INT4 c, INT4 rowCount, const std::vector<INT4>& usedRows, LinearDesign& design, WorkArea& WORK);
+bool LMFACTVALS(INT4 c, INT4 rowCount, std::span<const INT4> usedRows, LinearDesign& design, WorkArea& WORK);
 
 // LMXROW: the design columns of the terms for row `row` (1-based), in term
 // order; x receives one value per design column of the terms (no constants).

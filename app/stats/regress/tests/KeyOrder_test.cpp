@@ -115,4 +115,36 @@ TEST(KeyOrder, PatternRowsByTheFirstValueThenTheSecond) {
   }
 }
 
+// First values that share their upper 32 order bits and differ only in the last
+// bits of the mantissa (1 + k 2^-50, k = 37 r mod 10), given in an order that is
+// not theirs, and a second value -r: the rows in the order of a comparison sort
+// by the first value, then the second, then the row, at sizes below and above
+// the switch to the radix sort.
+TEST(KeyOrder, PatternRowsWhoseFirstValuesShareTheirUpperBits) {
+  static std::deque<std::vector<double>> kept;
+  for (const INT4 n : {40, 600}) {
+    std::vector<double> x1(static_cast<size_t>(n)), x2(static_cast<size_t>(n));
+    for (INT4 r = 1; r <= n; ++r) {
+      x1[static_cast<size_t>(r - 1)] = 1.0 + std::ldexp(static_cast<double>((37 * r) % 10), -50);
+      x2[static_cast<size_t>(r - 1)] = -static_cast<double>(r);
+    }
+    kept.push_back(x1);
+    PatternData d;
+    d.covariates.push_back(kept.back());
+    kept.push_back(x2);
+    d.covariates.push_back(kept.back());
+    d.scales = LOGCSCAL(d.covariates);
+    std::vector<INT4> rows = Ascending(static_cast<size_t>(n));
+    std::vector<INT4> expected = rows;
+    std::sort(expected.begin(), expected.end(), [&](INT4 a, INT4 b) {
+      const size_t i = static_cast<size_t>(a - 1), j = static_cast<size_t>(b - 1);
+      if (x1[i] != x1[j]) return x1[i] < x1[j];
+      if (x2[i] != x2[j]) return x2[i] < x2[j];
+      return a < b;
+    });
+    LOGSORTROWS(d, std::vector<INT4>(static_cast<size_t>(n), 1), {1}, rows);
+    EXPECT_EQ(rows, expected) << n;
+  }
+}
+
 }  // namespace key_order_test

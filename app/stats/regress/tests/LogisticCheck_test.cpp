@@ -115,7 +115,7 @@ TEST_F(LogisticCheckTest, FactorsInModelOrderAndTheRowsInUse) {
     EXPECT_EQ(s.factors, c.factors);
     EXPECT_EQ(s.covariates, c.covariates);
     EXPECT_EQ(s.noCovariates, c.covariates.empty() ? 1 : 0);
-    EXPECT_EQ(s.usedRows, c.used);
+    EXPECT_EQ(std::vector<INT4>(s.usedRows.begin(), s.usedRows.end()), c.used);
   }
 }
 

@@ -7,6 +7,7 @@
 // message of a column the screen refused.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <bit>
 #include <cmath>
 #include <cstdint>
@@ -57,7 +58,7 @@ TEST(LogisticPatterns, CompactCellsAndTheirGrid) {
   const PatternData d = Covariate({7, 5, 7, 5, 7}, {1, 2.5, 1, 2.49, 1});
   const std::vector<INT4> valueOfRow{3, 2, 3, 1, 3};
   PatternCells compact;
-  ASSERT_TRUE(LOGPATT(d, valueOfRow, {4, 2, 1, 5, 3}, compact));
+  ASSERT_TRUE(LOGPATT(d, valueOfRow, std::vector<INT4>{4, 2, 1, 5, 3}, compact));
   EXPECT_EQ(compact.patterns, 2);
   EXPECT_EQ(compact.counts, (std::vector<double>{2, 3, 3}));
   EXPECT_EQ(compact.values, (std::vector<INT4>{1, 2, 3}));
@@ -76,7 +77,7 @@ TEST(LogisticPatterns, RowsAreSortedIntoPatternsAndTheResponseOrder) {
   // Two patterns (x = 2 and x = 5); within each, value 2 comes before value 1.
   const PatternData d = Covariate({5, 2, 5, 2, 5});
   std::vector<INT4> rows{1, 2, 3, 4, 5};
-  LOGSORTROWS(d, {1, 1, 2, 2, 1}, {2, 1}, rows);
+  LOGSORTROWS(d, std::vector<INT4>{1, 1, 2, 2, 1}, {2, 1}, rows);
   EXPECT_EQ(rows, (std::vector<INT4>{4, 2, 3, 1, 5}));
 }
 
@@ -96,7 +97,7 @@ TEST_F(LogisticPatternsTest, TwoColumnForms) {
   };
   for (const Case& c : cases) {
     PatternCells grid;
-    ASSERT_TRUE(LOGPATST(d, c.form, a, b, {1, 2, 3}, grid)) << c.form;
+    ASSERT_TRUE(LOGPATST(d, c.form, a, b, std::vector<INT4>{1, 2, 3}, grid)) << c.form;
     EXPECT_EQ(grid.counts, c.counts) << c.form;
     EXPECT_EQ(grid.rows, (std::vector<INT4>{1, 1, 3, 3})) << c.form;
     EXPECT_EQ(grid.values, (std::vector<INT4>{1, 2, 1, 2})) << c.form;
@@ -116,14 +117,14 @@ TEST_F(LogisticPatternsTest, CountsThatCannotBeFitted) {
   for (const Case& c : cases) {
     Reset();
     PatternCells grid;
-    EXPECT_FALSE(LOGPATST(d, c.form, c.a, c.b, {1, 2}, grid));
+    EXPECT_FALSE(LOGPATST(d, c.form, c.a, c.b, std::vector<INT4>{1, 2}, grid));
     EXPECT_TRUE(Failed());
     EXPECT_EQ(Shown(), (Lines{c.shown}));
   }
   // Frequencies each valid but together above the largest count.
   Reset();
   PatternCells compact;
-  EXPECT_FALSE(LOGPATT(Covariate({1, 2}, {2e9, 2e9}), {1, 1}, {1, 2}, compact));
+  EXPECT_FALSE(LOGPATT(Covariate({1, 2}, {2e9, 2e9}), std::vector<INT4>{1, 1}, std::vector<INT4>{1, 2}, compact));
   EXPECT_TRUE(Failed());
   EXPECT_EQ(Shown(), (Lines{"* ERROR * Total number of observations must be < = 2147483647."}));
 }
@@ -244,15 +245,16 @@ TEST_F(PatternFitTest, CellsStraightFromTheRowsEqualTheGrid) {
     for (const double y : ColumnValues(c.response)) valueOfRow.push_back(static_cast<INT4>(y) + (m == 2 ? 1 : 0));
     std::vector<INT4> positionOf(static_cast<size_t>(m));
     for (size_t i = 0; i < c.order.size(); ++i) positionOf[static_cast<size_t>(c.order[i] - 1)] = static_cast<INT4>(i + 1);
-    LOGSORTROWS(d, valueOfRow, positionOf, rows);
+    std::vector<bool> ends;
+    LOGSORTROWS(d, valueOfRow, positionOf, rows, &ends);
 
     PatternCells compact, grid;
     ASSERT_TRUE(LOGPATT(d, valueOfRow, rows, compact));
     LOGGRID(compact, c.order, grid);
     LinearDesignRows designRows(design, d.covariates);
     LogisticCells cells;
-    std::vector<INT4> patternRows;
-    ASSERT_TRUE(mLogisticPatternCells(d, valueOfRow, positionOf, rows, m, designRows, cells, patternRows));
+    ScratchVector<INT4> patternRows;
+    ASSERT_TRUE(mLogisticPatternCells(d, valueOfRow, positionOf, rows, ends, m, designRows, cells, patternRows));
     ASSERT_EQ(grid.patterns, c.patterns) << c.line;
     ASSERT_EQ(cells.patterns(), static_cast<size_t>(c.patterns)) << c.line;
     EXPECT_EQ(designRows.width(), static_cast<size_t>(design.designColumns - m + 1)) << c.line;
@@ -269,6 +271,78 @@ TEST_F(PatternFitTest, CellsStraightFromTheRowsEqualTheGrid) {
       for (size_t i = 0; i < x.size(); ++i)
         EXPECT_EQ(std::bit_cast<uint64_t>(cells.row(p)[i]), std::bit_cast<uint64_t>(x[i])) << c.line << " " << p << " " << i;
     }
+  }
+}
+
+// The pattern ends the sort gives, and the cells made with them, follow the
+// patterns of the rows in their final order where putting a run of one pattern
+// in the response order changes which rows meet. Two covariates whose largest
+// value is 100 (scales 1e-12); near 1 the first covariate's tolerance is about
+// 2e-12, near 0 the second's 1e-12. Rows A = (1, 0), B = (1 + 0.5e-12, 0.9e-12),
+// C = (1 + 1e-12, -0.9e-12): A meets B, B not C (1.8e-12 apart in the second), A
+// meets C. B's value comes first, so the run A B becomes B A, whose A meets C:
+// one pattern B A C. Rows E = 5, F = 5 + 4e-12, G = 5 + 8e-12 (tolerance 6e-12,
+// second covariate 0): E meets F, F meets G, E not G; G's value comes first, so
+// the run E F G becomes G E F: G alone, then E F. D = (100, 100) alone. With 300
+// more rows (10 + i / 4, 0), each alone, the first values go through the radix
+// order.
+TEST_F(PatternFitTest, CellsFollowThePatternsOfTheFinalOrder) {
+  for (const size_t extra : {0, 300}) {
+    std::vector<double> x1{1.0, 1.0 + 0.5e-12, 1.0 + 1e-12, 5.0, 5.0 + 4e-12, 5.0 + 8e-12, 100.0};
+    std::vector<double> x2{0.0, 0.9e-12, -0.9e-12, 0.0, 0.0, 0.0, 100.0};
+    std::vector<INT4> valueOfRow{2, 1, 1, 2, 2, 1, 1};
+    for (size_t i = 0; i < extra; ++i) {
+      x1.push_back(10.0 + 0.25 * static_cast<double>(i));
+      x2.push_back(0.0);
+      valueOfRow.push_back(static_cast<INT4>(1 + i % 2));
+    }
+    const INT4 n = static_cast<INT4>(7 + extra);
+    MakeColumn(7, x1);
+    MakeColumn(8, x2);
+    std::vector<double> y;
+    for (const INT4 v : valueOfRow) y.push_back(v - 1);
+    MakeColumn(9, y);
+    SessionModelEnvironment env(Work());
+    ModelReader reader(env, 2);
+    ModelLineColumns line;
+    ASSERT_TRUE(MODELRD(reader, env, "BLOG C9 = C7 C8", true, false, kModelSetupMaxColumns, 32000, line));
+    LinearDesign design;
+    ASSERT_TRUE(LMTERMS(env, line.lines, {7, 8}, design.model));
+    design.data.covariates.push_back(ColumnValues(7));
+    design.data.covariates.push_back(ColumnValues(8));
+    std::vector<INT4> rows(static_cast<size_t>(n));
+    for (INT4 r = 1; r <= n; ++r) rows[static_cast<size_t>(r - 1)] = n + 1 - r;
+    ASSERT_TRUE(LMDESIGN(1, false, 2, rows, design));
+    PatternData d;
+    d.covariates.assign(design.data.covariates.begin(), design.data.covariates.end());
+    d.scales = LOGCSCAL(d.covariates);
+    LinearDesignRows designRows(design, d.covariates);
+    LogisticCells cells;
+    ScratchVector<INT4> patternRows;
+    std::vector<bool> ends;
+    LOGSORTROWS(d, valueOfRow, {1, 2}, rows, &ends);
+    ASSERT_TRUE(mLogisticPatternCells(d, valueOfRow, {1, 2}, rows, ends, 2, designRows, cells, patternRows));
+    // By hand: the rows B A C | G | E F | the extra rows | D, each pattern's
+    // smallest row, and its counts of values 1 and 2.
+    std::vector<INT4> expectedRows{2, 1, 3, 6, 4, 5}, expectedPatternRows{1, 6, 4};
+    std::vector<std::vector<double>> expectedCounts{{2, 1}, {1, 0}, {0, 2}};
+    for (INT4 r = 8; r <= n; ++r) {
+      expectedRows.push_back(r);
+      expectedPatternRows.push_back(r);
+      expectedCounts.push_back(r % 2 == 0 ? std::vector<double>{1, 0} : std::vector<double>{0, 1});
+    }
+    expectedRows.push_back(7);
+    expectedPatternRows.push_back(7);
+    expectedCounts.push_back({1, 0});
+    EXPECT_EQ(rows, expectedRows) << extra;
+    EXPECT_EQ(std::vector<INT4>(patternRows.begin(), patternRows.end()), expectedPatternRows) << extra;
+    ASSERT_EQ(cells.patterns(), expectedCounts.size()) << extra;
+    for (size_t p = 0; p < cells.patterns(); ++p)
+      EXPECT_EQ(std::vector<double>(cells.counts(p).begin(), cells.counts(p).end()), expectedCounts[p]) << extra << " " << p;
+    // LOGPATT finds the same patterns from the sorted rows themselves.
+    PatternCells compact;
+    ASSERT_TRUE(LOGPATT(d, valueOfRow, rows, compact));
+    EXPECT_EQ(compact.patterns, static_cast<INT4>(cells.patterns())) << extra;
   }
 }
 

@@ -101,7 +101,7 @@ class ResponseOrderTest : public worktest::WorkAreaTest {
     RESERR();
     before = mSessionTranscript().size();
     ResponseValues values;
-    if (!LOGRVALS(c, {1, 2, 3, 4, 5, 6}, values, Work())) return false;
+    if (!LOGRVALS(c, std::vector<INT4>{1, 2, 3, 4, 5, 6}, values, Work())) return false;
     m = values.m;
     LogisticState s;
     s.orderValues = line;
@@ -198,7 +198,7 @@ TEST_F(ResponseOrderTest, ResponseInformation) {
   for (const Case& c : cases) {
     RESERR();
     ResponseValues values;
-    ASSERT_TRUE(LOGRVALS(c.column, {1, 2, 3, 4, 5, 6}, values, Work()));
+    ASSERT_TRUE(LOGRVALS(c.column, std::vector<INT4>{1, 2, 3, 4, 5, 6}, values, Work()));
     before = mSessionTranscript().size();
     LOGRINFO(c.kind, values, c.order, c.counts, 6.0, Work());
     EXPECT_EQ(Shown(), c.shown) << c.kind;

@@ -38,7 +38,7 @@ class LogisticTableTest : public worktest::WorkAreaTest {
     ASSERT_TRUE(LMTERMS(env, {line}, covariates, design.model));
     for (const INT4 f : design.model.factors) design.data.factors.push_back(ColumnValues(f));
     for (const INT4 c : design.model.covariates) design.data.covariates.push_back(ColumnValues(c));
-    ASSERT_TRUE(LMDESIGN(1, false, 2, {1, 2, 3, 4, 5, 6}, design));
+    ASSERT_TRUE(LMDESIGN(1, false, 2, std::vector<INT4>{1, 2, 3, 4, 5, 6}, design));
   }
 
   Lines Table(const LogisticTableFit& fit, const LinearDesign& design) {

@@ -243,7 +243,7 @@ class DesignTest : public worktest::WorkAreaTest {
     if (!LMTERMS(env, read.lines, covariates, design.model)) return false;
     for (const INT4 f : design.model.factors) design.data.factors.push_back(ColumnValues(f));
     for (const INT4 c : design.model.covariates) design.data.covariates.push_back(ColumnValues(c));
-    return LMDESIGN(kind, false, constantsPlusOne, {1, 2, 3, 4, 5, 6, 7}, design);
+    return LMDESIGN(kind, false, constantsPlusOne, std::vector<INT4>{1, 2, 3, 4, 5, 6, 7}, design);
   }
 };
 

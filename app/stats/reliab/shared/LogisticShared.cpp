@@ -13,13 +13,6 @@ namespace {
 
 }  // namespace
 
-void PCLAMP(double& p) {
-  if (p > 1.0 - kProbabilityClamp)
-    p = 1.0 - kProbabilityClamp;
-  else if (p <= kProbabilityClamp)
-    p = kProbabilityClamp;
-}
-
 bool NOBSCHK(const double& total) {
   if (total <= 2147483647.0) return true;
   const std::string text = "Total number of observations must be < = 2147483647.";

@@ -9,8 +9,13 @@
 inline constexpr double kProbabilityClamp = 1e-12;
 
 // A probability above 1 - 1e-12 becomes 1 - 1e-12; one at or below 1e-12 becomes
-// 1e-12.
-void PCLAMP(double& p);
+// 1e-12. Inline: the fits clamp every cell's probability in every pass.
+inline void PCLAMP(double& p) {
+  if (p > 1.0 - kProbabilityClamp)
+    p = 1.0 - kProbabilityClamp;
+  else if (p <= kProbabilityClamp)
+    p = kProbabilityClamp;
+}
 
 // The running total of observations (frequencies added up) must fit a 4-byte
 // count: above 2147483647 the error line "Total number of observations must be
