@@ -176,12 +176,11 @@ void FFRUNS(const FfacOptions& s, FactorialData& d) {
   r.runs = d.N;
   r.terms = &s.model.terms;
   r.status = c.weights;
-  // The responses and the numeric factors' values move: a copy of columns of a
-  // million rows costs more than the rest of this step.
-  r.responses = std::move(d.responses);
-  d.responses.clear();
+  r.responses = d.responses;
   r.covariates = d.covariates;
   r.fitc = c.fitc != 0;
+  // The numeric factors' values move: a copy of columns of a million rows costs
+  // more than the rest of this step.
   for (size_t f = 0; f < d.check.factors.size(); ++f) {
     CheckColumn& col = d.check.factors[f];
     r.textFactor.push_back(col.text);

@@ -14,7 +14,6 @@ struct FactorialData {
   INT4 N = 0;           // rows
   INT4 usable = 0;      // usable rows
   bool missingPattern = false;  // the responses do not share their missing rows
-  // The responses until FFRUNS moves them into the runs; the covariates.
   std::vector<std::vector<double>> responses, covariates;
   // The factor, block and centre-point columns and their checks; FFRUNS moves the
   // numeric factors' values into the runs.
@@ -31,6 +30,6 @@ bool FFGATHER(const FfacOptions& s, FactorialData& d, WorkArea& WORK);
 // The three design checks (FactorialDataChecks.h) with the driver's printers;
 // false after an error.
 bool FFCHECKS(const FfacOptions& s, FactorialData& d);
-// The runs of the fitting passes from the checked data. The responses and the
-// numeric factors' values move into the runs: read them there from then on.
+// The runs of the fitting passes from the checked data. The numeric factors'
+// values move into the runs: read them there from then on.
 void FFRUNS(const FfacOptions& s, FactorialData& d);

@@ -187,7 +187,7 @@ bool Unusual(const FfacOptions& s, const Analysis& a, size_t r, const FactorialT
   const FactorialData& d = a.data;
   UnusualInput u;
   u.left = d.N - d.usable;
-  u.y = d.runs.responses[r];
+  u.y = d.responses[r];
   for (size_t i = 0; i < u.y.size(); ++i)
     if (d.check.weights[i] == kMissingValue) u.y[i] = kMissingValue;
   u.X = &a.coded.X;
@@ -383,7 +383,7 @@ FactorialMeansPrint MeansInput(const FfacOptions& s, const Analysis& a, const Fa
   p.pseudoCentre = !p.groupingFactors.empty();
   for (size_t i = 0; i < d.check.weights.size(); ++i) {
     if (d.check.weights[i] != -1.0) continue;
-    p.centreValues.push_back(d.runs.responses[r][i]);
+    p.centreValues.push_back(d.responses[r][i]);
     INT4 group = 0;
     for (size_t g = 0; g < p.groupingFactors.size(); ++g) {
       const size_t f = static_cast<size_t>(p.groupingFactors[g] - 1);
