@@ -211,8 +211,9 @@ INT4 mDiscClassify(const double* d, INT4 g, double* prob) {
   double sum = 0.0;
   for (INT4 j = 0; j < g; ++j) {
     const double above = d[j] - d[best];
-    // The nearest group's own term is e^-0, 1 exactly.
-    prob[j] = j == best ? 1.0 : above > 40.0 ? 0.0 : SAFEEXP(-0.5 * above);
+    // The nearest group's own term is e^-0, 1 exactly (a distance that is not a
+    // number goes the long way, as before).
+    prob[j] = j == best && above == 0.0 ? 1.0 : above > 40.0 ? 0.0 : SAFEEXP(-0.5 * above);
     sum += prob[j];
   }
   for (INT4 j = 0; j < g; ++j) prob[j] /= sum;
