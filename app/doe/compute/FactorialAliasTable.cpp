@@ -1,6 +1,7 @@
 // The alias structure of a fitted two-level design (see FactorialAliasTable.h).
 #include "doe/compute/FactorialAliasTable.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 
@@ -46,12 +47,43 @@ class AliasTable {
   void PartialNote(Reached reached) const;
   void Line(std::string line, INT4 column) const;
 
+  // The rows of weight 0 (the runs compared) and, when every examined column's
+  // value there rounds (Nearest) to a whole number from -127 to 127, as they do
+  // in a two-level design, those numbers row after row in a byte each; formed at
+  // the first candidate.
+  void Compared() const;
+
   const AliasTableInput& in_;
   INT4 lastSpecial_ = 0, firstBlock_ = 0, examined_ = 0;
   std::vector<std::vector<INT4>> candidates_;
   std::vector<INT4> entries_;
   mutable std::vector<double> product_;  // Entry's products, one per run
+  mutable std::vector<size_t> compared_;
+  mutable std::vector<signed char> rounded_;  // empty when some value is not so small
+  mutable std::vector<INT4> agree_;           // Entry's count of agreements per column
+  mutable bool formed_ = false;
 };
+
+constexpr double kSmallest = -127.0, kLargest = 127.0;
+
+void AliasTable::Compared() const {
+  if (formed_) return;
+  formed_ = true;
+  const size_t rows = in_.X->size(), columns = static_cast<size_t>(std::max(examined_, 0));
+  for (size_t r = 0; r < rows; ++r)
+    if (in_.weights[r] == 0) compared_.push_back(r);
+  rounded_.resize(compared_.size() * columns);
+  signed char* out = rounded_.data();
+  for (const size_t r : compared_)
+    for (size_t i = 1; i <= columns; ++i) {
+      const double v = Nearest(X(r, static_cast<INT4>(i)));
+      if (!(v >= kSmallest && v <= kLargest)) {
+        rounded_.clear();
+        return;
+      }
+      *out++ = static_cast<signed char>(v);
+    }
+}
 
 void AliasTable::PartialNote(Reached reached) const {
   in_.print("");
@@ -69,24 +101,40 @@ bool AliasTable::Entry(const std::vector<INT4>& candidate, Reached reached, INT4
     for (const INT4 j : candidate) p *= in_.factorCodes[r][static_cast<size_t>(j - 1)];
     product[r] = Nearest(p);
   }
+  // Every column's agreements over the compared runs in one pass, row after row;
+  // the columns are then judged in their order, as if counted one by one.
+  // A product out of the bytes' range (or not a number) agrees with no byte: it
+  // is compared as -128, which no byte holds.
+  Compared();
+  const size_t columns = static_cast<size_t>(std::max(examined_, 0));
+  agree_.assign(columns + 1, 0);
+  if (!rounded_.empty() || compared_.empty() || columns == 0) {
+    const signed char* x = rounded_.data();
+    for (const size_t r : compared_) {
+      const double pr = product[r];
+      const signed char code = pr >= kSmallest && pr <= kLargest ? static_cast<signed char>(pr) : -128;
+      INT4* agree = agree_.data() + 1;
+      for (size_t i = 0; i < columns; ++i) agree[i] += x[i] == code ? 1 : 0;
+      x += columns;
+    }
+  } else {
+    for (size_t i = 1; i <= columns; ++i)
+      for (const size_t r : compared_) agree_[i] += Nearest(X(r, static_cast<INT4>(i))) == product[r] ? 1 : 0;
+  }
+  const INT4 runs = static_cast<INT4>(compared_.size());
   entry = 0;
   for (INT4 i = 1; i <= examined_; ++i) {
     if (i >= 2 && i <= lastSpecial_) {
       if (firstBlock_ == 0 || i < firstBlock_) continue;  // a covariate
       double sum = 0.0;
-      for (size_t r = 0; r < rows; ++r)
-        if (in_.weights[r] == 0) sum += X(r, i) * product[r];
+      for (const size_t r : compared_) sum += X(r, i) * product[r];
       if (sum != 0.0) {
         entry = firstBlock_;
         return true;
       }
       continue;
     }
-    INT4 agree = 0, disagree = 0;
-    for (size_t r = 0; r < rows; ++r) {
-      if (in_.weights[r] != 0) continue;
-      (Nearest(X(r, i)) == product[r] ? agree : disagree) += 1;
-    }
+    const INT4 agree = agree_[static_cast<size_t>(i)], disagree = runs - agree;
     if (agree >= 1 && disagree >= 1 && agree != disagree) {
       PartialNote(reached);
       return false;

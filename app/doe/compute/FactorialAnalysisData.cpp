@@ -179,10 +179,17 @@ void FFRUNS(const FfacOptions& s, FactorialData& d) {
   r.responses = d.responses;
   r.covariates = d.covariates;
   r.fitc = c.fitc != 0;
-  for (size_t f = 0; f < c.factors.size(); ++f) {
-    const CheckColumn& col = c.factors[f];
+  // The numeric factors' values move: a copy of columns of a million rows costs
+  // more than the rest of this step.
+  for (size_t f = 0; f < d.check.factors.size(); ++f) {
+    CheckColumn& col = d.check.factors[f];
     r.textFactor.push_back(col.text);
-    r.factorValues.push_back(col.text ? std::vector<double>(static_cast<size_t>(d.N), 0.0) : col.values);
+    if (col.text) {
+      r.factorValues.emplace_back(static_cast<size_t>(d.N), 0.0);
+    } else {
+      r.factorValues.push_back(std::move(col.values));
+      col.values.clear();
+    }
     std::vector<INT4> groups;
     if (col.text) {
       // The low level is the first of the factor's level table (swapped by the checks when LEVE asks).

@@ -15,7 +15,9 @@ struct FactorialData {
   INT4 usable = 0;      // usable rows
   bool missingPattern = false;  // the responses do not share their missing rows
   std::vector<std::vector<double>> responses, covariates;
-  FactorialDataCheck check;     // the factor, block and centre-point columns and their checks
+  // The factor, block and centre-point columns and their checks; FFRUNS moves the
+  // numeric factors' values into the runs.
+  FactorialDataCheck check;
   FactorialRuns runs;
 };
 
@@ -28,5 +30,6 @@ bool FFGATHER(const FfacOptions& s, FactorialData& d, WorkArea& WORK);
 // The three design checks (FactorialDataChecks.h) with the driver's printers;
 // false after an error.
 bool FFCHECKS(const FfacOptions& s, FactorialData& d);
-// The runs of the fitting passes from the checked data.
+// The runs of the fitting passes from the checked data. The numeric factors'
+// values move into the runs: read them there from then on.
 void FFRUNS(const FfacOptions& s, FactorialData& d);

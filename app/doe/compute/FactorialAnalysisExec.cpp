@@ -53,6 +53,7 @@ struct Analysis {
   AliasCheck check;
   FactorialLayout layout;
   FactorialSolution coded, uncoded;
+  FactorialFit cube;  // the cube points' coded factor as FITCUBE left it, before the checks
   bool hasUncoded = false;
   std::vector<std::string> factorLabels, covariateLabels;
   INT4 centreRows = 0;
@@ -115,6 +116,7 @@ bool Confounding(const FfacOptions& s, Analysis& a) {
   };
   FactorialFit fit;
   FITCUBE(d.runs, 0, fit);
+  a.cube = fit;
   ALIASCHK(c, fit);
   if (!c.error && (c.nonOrthogonal || c.covariates > 0 || a.centreRows > 0))
     ESTCHECK(c, fit, d.runs, 0, a.centreRows, d.usable);
@@ -386,8 +388,9 @@ FactorialMeansPrint MeansInput(const FfacOptions& s, const Analysis& a, const Fa
     for (size_t g = 0; g < p.groupingFactors.size(); ++g) {
       const size_t f = static_cast<size_t>(p.groupingFactors[g] - 1);
       const CheckColumn& column = d.check.factors[f];
+      const std::vector<double>& values = d.runs.factorValues[f];
       const bool high = column.text ? i < column.texts.size() && column.texts[i] == p.textLevels[f].second
-                                    : i < column.values.size() && std::lround(column.values[i]) != -1;
+                                    : i < values.size() && std::lround(values[i]) != -1;
       if (high) group |= INT4{1} << g;
     }
     p.centreGroups.push_back(group);
@@ -457,6 +460,21 @@ void Notes(const Analysis& a) {
   }
 }
 
+// True when the coded fit's rows are the cube points' rows as FITCUBE rotated
+// them: no centre point, every block column and term kept in the model's order
+// (none aliased or removed), no centre-point column.
+bool CubeFitServes(const Analysis& a) {
+  const FactorialRuns& d = a.data.runs;
+  const FactorialLayout& l = a.layout;
+  if (d.fitc || l.centre != 0 || l.covariates != static_cast<INT4>(d.covariates.size())) return false;
+  if (l.Columns() != d.Columns() || a.cube.P != d.Columns()) return false;
+  for (size_t b = 0; b < l.blockColumns.size(); ++b)
+    if (l.blockColumns[b] != static_cast<INT4>(b)) return false;
+  for (size_t t = 0; t < l.terms.size(); ++t)
+    if (l.terms[t] != static_cast<INT4>(t)) return false;
+  return std::find(d.status.begin(), d.status.end(), -1.0) == d.status.end();
+}
+
 bool Fit(const FfacOptions& s, Analysis& a, WorkArea& WORK) {
   FactorialData& d = a.data;
   if (!FFGATHER(s, d, WORK) || !FFCHECKS(s, d)) return false;
@@ -466,7 +484,7 @@ bool Fit(const FfacOptions& s, Analysis& a, WorkArea& WORK) {
   a.centreRows = CountCentreRows(d.check.weights);
   if (!SizesFit(s, d) || !Confounding(s, a)) return false;
   Layout(s, a);
-  if (!FFSOLVE(d.runs, a.layout, 0, true, a.coded)) {
+  if (!FFSOLVE(d.runs, a.layout, 0, true, a.coded, CubeFitServes(a) ? &a.cube : nullptr)) {
     mPutError("Calculation impossible.");
     return false;
   }

@@ -18,7 +18,7 @@
 
 struct CheckColumn {
   bool text = false;
-  std::vector<double> values;       // a numeric column
+  std::vector<double> values;       // a numeric column (the factorial analysis moves it into its runs)
   std::vector<std::string> texts;   // a text column
   std::string label;                // its name, or C and its number
 };

@@ -186,11 +186,15 @@ INT4 FFPUREERR(const FactorialRuns& d, std::vector<double>& ss) {
   return n - points;
 }
 
-bool FFSOLVE(const FactorialRuns& d, const FactorialLayout& layout, INT4 units, bool full, FactorialSolution& out) {
+bool FFSOLVE(const FactorialRuns& d, const FactorialLayout& layout, INT4 units, bool full, FactorialSolution& out,
+             const FactorialFit* rotated) {
   const INT4 p = layout.Columns();
   const INT4 nz = static_cast<INT4>(d.responses.size());
   FactorialFit fit;
-  fit.Clear(p, nz);
+  if (rotated)
+    fit = *rotated;
+  else
+    fit.Clear(p, nz);
   std::vector<double> row, centring, y, centres(static_cast<size_t>(p), 0.0);
   FactorialRowWork work;
   out.n = 0;
@@ -200,10 +204,11 @@ bool FFSOLVE(const FactorialRuns& d, const FactorialLayout& layout, INT4 units, 
     KEPTROW(d, layout, units, i, row, centring, y, work);
     out.X[static_cast<size_t>(i)] = row;
     centres = centring;
+    ++out.n;
+    if (rotated) continue;
     for (size_t k = 0; k < row.size(); ++k) row[k] -= centring[k];
     CHUPDT(fit.Mode(), row.data(), fit.P, y.data(), fit.NZ, fit.R.data(), static_cast<INT4>(fit.R.size()), fit.Z.data(),
            fit.T.data(), static_cast<INT4>(fit.T.size()), fit.C.data(), fit.S.data(), static_cast<INT4>(fit.C.size()));
-    ++out.n;
   }
   // The factor of the centred columns becomes that of the uncentred ones.
   const double root = std::sqrt(static_cast<double>(out.n));

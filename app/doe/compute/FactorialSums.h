@@ -51,8 +51,12 @@ void KEPTROW(const FactorialRuns& d, const FactorialLayout& layout, INT4 units, 
 
 // Fits the usable runs (status 0 or -1) in the given units. `full`: also the
 // sources table and the standard errors (the coded pass); otherwise only the
-// coefficients. False when the factor is singular (no solution).
-bool FFSOLVE(const FactorialRuns& d, const FactorialLayout& layout, INT4 units, bool full, FactorialSolution& out);
+// coefficients. False when the factor is singular (no solution). `rotated`, when
+// given, is the factor that these very rows make in these units, columns and
+// order, already formed (FITCUBE's when every usable run is a cube point and
+// every column of the model is kept in its place): the rows are not rotated again.
+bool FFSOLVE(const FactorialRuns& d, const FactorialLayout& layout, INT4 units, bool full, FactorialSolution& out,
+             const FactorialFit* rotated = nullptr);
 
 // Pure error: usable runs grouped into distinct design points (covariates within
 // 1e-12, the same block, every factor at the same level, centre rows apart);

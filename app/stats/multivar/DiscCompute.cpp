@@ -32,10 +32,12 @@ constexpr double kZeroSum = static_cast<double>(1.0E-6f);
 
 size_t Z(INT4 v) { return static_cast<size_t>(v); }
 
-// Scratch of one run: the rotations of DCHUD and DCHDD, vectors and a factor.
+// Scratch of one run: the rotations of DCHUD and DCHDD (and of a second factor
+// updated beside the first), vectors and a factor.
 struct Scratch {
-  explicit Scratch(INT4 p) : c(Z(p)), s(Z(p)), d(Z(p)), e(Z(p)), factor(Z(p) * Z(p)), screen(p) {}
-  std::vector<double> c, s, d, e, factor;
+  explicit Scratch(INT4 p)
+      : c(Z(p)), s(Z(p)), c2(Z(p)), s2(Z(p)), d(Z(p)), e(Z(p)), factor(Z(p) * Z(p)), screen(p) {}
+  std::vector<double> c, s, c2, s2, d, e, factor;
   DiscScreenScratch screen;
   double dummy[1] = {0.0};
 };
@@ -109,6 +111,29 @@ void Product(const double* R, INT4 p, double* S) {
       for (INT4 k = 0; k <= a; ++k) sum += R[Z(k) + Z(a) * Z(p)] * R[Z(k) + Z(b) * Z(p)];
       S[Z(a) + Z(b) * Z(p)] = S[Z(b) + Z(a) * Z(p)] = sum;
     }
+}
+
+// Adds row d to two upper-triangular factors of order p at once, a group's A and the
+// pooled B, each exactly as DCHUD adds it (the same rotations in the same order),
+// with the rotations of A in cA, sA and of B in cB, sB. Each factor's rotations
+// form one chain, every step waiting on the one before; the two chains are
+// independent, so that going through them side by side one hides the other's wait.
+void AddRowToBoth(double* A, double* B, INT4 p, const double* d, double* cA, double* sA, double* cB, double* sB) {
+  for (INT4 j = 0; j < p; ++j) {
+    double* a = A + Z(j) * Z(p);
+    double* b = B + Z(j) * Z(p);
+    double xa = d[j], xb = d[j];
+    for (INT4 i = 0; i < j; ++i) {
+      const double ta = cA[i] * a[i] + sA[i] * xa;
+      xa = cA[i] * xa - sA[i] * a[i];
+      a[i] = ta;
+      const double tb = cB[i] * b[i] + sB[i] * xb;
+      xb = cB[i] * xb - sB[i] * b[i];
+      b[i] = tb;
+    }
+    ROTGEN(a[j], xa, cA[j], sA[j]);
+    ROTGEN(b[j], xb, cB[j], sB[j]);
+  }
 }
 
 double PriorTerm(const DiscRun& r, INT4 j) { return r.priorsGiven ? -2.0 * SAFELOG(r.prior[Z(j)]) : 0.0; }
@@ -186,7 +211,9 @@ INT4 mDiscClassify(const double* d, INT4 g, double* prob) {
   double sum = 0.0;
   for (INT4 j = 0; j < g; ++j) {
     const double above = d[j] - d[best];
-    prob[j] = above > 40.0 ? 0.0 : SAFEEXP(-0.5 * above);
+    // The nearest group's own term is e^-0, 1 exactly (a distance that is not a
+    // number goes the long way, as before).
+    prob[j] = j == best && above == 0.0 ? 1.0 : above > 40.0 ? 0.0 : SAFEEXP(-0.5 * above);
     sum += prob[j];
   }
   for (INT4 j = 0; j < g; ++j) prob[j] /= sum;
@@ -250,10 +277,9 @@ bool DISCSTAT(const DiscOptions& o, DiscRun& r, WorkArea& WORK) {
     const INT4 c = r.group[Z(i)];
     if (c == 0) continue;
     for (INT4 k = 0; k < p; ++k) w.d[Z(k)] = X(r, i, k) - r.means[Z(k) + Z(c - 1) * Z(p)];
-    const INT4 none = 0;
-    DCHUD(r.groupFactor.data() + Z(c - 1) * pp, p, p, w.d.data(), w.dummy, p, none, w.dummy, w.dummy, w.c.data(),
-          w.s.data());
-    DCHUD(r.factor.data(), p, p, w.d.data(), w.dummy, p, none, w.dummy, w.dummy, w.c.data(), w.s.data());
+    AddRowToBoth(r.groupFactor.data() + Z(c - 1) * pp, r.factor.data(), p, w.d.data(), w.c.data(), w.s.data(),
+                 w.c2.data(), w.s2.data());
+    RowYield(i);
   }
   for (INT4 j = 0; j < g; ++j) {
     double* Rj = r.groupFactor.data() + Z(j) * pp;
@@ -443,6 +469,52 @@ class LinearLeaveOut {
   std::vector<double> images_, inverse_, sums_, z_, y_, q_;
 };
 
+// Resubstitution by the quadratic rule, every group at once: D2(j, i) = |z|^2 +
+// terms[j] for R_j'z = x_i - m_j, with the arithmetic of ForwardSolve and Distance
+// for each pair. One row's g solves are independent chains of divisions, so they
+// go side by side: the factors and the row's vectors are held with the g groups'
+// entries next to one another, element k of group j at k g + j. The caller has
+// made sure that every factor's diagonal is nonzero.
+void QuadraticResubstitution(DiscRun& r, INT4 p, const std::vector<double>& terms) {
+  const INT4 g = r.g;
+  const size_t pp = Z(p) * Z(p), G = Z(g);
+  std::vector<double> factors(pp * G), means(Z(p) * G), b(Z(p) * G), dot(G);
+  for (INT4 j = 0; j < g; ++j) {
+    const double* Rj = r.groupFactor.data() + Z(j) * pp;
+    for (size_t e = 0; e < pp; ++e) factors[e * G + Z(j)] = Rj[e];
+    for (INT4 k = 0; k < p; ++k) means[Z(k) * G + Z(j)] = r.means[Z(k) + Z(j) * Z(p)];
+  }
+  for (INT4 i = 0; i < r.n; ++i) {
+    if (r.group[Z(i)] == 0) continue;
+    for (INT4 k = 0; k < p; ++k) {
+      const double x = X(r, i, k);
+      double* bk = b.data() + Z(k) * G;
+      const double* mk = means.data() + Z(k) * G;
+      for (size_t j = 0; j < G; ++j) bk[j] = x - mk[j];
+    }
+    for (INT4 k = 0; k < p; ++k) {
+      const double* col = factors.data() + Z(k) * Z(p) * G;
+      std::fill(dot.begin(), dot.end(), 0.0);
+      for (INT4 m = 0; m < k; ++m) {
+        const double* Rm = col + Z(m) * G;
+        const double* bm = b.data() + Z(m) * G;
+        for (size_t j = 0; j < G; ++j) dot[j] += Rm[j] * bm[j];
+      }
+      double* bk = b.data() + Z(k) * G;
+      const double* Rk = col + Z(k) * G;
+      for (size_t j = 0; j < G; ++j) bk[j] = (bk[j] - dot[j]) / Rk[j];
+    }
+    RowYield(i);
+    double* D = r.D2.data() + Z(i) * G;
+    std::fill(D, D + G, 0.0);
+    for (INT4 k = 0; k < p; ++k) {
+      const double* bk = b.data() + Z(k) * G;
+      for (size_t j = 0; j < G; ++j) D[j] += bk[j] * bk[j];
+    }
+    for (size_t j = 0; j < G; ++j) D[j] += terms[j];
+  }
+}
+
 }  // namespace
 
 bool DISCLIN(const DiscOptions& o, DiscRun& r, WorkArea& WORK) {
@@ -493,6 +565,22 @@ bool DISCQUAD(const DiscOptions& o, DiscRun& r, WorkArea& WORK) {
   const size_t pp = Z(p) * Z(p);
   Allocate(o, r);
   Scratch w(p);
+  // When every factor's diagonal squares to a positive number, neither the
+  // logarithm of a determinant nor a solve can fail: every row's distances to all
+  // the groups are formed at once, before the groups' own steps below. Otherwise
+  // each group's rows are taken in its own step, so that a failure comes after the
+  // messages of the groups before it.
+  bool together = true;
+  for (INT4 j = 0; j < g && together; ++j)
+    for (INT4 k = 0; k < p && together; ++k) {
+      const double rkk = r.groupFactor[Z(j) * pp + Z(k) + Z(k) * Z(p)];
+      together = rkk * rkk > 0.0;
+    }
+  if (together) {
+    std::vector<double> terms(Z(g));
+    for (INT4 j = 0; j < g; ++j) terms[Z(j)] = LogDeterminant(r.groupFactor.data() + Z(j) * pp, p) + PriorTerm(r, j);
+    QuadraticResubstitution(r, p, terms);
+  }
   for (INT4 j = 0; j < g; ++j) {
     const double* Rj = r.groupFactor.data() + Z(j) * pp;
     const double logDet = LogDeterminant(Rj, p);
@@ -502,7 +590,7 @@ bool DISCQUAD(const DiscOptions& o, DiscRun& r, WorkArea& WORK) {
     // distance is Distance's, |z|^2 for R'z = x_i - m_j.
     if (!NonzeroDiagonal(Rj, p)) return Singular(), false;
     const double term = logDet + PriorTerm(r, j);
-    for (INT4 i = 0; i < r.n; ++i) {
+    for (INT4 i = 0; i < r.n && !together; ++i) {
       if (r.group[Z(i)] == 0) continue;
       for (INT4 k = 0; k < p; ++k) w.d[Z(k)] = X(r, i, k) - mj[k];
       ForwardSolve(Rj, p, w.d.data());

@@ -106,6 +106,34 @@ TEST(FactorialAliasTable, PartialConfoundingPrintsANote) {
   EXPECT_EQ(flagged.Run(), (Lines{"", "* NOTE * There is partial confounding, no alias table was printed."}));
 }
 
+// A covariate column is not judged, but its values are rounded with the rest:
+// values too large for the compact comparison (beyond 127) take the column by
+// column one, values within it the compact one, with the same outcome. Expected
+// by hand: A, B and C are orthogonal and no product of two or three of them is a
+// column; with A changed in one run it agrees with the constant on 5 of 8 runs.
+TEST(FactorialAliasTable, CovariateOfAnySizeLeavesTheOutcome) {
+  Values a = kA;
+  a[0] = 1;
+  const Lines full{"Alias Structure", "", "I", "A", "B", "C", ""};
+  const Lines partial{"", "* NOTE * There is partial confounding, no alias table was printed."};
+  struct Case {
+    Values covariate, a;
+    Lines expected;
+  };
+  const std::vector<Case> cases{
+      {{150, 300, 450, 600, 750, 900, 1050, 1e6}, kA, full},
+      {{1.5, 2.5, 0.5, 3, 2, 1, 0.25, 4}, kA, full},
+      {{150, 300, 450, 600, 750, 900, 1050, 1e6}, a, partial},
+      {{1.5, 2.5, 0.5, 3, 2, 1, 0.25, 4}, a, partial},
+  };
+  for (const Case& c : cases) {
+    Table t(3, {kOne, c.covariate, c.a, kB, kC}, {{}, {}, {1}, {2}, {3}});
+    t.in.covariates = 1;
+    t.in.factorCodes = Rows({c.a, kB, kC});
+    EXPECT_EQ(t.Run(), c.expected) << c.covariate[0] << " " << c.a[0];
+  }
+}
+
 // Coded values a hair below 1 (levels 0.1 and 0.3 coded in floating point) count
 // as 1 on both sides of the comparison.
 TEST(FactorialAliasTable, NearlyWholeCodedValues) {

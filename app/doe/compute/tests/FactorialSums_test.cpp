@@ -213,6 +213,36 @@ TEST(FactorialSums, PureErrorGroupsByPointBlockAndCentre) {
   EXPECT_NEAR(ss[0], expected, 1e-9);
 }
 
+
+// A fit handed the cube points' factor as FITCUBE formed it (every run a cube
+// point, every term kept in its place) is the fit that rotates the rows itself,
+// to the last bit, with and without blocks.
+TEST(FactorialSums, FactorFromTheCubePassGivesTheSameFit) {
+  for (const bool blocked : {false, true}) {
+    Design rotating, handed;
+    for (Design* d : {&rotating, &handed}) {
+      if (!blocked) continue;
+      d->runs.blocks = 2;
+      d->runs.blockGroup.clear();
+      for (INT4 i = 0; i < 16; ++i) d->runs.blockGroup.push_back(i < 8 ? 1 : 2);
+      d->layout.blockColumns = {0};
+    }
+    rotating.Solve();
+    FactorialFit cube;
+    FITCUBE(handed.runs, 0, cube);
+    ASSERT_TRUE(FFSOLVE(handed.runs, handed.layout, 0, true, handed.fit, &cube));
+    const FactorialSolution &a = rotating.fit, &b = handed.fit;
+    EXPECT_EQ(a.n, b.n);
+    EXPECT_EQ(a.q, b.q);
+    EXPECT_EQ(a.R, b.R) << blocked;
+    EXPECT_EQ(a.coef, b.coef) << blocked;
+    EXPECT_EQ(a.se, b.se) << blocked;
+    EXPECT_EQ(a.seq, b.seq) << blocked;
+    EXPECT_EQ(a.adj, b.adj) << blocked;
+    EXPECT_EQ(a.X, b.X) << blocked;
+  }
+}
+
 }  // namespace factorialsums_test
 
 namespace factorialsums_test {
