@@ -9,6 +9,7 @@
 // these well-conditioned (condition below 1e4) matrices are within 1e-10.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <vector>
 
@@ -248,13 +249,14 @@ TEST_F(PackedFactorTest, BulkRowsMatchSingleRowUpdates) {
 
 // Rows added in bulk with the residual norm kept leave exactly what CHUPDT in
 // one-response mode leaves row by row, the norm with them, for factors of several
-// orders (one wider than the side-by-side rotations take) and in batches of any
+// orders (the last wider than the side-by-side rotations take) and in batches of any
 // size; the second check: the squared norm is the residual sum of squares of the
 // least-squares fit, by direct sums, to 1e-10 relative.
 TEST_F(PackedFactorTest, BulkRowsKeepTheResidualNormOfSingleRowUpdates) {
-  for (const INT4 P : {1, 3, 7, 66}) {
-    const Dense X = lmtest::RandomRows(90, P, 47, 2.0);
-    const Dense Y = lmtest::RandomRows(90, 1, 48);
+  for (const INT4 P : {1, 3, 7, 66, 130}) {
+    const INT4 n = std::max(90, P + 30);  // more rows than columns: a residual to compare
+    const Dense X = lmtest::RandomRows(n, P, 47, 2.0);
+    const Dense Y = lmtest::RandomRows(n, 1, 48);
     const size_t lr = static_cast<size_t>(P) * (P + 1) / 2;
     const INT4 one = 1, nz = 1, lt = 1, lcs = P + 1, LR = static_cast<INT4>(lr);
     std::vector<double> R1(lr, 0.0), Z1(P, 0.0), C1(P + 1, 0.0), S1(P + 1, 0.0), x(P);
