@@ -124,7 +124,7 @@ double AddRowWithResponse(double* R, INT4 P, const double* X, double* Z, double 
 // as after one row at a time. C[w] and S[w] receive row w's rotations, y[w]
 // what is left of row w's response.
 constexpr INT4 kWave = 4;
-constexpr INT4 kWaveColumns = 128;
+constexpr INT4 kWaveColumns = kRowsSideBySideWidest;
 
 // Generate is the rotation that zeroes the row's element against the diagonal
 // (ROTGEN or QuickRotation).

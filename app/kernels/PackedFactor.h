@@ -52,6 +52,10 @@ void CHUPD1(double* R, const INT4& LR, const INT4& P, const double* X, double* Z
 // callers that produce rows in bulk (one yield for the lot).
 void CHUPDN(double* R, const INT4& P, const INT4& N, const double* X, double* Z, const double* Y, double* C, double* S);
 
+// The widest factor whose rows CHUPDN, mAddRowsWithNorm and mAddRowsQuickly rotate
+// several side by side; wider ones take their rows one at a time.
+constexpr INT4 kRowsSideBySideWidest = 64;
+
 // CHUPDN's row additions that also keep the response's residual norm T: R, Z, C,
 // S and T become exactly what N calls of CHUPDT in one-response mode leave (one
 // yield for the lot).

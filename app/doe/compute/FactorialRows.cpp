@@ -148,15 +148,16 @@ void FITCUBE(const FactorialRuns& d, INT4 units, FactorialFit& fit) {
   block.Flush();
 }
 
-FactorialRowBlock::FactorialRowBlock(FactorialFit& fit) : fit_(fit) {
-  if (fit.NZ == 1) {
+FactorialRowBlock::FactorialRowBlock(FactorialFit& fit)
+    : fit_(fit), single_(fit.NZ != 1 || fit.P > kRowsSideBySideWidest) {
+  if (!single_) {
     rows_.resize(kRows * static_cast<size_t>(fit.P));
     responses_.resize(kRows);
   }
 }
 
 void FactorialRowBlock::Add(const double* row, const std::vector<double>& y) {
-  if (fit_.NZ != 1) {
+  if (single_) {
     CHUPDT(fit_.Mode(), row, fit_.P, y.data(), fit_.NZ, fit_.R.data(), static_cast<INT4>(fit_.R.size()), fit_.Z.data(),
            fit_.T.data(), static_cast<INT4>(fit_.T.size()), fit_.C.data(), fit_.S.data(),
            static_cast<INT4>(fit_.C.size()));

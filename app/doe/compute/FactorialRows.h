@@ -73,9 +73,10 @@ void MODELROW(const FactorialRuns& d, INT4 units, bool centre, INT4 i, std::vect
 void MODELROW(const FactorialRuns& d, INT4 units, bool centre, INT4 i, std::vector<double>& centring,
               std::vector<double>& row, std::vector<double>& y, FactorialRowWork& work);
 
-// Rows added to a fit: with one response they are held and go to the factor in
-// blocks, several rotated side by side, leaving exactly what one row at a time
-// (CHUPDT) leaves; with several, one at a time. Flush adds the rows held.
+// Rows added to a fit: with one response and a factor narrow enough for rows side
+// by side they are held and go to the factor in blocks, several rotated side by
+// side, leaving exactly what one row at a time (CHUPDT) leaves; otherwise one at a
+// time. Flush adds the rows held.
 class FactorialRowBlock {
  public:
   explicit FactorialRowBlock(FactorialFit& fit);
@@ -85,6 +86,7 @@ class FactorialRowBlock {
  private:
   static constexpr size_t kRows = 256;
   FactorialFit& fit_;
+  bool single_;  // rows go one at a time
   std::vector<double> rows_, responses_;
   size_t held_ = 0;
 };
