@@ -121,16 +121,16 @@ double AddRowWithResponse(double* R, INT4 P, const double* X, double* Z, double 
 // columns do not depend on each other, so the processor overlaps them, while
 // every element of R and Z still receives the rows' rotations in row order and
 // each row's response meets Z's elements in column order: R and Z end exactly
-// as after one row at a time. C[w] and S[w] receive row w's rotations.
+// as after one row at a time. C[w] and S[w] receive row w's rotations, y[w]
+// what is left of row w's response.
 constexpr INT4 kWave = 4;
-constexpr INT4 kWaveColumns = 64;
+constexpr INT4 kWaveColumns = kRowsSideBySideWidest;
 
 // Generate is the rotation that zeroes the row's element against the diagonal
 // (ROTGEN or QuickRotation).
 template <typename Generate>
 void AddWaveOfRows(double* R, INT4 P, const double* X, double* Z, const double* Y, double (*C)[kWaveColumns],
-                   double (*S)[kWaveColumns], const Generate& generate) {
-  double y[kWave];
+                   double (*S)[kWaveColumns], const Generate& generate, double* y) {
   for (INT4 w = 0; w < kWave; ++w) y[w] = Y[w];
   for (INT4 t = 1; t < P + kWave; ++t) {
     for (INT4 w = 0; w < kWave; ++w) {
@@ -167,22 +167,29 @@ void QuickRotation(double& A, double& B, double& C, double& S) {
 }
 
 // N rows added with their responses, kWave at a time while the factor is narrow
-// enough, the rest one at a time; C and S end with the last row's rotations.
-template <typename Generate>
+// enough, the rest one at a time; C and S end with the last row's rotations. Left
+// receives what is left of each row's response, in row order.
+template <typename Generate, typename Left>
 void AddRows(double* R, INT4 P, INT4 N, const double* X, double* Z, const double* Y, double* C, double* S,
-             const Generate& generate) {
+             const Generate& generate, const Left& left) {
   INT4 row = 0;
   if (P <= kWaveColumns && N >= kWave) {
-    double waveC[kWave][kWaveColumns], waveS[kWave][kWaveColumns];
-    for (; row + kWave <= N; row += kWave)
-      AddWaveOfRows(R, P, X + static_cast<std::ptrdiff_t>(row) * P, Z, Y + row, waveC, waveS, generate);
+    double waveC[kWave][kWaveColumns], waveS[kWave][kWaveColumns], y[kWave];
+    for (; row + kWave <= N; row += kWave) {
+      AddWaveOfRows(R, P, X + static_cast<std::ptrdiff_t>(row) * P, Z, Y + row, waveC, waveS, generate, y);
+      for (INT4 w = 0; w < kWave; ++w) left(y[w]);
+    }
     // The last row's rotations, as one row at a time leaves them.
     std::copy(waveC[kWave - 1], waveC[kWave - 1] + P, C);
     std::copy(waveS[kWave - 1], waveS[kWave - 1] + P, S);
   }
-  for (; row < N; ++row) AddRowWithResponse(R, P, X + static_cast<std::ptrdiff_t>(row) * P, Z, Y[row], C, S, generate);
+  for (; row < N; ++row)
+    left(AddRowWithResponse(R, P, X + static_cast<std::ptrdiff_t>(row) * P, Z, Y[row], C, S, generate));
   KernelYield();
 }
+
+// The left-over responses of rows whose residual norm nobody keeps.
+constexpr auto kDropLeft = [](double) {};
 
 }  // namespace
 
@@ -222,7 +229,17 @@ void CHUPD1(double* R, const INT4& /*LR*/, const INT4& P, const double* X, doubl
 
 void CHUPDN(double* R, const INT4& P, const INT4& N, const double* X, double* Z, const double* Y, double* C,
             double* S) {
-  AddRows(R, P, N, X, Z, Y, C, S, ROTGEN);
+  AddRows(R, P, N, X, Z, Y, C, S, ROTGEN, kDropLeft);
+}
+
+void mAddRowsWithNorm(double* R, const INT4& P, const INT4& N, const double* X, double* Z, const double* Y,
+                      double& T, double* C, double* S) {
+  // Each row's left-over response is rotated into the norm as CHUPDT does, in
+  // row order.
+  AddRows(R, P, N, X, Z, Y, C, S, ROTGEN, [&T](double zeta) {
+    double c = 0.0, s = 0.0;
+    ROTGEN(T, zeta, c, s);
+  });
 }
 
 void mAddRowsQuickly(double* R, const INT4& P, const INT4& N, const double* X, double* Z, const double* Y, double* C,
@@ -230,7 +247,7 @@ void mAddRowsQuickly(double* R, const INT4& P, const INT4& N, const double* X, d
   // Through a lambda the rotation is inlined into the loops (a function passed
   // by name is called at every column).
   AddRows(R, P, N, X, Z, Y, C, S,
-          [](double& A, double& B, double& Cos, double& Sin) { QuickRotation(A, B, Cos, Sin); });
+          [](double& A, double& B, double& Cos, double& Sin) { QuickRotation(A, B, Cos, Sin); }, kDropLeft);
 }
 
 void CHSHFT(const INT4& JOB, const INT4& K, const INT4& L, const INT4& M, double* R, const INT4& /*LR*/,

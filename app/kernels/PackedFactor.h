@@ -22,10 +22,10 @@
 // incoming row (or the lower row of the pair), gives u := c u + s v and
 // v := c v - s u.
 //
-// No routine allocates or prints. CHUPDT, CHUPD1, CHUPDN, mAddRowsQuickly, CHSHFT, TRISOL, COLLCHK, SINGCHK,
-// PPINV, PPCHOL and PPSOLV hand control once to the window system (KernelYield)
-// before they return. Broken invariants are reported as internal errors of module
-// "LINUTIL" (KernelReports).
+// No routine allocates or prints. CHUPDT, CHUPD1, CHUPDN, mAddRowsWithNorm,
+// mAddRowsQuickly, CHSHFT, TRISOL, COLLCHK, SINGCHK, PPINV, PPCHOL and PPSOLV hand
+// control once to the window system (KernelYield) before they return. Broken
+// invariants are reported as internal errors of module "LINUTIL" (KernelReports).
 #pragma once
 #include <cstddef>
 #include "qvxtypes.h"
@@ -51,6 +51,16 @@ void CHUPD1(double* R, const INT4& LR, const INT4& P, const double* X, double* Z
 // leave, C and S the last row's rotations; the residual norm is not kept. For
 // callers that produce rows in bulk (one yield for the lot).
 void CHUPDN(double* R, const INT4& P, const INT4& N, const double* X, double* Z, const double* Y, double* C, double* S);
+
+// The widest factor whose rows CHUPDN, mAddRowsWithNorm and mAddRowsQuickly rotate
+// several side by side; wider ones take their rows one at a time.
+constexpr INT4 kRowsSideBySideWidest = 64;
+
+// CHUPDN's row additions that also keep the response's residual norm T: R, Z, C,
+// S and T become exactly what N calls of CHUPDT in one-response mode leave (one
+// yield for the lot).
+void mAddRowsWithNorm(double* R, const INT4& P, const INT4& N, const double* X, double* Z, const double* Y,
+                      double& T, double* C, double* S);
 
 // CHUPDN's row additions with rotations built by one square root and one
 // division where the squares of the pair are safely in range (the others as

@@ -139,11 +139,40 @@ void FITCUBE(const FactorialRuns& d, INT4 units, FactorialFit& fit) {
   fit.Clear(d.Columns(), static_cast<INT4>(d.responses.size()));
   std::vector<double> row, y;
   FactorialRowWork work;
+  FactorialRowBlock block(fit);
   for (INT4 i = 0; i < d.runs; ++i) {
     if (d.status[static_cast<size_t>(i)] != 0.0) continue;
     CentredRow(d, units, false, i, row, y, work);
-    AddRow(row, y, fit);
+    block.Add(row.data(), y);
   }
+  block.Flush();
+}
+
+FactorialRowBlock::FactorialRowBlock(FactorialFit& fit)
+    : fit_(fit), single_(fit.NZ != 1 || fit.P > kRowsSideBySideWidest) {
+  if (!single_) {
+    rows_.resize(kRows * static_cast<size_t>(fit.P));
+    responses_.resize(kRows);
+  }
+}
+
+void FactorialRowBlock::Add(const double* row, const std::vector<double>& y) {
+  if (single_) {
+    CHUPDT(fit_.Mode(), row, fit_.P, y.data(), fit_.NZ, fit_.R.data(), static_cast<INT4>(fit_.R.size()), fit_.Z.data(),
+           fit_.T.data(), static_cast<INT4>(fit_.T.size()), fit_.C.data(), fit_.S.data(),
+           static_cast<INT4>(fit_.C.size()));
+    return;
+  }
+  std::copy(row, row + fit_.P, rows_.begin() + static_cast<std::ptrdiff_t>(held_ * static_cast<size_t>(fit_.P)));
+  responses_[held_] = y[0];
+  if (++held_ == kRows) Flush();
+}
+
+void FactorialRowBlock::Flush() {
+  if (held_ == 0) return;
+  mAddRowsWithNorm(fit_.R.data(), fit_.P, static_cast<INT4>(held_), rows_.data(), fit_.Z.data(), responses_.data(),
+                   fit_.T[0], fit_.C.data(), fit_.S.data());
+  held_ = 0;
 }
 
 void FITCENTER(const FactorialRuns& d, INT4 units, const std::vector<INT4>& termStatus, FactorialFit& fit) {

@@ -73,6 +73,24 @@ void MODELROW(const FactorialRuns& d, INT4 units, bool centre, INT4 i, std::vect
 void MODELROW(const FactorialRuns& d, INT4 units, bool centre, INT4 i, std::vector<double>& centring,
               std::vector<double>& row, std::vector<double>& y, FactorialRowWork& work);
 
+// Rows added to a fit: with one response and a factor narrow enough for rows side
+// by side they are held and go to the factor in blocks, several rotated side by
+// side, leaving exactly what one row at a time (CHUPDT) leaves; otherwise one at a
+// time. Flush adds the rows held.
+class FactorialRowBlock {
+ public:
+  explicit FactorialRowBlock(FactorialFit& fit);
+  void Add(const double* row, const std::vector<double>& y);
+  void Flush();
+
+ private:
+  static constexpr size_t kRows = 256;
+  FactorialFit& fit_;
+  bool single_;  // rows go one at a time
+  std::vector<double> rows_, responses_;
+  size_t held_ = 0;
+};
+
 // Clears the fit and adds every cube point (status 0).
 void FITCUBE(const FactorialRuns& d, INT4 units, FactorialFit& fit);
 // Adds every centre point (status -1), each row put in the factor's column order

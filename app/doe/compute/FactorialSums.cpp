@@ -197,6 +197,7 @@ bool FFSOLVE(const FactorialRuns& d, const FactorialLayout& layout, INT4 units, 
     fit.Clear(p, nz);
   std::vector<double> row, centring, y, centres(static_cast<size_t>(p), 0.0);
   FactorialRowWork work;
+  FactorialRowBlock block(fit);
   out.n = 0;
   out.X.assign(static_cast<size_t>(d.runs), {});
   for (INT4 i = 0; i < d.runs; ++i) {
@@ -207,9 +208,9 @@ bool FFSOLVE(const FactorialRuns& d, const FactorialLayout& layout, INT4 units, 
     ++out.n;
     if (rotated) continue;
     for (size_t k = 0; k < row.size(); ++k) row[k] -= centring[k];
-    CHUPDT(fit.Mode(), row.data(), fit.P, y.data(), fit.NZ, fit.R.data(), static_cast<INT4>(fit.R.size()), fit.Z.data(),
-           fit.T.data(), static_cast<INT4>(fit.T.size()), fit.C.data(), fit.S.data(), static_cast<INT4>(fit.C.size()));
+    block.Add(row.data(), y);
   }
+  block.Flush();
   // The factor of the centred columns becomes that of the uncentred ones.
   const double root = std::sqrt(static_cast<double>(out.n));
   for (INT4 j = 2; j <= p; ++j) fit.R[Packed(1, j)] += root * centres[static_cast<size_t>(j - 1)];

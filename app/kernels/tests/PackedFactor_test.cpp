@@ -9,6 +9,7 @@
 // these well-conditioned (condition below 1e4) matrices are within 1e-10.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <vector>
 
@@ -242,6 +243,53 @@ TEST_F(PackedFactorTest, BulkRowsMatchSingleRowUpdates) {
       EXPECT_EQ(S, S1) << P << " " << batch;
     }
     ExpectGramNear(PackedGram(R1, P), CrossProduct(X, X), P, 1e-12);
+  }
+  EXPECT_TRUE(reports_.errors.empty());
+}
+
+// Rows added in bulk with the residual norm kept leave exactly what CHUPDT in
+// one-response mode leaves row by row, the norm with them, for factors of several
+// orders (the last wider than the side-by-side rotations take) and in batches of any
+// size; the second check: the squared norm is the residual sum of squares of the
+// least-squares fit, by direct sums, to 1e-10 relative.
+TEST_F(PackedFactorTest, BulkRowsKeepTheResidualNormOfSingleRowUpdates) {
+  for (const INT4 P : {1, 3, 7, 66, 130}) {
+    const INT4 n = std::max(90, P + 30);  // more rows than columns: a residual to compare
+    const Dense X = lmtest::RandomRows(n, P, 47, 2.0);
+    const Dense Y = lmtest::RandomRows(n, 1, 48);
+    const size_t lr = static_cast<size_t>(P) * (P + 1) / 2;
+    const INT4 one = 1, nz = 1, lt = 1, lcs = P + 1, LR = static_cast<INT4>(lr);
+    std::vector<double> R1(lr, 0.0), Z1(P, 0.0), C1(P + 1, 0.0), S1(P + 1, 0.0), x(P);
+    double t1 = 0.0;
+    for (INT4 r = 1; r <= X.rows; ++r) {
+      for (INT4 j = 1; j <= P; ++j) x[j - 1] = X(r, j);
+      const double y = Y(r, 1);
+      CHUPDT(one, x.data(), P, &y, nz, R1.data(), LR, Z1.data(), &t1, lt, C1.data(), S1.data(), lcs);
+    }
+    for (const INT4 batch : {1, 3, 4, 9, 90}) {
+      std::vector<double> R(lr, 0.0), Z(P, 0.0), C(P + 1, 0.0), S(P + 1, 0.0), rows, y;
+      double t = 0.0;
+      const int before = reports_.yields;
+      INT4 calls = 0;
+      for (INT4 r = 1; r <= X.rows; ++r) {
+        for (INT4 j = 1; j <= P; ++j) rows.push_back(X(r, j));
+        y.push_back(Y(r, 1));
+        if (static_cast<INT4>(y.size()) == batch || r == X.rows) {
+          mAddRowsWithNorm(R.data(), P, static_cast<INT4>(y.size()), rows.data(), Z.data(), y.data(), t, C.data(),
+                           S.data());
+          ++calls;
+          rows.clear();
+          y.clear();
+        }
+      }
+      EXPECT_EQ(reports_.yields, before + calls);
+      EXPECT_EQ(R, R1) << P << " " << batch;
+      EXPECT_EQ(Z, Z1) << P << " " << batch;
+      EXPECT_EQ(t, t1) << P << " " << batch;
+      EXPECT_EQ(C, C1) << P << " " << batch;
+      EXPECT_EQ(S, S1) << P << " " << batch;
+    }
+    EXPECT_NEAR(static_cast<double>(static_cast<long double>(t1) * t1 / ResidualSS(X, Y, 1)), 1.0, 1e-10) << P;
   }
   EXPECT_TRUE(reports_.errors.empty());
 }
