@@ -29,8 +29,8 @@ struct RowLayout {
   bool IsBlockOrTerm(INT4 k) const { return k >= FirstBlock() && k < FirstTerm() + terms; }
 };
 
-void AddRow(const std::vector<double>& x, const std::vector<double>& y, FactorialFit& fit) {
-  CHUPDT(fit.Mode(), x.data(), fit.P, y.data(), fit.NZ, fit.R.data(), static_cast<INT4>(fit.R.size()), fit.Z.data(),
+void AddRow(const double* x, const std::vector<double>& y, FactorialFit& fit) {
+  CHUPDT(fit.Mode(), x, fit.P, y.data(), fit.NZ, fit.R.data(), static_cast<INT4>(fit.R.size()), fit.Z.data(),
          fit.T.data(), static_cast<INT4>(fit.T.size()), fit.C.data(), fit.S.data(), static_cast<INT4>(fit.C.size()));
 }
 
@@ -158,9 +158,7 @@ FactorialRowBlock::FactorialRowBlock(FactorialFit& fit)
 
 void FactorialRowBlock::Add(const double* row, const std::vector<double>& y) {
   if (single_) {
-    CHUPDT(fit_.Mode(), row, fit_.P, y.data(), fit_.NZ, fit_.R.data(), static_cast<INT4>(fit_.R.size()), fit_.Z.data(),
-           fit_.T.data(), static_cast<INT4>(fit_.T.size()), fit_.C.data(), fit_.S.data(),
-           static_cast<INT4>(fit_.C.size()));
+    AddRow(row, y, fit_);
     return;
   }
   std::copy(row, row + fit_.P, rows_.begin() + static_cast<std::ptrdiff_t>(held_ * static_cast<size_t>(fit_.P)));
@@ -208,7 +206,7 @@ void FITCENTER(const FactorialRuns& d, INT4 units, const std::vector<INT4>& term
       ordered = std::move(kept);
       status = std::move(keptStatus);
     }
-    AddRow(ordered, y, fit);
+    AddRow(ordered.data(), y, fit);
   }
 }
 
