@@ -5,6 +5,7 @@
 
 #include "kernels/GuardedMath.h"
 #include "kernels/IncompleteGamma.h"
+#include "kernels/NoncentralChiSquare.h"
 #include "kernels/KernelReports.h"
 #include "kernels/NoncentralT.h"
 #include "kernels/SpecialFunctions.h"

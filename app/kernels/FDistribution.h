@@ -16,7 +16,8 @@ double FCDF(const double& f, const double& dfn, const double& dfd);
 // the sum; so a lower tail far below 1 keeps its relative accuracy. 0 for
 // f <= 0; FCDF for pnonc < 1.0E-10. dfd <= 0 fails the log-gamma function's
 // internal check; dfn <= 0 gives 0. An infinite f gives 1, an infinite pnonc 0;
-// any other argument that is not finite, not a number.
+// any other argument that is not finite, not a number, and so is a noncentrality
+// whose sum would take more than 1.0E7 terms (above about 2.0E12).
 double NCFCDF(const double& f, const double& dfn, const double& dfd, const double& pnonc);
 
 // P(F > f) of the same distribution, summed directly in the same way (so that an

@@ -1,7 +1,7 @@
 // The gamma family of the distribution kernels: the regularized incomplete gamma
 // ratios P(a, x) and Q(a, x) = 1 - P(a, x) by ACM TOMS algorithm 654 (Didonato and
-// Morris, 1986), the gamma and chi-square distribution functions built on them, the
-// noncentral chi-square distribution function, and the small-shape ratio of ACM
+// Morris, 1986), the gamma and chi-square distribution functions built on them (the
+// noncentral chi-square is NoncentralChiSquare.h), and the small-shape ratio of ACM
 // TOMS 708 that the incomplete beta ratio's large-a expansion needs. The functions
 // keep no state, record nothing and know nothing of the missing value: callers
 // screen their arguments. Every argument is passed by reference.
@@ -24,17 +24,6 @@ double GAMCDF(const double& x, const double& a);
 // The chi-square distribution function with df degrees of freedom:
 // GAMCDF(x/2, df/2).
 double CHICDF(const double& x, const double& df);
-
-// P(X <= x) of the noncentral chi-square distribution with df degrees of freedom
-// and noncentrality lambda: a Poisson mixture of central probabilities summed
-// outward from its largest weight, in both directions, until the terms fall below
-// 1.0E-15 of the sum. 0 for x <= 0; CHICDF(x, df) for lambda <= 1.0E-10. Each
-// direction takes at most 1001 + 20 sqrt(lambda/2) terms, more than the Poisson
-// spread needs; `fault` is 1 when a direction was stopped by that cap (the partial
-// sum is returned and the caller must not trust it), 0 otherwise. Degrees of
-// freedom <= 0 fail the log-gamma function's internal check. An infinite x gives
-// 1, an infinite lambda 0; any other argument that is not finite, not a number.
-double NCCHICDF(const double& x, const double& df, const double& lambda, INT4& fault);
 
 // p = P(a, x), q = Q(a, x) for 0 <= a <= 1, x >= 0, given r = e^-x x^a / Gamma(a),
 // to the tolerance eps.

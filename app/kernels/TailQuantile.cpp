@@ -8,6 +8,7 @@
 #include "kernels/FDistribution.h"
 #include "kernels/IncompleteBeta.h"
 #include "kernels/IncompleteGamma.h"
+#include "kernels/NoncentralChiSquare.h"
 #include "kernels/NormalQuantile.h"
 
 namespace {
@@ -95,6 +96,25 @@ DistributionTails NoncentralFTails(double x, const void* context) {
     d.upper = 1.0 - d.lower;
   }
   return d;
+}
+
+struct NoncentralChiSquare {
+  double df, lambda;
+  bool upper;  // the tail the search meets; the other is left as its complement
+};
+
+DistributionTails NoncentralChiSquareTails(double x, const void* context) {
+  const NoncentralChiSquare& s = *static_cast<const NoncentralChiSquare*>(context);
+  DistributionTails d;
+  INT4 fault = 0;
+  if (s.upper) {
+    d.upper = cdflib::NCCHIUPPER(x, s.df, s.lambda, fault);
+    d.lower = 1.0 - d.upper;
+  } else {
+    d.lower = cdflib::NCCHICDF(x, s.df, s.lambda, fault);
+    d.upper = 1.0 - d.lower;
+  }
+  return d;  // a fault leaves not a number, which ends the search
 }
 
 }  // namespace
@@ -211,4 +231,14 @@ TailQuantileStatus mNoncentralFQuantile(double p, double dfn, double dfd, double
   s.start = (dfn + std::max(pnonc, 0.0)) / dfn * (dfd > 4.0 ? dfd / (dfd - 2.0) : 2.0);
   const NoncentralF shape{dfn, dfd, pnonc, p > 0.5};
   return mTailQuantile(NoncentralFTails, &shape, p, s, x, miss);
+}
+
+TailQuantileStatus mNoncentralChiSquareQuantile(double p, double df, double lambda, double& x, double& miss) {
+  miss = 0.0;
+  if (p <= 0.0) return x = 0.0, TailQuantileStatus::kFound;
+  TailQuantileSearch s;
+  s.highest = std::numeric_limits<double>::infinity();
+  s.start = df + std::max(lambda, 0.0);
+  const NoncentralChiSquare shape{df, lambda, p > 0.5};
+  return mTailQuantile(NoncentralChiSquareTails, &shape, p, s, x, miss);
 }

@@ -51,3 +51,8 @@ TailQuantileStatus mGammaRatioQuantile(double p, double a, double lgamma, double
 // pnonc >= 0): 0 for p <= 0. The tails are cdflib::NCFCDF and NCFUPPER, each
 // summed directly; the search starts from the distribution's mean.
 TailQuantileStatus mNoncentralFQuantile(double p, double dfn, double dfd, double pnonc, double& x, double& miss);
+
+// x with P(X <= x) = p for the noncentral chi-square with df > 0 degrees of freedom
+// and noncentrality lambda >= 0: 0 for p <= 0. The tails are cdflib::NCCHICDF and
+// NCCHIUPPER, each summed directly; the search starts from the mean df + lambda.
+TailQuantileStatus mNoncentralChiSquareQuantile(double p, double df, double lambda, double& x, double& miss);

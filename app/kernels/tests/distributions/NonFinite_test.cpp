@@ -11,6 +11,7 @@
 #include "kernels/FDistribution.h"
 #include "kernels/IncompleteBeta.h"
 #include "kernels/IncompleteGamma.h"
+#include "kernels/NoncentralChiSquare.h"
 #include "kernels/NoncentralT.h"
 
 namespace non_finite_test {

@@ -15,6 +15,7 @@
 #include "kernels/FDistribution.h"
 #include "kernels/IncompleteBeta.h"
 #include "kernels/IncompleteGamma.h"
+#include "kernels/NoncentralChiSquare.h"
 #include "kernels/NoncentralT.h"
 #include "kernels/NormalTail.h"
 

@@ -10,6 +10,7 @@
 #include "kernels/DistributionEntries.h"
 #include "kernels/FDistribution.h"
 #include "kernels/IncompleteGamma.h"
+#include "kernels/NoncentralChiSquare.h"
 #include "kernels/NoncentralT.h"
 #include "kernels/Quantiles.h"
 #include "kernels/RootFinder.h"
@@ -43,12 +44,6 @@ double TDifference(double x, MCALLERWORD context) {
 double FDifference(double x, MCALLERWORD context) {
   const Target& t = *reinterpret_cast<const Target*>(context);
   return cdflib::NCFCDF(x, t.a, t.b, t.noncentrality) - t.p;
-}
-
-double ChiDifference(double x, MCALLERWORD context) {
-  const Target& t = *reinterpret_cast<const Target*>(context);
-  INT4 fault = 0;
-  return cdflib::NCCHICDF(x, t.a, t.noncentrality, fault) - t.p;
 }
 
 struct BinomialTarget {
@@ -184,8 +179,11 @@ double mNoncentralChiSqInverse(double dProb, double dDF, double dNoncentrality) 
   if (dProb == 0.0) return 0.0;
   QVX_REQUIRE(dProb > 0.0);
   QVX_REQUIRE(dProb < 1.0);
-  const Target t{dDF, 0.0, dNoncentrality, dProb};
-  return mFindRoot(0.0, 1e30, ChiDifference, Word(&t), 0, 0.0);
+  // Met on the smaller tail, each summed directly, so that both far tails are reached.
+  double x = 0.0, miss = 0.0;
+  if (mNoncentralChiSquareQuantile(dProb, dDF, dNoncentrality, x, miss) == TailQuantileStatus::kFailed)
+    return kMissingValue;
+  return x;
 }
 
 void mFNoncentralTDistInverse(const double& p, const double& df, const double& noncentrality, double& result) {
