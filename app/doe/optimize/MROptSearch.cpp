@@ -1,6 +1,7 @@
 // The simplex search (see MROptSearch.h).
 #include "doe/optimize/MROptSearch.h"
 
+#include <algorithm>
 #include <new>
 #include <vector>
 
@@ -29,6 +30,10 @@ constexpr INT4 kPatiencePerVertex = 5;
 struct Work {
   std::vector<double> centroid, reflected, expanded, contracted, terms, y, d, best;
   double bestD = -1.0;
+  // A restart's climb moves a trial point outside the design space onto its edge
+  // (the nearest point inside) instead of scoring it 0, so that it can follow an
+  // optimum that lies on the edge.
+  bool toEdge = false;
   explicit Work(const MROptimizer& o)
       : centroid(static_cast<size_t>(o.i4FactorCt)), reflected(centroid.size()), expanded(centroid.size()),
         contracted(centroid.size()), terms(static_cast<size_t>(o.i4TermCt)), y(static_cast<size_t>(o.i4ResponseCt)),
@@ -41,8 +46,12 @@ bool Inside(const MROptimizer& o, const std::vector<double>& x) {
   return true;
 }
 
-// D of a trial point: 0 outside the design space. The best point scored is kept.
-double Score(const MROptimizer& o, const std::vector<double>& x, Work& w) {
+// D of a trial point: 0 outside the design space, or in a restart's climb the D of
+// the point moved onto its edge (which becomes the trial point). The best point
+// scored is kept.
+double Score(const MROptimizer& o, std::vector<double>& x, Work& w) {
+  if (w.toEdge)
+    for (INT4 i = 0; i < o.i4FactorCt; ++i) x[i] = std::min(std::max(x[i], o.pFactorMin[i]), o.pFactorMax[i]);
   if (!Inside(o, x)) return 0.0;
   const double D = mMROptEvalPoint(o, x, w.terms, w.y, w.d);
   if (D > w.bestD) {
@@ -213,8 +222,9 @@ void mMROptReadModels(MROptimizer& o) {
     o.pCoef[r] = mQuadCoefficients(mMROptColumnValues(o.pQuadCols[r]), o.i4FactorCols);
 }
 
-MROptClimbCounts mMROptClimb(MROptimizer& o) {
+MROptClimbCounts mMROptClimb(MROptimizer& o, bool toEdge) {
   Work w(o);
+  w.toEdge = toEdge;
   ScoreVertices(o, w);
   MROptClimbCounts counts;
   const INT4 patience = kPatiencePerVertex * (o.i4FactorCt + 1);
@@ -246,15 +256,36 @@ void mMROptKeepBetter(MROptimizer& o, std::span<const double> x, double D) {
   Replace(o, B, std::vector<double>(x.begin(), x.end()), D);
 }
 
+void mMROptFindOptimum(MROptimizer& o) {
+  mMROptClimb(o);
+  // The start is a point evaluated too: when the climb ended below it, it is the solution.
+  std::vector<double> terms(static_cast<size_t>(o.i4TermCt)), y(static_cast<size_t>(o.i4ResponseCt)), d(y.size());
+  if (Inside(o, o.pStartX)) mMROptKeepBetter(o, o.pStartX, mMROptEvalPoint(o, o.pStartX, terms, y, d));
+  std::vector<double> best(static_cast<size_t>(o.i4FactorCt));
+  // The restarts climb in turn as the first climb did and with trial points moved
+  // onto the edge; the search ends when one of each kind in a row gained nothing.
+  INT4 idle = 0;
+  for (INT4 restart = 0; restart < kMROptMostRestarts && idle < 4; ++restart) {
+    const INT4 B = o.i4BestVertex;
+    for (INT4 i = 0; i < o.i4FactorCt; ++i) best[i] = o.pVertexX[i][B];
+    const double before = o.pVertexD[B];
+    // Nothing scored above 0: no optimum to climb from, and the simplex is left as it stopped.
+    if (!(before > 0.0)) break;
+    mMROptPlaceRestartSimplex(o, best, restart % 4 >= 2);
+    mMROptEvalSimplex(o);
+    mMROptClimb(o, restart % 2 == 0);
+    mMROptKeepBetter(o, best, before);
+    const double after = o.pVertexD[o.i4BestVertex];
+    idle = (after - before) / before > o.dTolerance ? 0 : idle + 1;
+  }
+}
+
 INT4 mMROptSearch(MROptimizer& o) {
   if (!mMROptPrepare(o)) return 0;
   mMROptReadModels(o);
   mMROptMakeSimplex(o);
   mMROptEvalSimplex(o);
-  mMROptClimb(o);
-  // The start is a point evaluated too: when the climb ended below it, it is the solution.
-  std::vector<double> terms(static_cast<size_t>(o.i4TermCt)), y(static_cast<size_t>(o.i4ResponseCt)), d(y.size());
-  if (Inside(o, o.pStartX)) mMROptKeepBetter(o, o.pStartX, mMROptEvalPoint(o, o.pStartX, terms, y, d));
+  mMROptFindOptimum(o);
   mMROptReportParameters(o);
   mMROptReportSolution(o);
   if (o.bOptiPlot) ShowPlot(o);

@@ -17,7 +17,9 @@
 // after more than i4MaxShrinks shrinks (the simplex has then closed in on its best
 // vertex). The solution is never worse than a point the search scored: the best
 // vertex, or the best point inside the design space evaluated on the way, the
-// starting point included.
+// starting point included. A climb can stop short of the top (on a ridge, or where
+// its simplex closed in on a point that is no optimum), so the search restarts it
+// from the best point found until a restart gains nothing (mMROptFindOptimum).
 #pragma once
 #include <span>
 #include <vector>
@@ -35,8 +37,10 @@ INT4 mMROptPrepare(MROptimizer& o);
 // Allocates every array of the counts i4FactorCt, i4ResponseCt and i4TermCt (the
 // allocation step of mMROptPrepare); 1 on success, 0 when memory ran out.
 INT4 mMROptAllocate(MROptimizer& o);
-// The climb from the evaluated simplex in pVertexX; sets i4BestVertex.
-MROptClimbCounts mMROptClimb(MROptimizer& o);
+// The climb from the evaluated simplex in pVertexX; sets i4BestVertex. With toEdge
+// (the restarts) a trial point outside the design space is moved onto its edge, the
+// nearest point inside, instead of scoring 0.
+MROptClimbCounts mMROptClimb(MROptimizer& o, bool toEdge = false);
 // Makes the point x, whose composite desirability is D, the best vertex
 // i4BestVertex when D is greater than that vertex's.
 void mMROptKeepBetter(MROptimizer& o, std::span<const double> x, double D);
@@ -44,6 +48,16 @@ void mMROptKeepBetter(MROptimizer& o, std::span<const double> x, double D);
 std::vector<double> mMROptColumnValues(const WorkVariable* column);
 // Reads the models of every response into pCoef.
 void mMROptReadModels(MROptimizer& o);
+// The search from the evaluated first simplex in pVertexX, whose start is pStartX:
+// the climb; the start when the climb ended below it; then restarts of the climb
+// from the best point found, each from a fresh simplex of the same size
+// (mMROptPlaceRestartSimplex), in turn with trial points moved onto the edge of the
+// design space and as the first climb, until two restarts in a row have not raised
+// the best composite desirability by more than dTolerance relatively, or after
+// kMROptMostRestarts; with no point above 0 there is no restart. A restart never
+// loses the best point: the result is the best vertex i4BestVertex.
+inline constexpr INT4 kMROptMostRestarts = 200;
+void mMROptFindOptimum(MROptimizer& o);
 // 1 when the search ran and was reported, 0 when memory ran out (then nothing is
 // reported and nothing is stored).
 INT4 mMROptSearch(MROptimizer& o);

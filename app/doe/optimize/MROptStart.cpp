@@ -1,6 +1,7 @@
 // Starting point and initial simplex (see MROptStart.h).
 #include "doe/optimize/MROptStart.h"
 
+#include <algorithm>
 #include <cmath>
 #include <vector>
 
@@ -136,4 +137,17 @@ void mMROptMakeSimplex(MROptimizer& o) {
   std::vector<double> s(static_cast<size_t>(o.i4FactorCt));
   mMROptStartPoint(o, s);
   mMROptPlaceSimplex(o, s);
+}
+
+void mMROptPlaceRestartSimplex(MROptimizer& o, std::span<const double> s, bool mirrored) {
+  const INT4 k = o.i4FactorCt;
+  o.pVertexX = mMROptRegularSimplex(k);
+  const double scale = o.dCodedSpan / o.dStepDivisor;
+  for (INT4 i = 0; i < k; ++i) {
+    const double L = o.pFactorMin[i], U = o.pFactorMax[i];
+    // A coded unit is half the factor's range; the unit simplex's coordinates are >= 0.
+    const double step = scale * (U - L) / 2.0;
+    const double sign = (U - s[i] >= s[i] - L) != mirrored ? 1.0 : -1.0;
+    for (double& v : o.pVertexX[i]) v = std::min(std::max(s[i] + v * step * sign, L), U);
+  }
 }

@@ -31,3 +31,9 @@ MROptMatrix mMROptRegularSimplex(INT4 k);
 // mMROptMakeSimplex; mMROptPlaceSimplex takes it given).
 void mMROptPlaceSimplex(MROptimizer& o, std::span<const double> s);
 void mMROptMakeSimplex(MROptimizer& o);
+// Places a fresh simplex of the same size for a restart of the climb from the point
+// s inside the design space: vertex 0 at s itself and the others along each factor
+// toward the side of s with the more room, or mirrored toward the side with the
+// less, each coordinate kept inside the design space (so that the simplex reaches
+// the edge near s); s stays a vertex even at the edge of the design space.
+void mMROptPlaceRestartSimplex(MROptimizer& o, std::span<const double> s, bool mirrored);
