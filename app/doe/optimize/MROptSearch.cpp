@@ -262,8 +262,9 @@ void mMROptFindOptimum(MROptimizer& o) {
   std::vector<double> terms(static_cast<size_t>(o.i4TermCt)), y(static_cast<size_t>(o.i4ResponseCt)), d(y.size());
   if (Inside(o, o.pStartX)) mMROptKeepBetter(o, o.pStartX, mMROptEvalPoint(o, o.pStartX, terms, y, d));
   std::vector<double> best(static_cast<size_t>(o.i4FactorCt));
-  // The restarts climb in turn as the first climb did and with trial points moved
-  // onto the edge; the search ends when one of each kind in a row gained nothing.
+  // The restarts climb in turn with trial points moved onto the edge and as the first
+  // climb did, the simplex placed first toward the side with more room, then
+  // mirrored; the search ends when one of each kind in a row gained nothing.
   INT4 idle = 0;
   for (INT4 restart = 0; restart < kMROptMostRestarts && idle < 4; ++restart) {
     const INT4 B = o.i4BestVertex;

@@ -50,10 +50,12 @@ std::vector<double> mMROptColumnValues(const WorkVariable* column);
 void mMROptReadModels(MROptimizer& o);
 // The search from the evaluated first simplex in pVertexX, whose start is pStartX:
 // the climb; the start when the climb ended below it; then restarts of the climb
-// from the best point found, each from a fresh simplex of the same size
-// (mMROptPlaceRestartSimplex), in turn with trial points moved onto the edge of the
-// design space and as the first climb, until two restarts in a row have not raised
-// the best composite desirability by more than dTolerance relatively, or after
+// from the best point found, each from a fresh simplex of the same size with a
+// vertex there (mMROptPlaceRestartSimplex). The restarts take four kinds in turn:
+// trial points outside the design space moved onto its edge or scored 0 as in the
+// first climb, each with the simplex toward the side with the more room and then
+// mirrored. The search ends when four restarts in a row have not raised the best
+// composite desirability by more than dTolerance relatively, or after
 // kMROptMostRestarts; with no point above 0 there is no restart. A restart never
 // loses the best point: the result is the best vertex i4BestVertex.
 inline constexpr INT4 kMROptMostRestarts = 200;
