@@ -409,6 +409,9 @@ INSTANTIATE_TEST_SUITE_P(ExcelReader, MutatedFiles,
                                          FuzzCase{"biff3.xls", "\x09\x02\x06\x00", 60122, 400},
                                          FuzzCase{"biff4.xls", "\x09\x04\x06\x00", 60123, 400},
                                          FuzzCase{"two_sheets_biff5.xls", "\x09\x08\x08\x00", 60124, 400},
-                                         FuzzCase{"book1904.xls", "\x09\x08\x10\x00", 60125, 400}));
+                                         FuzzCase{"book1904.xls", "\x09\x08\x10\x00", 60125, 400},
+                                         // BIFF2 without a DIMENSIONS record (the cells of the test
+                                         // WorksheetWithoutDimensions): sized from its cells
+                                         FuzzCase{"biff2_nodims.xls", "\x09\x00\x04\x00", 60126, 400}));
 
 }  // namespace excel_reader_test
