@@ -11,6 +11,10 @@
 #pragma once
 #include "qvxtypes.h"
 
+// The code of "Out of disk space": every save that a full disk stops says so with it,
+// the foreign files' writer and the session files' writes alike.
+inline constexpr INT4 kRunTimeOutOfDiskSpace = 25;
+
 // Pushes a copy of the entry; the entry is counted when the push succeeded (a failed
 // push loses the code). Result: the push result (0 also for a null entry).
 MBOOL mPushRunTimeError(const INT4* entry);

@@ -202,7 +202,9 @@ void CloseOutput(OpenSessionFile& f, bool commit) {
   }
   if (!commit || status != 0) {
     DeleteFileA(closed.temporary.c_str());
-    if (status != 0) FILERR(status, -2);
+    // A close after the write that failed (reported then, the old file kept) is
+    // not reported a second time.
+    if (status != 0 && commit) FILERR(status, -2);
     return;
   }
   if (!MoveFileExA(closed.temporary.c_str(), closed.name.c_str(), MOVEFILE_REPLACE_EXISTING)) {

@@ -15,7 +15,9 @@ constexpr INT4 kSessionDoubleCount = 8;    // doubles saved beside them
 // settings: 1 to 5 interpreter settings; 6 the output width; 7 the input width; 8 an
 // interpreter setting; 9 the interactive flag; 10 to 13 interpreter settings; 14
 // the professional graphics flag; 15 the group maximum; 16 the group warning level;
-// 17 to 20 interpreter settings. Entries 5 and 6 each have a mirror word.
+// 17 an interpreter setting; 18 to 20 the random-number generator's three seeds,
+// which the block carries but the generator keeps (RandomNumbers.h). Entries 5 and
+// 6 each have a mirror word.
 struct SessionSettings {
   INT4 settings[kSessionSettingCount] = {0, 0, 0, 0, 0, 79, 160, 0, 1, 0, 0, 0, 0, 1, 1000, 100, 0, 0, 0, 0};
   INT4 setting5Mirror = 0;
@@ -25,8 +27,10 @@ struct SessionSettings {
 SessionSettings& mSessionSettings();
 
 // The session settings for the project files: SESSAV copies the 20 settings into
-// block; SESRST sets them from block (entry 5 and the output width, entry 6, also
-// into their mirror words). SESDSV copies min(n, 8) of the doubles into values,
+// block, the generator's current seeds as entries 18 to 20; SESRST sets them from
+// block (entry 5 and the output width, entry 6, also into their mirror words; the
+// seeds into the generator when each lies in its generator's range, 1 to 32362,
+// 31726 and 31656, else the generator keeps its seeds). SESDSV copies min(n, 8) of the doubles into values,
 // SESDRS min(n, 8) values into them; n becomes min(n, 8); a negative n copies
 // nothing.
 void SESSAV(INT4* block);

@@ -9,6 +9,7 @@
 #include <cctype>
 #include <cerrno>
 #include <cstdio>
+#include <climits>
 #include <cstring>
 #include <map>
 #include <string>
@@ -23,6 +24,27 @@ std::map<INT4, std::string> g_names;
 
 // The system's error number of the last failure, never 0.
 INT4 LastError() { return errno != 0 ? errno : EIO; }
+
+// The bytes the caller may still write in the folder of the file (the most there is
+// when the system cannot tell).
+long long RoomLeft(const std::string& path) {
+  const size_t slash = path.find_last_of("\\/");
+  const std::string folder = slash == std::string::npos ? std::string(".") : path.substr(0, slash + 1);
+  ULARGE_INTEGER room{};
+  if (!GetDiskFreeSpaceExA(folder.c_str(), &room, nullptr, nullptr)) return LLONG_MAX;
+  return room.QuadPart > static_cast<ULONGLONG>(LLONG_MAX) ? LLONG_MAX : static_cast<long long>(room.QuadPart);
+}
+
+// The error of a failed write of count bytes to the unit's file. The run-time
+// library does not always say that the disk is full (a write refused for want of
+// room can leave EINVAL, or no error number at all), so the failure is a full disk
+// when the file's folder has less room left than the write needed.
+INT4 WriteError(INT4 unit, long long count) {
+  if (errno == ENOSPC) return ENOSPC;
+  const auto name = g_names.find(unit);
+  if (name != g_names.end() && RoomLeft(name->second) < count) return ENOSPC;
+  return LastError();
+}
 
 // The system's handle of an open file.
 HANDLE HandleOf(std::FILE* file) { return reinterpret_cast<HANDLE>(_get_osfhandle(_fileno(file))); }
@@ -179,7 +201,7 @@ INT4 UnitLineWriter::writeLine(INT4 unit, const char* text, INT4 length) {
   errno = 0;
   const size_t n = length > 0 ? static_cast<size_t>(length) : 0;
   if (std::fwrite(text, 1, n, file) != n || std::fputs("\r\n", file) == EOF || std::fflush(file) != 0)
-    return LastError();
+    return WriteError(unit, static_cast<long long>(n) + 2);
   return 0;
 }
 
@@ -188,9 +210,12 @@ INT4 mUnitClose(const INT4& unit) {
   if (found == g_units.end()) return 0;
   errno = 0;
   const int result = std::fclose(found->second);
+  // A close fails when the last of a written file cannot be written: on a disk
+  // without room left that is a full disk.
+  const INT4 status = result == 0 ? 0 : WriteError(unit, 1);
   g_units.erase(found);
   g_names.erase(unit);
-  return result == 0 ? 0 : LastError();
+  return status;
 }
 
 MBOOL mUnitIsOpen(const INT4& unit) { return g_units.count(unit) ? MTRUE : MFALSE; }
@@ -244,7 +269,8 @@ INT4 mUnitWriteBytes(const INT4& unit, const void* buffer, INT4 count) {
   if (file == nullptr) return EBADF;
   if (count <= 0) return 0;
   errno = 0;
-  return std::fwrite(buffer, 1, static_cast<size_t>(count), file) == static_cast<size_t>(count) ? 0 : LastError();
+  return std::fwrite(buffer, 1, static_cast<size_t>(count), file) == static_cast<size_t>(count) ? 0
+                                                                                               : WriteError(unit, count);
 }
 
 long long mUnitBytesLeft(const INT4& unit) {

@@ -8,7 +8,8 @@
 // holds every line sent so far. The worksheet formats of older releases are read
 // and written as bytes (mUnitReadBytes, mUnitWriteBytes). The I/O status is 0 for
 // success, otherwise the system's error number (EBADF when no file is open on the
-// unit). Tests may replace the writing of lines by installing a UnitLineWriter of
+// unit; ENOSPC for a write that failed where the file's folder has less room left
+// than the write needed, whatever number the run-time library left). Tests may replace the writing of lines by installing a UnitLineWriter of
 // their own.
 #pragma once
 #include <cstdint>

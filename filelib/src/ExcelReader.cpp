@@ -5,6 +5,7 @@
 // of a workbook side by side.
 #include <windows.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <cstring>
@@ -32,6 +33,12 @@ enum class Rec {
 };
 
 constexpr uint16_t kWorksheet = 0x0010;
+// Every version's sheet has at most 256 columns, and a BIFF8 sheet at most 65536 rows
+// (the older versions' 16-bit row fields cannot ask for more than they hold): a cell
+// or DIMENSIONS record past them asks for a sheet no version can have, the mark of a
+// damaged file.
+constexpr UINT4 kMostColumns = 256;
+constexpr uint32_t kMostBiff8Rows = 65536;
 constexpr size_t kMaxFormats = 500;
 constexpr double kDate1904Offset = 1462;
 
@@ -84,6 +91,17 @@ Rec KindOf(UINT4 version, uint16_t type) {
     case kBiff4: return Find(kBiff4Records, type);
     case kBiff5: return (type & 0xFF) == 0x09 || (type & 0xFF) == 0x0A ? Rec::kOther : Find(kBiff5Records, type & 0xFF);
     default: return Find(kBiff8Records, type);
+  }
+}
+
+// The records of one cell that begin with its row and column.
+bool IsCell(Rec kind) {
+  switch (kind) {
+    case Rec::kBlank: case Rec::kInteger: case Rec::kNumber: case Rec::kLabel: case Rec::kBoolErr:
+    case Rec::kFormula: case Rec::kRk:
+      return true;
+    default:
+      return false;
   }
 }
 
@@ -227,6 +245,7 @@ class ExcelReader {
   INT2 Record(Rec kind);
   INT2 Cell(Rec kind, ByteView& body);
   INT2 Dimensions(ByteView& body);
+  INT2 SizeSheet();
   INT2 Formula(ByteView& body, _DATATYPE& cell);
   INT2 Multiple(Rec kind, ByteView& body);
   INT2 SharedStrings();
@@ -251,6 +270,7 @@ class ExcelReader {
   double dateOffset_ = 0;
   UINT4 columnOffset_ = 0, widest_ = 0;
   bool dimensionsSent_ = false;
+  std::vector<bool> sized_;  // of each open sheet: its extent was sent (or its DIMENSIONS met)
 };
 
 void ExcelReader::AddFormat(UINT4 kind, uint16_t index) {
@@ -291,14 +311,17 @@ INT2 ExcelReader::Send(_DATATYPE& cell) {
 }
 
 INT2 ExcelReader::Record(Rec kind) {
+  if (version_ < kBiff5 && IsCell(kind) && InWorksheet() && !sized_.back())
+    if (const INT2 code = SizeSheet(); code != EFERR_NONE) return code;
   ByteView body = in_.view();
   switch (kind) {
     case Rec::kBof:
       body.Skip(2);
       sheets_.push_back(body.U16());
+      sized_.push_back(false);
       return EFERR_NONE;
     case Rec::kEof:
-      if (!sheets_.empty()) sheets_.pop_back();
+      if (!sheets_.empty()) sheets_.pop_back(), sized_.pop_back();
       return EFERR_NONE;
     case Rec::kFormat:
       Format(body);
@@ -340,6 +363,7 @@ INT2 ExcelReader::Cell(Rec kind, ByteView& body) {
   memset(&cell, 0, sizeof cell);
   cell.u4Row = body.U16();
   cell.u4Col = body.U16();
+  if (cell.u4Col >= kMostColumns) return EFERR_INVALID_RECORD;
   UINT4 formatKind = 0;
   if (version_ == kBiff2) {
     body.Skip(1);
@@ -451,6 +475,7 @@ INT2 ExcelReader::Multiple(Rec kind, ByteView& body) {
   if (body.size() < 6) return EFERR_INVALID_RECORD;
   const size_t count = (body.size() - 6) / width;
   const uint16_t row = body.U16(), first = body.U16();
+  if (first + count > kMostColumns) return EFERR_INVALID_RECORD;
   for (size_t i = 0; i < count; ++i) {
     _DATATYPE cell;
     memset(&cell, 0, sizeof cell);
@@ -465,13 +490,47 @@ INT2 ExcelReader::Multiple(Rec kind, ByteView& body) {
   return EFERR_NONE;
 }
 
+// A worksheet file of BIFF2 to BIFF4 whose cells come without a DIMENSIONS record
+// before them: its extent is taken from the rows and columns of its cell records,
+// from the one just read to the worksheet's end, and sent before its first cell, so
+// that its cells are read rather than lost. The record just read is read again.
+INT2 ExcelReader::SizeSheet() {
+  sized_.back() = true;
+  const long long start = in_.Tell() - 4 - static_cast<long long>(in_.length());
+  if (!in_.Seek(start)) return EFERR_READ_WRITE;
+  UINT4 firstRow = 0xFFFF, firstCol = 0xFFFF, rows = 0, cols = 0;
+  for (int depth = 0; in_.Next() == RecordStream::kRecord;) {
+    const Rec kind = KindOf(version_, in_.type());
+    if (kind == Rec::kBof) ++depth;
+    if (kind == Rec::kEof && depth-- == 0) break;
+    if (depth > 0 || !IsCell(kind)) continue;
+    ByteView b = in_.view();
+    const UINT4 row = b.U16(), col = b.U16();
+    if (!b.ok()) continue;  // a damaged cell is met, and reported, when it is read
+    if (col >= kMostColumns) return EFERR_INVALID_RECORD;
+    firstRow = std::min(firstRow, row);
+    firstCol = std::min(firstCol, col);
+    rows = std::max(rows, row + 1);
+    cols = std::max(cols, col + 1);
+  }
+  if (!in_.Seek(start) || in_.Next() != RecordStream::kRecord) return EFERR_READ_WRITE;
+  _DATATYPE cell;
+  memset(&cell, 0, sizeof cell);
+  cell.u4Type = DT_DIMENSIONS;
+  cell.u4Row = rows;
+  cell.u4Col = cols;
+  cell.u4Value = rows ? firstCol << 16 | firstRow : 0;
+  return Send(cell);
+}
+
 INT2 ExcelReader::Dimensions(ByteView& body) {
+  sized_.back() = true;
   _DATATYPE cell;
   memset(&cell, 0, sizeof cell);
   const uint32_t firstRow = version_ == kBiff8 ? body.U32() : body.U16();
   const uint32_t rows = version_ == kBiff8 ? body.U32() : body.U16();
   const uint16_t firstCol = body.U16(), cols = body.U16();
-  if (!body.ok()) return EFERR_INVALID_RECORD;
+  if (!body.ok() || cols > kMostColumns || rows > kMostBiff8Rows) return EFERR_INVALID_RECORD;
   cell.u4Type = DT_DIMENSIONS;
   cell.u4Row = rows;
   cell.u4Col = version_ >= kBiff5 && firstRow == 0 && rows == 0 && firstCol == 0 && cols == 256 ? 0 : cols;
@@ -491,6 +550,7 @@ INT2 ExcelReader::Dimensions(ByteView& body) {
     const uint32_t fr = version_ == kBiff8 ? b.U32() : b.U16();
     const uint32_t rs = version_ == kBiff8 ? b.U32() : b.U16();
     const uint16_t fc = b.U16(), cs = b.U16();
+    if (cs > kMostColumns || rs > kMostBiff8Rows) return EFERR_INVALID_RECORD;  // refused when it is met
     allRows = std::max(allRows, rs);
     allCols += fr == 0 && rs == 0 && fc == 0 && cs == 256 ? 0 : cs;
   }

@@ -7,9 +7,11 @@
 #include <windows.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
+#include <limits>
 #include <memory>
 #include <vector>
 
@@ -199,8 +201,23 @@ std::vector<bool> DateTimeColumns(LegacyFile& file) {
   return marked;
 }
 
-// Sends one column's values; false when the file ends early or the callback refuses.
-bool SendValues(LegacyFile& file, const Record& r, bool dateTime, UINT4 firstRow, qvxfile::CellSender& send) {
+// A text unit of the double form: four characters stored as a single widened to a
+// double. A finite double beyond the singles' range was never a widened single: it
+// is a damaged unit (narrowing it would overflow, which the program takes for a
+// fault of its own arithmetic).
+bool NarrowTextUnit(const unsigned char* wideBytes, char* four) {
+  double wide;
+  std::memcpy(&wide, wideBytes, 8);
+  if (std::isfinite(wide) && std::fabs(wide) > std::numeric_limits<float>::max()) return false;
+  const float narrow = static_cast<float>(wide);
+  std::memcpy(four, &narrow, 4);
+  return true;
+}
+
+// Sends one column's values: EFERR_NONE, EFERR_READ_WRITE when the file ends early,
+// EFERR_INVALID_RECORD for a damaged text unit, EFERR_OUT_OF_MEMORY when the
+// callback refuses.
+INT2 SendValues(LegacyFile& file, const Record& r, bool dateTime, UINT4 firstRow, qvxfile::CellSender& send) {
   const bool doubles = file.form().doubles;
   ColumnShape s;
   Shape(r, doubles, s);
@@ -210,20 +227,14 @@ bool SendValues(LegacyFile& file, const Record& r, bool dateTime, UINT4 firstRow
   unsigned char bytes[80 * 2];
   char text[84];
   for (long long i = 0; i < s.rows; ++i) {
-    if (!file.Read(bytes, rowBytes)) return false;
+    if (!file.Read(bytes, rowBytes)) return EFERR_READ_WRITE;
     const UINT4 row = static_cast<UINT4>(i) + firstRow;
     if (s.width > 0) {
       for (long long u = 0; u < s.units; ++u) {
-        if (doubles) {
-          double wide;
-          std::memcpy(&wide, bytes + 8 * u, 8);
-          const float narrow = static_cast<float>(wide);
-          std::memcpy(text + 4 * u, &narrow, 4);
-        } else {
-          std::memcpy(text + 4 * u, bytes + 4 * u, 4);
-        }
+        if (!doubles) std::memcpy(text + 4 * u, bytes + 4 * u, 4);
+        else if (!NarrowTextUnit(bytes + 8 * u, text + 4 * u)) return EFERR_INVALID_RECORD;
       }
-      if (!send.Text(row, col, text, static_cast<size_t>(s.width))) return false;
+      if (!send.Text(row, col, text, static_cast<size_t>(s.width))) return EFERR_OUT_OF_MEMORY;
       continue;
     }
     double value;
@@ -238,9 +249,9 @@ bool SendValues(LegacyFile& file, const Record& r, bool dateTime, UINT4 firstRow
       std::memcpy(&single, bytes, 4);
       value = single;
     }
-    if (!send.Number(row, col, value, dateTime ? DT_DATETIME : DT_REAL)) return false;
+    if (!send.Number(row, col, value, dateTime ? DT_DATETIME : DT_REAL)) return EFERR_OUT_OF_MEMORY;
   }
-  return file.Skip(r.payload - s.rows * static_cast<long long>(rowBytes));
+  return file.Skip(r.payload - s.rows * static_cast<long long>(rowBytes)) ? EFERR_NONE : EFERR_READ_WRITE;
 }
 
 INT2 SendCells(LegacyFile& file, const WorksheetScan& scan, const std::vector<bool>& dateTime,
@@ -252,8 +263,9 @@ INT2 SendCells(LegacyFile& file, const WorksheetScan& scan, const std::vector<bo
     if (r.kind == 3 && r.validColumn()) {
       const size_t n = file.Name(r, name);
       if (n > 0 && !send.Text(0, static_cast<UINT4>(r.number - 1), name, n)) return EFERR_OUT_OF_MEMORY;
-      if (!SendValues(file, r, dateTime[static_cast<size_t>(r.number - 1)], scan.nameRows(), send))
-        return send.refused() ? EFERR_OUT_OF_MEMORY : EFERR_READ_WRITE;
+      if (const INT2 code = SendValues(file, r, dateTime[static_cast<size_t>(r.number - 1)], scan.nameRows(), send);
+          code != EFERR_NONE)
+        return code;
       continue;
     }
     if (r.kind == 13 && r.validColumn() && file.form().current) {

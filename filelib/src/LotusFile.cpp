@@ -8,6 +8,7 @@
 #include <cmath>
 #include <cstdio>
 #include <cstring>
+#include <limits>
 #include <string>
 #include <unordered_map>
 
@@ -66,20 +67,28 @@ void LabelText(ByteView& body, _DATATYPE& cell) {
   qvxfile::SetCellText(cell, reinterpret_cast<const unsigned char*>(text.data()), text.size());
 }
 
-// The value of a 10-byte real; false for the special values that give no cell.
-bool TenByteReal(ByteView& body, double& value) {
+enum class Real { kValue, kNoCell, kDamaged };
+
+// The value of a 10-byte real: kNoCell for the special values that give no cell,
+// kDamaged for a magnitude beyond the doubles (no writer stores one: scaling it
+// would overflow and leave the processor's overflow flag raised, which the
+// program takes for a fault of its own arithmetic).
+Real TenByteReal(ByteView& body, double& value) {
   const uint64_t mantissa = body.U64();
   const uint16_t exponentWord = body.U16();
   const uint8_t top = static_cast<uint8_t>(mantissa >> 56);
   if (exponentWord == 0 && !(top & 0x80)) {
     value = 0.0;
-    return true;
+    return Real::kValue;
   }
-  if (exponentWord == 0xFFFF && (top == 0xC0 || top == 0xD0 || top == 0xE0 || mantissa == 0)) return false;
-  const int exponent = exponentWord & 0x7FFF;
-  value = std::ldexp(static_cast<double>(mantissa), exponent - 16383 - 63);
+  if (exponentWord == 0xFFFF && (top == 0xC0 || top == 0xD0 || top == 0xE0 || mantissa == 0)) return Real::kNoCell;
+  const int scale = (exponentWord & 0x7FFF) - 16383 - 63;
+  int bits = 0;
+  std::frexp(static_cast<double>(mantissa), &bits);  // the mantissa is below 2^bits
+  if (mantissa != 0 && bits + scale > std::numeric_limits<double>::max_exponent) return Real::kDamaged;
+  value = std::ldexp(static_cast<double>(mantissa), scale);
   if (exponentWord & 0x8000) value = -value;
-  return true;
+  return Real::kValue;
 }
 
 // The multipliers 0.05 to 0.00005 are no doubles: the value is divided by their
@@ -198,9 +207,13 @@ INT2 Wk3Record(uint16_t type, ByteView body, Wk3Layout& layout, _DATATYPE& cell)
       cell.u4Type = DT_REAL;
       break;
     default:  // NUMBER, and FORMULA with its stored result
-      if (TenByteReal(body, value)) {
-        cell.dValue = value;
-        cell.u4Type = DT_REAL;
+      switch (TenByteReal(body, value)) {
+        case Real::kValue:
+          cell.dValue = value;
+          cell.u4Type = DT_REAL;
+          break;
+        case Real::kNoCell: break;
+        case Real::kDamaged: return EFERR_INVALID_RECORD;
       }
       break;
   }

@@ -285,6 +285,79 @@ TEST(ExcelReader, SheetsSideBySide) {
   }
 }
 
+// BIFF2 records: a LABEL or NUMBER of cell (row, col) with three attribute bytes.
+std::string Biff2Label(unsigned row, unsigned col, const std::string& text) {
+  return Rec(0x0004, W16(row) + W16(col) + std::string(3, '\0') + static_cast<char>(text.size()) + text);
+}
+std::string Biff2Number(unsigned row, unsigned col, double v) {
+  return Rec(0x0003, W16(row) + W16(col) + std::string(3, '\0') + F64(v));
+}
+
+// A BIFF2 to BIFF4 worksheet without a DIMENSIONS record (as some writers leave it):
+// its extent comes from its cell records, sent before the first cell, and every
+// cell is read. The fixture is the one of the reported file: names N and T over the
+// rows 1.5 a, -2.25 bb, 3 ccc (rows 0 to 3, columns 0 and 1, so 4 rows by 2 columns).
+TEST(ExcelReader, WorksheetWithoutDimensions) {
+  const std::string cells = Biff2Label(0, 0, "N") + Biff2Label(0, 1, "T") + Biff2Number(1, 0, 1.5) +
+                            Biff2Label(1, 1, "a") + Biff2Number(2, 0, -2.25) + Biff2Label(2, 1, "bb") +
+                            Biff2Number(3, 0, 3) + Biff2Label(3, 1, "ccc");
+  const std::vector<std::string> expected = {"2 4 2",        "5 0 0 [N]",     "5 0 1 [T]",    "4 1 0 1.5", "5 1 1 [a]",
+                                             "4 2 0 -2.25", "5 2 1 [bb]", "4 3 0 3", "5 3 1 [ccc]"};
+  const std::string bof2 = Rec(0x0009, W16(0) + W16(0x0010));
+  INT2 code = -1;
+  EXPECT_EQ(Cells(bof2 + cells + Eof(), code), expected);
+  EXPECT_EQ(code, 0);
+  // Cells that begin in a later row and column: the extent still counts from row and
+  // column 0 (the cells keep their places), and a chart inside the sheet is passed over.
+  const std::string later = Biff2Number(5, 2, 7) + Rec(0x0009, W16(0) + W16(0x0020)) + Biff2Number(40, 40, 1) + Eof() +
+                            Biff2Label(6, 3, "z");
+  EXPECT_EQ(Cells(bof2 + later + Eof(), code), (std::vector<std::string>{"2 7 4", "4 5 2 7", "5 6 3 [z]"}));
+  EXPECT_EQ(code, 0);
+  // With its DIMENSIONS record the file's own extent is sent, once.
+  EXPECT_EQ(Cells(bof2 + Rec(0x0000, W16(0) + W16(4) + W16(0) + W16(2)) + cells + Eof(), code), expected);
+  // BIFF3 and BIFF4 the same (a NUMBER of type 0x0203 with its XF word).
+  const std::string number3 = Rec(0x0203, Cell8(2, 1) + F64(4.5));
+  for (unsigned version : {2u, 3u}) {
+    EXPECT_EQ(StreamCells(version, Bof(0x0010, 0x0300) + number3 + Eof(), code),
+              (std::vector<std::string>{"2 3 2", "4 2 1 4.5"}))
+        << version;
+    EXPECT_EQ(code, 0);
+  }
+}
+
+// A sheet has at most 256 columns in every version and a BIFF8 sheet at most 65536
+// rows: a record that asks for more (a bit flipped in a damaged file) is refused as
+// a damaged record (code 8), whether it is a cell, a DIMENSIONS record or a later
+// worksheet's DIMENSIONS that the first one's look-ahead meets; the largest sizes
+// are read. BIFF2 (version 1) sizes itself from its cells.
+TEST(ExcelReader, ImpossibleSizesAreDamage) {
+  struct Case {
+    const char* what;
+    unsigned version;
+    std::string records;
+    INT2 code;
+  };
+  const std::string bof8 = Bof(0x0005) + Eof() + Bof(0x0010);
+  const std::string bof2 = Rec(0x0009, W16(0) + W16(0x0010));
+  const Case cases[] = {
+      {"BIFF8 column 255", 5, bof8 + Dims8(1, 256) + Rec(0x0203, Cell8(0, 255) + F64(1)) + Eof(), 0},
+      {"BIFF8 column 256", 5, bof8 + Dims8(1, 256) + Rec(0x0203, Cell8(0, 256) + F64(1)) + Eof(), 8},
+      {"BIFF8 DIMENSIONS of 257 columns", 5, bof8 + Dims8(1, 257) + Eof(), 8},
+      {"BIFF8 DIMENSIONS of 65536 rows", 5, bof8 + Dims8(65536, 2) + Eof(), 0},
+      {"BIFF8 DIMENSIONS of 65537 rows", 5, bof8 + Dims8(65537, 2) + Eof(), 8},
+      {"a later worksheet's DIMENSIONS of 0x8002 columns", 5,
+       bof8 + Dims8(1, 2) + Eof() + Bof(0x0010) + Dims8(1, 0x8002) + Eof(), 8},
+      {"MULRK past column 255", 5, bof8 + Dims8(1, 256) + Rec(0x00BD, W16(0) + W16(254) + std::string(18, '\0') + W16(256)) + Eof(), 8},
+      {"BIFF2 label in column 0x8001", 1, bof2 + Biff2Label(0, 0, "a") + Biff2Label(0, 0x8001, "b") + Eof(), 8},
+      {"BIFF2 number in row 65535", 1, bof2 + Biff2Number(65535, 1, 2) + Eof(), 0},
+  };
+  for (const Case& c : cases) {
+    INT2 code = -1;
+    StreamCells(c.version, c.records, code);
+    EXPECT_EQ(code, c.code) << c.what;
+  }
+}
+
 // Records too short for their fields are format errors; unknown records are passed
 // over.
 TEST(ExcelReader, ShortRecords) {
@@ -336,6 +409,9 @@ INSTANTIATE_TEST_SUITE_P(ExcelReader, MutatedFiles,
                                          FuzzCase{"biff3.xls", "\x09\x02\x06\x00", 60122, 400},
                                          FuzzCase{"biff4.xls", "\x09\x04\x06\x00", 60123, 400},
                                          FuzzCase{"two_sheets_biff5.xls", "\x09\x08\x08\x00", 60124, 400},
-                                         FuzzCase{"book1904.xls", "\x09\x08\x10\x00", 60125, 400}));
+                                         FuzzCase{"book1904.xls", "\x09\x08\x10\x00", 60125, 400},
+                                         // BIFF2 without a DIMENSIONS record (the cells of the test
+                                         // WorksheetWithoutDimensions): sized from its cells
+                                         FuzzCase{"biff2_nodims.xls", "\x09\x00\x04\x00", 60126, 400}));
 
 }  // namespace excel_reader_test

@@ -5,6 +5,7 @@
 // readers on mutated files.
 #include <gtest/gtest.h>
 
+#include <cfenv>
 #include <charconv>
 #include <cstring>
 #include <string>
@@ -13,6 +14,7 @@
 #include "../src/FileLibrary.h"
 #include "filelib_test_support.h"
 #include "fuzz_support.h"
+#include "qvxfloatflags.h"
 #include "test_support.h"
 
 namespace lotus_quattro_test {
@@ -125,6 +127,43 @@ TEST(LotusQuattro, Wk3Numbers) {
     ASSERT_GE(cells.size(), 1u) << c.what;
     EXPECT_EQ(cells.size() == 2 ? cells[1] : std::string(), c.cell) << c.what;
     EXPECT_EQ(code, 0) << c.what;
+  }
+}
+
+// A WK3 number beyond the doubles (a damaged file, seen with its column name read as
+// "inf") is refused as a damaged record (code 8), without raising the overflow flag
+// that the program would report as a numerical error of its own; the largest double
+// is still read. 10-byte reals: mantissa (8 bytes, top bit set) and sign/exponent
+// word, value = mantissa x 2^(exponent - 16383 - 63). (2^53 - 1) x 2^11 with exponent
+// 16383 + 1023 is (2^53 - 1) x 2^971, the largest double 1.797693135e+308; the
+// all-ones mantissa rounds to 2^64 and the value to 2^1024, past it.
+TEST(LotusQuattro, Wk3NumbersBeyondTheDoublesAreDamaged) {
+  struct Case {
+    const char* what;
+    std::string value;
+    INT2 code;
+    const char* cell;  // "" for none
+  };
+  const Case cases[] = {
+      {"largest double", std::string("\0\xF8\xFF\xFF\xFF\xFF\xFF\xFF\xFE\x43", 10), 0, "4 0 0 1.797693135e+308"},
+      {"rounds past it", std::string("\xFF\xFF\xFF\xFF\xFF\xFF\xFF\xFF\xFE\x43", 10), 8, ""},
+      {"exponent 16383 + 1024", std::string("\0\0\0\0\0\0\0\x80\xFF\x43", 10), 8, ""},
+      {"negative, largest exponent", std::string("\0\0\0\0\0\0\0\x80\xFF\xFF", 10), 8, ""},
+      {"exponent 0x7FFF", std::string("\0\0\0\0\0\0\0\xC0\xFF\x7F", 10), 8, ""},
+  };
+  KeyScope keys(KeysUp);
+  std::string bof("\x00\x10\x04\x00", 4);
+  bof += std::string("\0\0\0\0\0\0\0\0", 8) + std::string(14, '\0');
+  const std::string address("\0\0\0\0", 4);
+  for (const Case& c : cases) {
+    qvxClearFloatFlags();
+    INT2 code = -1;
+    const std::vector<std::string> cells =
+        Cells(ReadLotusWks, Record(0, bof) + Record(0x17, address + c.value) + Record(1, ""), code);
+    EXPECT_EQ(qvxFloatFlags() & FE_OVERFLOW, 0) << c.what;
+    EXPECT_EQ(code, c.code) << c.what;
+    ASSERT_GE(cells.size(), 1u) << c.what;
+    EXPECT_EQ(cells.size() == 2 ? cells[1] : std::string(), c.cell) << c.what;
   }
 }
 

@@ -7,6 +7,7 @@
 #include <windows.h>
 #include <objbase.h>
 
+#include <cfenv>
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
@@ -16,6 +17,7 @@
 #include "filelib_test_support.h"
 #include "fuzz_support.h"
 #include "qvxfile.h"
+#include "qvxfloatflags.h"
 #include "test_support.h"
 
 namespace native_worksheet_readers_test {
@@ -386,9 +388,16 @@ TEST(LegacyReader, DamagedFilesEndWithTheirCode) {
       {"a column numbered -1 passed over", head + Rec(3, -1, 1, 0, TextName("A"), Single(1)), 0, 1},
       {"the oldest form meeting kind 5", LegacyHeader(' ', ' ', ' ') + I16(5) + std::string(14, '\0'), 7, 0},
       {"another format", std::string(100, 'x'), 7, 0},
+      // A text unit of the double form is a single widened to a double: 1e300 never
+      // was one. Refused as a damaged record (code 8) after the dimensions and the
+      // column's name, without the overflow that narrowing it to a single raises.
+      {"a text unit beyond the singles", LegacyHeader('E', 'A', 'D') + Rec(3, 1, 2, -4, TextName("A"), Double(1e300)), 8,
+       2},
   };
   for (const auto& c : cases) {
+    qvxClearFloatFlags();
     const Read r = Legacy(c.bytes, 0);
+    EXPECT_EQ(qvxFloatFlags() & FE_OVERFLOW, 0) << c.what;
     EXPECT_EQ(r.code, c.code) << c.what;
     EXPECT_EQ(r.cells.size(), c.cells) << c.what;
   }

@@ -12,6 +12,7 @@
 #include <memory>
 
 #include "filelib/include/qvxfile.h"
+#include "interp/RunTimeErrors.h"
 
 // The library's entry points, looked up by name in this order.
 struct EFileEntryPoints {
@@ -79,7 +80,7 @@ namespace rterr {
 inline constexpr INT4 kInvalidParameter = 2;
 inline constexpr INT4 kFileNotFound = 3;
 inline constexpr INT4 kOutOfMemory = 9;
-inline constexpr INT4 kOutOfDiskSpace = 25;
+inline constexpr INT4 kOutOfDiskSpace = kRunTimeOutOfDiskSpace;
 inline constexpr INT4 kFileIo = 26;
 inline constexpr INT4 kCannotCreateFile = 27;
 inline constexpr INT4 kInvalidFileType = 29;

@@ -7,6 +7,7 @@
 #include <cstdio>
 #include <cstring>
 #include <ctime>
+#include <limits>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -46,6 +47,7 @@ constexpr INT4 kLinkKind = 129;
 constexpr char kUpperMark[] = "WORKSHEET STORED BY QUORVEX VERSION";
 constexpr char kMixedMark[] = "Worksheet stored by Quorvex Release";
 constexpr char kNotThisVersion[] = " Worksheet not saved by this version of QUORVEX";
+constexpr char kNotStandard[] = "Not a standard Quorvex worksheet";
 
 INT4 CeilDiv(INT4 a, INT4 b) { return a <= 0 ? 0 : (a - 1) / b + 1; }
 
@@ -74,17 +76,22 @@ double WidenUnit(const char* four) {
   std::memcpy(&d, &wide, 8);
   return d;
 }
-void NarrowUnit(double d, char* four) {
+// False for a finite value beyond the singles' range, which no widened single is:
+// a damaged unit (narrowing it would overflow, which the program takes for a fault
+// of its own arithmetic).
+bool NarrowUnit(double d, char* four) {
   uint64_t wide = 0;
   std::memcpy(&wide, &d, 8);
   uint32_t bits = 0;
   if ((wide >> 52 & 0x7FF) == 0x7FF) {
     bits = static_cast<uint32_t>(wide >> 63) << 31 | 0xFFu << 23 | static_cast<uint32_t>(wide >> 29 & 0x7FFFFF);
   } else {
+    if (std::fabs(d) > std::numeric_limits<float>::max()) return false;
     const float f = static_cast<float>(d);
     std::memcpy(&bits, &f, 4);
   }
   std::memcpy(four, &bits, 4);
+  return true;
 }
 
 // A value read from the file: the single form's missing pattern and any value
@@ -386,7 +393,10 @@ bool ReadTextColumn(LegacyReader& r, const Record& h) {
         if (r.doublePrecision) {
           double d = 0;
           std::memcpy(&d, p + 8 * u, 8);
-          NarrowUnit(d, text + 4 * u);
+          if (!NarrowUnit(d, text + 4 * u)) {
+            mPutError(kNotStandard);
+            return false;
+          }
         } else {
           std::memcpy(text + 4 * u, p + 4 * u, 4);
         }
@@ -585,7 +595,7 @@ void ReadLegacy(INT4 unit, const std::string& name, INT4& started, WorkArea& WOR
   INT4 got = 0;
   if (mUnitReadBytes(unit, header.data(), kHeaderBytes, got) != 0) return mPutError(kNotThisVersion);
   if (header.compare(0, 35, kUpperMark) != 0 && header.compare(0, 35, kMixedMark) != 0)
-    return mPutError("Not a standard Quorvex worksheet");
+    return mPutError(kNotStandard);
   if (header[64] != 'E') {
     BINWSOLD(unit, name, started, WORK);
     const INT4 full = 1;

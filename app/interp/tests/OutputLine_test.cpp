@@ -16,6 +16,7 @@
 #include "interp/SessionUnits.h"
 #include "output_test_support.h"
 #include "qvxservice.h"
+#include "test_support.h"
 #include "interp/CommandCycle.h"
 #include "interp/ReaderState.h"
 
@@ -183,19 +184,40 @@ TEST_F(OutputLineTest, TerminalLinesFollowTheCommandLanguageAndCapture) {
   EXPECT_EQ(mSessionCapturedText(), "captured\r\n");
 }
 
+// A failed write to the output's file resets the line and reports once: with the
+// system's text, or for a full disk (ENOSPC, as a WRITE or SAVE onto a full disk
+// meets it) with the run-time error "Out of disk space" that a save of a foreign
+// file type shows on the same disk, and no error line.
 TEST_F(OutputLineTest, AFailedFileWriteResetsTheLineAndReportsOnce) {
-  struct FullDisk : UnitLineWriter {
-    INT4 writeLine(INT4, const char*, INT4) override { return ENOSPC; }
-  } disk;
-  ServiceOverride installed(mUnitLineWriter, mSetUnitLineWriter, disk);
-  mOutputLine().OutputUnit = kFileUnit;
-  Line("lost");
-  // The error line went to the terminal (its copy to the failing file was dropped);
-  // then the reset line itself.
-  const std::string error = std::string("* ERROR * ") + std::strerror(ENOSPC);
-  EXPECT_EQ(Shown(), (Lines{error, ""}));
-  EXPECT_GT(mErrorState().IERROR, 0);
-  EXPECT_EQ(mErrorState().ERSEV0, 4);
+  struct Case {
+    INT4 status;
+    Lines shown;
+    std::vector<std::string> boxes;
+  };
+  const Case cases[] = {
+      {EACCES, {std::string("* ERROR * ") + std::strerror(EACCES), ""}, {}},
+      {ENOSPC, {""}, {"Run-Time Error:\nOut of disk space\n\nACTION:\nRemove any unnecessary files and retry"}},
+  };
+  for (const Case& c : cases) {
+    struct FailingDisk : UnitLineWriter {
+      INT4 status = 0;
+      INT4 writeLine(INT4, const char*, INT4) override { return status; }
+    } disk;
+    disk.status = c.status;
+    ServiceOverride installed(mUnitLineWriter, mSetUnitLineWriter, disk);
+    Reset();
+    qvxtest::PromptRecorder prompts;
+    mOutputLine().OutputUnit = kFileUnit;
+    Line("lost");
+    // The error line went to the terminal (its copy to the failing file was
+    // dropped); then the reset line itself.
+    EXPECT_EQ(Shown(), c.shown) << c.status;
+    std::vector<std::string> boxes;
+    for (const qvxtest::Prompt& p : prompts.prompts()) boxes.push_back(p.text);
+    EXPECT_EQ(boxes, c.boxes) << c.status;
+    EXPECT_GT(mErrorState().IERROR, 0) << c.status;
+    EXPECT_EQ(mErrorState().ERSEV0, 4) << c.status;
+  }
 }
 
 TEST_F(OutputLineTest, BlankLineAtThePageTopCountsOnTheFilePageOnly) {

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 #include <windows.h>
 
+#include <cfenv>
 #include <cstdint>
 #include <cstring>
 #include <fstream>
@@ -24,6 +25,7 @@
 #include "interp/SessionUnits.h"
 #include "interp/tests/session_work_area_test_support.h"
 #include "qvxconsts.h"
+#include "qvxfloatflags.h"
 #include "qvxservice.h"
 #include "test_support.h"
 #include "files/ui/tests/worksheet_file_test_support.h"
@@ -286,6 +288,24 @@ TEST_F(LegacyWorksheetTest, PayloadPastTheEnd) {
   EXPECT_EQ(mGetRCValuePtr(VT_COL, 1)[0], 5.0);
   EXPECT_FALSE(mIsRCInUse(VT_COL, 2));
   EXPECT_EQ(mSessionTranscript().back(), "* ERROR * End of file");
+}
+
+// A text unit of the double form is a single widened to a double; 1e300 never was
+// one. The file is refused as no standard worksheet, without the overflow that
+// narrowing the unit to a single raises (the program would report it as a numerical
+// error of its own); the column before it stays.
+TEST_F(LegacyWorksheetTest, TextUnitBeyondTheSinglesIsDamage) {
+  Bytes b;
+  b.s = Header('E', 'A', 'D', '1');
+  b.rec(3, 1, 2, 0, "").dbl(5.0);
+  b.rec(3, 2, 2, -4, "").dbl(1e300);
+  Put(b.s);
+  qvxClearFloatFlags();
+  Read();
+  EXPECT_EQ(qvxFloatFlags() & FE_OVERFLOW, 0);
+  EXPECT_TRUE(Failed());
+  EXPECT_EQ(mGetRCValuePtr(VT_COL, 1)[0], 5.0);
+  EXPECT_EQ(mSessionTranscript().back(), "* ERROR * Not a standard Quorvex worksheet");
 }
 
 TEST_F(LegacyWorksheetTest, DoubleRoundTripIsExact) {
