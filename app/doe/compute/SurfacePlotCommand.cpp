@@ -21,6 +21,8 @@
 #include "graph/elements/SurfaceElement.h"
 #include "graph/elements/View3DHandlers.h"
 #include "graph/engine/GroupAttributes.h"
+#include "graph/engine/layout/GraphBuild.h"
+#include "graph/engine/layout/GraphFileCommands.h"
 #include "graph/engine/model/ModelParser.h"
 #include "graph/engine/options/GraphOptionState.h"
 #include "graph/engine/plot/PlotCommand.h"
@@ -269,7 +271,9 @@ class PlotPanel : public ResponseSurfacePanel {
   const SurfacePlotState& s_;
 };
 
-// While the plots are drawn: the panel installed and the engine's plot flag set.
+// While the plots are drawn: the panel installed and the engine's plot flag set;
+// the plots are counted as the command's graphs while they are drawn (the
+// request's two panels are the response and the Quadratic Column).
 class PlotScope {
  public:
   explicit PlotScope(PlotPanel& panel) {
@@ -277,6 +281,7 @@ class PlotScope {
     mGraphCore().responseSurface = 1;
   }
   ~PlotScope() {
+    mGraphBuild().commandGraph = 0;
     mGraphCore().responseSurface = 0;
     mSetResponseSurfacePanel(nullptr);
   }
@@ -290,6 +295,10 @@ void DrawPlots(bool surface, const Graph3DSettings& settings, WorkArea& WORK) {
   const PlotScope scope(panel);
   graphopt::ContourOptions& c = O().contour;
   for (INT4 j = 1; j <= s.plots; ++j) {
+    // Each plot is a graph of its own, with a graph file of its own numbered by
+    // the plot.
+    mGraphBuild().commandGraph = j;
+    mResetGraphFilesOpened();
     RSGRID(j, s, WORK);
     panel.Update();
     // Each plot gets its own default levels unless levels were given.

@@ -416,4 +416,9 @@ void DENDDRAW(INT4 itemKind, INT4 K, double dmax, const std::vector<INT4>& colum
     GFINISH(WORK);
   }
   build.skipPanelScales = 0;
+  // The graph count stood in for panels that have no records: the next graph
+  // command starts, as after any other graph, with no panel of the dendrogram's
+  // to look up and its first panel current.
+  mGraphCore().panelCount = 0;
+  g.panel = 1;
 }

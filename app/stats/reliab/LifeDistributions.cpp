@@ -243,6 +243,10 @@ void LDPCTCI(const INT4& code, const double& zc, const double& t, const double& 
   lower = upper = kMissingValue;
   if (!mWithinMissingSize(t) || !mWithinMissingSize(se)) return;
   const INT4 base = mLifeLogBase(code);
+  // A percentile of a log-time distribution below the smallest exponential the
+  // system forms is 0: its logarithm, and so its limits, cannot be formed and
+  // stay missing without an error.
+  if (base != 0 && !(t > 0.0)) return;
   if (base == 1) {
     const double lt = SAFELOG(t);
     if (!mWithinMissingSize(lt)) return;

@@ -130,14 +130,18 @@ bool TimeGroup(LifeTestOptions& s, INT4& endFlag, WorkArea& WORK) {
 bool PploGroup(LifeTestOptions& s, INT4& endFlag, WorkArea& WORK) {
   s.probabilityPlot = 1;
   s.fitMethod = 0;
+  // "PPLO." ends the list: no line of its group follows.
+  const bool group = endFlag == 0 && mErrorCount() == 0;
   if (s.startEndForm == 1) {
     s.plotMethod = 1;
+    if (!group) return true;
     return ReadGroup(kLtabPploKeywords, kLtabPploPatterns, 3, [&s](INT4 code) {
       if (code <= 2) s.plotMethod = code;
       else s.fitMethod = 1;
     }, endFlag, WORK);
   }
   s.plotMethod = 0, s.tiedPoints = 1;
+  if (!group) return true;
   return ReadGroup(kPploKeywords, kPploPatterns, 7, [&s](INT4 code) {
     if (code <= 3) s.plotMethod = code;
     else if (code <= 6) s.tiedPoints = code - 3;
@@ -206,7 +210,14 @@ bool LtesOnly(LifeTestOptions& s, INT4 k, INT4& endFlag, WorkArea& WORK) {
     case 38: if (s.censValueAccepted == 1) ARGCVAL(s, WORK); break;
     case 39: return PploGroup(s, endFlag, WORK);
     case 40: s.plotMethod = ARGINT(1, WORK); break;
-    case 41: s.tiedPoints = ARGINT(1, WORK); break;
+    case 41: {
+      // The tie rules are 1 (all points), 2 (average) and 3 (maximum); the plotting
+      // positions know no other.
+      const INT4 rule = ARGINT(1, WORK);
+      if (rule <= 3) s.tiedPoints = rule;
+      else REPERR(msg::kArgumentTooLarge, sev::kSevere);
+      break;
+    }
     case 42: ARGSTORE(s.probPlotCoords), s.probabilityPlot = 1; break;
     case 43: ARGSTORE(s.survPlotCoords), s.survivalPlot = 1; break;
     case 44: ARGSTORE(s.hazPlotCoords), s.hazardPlot = 1; break;

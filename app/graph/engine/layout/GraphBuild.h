@@ -25,6 +25,11 @@ struct GraphBuildState {
   INT4 matrixPhase = 0;        // the matrix plot: 0 no cell drawn, 1 cells drawn, 2 its final call
   INT4 matrixDataItems[2] = {0, 0};  // the matrix plot's DATA items: the last one's index and their count
   INT4 skipPanelScales = 0;    // the dendrogram of the cluster commands
+  // A command that draws several graphs from one request (the response-surface
+  // plots of every factor pair) counts them itself: the number of the one being
+  // drawn, which numbers its graph file in place of the panel's number. 0 for
+  // every other command, whose graphs are its panels.
+  INT4 commandGraph = 0;
   // The pause after a graph: negative waits for a key or a click, 0 asks the graph
   // window library, positive waits that many seconds.
   INT4 pauseSetting = 0;

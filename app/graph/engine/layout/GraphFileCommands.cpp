@@ -169,8 +169,10 @@ void GSAVEWRITE() {
   GraphFileRequest& r = mGraphFileRequest();
   GraphBuildState& b = mGraphBuild();
   mFileReplaceMode() = r.replaceMode;
-  // A graph of several panels saved one by one: each panel's file has its number.
-  mGraphFileNumber() = b.saveMode == 2 ? mGraphOptions().panel : 0;
+  // A graph of several panels saved one by one: each panel's file has its number
+  // (each graph's, for a command that counts its graphs itself).
+  const INT4 number = b.commandGraph > 0 ? b.commandGraph : mGraphOptions().panel;
+  mGraphFileNumber() = b.saveMode == 2 ? number : 0;
   b.graphFileSaved = 1;
   INT4 unit = -1;
   GFILEOPEN(kFileGraphWrite, 2, r.saveNamed, r.saveName, unit);

@@ -142,4 +142,21 @@ TEST_F(LifeDistributionsTest, PercentileStandardErrorIsTheDeltaMethod) {
   EXPECT_NEAR(seLin, 0.2, 1e-12);
 }
 
+// A percentile of a log-time family below e^-86 is 0 (EXPMIS): ln 0 does not
+// exist, so both limits are missing, and no error is recorded; on the time scale
+// itself 0 is an ordinary percentile (0 -/+ 1.96 x 0.1).
+TEST_F(LifeDistributionsTest, LimitsOfAZeroPercentileAreMissingWithoutAnError) {
+  for (INT4 code : {kLdWeibull, kLdLognormalE, kLdLognormal10, kLdLoglogistic, kLdExponential}) {
+    double lo = 0.0, hi = 0.0;
+    LDPCTCI(code, 1.96, 0.0, 0.1, lo, hi);
+    EXPECT_EQ(lo, kMissingValue) << code;
+    EXPECT_EQ(hi, kMissingValue) << code;
+  }
+  EXPECT_FALSE(Failed());
+  double lo = 0.0, hi = 0.0;
+  LDPCTCI(kLdNormal, 1.96, 0.0, 0.1, lo, hi);
+  EXPECT_NEAR(lo, -0.196, 1e-15);
+  EXPECT_NEAR(hi, 0.196, 1e-15);
+}
+
 }  // namespace lifedistributions_test
