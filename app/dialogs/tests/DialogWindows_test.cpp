@@ -122,7 +122,9 @@ TEST_F(DialogWindowsTest, TheControlsTakeTheirStylesAndFollowTheirControllingBox
         EXPECT_FALSE(Style(main, kLabel) & WS_TABSTOP);
         EXPECT_TRUE(Style(main, kTitle) & WS_TABSTOP);
         EXPECT_EQ(Style(main, kVars) & (WS_GROUP | WS_TABSTOP), WS_GROUP | WS_TABSTOP);
-        EXPECT_FALSE(Style(main, kWeights) & (WS_GROUP | WS_TABSTOP));
+        // An edit box inside a check box's group starts no group but is a stop of its
+        // own: the arrow keys that move through a group never leave an edit box.
+        EXPECT_EQ(Style(main, kWeights) & (WS_GROUP | WS_TABSTOP), WS_TABSTOP);
         EXPECT_EQ(GetNextDlgTabItem(main, Item(main, kVars), FALSE), Item(main, kTitle));
         EXPECT_EQ(GetFocus(), Item(main, kVars));
         // Use weights is off: the weights box is greyed, its label hidden (not greyed),
