@@ -146,6 +146,22 @@ namespace {
 
 void ResetDefaults(HWND dialog);
 
+// The width a drop-down list's label takes before its list: its text in the system
+// font and an average character's gap (none without a label).
+int ComboLabelWidth(HWND dialog, const char* label) {
+  std::string shown;
+  for (const char* c = label; *c; ++c)
+    if (*c != '&' || c[1] == '&') shown += *c;
+  if (shown.empty()) return 0;
+  HDC dc = GetDC(dialog);
+  const HGDIOBJ old = SelectObject(dc, GetStockObject(SYSTEM_FONT));
+  SIZE size{};
+  GetTextExtentPoint32A(dc, shown.c_str(), static_cast<int>(shown.size()), &size);
+  SelectObject(dc, old);
+  ReleaseDC(dialog, dc);
+  return size.cx + g_scale.sysAverage;
+}
+
 // Creates the control of one box with the group and tab-stop styles given.
 void CreateBox(HWND dialog, INT4 box, DWORD styles) {
   ClgDialogWindows& w = mClgDialogWindows();
@@ -188,7 +204,7 @@ void CreateBox(HWND dialog, INT4 box, DWORD styles) {
     }
     case CLG_COMBO: {
       const char* label = PoolText(Word(box, kBoxExtra + 1));
-      const int labelWidth = static_cast<int>(std::strlen(label)) * g_scale.sysAverage;
+      const int labelWidth = ComboLabelWidth(dialog, label);
       MakeControl(dialog, "static", label, WS_GROUP, 0, Sx(x), Sy(y) + (20 - g_scale.sysLine) / 2, labelWidth,
                   g_scale.sysLine, box + kComboLabelId);
       const INT4 m = Word(box, kBoxExtra);
