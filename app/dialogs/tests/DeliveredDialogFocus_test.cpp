@@ -12,22 +12,13 @@
 
 #include "dialogs/DialogWindows.h"
 #include "dialogs/tests/dialog_test_support.h"
+#include "dialogs/tests/dialog_window_support.h"
 #include "resources/tests/window_steps.h"
 
 namespace delivereddialogfocus_test {
 
-std::string ClassOf(HWND window) {
-  char name[32] = {};
-  GetClassNameA(window, name, sizeof name);
-  return name;
-}
-
-// The dialog window the frame owns, when one is shown.
-HWND OwnedDialog(HWND frame) {
-  for (HWND w = FindWindowExA(nullptr, nullptr, "#32770", nullptr); w; w = FindWindowExA(nullptr, w, "#32770", nullptr))
-    if (IsWindowVisible(w) && GetWindow(w, GW_OWNER) == frame) return w;
-  return nullptr;
-}
+using dialogtest::ClassOf;
+using dialogtest::OwnedDialog;
 
 // The controls Tab lands on from the focus round to it again, as the dialog
 // manager moves it.

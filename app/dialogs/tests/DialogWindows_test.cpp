@@ -15,6 +15,7 @@
 #include "dialogs/TableCells.h"
 #include "dialogs/TableWindow.h"
 #include "dialogs/tests/dialog_test_support.h"
+#include "dialogs/tests/dialog_window_support.h"
 #include "resources/tests/window_steps.h"
 #include "qvxservice.h"
 
@@ -588,18 +589,8 @@ std::vector<std::pair<HWND, RECT>> Controls(HWND dialog) {
   return found;
 }
 
-// The dialog window the frame owns, when one is shown.
-HWND OwnedDialog(HWND frame) {
-  for (HWND w = FindWindowExA(nullptr, nullptr, "#32770", nullptr); w; w = FindWindowExA(nullptr, w, "#32770", nullptr))
-    if (IsWindowVisible(w) && GetWindow(w, GW_OWNER) == frame) return w;
-  return nullptr;
-}
-
-std::string ClassOf(HWND window) {
-  char name[32] = {};
-  GetClassNameA(window, name, sizeof name);
-  return name;
-}
+using dialogtest::ClassOf;
+using dialogtest::OwnedDialog;
 
 // Every dialog of the delivered definitions opens on screen with each control inside
 // its window and no two controls on top of each other (a drop-down list's rectangle
