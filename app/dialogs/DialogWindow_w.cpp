@@ -146,6 +146,22 @@ namespace {
 
 void ResetDefaults(HWND dialog);
 
+// The width a drop-down list's label takes before its list: its text in the system
+// font and an average character's gap (none without a label).
+int ComboLabelWidth(HWND dialog, const char* label) {
+  std::string shown;
+  for (const char* c = label; *c; ++c)
+    if (*c != '&' || c[1] == '&') shown += *c;
+  if (shown.empty()) return 0;
+  HDC dc = GetDC(dialog);
+  const HGDIOBJ old = SelectObject(dc, GetStockObject(SYSTEM_FONT));
+  SIZE size{};
+  GetTextExtentPoint32A(dc, shown.c_str(), static_cast<int>(shown.size()), &size);
+  SelectObject(dc, old);
+  ReleaseDC(dialog, dc);
+  return size.cx + g_scale.sysAverage;
+}
+
 // Creates the control of one box with the group and tab-stop styles given.
 void CreateBox(HWND dialog, INT4 box, DWORD styles) {
   ClgDialogWindows& w = mClgDialogWindows();
@@ -188,7 +204,7 @@ void CreateBox(HWND dialog, INT4 box, DWORD styles) {
     }
     case CLG_COMBO: {
       const char* label = PoolText(Word(box, kBoxExtra + 1));
-      const int labelWidth = static_cast<int>(std::strlen(label)) * g_scale.sysAverage;
+      const int labelWidth = ComboLabelWidth(dialog, label);
       MakeControl(dialog, "static", label, WS_GROUP, 0, Sx(x), Sy(y) + (20 - g_scale.sysLine) / 2, labelWidth,
                   g_scale.sysLine, box + kComboLabelId);
       const INT4 m = Word(box, kBoxExtra);
@@ -223,6 +239,7 @@ void CreateControls(HWND dialog, INT4 n) {
   for (const std::vector<INT4>& group : Groups(n)) {
     if (group.empty()) continue;
     const bool labelLed = Kind(group[0]) == CLG_TEXT;
+    bool afterInput = false;  // past an edit box or a drop-down list of the group
     for (size_t i = 0; i < group.size(); ++i) {
       DWORD style = 0;
       if (i == 0) style = WS_GROUP | (labelLed ? 0 : WS_TABSTOP);
@@ -231,6 +248,13 @@ void CreateControls(HWND dialog, INT4 n) {
       // group, whose leader Select stays greyed until variables are chosen, so with
       // the leader the only stop Tab would never reach the others.
       if (Kind(group[i]) == CLG_BUTTON) style |= WS_TABSTOP;
+      // Every edit box and drop-down list is a stop as well, and so is each box after
+      // one in its group: the arrow keys that move between the members of a group
+      // never leave an edit box or a list, so a radio button's group holding its
+      // boxes would keep them out of Tab's reach.
+      const bool input = Kind(group[i]) == CLG_EDIT || Kind(group[i]) == CLG_COMBO;
+      if (input || (afterInput && Kind(group[i]) != CLG_TEXT)) style |= WS_TABSTOP;
+      afterInput = afterInput || input;
       if (InDialog(n, group[i])) CreateBox(dialog, group[i], style);
     }
   }
@@ -337,12 +361,34 @@ std::vector<INT4> FirstGroup(INT4 n) {
   return {};
 }
 
-// The first box of the first group (its second when the first is a label).
-INT4 FirstFocusBox(INT4 n) {
+// Whether box b is enabled by its controlling box as the dialog is filled (the
+// windows' enabling follows once they are filled).
+bool OnWhenFilled(INT4 b, const Source& source) {
+  const INT4 c = Word(b, kBoxControl);
+  if (c == -2) return false;
+  if (c < 0 || c >= BoxCount()) return true;
+  return Kind(c) == CLG_EDIT ? !source.text(c).empty() : source.value(c) != 0;
+}
+
+// The box that takes the focus when the dialog opens: the first box of the first
+// group (its second when the first is a label) when it is an edit box; else the
+// first edit box in Tab's order that the dialog enables as it opens (a choice that
+// comes first, a radio button or a drop-down list, has the boxes it enables after
+// it), so that the user starts where the variables go and the variable list is
+// filled for that box; the first group's first box when the dialog enables none.
+INT4 FirstFocusBox(INT4 n, const Source& source) {
   const std::vector<INT4> group = FirstGroup(n);
   if (group.empty()) return -1;
-  if (Kind(group[0]) == CLG_TEXT) return group.size() > 1 ? group[1] : -1;
-  return group[0];
+  const INT4 lead = Kind(group[0]) == CLG_TEXT ? (group.size() > 1 ? group[1] : -1) : group[0];
+  if (lead >= 0 && Kind(lead) == CLG_EDIT) return lead;
+  bool past = false;  // past the variable list's group, at the first group
+  for (const std::vector<INT4>& g : Groups(n)) {
+    if (!past && g != group) continue;
+    past = true;
+    for (INT4 b : g)
+      if (Kind(b) == CLG_EDIT && Window(b) && OnWhenFilled(b, source)) return b;
+  }
+  return lead;
 }
 
 void FillControls(HWND dialog, INT4 n) {
@@ -356,7 +402,7 @@ void FillControls(HWND dialog, INT4 n) {
     SetFocus(static_cast<HWND>(w.focus[static_cast<size_t>(n)]));
     w.target = run.errorBox;
     w.listTarget = run.errorBox;
-  } else if (const INT4 first = FirstFocusBox(n); first >= 0 && Window(first)) {
+  } else if (const INT4 first = FirstFocusBox(n, source); first >= 0 && Window(first)) {
     SetFocus(Window(first));
     if (Kind(first) == CLG_EDIT) w.target = w.listTarget = first;
     w.focus[static_cast<size_t>(n)] = Window(first);
@@ -401,7 +447,14 @@ void CollectTexts(INT4 n) {
     }
 }
 
+// The text of the edit box that opened with the focus (else of the first group's
+// first edit box), selected whole.
 void SelectAllOfFirstEdit(INT4 n) {
+  const INT4 first = FirstFocusBox(n, Source{mClgDialogRun().showsCurrent[static_cast<size_t>(n)] != 0});
+  if (first >= 0 && Kind(first) == CLG_EDIT && Window(first)) {
+    SendMessageA(Window(first), EM_SETSEL, 0, -1);
+    return;
+  }
   const std::vector<INT4> group = FirstGroup(n);
   for (size_t i = 0; i < group.size() && i < 2; ++i)
     if (Kind(group[i]) == CLG_EDIT && Window(group[i])) {

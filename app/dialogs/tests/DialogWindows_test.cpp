@@ -15,6 +15,7 @@
 #include "dialogs/TableCells.h"
 #include "dialogs/TableWindow.h"
 #include "dialogs/tests/dialog_test_support.h"
+#include "dialogs/tests/dialog_window_support.h"
 #include "resources/tests/window_steps.h"
 #include "qvxservice.h"
 
@@ -122,7 +123,9 @@ TEST_F(DialogWindowsTest, TheControlsTakeTheirStylesAndFollowTheirControllingBox
         EXPECT_FALSE(Style(main, kLabel) & WS_TABSTOP);
         EXPECT_TRUE(Style(main, kTitle) & WS_TABSTOP);
         EXPECT_EQ(Style(main, kVars) & (WS_GROUP | WS_TABSTOP), WS_GROUP | WS_TABSTOP);
-        EXPECT_FALSE(Style(main, kWeights) & (WS_GROUP | WS_TABSTOP));
+        // An edit box inside a check box's group starts no group but is a stop of its
+        // own: the arrow keys that move through a group never leave an edit box.
+        EXPECT_EQ(Style(main, kWeights) & (WS_GROUP | WS_TABSTOP), WS_TABSTOP);
         EXPECT_EQ(GetNextDlgTabItem(main, Item(main, kVars), FALSE), Item(main, kTitle));
         EXPECT_EQ(GetFocus(), Item(main, kVars));
         // Use weights is off: the weights box is greyed, its label hidden (not greyed),
@@ -586,18 +589,8 @@ std::vector<std::pair<HWND, RECT>> Controls(HWND dialog) {
   return found;
 }
 
-// The dialog window the frame owns, when one is shown.
-HWND OwnedDialog(HWND frame) {
-  for (HWND w = FindWindowExA(nullptr, nullptr, "#32770", nullptr); w; w = FindWindowExA(nullptr, w, "#32770", nullptr))
-    if (IsWindowVisible(w) && GetWindow(w, GW_OWNER) == frame) return w;
-  return nullptr;
-}
-
-std::string ClassOf(HWND window) {
-  char name[32] = {};
-  GetClassNameA(window, name, sizeof name);
-  return name;
-}
+using dialogtest::ClassOf;
+using dialogtest::OwnedDialog;
 
 // Every dialog of the delivered definitions opens on screen with each control inside
 // its window and no two controls on top of each other (a drop-down list's rectangle

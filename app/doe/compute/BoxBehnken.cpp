@@ -57,10 +57,7 @@ SubcommandOutcome OnKeyword(BbdeOptions& s, INT4 keyword, WorkArea& WORK) {
 }
 
 void Print(const BbdeOptions& s, const DesignArray& d) {
-  OUTLINE();
-  mPutText("Box-Behnken Design");
-  OUTLINE();
-  OUTLINE();
+  mPutDesignSummaryHead("Box-Behnken Design");
   mPutText("Factors:");
   OUTINT(s.factors, 4);
   OUTSKIP(6);

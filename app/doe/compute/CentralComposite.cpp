@@ -141,17 +141,9 @@ double DefaultAlpha(const CcdeOptions& s) {
   return s.blocks > 0 ? kBlocked[i] : kPlain[i];
 }
 
-// The summary. The command's output title, written just before, already reads
-// "Central Composite Design": the summary names the design again only when it
-// says more, for a half fraction.
 void Print(const CcdeOptions& s, const DesignArray& d) {
   const bool star = s.starCenter >= 0;
-  OUTLINE();
-  if (IsHalf(s)) {
-    mPutText("Central Composite Design, half fraction");
-    OUTLINE();
-    OUTLINE();
-  }
+  mPutDesignSummaryHead(IsHalf(s) ? "Central Composite Design, half fraction" : "Central Composite Design");
   mPutText("Factors:  ");
   OUTINT(s.factors, 4);
   OUTSKIP(4);

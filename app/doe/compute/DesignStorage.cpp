@@ -13,6 +13,7 @@
 #include "graph/engine/GraphEngineServices.h"
 #include "interp/CommandKit.h"
 #include "interp/OutputLine.h"
+#include "interp/ParsedCommand.h"
 #include "interp/RandomNumbers.h"
 #include "kernels/SortKernels.h"
 #include "qvxmessages.h"
@@ -238,4 +239,15 @@ void DSGCTPT(INT4 column, const DesignArray& design, INT4 factors, const LevelTa
 void ONESCOL(WorkArea& WORK) {
   const INT4 runs = mDOEGetTotalRunsForBlocks();
   mStoreDesignNumbers(mDOEGetBlocksColumnForStore(), std::vector<double>(static_cast<size_t>(runs > 0 ? runs : 0), 1.0), WORK);
+}
+
+void mPutDesignSummaryHead(std::string_view title) {
+  OUTLINE();
+  const auto& output = mParsedCommand().TitleText;
+  std::string_view written(output.data(), output.size());
+  while (!written.empty() && (written.back() == ' ' || written.back() == '\0')) written.remove_suffix(1);
+  if (written == title) return;
+  mPutText(title);
+  OUTLINE();
+  OUTLINE();
 }

@@ -13,6 +13,7 @@
 // checks Failed() after each call. Columns already written stay written.
 #pragma once
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "compute/WorkArea.h"
@@ -103,3 +104,11 @@ void mStoreDesignTexts(INT4 column, const std::vector<INT4>& textOfRow, const st
 // The Blocks column of ones of a design stored from the design dialogs without
 // blocks: the design record's Blocks column, with the record's total runs.
 void ONESCOL(WorkArea& WORK);
+
+// The head of a design command's summary: a blank line, then the design's title
+// and a blank line. The command's output title, written just before the summary,
+// often names the design already ("Box-Behnken Design"); the summary's title is
+// then left out, so that it is not read twice, and written only when it says more
+// ("Fractional Factorial Design" under "Factorial Design") or no output title was
+// written.
+void mPutDesignSummaryHead(std::string_view title);

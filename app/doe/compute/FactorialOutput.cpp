@@ -8,6 +8,7 @@
 
 #include "compute/CharacterServices.h"
 #include "compute/ErrorRecorder.h"
+#include "doe/compute/DesignStorage.h"
 #include "doe/compute/TwoLevelFactorial.h"
 #include "doe/design/DesignCommandMarks.h"
 #include "interp/CommandKit.h"
@@ -186,10 +187,7 @@ void mFfdeAliases(const FfdeOptions& s, const FfdeDesign& d, FfdeAliases& a) {
 void mFfdeSummary(const FfdeOptions& s, const FfdeDesign& d, const FfdeAliases& a) {
   const INT4 R = !s.blocked() ? a.r : a.c != 0 ? (a.r != 0 ? std::min(a.c + 1, a.r) : a.c + 1) : a.r;
   OUTPAGE(7);
-  OUTLINE();
-  mPutText(d.denominator > 1 ? "Fractional Factorial Design" : "Full Factorial Design");
-  OUTLINE();
-  OUTLINE();
+  mPutDesignSummaryHead(d.denominator > 1 ? "Fractional Factorial Design" : "Full Factorial Design");
   mPutText("Factors:    ");
   OUTINT(s.factors(), 5);
   OUTTAB(21);

@@ -189,10 +189,7 @@ DesignArray Build(const FdesOptions& s, INT4 p) {
 }
 
 void Print(const FdesOptions& s, INT4 N) {
-  OUTLINE();
-  mPutText("General Factorial Design");
-  OUTLINE();
-  OUTLINE();
+  mPutDesignSummaryHead("General Factorial Design");
   mPutText("Factors:");
   OUTINT(static_cast<INT4>(s.levels.size()), 4);
   OUTSKIP(5);

@@ -182,13 +182,11 @@ void MIXXMAT(const std::vector<INT4>& columns, const MixtureMatrix& design, Work
 
 void MIXSUMPR(bool adjusted, const MIXOPT& o, const MixtureMatrix& design) {
   const INT4 q = design.q;
-  OUTLINE();
-  mPutText(o.degree > 0 ? "Simplex Lattice Design" : "Simplex Centroid Design");
-  if (o.augment) mPutText(", Augmented");
-  if (o.scale == 2) mPutText(" (using proportions)");
-  if (o.scale == 3) mPutText(" (using pseudocomponents)");
-  OUTLINE();
-  OUTLINE();
+  std::string title = o.degree > 0 ? "Simplex Lattice Design" : "Simplex Centroid Design";
+  if (o.augment) title += ", Augmented";
+  if (o.scale == 2) title += " (using proportions)";
+  if (o.scale == 3) title += " (using pseudocomponents)";
+  mPutDesignSummaryHead(title);
   mPutText("Components:  ");
   OUTINT(q, 3);
   OUTSKIP(4);

@@ -142,9 +142,7 @@ void PrintMatrix(const DesignArray& d, INT4 factors) {
 
 void PBDESUMM(const PbdeOptions& s, const DesignArray& d, INT4 centre) {
   OUTPAGE(d.rows + 9);
-  OUTLINE();
-  mPutLine("Plackett-Burman Design");
-  OUTLINE();
+  mPutDesignSummaryHead("Plackett-Burman Design");
   mPutText("Factors:");
   OUTINT(s.factors, 4);
   OUTSKIP(4);
