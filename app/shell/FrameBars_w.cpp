@@ -80,7 +80,7 @@ bool mFrameBarsMessage(HWND frame, UINT message, WPARAM wParam, LPARAM lParam, L
     case WM_CREATE: mCreateToolbar(frame); return false;
     case WM_NOTIFY: return OnNotify(reinterpret_cast<const NMHDR*>(lParam));
     case WM_MENUSELECT: OnMenuSelect(wParam, lParam); return false;
-    case WM_COMMAND: return lParam == 0 && OnCommand(LOWORD(wParam));
+    case WM_COMMAND: return mIsMenuCommandSource(lParam) && OnCommand(LOWORD(wParam));
     case WM_CLOSE:
       if (mShell().stopped) mStopStatusBarTimer(frame);
       return false;

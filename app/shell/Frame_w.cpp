@@ -23,6 +23,7 @@
 #include "shell/ShellFrame.h"
 #include "shell/ShellWindowServices.h"
 #include "shell/FrameBars.h"
+#include "shell/Toolbar.h"
 #include "worksheet/WorksheetPreferences.h"
 #include "qvxbase.h"
 #include "qvxlateload.h"
@@ -202,11 +203,12 @@ LRESULT CALLBACK mFrameWndProc(HWND window, UINT message, WPARAM wParam, LPARAM 
       break;
     case WM_DROPFILES: OnDropFiles(reinterpret_cast<HDROP>(wParam)); return 0;
     case WM_COMMAND:
-      if (lParam == 0 && mIsRecentFileCommand(LOWORD(wParam))) {
+      if (!mIsMenuCommandSource(lParam)) break;
+      if (mIsRecentFileCommand(LOWORD(wParam))) {
         mOpenRecentFile(LOWORD(wParam));
         return 0;
       }
-      if (lParam == 0 && mFrameCommand(window, LOWORD(wParam))) return 0;
+      if (mFrameCommand(window, LOWORD(wParam))) return 0;
       break;
     case kFrameStopRequest:
     case kFramePrintFile:

@@ -23,6 +23,10 @@ HWND mToolbarWindow();
 // previous state.
 MBOOL mShowToolbar(MBOOL show);
 MBOOL mIsToolbarVisible();
+// Whether a WM_COMMAND's control handle (its lParam) is that of a menu command: 0
+// from a menu or an accelerator, or the toolbar, whose buttons send the menu items'
+// commands.
+bool mIsMenuCommandSource(LPARAM control);
 int mToolbarHeight();
 void mToolbarAutoSize();
 // The group shown now.

@@ -143,6 +143,10 @@ HWND mToolbarWindow() { return mToolbar().window; }
 
 MBOOL mShowToolbar(MBOOL show) { return mShowFrameBar(mToolbar().window, mToolbar().visible, show); }
 
+bool mIsMenuCommandSource(LPARAM control) {
+  return control == 0 || (mToolbar().window && reinterpret_cast<HWND>(control) == mToolbar().window);
+}
+
 MBOOL mIsToolbarVisible() { return mToolbar().window && mToolbar().visible ? MTRUE : MFALSE; }
 
 int mToolbarHeight() {

@@ -166,7 +166,13 @@ MHWND mGraphOpenFile(const char* file, bool show, const char* caption) {
   SetWindowTextA(static_cast<HWND>(window), caption ? caption : file);
   HM_INFO_FROM_METAFILE();
   HM_DONE_CREATING_GRAPH();
-  if (show) HM_SHOW_GRAPH_WINDOW();
+  if (show) {
+    HM_SHOW_GRAPH_WINDOW();
+    // The drawing library draws a window's picture only on an update once the
+    // window shows (until then the container's paint leaves it blank): the graph
+    // read is drawn now, as the engine's graphs are after they are shown.
+    mDLUpdateDisplay();
+  }
   // The window is kept; the engine's next graph starts from a clean slate.
   W().building = nullptr;
   W().builtNotShown = false;

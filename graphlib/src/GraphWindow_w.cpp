@@ -170,6 +170,9 @@ void mGraphWindowActivated(MHWND graph, MHWND deactivated) {
     mGEActivateBook(entry->hGEBook, 1);
   }
   if (entry->hContainer && mGraphFrameIsActive()) SetFocus(static_cast<HWND>(entry->hContainer));
+  // The focus goes to the container, not to this window, so its WM_SETFOCUS does not
+  // tell the host: the toolbar takes the graph group on every activation here.
+  mHostToolbarCustomize(window);
   ShowPalettesFor(*entry);
   mGEResetFocus();
   mHostSetCTRLDtoCurrent();

@@ -207,8 +207,14 @@ TEST_F(GraphWindowMenusTest, TheToolbarAndTheContextMenuOfferTheModes) {
   mUpdateToolbarButtons();
   const HWND toolbar = mToolbarWindow();
   ASSERT_NE(toolbar, nullptr);
-  for (const UINT id : {8000u, 8005u, 8010u, 5055u})
+  // The graph group is there (a missing button reads as enabled and unchecked).
+  for (const UINT id : {8000u, 8005u, 8010u})
+    EXPECT_GE(SendMessageA(toolbar, TB_COMMANDTOINDEX, id, 0), 0) << id;
+  for (const UINT id : {8000u, 8005u, 5055u})
     EXPECT_TRUE(SendMessageA(toolbar, TB_ISBUTTONENABLED, id, 0)) << id;
+  // A histogram has no points to brush: Brush is grey in the Editor menu, and so
+  // is its button.
+  EXPECT_FALSE(SendMessageA(toolbar, TB_ISBUTTONENABLED, 8010, 0));
   EXPECT_TRUE(SendMessageA(toolbar, TB_ISBUTTONCHECKED, 8000, 0));
 
   std::vector<Item> items;
@@ -228,6 +234,63 @@ TEST_F(GraphWindowMenusTest, TheToolbarAndTheContextMenuOfferTheModes) {
   // The worksheet the graph was made from, then, in view mode with brushing not yet
   // started, the two modes and Copy Graph.
   EXPECT_EQ(shown, "Switch to: Worksheet 1\n-\nView (checked)\nEdit\n-\nCopy Graph\n");
+}
+
+// A graph made while the Session window has the focus: the graph window is activated
+// with the focus on its container, never on itself, and the toolbar still shows
+// the graph group, then and on every later activation.
+TEST_F(GraphWindowMenusTest, AGraphMadeFromTheSessionTakesTheToolbarsGraphGroup) {
+  mShowToolbar(MTRUE);
+  mToolbarCustomize(session_);
+  ASSERT_EQ(mToolbarGroupShown(), ToolbarGroup::kSession);
+  Run({"SET C1", "1 2 2 3 3 3", "END", "HISTOGRAM C1"});
+  const HWND graph = Graph();
+  ASSERT_NE(graph, nullptr) << transcript_ << g_boxes;
+  ASSERT_EQ(reinterpret_cast<HWND>(SendMessageA(mShell().client, WM_MDIGETACTIVE, 0, 0)), graph);
+  EXPECT_EQ(mToolbarGroupShown(), ToolbarGroup::kGraph) << "the new graph is the active window";
+  Activate(session_);
+  mToolbarCustomize(session_);
+  Activate(graph);
+  Pump();
+  EXPECT_EQ(mToolbarGroupShown(), ToolbarGroup::kGraph);
+}
+
+// The toolbar's View and Edit buttons, clicked, set the graph's mode as the Editor
+// menu's items do.
+TEST_F(GraphWindowMenusTest, TheToolbarsModeButtonsDoWhatTheMenuItemsDo) {
+  mShowToolbar(MTRUE);
+  Run({"SET C1", "1 2 2 3 3 3", "END", "HISTOGRAM C1"});
+  const HWND graph = Graph();
+  ASSERT_NE(graph, nullptr) << transcript_ << g_boxes;
+  Activate(session_);
+  Activate(graph);
+  Pump();
+  mUpdateToolbarButtons();
+  const HWND toolbar = mToolbarWindow();
+  ASSERT_NE(toolbar, nullptr);
+  // A click on the button as the user makes it: the toolbar sends the command to
+  // the frame with its own handle.
+  const auto click = [&](UINT command) {
+    RECT r{};
+    ASSERT_TRUE(SendMessageA(toolbar, TB_GETRECT, command, reinterpret_cast<LPARAM>(&r))) << command;
+    const LPARAM at = MAKELPARAM((r.left + r.right) / 2, (r.top + r.bottom) / 2);
+    SendMessageA(toolbar, WM_LBUTTONDOWN, MK_LBUTTON, at);
+    SendMessageA(toolbar, WM_LBUTTONUP, 0, at);
+    Pump();
+  };
+  const auto menu = [&](UINT command) {
+    SendMessageA(frame_, WM_COMMAND, command, 0);
+    Pump();
+  };
+  ASSERT_EQ(mGEGetMode(), 0) << "a new graph is in view mode";
+  menu(8005);
+  EXPECT_EQ(mGEGetMode(), 1) << "Editor > Edit";
+  menu(8000);
+  EXPECT_EQ(mGEGetMode(), 0) << "Editor > View";
+  click(8005);
+  EXPECT_EQ(mGEGetMode(), 1) << "the Edit button";
+  click(8000);
+  EXPECT_EQ(mGEGetMode(), 0) << "the View button";
 }
 
 TEST_F(GraphWindowMenusTest, CloseAllGraphsClosesEveryGraphWindow) {
@@ -369,6 +432,41 @@ TEST_F(GraphWindowMenusTest, OpenGraphOpensTheChosenGraphFile) {
   ASSERT_NE(opened, nullptr) << g_boxes;
   EXPECT_NE(Caption(opened).find("OPENED.QXG"), std::string::npos) << Caption(opened);
   DeleteFileA(file.c_str());
+}
+
+// A graph file opened (File > Open Graph ends in the library's mOpenGraphFile)
+// shows its drawing at once, as the drawing library renders the graph read, and
+// again after Window > Refresh; nothing of the window that lay beneath stays.
+TEST_F(GraphWindowMenusTest, AnOpenedGraphIsDrawnAtOnce) {
+  Run({"SET C1", "1 2 2 3 3 3", "END", "HISTOGRAM C1"});
+  const HWND histogram = Graph();
+  ASSERT_NE(histogram, nullptr) << transcript_ << g_boxes;
+  char folder[MAX_PATH] = {};
+  GetTempPathA(sizeof folder, folder);
+  const std::string file = std::string(folder) + "DRAWN.QXG";
+  DeleteFileA(file.c_str());
+  auto* save = mGraphLibraryExportAs<INT4 (*)(MHWND, const char*)>("mSaveGraphFile");
+  auto* open = mGraphLibraryExportAs<INT4 (*)(MHWND*, const char*)>("mOpenGraphFile");
+  ASSERT_TRUE(save && open);
+  ASSERT_EQ(save(histogram, file.c_str()), 1);
+  // The histogram's window stays open beneath the graph opened.
+  MHWND opened = nullptr;
+  ASSERT_EQ(open(&opened, file.c_str()), 1) << g_boxes;
+  DeleteFileA(file.c_str());
+  const HWND graph = static_cast<HWND>(opened);
+  ASSERT_TRUE(graph && mIsGraphWindow(graph));
+  Pump();
+  UpdateWindow(graph);
+  const HWND container = GetDlgItem(graph, 101);
+  ASSERT_NE(container, nullptr);
+  const SIZE size = ClientSize(container);
+  ASSERT_GT(size.cx, 0);
+  EXPECT_EQ(Differing(ScreenPixels(container, size), BufferRender("?Current", size)), 0u)
+      << size.cx << " x " << size.cy;
+  Activate(graph);
+  SendMessageA(frame_, WM_COMMAND, 5035, 0);  // Window > Refresh
+  Pump();
+  EXPECT_EQ(Differing(ScreenPixels(container, size), BufferRender("?Current", size)), 0u) << "after Refresh";
 }
 
 // Window > Manage Graphs opens the library's Manage Graphs dialog, listing the open
