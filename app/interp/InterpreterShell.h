@@ -18,6 +18,9 @@ class InterpreterShell {
   virtual void yield() {}
   // Appends the text (length characters) and a line break to the History window.
   virtual void appendHistory(const char* /*text*/, INT4 /*length*/) {}
+  // The same for the reader's note of the worksheet now current, which is no
+  // command: it leaves the project as saved as it was.
+  virtual void appendHistoryNote(const char* text, INT4 length) { appendHistory(text, length); }
   // Opens the help topic of a help key (length characters, blank-padded).
   virtual void showHelpTopic(const char* /*key*/, INT4 /*length*/) {}
   // At the end of the session reset (INITSESS: at start, after RESTART and when a

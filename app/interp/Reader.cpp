@@ -202,7 +202,7 @@ void KeyboardLineNotes() {
     const INT4 n = sizeof heading;
     mFGetWorksheetHeading(FSTRING{heading, n}, n);
     mMarkWorksheetPrinted();
-    mInterpreterShell().appendHistory(heading, LastNonBlank(heading, n));
+    mInterpreterShell().appendHistoryNote(heading, LastNonBlank(heading, n));
   }
   if (mFTakeWorksheetEdited()) {
     char note[53];

@@ -8,10 +8,14 @@
 #include "compute/ColumnStorage.h"
 #include "compute/VariableAccess.h"
 #include "compute/VariableLabels.h"
+#include "dataedit/CellEdits.h"
+#include "files/ui/NativeWorksheetFiles.h"
 #include "files/store/FileStoreServices.h"
 #include "shell/ShellFrame.h"
 #include "shell/ShellServices.h"
 #include "shell/ShellWindowServices.h"
+#include "worksheet/CurrentVariables.h"
+#include "worksheet/VariableNames.h"
 
 namespace {
 
@@ -190,20 +194,25 @@ void mFreeBackDoorLibrary() {
   g_plugin = {};
 }
 
+MBOOL mIsVarDeletable(INT4 kind, INT4 number) {
+  return mIsRCInUse(kind, number) && !mIsMacroLocalVar(kind, number) ? MTRUE : MFALSE;
+}
+
 extern "C" __declspec(dllexport) void mGetBackDoorServices(void** table) {
   if (!table) return;
-  // The services of the data editor (slots 18 and 19), whether a variable may be
-  // deleted (2), whether it has a name (17) and whether opening a worksheet needs a
-  // new Data window (20) are not offered: their slots stay null.
+  // The plug-in calls the slots by position: every one holds its service.
   void* const services[kBackDoorServiceCount] = {
-      reinterpret_cast<void*>(&mGetColCellText), reinterpret_cast<void*>(&mGetColCellValue), nullptr,
-      reinterpret_cast<void*>(&mCountVarsInUse), reinterpret_cast<void*>(&mGetConstText),
-      reinterpret_cast<void*>(&mGetConstValue), reinterpret_cast<void*>(&mGetRCTextWidth),
-      reinterpret_cast<void*>(&mGetRCColCt), reinterpret_cast<void*>(&mGetRCMissingCt),
-      reinterpret_cast<void*>(&mGetRCRowCt), reinterpret_cast<void*>(&mGetRCNameBuf),
-      reinterpret_cast<void*>(&mGetRCNameBufC), reinterpret_cast<void*>(&mFindVarByName),
-      reinterpret_cast<void*>(&mIsRCText), reinterpret_cast<void*>(&mGetRCMark), reinterpret_cast<void*>(&mIsRCEmpty),
-      reinterpret_cast<void*>(&mIsRCInUse), nullptr, nullptr, nullptr, nullptr,
-      reinterpret_cast<void*>(&mCreateDataWindow), reinterpret_cast<void*>(&mBringMainWindowToTop)};
+      reinterpret_cast<void*>(&mGetColCellText), reinterpret_cast<void*>(&mGetColCellValue),
+      reinterpret_cast<void*>(&mIsVarDeletable), reinterpret_cast<void*>(&mCountVarsInUse),
+      reinterpret_cast<void*>(&mGetConstText), reinterpret_cast<void*>(&mGetConstValue),
+      reinterpret_cast<void*>(&mGetRCTextWidth), reinterpret_cast<void*>(&mGetRCColCt),
+      reinterpret_cast<void*>(&mGetRCMissingCt), reinterpret_cast<void*>(&mGetRCRowCt),
+      reinterpret_cast<void*>(&mGetRCNameBuf), reinterpret_cast<void*>(&mGetRCNameBufC),
+      reinterpret_cast<void*>(&mFindVarByName), reinterpret_cast<void*>(&mIsRCText),
+      reinterpret_cast<void*>(&mGetRCMark), reinterpret_cast<void*>(&mIsRCEmpty),
+      reinterpret_cast<void*>(&mIsRCInUse), reinterpret_cast<void*>(&mIsRCNamed),
+      reinterpret_cast<void*>(&mDERefreshDataExtent), reinterpret_cast<void*>(&mIsValidVariableName),
+      reinterpret_cast<void*>(&mNeedsNewWorksheet), reinterpret_cast<void*>(&mCreateDataWindow),
+      reinterpret_cast<void*>(&mBringMainWindowToTop)};
   std::memcpy(table, services, sizeof services);
 }

@@ -28,6 +28,10 @@ INT4 mDispatchBackDoorCommand(UINT id);
 // Frees the plug-in at exit.
 void mFreeBackDoorLibrary();
 
-// Fills the table of 23 worksheet service addresses; a service not offered is a null
-// entry.
+// Fills the table of the 23 worksheet service addresses, in the order the plug-in
+// calls them.
 extern "C" __declspec(dllexport) void mGetBackDoorServices(void** table);
+// The table's answer whether a variable of the current worksheet may be deleted:
+// it is in use and is not a local variable of the running macro, which belongs to
+// the macro until it ends.
+MBOOL mIsVarDeletable(INT4 kind, INT4 number);

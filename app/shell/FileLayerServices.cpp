@@ -9,7 +9,9 @@
 #include "files/ui/OpenByExtension.h"
 #include "files/ui/ProgramFolder.h"
 #include "files/ui/ProjectFlows.h"
+#include "files/store/FileStoreServices.h"
 #include "files/store/WorkSpace.h"
+#include "shell/DataPrefs.h"
 #include "files/ui/TextFileWindows.h"
 #include "shell/ShellFrame.h"
 #include "session/SessionSwitches.h"
@@ -115,6 +117,23 @@ class FileChecksForArguments final : public CDLNeighbours {
 
 FileChecksForArguments g_fileChecks;
 
+// An opened worksheet's window comes to the top when the Data preference gives an
+// opened worksheet the focus, or while the frame is minimised; otherwise the frame
+// does.
+class FrameRaise final : public MainWindowRaise {
+ public:
+  void bringMainWindowToTop(MHWND window) override {
+    const HWND frame = mShell().frame;
+    if (mPrefGetGiveWorksheetFocus() || !frame || IsIconic(frame)) {
+      if (window) BringWindowToTop(static_cast<HWND>(window));
+      return;
+    }
+    BringWindowToTop(frame);
+  }
+};
+
+FrameRaise g_frameRaise;
+
 }  // namespace
 
 void mInstallFileLayerServices() {
@@ -122,5 +141,6 @@ void mInstallFileLayerServices() {
   mSetGeneratedCommandQueue(&g_generatedTextQueue);
   mSetFrameWindowTitle(&g_frameTitle);
   mSetCDLNeighbours(&g_fileChecks);
+  mSetMainWindowRaise(&g_frameRaise);
   mInstallProjectFiles();
 }

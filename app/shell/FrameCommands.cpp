@@ -5,6 +5,7 @@
 
 #include <string>
 
+#include "session/SessionCommandEditor.h"
 #include "session/SessionGenerated.h"
 #include "session/SessionSwitches.h"
 #include "compute/WindowSideState.h"
@@ -19,6 +20,7 @@
 #include "files/ui/ProjectFlows.h"
 #include "files/ui/WorksheetFileFlows.h"
 #include "graphlib/GraphLibraryServices.h"
+#include "interp/InterpreterAccess.h"
 #include "interp/SessionServices.h"
 #include "links/LinkCreation.h"
 #include "links/dialogs/LinkDialogs.h"
@@ -83,6 +85,7 @@ void RestoreChosenChild(UINT id) {
 // command it generates (or, for a foreign file, in the import itself).
 bool FileCommand(HWND frame, UINT id) {
   switch (id) {
+    case kFrameNewWorksheetCommand: mEchoNewWorksheet(); return true;
     case 1068: mEchoNew(); return true;
     case 1069: mOpenProjectDialog(frame); return true;
     case 1070: mSaveCurrentProject(frame, 0); return true;
@@ -115,8 +118,15 @@ void mQueueGeneratedCommand(INT4 slot, const char* text) {
 
 bool mFrameCommand(HWND frame, UINT id) {
   switch (id) {
-    case 145: mQueueGeneratedCommand(0, "Stop.\n"); return true;
-    case 148: mQueueGeneratedCommand(0, "Restart.\n"); return true;
+    case kFrameExitCommand: mQueueGeneratedCommand(0, "Stop.\n"); return true;
+    case kFrameRestartCommand: mQueueGeneratedCommand(0, "Restart.\n"); return true;
+    case kGraphLayoutCommand:
+      // While a layout page is open the Layout item reads End Layout and ends it;
+      // otherwise it is the Layout dialog of the definition file, routed below.
+      if (GETGOPN() == 0) break;
+      mQueueGeneratedCommand(0, "EndLayout.\n");
+      return true;
+    case 4045: mSessionCommandLineEditor(frame); return true;
     case 153:
       // The command of the last dialog run, from the menu or the definition file.
       if (mShell().lastDialog > 0) PostMessageA(frame, WM_COMMAND, static_cast<WPARAM>(mShell().lastDialog), 0);

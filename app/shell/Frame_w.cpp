@@ -12,6 +12,7 @@
 #include "files/ui/OpenByExtension.h"
 #include "graphlib/GraphLibraryServices.h"
 #include "interp/FrameRequests.h"
+#include "interp/SessionSwitches.h"
 #include "session/SessionGenerated.h"
 #include "session/SessionSwitches.h"
 #include "shell/BackDoorMenu.h"
@@ -66,6 +67,13 @@ void OnDropFiles(HDROP drop) {
   mSessionInputReady(1);
 }
 
+// Print mode ends the program once its file is printed or refused: the session was
+// started only to print it, so STOP does not ask to save the project.
+void EndPrintMode(HWND frame) {
+  mSessionSwitches().ProjectPrompt = 0;
+  PostMessageA(frame, WM_CLOSE, 0, 0);
+}
+
 // A print request: the one queued file by its kind; a name of no printable kind
 // ends the program after saying so.
 void OnPrintFile(HWND frame) {
@@ -80,7 +88,7 @@ void OnPrintFile(HWND frame) {
     }
   if (mShell().printKind == 0) {
     mMessageBox(name.c_str(), "Quorvex Print Failed", MB_OK);
-    PostMessageA(frame, WM_CLOSE, 0, 0);
+    EndPrintMode(frame);
     return;
   }
   mOpenFileByExtension(name.c_str(), 0);
@@ -118,7 +126,7 @@ LRESULT OnPrivate(HWND frame, UINT message, WPARAM wParam) {
       if (mShell().printPosted == 0 || static_cast<INT4>(wParam) != mShell().printPosted) return 0;
       mShell().printPosted = 0;
       PrintOpenedFile(static_cast<INT4>(wParam));
-      PostMessageA(frame, WM_CLOSE, 0, 0);
+      EndPrintMode(frame);
       return 0;
     case kFrameOpenFile: {
       std::string name;

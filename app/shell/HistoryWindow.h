@@ -22,6 +22,9 @@ void mFHistoryAppend(FSTRING text, const INT4& length);
 // the workspace's saved flag; nothing for a missing text or a length below 1. A
 // text longer than the window's limit is not inserted (the rule still runs).
 void mHistoryAppendCommand(const char* text, INT4 length);
+// The same for a note that is no command (the worksheet the next command line
+// works on): appended without the change rule.
+void mHistoryAppendNote(const char* text, INT4 length);
 // Builds a global movable, zero-filled block with the whole lines the selection
 // touches, each ended by CR LF, freeing the block built last time; 0 when built, 1
 // when nothing is selected (the previous block stays).

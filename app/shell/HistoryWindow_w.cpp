@@ -130,13 +130,27 @@ void mFHistoryAppend(FSTRING text, const INT4& length) {
   mHistoryAppendCommand(line.c_str(), static_cast<INT4>(line.size()));
 }
 
-void mHistoryAppendCommand(const char* text, INT4 length) {
-  if (!text || length < 1) return;
+namespace {
+
+// Appends the text and a line break; the line as appended.
+std::string AppendLine(const char* text, INT4 length) {
   std::string line(text, static_cast<size_t>(length));
   line += "\r\n";
   const HWND edit = Edit();
   if (edit && MakeRoom(edit, line.size())) Insert(edit, line);
+  return line;
+}
+
+}  // namespace
+
+void mHistoryAppendCommand(const char* text, INT4 length) {
+  if (!text || length < 1) return;
+  const std::string line = AppendLine(text, length);
   if (mGetProjectSaved() && !mHistoryLineKeepsSaved(line, mHistoryState().changeState)) mSetProjectSaved(MFALSE);
+}
+
+void mHistoryAppendNote(const char* text, INT4 length) {
+  if (text && length >= 1) AppendLine(text, length);
 }
 
 INT4 mHistoryGetSelectedText() {

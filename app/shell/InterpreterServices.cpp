@@ -26,6 +26,10 @@ class ShellForInterpreter final : public InterpreterShell {
     std::string line(text ? text : "", text && length > 0 ? static_cast<size_t>(length) : 0);
     mFHistoryAppend(FSTRING{line.data(), static_cast<INT4>(line.size())}, static_cast<INT4>(line.size()));
   }
+  void appendHistoryNote(const char* text, INT4 length) override {
+    std::string line(text ? text : "", text && length > 0 ? static_cast<size_t>(length) : 0);
+    mHistoryAppendNote(line.c_str(), static_cast<INT4>(line.size()));
+  }
   void showHelpTopic(const char* key, INT4 length) override {
     std::string text(key ? key : "", key && length > 0 ? static_cast<size_t>(length) : 0);
     mFHelpTopic(FSTRING{text.data(), static_cast<INT4>(text.size())}, static_cast<INT4>(text.size()));

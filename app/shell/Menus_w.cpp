@@ -375,7 +375,7 @@ void mUpdateMenusForWindow(HMENU popup, INT4 /*fromMenuMessage*/) {
     case 3:
     case 4: UpdateAll(popup, ready); break;
     case 5:
-      SetText(popup, 160, "&Layout...");
+      SetText(popup, kGraphLayoutCommand, GETGOPN() != 0 ? "End &Layout" : "La&yout...");
       UpdateAll(popup, ready);
       break;
     case 6: UpdateEditor(popup, kind, ready); break;

@@ -22,6 +22,17 @@ inline constexpr UINT kFrameStopRequest = 0x420;
 inline constexpr UINT_PTR kFrameIdleTimer = 500;
 // The first identifier of the MDI children.
 inline constexpr UINT kFirstChildId = 5065;
+// Frame commands below 1000 that are the frame's own, never a dialog of the
+// definition file: Exit, the Restart that no menu item carries, and the new
+// worksheet of Ctrl+N. The Graph menu's Layout item, a dialog, ends an open layout.
+inline constexpr UINT kFrameExitCommand = 145;
+inline constexpr UINT kFrameRestartCommand = 148;
+inline constexpr UINT kFrameNewWorksheetCommand = 173;
+inline constexpr UINT kGraphLayoutCommand = 166;
+// The frame's commands that no menu item may carry, since the frame gives them a
+// meaning of their own: Restart, the new worksheet, Ctrl+D's next worksheet and
+// the toolbar's break.
+inline constexpr UINT kFrameCommandsWithoutItem[] = {kFrameRestartCommand, kFrameNewWorksheetCommand, 5555, 11031};
 
 // Process-wide state of the shell, one instance.
 struct ShellState {

@@ -15,6 +15,7 @@
 #include "shell/ResourceText.h"
 #include "shell/ShellServices.h"
 #include "shell/WindowLayout.h"
+#include "shell/WindowUtilities.h"
 #include "resources/PreferenceIds.h"
 
 namespace {
@@ -61,6 +62,9 @@ void ShellWindowActions::sessionStartupLine() {
 }
 
 void mRestoreClipboardFormats() { mShellWindowActions().restoreClipboardFormats(); }
+// The program's own formats on the clipboard become copies of their own, so that
+// they outlive the windows the restart takes down.
+void ShellWindowActions::restoreClipboardFormats() { mCarryOverClipboard(); }
 
 MHANDLE mGetProgramPreferences() { return mShellWindows().preferences; }
 void mSetProgramPreferences(MHANDLE preferences) { mShellWindows().preferences = preferences; }

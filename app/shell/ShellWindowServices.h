@@ -119,7 +119,7 @@ class ShellWindowActions {
   // Places the window by the Window Layout page (shell/WindowLayout.h).
   virtual void restoreWindowPlacement(MHWND window, INT4 kind);
   virtual void sessionStartupLine();
-  virtual void restoreClipboardFormats() {}
+  virtual void restoreClipboardFormats();
   // The preference driver's operation on every page (shell/PreferenceDriver.h).
   virtual void prefApplyPage(INT4 operation);
   virtual void callHelp(MHWND window, const char* helpFile, UINT4 command, uintptr_t data);

@@ -1,6 +1,7 @@
 // What the rest of the program asks of the worksheet and project file layer.
 //
-// Nothing installs a raise of the program's frame here: by default
+// The shell installs the raise of the program's frame at start-up
+// (mInstallFileLayerServices); until then, and in hosts without a frame,
 // mBringMainWindowToTop brings the given window to the top, as it does when the
 // main window cannot be raised. Tests steer it by installing a MainWindowRaise of
 // their own.

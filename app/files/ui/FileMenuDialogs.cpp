@@ -179,12 +179,13 @@ INT4 mOpenFileDialog(MHWND owner, const char* title, const char* filter, std::st
   return mCheckFileNameChars(path.c_str(), FILE_NAME_CHECK_BOX) ? 1 : 0;
 }
 
-bool mConfirmSaveName(std::string& path, UINT4 type, const std::string& extension) {
+bool mConfirmSaveName(std::string& path, UINT4 type, const std::string& extension, const char* caption) {
   if (!HasPeriod(path)) path += extension;
   if (type == FILE_QXW_R10 && !OlderFormatNoticeAccepted("ShowQvx10Msg", kQvx10Notice)) return false;
   if (type == FILE_QXW_PRE12 && !OlderFormatNoticeAccepted("ShowQvx11Msg", kQvx11Notice)) return false;
   if (GetFileAttributesA(path.c_str()) != INVALID_FILE_ATTRIBUTES &&
-      mMessageBox(Printf(kReplaceQuestion, path).c_str(), kReplaceCaption, MB_YESNO | MB_ICONEXCLAMATION | MB_DEFBUTTON2) !=
+      mMessageBox(Printf(kReplaceQuestion, path).c_str(), caption && *caption ? caption : kReplaceCaption,
+                  MB_YESNO | MB_ICONEXCLAMATION | MB_DEFBUTTON2) !=
           IDYES)
     return false;
   if (!HasPeriod(path)) path += '.';
@@ -209,7 +210,7 @@ INT4 mSaveFileDialog(MHWND owner, const char* title, const char* filter, std::st
     }
     std::string extension;
     const UINT4 type = mFilterFileType(mFilterDisplayText(request.filter, request.filterIndex), &extension);
-    if (mConfirmSaveName(request.path, type, extension)) break;
+    if (mConfirmSaveName(request.path, type, extension, request.title.c_str())) break;
   }
   filterIndex = request.filterIndex;
   path = request.path;

@@ -96,8 +96,10 @@ INT4 mSaveFileDialog(MHWND owner, const char* title, const char* filter, std::st
 // added to a name without a period, the notice of an older release's format, the
 // replace question for an existing file, a period for a name still without one,
 // and the question whether to save without the worksheet's description. False when
-// the user refused (the name to be chosen again).
-bool mConfirmSaveName(std::string& path, UINT4 type, const std::string& extension);
+// the user refused (the name to be chosen again). The replace question bears the
+// caption of the dialog that asks ("Save Project As" for a project), "Save Worksheet
+// As" when none is given.
+bool mConfirmSaveName(std::string& path, UINT4 type, const std::string& extension, const char* caption = nullptr);
 // The lines of a project's item list: its worksheets ("Worksheet: 'A'"), then its
 // optimization plots ("MRGraph: 'P'") and graphs ("Graph: 'G'"), as asked.
 std::vector<std::string> mProjectItemLines(const char* project, bool worksheets, bool graphs);

@@ -35,9 +35,9 @@
 
 namespace {
 
-// The texts of string numbers 10063, 10064, 10087, 10088, 10118 and 10119.
+// The texts of string numbers 10063, 10095, 10087, 10088, 10118 and 10119.
 constexpr char kReplaceQuestion[] = "%s\nThis file already exists.\n\nReplace existing file?";
-constexpr char kSaveAsCaption[] = "Save Worksheet As";
+constexpr char kSaveAsCaption[] = "Save Project As";  // string 10095, the project's own
 constexpr char kFileExists[] = "* ERROR * File already exists.\n        * Delete old file first or use a different filename.";
 constexpr char kSavingLine[] = "Saving file as: %s";
 constexpr char kReplacedNote[] = "\n* NOTE  * Existing file replaced.";

@@ -6,12 +6,16 @@
 #include <cstdio>
 #include <string>
 
+#include "compute/VariableAccess.h"
+#include "dataedit/CellEdits.h"
 #include "dialogs/CommandTextSlots.h"
+#include "files/ui/NativeWorksheetFiles.h"
 #include "session/SessionGenerated.h"
 #include "shell/BackDoorMenu.h"
 #include "shell/ShellFrame.h"
 #include "shell/ShellWindowServices.h"
 #include "test_support.h"
+#include "worksheet/VariableNames.h"
 #include "worksheet/tests/session_state_test_support.h"
 
 namespace {
@@ -220,8 +224,18 @@ TEST(BackDoorServices, TheProgramExportsTheTableByNameAndTheFrameIgnoresTheMessa
   void* table[kBackDoorServiceCount + 1];
   for (void*& slot : table) slot = &table;
   get(table);
-  EXPECT_NE(table[0], nullptr);
-  EXPECT_NE(table[kBackDoorServiceCount - 1], nullptr);
+  // Every slot holds a service: the plug-in calls them by position, and a null one
+  // would send it to address 0. The slots once left empty, by the table's order.
+  for (int slot = 0; slot < kBackDoorServiceCount; ++slot) EXPECT_NE(table[slot], nullptr) << "slot " << slot;
+  const struct {
+    int slot;
+    const void* service;
+  } filled[] = {{2, reinterpret_cast<void*>(&mIsVarDeletable)},
+                {17, reinterpret_cast<void*>(&mIsRCNamed)},
+                {18, reinterpret_cast<void*>(&mDERefreshDataExtent)},
+                {19, reinterpret_cast<void*>(&mIsValidVariableName)},
+                {20, reinterpret_cast<void*>(&mNeedsNewWorksheet)}};
+  for (const auto& f : filled) EXPECT_EQ(table[f.slot], f.service) << "slot " << f.slot;
   EXPECT_EQ(table[kBackDoorServiceCount], &table);  // nothing written beyond the table
 
   // An address arriving with the message is never written to: one that points

@@ -12,12 +12,16 @@
 #include <string>
 #include <vector>
 
+#include "dialogs/CommandTextSlots.h"
+#include "interp/CommandCycle.h"
 #include "interp/ReaderState.h"
 #include "interp/SessionHost.h"
 #include "interp/SessionServices.h"
+#include "session/SessionGenerated.h"
 #include "session/SessionSwitches.h"
 #include "session/editor/TerInterface.h"
 #include "shell/InfoWindow.h"
+#include "shell/tests/box_opens_test_support.h"
 #include "shell/tests/frame_test_support.h"
 #include "dataedit/CellEditServices.h"
 #include "worksheet/DataEditorAccess.h"
@@ -409,6 +413,218 @@ TEST_F(FrameMenusTest, TheMenusAndTheDialogRecordsMatch) {
     ++rows;
   }
   EXPECT_EQ(rows, static_cast<int>(items.size()));
+}
+
+}  // namespace
+
+namespace {
+
+// Every command item of a menu and its popups, with the place that leads to it.
+void CommandItems(HMENU menu, const std::string& path, std::map<UINT, std::string>& items) {
+  for (int i = 0; i < GetMenuItemCount(menu); ++i) {
+    char text[128] = {};
+    GetMenuStringA(menu, static_cast<UINT>(i), text, sizeof text, MF_BYPOSITION);
+    const std::string place = path + " > " + text;
+    if (const HMENU sub = GetSubMenu(menu, i)) {
+      CommandItems(sub, place, items);
+      continue;
+    }
+    const UINT id = GetMenuItemID(menu, static_cast<UINT>(i));
+    if (id != 0 && id != static_cast<UINT>(-1)) items[id] = place;
+  }
+}
+
+// Records the dialog of the definitions that the frame shows, and cancels it.
+class DialogsShown final : public DialogShow {
+ public:
+  INT4 showMainDialog(ClgDialogRun& run) override {
+    shown.push_back(run.id);
+    return 1;
+  }
+  std::vector<INT4> shown;
+};
+
+class FrameCommandTest : public FrameMenusTest {
+ protected:
+  void SetUp() override {
+    FrameMenusTest::SetUp();
+    mSetDialogShow(&dialogs_);
+  }
+  void TearDown() override {
+    mSetDialogShow(nullptr);
+    for (INT4 slot = 0; slot < kCommandTextSlots; ++slot) mClgFreeCommandText(slot);
+    mSessionSetGeneratedTextPending(false);
+    mCommandCycle().layout = 0;
+    FrameMenusTest::TearDown();
+  }
+  void Command(UINT id) { SendMessageA(frame_, WM_COMMAND, id, 0); }
+
+  DialogsShown dialogs_;
+};
+
+// The frame keeps some commands for itself (Restart among them): no item of the
+// menu bar or of the windows' editor menus may carry one, or choosing it would do
+// the frame's deed instead of its own.
+TEST_F(FrameCommandTest, NoMenuItemCarriesACommandTheFrameKeepsForItself) {
+  std::map<UINT, std::string> items;
+  CommandItems(GetMenu(frame_), "menu bar", items);
+  for (const HMENU editor : mShell().editorMenus) CommandItems(editor, "editor menu", items);
+  ASSERT_GT(items.size(), 100u);
+  for (const UINT own : kFrameCommandsWithoutItem)
+    EXPECT_FALSE(items.count(own)) << items[own] << " carries the frame's own command " << own;
+}
+
+// Each item of the dialog popups that names a dialog of the definitions opens that
+// dialog and nothing else: Character Graphs > Multiple Scatter Plot among them,
+// which once restarted the session.
+TEST_F(FrameCommandTest, EveryDialogItemOpensItsDialogAndNothingElse) {
+  std::map<UINT, std::string> items;
+  for (const char* popup : {"&Manip", "&Calc", "&Stat", "&Graph"}) CommandItems(Popup(popup), popup, items);
+  int dialogs = 0;
+  for (const auto& [id, place] : items) {
+    if (id >= static_cast<UINT>(clg::kMaxDialogIds) || !mClgHasDialogRecord(static_cast<INT4>(id))) continue;
+    dialogs_.shown.clear();
+    Command(id);
+    EXPECT_EQ(dialogs_.shown, std::vector<INT4>{static_cast<INT4>(id)}) << place;
+    EXPECT_EQ(mClgCommandText(0), "") << place;
+    mClgFreeCommandText(0);
+    ++dialogs;
+  }
+  EXPECT_GT(dialogs, 100);
+  std::map<UINT, std::string> graph;
+  CommandItems(Popup("&Graph"), "&Graph", graph);
+  UINT mplot = 0;
+  for (const auto& [id, place] : graph)
+    if (place == "&Graph > &Character Graphs > &Multiple Scatter Plot...") mplot = id;
+  ASSERT_NE(mplot, 0u);
+  dialogs_.shown.clear();
+  Command(mplot);
+  EXPECT_EQ(dialogs_.shown, std::vector<INT4>{static_cast<INT4>(mplot)});
+  EXPECT_FALSE(mSessionGeneratedTextPending());  // no Restart queued
+}
+
+// The hidden Restart stays the frame's command 148.
+TEST_F(FrameCommandTest, TheFramesRestartCommandQueuesRestart) {
+  Command(kFrameRestartCommand);
+  EXPECT_EQ(mClgCommandText(0), "Restart.\n");
+  EXPECT_TRUE(mSessionGeneratedTextPending());
+  EXPECT_TRUE(dialogs_.shown.empty());
+}
+
+// Graph > Layout reads End Layout while a layout page is open and then ends it;
+// otherwise it opens the Layout dialog.
+TEST_F(FrameCommandTest, TheLayoutItemEndsAnOpenLayout) {
+  struct Case {
+    INT4 layout;
+    const char* text;
+    std::vector<INT4> dialogs;
+    const char* queued;
+  };
+  const Case cases[] = {{1, "End &Layout", {}, "EndLayout.\n"},
+                        {0, "La&yout...", {static_cast<INT4>(kGraphLayoutCommand)}, ""}};
+  for (const Case& c : cases) {
+    mCommandCycle().layout = c.layout;
+    EXPECT_EQ(Text(Open("&Graph"), kGraphLayoutCommand), c.text) << c.layout;
+    dialogs_.shown.clear();
+    Command(kGraphLayoutCommand);
+    EXPECT_EQ(dialogs_.shown, c.dialogs) << c.layout;
+    EXPECT_EQ(mClgCommandText(0), c.queued) << c.layout;
+    mClgFreeCommandText(0);
+  }
+}
+
+// Edit > Links holds the link dialogs' commands, at the place whose enabling
+// follows the interpreter; File holds the database query.
+TEST_F(FrameCommandTest, TheLinkCommandsAndTheDatabaseQueryHaveTheirItems) {
+  const HMENU edit = Open("&Edit");
+  char text[32] = {};
+  GetMenuStringA(edit, 10, text, sizeof text, MF_BYPOSITION);
+  EXPECT_STREQ(text, "&Links");
+  const HMENU links = GetSubMenu(edit, 10);
+  ASSERT_TRUE(links);
+  const UINT expected[] = {4101, 4102, 4103, 4107, 4109};
+  ASSERT_EQ(GetMenuItemCount(links), 5);
+  for (int i = 0; i < 5; ++i) EXPECT_EQ(GetMenuItemID(links, i), expected[i]);
+  EXPECT_TRUE(GetMenuState(edit, 10, MF_BYPOSITION) & MF_GRAYED);  // no command awaited here
+  Prompt(1, "QVX > ", "");
+  WhileWaiting([&] {
+    const HMENU ready = Open("&Edit");
+    EXPECT_FALSE(GetMenuState(ready, 10, MF_BYPOSITION) & MF_GRAYED);
+    EXPECT_FALSE(Grayed(ready, 4101));
+    EXPECT_FALSE(Grayed(Open("&File"), 181));
+  });
+  EXPECT_NE(GetMenuState(Popup("&File"), 181, MF_BYCOMMAND), static_cast<UINT>(-1));
+}
+
+}  // namespace
+
+namespace {
+
+// The frame's keys as the program's message loop translates them: the "MDI"
+// accelerators of the resource, with Ctrl held down in the thread's key state.
+class FrameKeyTest : public FrameCommandTest {
+ protected:
+  void SetUp() override {
+    FrameCommandTest::SetUp();
+    // A frame of an earlier test posted the quit of its destruction: a box shown
+    // now would end at once on it.
+    MSG quit;
+    while (PeekMessageA(&quit, nullptr, WM_QUIT, WM_QUIT, PM_REMOVE)) {
+    }
+    accelerators_ = LoadAcceleratorsA(GetModuleHandleA(nullptr), "MDI");
+  }
+  void TearDown() override {
+    BYTE state[256] = {};
+    SetKeyboardState(state);
+    FrameCommandTest::TearDown();
+  }
+  // Ctrl+key pressed in the window: true when the accelerators made a command of it.
+  bool CtrlKey(HWND window, char key) {
+    BYTE state[256] = {};
+    state[VK_CONTROL] = 0x80;
+    SetKeyboardState(state);
+    MSG msg{window, WM_KEYDOWN, static_cast<WPARAM>(key), 1, 0, {}};
+    const bool translated = TranslateAcceleratorA(frame_, accelerators_, &msg) != 0;
+    BYTE up[256] = {};
+    SetKeyboardState(up);
+    return translated;
+  }
+  // The caption of the first dialog box the frame shows (closed with Cancel).
+  static std::string CaptionOfBoxDuring(const std::function<void()>& action) {
+    std::string caption;
+    boxtest::WhenBoxOpens cancel([&](HWND box) {
+      char text[128] = {};
+      GetWindowTextA(box, text, sizeof text);
+      caption = text;
+      PostMessageA(box, WM_COMMAND, IDCANCEL, 0);
+    });
+    action();
+    return caption;
+  }
+
+  HACCEL accelerators_ = nullptr;
+};
+
+// Ctrl+L and Edit > Command Line Editor open the Command Line Editor, from the
+// Session and from a Data window.
+TEST_F(FrameKeyTest, CtrlLAndTheEditItemOpenTheCommandLineEditor) {
+  ASSERT_TRUE(accelerators_);
+  const HWND data = mCreateDataWindowNow();
+  ASSERT_TRUE(data);
+  for (const HWND window : {session_, data}) {
+    Activate(window);
+    EXPECT_EQ(CaptionOfBoxDuring([&] { EXPECT_TRUE(CtrlKey(window, 'L')); }), "Command Line Editor");
+    EXPECT_EQ(CaptionOfBoxDuring([&] { Command(4045); }), "Command Line Editor");
+  }
+  EXPECT_FALSE(mSessionGeneratedTextPending());  // cancelled: nothing submitted
+}
+
+// Ctrl+N makes a new worksheet at once, without the New dialog of File > New.
+TEST_F(FrameKeyTest, CtrlNMakesANewWorksheetAtOnce) {
+  ASSERT_TRUE(accelerators_);
+  EXPECT_EQ(CaptionOfBoxDuring([&] { EXPECT_TRUE(CtrlKey(session_, 'N')); }), "");
+  EXPECT_EQ(mClgCommandText(0), "New.\n");
+  EXPECT_TRUE(mSessionGeneratedTextPending());
 }
 
 }  // namespace

@@ -122,6 +122,19 @@ TEST_F(HistoryAppend, LinesArriveInOrderAndTheProjectBecomesChanged) {
   EXPECT_NE(GetWindowLongA(edit_, GWL_STYLE) & ES_READONLY, 0);
 }
 
+// The reader's note of the worksheet the next line works on is no command: the
+// first one of a new session leaves it saved, so that an untouched session ends
+// without the save question. The same text as a command line changes it.
+TEST_F(HistoryAppend, TheWorksheetNoteLeavesASavedProjectSaved) {
+  const char note[] = "Worksheet \"Worksheet 1\"";
+  mHistoryAppendNote(note, static_cast<INT4>(sizeof note - 1));
+  mHistoryAppendCommand("Stop.", 5);
+  EXPECT_EQ(Text(), std::string(note) + "\r\nStop.\r\n");
+  EXPECT_EQ(mGetProjectSaved(), MTRUE);
+  mHistoryAppendCommand(note, static_cast<INT4>(sizeof note - 1));
+  EXPECT_EQ(mGetProjectSaved(), MFALSE);
+}
+
 TEST_F(HistoryAppend, TheStatisticalSidesLineIsCutTo512AndLosesItsTrailingBlanks) {
   std::string padded = "PRINT C1" + std::string(40, ' ');
   mFHistoryAppend(FSTRING{padded.data(), static_cast<INT4>(padded.size())}, static_cast<INT4>(padded.size()));

@@ -127,9 +127,24 @@ if shown=$(run "$probe" dialog 30 | tr -d '\r') && [ "$shown" = "Print" ]; then
 else
   fail "no printer dialog after the print options: [$shown]"
 fi
-answer_question "$unsaved" 7
+# Print mode ends without the save-project question.
 finish $pid 60
-[ "$code" = 0 ] || fail "/P ended with $code"
+[ "$code" = 0 ] || fail "/P ended with $code (asked: [$(run "$probe" text box | tr -d '\r')])"
+
+# 5. /P with a file of no printable kind says so and ends, with no question either.
+echo "notes" >notes.txt
+run "$app" /P notes.txt &
+pid=$!
+shown=$(run "$probe" dialog 30 | tr -d '\r')
+[ "$shown" = "Quorvex Print Failed" ] || fail "/P notes.txt did not say the print failed: [$shown]"
+[ "$(run "$probe" text box | tr -d '\r')" = "NOTES.TXT" ] || fail "the print failure does not name the file"
+run "$probe" click 1
+finish $pid 60
+[ "$code" = 0 ] || fail "/P notes.txt ended with $code (asked: [$(run "$probe" text box | tr -d '\r')])"
+
+# 6. A session left untouched ends at File > Exit without the save-project question.
+start
+stop unchanged
 
 [ "$failures" = 0 ] && echo "windows: passed"
 exit $((failures > 0))

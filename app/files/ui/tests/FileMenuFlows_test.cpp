@@ -337,4 +337,23 @@ TEST_F(FileMenuFlowsTest, ProjectItemsGenerateTheirCommands) {
   mSetWorkSpace(nullptr);
 }
 
+// The replace question of a project's save names the project's dialog, not the
+// worksheet's.
+TEST_F(FileMenuFlowsTest, ReplacingAProjectFileIsAskedUnderTheProjectsCaption) {
+  mInstallProjectFiles();
+  WorkSpace& workspace = *mGetWorkSpace();
+  workspace.mResetWorkSpace();
+  const std::string project = NativeFile("qvx existing.QXJ");
+  dialogs_.answers.push_back({project, "Project", 0});
+  qvxtest::PromptRecorder boxes;
+  boxes.Answer(IDNO);
+  EXPECT_EQ(mSaveProjectAs(nullptr, 0), 1);  // No, then the dialog cancelled
+  ASSERT_EQ(boxes.count(), 1u);
+  EXPECT_EQ(boxes.last().text, project + "\nThis file already exists.\n\nReplace existing file?");
+  EXPECT_EQ(boxes.last().caption, "Save Project As");
+  EXPECT_TRUE(queue_.queued.empty());
+  mSetProjectObject(nullptr);
+  mSetWorkSpace(nullptr);
+}
+
 }  // namespace filemenu_test
