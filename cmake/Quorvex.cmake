@@ -189,8 +189,9 @@ function(qvx_add_test_program name)
     set_target_properties(${name} PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE ${QVX_TEST_UNITY_BATCH})
   endif()
   # A long program runs as SHARDS tests (NAME_1 ... NAME_n), each taking its share
-  # of the program's tests by Google Test's sharding, with a limit of its own and, when
-  # isolated, a display and prefix of its own: they run side by side.
+  # of the program's tests by Google Test's sharding, with a limit of its own, a
+  # working folder of its own and, when isolated, a display and prefix of its own:
+  # they run side by side.
   set(tests ${name})
   set(shards 1)
   if(T_SHARDS AND T_SHARDS GREATER 1)
@@ -200,8 +201,13 @@ function(qvx_add_test_program name)
   foreach(shard RANGE 1 ${shards})
     set(test ${name})
     set(environment "QVX_BUILD_DIR=${CMAKE_BINARY_DIR}")
+    set(folder ${CMAKE_BINARY_DIR}/bin)
     if(shards GREATER 1)
+      # Each shard in a working folder of its own: files that tests write by a fixed
+      # name in the working folder must not meet another shard's.
       set(test ${name}_${shard})
+      set(folder ${CMAKE_BINARY_DIR}/shards/${test})
+      file(MAKE_DIRECTORY ${folder})
       math(EXPR index "${shard} - 1")
       list(APPEND environment GTEST_TOTAL_SHARDS=${shards} GTEST_SHARD_INDEX=${index})
       list(APPEND tests ${test})
@@ -210,10 +216,13 @@ function(qvx_add_test_program name)
       add_test(NAME ${test} COMMAND ${PROJECT_SOURCE_DIR}/tools/isolated ${test}
                                     ${PROJECT_SOURCE_DIR}/tools/wine-run $<TARGET_FILE:${name}> --gtest_brief=1)
     else()
-      add_test(NAME ${test} COMMAND ${name} --gtest_brief=1)
+      add_test(NAME ${test} COMMAND ${CMAKE_COMMAND} -DWINE_RUN=${PROJECT_SOURCE_DIR}/tools/wine-run
+                                    -DPROGRAM=$<TARGET_FILE:${name}> -DOUTPUT=${CMAKE_BINARY_DIR}/testoutput/${test}.txt
+                                    -P ${PROJECT_SOURCE_DIR}/cmake/RunTestProgram.cmake -- --gtest_brief=1)
     endif()
-    set_tests_properties(${test} PROPERTIES WORKING_DIRECTORY ${CMAKE_BINARY_DIR}/bin ENVIRONMENT "${environment}")
+    set_tests_properties(${test} PROPERTIES WORKING_DIRECTORY ${folder} ENVIRONMENT "${environment}")
   endforeach()
+  file(MAKE_DIRECTORY ${CMAKE_BINARY_DIR}/testoutput)
   # The tests that run the program, for the properties a folder gives them
   # (qvx_tests_of).
   set_property(GLOBAL PROPERTY QVX_TESTS_OF_${name} ${tests})
