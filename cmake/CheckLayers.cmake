@@ -15,6 +15,12 @@
 # tests/ folder (at any depth) names its own subsystem or one the rule lets that
 # subsystem use (a test's includes need not be in the USES list). A test file belongs
 # to the subsystem that declares the longest folder its path starts with.
+# A test lives with the code it tests: each test file of a subsystem's test program
+# (a *_test.cpp directly in a tests/ folder) includes a header of its own subsystem,
+# itself, through a helper of its tests or through a helper beside it that does.
+# KEPT (optional) names a file that lists the test files kept apart all the same,
+# one a line with its reason ("path  reason"; # begins a comment): each must exist
+# and still include nothing of its subsystem, so that the list only shrinks.
 
 cmake_minimum_required(VERSION 3.25)
 include(${CMAKE_CURRENT_LIST_DIR}/Layers.cmake)
@@ -78,9 +84,44 @@ function(foreign_includes source name result)
   set(${result} "${found}" PARENT_SCOPE)
 endfunction()
 
+# Whether `source` (a path below APP) of subsystem `name` includes a header of its
+# own subsystem, or a test helper beside it (an include without a folder) that does.
+function(includes_own source name result)
+  file(STRINGS ${APP}/${source} includes REGEX "^[ \t]*#[ \t]*include[ \t]*\"[^\"]+\"")
+  get_filename_component(folder ${source} DIRECTORY)
+  set(found FALSE)
+  foreach(include ${includes})
+    string(REGEX REPLACE "^[^\"]*\"([^\"]+)\".*$" "\\1" path "${include}")
+    if(path MATCHES "/")
+      owner_of("${path}" owner)
+      if(owner STREQUAL name)
+        set(found TRUE)
+      endif()
+    elseif(NOT ARGN AND EXISTS ${APP}/${folder}/${path})  # one level of helpers
+      includes_own(${folder}/${path} ${name} viaHelper NO_HELPERS)
+      if(viaHelper)
+        set(found TRUE)
+      endif()
+    endif()
+  endforeach()
+  set(${result} ${found} PARENT_SCOPE)
+endfunction()
+
+set(failures "")
+set(kept "")
+if(KEPT)
+  file(STRINGS ${KEPT} keptLines REGEX "^[^#]")
+  foreach(keptLine ${keptLines})
+    string(REGEX REPLACE "[ \t].*$" "" keptPath "${keptLine}")
+    list(APPEND kept ${keptPath})
+    if(NOT EXISTS ${APP}/${keptPath})
+      list(APPEND failures "${keptPath} is kept apart in ${KEPT} but does not exist")
+    endif()
+  endforeach()
+endif()
+
 # The subsystems in their order: each is declared, and its uses and includes are
 # judged while exactly those before it are declared.
-set(failures "")
 set(testIncludes 0)
 set(libraryFiles 0)
 foreach(line ${lines})
@@ -119,6 +160,14 @@ foreach(line ${lines})
     list(GET pair 1 owner)
     if(NOT owner STREQUAL name)
       continue()
+    endif()
+    if(where MATCHES "(^|/)tests/[^/]+_test\\.cpp$")
+      includes_own(${where} ${name} own)
+      if(own AND where IN_LIST kept)
+        list(APPEND failures "${where} includes ${name} now: take it off ${KEPT}")
+      elseif(NOT own AND NOT where IN_LIST kept)
+        list(APPEND failures "${where} includes nothing of ${name}: it belongs with the code it tests")
+      endif()
     endif()
     foreign_includes(${where} ${name} includes)
     foreach(entry ${includes})

@@ -152,7 +152,7 @@ function(qvx_default_test_timeouts)
 endfunction()
 
 # One test program per library or subsystem, run by CTest under Wine.
-#   qvx_add_test_program(NAME SOURCES ... LIBS ... [ISOLATED] [NO_UNITY])
+#   qvx_add_test_program(NAME SOURCES ... LIBS ... [ISOLATED] [NO_UNITY] [SHARDS n])
 # QVX_TEST_FILTER (a regular expression on the file name) keeps only some test
 # sources: handy while working on one area of a library. An ISOLATED program runs on
 # an X display and in a Wine prefix of its own (tools/isolated): one whose tests take
@@ -171,7 +171,7 @@ option(QVX_TEST_UNITY "Compile each test program's files in batches" ON)
 set(QVX_TEST_UNITY_BATCH 8 CACHE STRING "Test files compiled together in one batch")
 set(QVX_TEST_FILTER "" CACHE STRING "Build only test sources whose name matches this regular expression")
 function(qvx_add_test_program name)
-  cmake_parse_arguments(T "ISOLATED;NO_UNITY" "" "SOURCES;LIBS" ${ARGN})
+  cmake_parse_arguments(T "ISOLATED;NO_UNITY" "SHARDS" "SOURCES;LIBS" ${ARGN})
   if(QVX_TEST_FILTER)
     list(FILTER T_SOURCES INCLUDE REGEX "(${QVX_TEST_FILTER})|\\.rc$")
     set(cpp ${T_SOURCES})
@@ -188,16 +188,51 @@ function(qvx_add_test_program name)
   if(QVX_TEST_UNITY AND NOT T_NO_UNITY)
     set_target_properties(${name} PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE ${QVX_TEST_UNITY_BATCH})
   endif()
-  if(T_ISOLATED)
-    add_test(NAME ${name} COMMAND ${PROJECT_SOURCE_DIR}/tools/isolated ${name}
-                                  ${PROJECT_SOURCE_DIR}/tools/wine-run $<TARGET_FILE:${name}> --gtest_brief=1)
-  else()
-    add_test(NAME ${name} COMMAND ${name} --gtest_brief=1)
+  # A long program runs as SHARDS tests (NAME_1 ... NAME_n), each taking its share
+  # of the program's tests by Google Test's sharding, with a limit of its own, a
+  # working folder of its own and, when isolated, a display and prefix of its own:
+  # they run side by side.
+  set(tests ${name})
+  set(shards 1)
+  if(T_SHARDS AND T_SHARDS GREATER 1)
+    set(shards ${T_SHARDS})
+    set(tests "")
   endif()
-  set_tests_properties(${name} PROPERTIES
-    WORKING_DIRECTORY ${CMAKE_BINARY_DIR}/bin
-    ENVIRONMENT "QVX_BUILD_DIR=${CMAKE_BINARY_DIR}")
+  foreach(shard RANGE 1 ${shards})
+    set(test ${name})
+    set(environment "QVX_BUILD_DIR=${CMAKE_BINARY_DIR}")
+    set(folder ${CMAKE_BINARY_DIR}/bin)
+    if(shards GREATER 1)
+      # Each shard in a working folder of its own: files that tests write by a fixed
+      # name in the working folder must not meet another shard's.
+      set(test ${name}_${shard})
+      set(folder ${CMAKE_BINARY_DIR}/shards/${test})
+      file(MAKE_DIRECTORY ${folder})
+      math(EXPR index "${shard} - 1")
+      list(APPEND environment GTEST_TOTAL_SHARDS=${shards} GTEST_SHARD_INDEX=${index})
+      list(APPEND tests ${test})
+    endif()
+    if(T_ISOLATED)
+      add_test(NAME ${test} COMMAND ${PROJECT_SOURCE_DIR}/tools/isolated ${test}
+                                    ${PROJECT_SOURCE_DIR}/tools/wine-run $<TARGET_FILE:${name}> --gtest_brief=1)
+    else()
+      add_test(NAME ${test} COMMAND ${CMAKE_COMMAND} -DWINE_RUN=${PROJECT_SOURCE_DIR}/tools/wine-run
+                                    -DPROGRAM=$<TARGET_FILE:${name}> -DOUTPUT=${CMAKE_BINARY_DIR}/testoutput/${test}.txt
+                                    -P ${PROJECT_SOURCE_DIR}/cmake/RunTestProgram.cmake -- --gtest_brief=1)
+    endif()
+    set_tests_properties(${test} PROPERTIES WORKING_DIRECTORY ${folder} ENVIRONMENT "${environment}")
+  endforeach()
+  file(MAKE_DIRECTORY ${CMAKE_BINARY_DIR}/testoutput)
+  # The tests that run the program, for the properties a folder gives them
+  # (qvx_tests_of).
+  set_property(GLOBAL PROPERTY QVX_TESTS_OF_${name} ${tests})
   qvx_test_timeouts()
+endfunction()
+
+# The CTest tests that run test program NAME (its shards, or the one test), in VAR.
+function(qvx_tests_of name var)
+  get_property(tests GLOBAL PROPERTY QVX_TESTS_OF_${name})
+  set(${var} ${tests} PARENT_SCOPE)
 endfunction()
 
 # The test program of one subsystem of qvxapp: every *_test.cpp in the folder,
@@ -215,12 +250,12 @@ endfunction()
 # *_test.cpp in the folder, linked with the given libraries only, so that a call
 # into a layer the libraries do not include fails to link; the folder's
 # *_test_support.cpp (its layer's test guard, say) go in too.
-#   qvx_add_layer_test_program(NAME LIBRARIES... [FILES regex] [EXCLUDE regex] [ISOLATED])
+#   qvx_add_layer_test_program(NAME LIBRARIES... [FILES regex] [EXCLUDE regex] [ISOLATED] [SHARDS n])
 # A folder whose tests would make one long program is split by subject into several:
 # FILES keeps the test files whose names match, EXCLUDE drops those that match (the
 # files the folder's other programs take).
 function(qvx_add_layer_test_program name)
-  cmake_parse_arguments(L "ISOLATED" "FILES;EXCLUDE" "" ${ARGN})
+  cmake_parse_arguments(L "ISOLATED" "FILES;EXCLUDE;SHARDS" "" ${ARGN})
   file(GLOB sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*_test.cpp)
   if(L_FILES)
     list(FILTER sources INCLUDE REGEX "/(${L_FILES})_test\\.cpp$")
@@ -236,7 +271,7 @@ function(qvx_add_layer_test_program name)
   if(L_ISOLATED)
     set(isolated ISOLATED)
   endif()
-  qvx_add_test_program(${name} SOURCES ${sources} ${support} LIBS ${L_UNPARSED_ARGUMENTS} ${isolated})
+  qvx_add_test_program(${name} SOURCES ${sources} ${support} LIBS ${L_UNPARSED_ARGUMENTS} ${isolated} SHARDS "${L_SHARDS}")
   if(NOT TARGET ${name})
     return()
   endif()
@@ -289,13 +324,14 @@ function(qvx_add_transcript_tests folder)
         set(peer -DPEER=$<TARGET_FILE:ddepeer> -DWITH_PEER=${PROJECT_SOURCE_DIR}/tools/with-ddepeer)
         set(timeout 300)  # the peer's start and its probe conversations are Wine processes too
       endif()
+      math(EXPR deadline "${timeout} * 5 / 6")  # the session's own end comes first
       add_test(NAME ${test}
                COMMAND ${CMAKE_COMMAND} -DSOURCE=${folder} ${peer} -DWORK=${CMAKE_BINARY_DIR}/transcripts/${test}
                        -DNAME=${name} -DPROGRAM=$<TARGET_FILE:qvxsession> -DMODE=${mode}
                        -DDEFINITIONS=${T_DEFINITIONS} -DDIALOGS=${T_DIALOGS}
                        -DWINE_RUN=${PROJECT_SOURCE_DIR}/tools/wine-run
                        -DPYTHON=${QVX_PYTHON} -DOUTLINE=${PROJECT_SOURCE_DIR}/tools/graph_outline.py
-                       -P ${PROJECT_SOURCE_DIR}/cmake/RunTranscript.cmake)
+                       -DDEADLINE=${deadline} -P ${PROJECT_SOURCE_DIR}/cmake/RunTranscript.cmake)
       set_tests_properties(${test} PROPERTIES ENVIRONMENT "QVX_BUILD_DIR=${CMAKE_BINARY_DIR}" TIMEOUT ${timeout})
     endforeach()
   endforeach()

@@ -2,7 +2,7 @@
 # and runs qvxsession --check there under Wine.
 #   cmake -DSOURCE=folder -DWORK=folder -DNAME=script -DPROGRAM=qvxsession.exe
 #         -DWINE_RUN=tools/wine-run [-DMODE=--window] [-DDEFINITIONS=file] [-DDIALOGS=folder]
-#         [-DPYTHON=python3 -DOUTLINE=tools/graph_outline.py] -P RunTranscript.cmake
+#         [-DPYTHON=python3 -DOUTLINE=tools/graph_outline.py] [-DDEADLINE=seconds] -P RunTranscript.cmake
 # DEFINITIONS: a compiled command-definition file used in place of the program's.
 # DIALOGS: a folder of compiled dialog definitions used in place of the program's.
 # Outlines: when the folder holds NAME.graphN.txt files, the session writes its
@@ -34,9 +34,26 @@ set(peer "")
 if(PEER AND EXISTS ${SOURCE}/${NAME}.peer)
   set(peer ${WITH_PEER} ${WINE_RUN} ${PEER} ${NAME}.peer ${NAME}.peerlog)
 endif()
+# The session writes into files, not into CTest's pipe: a program that Wine starts
+# in the background for it (and that outlives it) then holds a file, and cannot keep
+# the test waiting for the pipe's end. DEADLINE seconds end a session that does not
+# end, with the reason, well before CTest's limit.
+if(NOT DEADLINE)
+  set(DEADLINE 100)
+endif()
 execute_process(COMMAND ${peer} ${WINE_RUN} ${PROGRAM} ${definitions} ${graphs} ${MODE} --check ${NAME}.qvx ${NAME}.out
-                WORKING_DIRECTORY ${WORK} RESULT_VARIABLE result)
-if(NOT result EQUAL 0)
+                WORKING_DIRECTORY ${WORK} RESULT_VARIABLE result TIMEOUT ${DEADLINE}
+                OUTPUT_FILE ${WORK}/${NAME}.stdout ERROR_FILE ${WORK}/${NAME}.stderr)
+foreach(stream stdout stderr)
+  file(READ ${WORK}/${NAME}.${stream} text)
+  if(NOT text STREQUAL "")
+    string(REGEX REPLACE "\n$" "" text "${text}")
+    message(NOTICE "${text}")
+  endif()
+endforeach()
+if(NOT result MATCHES "^[0-9]+$")
+  message(FATAL_ERROR "transcript ${NAME}: the session did not end in ${DEADLINE} s (${result})")
+elseif(NOT result EQUAL 0)
   message(FATAL_ERROR "transcript ${NAME} differs (exit status ${result})")
 endif()
 if(peer AND EXISTS ${SOURCE}/${NAME}.peerlog.expect)

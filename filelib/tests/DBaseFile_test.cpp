@@ -308,8 +308,9 @@ TEST(DBaseFile, WritesTheFileOtherToolsRead) {
       {Cell(DT_REAL, -1234.125), Cell(DT_STRING, 0, "cid"), Cell(DT_DATETIME, 19000101)},
   };
   rows.rows.erase(rows.rows.begin());  // names go into the descriptors, not into a row
-  DeleteFileA("qvxfile_for_dbfread.dbf");
-  ASSERT_EQ(Write("qvxfile_for_dbfread.dbf", columns, rows, true), 0);
+  const std::string path = filelib_test::HandOffPath("qvxfile_for_dbfread.dbf");
+  DeleteFileA(path.c_str());
+  ASSERT_EQ(Write(path.c_str(), columns, rows, true), 0);
 }
 
 TEST(DBaseFile, MutatedFilesEndWithACode) {

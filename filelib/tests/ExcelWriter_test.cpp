@@ -136,10 +136,11 @@ TEST(ExcelWriter, WritesTheFileOtherToolsAndTheReaderRead) {
       {Cell(DT_MISSING), Cell(DT_STRING, 0, "bob"), Cell(DT_DATETIME, 0.75)},
       {Cell(DT_REAL, -1234.125), Cell(DT_BOOLEAN, 1), Cell(DT_DATETIME, 35000.5)},
   };
-  DeleteFileA("qvxfile_for_xlrd.xls");
-  ASSERT_EQ(Write("qvxfile_for_xlrd.xls", rows), 0);
+  const std::string path = filelib_test::HandOffPath("qvxfile_for_xlrd.xls");
+  DeleteFileA(path.c_str());
+  ASSERT_EQ(Write(path.c_str(), rows), 0);
   filelib_test::LogScope scope;
-  ASSERT_EQ(ReadExcelWks(nullptr, [](void*, const char* f) -> INT4 { return f[0] != 'G'; }, "qvxfile_for_xlrd.xls",
+  ASSERT_EQ(ReadExcelWks(nullptr, [](void*, const char* f) -> INT4 { return f[0] != 'G'; }, path.c_str(),
                          filelib_test::RecordCell, 0),
             0);
   ASSERT_EQ(scope.log.cells.size(), 12u);

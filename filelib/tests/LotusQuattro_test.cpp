@@ -394,7 +394,9 @@ TEST(LotusQuattro, WritesTheFilesOtherToolsAndTheReadersRead) {
       {Cell(DT_REAL, 1.5), Cell(DT_STRING, 0, "ann"), Cell(DT_DATETIME, 35000)},
       {Cell(DT_REAL, -1234.5), Cell(DT_STRING, 0, "bob"), Cell(DT_DATETIME, 30000)},
   };
-  for (const char* name : {"qvxfile_for_wks2csv.wks", "qvxfile_for_wks2csv.wq1"}) {
+  for (const char* file : {"qvxfile_for_wks2csv.wks", "qvxfile_for_wks2csv.wq1"}) {
+    const std::string path = filelib_test::HandOffPath(file);
+    const char* name = path.c_str();
     DeleteFileA(name);
     Rows::current = &rows;
     const bool lotus = strstr(name, ".wks") != nullptr;

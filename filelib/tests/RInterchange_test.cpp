@@ -71,7 +71,8 @@ INT2 SupplyForR(_DATATYPE* cell, UINT4 row, UINT4 col, MCALLERWORD) {
 }
 
 TEST(RInterchange, WritesTheFileRReads) {
-  ASSERT_EQ(CreateAscFile(nullptr, nullptr, "qvxfile_for_r.txt", SupplyForR, '\t', '"', '.'), 0);
+  const std::string path = filelib_test::HandOffPath("qvxfile_for_r.txt");
+  ASSERT_EQ(CreateAscFile(nullptr, nullptr, path.c_str(), SupplyForR, '\t', '"', '.'), 0);
 }
 
 }  // namespace r_interchange_test

@@ -40,6 +40,25 @@ class TempFile {
   std::string name_;
 };
 
+// The path of a file that the program hands to the independent tools of the read
+// checks (foreign_read_check.py, r_read_check.R): in the folder QVX_HANDOFF_DIR names
+// (CTest gives the build's qvxfile_handoff, where the checks run), else in a folder of
+// the temporary folder, never in the folder the program happens to run in.
+inline std::string HandOffPath(const char* name) {
+  char folder[MAX_PATH] = {};
+  const DWORD n = GetEnvironmentVariableA("QVX_HANDOFF_DIR", folder, sizeof folder);
+  std::string path;
+  if (n > 0 && n < sizeof folder) {
+    path = folder;
+  } else {
+    const DWORD t = GetTempPathA(sizeof folder, folder);
+    path = std::string(folder, t < sizeof folder ? t : 0) + "qvxfile_handoff";
+  }
+  if (!path.empty() && path[0] == '/') path = "Z:" + path;  // a Unix path, under Wine
+  CreateDirectoryA(path.c_str(), nullptr);
+  return path + "\\" + name;
+}
+
 // The bytes of a file ("" when it cannot be read).
 inline std::string ReadBytes(const std::string& path) {
   std::ifstream in(path, std::ios::binary);

@@ -1,6 +1,6 @@
 #!/usr/bin/python3
 # Independent tools read the foreign files the writers made in the test program's run
-# (run in the test programs' folder): python3-dbfread and ssconvert the dBase table
+# (run in the folder they are handed in): python3-dbfread and ssconvert the dBase table
 # of DBaseFile.WritesTheFileOtherToolsRead, python3-xlrd and ssconvert the Excel file
 # of ExcelWriter.WritesTheFileOtherToolsAndTheReaderRead (ssconvert takes no text
 # from a BIFF2 file without XF records, so only its numbers are compared), wks2csv

@@ -1,5 +1,5 @@
 # R's read.delim reads the text file the writer made (RInterchange.WritesTheFileRReads)
-# with these values. Run in the test programs' folder.
+# with these values. Run in the folder the file is handed in.
 d <- read.delim("qvxfile_for_r.txt")
 expected <- data.frame(Height = c(1.5, -2.25, NA, 0.001, 123456789),
                        Label = c("a b", "x,y", "", "", "z"),

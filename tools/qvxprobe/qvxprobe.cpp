@@ -2,7 +2,8 @@
 // end-to-end tests (a test tool, not part of the product).
 //
 //   qvxprobe wait SECONDS      0 once a "QvxFrame" window has its Session window
-//                              (class "TerClass"), else 1
+//                              (class "TerClass"), else 1 (each wait says on the
+//                              error output what did not come in its time)
 //   qvxprobe prompt SECONDS    0 once the Session text ends in the prompt "QVX > ",
 //                              else 1
 //   qvxprobe command ID        posts the command to the frame
@@ -51,13 +52,18 @@ HWND Child(const char* className) {
   return client ? FindWindowExA(client, nullptr, className, nullptr) : nullptr;
 }
 
-// Polls every 100 ms until the test passes or the time is up.
+// Polls every 100 ms until the test passes or the time is up; then says on the
+// error output what did not come, so that the test that waited fails with it.
 template <class Test>
-bool WaitFor(double seconds, Test test) {
-  const DWORD end = GetTickCount() + static_cast<DWORD>(seconds * 1000);
+bool WaitFor(const char* seconds, const char* what, Test test) {
+  const double limit = std::atof(seconds);
+  const DWORD end = GetTickCount() + static_cast<DWORD>(limit * 1000);
   for (;;) {
     if (test()) return true;
-    if (static_cast<LONG>(GetTickCount() - end) >= 0) return false;
+    if (static_cast<LONG>(GetTickCount() - end) >= 0) {
+      std::fprintf(stderr, "qvxprobe: %s did not come in %s s\n", what, seconds);
+      return false;
+    }
     Sleep(100);
   }
 }
@@ -198,9 +204,9 @@ int main(int argc, char** argv) {
   if (argc < 2) return Usage();
   const std::string verb = argv[1];
   if (verb == "wait" && argc == 3)
-    return WaitFor(std::atof(argv[2]), [] { return Child("TerClass") != nullptr; }) ? 0 : 1;
+    return WaitFor(argv[2], "a frame with a Session window", [] { return Child("TerClass") != nullptr; }) ? 0 : 1;
   if (verb == "prompt" && argc == 3)
-    return WaitFor(std::atof(argv[2]), [] { return EndsInPrompt(SessionText()); }) ? 0 : 1;
+    return WaitFor(argv[2], "the prompt", [] { return EndsInPrompt(SessionText()); }) ? 0 : 1;
   if (verb == "command" && argc == 3) {
     const HWND frame = Frame();
     return frame && PostMessageA(frame, WM_COMMAND, static_cast<WPARAM>(std::atoi(argv[2])), 0) ? 0 : 1;
@@ -250,7 +256,7 @@ int main(int argc, char** argv) {
   }
   if (verb == "dialog" && argc == 3) {
     HWND dialog = nullptr;
-    if (!WaitFor(std::atof(argv[2]), [&dialog] { return (dialog = ShownDialog()) != nullptr; })) return 1;
+    if (!WaitFor(argv[2], "a dialog of the program", [&dialog] { return (dialog = ShownDialog()) != nullptr; })) return 1;
     char title[256] = {};
     GetWindowTextA(dialog, title, sizeof title);
     std::printf("%s\n", title);

@@ -105,10 +105,22 @@ void Exhausted() {
 
 // Types the script at the prompt: each wait posts the next line's characters and
 // Enter to the Session window, then pumps until the line is taken. STOP is typed
-// when the script runs out; a wait after that ends the run.
+// when the script runs out; a wait after that ends the run. A line that the window
+// has not taken after kLineDeadlineSeconds ends the run too (status 4), saying which
+// line it waited for: a run never waits without end.
 class ScriptTyping final : public SessionShellCalls {
  public:
-  ScriptTyping(HWND session, const std::vector<std::string>& script) : session_(session), script_(script) {}
+  static constexpr ULONGLONG kLineDeadlineSeconds = 60;
+  ScriptTyping(HWND session, const std::vector<std::string>& script) : session_(session), script_(script) {
+    current_ = this;
+    timer_ = SetTimer(nullptr, 0, 1000, &CheckDeadline);
+  }
+  ~ScriptTyping() {
+    KillTimer(nullptr, timer_);
+    current_ = nullptr;
+  }
+  ScriptTyping(const ScriptTyping&) = delete;
+  ScriptTyping& operator=(const ScriptTyping&) = delete;
   size_t linesTyped() const { return next_; }
   void waitForInputLine() override {
     if (!mSessionInputReady(2)) {
@@ -122,17 +134,34 @@ class ScriptTyping final : public SessionShellCalls {
       }
     }
     SessionShellCalls::waitForInputLine();
+    waiting_.clear();
   }
 
  private:
   void Type(const std::string& line) {
     for (unsigned char c : line) PostMessageA(session_, WM_CHAR, c, 1);
     PostMessageA(session_, WM_CHAR, 13, 1);
+    waiting_ = line;
+    typedAt_ = GetTickCount64();
   }
+  static void CALLBACK CheckDeadline(HWND, UINT, UINT_PTR, DWORD) {
+    const ScriptTyping* typing = current_;
+    if (!typing || typing->waiting_.empty()) return;
+    if (GetTickCount64() - typing->typedAt_ < kLineDeadlineSeconds * 1000) return;
+    std::cout.flush();
+    std::cerr << "qvxsession: the Session window did not take the typed line \"" << typing->waiting_ << "\" in "
+              << kLineDeadlineSeconds << " s\n";
+    std::cerr.flush();
+    ExitProcess(4);
+  }
+  static inline ScriptTyping* current_ = nullptr;
   HWND session_;
   const std::vector<std::string>& script_;
   size_t next_ = 0;
   bool stopTyped_ = false;
+  std::string waiting_;  // the typed line not yet taken
+  ULONGLONG typedAt_ = 0;
+  UINT_PTR timer_ = 0;
 };
 
 // The Session text as the window's editor holds it; the empty line that the last

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "resources/tests/window_steps.h"
+#include "shell/DataPrefs.h"  // the Data Window page, one of the pages measured
 
 namespace {
 

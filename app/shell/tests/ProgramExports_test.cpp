@@ -4,6 +4,8 @@
 
 #include <string>
 
+#include "shell/PlatformServices.h"  // the declarations of the exported names (QVX_PROGRAM_EXPORT)
+
 namespace {
 
 // A program beside the test program, mapped without running it.

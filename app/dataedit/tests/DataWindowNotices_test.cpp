@@ -13,7 +13,7 @@
 #include "dataedit/DataEditorServices.h"
 #include "qvxservice.h"
 
-namespace {
+namespace data_window_notices_test {
 
 struct NotedNotices : DataWindowNotices {
   void columnChanged(INT4 c) override { calls.push_back("changed " + std::to_string(c)); }
@@ -71,4 +71,4 @@ TEST_F(DataWindowNoticesTest, WithoutADataEditorOnlyTheModelChanges) {
   EXPECT_EQ(after.columnsInUse, 0);
 }
 
-}  // namespace
+}  // namespace data_window_notices_test

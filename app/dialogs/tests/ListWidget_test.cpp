@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-namespace {
+namespace list_widget_test {
 
 enum Id { kAvailable = 101, kChosen, kForwardSelected, kForwardAll, kBackSelected, kBackAll };
 
@@ -165,4 +165,4 @@ TEST_F(ListWidgetTest, AWidgetWithoutItsListBoxesDoesNothing) {
   broken.Free();
 }
 
-}  // namespace
+}  // namespace list_widget_test

@@ -12,7 +12,9 @@
 #include <utility>
 #include <vector>
 
+#include "datacmd/dialogs/LetCalcDialog.h"
 #include "dialogs/CommandTextSlots.h"
+#include "dialogs/DialogResetServices.h"
 #include "resources/tests/window_steps.h"
 #include "links/odbc/OdbcMenu.h"
 #include "links/odbc/OdbcSession.h"
@@ -24,7 +26,7 @@
 #include "links/dialogs/OdbcWindows.h"
 #include "test_support.h"
 
-namespace {
+namespace odbc_windows_test {
 
 using dialogtest::Steps;
 using odbctest::Lines;
@@ -611,4 +613,23 @@ TEST_F(OdbcWindowsTest, TheUseRowsWindowWithoutATableEndsAtOnce) {
   EXPECT_FALSE(owner.where().has_value());
 }
 
-}  // namespace
+// The session restart's resets, as the program installs them, empty what the
+// calculator and the Use-rows dialog remember.
+TEST(CalcMemory, TheSessionRestartEmptiesTheMemories) {
+  DialogResets& resets = mDialogResets();
+  OdbcQueryWindows& windows = mOdbcQueryWindows();
+  mInstallOdbcWindows();
+  mLetCalcMemory() = LetCalcMemory{"'C3'", "C1 * 2", 4};
+  mUseRowsMemory() = UseRowsMemory{"where Id > 1", 2};
+  mCalcDlgReset();
+  mQueryDlgReset();
+  mSetDialogResets(&resets);
+  mSetOdbcQueryWindows(&windows);
+  EXPECT_EQ(mLetCalcMemory().result, "");
+  EXPECT_EQ(mLetCalcMemory().expression, "");
+  EXPECT_EQ(mLetCalcMemory().category, 0);
+  EXPECT_EQ(mUseRowsMemory().whereText, "");
+  EXPECT_EQ(mUseRowsMemory().category, 0);
+}
+
+}  // namespace odbc_windows_test

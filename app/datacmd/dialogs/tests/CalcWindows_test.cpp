@@ -14,10 +14,10 @@
 #include "resources/CalcDialogIds.h"
 #include "datacmd/dialogs/LetCalcDialog.h"
 #include "datacmd/dialogs/SubsetDialogs.h"
-#include "shell/tests/calc_test_support.h"
+#include "datacmd/dialogs/tests/calc_test_support.h"
 #include "test_support.h"
 
-namespace {
+namespace calc_windows_test {
 
 using dialogtest::Steps;
 
@@ -545,4 +545,4 @@ TEST_F(CalcWindowsTest, SubsetColumnPickerAndF3) {
   EXPECT_EQ(mSubsetSettings().rowNumbers, "");
 }
 
-}  // namespace
+}  // namespace calc_windows_test

@@ -7,11 +7,11 @@
 #include <functional>
 #include <string>
 
-#include "shell/ShellFrame.h"
+#include "files/ui/ProgramFolder.h"
 #include "tablecontrol/TableControl.h"
 #include "test_support.h"
 
-namespace {
+namespace table_control_test {
 
 using Arg = TableControlBinding::Arg;
 
@@ -29,7 +29,7 @@ struct GridProbe {
 class TableControlTest : public ::testing::Test {
  protected:
   void Use(const char* library) {
-    path_ = mProgramFolderPath(library);
+    path_ = mMakeProgramDirPath(library);
     mSetTableControlLibraryPath(path_.c_str());
   }
   HMODULE Loaded() const { return GetModuleHandleA(path_.c_str()); }
@@ -143,7 +143,7 @@ TEST_F(TableControlTest, AMissingLibraryIsExplainedAndTheTableStaysInert) {
 // beside the program, loaded from that full path.
 TEST_F(TableControlTest, TheLibraryIsLoadedByFullPathFromTheProgramsFolder) {
   mSetTableControlLibraryPath(nullptr);
-  const std::string path = mProgramFolderPath("QVXGRID.DLL");
+  const std::string path = mMakeProgramDirPath("QVXGRID.DLL");
   ASSERT_EQ(mBindTableControl(), 1);
   const HMODULE module = GetModuleHandleA(path.c_str());
   ASSERT_NE(module, nullptr);
@@ -177,4 +177,4 @@ TEST_F(TableControlTest, WithoutPreloadingEachDialogLoadsAndFreesTheLibrary) {
   }
 }
 
-}  // namespace
+}  // namespace table_control_test

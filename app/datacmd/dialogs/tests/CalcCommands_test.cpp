@@ -10,19 +10,15 @@
 #include "compute/ColumnStorage.h"
 #include "compute/VariableAccess.h"
 #include "compute/VariableLabels.h"
-#include "dialogs/DialogResetServices.h"
-#include "links/odbc/OdbcMenu.h"
 #include "datacmd/dialogs/CalcCatalogue.h"
-#include "links/dialogs/OdbcUseRows.h"
-#include "links/dialogs/OdbcWindows.h"
 #include "datacmd/dialogs/LetCalcDialog.h"
 #include "datacmd/dialogs/SubsetDialogs.h"
-#include "shell/tests/calc_test_support.h"
+#include "datacmd/dialogs/tests/calc_test_support.h"
 #include "worksheet/SystemConstants.h"
 #include "worksheet/CurrentWorksheet.h"
 #include "worksheet/WorkBook.h"
 
-namespace {
+namespace calc_commands_test {
 
 using calctest::CalcSessionTest;
 
@@ -141,25 +137,6 @@ TEST(CalcCatalogue, VariableLinesAndTheTextAChoiceTypes) {
       {"K1000 Rate", "Rate"},     {"", ""},
   };
   for (const auto& c : cases) EXPECT_EQ(mCalcVariableText(c.line), c.text) << '"' << c.line << '"';
-}
-
-// The session restart's resets, as the program installs them, empty what the
-// calculator and the Use-rows dialog remember.
-TEST(CalcMemory, TheSessionRestartEmptiesTheMemories) {
-  DialogResets& resets = mDialogResets();
-  OdbcQueryWindows& windows = mOdbcQueryWindows();
-  mInstallOdbcWindows();
-  mLetCalcMemory() = LetCalcMemory{"'C3'", "C1 * 2", 4};
-  mUseRowsMemory() = UseRowsMemory{"where Id > 1", 2};
-  mCalcDlgReset();
-  mQueryDlgReset();
-  mSetDialogResets(&resets);
-  mSetOdbcQueryWindows(&windows);
-  EXPECT_EQ(mLetCalcMemory().result, "");
-  EXPECT_EQ(mLetCalcMemory().expression, "");
-  EXPECT_EQ(mLetCalcMemory().category, 0);
-  EXPECT_EQ(mUseRowsMemory().whereText, "");
-  EXPECT_EQ(mUseRowsMemory().category, 0);
 }
 
 TEST(SubsetCommandText, LinesByRowChoice) {
@@ -311,4 +288,4 @@ TEST_F(CalcSessionTest, GeneratedSubsetCommandMakesTheWorksheet) {
   EXPECT_EQ(Values(2), (std::vector<double>{10, 20, 40}));
 }
 
-}  // namespace
+}  // namespace calc_commands_test

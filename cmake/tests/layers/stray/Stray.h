@@ -1,0 +1,3 @@
+// Layer fixture: uses one.
+#pragma once
+#include "one/One.h"

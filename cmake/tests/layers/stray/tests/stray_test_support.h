@@ -1,0 +1,3 @@
+// Layer fixture: a helper of stray's tests that includes stray.
+#pragma once
+#include "stray/Stray.h"
