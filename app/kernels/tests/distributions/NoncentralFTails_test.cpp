@@ -94,4 +94,11 @@ TEST(NoncentralFTails, SmallLowerTailsAndTheCentralCase) {
   EXPECT_EQ(cdflib::NCFUPPER(INFINITY, 3.0, 20.0, 4.0), 0.0);
 }
 
+// A noncentrality whose sum would need more than 1E7 terms a sweep (here the steps
+// j - 1 of 5E19 would not even change j) gives not a number, not a hang.
+TEST(NoncentralFTails, AnUnreachableSumIsNotANumber) {
+  EXPECT_TRUE(std::isnan(cdflib::NCFCDF(1e20, 3.0, 20.0, 1e20)));
+  EXPECT_TRUE(std::isnan(cdflib::NCFUPPER(1e20, 3.0, 20.0, 1e20)));
+}
+
 }  // namespace noncentral_f_tails_test
