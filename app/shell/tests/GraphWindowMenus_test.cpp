@@ -130,6 +130,20 @@ class GraphWindowMenusTest : public frametest::FrameTest {
     return nullptr;
   }
 
+  // A histogram drawn and saved to the graph file `name` in the temporary folder:
+  // the file's path, empty when the graph or the file was not made.
+  std::string SavedHistogram(const char* name) {
+    Run({"SET C1", "1 2 2 3 3 3", "END", "HISTOGRAM C1"});
+    const HWND histogram = Graph();
+    auto* save = mGraphLibraryExportAs<INT4 (*)(MHWND, const char*)>("mSaveGraphFile");
+    if (!histogram || !save) return "";
+    char folder[MAX_PATH] = {};
+    GetTempPathA(sizeof folder, folder);
+    const std::string file = std::string(folder) + name;
+    DeleteFileA(file.c_str());
+    return save(histogram, file.c_str()) == 1 ? file : "";
+  }
+
   static std::string Caption(HWND window) {
     char text[300] = {};
     GetWindowTextA(window, text, sizeof text);
@@ -394,16 +408,8 @@ TEST_F(GraphWindowMenusTest, TheYLabelStandsBeyondTheTickLabels) {
 // File > Open Graph: the graph file chosen in the Open Graph dialog opens in a new
 // graph window captioned with the file's name.
 TEST_F(GraphWindowMenusTest, OpenGraphOpensTheChosenGraphFile) {
-  Run({"SET C1", "1 2 2 3 3 3", "END", "HISTOGRAM C1"});
-  const HWND histogram = Graph();
-  ASSERT_NE(histogram, nullptr) << transcript_ << g_boxes;
-  char folder[MAX_PATH] = {};
-  GetTempPathA(sizeof folder, folder);
-  const std::string file = std::string(folder) + "OPENED.QXG";
-  DeleteFileA(file.c_str());
-  auto* save = mGraphLibraryExportAs<INT4 (*)(MHWND, const char*)>("mSaveGraphFile");
-  ASSERT_NE(save, nullptr);
-  ASSERT_EQ(save(histogram, file.c_str()), 1);
+  const std::string file = SavedHistogram("OPENED.QXG");
+  ASSERT_FALSE(file.empty()) << transcript_ << g_boxes;
   SendMessageA(frame_, WM_COMMAND, 5055, 0);
   Pump();
   ASSERT_EQ(Graph(), nullptr);
@@ -438,17 +444,10 @@ TEST_F(GraphWindowMenusTest, OpenGraphOpensTheChosenGraphFile) {
 // shows its drawing at once, as the drawing library renders the graph read, and
 // again after Window > Refresh; nothing of the window that lay beneath stays.
 TEST_F(GraphWindowMenusTest, AnOpenedGraphIsDrawnAtOnce) {
-  Run({"SET C1", "1 2 2 3 3 3", "END", "HISTOGRAM C1"});
-  const HWND histogram = Graph();
-  ASSERT_NE(histogram, nullptr) << transcript_ << g_boxes;
-  char folder[MAX_PATH] = {};
-  GetTempPathA(sizeof folder, folder);
-  const std::string file = std::string(folder) + "DRAWN.QXG";
-  DeleteFileA(file.c_str());
-  auto* save = mGraphLibraryExportAs<INT4 (*)(MHWND, const char*)>("mSaveGraphFile");
+  const std::string file = SavedHistogram("DRAWN.QXG");
+  ASSERT_FALSE(file.empty()) << transcript_ << g_boxes;
   auto* open = mGraphLibraryExportAs<INT4 (*)(MHWND*, const char*)>("mOpenGraphFile");
-  ASSERT_TRUE(save && open);
-  ASSERT_EQ(save(histogram, file.c_str()), 1);
+  ASSERT_NE(open, nullptr);
   // The histogram's window stays open beneath the graph opened.
   MHWND opened = nullptr;
   ASSERT_EQ(open(&opened, file.c_str()), 1) << g_boxes;
