@@ -216,13 +216,10 @@ function(qvx_add_test_program name)
       add_test(NAME ${test} COMMAND ${PROJECT_SOURCE_DIR}/tools/isolated ${test}
                                     ${PROJECT_SOURCE_DIR}/tools/wine-run $<TARGET_FILE:${name}> --gtest_brief=1)
     else()
-      add_test(NAME ${test} COMMAND ${CMAKE_COMMAND} -DWINE_RUN=${PROJECT_SOURCE_DIR}/tools/wine-run
-                                    -DPROGRAM=$<TARGET_FILE:${name}> -DOUTPUT=${CMAKE_BINARY_DIR}/testoutput/${test}.txt
-                                    -P ${PROJECT_SOURCE_DIR}/cmake/RunTestProgram.cmake -- --gtest_brief=1)
+      add_test(NAME ${test} COMMAND ${name} --gtest_brief=1)
     endif()
     set_tests_properties(${test} PROPERTIES WORKING_DIRECTORY ${folder} ENVIRONMENT "${environment}")
   endforeach()
-  file(MAKE_DIRECTORY ${CMAKE_BINARY_DIR}/testoutput)
   # The tests that run the program, for the properties a folder gives them
   # (qvx_tests_of).
   set_property(GLOBAL PROPERTY QVX_TESTS_OF_${name} ${tests})

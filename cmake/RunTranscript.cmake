@@ -34,10 +34,8 @@ set(peer "")
 if(PEER AND EXISTS ${SOURCE}/${NAME}.peer)
   set(peer ${WITH_PEER} ${WINE_RUN} ${PEER} ${NAME}.peer ${NAME}.peerlog)
 endif()
-# The session writes into files, not into CTest's pipe: a program that Wine starts
-# in the background for it (and that outlives it) then holds a file, and cannot keep
-# the test waiting for the pipe's end. DEADLINE seconds end a session that does not
-# end, with the reason, well before CTest's limit.
+# The session writes into files of the work folder, shown when it ends. DEADLINE
+# seconds end a session that does not end, with the reason, before CTest's limit.
 if(NOT DEADLINE)
   set(DEADLINE 100)
 endif()
