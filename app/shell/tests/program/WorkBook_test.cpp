@@ -118,6 +118,7 @@ class WorkBookTest : public qvxtest::FreshSessionTest {
  protected:
   void SetUp() override {
     mInstallProgramServices();  // the windows' captions are read back
+    mSetMainWindowRaise(&raise_);  // over the frame's own raise, which the program installs
     mCDestroyWorkBook();
     g_events.clear();
     g_dialogAnswer = IDNO;
