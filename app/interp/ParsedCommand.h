@@ -129,6 +129,8 @@ struct ParsedCommand {
   INT4 SubListCount = 1;    // keyword lists announced for the newest level
   INT4 SubListNumber = 0;   // keyword lists stored so far at the newest level
   INT4 SubLineHeld = 0;     // nonzero: the next read takes a subcommand line already read
+  INT4 SubListGivenUp = 0;  // 1: outside the terminal the rest of the command's lists was
+                            // given up ("* Remaining subcommands ignored."); reported once
 
   static constexpr std::array<char, kTitleLength> BlankTitle() {
     std::array<char, kTitleLength> text{};

@@ -221,10 +221,14 @@ void SUBCERR(const INT4& n, INT4& errorFlag, INT4& endFlag) {
     pc.SubResumeLevel = pc.SubLevel;
     return;
   }
+  endFlag = 1;
+  // A list nested in another gave the command up already; the enclosing list's
+  // reader, told of the failure, has nothing more to report.
+  if (pc.SubListGivenUp) return;
+  pc.SubListGivenUp = 1;
   RESERR();
   if (n > 0) REPERK(n, sev::kSevere);
   IndentedLine("* Remaining subcommands ignored.");
-  endFlag = 1;
   REPERR(msg::kImpossible, sev::kSevere);
 }
 
@@ -256,6 +260,7 @@ void SUBCINIT() {
   pc.SubListCount = 1;
   pc.SubListNumber = 0;
   pc.SubLineHeld = 0;
+  pc.SubListGivenUp = 0;
 }
 
 void mSkipSubcmnds() {

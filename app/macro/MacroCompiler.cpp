@@ -55,6 +55,7 @@ struct RoutineCompiler {
   INT4 interacts = 1;  // 1 + the INTERACT statements
   bool nextHeaderRead = false;
   bool abandoned = false;
+  bool refused = false;  // the statement being read is longer than its record may be
 
   bool Read(bool skipBlank = true, bool subcommandLine = false) {
     MCLINE(fetch, skipBlank, line, count, subcommandLine);
@@ -71,6 +72,18 @@ struct RoutineCompiler {
     parsed.push_back(stored.first);
     parsed.push_back(stored.second);
     parsed[record + 1] += 2;
+  }
+
+  // Whether the statement takes one more line. A statement longer than its
+  // record may be (MacroParser.h) is refused with error 12, naming its first
+  // line, once; its remaining lines are read on but not kept. The routine has
+  // then failed and never runs; what was kept lets the rest of it be checked.
+  bool Takes(size_t record) {
+    if (refused) return false;
+    if (parsed[record + 1] + 2 <= mMacroRecordLimit(parsed[record])) return true;
+    mMacroError(12, 4, StoredText(record, 0));
+    refused = true;
+    return false;
   }
 
   std::string StoredText(size_t record, INT4 lineIndex) const {
@@ -121,9 +134,9 @@ struct RoutineCompiler {
           break;
         }
       }
-      AddLine(record, StoreLine(line));
+      if (Takes(record)) AddLine(record, StoreLine(line));
     }
-    AddLine(record, {3, file.text.Store("END")});
+    if (Takes(record)) AddLine(record, {3, file.text.Store("END")});
     char word[4];
     MCWORD(line.first > 0 ? line.text.data() + line.first - 1 : "    ", word);
     if (std::memcmp(word, "END ", 4) == 0 && line.last - line.first + 1 == 3) return Read();
@@ -221,6 +234,7 @@ struct RoutineCompiler {
       const size_t record = parsed.size();
       const auto first = StoreLine(line);
       parsed.insert(parsed.end(), {line.kind, 5, line.subcode, first.first, first.second});
+      refused = false;
       if (line.kind == kSrcSimple && line.subcode == kSubInteract) ++interacts;
       bool subcommands = false, format = false, tab = false;
       std::string last = Statement(line);
@@ -237,10 +251,10 @@ struct RoutineCompiler {
         if (std::memcmp(four, "FORM", 4) == 0) format = true;
         if (std::memcmp(four, "FILE", 4) == 0) fromFile = true;
         if (std::memcmp(line.text.data() + line.first - 1, "TAB ", 4) == 0) tab = true;
-        AddLine(record, StoreLine(line));
+        if (Takes(record)) AddLine(record, StoreLine(line));
         last = Statement(line);
       }
-      if (subcommands && (last.empty() || last.back() != '.')) {
+      if (subcommands && !refused && (last.empty() || last.back() != '.')) {
         mPutForcedLine("** NOTE ** Subcommand does not end in . or ;.  A . (period) was added.");
         const size_t at = parsed.size() - 2;
         const std::string text = file.text.Text(parsed[at + 1], parsed[at]) + ".";

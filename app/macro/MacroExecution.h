@@ -17,6 +17,7 @@ struct MacroExecution {
   INT4 tableLength = 0;
   INT4 statementIndex = 0;         // word index of the current record
   INT4 lineCursor = 0;             // lines of the record handed out
+  bool linesRanOut = false;        // the reader asked past the record's last line
   INT4 conditionFlag = 0;
 
   INT4 Word(INT4 k) const;         // word k (from 0) of the current record

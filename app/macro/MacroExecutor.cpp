@@ -50,6 +50,7 @@ namespace {
 constexpr INT4 kMaxLevels = 20;
 constexpr INT4 kMaxLoops = 20;
 constexpr INT4 kStatementBudget = 2147000000;
+constexpr INT4 kStatementRanOut = -2;  // MRLINE's failed read
 
 MacroProcessor& Mp() { return mMacroProcessor(); }
 ParsedCommand& Pc() { return mParsedCommand(); }
@@ -250,6 +251,7 @@ struct Executor final : PausedExecutor {
   // PAUSE mode a typed line (home: the Session window).
   INT4 RunCommand(INT4 home) {
     ex.lineCursor = 0;
+    ex.linesRanOut = false;
     INT4 result = 0;
     const INT4 startLevel = mExecLevels().ExecLevel;
     OutputLine& o = mOutputLine();
@@ -271,7 +273,9 @@ struct Executor final : PausedExecutor {
       }
       if (mReaderState().EndOfInput != 0) {
         if (o.InputUnit == mMacroUnit()) {
-          Assert("MRCNTL  ", "029200");
+          // The statement's lines ran out (error 63 is recorded, the command was
+          // cancelled); any other end of the macro's input is a fault.
+          if (!ex.linesRanOut) Assert("MRCNTL  ", "029200");
           mReaderState().EndOfInput = 0;
           break;
         }
@@ -673,7 +677,8 @@ INT4 MRLINE(char* line, INT4 length) {
   std::memset(line, ' ', static_cast<size_t>(length));
   if (!ex.run || ex.lineCursor >= ex.Lines()) {
     REPERR(msg::kSystemError, sev::kSevere);
-    return 0;
+    ex.linesRanOut = true;
+    return kStatementRanOut;
   }
   // The whole line, not only its first `width` columns: the reader refuses a line
   // longer than the input width instead of running it cut.

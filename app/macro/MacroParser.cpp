@@ -8,6 +8,7 @@
 #include "interp/InternalCheck.h"
 #include "interp/OutputLine.h"
 #include "macro/MacroErrors.h"
+#include "macro/MacroLines.h"
 #include "macro/MacroProcessor.h"
 #include "macro/MacroText.h"
 
@@ -154,7 +155,7 @@ struct Parser {
   void Act(INT4 action, size_t s, INT4 top) {
     switch (action) {
       case 1: case 2: case 3: case 4: case 8: case 15: case 16: case 19: {
-        const INT4 at = Copy(s, action, 5, 10000);
+        const INT4 at = Copy(s, action, 5, mMacroRecordLimit(parsed[s]));
         if (at < 0) return;
         if (action == 16) table[static_cast<size_t>(at) + 2] = loopDepth;
         if (action == 4) ++ifDepth;
@@ -177,7 +178,8 @@ struct Parser {
         return;
       }
       case 6: {
-        if (blocks.empty() || (blocks.back()[0] != 5 && blocks.back()[0] != 7) || parsed[s + 1] != 5) {
+        if (blocks.empty() || (blocks.back()[0] != 5 && blocks.back()[0] != 7) ||
+            parsed[s + 1] != mMacroRecordLimit(kSrcEndIf)) {
           Assert("MCPARS  ", "000600");
           stopped = true;
           return;
@@ -192,7 +194,7 @@ struct Parser {
       }
       case 9: case 11: {
         ++loopDepth;
-        const INT4 at = Copy(s, action, 5, 100);
+        const INT4 at = Copy(s, action, 5, mMacroRecordLimit(parsed[s]));
         if (at < 0) return;
         table[static_cast<size_t>(at) + 2] = loopDepth;
         Write({kStJumpIfFalse, 3, -1});
@@ -215,12 +217,12 @@ struct Parser {
       case 13: {
         const INT4 head = FindHead(0);
         if (head < 0) return SyntaxError(s, top, parsed[s], false);
-        const INT4 at = Copy(s, kStNext, 5, 100);
+        const INT4 at = Copy(s, kStNext, 5, mMacroRecordLimit(parsed[s]));
         if (at >= 0) table[static_cast<size_t>(at) + 2] = head;
         return;
       }
       case 14: {
-        const INT4 at = Copy(s, kStBreak, 5, 100);
+        const INT4 at = Copy(s, kStBreak, 5, mMacroRecordLimit(parsed[s]));
         if (at >= 0) table[static_cast<size_t>(at) + 2] = loopDepth;
         return;
       }
@@ -269,6 +271,14 @@ std::string LabelOf(const std::vector<INT4>& table, INT4 i, const MacroTextStore
 }
 
 }  // namespace
+
+INT4 mMacroRecordLimit(INT4 sourceKind) {
+  switch (sourceKind) {
+    case kSrcWhile: case kSrcDo: case kSrcNext: case kSrcBreak: return 100;
+    case kSrcEndIf: return 5;
+    default: return 10000;
+  }
+}
 
 void MCPARS(const std::vector<INT4>& parsed, std::vector<INT4>& table, INT4 capacity, INT4& records,
             const MacroTextStore& text) {

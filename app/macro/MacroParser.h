@@ -19,6 +19,12 @@ enum MacroStatementKind : INT4 {
   kStHeader = 15, kStLabel = 16, kStDoBack = 17, kStWhileBack = 18, kStElseIf = 19,
 };
 
+// The longest record, in words, that the table takes from a statement of the
+// source kind (MacroLines.h): 100 for WHILE, DO, NEXT and BREAK, 5 for ENDIF and
+// 10 000 for any other. The routine compiler refuses a longer statement where it
+// reads the statement's lines, so that no record outside these bounds reaches MCPARS.
+INT4 mMacroRecordLimit(INT4 sourceKind);
+
 // Parses the list; table receives the records, records their count. capacity
 // bounds the table's length in words. The macro error severity tells whether it
 // succeeded (errors 12, 13 and 46 stop the parse).

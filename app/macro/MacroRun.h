@@ -98,7 +98,10 @@ std::string MCFNAM(const std::string& text, INT4 position, INT4 last);
 void MCEXEC(MacroInvocation& run, INT4& reset, WorkArea& WORK);
 
 // The reader's macro line source: the next line of the running statement, whole,
-// into line (length characters, blank padded). Result 0.
+// into line (length characters, blank padded). Result 0; when the statement has no
+// line left, error 63 is recorded and the result is -2 (a failed read: the reader
+// ends its input there, as at a file's failure, so that no reader waits for lines
+// the statement does not have).
 INT4 MRLINE(char* line, INT4 length);
 
 // The LET command's evaluation of a condition statement (the line in the

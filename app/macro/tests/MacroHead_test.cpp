@@ -166,4 +166,44 @@ TEST_F(MacroHeadTest, StoresThatRunOutGiveTheFileUp) {
   }
 }
 
+// A statement is kept as one record of 5 words and 2 more per further line; the
+// statement table takes a record of at most 10 000 words (100 for a WHILE or DO
+// head). A statement one line past that is refused with error 12 where its lines
+// are read (severity 4: the routine never runs), never by an internal check; one
+// line fewer compiles. Lines: 4998 = (10 000 - 5) / 2 + 1 rounded down, 48 =
+// (100 - 5) / 2 + 1 rounded down.
+TEST_F(MacroHeadTest, StatementLongerThanItsRecordIsRefused) {
+  const auto statement = [](std::vector<std::string> head, const std::string& line, size_t more,
+                            std::vector<std::string> tail) {
+    std::vector<std::string> lines = {"GMACRO", "T"};
+    lines.insert(lines.end(), head.begin(), head.end());
+    lines.insert(lines.end(), more, line);
+    lines.insert(lines.end(), tail.begin(), tail.end());
+    lines.push_back("ENDMACRO");
+    return lines;
+  };
+  struct Case {
+    const char* what;
+    std::vector<std::string> lines;
+    bool refused;
+  } cases[] = {
+      {"subcommands 4998", statement({"REGRESS C1 1 C2;"}, "BRIEF 2;", 4996, {"BRIEF 1."}), false},
+      {"subcommands 4999", statement({"REGRESS C1 1 C2;"}, "BRIEF 2;", 4997, {"BRIEF 1."}), true},
+      {"subcommands 5001", statement({"REGRESS C1 1 C2;"}, "BRIEF 2;", 4999, {"BRIEF 1."}), true},
+      {"data 4998", statement({"SET C9"}, "1", 4996, {"END"}), false},
+      {"data 4999", statement({"SET C9"}, "1", 4997, {"END"}), true},
+      {"while 48", statement({"WHILE K1 < 2 &"}, "&", 46, {"AND K1 > 0", "ENDWHILE"}), false},
+      {"while 49", statement({"WHILE K1 < 2 &"}, "&", 47, {"AND K1 > 0", "ENDWHILE"}), true},
+      {"do 49", statement({"DO K2 = 1 &"}, "&", 47, {": 3", "ENDDO"}), true},
+  };
+  for (const Case& c : cases) {
+    Fresh(12000, 60000);
+    Compile(c.lines);
+    EXPECT_EQ(Count(12), c.refused ? 1 : 0) << c.what;
+    EXPECT_EQ(mMacroProcessor().worstSeverity, c.refused ? 4 : 0) << c.what;
+    EXPECT_EQ(mErrorState().IERROR, 0) << c.what;  // no internal check failed
+    EXPECT_EQ(file_.code.At(1), 1) << c.what;       // the routine was compiled
+  }
+}
+
 }  // namespace
