@@ -9,57 +9,23 @@
 
 #include <algorithm>
 #include <cctype>
-#include <fstream>
 #include <map>
-#include <set>
 #include <string>
 #include <vector>
 
 #include "dialogs/ClgRecord.h"
 #include "dialogs/TableWindow.h"
 #include "dialogs/TextBoxItems.h"
+#include "dialogs/tests/delivered_records.h"
 #include "dialogs/tests/dialog_test_support.h"
 
 namespace delivereddialogtexts_test {
 
 using namespace clg;
 
-// Keeps the record of each dialog loaded, and cancels it unseen.
-class RecordCapture : public DialogShow {
- public:
-  INT4 showMainDialog(ClgDialogRun& run) override {
-    record = run.record;
-    return 1;
-  }
-  std::vector<uint8_t> record;
-};
-
-// One delivered record, read through the engine's layout words.
-struct Record {
-  INT4 id = 0;
-  std::vector<uint8_t> bytes;
-  RecordView view() const { return RecordView(bytes); }
-  long boxAt(INT4 b) const { return view().word(view().word(kHdrBoxTable) + 1 + b); }
-  INT2 word(INT4 b, INT4 w) const { return view().word(boxAt(b) + w); }
-  INT2 desc(INT4 n, INT4 w) const { return view().word(view().word(view().word(kHdrDialogTable) + n) + w); }
-  INT4 dialogs() const { return view().word(kHdrDialogCount); }
-  std::string text(INT4 offset) const { return mClgRecordPoolText(view(), offset); }
-  std::string place(INT4 n) const { return std::to_string(id) + " \"" + text(desc(n, kDescTitle)) + "\""; }
-};
-
-std::vector<Record> DeliveredRecords() {
-  mClgDefinitionFiles() = ClgDefinitionFiles{"", ""};
-  std::vector<Record> records;
-  for (INT4 id = 1; id < kMaxDialogIds; ++id) {
-    if (id == 153 || !mClgHasDialogRecord(id)) continue;  // 153 reopens the last dialog
-    RecordCapture capture;
-    mSetDialogShow(&capture);
-    mLoadDialogDefinition(static_cast<INT2>(id));
-    mSetDialogShow(nullptr);
-    if (!capture.record.empty()) records.push_back(Record{id, capture.record});
-  }
-  return records;
-}
+using deliveredrecords::DeliveredRecords;
+using deliveredrecords::Fonts;
+using deliveredrecords::Record;
 
 // The caption a box shows and takes its mnemonic from, "" for none. A drop-down
 // list button's mnemonic is its caption's first letter.
@@ -112,47 +78,6 @@ TEST_F(DeliveredDialogTexts, NoTwoControlsOfADialogWindowShareAMnemonic) {
     }
 }
 
-// The system font's measures, as the engine scales a dialog by them.
-struct Fonts {
-  HDC dc = CreateCompatibleDC(nullptr);
-  double sx = 1, sy = 1, fx = 1, fy = 1;
-  int average = 7, line = 16, descent = 3;
-  Fonts() {
-    TEXTMETRICA tm{};
-    SelectObject(dc, GetStockObject(ANSI_FIXED_FONT));
-    GetTextMetricsA(dc, &tm);
-    fx = tm.tmAveCharWidth / 8.0;
-    fy = tm.tmHeight / 13.0;
-    SelectObject(dc, GetStockObject(SYSTEM_FONT));
-    GetTextMetricsA(dc, &tm);
-    sx = tm.tmAveCharWidth / 7.0;
-    sy = tm.tmHeight / 16.0;
-    average = tm.tmAveCharWidth;
-    line = tm.tmHeight;
-    descent = tm.tmDescent;
-  }
-  ~Fonts() { DeleteDC(dc); }
-  Fonts(const Fonts&) = delete;
-  Fonts& operator=(const Fonts&) = delete;
-  int Sx(int v) const { return static_cast<int>(v * sx); }
-  int Sy(int v) const { return static_cast<int>(v * sy); }
-  // The width of a text on one line, a mnemonic's "&" not drawn.
-  int Width(const std::string& text) const {
-    std::string shown;
-    for (size_t k = 0; k < text.size(); ++k)
-      if (text[k] != '&' || (k + 1 < text.size() && text[k + 1] == '&' && ++k)) shown += text[k];
-    SIZE size{};
-    GetTextExtentPoint32A(dc, shown.c_str(), static_cast<int>(shown.size()), &size);
-    return size.cx;
-  }
-  // The rectangle a label's text takes when broken into lines of the width.
-  RECT Wrapped(const std::string& text, int width) const {
-    RECT r{0, 0, width, 0};
-    DrawTextA(dc, text.c_str(), -1, &r, DT_CALCRECT | DT_WORDBREAK | DT_LEFT);
-    return r;
-  }
-};
-
 // The room the controls leave their texts: a push button's frame and bevel on each
 // side; a check box's or radio button's mark and the gap after it; a drop-down
 // list's arrow button and edges; the drop-list button's picture and the 5 pixels
@@ -196,12 +121,7 @@ void CheckBox(const Record& r, INT4 n, INT4 b, const Fonts& f, std::vector<std::
       break;
     }
     case CLG_TABLE: {
-      ClgTableWidget w;
-      w.record = r.view();
-      w.box = r.boxAt(b);
-      w.boxNumber = b;
-      w.scale = ClgTableScale{f.fx, f.fy, f.sx, f.sy};
-      mClgMeasureTableWidget(w, GetSystemMetrics(SM_CXVSCROLL), GetSystemMetrics(SM_CYHSCROLL));
+      const ClgTableWidget w = deliveredrecords::MeasuredTable(r, b, f);
       for (INT4 c = w.rowLabels ? 1 : 0; c < static_cast<INT4>(w.columnWidths.size()); ++c) {
         const long def = mClgWidgetColumnDef(w, c);
         const int room = w.columnWidths[static_cast<size_t>(c)] - 2 * kHeadingFrame -
@@ -219,20 +139,7 @@ void CheckBox(const Record& r, INT4 n, INT4 b, const Fonts& f, std::vector<std::
   }
 }
 
-// The texts still cut, "ID \"window\": \"text\"" a line, each waiting for its
-// dialog to be reflowed (clipped_texts.txt beside this file).
-std::multiset<std::string> KnownClipped() {
-  std::multiset<std::string> known;
-  std::ifstream in(QVX_CLIPPED_TEXTS);
-  std::string line;
-  while (std::getline(in, line))
-    if (!line.empty() && line[0] != '#') known.insert(line);
-  return known;
-}
-
-// Every text of every dialog window shows whole in its control: a text cut that is
-// not on the list of those still waiting fails, and so does a listed one that now
-// shows whole (the list only shrinks).
+// Every text of every dialog window shows whole in its control.
 TEST_F(DeliveredDialogTexts, EveryTextShowsWholeInItsControl) {
   const Fonts fonts;
   std::vector<std::string> clipped;
@@ -240,13 +147,7 @@ TEST_F(DeliveredDialogTexts, EveryTextShowsWholeInItsControl) {
     for (INT4 n = 0; n < r.dialogs(); ++n)
       for (INT4 b = r.desc(n, kDescFirst); b <= r.desc(n, kDescLast); ++b)
         if (r.word(b, kBoxY) >= 0) CheckBox(r, n, b, fonts, clipped);
-  std::multiset<std::string> known = KnownClipped();
-  for (const std::string& c : clipped) {
-    const auto listed = known.find(c.substr(0, c.rfind("\" takes ") + 1));
-    if (listed == known.end()) ADD_FAILURE() << c;
-    else known.erase(listed);
-  }
-  for (const std::string& k : known) ADD_FAILURE() << k << " shows whole now: take it off the list";
+  for (const std::string& c : clipped) ADD_FAILURE() << c;
 }
 
 }  // namespace delivereddialogtexts_test
