@@ -14,14 +14,12 @@ start_display
 
 # Create the Wine prefix once before the tests run side by side.
 tools/wine-run cmd /c exit >/dev/null 2>&1 || true
-# One Wine server, with Wine's own background programs (services, the desktop), lasts
-# the whole run; stop_display ends it. Without it the server ends whenever no test
-# runs a program for a few seconds, the next test's program starts those background
-# programs again, and they inherit that test's output: CTest then waits for them
-# until the server ends (two minutes and a timeout under load), and each test pays
-# the server's start.
+# One Wine server, with Wine's own background programs (services and the programs
+# it starts), lasts the whole run; stop_display ends it. tools/wine-run starts them,
+# persistent and detached from any test's output, whenever the prefix has no server:
+# started by a test's own program they would hold its output until the server ended,
+# and CTest would wait for them. The one left from an earlier run is ended first.
 /usr/lib/wine/wineserver -k >/dev/null 2>&1 || true
-/usr/lib/wine/wineserver -p
 tools/wine-run cmd /c exit >/dev/null 2>&1 </dev/null || true
 # A test that fails is run once more: a Wine launch that ends at once without
 # output (seen about once in 300 tests under full load) is not a test result.

@@ -60,8 +60,11 @@ TEST_F(DialogRunTest, TheIndexRefusesIdsItHasNoRecordFor) {
 TEST_F(DialogRunTest, ADamagedRecordIsNotAvailableAndNothingIsReadOutsideIt) {
   const std::vector<uint8_t> good = Read("dialogs_test.DLG");
   const std::vector<uint8_t> index = Read("dialogs_test.INX");
+  ASSERT_GE(index.size(), 12u) << "dialogs_test.INX beside the test program";
   const size_t at = index[8] | index[9] << 8 | index[10] << 16;  // the record of dialog 1
+  ASSERT_LT(at + 1, good.size()) << "dialogs_test.DLG beside the test program, with dialog 1's record";
   const size_t length = good[at] | good[at + 1] << 8;
+  ASSERT_LE(at + length, good.size()) << "dialog 1's whole record in dialogs_test.DLG";
   struct Damage {
     const char* what;
     size_t word;   // word of the record to change
