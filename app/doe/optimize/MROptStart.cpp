@@ -42,11 +42,11 @@ bool ReadRun(const MROptimizer& o, INT4 r, std::span<double> x) {
 void mMROptStartPoint(MROptimizer& o, std::span<double> x) {
   const INT4 k = o.i4FactorCt;
   Scratch s(o);
+  o.pOtherStarts.clear();
   if (o.bStart) {
     for (INT4 p = 0; p < k; ++p) x[p] = o.pStartX[p] = o.dStart[p];
     if (!o.bDStore) return;
   }
-  o.pOtherStarts.clear();
   const INT4 runs = RowCount(o.pResponseCols.empty() ? nullptr : o.pResponseCols[0]);
   if (o.bDStore) o.pDStoreCol->mClearVariable(1);
   double bestDesign = -1.0;
@@ -56,7 +56,9 @@ void mMROptStartPoint(MROptimizer& o, std::span<double> x) {
     const bool complete = ReadRun(o, r, run);
     const double D = complete ? mMROptEvalPoint(o, run, s.terms, s.y, s.d) : kMissingValue;
     if (o.bDStore) o.pDStoreCol->cmVarData.mSetNumericValue(r, 1, D, 1);
-    if (complete && !o.bStart && D > 0.0) o.pOtherStarts.push_back(run);
+    // Repeated runs (centre points) are one point to climb from.
+    const bool seen = std::find(o.pOtherStarts.begin(), o.pOtherStarts.end(), run) != o.pOtherStarts.end();
+    if (complete && !o.bStart && D > 0.0 && !seen) o.pOtherStarts.push_back(run);
     if (complete && !o.bStart && D > bestDesign) {
       bestDesign = D;
       bestRun = r;

@@ -93,3 +93,24 @@ report("edge", edge, list(fromSTART = c(-1.68179, 1.49051, 0.30149), withoutSTAR
 worked <- list(b = list(c(70, 5, 8, -6, -4, 2), c(10, 1.5, -1, 0.5, 0.3, -0.8)), k = 2, half = 1,
                goal = c(3, 2), L = c(50, 8), T = c(80, 10), U = c(80, 12), w = c(1, 1), imp = c(1, 1))
 report("worked", worked, list(solution = c(0.6748, 1)))
+
+# The optimizer dialogs' case (app/doe/dialogs/tests/transcripts/optimize.qvx): the
+# same two responses as exact quadratics over the two-factor central composite
+# design, coded -sqrt(2) to sqrt(2).
+dialogs <- worked
+dialogs$half <- sqrt(2)
+report("dialogs", dialogs, list(solution = c(0.7124, 1.0550)))
+# Its optimum lies on the curve where C9 is exactly 10 (a grid misses it): along
+# that curve B solves 0.3 B^2 - (1 + 0.8 A) B + 1.5 A + 0.5 A^2 = 0 and D is the
+# square root of (C8 - 50) / 30; its largest value is D 0.9310922 at (0.71238, 1.05497).
+ridgeB <- function(A) {
+  r <- Re(polyroot(c(1.5 * A + 0.5 * A^2, -1 - 0.8 * A, 0.3)))
+  r[abs(r) <= sqrt(2)]
+}
+ridgeD <- function(A) {
+  B <- ridgeB(A)
+  if (length(B) == 0) return(0)
+  max(sqrt((70 + 5 * A + 8 * B - 6 * A^2 - 4 * B^2 + 2 * A * B - 50) / 30))
+}
+top <- optimize(ridgeD, c(0, sqrt(2)), maximum = TRUE, tol = 1e-10)
+cat("dialogs on C9 = 10: D", top$objective, "at", top$maximum, ridgeB(top$maximum), "\n")
