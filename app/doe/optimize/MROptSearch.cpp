@@ -256,11 +256,10 @@ void mMROptKeepBetter(MROptimizer& o, std::span<const double> x, double D) {
   Replace(o, B, std::vector<double>(x.begin(), x.end()), D);
 }
 
-void mMROptFindOptimum(MROptimizer& o) {
-  mMROptClimb(o);
-  // The start is a point evaluated too: when the climb ended below it, it is the solution.
-  std::vector<double> terms(static_cast<size_t>(o.i4TermCt)), y(static_cast<size_t>(o.i4ResponseCt)), d(y.size());
-  if (Inside(o, o.pStartX)) mMROptKeepBetter(o, o.pStartX, mMROptEvalPoint(o, o.pStartX, terms, y, d));
+namespace {
+
+// The restarts of the climb from the best point found, until they gain nothing.
+void Restart(MROptimizer& o) {
   std::vector<double> best(static_cast<size_t>(o.i4FactorCt));
   // The restarts climb in turn with trial points moved onto the edge and as the first
   // climb did, the simplex placed first toward the side with more room, then
@@ -278,6 +277,32 @@ void mMROptFindOptimum(MROptimizer& o) {
     mMROptKeepBetter(o, best, before);
     const double after = o.pVertexD[o.i4BestVertex];
     idle = (after - before) / before > o.dTolerance ? 0 : idle + 1;
+  }
+}
+
+}  // namespace
+
+void mMROptFindOptimum(MROptimizer& o) {
+  mMROptClimb(o);
+  // The start is a point evaluated too: when the climb ended below it, it is the solution.
+  std::vector<double> terms(static_cast<size_t>(o.i4TermCt)), y(static_cast<size_t>(o.i4ResponseCt)), d(y.size());
+  if (Inside(o, o.pStartX)) mMROptKeepBetter(o, o.pStartX, mMROptEvalPoint(o, o.pStartX, terms, y, d));
+  Restart(o);
+  // Then the same from every other point to climb from (none with START); the best
+  // optimum of all is the solution.
+  std::vector<double> best(static_cast<size_t>(o.i4FactorCt));
+  for (const std::vector<double>& start : o.pOtherStarts) {
+    // A run outside the row subset can lie outside the design space.
+    if (start == o.pStartX || !Inside(o, start)) continue;
+    const INT4 B = o.i4BestVertex;
+    for (INT4 i = 0; i < o.i4FactorCt; ++i) best[i] = o.pVertexX[i][B];
+    const double bestD = o.pVertexD[B];
+    mMROptPlaceRestartSimplex(o, start, false);
+    mMROptEvalSimplex(o);
+    mMROptClimb(o);
+    mMROptKeepBetter(o, start, mMROptEvalPoint(o, start, terms, y, d));
+    Restart(o);
+    mMROptKeepBetter(o, best, bestD);
   }
 }
 

@@ -20,6 +20,9 @@
 // starting point included. A climb can stop short of the top (on a ridge, or where
 // its simplex closed in on a point that is no optimum), so the search restarts it
 // from the best point found until a restart gains nothing (mMROptFindOptimum).
+// Without START the search then does the same from every other design run and
+// grid segment's best point (pOtherStarts, MROptStart.h), since a climb never
+// leaves the hill it started on; the best optimum of all is the solution.
 #pragma once
 #include <span>
 #include <vector>
@@ -57,7 +60,9 @@ void mMROptReadModels(MROptimizer& o);
 // mirrored. The search ends when four restarts in a row have not raised the best
 // composite desirability by more than dTolerance relatively, or after
 // kMROptMostRestarts; with no point above 0 there is no restart. A restart never
-// loses the best point: the result is the best vertex i4BestVertex.
+// loses the best point: the result is the best vertex i4BestVertex. After that, the
+// climb and its restarts from each point of pOtherStarts inside the design space
+// (none with START), keeping the best.
 inline constexpr INT4 kMROptMostRestarts = 200;
 void mMROptFindOptimum(MROptimizer& o);
 // 1 when the search ran and was reported, 0 when memory ran out (then nothing is

@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 #include <vector>
 
 #include "doe/optimize/MROptEval.h"
@@ -41,6 +42,7 @@ bool ReadRun(const MROptimizer& o, INT4 r, std::span<double> x) {
 void mMROptStartPoint(MROptimizer& o, std::span<double> x) {
   const INT4 k = o.i4FactorCt;
   Scratch s(o);
+  o.pOtherStarts.clear();
   if (o.bStart) {
     for (INT4 p = 0; p < k; ++p) x[p] = o.pStartX[p] = o.dStart[p];
     if (!o.bDStore) return;
@@ -54,6 +56,9 @@ void mMROptStartPoint(MROptimizer& o, std::span<double> x) {
     const bool complete = ReadRun(o, r, run);
     const double D = complete ? mMROptEvalPoint(o, run, s.terms, s.y, s.d) : kMissingValue;
     if (o.bDStore) o.pDStoreCol->cmVarData.mSetNumericValue(r, 1, D, 1);
+    // Repeated runs (centre points) are one point to climb from.
+    const bool seen = std::find(o.pOtherStarts.begin(), o.pOtherStarts.end(), run) != o.pOtherStarts.end();
+    if (complete && !o.bStart && D > 0.0 && !seen) o.pOtherStarts.push_back(run);
     if (complete && !o.bStart && D > bestDesign) {
       bestDesign = D;
       bestRun = r;
@@ -88,6 +93,9 @@ void mMROptGridSearch(MROptimizer& o, INT4 depth, INT4 sign, std::span<double> s
     mMROptGridSearch(o, depth + 1, 1, signs, terms, y, d);
     return;
   }
+  // The best point of this segment is one more point to climb from (a hill of its own).
+  std::vector<double> segmentBest;
+  double segmentD = 0.0;
   for (double t = kFirstGridStep; t < kLastGridStep; t += kGridStep) {
     for (INT4 p = 0; p < k; ++p) {
       const double L = o.pFactorMin[p], U = o.pFactorMax[p];
@@ -98,7 +106,9 @@ void mMROptGridSearch(MROptimizer& o, INT4 depth, INT4 sign, std::span<double> s
       o.dBestGridD = D;
       o.pStartX = o.pScratchX;
     }
+    if (D > segmentD) segmentD = D, segmentBest = o.pScratchX;
   }
+  if (!segmentBest.empty()) o.pOtherStarts.push_back(std::move(segmentBest));
 }
 
 MROptMatrix mMROptRegularSimplex(INT4 k) {

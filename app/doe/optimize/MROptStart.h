@@ -8,6 +8,11 @@
 // run with a missing factor value is not evaluated: it cannot become the start and
 // its DSTORE row holds the missing value.
 //
+// Without START, every design run and the best point of every segment of the grid
+// that score above 0 are kept in pOtherStarts: the search climbs from each of them
+// too (mMROptFindOptimum), so that a hill the climb from the start cannot see is
+// not missed. With START the search climbs from START alone.
+//
 // The simplex is regular with edges of dCodedSpan / dStepDivisor coded units
 // (coded units map a factor's smallest value to -1 and its largest to +1), placed
 // with vertex 0 at the start and shifted back by a tenth of a factor's range on a
@@ -22,7 +27,8 @@ inline constexpr INT4 kMROptMostGridFactors = 7;
 // Chooses the start into x (k values) and pStartX; fills the DSTORE column.
 void mMROptStartPoint(MROptimizer& o, std::span<double> x);
 // The recursive grid search: the first call passes depth -1; signs holds the
-// corner chosen so far (one entry per factor).
+// corner chosen so far (one entry per factor). Appends the best point of each
+// segment that scores above 0 to pOtherStarts.
 void mMROptGridSearch(MROptimizer& o, INT4 depth, INT4 sign, std::span<double> signs, std::span<double> terms,
                       std::span<double> y, std::span<double> d);
 // The unit regular simplex in k dimensions (vertex 0 at the origin), [factor][vertex].

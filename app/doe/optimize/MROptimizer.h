@@ -68,6 +68,9 @@ class MROptimizer final {
   std::vector<double> pVertexD;  // k+1
   std::vector<double> pStartX;   // k
   std::vector<double> pScratchX;  // k
+  // Without START, the other points the search climbs from after the chosen start:
+  // the best point of each segment of the grid and every design run, when above 0.
+  MROptMatrix pOtherStarts;  // [point][factor]
   std::vector<double> pFactorMin;  // k
   std::vector<double> pFactorMax;  // k
   WorkVariable* pDStoreCol = nullptr;

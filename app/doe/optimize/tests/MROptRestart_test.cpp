@@ -6,7 +6,12 @@
 // coded units about the point, which moves to the window's best point while that
 // lies on the window's edge (inside the design space) and narrows by half while it
 // lies inside, until the window is below 1E-9 wide: it follows a ridge or an edge of
-// the design space uphill, where the simplex alone stopped short.
+// the design space uphill, where the simplex alone stopped short. Nor does a fine
+// grid over the whole design space (401 points a side for two factors, 81 for
+// three) beat it by more than 1E-4: some of these surfaces have a second, higher
+// hill that the climb from the grid's best point never reaches (surfaces 3, 11 and
+// 17 reported 0.889571, 0.989591 and 0.883244 against grid optima 0.9999,
+// 0.999887 and 0.914467 when the search climbed from that start alone).
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -109,6 +114,15 @@ double BestNear(const Surface& s, Values centre, double width) {
   return D;
 }
 
+// The best composite desirability of a fine grid over the whole design space:
+// 401 points a side for two factors, 81 for three.
+double BestOfFineGrid(const Surface& s) {
+  double best = 0.0;
+  Grid(s, Values(static_cast<size_t>(s.k), 0.0), s.half, s.k == 2 ? 401 : 81,
+       [&](const Values& x) { best = std::max(best, Composite(s, x)); });
+  return best;
+}
+
 // The seeded surfaces: a quadratic of random coefficients about 50 for every
 // response, and acceptable ranges and targets set from the response's range over
 // the design space. mt19937's sequence is fixed by the standard; the numbers are
@@ -158,7 +172,7 @@ std::vector<Surface> Surfaces() {
   return surfaces;
 }
 
-TEST(MROptRestart, NoLocalSearchImprovesTheReportedOptimum) {
+TEST(MROptRestart, NeitherALocalNorAGridSearchImprovesTheReportedOptimum) {
   int n = 0;
   for (const Surface& s : Surfaces()) {
     MROptimizer o;
@@ -194,6 +208,7 @@ TEST(MROptRestart, NoLocalSearchImprovesTheReportedOptimum) {
     const double reported = o.pVertexD[o.i4BestVertex];
     EXPECT_NEAR(reported, Composite(s, x), 1e-12) << "surface " << n;
     EXPECT_GE(reported, BestNear(s, x, 0.2 * s.half) - 1e-4) << "surface " << n;
+    EXPECT_GE(reported, BestOfFineGrid(s) - 1e-4) << "surface " << n;
     ++n;
   }
 }

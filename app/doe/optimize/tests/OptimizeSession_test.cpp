@@ -61,8 +61,8 @@ class OptimizeSessionTest : public worktest::WorkAreaTest {
     return false;
   }
   // The worked example's design, responses and models in C1 to C6. Its optimum, by a
-  // fine grid over the design space with local refinement (R), is D 0.930797 at
-  // (0.674773, 1); the search reports 0.930762, within 1E-4 of it.
+  // fine grid over the design space with local refinement (R, mropt_global.R), is
+  // D 0.930797 at (0.674773, 1); the search reaches it.
   static void WorkedExample() {
     Set(1, {-1, 0, 1, -1, 0, 1, -1, 0, 1});
     Set(2, {-1, -1, -1, 0, 0, 0, 1, 1, 1});
@@ -89,7 +89,7 @@ class OptimizeSessionTest : public worktest::WorkAreaTest {
 TEST_F(OptimizeSessionTest, DStoreHoldsEveryRunsDesirability) {
   WorkedExample();
   const Lines shown = Optimize({"DSTORE C7"});
-  EXPECT_TRUE(Shows(shown, "Composite Desirability = 0.930762"));
+  EXPECT_TRUE(Shows(shown, "Composite Desirability = 0.930797"));
   ExpectValues(7, {0, 0.30550504633038916, 0, 0.3872983346207417, 0.81649658092772603, 0, 0.44907311951024959,
                    0.72111025509279814, 0.79056941504209488});
   // The models and responses are left as they were.
@@ -125,7 +125,7 @@ TEST_F(OptimizeSessionTest, OptiPlotWhileALayoutIsOpenWarnsAndIsDropped) {
   const Lines shown = Optimize({"OPTIPLOT", "DSTORE C7"});
   mCommandCycle().layout = 0;
   EXPECT_TRUE(Shows(shown, "* WARNING * Layout mode in effect, no optimization plot will be generated."));
-  EXPECT_TRUE(Shows(shown, "Composite Desirability = 0.930762"));
+  EXPECT_TRUE(Shows(shown, "Composite Desirability = 0.930797"));
   EXPECT_EQ(ValuesOf(7).size(), 9u);
 }
 
