@@ -363,5 +363,6 @@ extern "C" qd_key qd_renumber_key(qd_key key, qd_key new_key, const char* scope_
   T().keys.Erase(*slot);
   *slot = new_key;
   if (sc == "global") T().keys.Set(new_key, e);
+  else if (e.seg) NoteLocalKey(e.seg);
   return new_key;
 }

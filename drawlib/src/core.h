@@ -58,6 +58,9 @@ struct SegmentBody {
   uint32_t childCount = 0;
   uint32_t geomCount = 0;
   qd_key inkKey = 0;  // the running ink polyline, 0 when restarted
+  // A child holds a key that the key table does not name it by (a local key): a
+  // lookup by "@key" then walks the children (FindChild). Never cleared.
+  bool localKeyedChildren = false;
   // Only what a segment uses is allocated.
   std::unique_ptr<ChildNames> names;
   PoolPtr<AttrSet> attrs;
@@ -222,6 +225,8 @@ std::string ComponentName(const Segment* s);
 Segment* NewChild(Segment* parent, const std::string& name);
 Segment* NewPointChild(Segment* parent);  // an anonymous segment in the point form
 Segment* FindChild(const Segment* parent, std::string_view name);
+// Notes that `s` now holds a local key, one the key table does not name it by.
+void NoteLocalKey(Segment* s);
 void DeleteSegmentTree(Segment* s);
 bool IsAncestorOrSelf(const Segment* ancestor, const Segment* s);
 bool SegmentIsOpen(const Segment* s);  // it or something below it is open

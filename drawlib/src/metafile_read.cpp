@@ -478,6 +478,7 @@ void MergeSegment(std::vector<StSeg>& segs, size_t index, Segment* live, std::ve
         if (child.localKey > 0) {
           T().keys.Erase(into->key);
           into->key = child.localKey;
+          NoteLocalKey(into);
         }
       }
       kids.push_back({c, into});

@@ -182,8 +182,17 @@ Segment* FindChild(const Segment* parent, std::string_view name) {
     char* end = nullptr;
     long k = std::strtol(number.c_str(), &end, 10);
     if (end && *end == 0) {
-      for (Segment* c = b.firstChild; c; c = c->next)
-        if (c->key == k) return c;
+      if (b.localKeyedChildren) {
+        // Several children may hold the same local key: the first one wins.
+        for (Segment* c = b.firstChild; c; c = c->next)
+          if (c->key == k) return c;
+      } else {
+        // Every child is named by its key in the key table, and a key names one
+        // thing there: the table finds the child without walking a plot's
+        // thousands of siblings.
+        const Entity e = T().keys.Find(static_cast<qd_key>(k));
+        if (e.seg && e.seg->parent == parent && e.seg->key == k) return e.seg;
+      }
     }
   }
   if (!b.names) return nullptr;
@@ -191,9 +200,14 @@ Segment* FindChild(const Segment* parent, std::string_view name) {
   return it == b.names->end() ? nullptr : it->second;
 }
 
+void NoteLocalKey(Segment* s) {
+  if (s->parent) s->parent->body->localKeyedChildren = true;  // an owner is in the general form
+}
+
 void LinkChildAtEnd(Segment* parent, Segment* s) {
   MarksChanged();
   SegmentBody& p = Body(parent);
+  if (T().keys.Find(s->key).seg != s) p.localKeyedChildren = true;
   s->parent = parent;
   s->prev = p.lastChild;
   s->next = nullptr;

@@ -310,6 +310,63 @@ TEST_F(DrawTest, LocalKeysNameItemsWhileTheirOwnerIsOpen) {
   EXPECT_EQ(Errors().size(), 1u);
 }
 
+// "@key" names the child that holds the key; when several children hold it (local
+// keys are not checked for clashes), the first in drawing order, through deletions,
+// moves to the front and moves to another owner.
+TEST_F(DrawTest, AnAtKeyPartFindsTheFirstChildHoldingTheKey) {
+  auto exists = [](const std::string& path) { return qd_show_existence_of(path.c_str(), "self"); };
+  // Three anonymous children, each marked by a named child of its own.
+  qd_key kids[3];
+  for (int i = 0; i < 3; ++i) {
+    qd_open_segment("/owner");
+    kids[i] = qd_open_segment("");
+    qd_create_segment(std::string(1, static_cast<char>('a' + i)).c_str());
+    qd_close_segment();
+    qd_close_segment();
+  }
+  const std::string b = "/owner/@" + std::to_string(kids[1]);
+  EXPECT_EQ(exists(b + "/b"), 1);
+  qd_create_segment("/elsewhere/x");
+  EXPECT_EQ(exists("/elsewhere/@" + std::to_string(kids[1])), 0);  // a key below another owner
+  qd_delete_by_key(kids[1]);
+  EXPECT_EQ(exists(b), 0);
+  EXPECT_EQ(exists("/owner/@" + std::to_string(kids[2]) + "/c"), 1);
+  EXPECT_TRUE(Quiet());
+
+  // a and c take the local key 7, a new child d the global key 7: a, c, d hold it.
+  qd_open_segment("/owner");
+  EXPECT_EQ(qd_renumber_key(kids[0], 7, "local"), 7);
+  EXPECT_EQ(qd_renumber_key(kids[2], 7, "local"), 7);
+  const qd_key d = qd_open_segment("");
+  qd_create_segment("d");
+  qd_close_segment();
+  qd_close_segment();
+  EXPECT_EQ(qd_renumber_key(d, 7, "global"), 7);
+  struct Step {
+    const char* action;   // done before the lookup
+    const char* winner;   // the marking child that "/owner/@7" leads to
+  } steps[] = {
+      {"", "a"},
+      {"front a", "c"},       // drawing order c, d, a
+      {"delete c", "d"},      // d, a
+      {"front d", "a"},       // a, d
+      {"move a", "d"},        // d; a below /other
+  };
+  for (const Step& st : steps) {
+    const std::string act = st.action;
+    if (act == "front a") qd_bring_to_front("/owner/@7");
+    if (act == "delete c") qd_delete_segment("/owner/@7");
+    if (act == "front d") qd_bring_to_front_by_key(7);  // the key table names d
+    if (act == "move a") qd_rename_segment("/owner/@7", "/other/moved");
+    for (const char* mark : {"a", "c", "d"})
+      EXPECT_EQ(exists(std::string("/owner/@7/") + mark), std::string(mark) == st.winner ? 1 : 0)
+          << "after \"" << act << "\", child " << mark;
+  }
+  // The moved child keeps its local key, and its new owner finds it by that key.
+  EXPECT_EQ(exists("/other/@7/a"), 1);
+  EXPECT_TRUE(Quiet());
+}
+
 TEST_F(DrawTest, ResetForgetsTreeAliasesAndOptions) {
   qd_define_alias("?Current", "/pic");
   qd_create_segment("/pic/a");
