@@ -82,6 +82,8 @@ qd_key qd_show_open_key(void); /* key of the open segment, 0 when none is open *
 void qd_begin_segment_search(const char* pattern);
 int qd_find_segment(char* buffer, int size);
 int qd_show_segment_count(void);
+/* The count a segment search of `pattern` lists, without a search begun. */
+int qd_count_segments(const char* pattern);
 void qd_end_segment_search(void);
 void qd_begin_contents_search(const char* path, const char* kinds);
 int qd_find_contents(char* type, int type_size, qd_key* key);

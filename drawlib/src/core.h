@@ -48,6 +48,15 @@ struct Refs {
 // holds (the entry goes before the name changes or the child goes).
 using ChildNames = std::unordered_map<std::string_view, Segment*>;
 
+// How many named children of a segment have names that begin with a stem, for the
+// few stems asked for (a graph numbers each new "symbolN" by the children named
+// "symbol..." it has). Linking, unlinking and freeing children keep every count.
+struct StemCount {
+  std::string stem;
+  uint32_t count = 0;
+};
+using StemCounts = std::vector<StemCount>;
+
 // What a segment in the general form holds besides its place in the tree.
 struct SegmentBody {
   std::string name;  // lower case, trimmed; empty for an anonymous segment
@@ -63,6 +72,7 @@ struct SegmentBody {
   bool localKeyedChildren = false;
   // Only what a segment uses is allocated.
   std::unique_ptr<ChildNames> names;
+  std::unique_ptr<StemCounts> stems;
   PoolPtr<AttrSet> attrs;
   std::unique_ptr<Refs> refs;
 };
@@ -225,6 +235,9 @@ std::string ComponentName(const Segment* s);
 Segment* NewChild(Segment* parent, const std::string& name);
 Segment* NewPointChild(Segment* parent);  // an anonymous segment in the point form
 Segment* FindChild(const Segment* parent, std::string_view name);
+// The number of named children of `parent` whose names begin with `stem` (not
+// empty), kept from call to call for a few stems.
+int CountChildrenNamed(Segment* parent, const std::string& stem);
 // Notes that `s` now holds a local key, one the key table does not name it by.
 void NoteLocalKey(Segment* s);
 void DeleteSegmentTree(Segment* s);

@@ -73,20 +73,46 @@ Searches& S() {
 
 }  // namespace
 
-std::vector<Segment*> MatchSegments(const std::string& pattern) {
+// A pattern as the segment it starts from and its levels; false (nothing matches)
+// when an alias is not defined.
+static bool PatternLevels(const std::string& pattern, Segment** start, std::vector<std::string>* parts) {
   bool ok = true;
-  std::string p = ExpandAliases(pattern, &ok);
-  std::vector<Segment*> out;
-  if (!ok) return out;
-  std::vector<std::string> parts;
+  const std::string p = ExpandAliases(pattern, &ok);
+  if (!ok) return false;
   for (const std::string& raw : SplitTopLevel(p, '/')) {
     std::string part = NormName(raw);
-    if (!part.empty()) parts.push_back(part);
+    if (!part.empty()) parts->push_back(part);
   }
-  Segment* start = (!p.empty() && p[0] == '/') ? &T().root : CurrentOrRoot();
+  *start = (!p.empty() && p[0] == '/') ? &T().root : CurrentOrRoot();
+  return true;
+}
+
+std::vector<Segment*> MatchSegments(const std::string& pattern) {
+  std::vector<Segment*> out;
+  Segment* start = nullptr;
+  std::vector<std::string> parts;
+  if (!PatternLevels(pattern, &start, &parts)) return out;
   std::unordered_set<Segment*> seen;
   Match(start, parts, 0, out, seen);
   return out;
+}
+
+int CountMatchingSegments(const std::string& pattern) {
+  Segment* start = nullptr;
+  std::vector<std::string> parts;
+  if (!PatternLevels(pattern, &start, &parts)) return 0;
+  // One level "stem*": the children whose names begin with the stem, as Glob
+  // matches them. An anonymous child's name ("@key") begins with "@" and changes
+  // with its key, so a stem beginning with "@" is matched one by one.
+  if (parts.size() == 1) {
+    const std::string& part = parts[0];
+    if (part.size() > 1 && part.find('*') == part.size() - 1 && part[0] != '@')
+      return CountChildrenNamed(start, part.substr(0, part.size() - 1));
+  }
+  std::vector<Segment*> out;
+  std::unordered_set<Segment*> seen;
+  Match(start, parts, 0, out, seen);
+  return static_cast<int>(out.size());
 }
 
 bool GeometryKindMask(const std::string& kind, uint32_t* mask) {
@@ -140,6 +166,8 @@ extern "C" int qd_find_segment(char* buffer, int size) {
 extern "C" int qd_show_segment_count(void) {
   return S().segment.empty() ? 0 : static_cast<int>(S().segment.back().size());
 }
+
+extern "C" int qd_count_segments(const char* pattern) { return CountMatchingSegments(Str(pattern)); }
 
 extern "C" void qd_end_segment_search(void) {
   if (S().segment.empty()) return;

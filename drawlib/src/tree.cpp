@@ -34,6 +34,7 @@ void ResetTree() {
   t.root.body->attrs.reset();
   t.root.body->refs.reset();
   t.root.body->names.reset();
+  t.root.body->stems.reset();
   t.open.clear();
   t.keys.Clear();
   t.aliases.clear();
@@ -200,6 +201,28 @@ Segment* FindChild(const Segment* parent, std::string_view name) {
   return it == b.names->end() ? nullptr : it->second;
 }
 
+// A child named `name` comes or goes: the counts of the stems it begins with.
+static void CountChildName(SegmentBody& parent, const std::string& name, bool comes) {
+  if (!parent.stems || name.empty()) return;
+  for (StemCount& c : *parent.stems)
+    if (name.starts_with(c.stem)) comes ? ++c.count : --c.count;
+}
+
+int CountChildrenNamed(Segment* parent, const std::string& stem) {
+  SegmentBody& b = Body(parent);
+  if (b.stems)
+    for (const StemCount& c : *b.stems)
+      if (c.stem == stem) return static_cast<int>(c.count);
+  uint32_t count = 0;
+  for (const Segment* c = b.firstChild; c; c = c->next)
+    if (NameOf(c).starts_with(stem)) ++count;
+  // A few stems are kept: each child that comes or goes is checked against each.
+  constexpr size_t kKeptStems = 8;
+  if (!b.stems) b.stems = std::make_unique<StemCounts>();
+  if (b.stems->size() < kKeptStems) b.stems->push_back({stem, count});
+  return static_cast<int>(count);
+}
+
 void NoteLocalKey(Segment* s) {
   if (s->parent) s->parent->body->localKeyedChildren = true;  // an owner is in the general form
 }
@@ -224,6 +247,7 @@ void LinkChildAtEnd(Segment* parent, Segment* s) {
     if (auto it = p.names->find(name); it != p.names->end()) p.names->erase(it);
     p.names->emplace(name, s);
   }
+  CountChildName(p, NameOf(s), true);
 }
 
 void UnlinkChild(Segment* s) {
@@ -238,6 +262,7 @@ void UnlinkChild(Segment* s) {
   else p.lastChild = s->prev;
   --p.childCount;
   if (!NameOf(s).empty() && p.names) p.names->erase(std::string_view(NameOf(s)));
+  CountChildName(p, NameOf(s), false);
   s->parent = s->prev = s->next = nullptr;
 }
 
@@ -369,6 +394,7 @@ static void FreeChildren(Segment* s) {
   b.firstChild = b.lastChild = nullptr;
   b.childCount = 0;
   b.names.reset();
+  b.stems.reset();
   while (!work.empty()) {
     Segment* c = work.back();
     work.pop_back();

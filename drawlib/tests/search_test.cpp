@@ -53,6 +53,57 @@ TEST_F(SearchTest, ASearchIsASnapshotOfItsBegin) {
   EXPECT_EQ(qd_find_segment(buf, sizeof buf), 0);  // no search is running
 }
 
+// A count without a listing is the listing's count, for every kind of pattern
+// and after every change to the children it counts (the one-level "name*" count
+// is kept by the owner from change to change).
+TEST_F(SearchTest, ACountIsTheCountOfItsListing) {
+  const char* const patterns[] = {"symbol*", "SYMBOL*", "s*", "symbol1*", "sym*ic", "*", "@*", "@1*", "x*",
+                                  "?Current/figure1/object/data/symbol*", "/pic/figure1/object/data/symbol*",
+                                  "../data/symbol*", "symbol*/points", "...", "?Undefined/*", "/pic/*"};
+  qd_define_alias("?Data", "/pic/figure1/object/data");
+  qd_open_segment("/pic/figure1/object/data");
+  auto same = [&](const char* step) {
+    for (const char* p : patterns)
+      EXPECT_EQ(qd_count_segments(p), static_cast<int>(Search(p).size())) << step << ": " << p;
+  };
+  same("start");
+  for (const char* name : {"symbol2", "symbol3", "symbolic", "connect1", "Symbol10"}) qd_create_segment(name);
+  same("created");
+  // By hand: symbol1, symbol2, symbol3, symbolic and symbol10.
+  EXPECT_EQ(qd_count_segments("symbol*"), 5);
+  qd_open_segment("");  // anonymous: "@key", then a local key, "@1"
+  const qd_key anonymous = qd_show_open_key();
+  qd_close_segment();
+  same("anonymous");
+  qd_renumber_key(anonymous, 1, "local");
+  same("renumbered");
+  qd_delete_segment("symbol2");
+  same("deleted");
+  qd_rename_segment("symbol3", "frame3");
+  qd_rename_segment("connect1", "symbolconnect");
+  same("renamed");
+  qd_rename_segment("symbolic", "/pic/figure2/object/data/symbolic");
+  same("moved away");
+  qd_rename_segment("/pic/figure2/object/data/connect1", "?Data/symbolmoved");
+  same("moved in");
+  qd_bring_to_front("symbol1");
+  same("to front");
+  // By hand: symbol1, symbol10, symbolconnect and symbolmoved.
+  EXPECT_EQ(qd_count_segments("symbol*"), 4);
+  qd_flush_contents(".", "segments");
+  same("flushed");
+  EXPECT_EQ(qd_count_segments("symbol*"), 0);
+  qd_create_segment("symbol1");
+  same("made again");
+  qd_close_segment();
+  qd_delete_segment("/pic/figure1");
+  qd_create_segment("/pic/figure1/object/data/symbol1");
+  qd_open_segment("/pic/figure1/object/data");
+  same("owner made again");
+  qd_close_segment();
+  EXPECT_TRUE(Quiet());
+}
+
 TEST_F(SearchTest, ContentsByKindAndSearchesNest) {
   qd_open_segment("/pic/annotation");
   qd_key text = qd_insert_text(0, 0, 0, "a");

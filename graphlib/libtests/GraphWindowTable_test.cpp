@@ -190,6 +190,79 @@ TEST_F(GraphWindowTable, NumberedAndOpenSegments) {
   mDLCloseSegment();
 }
 
+// The segment HM_NEXT_NUMBERED_SEGMENT opens under `owner` for `prefix`: the last
+// part of its path (it is closed again).
+std::string NextNumbered(const char* owner, const char* prefix) {
+  std::string o(owner), x(prefix);
+  const INT4 ownerLength = static_cast<INT4>(o.size()), prefixLength = static_cast<INT4>(x.size());
+  HM_NEXT_NUMBERED_SEGMENT({o.data(), ownerLength}, &ownerLength, {x.data(), prefixLength}, &prefixLength);
+  char path[257] = {};
+  mDLBeginOpenSegmentSearch();
+  mDLFindOpenSegment(path, 256);
+  mDLEndOpenSegmentSearch();
+  mDLCloseSegment();
+  const std::string opened(path);
+  return opened.substr(opened.rfind('/') + 1);
+}
+
+// The number is one more than the owner's children whose names begin with the
+// prefix (lower case), whoever made, deleted, renamed or moved them. Each
+// expected name is that count worked by hand over the children listed after it.
+TEST_F(GraphWindowTable, NumberedSegmentsCountTheOwnersChildrenAsTheyAre) {
+  Graph(1);
+  struct Step {
+    const char* action;  // "" none, "create", "delete", "rename" (path to path2), "flush"
+    const char* path;
+    const char* path2;
+    const char* prefix;
+    const char* expected;
+  } steps[] = {
+      {"", "", "", "symbol", "symbol1"},  // symbol1
+      {"", "", "", "symbol", "symbol2"},  // symbol1 symbol2
+      // Another prefix does not count: symbol1-3 axis1.
+      {"create", "?Picture/o/axis1", "", "symbol", "symbol3"},
+      // A child made elsewhere whose name begins with the prefix counts: 1 2 3 symbolic -> 5.
+      {"create", "?Picture/o/symbolic", "", "symbol", "symbol5"},
+      // Deleted: symbol1 3 5 symbolic -> 4 children, symbol5 (which exists) again.
+      {"delete", "?Picture/o/symbol2", "", "symbol", "symbol5"},
+      // Renamed away: symbol3 5 symbolic -> symbol4.
+      {"rename", "?Picture/o/symbol1", "?Picture/o/frame1", "symbol", "symbol4"},
+      // Renamed into the prefix: symbol3 4 5 symbolic symbolaxis -> symbol6.
+      {"rename", "?Picture/o/axis1", "?Picture/o/symbolaxis", "symbol", "symbol6"},
+      // A prefix first asked now: no child begins with "axis" any more.
+      {"", "", "", "axis", "axis1"},
+      // Moved to another owner: symbol4 5 6 symbolic symbolaxis -> symbol6 again.
+      {"rename", "?Picture/o/symbol3", "?Picture/elsewhere/symbol3", "symbol", "symbol6"},
+      // Names are lower case, the prefix too: symbol4-7 symbolic symbolaxis -> symbol7.
+      {"create", "?Picture/o/SYMBOL7", "", "Symbol", "symbol7"},
+      // The children of another owner are not counted.
+      {"create", "?Picture/elsewhere/symbol8", "", "symbol", "symbol7"},
+      // Every child flushed: none left.
+      {"flush", "?Picture/o", "", "symbol", "symbol1"},
+      {"", "", "", "axis", "axis1"},
+      // Brought to front (unlinked and linked again): still counted once.
+      {"front", "?Picture/o/symbol1", "", "symbol", "symbol2"},
+  };
+  for (const Step& s : steps) {
+    const std::string action = s.action;
+    if (action == "create") mDLCreateSegment(s.path);
+    if (action == "delete") mDLDeleteSegment(s.path);
+    if (action == "rename") mDLRenameSegment(s.path, s.path2);
+    if (action == "flush") mDLFlushContents(s.path, "segments");
+    if (action == "front") mDLBringToFront(s.path);
+    EXPECT_EQ(NextNumbered("?Picture/o", s.prefix), s.expected) << action << " " << s.path << " " << s.prefix;
+  }
+  // More prefixes than the owner keeps counts for: each is still counted. After
+  // a1 ... l1 every prefix has one child: a2, l2.
+  const char* const letters[] = {"a", "b", "c", "d", "e", "f", "g", "h", "i", "j", "k", "l"};
+  for (const char* letter : letters) EXPECT_EQ(NextNumbered("?Picture/n", letter), std::string(letter) + "1");
+  EXPECT_EQ(NextNumbered("?Picture/n", "a"), "a2");
+  EXPECT_EQ(NextNumbered("?Picture/n", "l"), "l2");
+  mDLDeleteSegment("?Picture/n/a1");
+  EXPECT_EQ(NextNumbered("?Picture/n", "a"), "a2");  // a2 is left: 1 + 1
+  EXPECT_EQ(NextNumbered("?Picture/n", "k"), "k2");
+}
+
 TEST_F(GraphWindowTable, ShowCancelAndPause) {
   HWND window = Graph(1);
   EXPECT_TRUE(Shown(window));

@@ -165,20 +165,7 @@ void HM_CREATE_GRAPH_WINDOW(const double* width, const double* height, INT4* fla
 }
 
 void HM_NEXT_NUMBERED_SEGMENT(FSTRING parent, const INT4* parentLength, FSTRING prefix, const INT4* prefixLength) {
-  const std::string p = Text(parent, parentLength);
-  const std::string x = Text(prefix, prefixLength);
-  mDLOpenSegment(p.c_str());
-  INT4 count = 0;
-  mDLBeginSegmentSearch((x + "*").c_str());
-  mDLShowSegmentCount(&count);
-  mDLEndSegmentSearch();
-  mDLCloseSegment();
-  // The name is built at whatever length it needs.
-  const std::string child = x + std::to_string(count + 1);
-  mDLOpenSegment((p + "/" + child).c_str());
-  mDLOpenSegment("..");
-  mDLBringToFront(child.c_str());
-  mDLCloseSegment();
+  mDLOpenNextNumbered(Text(parent, parentLength), Text(prefix, prefixLength));
 }
 
 void HM_FIND_OPEN_SEGMENT(INT4* found, INT4* number) {

@@ -43,6 +43,19 @@ std::vector<std::string> mDLMatchingSegments(const char* pattern) {
   return found;
 }
 void mDLShowSegmentCount(INT4* count) { *count = qd_show_segment_count(); }
+INT4 mDLCountSegments(const char* pattern) { return qd_count_segments(pattern); }
+
+void mDLOpenNextNumbered(const std::string& parent, const std::string& prefix) {
+  mDLOpenSegment(parent.c_str());
+  const INT4 count = mDLCountSegments((prefix + "*").c_str());
+  mDLCloseSegment();
+  // The name is built at whatever length it needs.
+  const std::string child = prefix + std::to_string(count + 1);
+  mDLOpenSegment((parent + "/" + child).c_str());
+  mDLOpenSegment("..");
+  mDLBringToFront(child.c_str());
+  mDLCloseSegment();
+}
 void mDLEndSegmentSearch() { qd_end_segment_search(); }
 void mDLBeginContentsSearch(const char* path, const char* kinds) { qd_begin_contents_search(path, kinds); }
 INT4 mDLFindContents(char* kind, INT4* key, INT4 size) { return qd_find_contents(kind, size, key); }

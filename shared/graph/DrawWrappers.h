@@ -37,6 +37,13 @@ void mDLDefineAlias(const char* alias, const char* path);
 void mDLBeginSegmentSearch(const char* pattern);
 INT4 mDLFindSegment(char* buffer, INT4 size = 0);
 void mDLShowSegmentCount(INT4* count);
+// The count a search of the pattern lists, without one begun.
+INT4 mDLCountSegments(const char* pattern);
+// Opens the numbered child a graph adds next under `parent`: "prefixN", N one more
+// than the children of `parent` whose names begin with the prefix (counted from the
+// counts the owner keeps, not searched), brought in front of its siblings. It
+// stays open.
+void mDLOpenNextNumbered(const std::string& parent, const std::string& prefix);
 void mDLEndSegmentSearch();
 // The paths of the segments matching the pattern, in the search's order.
 std::vector<std::string> mDLMatchingSegments(const char* pattern);

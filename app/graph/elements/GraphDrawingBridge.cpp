@@ -116,6 +116,9 @@ class BridgeDrawing final : public GraphDrawing {
     mDLEndOpenSegmentSearch();
     return count;
   }
+  void openNextNumbered(std::string_view parent, std::string_view prefix) override {
+    mDLOpenNextNumbered(std::string(parent), std::string(prefix));
+  }
   INT4 openSegmentKey(std::string_view path) override { return mDLOpenSegmentKey(Text(path).c_str()); }
   void openSegmentByKey(INT4 key) override { mDLOpenSegmentByKey(key); }
   void setUserValue(INT4 value) override { mDLSetUserValue(value); }

@@ -78,20 +78,7 @@ INT4 NoDisplayGraphs::openWindowedParent() {
 }
 
 void NoDisplayGraphs::nextNumberedSegment(std::string_view parent, std::string_view prefix) {
-  GraphDrawing& d = mGraphDrawing();
-  // One path, its number written anew at each try.
-  std::string path;
-  path.reserve(parent.size() + prefix.size() + 12);
-  path.append(parent).append("/").append(prefix);
-  const size_t stem = path.size();
-  auto numbered = [&path, stem](INT4 n) -> std::string_view {
-    path.resize(stem);
-    path += std::to_string(n);
-    return path;
-  };
-  INT4 n = 1;
-  while (d.segmentExists(numbered(n)) == 1) ++n;
-  d.openSegment(numbered(n));
+  mGraphDrawing().openNextNumbered(parent, prefix);
 }
 
 GraphHost Start(HWND frame, HWND client) {

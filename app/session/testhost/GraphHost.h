@@ -29,7 +29,8 @@ class NoDisplayGraphs final : public GraphWindowLibrary {
   INT4 createOptiPlot(double width, double height, INT4 a, INT4 b, INT4 c, INT4 d) override;
   // The segments the library opens for the picture, opened in the drawing library
   // alike, so that the picture's segments open and close in pairs: the open
-  // segment itself (no window is looked for), and the first free numbered child.
+  // segment itself (no window is looked for), and the next numbered child,
+  // numbered as the library numbers it.
   INT4 openWindowedParent() override;
   void nextNumberedSegment(std::string_view parent, std::string_view prefix) override;
 };

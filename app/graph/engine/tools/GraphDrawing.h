@@ -88,6 +88,13 @@ class GraphDrawing {
     return 0;
   }
   virtual INT4 openSegmentCount() { return 0; }
+  // Opens the numbered child a graph adds next under `parent`, "prefixN", as the
+  // graph window library numbers it: N one more than the children of `parent` whose
+  // names begin with the prefix, the child in front of its siblings.
+  virtual void openNextNumbered(std::string_view parent, std::string_view prefix) {
+    (void)parent;
+    (void)prefix;
+  }
   // Opens a segment and returns its key; opens a segment by its key; the user
   // value of the open segment; deletes a segment.
   virtual INT4 openSegmentKey(std::string_view path) {
