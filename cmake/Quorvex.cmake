@@ -292,13 +292,19 @@ endfunction()
 # folder of compiled dialog definitions (QXS12.INX, QXS12.DLG) in place of the
 # program's. With PEER a script with a SCRIPT.peer file beside it runs while the DDE
 # test program ddepeer serves the service that file names (RunTranscript.cmake).
+# A folder outside app/ (scripts the build writes) names its GROUP; TIMEOUT gives
+# its scripts a longer limit than the usual one.
 function(qvx_add_transcript_tests folder)
-  cmake_parse_arguments(T "WINDOW;PEER" "DEFINITIONS;DIALOGS" "WINDOW_EXCLUDE" ${ARGN})
+  cmake_parse_arguments(T "WINDOW;PEER" "DEFINITIONS;DIALOGS;GROUP;TIMEOUT" "WINDOW_EXCLUDE" ${ARGN})
   file(GLOB scripts CONFIGURE_DEPENDS ${folder}/*.qvx)
-  file(RELATIVE_PATH group ${CMAKE_SOURCE_DIR}/app ${folder})
-  string(REPLACE "/tests/" "/" group "${group}")
-  string(REGEX REPLACE "/transcripts$" "" group "${group}")
-  string(REPLACE "/" "_" group "${group}")
+  if(T_GROUP)
+    set(group ${T_GROUP})
+  else()
+    file(RELATIVE_PATH group ${CMAKE_SOURCE_DIR}/app ${folder})
+    string(REPLACE "/tests/" "/" group "${group}")
+    string(REGEX REPLACE "/transcripts$" "" group "${group}")
+    string(REPLACE "/" "_" group "${group}")
+  endif()
   foreach(script ${scripts})
     get_filename_component(name ${script} NAME_WE)
     if(QVX_TEST_FILTER AND NOT name MATCHES "${QVX_TEST_FILTER}")
@@ -320,6 +326,9 @@ function(qvx_add_transcript_tests folder)
       if(T_PEER)  # ddepeer comes from the link manager's tests, read after this folder
         set(peer -DPEER=$<TARGET_FILE:ddepeer> -DWITH_PEER=${PROJECT_SOURCE_DIR}/tools/with-ddepeer)
         set(timeout 300)  # the peer's start and its probe conversations are Wine processes too
+      endif()
+      if(T_TIMEOUT AND T_TIMEOUT GREATER timeout)
+        set(timeout ${T_TIMEOUT})
       endif()
       math(EXPR deadline "${timeout} * 5 / 6")  # the session's own end comes first
       add_test(NAME ${test}
