@@ -16,6 +16,7 @@
 #include "dialogs/TableWindow.h"
 #include "dialogs/tests/dialog_test_support.h"
 #include "dialogs/tests/dialog_window_support.h"
+#include "qvxbase.h"
 #include "resources/tests/window_steps.h"
 
 namespace graphdialogtables_test {
@@ -133,6 +134,109 @@ TEST_F(GraphDialogTables, TabGoesToTheNextCellOfTheRowAndKeepsWhatIsTypedThere) 
   EXPECT_EQ(editorText, "C1");
   EXPECT_EQ(afterSecondTab, 2);
   EXPECT_TRUE(focusLeft);
+}
+
+// A child control of the dialog by its caption.
+HWND ControlCaptioned(HWND dialog, const char* caption) {
+  for (HWND c = GetWindow(dialog, GW_CHILD); c; c = GetWindow(c, GW_HWNDNEXT)) {
+    char text[100] = {};
+    GetWindowTextA(c, text, sizeof text);
+    if (std::string(text) == caption) return c;
+  }
+  return nullptr;
+}
+
+void ClickCell(HWND table, INT4 column, INT4 row) {
+  ClgTableRect cell;
+  if (!mClgTableCellRect(*mClgLockTableWidget(table), column, row, cell)) return;
+  const LPARAM at = MAKELPARAM((cell.left + cell.right) / 2, (cell.top + cell.bottom) / 2);
+  PostMessageA(table, WM_LBUTTONDOWN, MK_LBUTTON, at);
+  PostMessageA(table, WM_LBUTTONUP, 0, at);
+}
+
+void Tab(HWND editor) {
+  PostMessageA(editor, WM_KEYDOWN, VK_TAB, 1);
+  PostMessageA(editor, WM_KEYUP, VK_TAB, 0xC0000001);
+}
+
+// The questions asked, each answered OK as a user does, after the messages waiting
+// for the program have been handled, as a box's own loop handles them while it is
+// up (so the release of the mouse button that led to the question goes there).
+std::vector<std::string> g_questions;
+INT4 AnswerAfterPumping(MHWND, const char* text, const char*, UINT4) {
+  g_questions.emplace_back(text ? text : "");
+  MSG m;
+  while (PeekMessageA(&m, nullptr, 0, 0, PM_REMOVE)) DispatchMessageA(&m);
+  return IDOK;
+}
+
+// A graph typed into row 2 of the graph variables while the data display has a row
+// for each point: a click on Options... stores the typed graph, whose count asks
+// whether the points' attributes may go; answered OK, the same click opens the
+// Options sub-dialog. The row keeps its element and loses only its For each.
+TEST_F(GraphDialogTables, AClickOnAButtonThatEndsAnEditAlsoActs) {
+  HWND graphsTable = nullptr, displayTable = nullptr, options = nullptr;
+  UINT4 display = 0;
+  std::string element, forEach;
+  bool optionsOpened = false;
+  g_questions.clear();
+  const auto previous = qvxSetPromptHook(&AnswerAfterPumping);
+  auto editorOf = [](HWND table) { return static_cast<HWND>(mClgLockTableWidget(table)->editor); };
+  Run(kPlot, {
+                 [&](HWND dialog) {
+                   graphsTable = TableWindow(dialog, mClgTableBook().graphVariables);
+                   display = mClgTableBook().dataDisplay;
+                   displayTable = TableWindow(dialog, display);
+                   options = ControlCaptioned(dialog, "&Options...");
+                   if (!graphsTable || !displayTable || !options) return false;
+                   ClickCell(graphsTable, 1, 1);  // one graph of three points: C2 against C1
+                   Type(editorOf(graphsTable), "C2");
+                   Tab(editorOf(graphsTable));
+                   Type(editorOf(graphsTable), "C1");
+                   PostMessageA(editorOf(graphsTable), WM_KEYDOWN, VK_DOWN, 1);
+                   return true;
+                 },
+                 [&](HWND) {
+                   ClickCell(displayTable, 1, 1);  // Symbol for each point
+                   Type(editorOf(displayTable), "S");
+                   Tab(editorOf(displayTable));
+                   Type(editorOf(displayTable), "P");
+                   Tab(editorOf(displayTable));
+                   return true;
+                 },
+                 [&](HWND) {
+                   ClickCell(graphsTable, 1, 2);  // a second graph typed, not yet stored
+                   Type(editorOf(graphsTable), "C1");
+                   return true;
+                 },
+                 [&](HWND) {
+                   PostMessageA(options, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(5, 5));
+                   PostMessageA(options, WM_LBUTTONUP, 0, MAKELPARAM(5, 5));
+                   return true;
+                 },
+                 [&](HWND) {
+                   HWND sub = FindWindowA(nullptr, "Plot - Options");
+                   if (!sub || !IsWindowVisible(sub)) return false;
+                   optionsOpened = true;
+                   PostMessageA(sub, WM_COMMAND, MAKEWPARAM(IDCANCEL, BN_CLICKED), 0);
+                   return true;
+                 },
+                 [&](HWND dialog) {
+                   if (FindWindowA(nullptr, "Plot - Options")) return false;
+                   element = CellText(display, 1, 1);
+                   forEach = CellText(display, 2, 1);
+                   PostMessageA(dialog, WM_COMMAND, MAKEWPARAM(IDCANCEL, BN_CLICKED), 0);
+                   return true;
+                 },
+             });
+  qvxSetPromptHook(previous);
+  ASSERT_EQ(g_questions.size(), 1u);
+  // The question when a second graph comes to rows for each point.
+  EXPECT_EQ(g_questions[0].rfind("In the Data Display table, you have requested that points be displayed", 0), 0u)
+      << g_questions[0];
+  EXPECT_TRUE(optionsOpened);
+  EXPECT_EQ(element, "Symbol");
+  EXPECT_EQ(forEach, "");
 }
 
 }  // namespace graphdialogtables_test
