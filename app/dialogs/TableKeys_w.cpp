@@ -568,6 +568,11 @@ INT4 mClgCommitEditor(MHWND editor) {
   return 1;
 }
 
+INT4 mClgStoreTypedText(MHWND editor) {
+  if (!SendMessageA(H(editor), EM_GETMODIFY, 0, 0)) return 1;
+  return mClgCommitEditor(editor);
+}
+
 void mClgReloadEditor(MHWND editor) {
   ClgTableWidget* w = mClgLockTableWidget(GetParent(H(editor)));
   if (!w) return;

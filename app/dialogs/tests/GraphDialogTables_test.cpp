@@ -14,6 +14,7 @@
 #include "dialogs/TableBook.h"
 #include "dialogs/TableCells.h"
 #include "dialogs/TableWindow.h"
+#include "dialogs/TableWindowParts.h"
 #include "dialogs/tests/dialog_test_support.h"
 #include "dialogs/tests/dialog_window_support.h"
 #include "qvxbase.h"
@@ -237,6 +238,180 @@ TEST_F(GraphDialogTables, AClickOnAButtonThatEndsAnEditAlsoActs) {
   EXPECT_TRUE(optionsOpened);
   EXPECT_EQ(element, "Symbol");
   EXPECT_EQ(forEach, "");
+}
+
+// The popup menu shown by this thread (a drop list), nullptr when none.
+HWND ShownMenu() {
+  for (HWND m = FindWindowExA(nullptr, nullptr, "#32768", nullptr); m; m = FindWindowExA(nullptr, m, "#32768", nullptr))
+    if (IsWindowVisible(m) && GetWindowThreadProcessId(m, nullptr) == GetCurrentThreadId()) return m;
+  return nullptr;
+}
+
+void Key(HWND window, WPARAM key) {
+  PostMessageA(window, WM_KEYDOWN, key, 1);
+  PostMessageA(window, WM_KEYUP, key, 0xC0000001);
+}
+
+// Two graphs with one symbol row for each graph: Edit Attributes... opens the
+// Symbols table with a row for each graph, both shown; the Type column's drop
+// button opens its list of symbol types, from which the keyboard chooses Circle
+// for graph 1, and Square is typed for graph 2. The command gives each its number
+// as the symbols are numbered when drawn: the circle "()" 4 and the square "[]" 11.
+TEST_F(GraphDialogTables, TheSymbolsTableShowsARowForEachGraphAndItsDropListChooses) {
+  HWND graphsTable = nullptr, displayTable = nullptr, symbols = nullptr, menu = nullptr;
+  INT4 rowsShown = 0, lastVisible = 0;
+  int menuItems = 0;
+  std::string first, second;
+  auto editorOf = [](HWND table) { return static_cast<HWND>(mClgLockTableWidget(table)->editor); };
+  const INT4 result = [&] {
+    std::vector<std::function<bool()>> steps = {
+        [&] {
+          HWND dialog = OwnedDialog(Frame());
+          if (!dialog) return false;
+          graphsTable = TableWindow(dialog, mClgTableBook().graphVariables);
+          displayTable = TableWindow(dialog, mClgTableBook().dataDisplay);
+          if (!graphsTable || !displayTable) return false;
+          ClickCell(graphsTable, 1, 1);
+          Type(editorOf(graphsTable), "C2");
+          Tab(editorOf(graphsTable));
+          Type(editorOf(graphsTable), "C1");
+          PostMessageA(editorOf(graphsTable), WM_KEYDOWN, VK_DOWN, 1);
+          return true;
+        },
+        [&] {
+          ClickCell(graphsTable, 1, 2);
+          Type(editorOf(graphsTable), "C1");
+          Tab(editorOf(graphsTable));
+          Type(editorOf(graphsTable), "C2");
+          PostMessageA(editorOf(graphsTable), WM_KEYDOWN, VK_UP, 1);
+          return true;
+        },
+        [&] {
+          ClickCell(displayTable, 1, 1);  // Symbol for each graph
+          Type(editorOf(displayTable), "S");
+          Tab(editorOf(displayTable));
+          Type(editorOf(displayTable), "Gra");  // "G" would leave Graph and Group open
+          Tab(editorOf(displayTable));
+          return true;
+        },
+        [&] {
+          HWND edit = ControlCaptioned(OwnedDialog(Frame()), "&Edit Attributes...");
+          if (!edit) return false;
+          PostMessageA(edit, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(5, 5));
+          PostMessageA(edit, WM_LBUTTONUP, 0, MAKELPARAM(5, 5));
+          return true;
+        },
+        [&] {
+          HWND sub = FindWindowA(nullptr, "Plot - Symbol Attributes");
+          if (!sub || !IsWindowVisible(sub)) return false;
+          for (HWND c = GetWindow(sub, GW_CHILD); c && !symbols; c = GetWindow(c, GW_HWNDNEXT))
+            if (ClassOf(c) == "ProGrf") symbols = c;
+          if (!symbols) return false;
+          const ClgTableWidget& w = *mClgLockTableWidget(symbols);
+          rowsShown = w.rowCount;
+          lastVisible = mClgLastVisibleRow(w);
+          ClgTableRect button;
+          mClgDropButtonRect(w, 1, button);  // the Type column's drop button
+          const LPARAM at = MAKELPARAM((button.left + button.right) / 2, (button.top + button.bottom) / 2);
+          PostMessageA(symbols, WM_LBUTTONDOWN, MK_LBUTTON, at);
+          PostMessageA(symbols, WM_LBUTTONUP, 0, at);
+          return true;
+        },
+        [&] {
+          menu = ShownMenu();
+          if (!menu) return false;
+          menuItems = GetMenuItemCount(reinterpret_cast<HMENU>(SendMessageA(menu, MN_GETHMENU, 0, 0)));
+          for (int i = 0; i < 5; ++i) Key(menu, VK_DOWN);  // None, Dot, Plus, Asterisk, Circle
+          Key(menu, VK_RETURN);
+          return true;
+        },
+        [&] {
+          if (ShownMenu()) return false;
+          HWND editor = editorOf(symbols);
+          PostMessageA(editor, WM_KEYDOWN, VK_DOWN, 1);
+          Type(editor, "Square");
+          PostMessageA(editor, WM_KEYDOWN, VK_UP, 1);
+          return true;
+        },
+        [&] {
+          const UINT4 table = mClgLockTableWidget(symbols)->hTable;
+          first = CellText(table, 1, 1);
+          second = CellText(table, 1, 2);
+          HWND sub = FindWindowA(nullptr, "Plot - Symbol Attributes");
+          HWND ok = ControlCaptioned(sub, "OK");
+          PostMessageA(sub, WM_COMMAND, MAKEWPARAM(GetDlgCtrlID(ok), BN_CLICKED), reinterpret_cast<LPARAM>(ok));
+          return true;
+        },
+        [&] {
+          if (FindWindowA(nullptr, "Plot - Symbol Attributes")) return false;
+          HWND dialog = OwnedDialog(Frame());
+          HWND ok = ControlCaptioned(dialog, "OK");
+          PostMessageA(dialog, WM_COMMAND, MAKEWPARAM(GetDlgCtrlID(ok), BN_CLICKED), reinterpret_cast<LPARAM>(ok));
+          return true;
+        },
+    };
+    dialogtest::Steps driver(std::move(steps));
+    const INT4 r = mLoadDialogDefinition(kPlot);
+    EXPECT_TRUE(driver.done());
+    return r;
+  }();
+  std::string boxes;
+  for (const std::string& b : dialogtest::Boxes()) boxes += b + "\n";
+  EXPECT_TRUE(dialogtest::Boxes().empty()) << boxes;
+  EXPECT_EQ(rowsShown, 2);
+  EXPECT_EQ(lastVisible, 2);
+  EXPECT_EQ(menuItems, 31);  // no symbol and the 30 symbols drawn
+  EXPECT_EQ(first, "Circle");
+  EXPECT_EQ(second, "Square");
+  EXPECT_EQ(result, 1);  // OK
+  EXPECT_EQ(Slots(), "Plot C2*C1 C1*C2;\n  Symbol;\n    Type 4 11.\n");
+}
+
+// Edit Attributes... on a data-display row without its For each: the row is refused
+// with its message, and the row's element still shows in the cell the editor is on.
+TEST_F(GraphDialogTables, ARowRefusedForEditingKeepsShowingItsElement) {
+  HWND displayTable = nullptr;
+  std::string shown, stored, beforeClick;
+  auto editorOf = [](HWND table) { return static_cast<HWND>(mClgLockTableWidget(table)->editor); };
+  Run(kPlot, {
+                 [&](HWND dialog) {
+                   displayTable = TableWindow(dialog, mClgTableBook().dataDisplay);
+                   if (!displayTable) return false;
+                   ClickCell(displayTable, 1, 1);
+                   Type(editorOf(displayTable), "S");  // completed to Symbol
+                   Tab(editorOf(displayTable));
+                   return true;
+                 },
+                 [&](HWND) {
+                   ClickCell(displayTable, 1, 1);  // back on the element, nothing typed
+                   return true;
+                 },
+                 [&](HWND dialog) {
+                   char before[100] = {};
+                   GetWindowTextA(editorOf(displayTable), before, sizeof before);
+                   beforeClick = before;
+                   HWND edit = ControlCaptioned(dialog, "&Edit Attributes...");
+                   PostMessageA(edit, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(5, 5));
+                   PostMessageA(edit, WM_LBUTTONUP, 0, MAKELPARAM(5, 5));
+                   return true;
+                 },
+                 [&](HWND dialog) {
+                   if (dialogtest::Boxes().empty()) return false;
+                   char text[100] = {};
+                   GetWindowTextA(editorOf(displayTable), text, sizeof text);
+                   shown = text;
+                   stored = CellText(mClgTableBook().dataDisplay, 1, 1);
+                   PostMessageA(dialog, WM_COMMAND, MAKEWPARAM(IDCANCEL, BN_CLICKED), 0);
+                   return true;
+                 },
+             });
+  ASSERT_EQ(dialogtest::Boxes().size(), 1u);
+  EXPECT_NE(dialogtest::Boxes()[0].find("Complete the current row of the \"Data display\" table before editing attributes."),
+            std::string::npos)
+      << dialogtest::Boxes()[0];
+  EXPECT_EQ(beforeClick, "Symbol");
+  EXPECT_EQ(stored, "Symbol");
+  EXPECT_EQ(shown, "Symbol");
 }
 
 }  // namespace graphdialogtables_test
