@@ -367,7 +367,8 @@ TEST_F(GraphDialogTables, TheSymbolsTableShowsARowForEachGraphAndItsDropListChoo
   EXPECT_EQ(Slots(), "Plot C2*C1 C1*C2;\n  Symbol;\n    Type 4 11.\n");
 }
 
-// Edit Attributes... on a data-display row without its For each: the row is refused
+// Edit Attributes... on a data-display row without its For each (row 2; the first
+// row starts with Symbol for each graph): the row is refused
 // with its message, and the row's element still shows in the cell the editor is on.
 TEST_F(GraphDialogTables, ARowRefusedForEditingKeepsShowingItsElement) {
   HWND displayTable = nullptr;
@@ -377,13 +378,13 @@ TEST_F(GraphDialogTables, ARowRefusedForEditingKeepsShowingItsElement) {
                  [&](HWND dialog) {
                    displayTable = TableWindow(dialog, mClgTableBook().dataDisplay);
                    if (!displayTable) return false;
-                   ClickCell(displayTable, 1, 1);
+                   ClickCell(displayTable, 1, 2);  // row 2: no For each yet
                    Type(editorOf(displayTable), "S");  // completed to Symbol
                    Tab(editorOf(displayTable));
                    return true;
                  },
                  [&](HWND) {
-                   ClickCell(displayTable, 1, 1);  // back on the element, nothing typed
+                   ClickCell(displayTable, 1, 2);  // back on the element, nothing typed
                    return true;
                  },
                  [&](HWND dialog) {
@@ -400,7 +401,7 @@ TEST_F(GraphDialogTables, ARowRefusedForEditingKeepsShowingItsElement) {
                    char text[100] = {};
                    GetWindowTextA(editorOf(displayTable), text, sizeof text);
                    shown = text;
-                   stored = CellText(mClgTableBook().dataDisplay, 1, 1);
+                   stored = CellText(mClgTableBook().dataDisplay, 1, 2);
                    PostMessageA(dialog, WM_COMMAND, MAKEWPARAM(IDCANCEL, BN_CLICKED), 0);
                    return true;
                  },
@@ -412,6 +413,23 @@ TEST_F(GraphDialogTables, ARowRefusedForEditingKeepsShowingItsElement) {
   EXPECT_EQ(beforeClick, "Symbol");
   EXPECT_EQ(stored, "Symbol");
   EXPECT_EQ(shown, "Symbol");
+}
+
+// Plot opens with its graph's own display in the data display's first row: Symbol
+// for each graph; the other rows start empty.
+TEST_F(GraphDialogTables, PlotsFirstDisplayRowStartsWithSymbolForEachGraph) {
+  std::vector<std::string> cells;
+  Run(kPlot, {
+                 [&](HWND dialog) {
+                   const UINT4 display = mClgTableBook().dataDisplay;
+                   if (!TableWindow(dialog, display)) return false;
+                   for (INT4 row = 1; row <= 2; ++row)
+                     for (INT4 column = 1; column <= 3; ++column) cells.push_back(CellText(display, column, row));
+                   PostMessageA(dialog, WM_COMMAND, MAKEWPARAM(IDCANCEL, BN_CLICKED), 0);
+                   return true;
+                 },
+             });
+  EXPECT_EQ(cells, (std::vector<std::string>{"Symbol", "Graph", "", "", "", ""}));
 }
 
 }  // namespace graphdialogtables_test
