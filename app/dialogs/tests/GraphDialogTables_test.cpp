@@ -1,7 +1,8 @@
-// The attribute tables of a delivered graph dialog on screen, driven as a user
-// drives them: a click on a cell of Plot's "Graph variables" table, a value typed,
-// Tab to the next cell of the row and a second value typed there. The dialog runs
-// its own modal loop; a timer posts the mouse and keys into it.
+// The attribute tables of the delivered Plot dialog on screen, driven as a user
+// drives them with clicks and keys: Tab between the cells of a row, a click on a
+// button that ends a cell's edit, the Symbols table of two graphs and its drop list,
+// a data-display row refused for editing, and the first row's own display. The
+// dialog runs its own modal loop; a timer posts the mouse and keys into it.
 #include <windows.h>
 
 #include <functional>
@@ -17,6 +18,7 @@
 #include "dialogs/TableWindowParts.h"
 #include "dialogs/tests/dialog_test_support.h"
 #include "dialogs/tests/dialog_window_support.h"
+#include "dialogs/tests/framed_dialog_test.h"
 #include "qvxbase.h"
 #include "resources/tests/window_steps.h"
 
@@ -27,36 +29,7 @@ using dialogtest::OwnedDialog;
 
 constexpr INT2 kPlot = 157;
 
-class GraphDialogTables : public dialogtest::DialogTest {
- protected:
-  void SetUp() override {
-    dialogtest::DialogTest::SetUp();
-    mClgDefinitionFiles() = ClgDefinitionFiles{"", ""};
-    Frame() = CreateWindowExA(0, "STATIC", "frame", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 0, 0, 600, 400, nullptr, nullptr,
-                              GetModuleHandleA(nullptr), nullptr);
-    mInstallDialogWindows([]() -> MHWND { return Frame(); });
-  }
-  void TearDown() override {
-    DestroyWindow(Frame());
-    dialogtest::DialogTest::TearDown();
-  }
-  static HWND& Frame() {
-    static HWND frame = nullptr;
-    return frame;
-  }
-  // Runs dialog id with the steps, each given the dialog window once it is shown.
-  static void Run(INT2 id, std::vector<std::function<bool(HWND)>> steps) {
-    std::vector<std::function<bool()>> driven;
-    for (auto& step : steps)
-      driven.push_back([step] {
-        const HWND dialog = OwnedDialog(Frame());
-        return dialog && step(dialog);
-      });
-    dialogtest::Steps driver(std::move(driven));
-    mLoadDialogDefinition(id);
-    EXPECT_TRUE(driver.done());
-  }
-};
+class GraphDialogTables : public dialogtest::FramedDialogTest {};
 
 // The table window of the dialog whose book table is `table`.
 HWND TableWindow(HWND dialog, UINT4 table) {
@@ -160,6 +133,17 @@ void Tab(HWND editor) {
   PostMessageA(editor, WM_KEYUP, VK_TAB, 0xC0000001);
 }
 
+// A graph typed into a row of the graph variables, Y, Tab, X, then the key that
+// leaves the row (its X stored).
+void EnterGraph(HWND table, INT4 row, const std::string& y, const std::string& x, WPARAM leave) {
+  ClickCell(table, 1, row);
+  HWND editor = static_cast<HWND>(mClgLockTableWidget(table)->editor);
+  Type(editor, y);
+  Tab(editor);
+  Type(editor, x);
+  PostMessageA(editor, WM_KEYDOWN, leave, 1);
+}
+
 // The questions asked, each answered OK as a user does, after the messages waiting
 // for the program have been handled, as a box's own loop handles them while it is
 // up (so the release of the mouse button that led to the question goes there).
@@ -190,11 +174,7 @@ TEST_F(GraphDialogTables, AClickOnAButtonThatEndsAnEditAlsoActs) {
                    displayTable = TableWindow(dialog, display);
                    options = ControlCaptioned(dialog, "&Options...");
                    if (!graphsTable || !displayTable || !options) return false;
-                   ClickCell(graphsTable, 1, 1);  // one graph of three points: C2 against C1
-                   Type(editorOf(graphsTable), "C2");
-                   Tab(editorOf(graphsTable));
-                   Type(editorOf(graphsTable), "C1");
-                   PostMessageA(editorOf(graphsTable), WM_KEYDOWN, VK_DOWN, 1);
+                   EnterGraph(graphsTable, 1, "C2", "C1", VK_DOWN);  // one graph of three points
                    return true;
                  },
                  [&](HWND) {
@@ -240,6 +220,12 @@ TEST_F(GraphDialogTables, AClickOnAButtonThatEndsAnEditAlsoActs) {
   EXPECT_EQ(forEach, "");
 }
 
+// The dialog's OK button pressed.
+void PressOk(HWND dialog) {
+  HWND ok = ControlCaptioned(dialog, "OK");
+  PostMessageA(dialog, WM_COMMAND, MAKEWPARAM(GetDlgCtrlID(ok), BN_CLICKED), reinterpret_cast<LPARAM>(ok));
+}
+
 // The popup menu shown by this thread (a drop list), nullptr when none.
 HWND ShownMenu() {
   for (HWND m = FindWindowExA(nullptr, nullptr, "#32768", nullptr); m; m = FindWindowExA(nullptr, m, "#32768", nullptr))
@@ -271,19 +257,11 @@ TEST_F(GraphDialogTables, TheSymbolsTableShowsARowForEachGraphAndItsDropListChoo
           graphsTable = TableWindow(dialog, mClgTableBook().graphVariables);
           displayTable = TableWindow(dialog, mClgTableBook().dataDisplay);
           if (!graphsTable || !displayTable) return false;
-          ClickCell(graphsTable, 1, 1);
-          Type(editorOf(graphsTable), "C2");
-          Tab(editorOf(graphsTable));
-          Type(editorOf(graphsTable), "C1");
-          PostMessageA(editorOf(graphsTable), WM_KEYDOWN, VK_DOWN, 1);
+          EnterGraph(graphsTable, 1, "C2", "C1", VK_DOWN);
           return true;
         },
         [&] {
-          ClickCell(graphsTable, 1, 2);
-          Type(editorOf(graphsTable), "C1");
-          Tab(editorOf(graphsTable));
-          Type(editorOf(graphsTable), "C2");
-          PostMessageA(editorOf(graphsTable), WM_KEYDOWN, VK_UP, 1);
+          EnterGraph(graphsTable, 2, "C1", "C2", VK_UP);
           return true;
         },
         [&] {
@@ -337,16 +315,12 @@ TEST_F(GraphDialogTables, TheSymbolsTableShowsARowForEachGraphAndItsDropListChoo
           const UINT4 table = mClgLockTableWidget(symbols)->hTable;
           first = CellText(table, 1, 1);
           second = CellText(table, 1, 2);
-          HWND sub = FindWindowA(nullptr, "Plot - Symbol Attributes");
-          HWND ok = ControlCaptioned(sub, "OK");
-          PostMessageA(sub, WM_COMMAND, MAKEWPARAM(GetDlgCtrlID(ok), BN_CLICKED), reinterpret_cast<LPARAM>(ok));
+          PressOk(FindWindowA(nullptr, "Plot - Symbol Attributes"));
           return true;
         },
         [&] {
           if (FindWindowA(nullptr, "Plot - Symbol Attributes")) return false;
-          HWND dialog = OwnedDialog(Frame());
-          HWND ok = ControlCaptioned(dialog, "OK");
-          PostMessageA(dialog, WM_COMMAND, MAKEWPARAM(GetDlgCtrlID(ok), BN_CLICKED), reinterpret_cast<LPARAM>(ok));
+          PressOk(OwnedDialog(Frame()));
           return true;
         },
     };
