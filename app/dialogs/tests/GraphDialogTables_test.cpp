@@ -239,12 +239,14 @@ void Key(HWND window, WPARAM key) {
 }
 
 // Two graphs with one symbol row for each graph: Edit Attributes... opens the
-// Symbols table with a row for each graph, both shown; the Type column's drop
+// Symbols table with a row for each graph, both shown and clear of the buttons and
+// the hint below it; the Type column's drop
 // button opens its list of symbol types, from which the keyboard chooses Circle
 // for graph 1, and Square is typed for graph 2. The command gives each its number
 // as the symbols are numbered when drawn: the circle "()" 4 and the square "[]" 11.
 TEST_F(GraphDialogTables, TheSymbolsTableShowsARowForEachGraphAndItsDropListChooses) {
   HWND graphsTable = nullptr, displayTable = nullptr, symbols = nullptr, menu = nullptr;
+  std::vector<HWND> below;  // the sub-dialog's controls that start over the table
   INT4 rowsShown = 0, lastVisible = 0;
   int menuItems = 0;
   std::string first, second;
@@ -286,6 +288,13 @@ TEST_F(GraphDialogTables, TheSymbolsTableShowsARowForEachGraphAndItsDropListChoo
             if (ClassOf(c) == "ProGrf") symbols = c;
           if (!symbols) return false;
           const ClgTableWidget& w = *mClgLockTableWidget(symbols);
+          RECT table{};
+          GetWindowRect(symbols, &table);
+          for (HWND c = GetWindow(sub, GW_CHILD); c; c = GetWindow(c, GW_HWNDNEXT)) {
+            RECT r{};
+            GetWindowRect(c, &r);
+            if (c != symbols && IsWindowVisible(c) && r.top >= table.top && r.top < table.bottom) below.push_back(c);
+          }
           rowsShown = w.rowCount;
           lastVisible = mClgLastVisibleRow(w);
           ClgTableRect button;
@@ -334,6 +343,7 @@ TEST_F(GraphDialogTables, TheSymbolsTableShowsARowForEachGraphAndItsDropListChoo
   EXPECT_TRUE(dialogtest::Boxes().empty()) << boxes;
   EXPECT_EQ(rowsShown, 2);
   EXPECT_EQ(lastVisible, 2);
+  EXPECT_TRUE(below.empty()) << below.size() << " controls start over the table";
   EXPECT_EQ(menuItems, 31);  // no symbol and the 30 symbols drawn
   EXPECT_EQ(first, "Circle");
   EXPECT_EQ(second, "Square");
