@@ -177,9 +177,10 @@ void mClgLayoutAttributeDialog(std::vector<uint8_t>& record, UINT4 rows, INT4 su
   // 2. Height.
   const INT4 shown = static_cast<INT4>(std::min<UINT4>(rows, 8));
   const INT4 h = shown * 20 + ((t->i2Style & TT_TALL_ROWS) ? 35 : 28) + (horizontal ? 16 : 0);
-  // 3. Everything below the table moves down.
+  // 3. Everything below the table moves to 20 units under it (the table's own top
+  // counted, so that a table placed below its caption does not run under the buttons).
   const INT4 below = r.word(BoxAt(r, last == f + 4 ? f + 4 : f + 5) + kBoxY);
-  const INT4 s = h + 20 - below;
+  const INT4 s = r.word(tableAt + kBoxY) + h + 20 - below;
   for (INT4 b = f; b <= last; ++b)
     if (b != f + kAttributeTable) SetRecordWord(record, BoxAt(r, b) + kBoxY, r.word(BoxAt(r, b) + kBoxY) + s);
   // 4. The sub-dialog's size and the two boxes at its right.

@@ -804,7 +804,15 @@ bool FilterClick(const MSG& msg) {
   if (msg.hwnd == w.cancel[static_cast<size_t>(n)] || msg.hwnd == w.help[static_cast<size_t>(n)] ||
       msg.hwnd == Window(w.target) || IsChild(Window(w.target), msg.hwnd))
     return false;
-  return TargetRefused();
+  if (TargetRefused()) return true;
+  // The check may have asked a question (a table's graph count changed): its box took
+  // the button's release, so the pressed button would never be clicked. When the
+  // mouse button is up by now the press is given to the button as a whole click.
+  if (IsClass(msg.hwnd, "Button") && IsWindowEnabled(msg.hwnd) && (GetAsyncKeyState(VK_LBUTTON) & 0x8000) == 0) {
+    PostMessageA(msg.hwnd, BM_CLICK, 0, 0);
+    return true;
+  }
+  return false;
 }
 
 LRESULT CALLBACK MessageFilter(int code, WPARAM wParam, LPARAM lParam) {

@@ -56,7 +56,7 @@ bool mClgTableButton(MHWND dialog, INT4 box) {
       // The row of the data-display table the user stands on (its typed text stored first).
       INT4 row = 1;
       if (ClgTableWidget* w = mClgLockTableWidget(mClgTableWindowOf(Word(box, kBoxControl)))) {
-        if (!mClgCommitEditor(w->editor)) return true;
+        if (!mClgStoreTypedText(w->editor)) return true;
         row = w->activeRow;
       }
       INT4 subDialog = -1;
@@ -125,7 +125,7 @@ void mClgInitTableSubDialog(MHWND dialog, INT4 n) {
 bool mClgCommitTableEditors(INT4 n) {
   for (INT4 b = DialogFirst(n); b <= DialogLast(n); ++b) {
     ClgTableWidget* w = mClgLockTableWidget(mClgTableWindowOf(b));
-    if (w && !mClgCommitEditor(w->editor)) {
+    if (w && !mClgStoreTypedText(w->editor)) {
       SetFocus(H(w->editor));
       return false;
     }

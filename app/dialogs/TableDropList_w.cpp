@@ -138,6 +138,14 @@ void mClgShowDropList(MHWND window) {
   ClgTableWidget* w = mClgLockTableWidget(window);
   if (!w) return;
   HMENU menu = static_cast<HMENU>(mClgTableDropMenu(window));
+  // A column without items opens no list: an empty menu would show nothing and
+  // still hold the mouse, so the next click would only close it.
+  if (GetMenuItemCount(menu) <= 0) {
+    DestroyMenu(menu);
+    w->pressed = 0;
+    mClgPaintDropButtonNow(window, w->activeColumn);
+    return;
+  }
   ClgTableRect b;
   mClgDropButtonRect(*w, w->activeColumn, b);
   POINT corner{b.left, b.bottom};

@@ -66,9 +66,12 @@ void mClgMeasureTableWidget(ClgTableWidget& w, INT4 vScrollWidth, INT4 hScrollHe
       w.columnWidths.push_back(Scaled(word, s.fx));
     }
   }
-  // The window's size before the frame's two pixels.
-  w.height = w.record.word(w.box + kTblVisibleRows) * w.rowHeight +
-             ((style & kClgTableTallHeader) ? Scaled(35, s.sy) : Scaled(28, s.sy)) + ((style & kClgTableHScroll) ? hScrollHeight : 0);
+  // The window's size before the frame's two pixels: the header, the rows shown and,
+  // below the last row's grid line, one pixel more for the frame's bottom line (the
+  // header's scaled height alone, whatever the system font, so that the frame never
+  // lies on that grid line and the last row never looks cut off).
+  w.height = w.headerHeight + w.record.word(w.box + kTblVisibleRows) * w.rowHeight + 2 +
+             ((style & kClgTableHScroll) ? hScrollHeight : 0);
   if (style & kClgTableHScroll) {
     w.width = Scaled(w.record.word(w.box + kBoxW), s.fx);
   } else {

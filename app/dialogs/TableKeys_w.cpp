@@ -272,17 +272,38 @@ bool EditorChar(HWND editor, WPARAM ch, LPARAM data, LRESULT& result) {
   return true;
 }
 
+// Whether Tab (Shift+Tab backward) has a cell of the active row to go to: then the
+// table keeps the key and moves there; from the row's last cell (first, backward) it
+// goes on to the dialog's next control.
+bool TabStaysInRow(HWND editor) {
+  const ClgTableWidget* w = mClgLockTableWidget(TableOf(editor));
+  if (!w) return false;
+  const INT4 next = w->activeColumn + (Down(VK_SHIFT) ? -1 : 1);
+  return Valid(*w, next, w->activeRow);
+}
+
 LRESULT CALLBACK EditorProc(HWND editor, UINT message, WPARAM wParam, LPARAM lParam) {
   ClgTableWindows& tw = mClgTableWindows();
   LRESULT result = 0;
   switch (message) {
-    case WM_GETDLGCODE:
-      return CallWindowProcA(reinterpret_cast<WNDPROC>(tw.editorProc), editor, message, wParam, lParam) | DLGC_WANTARROWS;
+    case WM_GETDLGCODE: {
+      LRESULT code = CallWindowProcA(reinterpret_cast<WNDPROC>(tw.editorProc), editor, message, wParam, lParam) | DLGC_WANTARROWS;
+      const MSG* m = reinterpret_cast<const MSG*>(lParam);
+      if (m && m->message == WM_KEYDOWN && m->wParam == VK_TAB && TabStaysInRow(editor)) code |= DLGC_WANTTAB;
+      return code;
+    }
     case WM_KEYDOWN:
     case WM_SYSKEYDOWN:
+      if (wParam == VK_TAB && message == WM_KEYDOWN && TabStaysInRow(editor)) {
+        // The typed text is stored first; a refused one keeps the cell.
+        if (ClgTableWidget* w = mClgLockTableWidget(TableOf(editor)))
+          MoveInTable(TableOf(editor), *w, false, Down(VK_SHIFT), false, (lParam & (1L << 30)) != 0);
+        return 0;
+      }
       if (wParam != VK_TAB && EditorKey(editor, wParam, lParam, result)) return result;
       break;
     case WM_CHAR:
+      if (wParam == '\t') return 0;  // Tab moves between cells or controls; it is never a cell's text
       if (EditorChar(editor, wParam, lParam, result)) return result;
       break;
     case WM_SETFOCUS: {
@@ -545,6 +566,11 @@ INT4 mClgCommitEditor(MHWND editor) {
   }
   SetWindowTextA(H(editor), "");
   return 1;
+}
+
+INT4 mClgStoreTypedText(MHWND editor) {
+  if (!SendMessageA(H(editor), EM_GETMODIFY, 0, 0)) return 1;
+  return mClgCommitEditor(editor);
 }
 
 void mClgReloadEditor(MHWND editor) {

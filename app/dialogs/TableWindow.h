@@ -108,6 +108,9 @@ ClgTableWidget* mClgLockTableWidget(MHWND window);
 
 // Services of the dialog engine on table windows.
 INT4 mClgCommitEditor(MHWND editor);
+// Stores the editor's typed text when there is any (0 when refused) and leaves the
+// editor showing the active cell: for the callers that stay on the cell.
+INT4 mClgStoreTypedText(MHWND editor);
 void mClgReloadEditor(MHWND editor);
 INT4 mClgSetWidgetCell(MHWND window, INT4 column, const std::string& text, bool bNoCheck, INT4 row);
 void mClgMoveActiveCell(INT4 column, INT4 row, MHWND window);

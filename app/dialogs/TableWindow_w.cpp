@@ -76,7 +76,9 @@ bool Selected(const ClgTableWidget& w, INT4 column, INT4 row) {
 
 void PaintCell(HDC dc, const ClgTableWidget& w, INT4 column, INT4 row) {
   ClgTableRect cr;
-  if (!mClgTableCellRect(w, column, row, cr) || cr.top > w.cells.bottom - 2) return;
+  // A row starting in the pixel rows below the last row's grid line (the frame's) is
+  // not begun.
+  if (!mClgTableCellRect(w, column, row, cr) || cr.top >= w.cells.bottom - 2) return;
   RECT r = R(cr);
   const INT4 cls = mClgWidgetColumnClass(w, column);
   const INT4 room = (r.right - r.left) - w.margin;

@@ -140,6 +140,7 @@ void Command(HWND dialog, int id) {
     case kRename: {
       const std::vector<INT4> keep = g_manage.selected;
       for (MHWND w : windows) mGraphCommand(w, kCmdRename);
+      EnableWindow(Frame(), FALSE);  // the rename box gave the frame back; this dialog is still modal
       Fill(dialog);
       for (INT4 i : keep) SendMessageA(GetDlgItem(dialog, kList), LB_SETSEL, TRUE, i);
       ReadSelection(dialog);

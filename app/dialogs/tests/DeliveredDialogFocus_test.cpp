@@ -13,6 +13,7 @@
 #include "dialogs/DialogWindows.h"
 #include "dialogs/tests/dialog_test_support.h"
 #include "dialogs/tests/dialog_window_support.h"
+#include "dialogs/tests/framed_dialog_test.h"
 #include "resources/tests/window_steps.h"
 
 namespace delivereddialogfocus_test {
@@ -47,35 +48,8 @@ bool AllSelected(HWND edit) {
   return start == 0 && end == static_cast<DWORD>(GetWindowTextLengthA(edit));
 }
 
-class DeliveredDialogFocus : public dialogtest::DialogTest {
+class DeliveredDialogFocus : public dialogtest::FramedDialogTest {
  protected:
-  void SetUp() override {
-    dialogtest::DialogTest::SetUp();
-    mClgDefinitionFiles() = ClgDefinitionFiles{"", ""};
-    Frame() = CreateWindowExA(0, "STATIC", "frame", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 0, 0, 600, 400, nullptr, nullptr,
-                              GetModuleHandleA(nullptr), nullptr);
-    mInstallDialogWindows([]() -> MHWND { return Frame(); });
-  }
-  void TearDown() override {
-    DestroyWindow(Frame());
-    dialogtest::DialogTest::TearDown();
-  }
-  static HWND& Frame() {
-    static HWND frame = nullptr;
-    return frame;
-  }
-  // Runs dialog id with the steps, each given the dialog window once it is shown.
-  static void Run(INT2 id, std::vector<std::function<bool(HWND)>> steps) {
-    std::vector<std::function<bool()>> driven;
-    for (auto& step : steps)
-      driven.push_back([step] {
-        const HWND dialog = OwnedDialog(Frame());
-        return dialog && step(dialog);
-      });
-    dialogtest::Steps driver(std::move(driven));
-    mLoadDialogDefinition(id);
-    EXPECT_TRUE(driver.done());
-  }
   static bool Cancel(HWND dialog) {
     PostMessageA(dialog, WM_COMMAND, MAKEWPARAM(IDCANCEL, BN_CLICKED), 0);
     return true;

@@ -756,8 +756,10 @@ TEST_F(DialogWindowsTest, ATableBoxShowsItsGridAndItsCellsGiveTheCommand) {
 
 // A variable column of an attribute table: its editor gaining the focus fills the
 // shared list with what the column takes; a double click types the chosen variables
-// into the active cell and stores them; leaving the table by Tab checks the typed
-// cell first, and a refused item keeps the focus in the cell with the item selected.
+// into the active cell and stores them; Tab checks the typed cell first, and a
+// refused item keeps the focus in the cell with the item selected; a stored one
+// moves the editor to the next cell of the row, and Tab from the row's last cell
+// leaves the table.
 TEST_F(DialogWindowsTest, AVariableColumnFillsTheListAndTabChecksItsCell) {
   constexpr int kPlots = 3;
   auto editor = [](HWND dialog) {
@@ -802,7 +804,7 @@ TEST_F(DialogWindowsTest, AVariableColumnFillsTheListAndTabChecksItsCell) {
          DWORD a = 0, b = 0;
          SendMessageA(editor(main), EM_GETSEL, reinterpret_cast<WPARAM>(&a), reinterpret_cast<LPARAM>(&b));
          EXPECT_EQ(std::make_pair(a, b), std::make_pair(DWORD{3}, DWORD{5}));
-         // Corrected, Tab stores it and leaves the table.
+         // Corrected, Tab stores it and goes on to X of the same row.
          SetWindowTextA(editor(main), "C2");
          SendMessageA(editor(main), EM_SETMODIFY, TRUE, 0);
          Key(editor(main), VK_TAB);
@@ -811,6 +813,14 @@ TEST_F(DialogWindowsTest, AVariableColumnFillsTheListAndTabChecksItsCell) {
        [&] {
          EXPECT_EQ(dialogtest::Boxes().size(), 1u);
          EXPECT_EQ(cell(1, 2), "C2");
+         EXPECT_EQ(GetFocus(), editor(main));
+         EXPECT_EQ(mClgLockTableWidget(GetDlgItem(main, kPlots))->activeColumn, 2);
+         // X is the row's last cell: Tab leaves the table.
+         Key(editor(main), VK_TAB);
+         return true;
+       },
+       [&] {
+         EXPECT_EQ(dialogtest::Boxes().size(), 1u);
          EXPECT_NE(GetFocus(), editor(main));
          Click(main, kCancel);
          return true;

@@ -82,11 +82,12 @@ TEST_F(GraphAttributeDialogs, ARowsAttributesFollowItsElement) {
   }
 }
 
-// A row whose element is given but not its For each cannot have its attributes
-// edited: the message, and nothing generated.
+// A row whose element is given but not its For each (emptied: Plot's first row
+// starts for each graph) cannot have its attributes edited: the message, and
+// nothing generated.
 TEST_F(GraphAttributeDialogs, ARowWithoutForEachHasNoAttributes) {
   mClgDeleteTableTempFiles();
-  EXPECT_EQ(Run(157, R"(5[1,1]="C2" 5[1,2]="C1" 6[1,1]="Symbol")", {{1, "2"}}), 0);
+  EXPECT_EQ(Run(157, R"(5[1,1]="C2" 5[1,2]="C1" 6[1,1]="Symbol" 6[1,2]="")", {{1, "2"}}), 0);
   EXPECT_EQ(Slots(), "");
   ASSERT_EQ(dialogtest::Boxes().size(), 1u);
   EXPECT_NE(dialogtest::Boxes().front().find("Complete the current row"), std::string::npos) << dialogtest::Boxes().front();

@@ -130,15 +130,16 @@ class TableWindowTest : public tablebook_test::Tables {
   std::vector<HWND> windows_;
 };
 
-// 8 rows of R = 20 under a header: 8 x 20 + 28 = 188 (+ 7 with the tall header),
-// the frame's two pixels outside; the width is the row labels (60 + 1) and the
-// three columns 80 + 50 + 70.
+// 8 rows of R = 20 under a header of 27 (34 tall), and below the last row's grid
+// line one pixel row for the frame's bottom line: 27 + 8 x 20 + 2 = 189 (196 with
+// the tall header), the frame's two pixels outside; the width is the row labels
+// (60 + 1) and the three columns 80 + 50 + 70.
 TEST_F(TableWindowTest, ItsSizeComesFromTheRowsTheHeaderAndTheColumnWidths) {
   struct Case {
     UINT2 style;
     INT4 height, header;
   };
-  for (const Case& c : {Case{0, 188, 27}, Case{kClgTableTallHeader, 195, 34}}) {
+  for (const Case& c : {Case{0, 189, 27}, Case{kClgTableTallHeader, 196, 34}}) {
     Make({Attributes(c.style)});
     const ClgTableWidget& w = W();
     EXPECT_EQ(w.rowHeight, 20);
@@ -162,6 +163,38 @@ TEST_F(TableWindowTest, ItsSizeComesFromTheRowsTheHeaderAndTheColumnWidths) {
     EXPECT_EQ(column, 2);
     EXPECT_EQ(row, 3);
     DestroyWindow(windows_[0]);
+    mClgFreeAllTables();
+  }
+}
+
+// The last row shown is whole: its bottom grid line is drawn in the grid colour
+// inside the window, above the frame's bottom line, at every scale of the dialog's
+// fonts (a header scaled by the system font and rows by the fixed font, both cut
+// to whole pixels, as a Titles table of three rows shows them).
+TEST_F(TableWindowTest, TheLastRowShownKeepsItsBottomLineAboveTheFrame) {
+  const ClgTableScale scales[] = {{1, 1, 1, 1}, {1, 0.9, 1, 0.963}, {1, 0.923, 1, 0.9375}, {1.25, 1.3, 1.2, 1.25}};
+  for (const ClgTableScale& scale : scales) {
+    SCOPED_TRACE(scale.sy);
+    std::vector<long> boxes;
+    record_ = tablebook_test::RecordBuilder().build({Attributes()}, boxes);
+    SetRecordWord(record_, boxes[0] + kTblVisibleRows, 3);
+    const UINT4 h = mClgCreateTable(RecordView(record_), boxes[0], 0);
+    mClgOpenTable(h);
+    HWND window = static_cast<HWND>(mClgCreateTableWindow(parent_, RecordView(record_), 0, h, scale));
+    Pump();
+    RedrawWindow(window, nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW | RDW_ALLCHILDREN);
+    const ClgTableWidget& w = *mClgLockTableWidget(window);
+    ClgTableRect last;
+    ASSERT_TRUE(mClgTableCellRect(w, 2, 3, last));
+    RECT client;
+    GetClientRect(window, &client);
+    EXPECT_LT(last.bottom, w.whole.bottom);  // the frame's bottom line lies below the row
+    EXPECT_LT(w.whole.bottom, client.bottom);
+    HDC dc = GetDC(window);
+    const COLORREF line = GetPixel(dc, last.left + w.columnWidths[2] / 2, last.bottom);
+    ReleaseDC(window, dc);
+    EXPECT_EQ(line, GetSysColor(COLOR_GRAYTEXT));
+    DestroyWindow(window);
     mClgFreeAllTables();
   }
 }

@@ -495,4 +495,78 @@ TEST_F(GraphWindowMenusTest, ManageGraphsListsTheOpenGraphs) {
   EXPECT_EQ(listed, "Worksheet 1: HISTOGRAM C1");
 }
 
+// A left click posted to a control at a point of its client area, as the mouse gives it.
+void Click(HWND control, int x, int y) {
+  PostMessageA(control, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(x, y));
+  PostMessageA(control, WM_LBUTTONUP, 0, MAKELPARAM(x, y));
+}
+
+// The visible dialog of this thread that holds control `id` (nullptr when none).
+HWND DialogWith(int id) {
+  for (HWND w = GetTopWindow(nullptr); w; w = GetWindow(w, GW_HWNDNEXT))
+    if (IsWindowVisible(w) && GetDlgItem(w, id) && GetWindowThreadProcessId(w, nullptr) == GetCurrentThreadId())
+      return w;
+  return nullptr;
+}
+
+// Manage Graphs > Rename...: a click on the graph's line and on Rename opens the
+// Rename Graph box with the graph's title selected; a new title typed there and
+// Enter rename the graph window, and the list shows the new title.
+TEST_F(GraphWindowMenusTest, ManageGraphsRenamesTheSelectedGraph) {
+  Run({"SET C1", "1 2 2 3 3 3", "END", "HISTOGRAM C1"});
+  const HWND graph = Graph();
+  ASSERT_NE(graph, nullptr) << transcript_ << g_boxes;
+  std::string renameCaption, shownTitle, selection, listed;
+  HWND manage = nullptr;
+  dialogtest::Steps driver({
+      [&] {
+        manage = DialogWith(8087);
+        if (!manage || !IsWindowEnabled(manage)) return false;
+        HWND list = GetDlgItem(manage, 8087);
+        RECT item{};
+        SendMessageA(list, LB_GETITEMRECT, 0, reinterpret_cast<LPARAM>(&item));
+        Click(list, item.left + 4, (item.top + item.bottom) / 2);
+        return true;
+      },
+      [&] {
+        HWND rename = GetDlgItem(manage, 8091);
+        if (SendDlgItemMessageA(manage, 8087, LB_GETSELCOUNT, 0, 0) != 1 || !IsWindowEnabled(rename)) return false;
+        Click(rename, 5, 5);
+        return true;
+      },
+      [&] {
+        HWND box = DialogWith(8061);
+        if (!box || box == manage) return false;
+        renameCaption = Caption(box);
+        HWND edit = GetDlgItem(box, 8061);
+        shownTitle = Caption(edit);
+        DWORD from = 0, to = 0;
+        SendMessageA(edit, EM_GETSEL, reinterpret_cast<WPARAM>(&from), reinterpret_cast<LPARAM>(&to));
+        selection = std::to_string(from) + ".." + std::to_string(to);
+        // Typed over the selected title, then Enter for the default button.
+        for (const char c : std::string("Heights")) PostMessageA(edit, WM_CHAR, static_cast<WPARAM>(c), 1);
+        PostMessageA(edit, WM_KEYDOWN, VK_RETURN, 1);
+        PostMessageA(edit, WM_KEYUP, VK_RETURN, 0xC0000001);
+        return true;
+      },
+      [&] {
+        if (DialogWith(8061) || !IsWindowEnabled(manage)) return false;
+        char item[300] = {};
+        SendDlgItemMessageA(manage, 8087, LB_GETTEXT, 0, reinterpret_cast<LPARAM>(item));
+        listed = item;
+        PostMessageA(manage, WM_COMMAND, IDOK, 0);
+        return true;
+      },
+  });
+  SendMessageA(frame_, WM_COMMAND, 5050, 0);
+  Pump();
+  EXPECT_TRUE(driver.done());
+  EXPECT_EQ(renameCaption, "Rename Graph");
+  const std::string before = "Worksheet 1: HISTOGRAM C1";
+  EXPECT_EQ(shownTitle, before);
+  EXPECT_EQ(selection, "0.." + std::to_string(before.size()));  // the whole title selected
+  EXPECT_EQ(Caption(graph), "Heights");
+  EXPECT_EQ(listed, "Heights");
+}
+
 }  // namespace
