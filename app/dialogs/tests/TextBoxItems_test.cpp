@@ -50,6 +50,15 @@ class Items : public dialogtest::DialogTest {
     p.items = mClgItemTable();
     return p;
   }
+  // Checks the code a parse gave and, for a refusal, the part of the text it selects;
+  // whether the text was accepted.
+  static bool Accepted(const Parsed& p, INT4 code, INT4 start, INT4 length) {
+    EXPECT_EQ(p.code, code);
+    if (code == 0) return true;
+    EXPECT_EQ(p.start, start);
+    EXPECT_EQ(p.length, length);
+    return false;
+  }
 };
 
 TEST_F(Items, ThroughAndColonConstructsExpandIntoItems) {
@@ -138,11 +147,7 @@ TEST_F(Items, AModelBoxChecksTheNamesBetweenItsOperators) {
   for (const auto& c : cases) {
     SCOPED_TRACE(c.text);
     const Parsed p = Parse(model, c.text);
-    EXPECT_EQ(p.code, c.code);
-    if (c.code) {
-      EXPECT_EQ(p.start, c.start);
-      EXPECT_EQ(p.length, c.length);
-    } else {
+    if (Accepted(p, c.code, c.start, c.length)) {
       EXPECT_EQ(p.items.size(), c.items);
     }
   }
@@ -180,11 +185,7 @@ TEST_F(Items, ADateTimeBoxTakesOnlyDatesAndTimes) {
     f.u4Flags = (1u << kFltLiteral) | (c.dateBox ? 1u << kFltDateTime : 0u);
     f.i2MaxItems = c.list ? -1 : 1;
     const Parsed p = Parse(f, c.text);
-    EXPECT_EQ(p.code, c.code);
-    if (c.code) {
-      EXPECT_EQ(p.start, c.start);
-      EXPECT_EQ(p.length, c.length);
-    } else {
+    if (Accepted(p, c.code, c.start, c.length)) {
       ASSERT_FALSE(p.items.empty());
       EXPECT_EQ(p.items[0].date, c.firstDate);
     }
