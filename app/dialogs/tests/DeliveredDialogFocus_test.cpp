@@ -204,6 +204,23 @@ TEST_F(DeliveredDialogFocus, AModelBoxListsTheColumnsAndRefusesANameNoColumnHas)
   }
 }
 
+// The variable list is a Tab stop while it lists what the focused box takes, the
+// model boxes as every other variables box: Tab from the box comes round to it.
+TEST_F(DeliveredDialogFocus, TheVariableListIsATabStopWhileAModelBoxHasTheFocus) {
+  const struct {
+    INT2 id;
+    int box;
+  } cases[] = {{183, 6}, {186, 12}, {194, 6}, {226, 12}};  // Regression's Predictors, then the model boxes
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.id);
+    Run(c.id, {[&](HWND dialog) {
+          SetFocus(GetDlgItem(dialog, c.box));
+          EXPECT_TRUE(TabStops(dialog).count(List(dialog)));
+          return Cancel(dialog);
+        }});
+  }
+}
+
 // A model box whose names are all columns passes, whatever the model's operators
 // around them, and its text reaches the command as typed.
 TEST_F(DeliveredDialogFocus, AModelOfColumnsIsAcceptedAndWrittenAsTyped) {
