@@ -428,7 +428,9 @@ bool CheckDefaults(Check& c) {
     if (c.kindOf(b) == CLG_EDIT) {
       edits.push_back(b);
       const long box = c.boxAt(b);
-      if (!(r.word(box + kBoxSubKind) & (1 << 6)) && !(r.word(box + kEditHighFlags) & (1 << 1))) ++parsed;
+      // A free-text box is not parsed, but for a model, whose names are.
+      const int high = r.word(box + kEditHighFlags);
+      if (!(r.word(box + kBoxSubKind) & (1 << 6)) && (!(high & (1 << 1)) || (high & (1 << 8)))) ++parsed;
     }
     if (c.kindOf(b) == CLG_CHECK && c.subKindOf(b) >= CLG_CHECK_STORECOLUMNS && c.subKindOf(b) <= CLG_CHECK_STOREMATRICES) ++stems;
   }

@@ -68,7 +68,7 @@ INT4 ParseAllTextBoxes(INT4& dialog, INT4& box, INT4& start, INT4& length) {
       if (mClgBoxWord(b, kBoxKind) != CLG_EDIT || !mClgIsBoxEnabled(b)) continue;
       ClgTextFilter filter;
       mClgGetBoxFilter(b, filter);
-      if (filter.flag(kFltNoParse) || filter.flag(kFltFreeText)) continue;
+      if (filter.flag(kFltNoParse) || (filter.flag(kFltFreeText) && !filter.flag(kFltModelTerms))) continue;
       std::string text = mClgBoxText(b);
       const INT4 code = ParseTextBox(b, filter, text);
       if (code == 1) {

@@ -670,9 +670,33 @@ struct TypeMarks {
 
 }  // namespace
 
+namespace {
+
+// The names of a model: the text with the model's operators outside quotes turned
+// into blanks, one for one so that a faulty item keeps its place, parsed as a list of
+// columns that may repeat (a column stands in several terms).
+INT4 ParseModelNames(const ClgTextFilter& f, std::string& s, INT4 newNames[3], INT4& count, bool bCheckCount) {
+  char quote = 0;
+  for (char& c : s) {
+    if (quote) {
+      if (c == quote) quote = 0;
+    } else if (c == '\'' || c == '"') {
+      quote = c;
+    } else if (std::strchr("*()|-!", c) && c != 0) {
+      c = ' ';
+    }
+  }
+  ClgTextFilter names = f;
+  names.u4Flags &= ~((1u << kFltFreeText) | (1u << kFltModelTerms) | (1u << kFltSplit));
+  names.bDuplicates = true;
+  return mClgParseItems(names, s, newNames, count, bCheckCount);
+}
+
+}  // namespace
+
 INT4 mClgParseItems(const ClgTextFilter& f, std::string& s, INT4 newNames[3], INT4& count, bool bCheckCount) {
   count = 0;
-  if (f.flag(kFltFreeText)) return 0;
+  if (f.flag(kFltFreeText)) return f.flag(kFltModelTerms) ? ParseModelNames(f, s, newNames, count, bCheckCount) : 0;
   mClgResetScanner();
   if (f.bLiteral) return ParseLiteral(f, s, count);
   std::vector<ClgItem>& table = mClgItemTable();
@@ -788,7 +812,7 @@ INT4 mClgCheckText(const ClgTextFilter& f, std::string& s, bool quiet, INT4& sta
 INT4 mClgValidateEditText(INT4 box, const std::string& text, INT4& start, INT4& length) {
   ClgTextFilter filter;
   mClgGetBoxFilter(box, filter);
-  if (filter.flag(kFltNoParse) || filter.flag(kFltFreeText)) return 0;
+  if (filter.flag(kFltNoParse) || (filter.flag(kFltFreeText) && !filter.flag(kFltModelTerms))) return 0;
   std::string scanned = text;
   INT4 count = 0;
   const INT4 code = mClgCheckText(filter, scanned, false, start, length, count);

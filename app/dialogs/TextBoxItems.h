@@ -34,6 +34,10 @@ enum ClgFilterBit : int {
   kFltGraphCount = 14,
   kFltColons = 16, kFltFreeText = 17, kFltDateTime = 19, kFltSingleQuote = 20, kFltNoDateTimeColumns = 21,
   kFltSplit = 22, kFltNoMixedTypes = 23,
+  // A free-text box that holds a model (terms of columns crossed with "*", nested in
+  // parentheses, "|" and "-" between them): written as typed, but every name in it
+  // must pass the box's column filter.
+  kFltModelTerms = 24,
 };
 
 void mClgGetBoxFilter(INT4 box, ClgTextFilter& filter);

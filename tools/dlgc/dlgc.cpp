@@ -56,6 +56,9 @@
 //         FILENAME MODE N KIND N DIALOG "..." INITIAL "..."; NOT; SAVEWORKSHEET;
 //         SEQUENCE OF BOX...; HIRES; CHARGRAPHS; CHANGED OF BOX...; NOTABLE OF BOX
 //
+// FREETEXT with MODELTERMS is a model: written as typed, its names checked against
+// the box's column filter.
+//
 // COUNT is up to five operands joined by + - * /: a number, ITEMS BOX (its item
 // count) or VALUE BOX (its first value).
 //
@@ -327,7 +330,7 @@ const std::map<std::string, int>& FilterBits() {
       {"MATRICES", 0}, {"COLUMNS", 1}, {"CONSTANTS", 2}, {"LITERAL", 3}, {"MIXED", 4}, {"ONECOLUMN", 5},
       {"NOPARSE", 6}, {"PAIRS", 7}, {"INCREASING", 8}, {"WHENCHANGED", 9}, {"SEQUENCES", 10},
       {"NOMISSINGCOLUMNS", 11}, {"OPTIONAL", 12}, {"NONEWNAMES", 13}, {"GRAPHCOUNT", 14}, {"COLONS", 16}, {"FREETEXT", 17}, {"ONEBYONE", 18},
-      {"DATETIME", 19}, {"SINGLEQUOTE", 20}, {"NODATETIMECOLUMNS", 21}, {"SPLIT", 22}, {"NOMIXEDTYPES", 23}};
+      {"DATETIME", 19}, {"SINGLEQUOTE", 20}, {"NODATETIMECOLUMNS", 21}, {"SPLIT", 22}, {"NOMIXEDTYPES", 23}, {"MODELTERMS", 24}};
   return kBits;
 }
 

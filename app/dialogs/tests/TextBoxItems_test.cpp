@@ -50,6 +50,15 @@ class Items : public dialogtest::DialogTest {
     p.items = mClgItemTable();
     return p;
   }
+  // Checks the code a parse gave and, for a refusal, the part of the text it selects;
+  // whether the text was accepted.
+  static bool Accepted(const Parsed& p, INT4 code, INT4 start, INT4 length) {
+    EXPECT_EQ(p.code, code);
+    if (code == 0) return true;
+    EXPECT_EQ(p.start, start);
+    EXPECT_EQ(p.length, length);
+    return false;
+  }
 };
 
 TEST_F(Items, ThroughAndColonConstructsExpandIntoItems) {
@@ -116,6 +125,37 @@ TEST_F(Items, RefusedItemsGiveTheirCodeAndTheTextToSelect) {
   EXPECT_EQ(missing.items[0].value, 1.23456E+30);
 }
 
+// A model box's text is free (its terms are written as typed), but each name in it is
+// checked as an item of the box's column filter: the operators of a model ("*", the
+// parentheses of nesting, "|", "-" and "!") only part the names, a column may stand in
+// several terms, and a refused name is selected where it was typed. A free-text box
+// that is no model is not read at all.
+TEST_F(Items, AModelBoxChecksTheNamesBetweenItsOperators) {
+  ClgTextFilter model = Input(true, false, false);
+  model.u4Flags |= (1u << kFltFreeText) | (1u << kFltModelTerms);
+  model.bDuplicates = false;  // the model's own repeats are allowed all the same
+  const struct {
+    const char* text;
+    INT4 code, start, length;
+    size_t items;
+  } cases[] = {
+      {"C1 C2 C1*C2", 0, 0, 0, 4},          {"Height Weight(C4)", 0, 0, 0, 3},
+      {"'Height'*C4 C4|C2 - C2*C4", 0, 0, 0, 6}, {"C1 C2!", 0, 0, 0, 2},
+      {"C1 XYZ*C2", 37, 3, 3, 0},           {"C1 C2(XYZ)", 37, 6, 3, 0},
+      {"C1*C9", 31, 3, 2, 0},               {"C1(C2 Nobody)", 37, 6, 6, 0},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.text);
+    const Parsed p = Parse(model, c.text);
+    if (Accepted(p, c.code, c.start, c.length)) {
+      EXPECT_EQ(p.items.size(), c.items);
+    }
+  }
+  ClgTextFilter free = model;
+  free.u4Flags &= ~(1u << kFltModelTerms);
+  EXPECT_EQ(Parse(free, "XYZ*Nobody").code, 0);
+}
+
 // A literal box that asks for date/time values takes only texts that read as dates
 // or times (and, in a list, the ":" between them); any literal box marks the strings
 // that do.
@@ -145,11 +185,7 @@ TEST_F(Items, ADateTimeBoxTakesOnlyDatesAndTimes) {
     f.u4Flags = (1u << kFltLiteral) | (c.dateBox ? 1u << kFltDateTime : 0u);
     f.i2MaxItems = c.list ? -1 : 1;
     const Parsed p = Parse(f, c.text);
-    EXPECT_EQ(p.code, c.code);
-    if (c.code) {
-      EXPECT_EQ(p.start, c.start);
-      EXPECT_EQ(p.length, c.length);
-    } else {
+    if (Accepted(p, c.code, c.start, c.length)) {
       ASSERT_FALSE(p.items.empty());
       EXPECT_EQ(p.items[0].date, c.firstDate);
     }

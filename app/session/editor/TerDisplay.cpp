@@ -206,6 +206,13 @@ void TerSetWindowGeometry() {
   TerWindowState& t = Ter();
   if (!t.hTerWnd || !t.hTerDC) return;
   GetClientRect(t.hTerWnd, &t.ClientRect);
+  // The caret is hidden while the window is cleared and its origins are set. Cleared
+  // under a caret that shows, the caret's inverted bar would come back where it stood
+  // the next time it blinks or moves; and the caret is drawn through the window's own
+  // context, at its origins, so it must be hidden and shown again at the same ones.
+  // Either way a second caret would be left behind (a paint while appended output
+  // waits for its full paint draws no text over it).
+  const bool caretHidden = HideCaret(t.hTerWnd) != FALSE;
   SetViewportOrgEx(t.hTerDC, 0, 0, nullptr);
   SetWindowOrgEx(t.hTerDC, 0, 0, nullptr);
   if (t.hBackBrush) FillRect(t.hTerDC, &t.ClientRect, t.hBackBrush);
@@ -225,6 +232,7 @@ void TerSetWindowGeometry() {
   t.TextHeight = t.TextRect.bottom - t.TextRect.top;
   SetViewportOrgEx(t.hTerDC, t.TextRect.left, t.TextRect.top, nullptr);
   SetWindowOrgEx(t.hTerDC, t.HorzOrigin, 0, nullptr);
+  if (caretHidden) ShowCaret(t.hTerWnd);
 }
 
 void TerOnPaint() {
