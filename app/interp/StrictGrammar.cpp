@@ -123,7 +123,7 @@ void STRICTRANGE(INT4& done, WorkArea& WORK, WorkArea& IWORK) {
   if (NoRangeMode(cmd.ReadMode)) return;
   const INT4 n = cmd.ArgCount;
   const INT4 kind = cmd.ArgKind[n - 1];
-  const INT4 first = cmd.ArgRef[n - 1];
+  const INT4 first = mArgRef(n);
   const std::string startName = strict::LastMacroName();
   if (!Peek(WORK, IWORK).Is('-')) return;
   Next(WORK, IWORK);  // the "-"
@@ -161,14 +161,12 @@ void STRICTSEQ(WorkArea& WORK, WorkArea& IWORK) {
   }
   double start = mArgValue(n);
   if (cmd.ArgKind[n - 1] == VT_CONST) {
-    mFGetConstValue(cmd.ArgRef[n - 1], start);
+    mFGetConstValue(mArgRef(n), start);
     if (start == kUnsetConstant) {
       REPERR(msg::kUndefinedConstant, sev::kSevere);
       return;
     }
-    cmd.ArgKind[n - 1] = 1;
-    cmd.ArgRef[n - 1] = ArgumentReference(start, 1);
-    mSetArgValue(n, start);
+    mSetArgument(n, 1, ArgumentReference(start, 1), start);
   }
   if (start == kMissingValue) {
     REPERR(msg::kImproperMissingData, sev::kSevere);
