@@ -39,7 +39,7 @@ bool GRIDARGS(GridArgs& a, WorkArea& WORK) {
     REPERR(msg::kColumnExpected, sev::kSevere);
     return false;
   }
-  a.yColumn = pc.ArgRef[0];
+  a.yColumn = mArgRef(1);
   INT4 xAt = 2;
   if (n == 6 || (n == 4 && !IsColumn(2))) {
     if (IsColumn(2) || IsColumn(3)) {
@@ -54,7 +54,7 @@ bool GRIDARGS(GridArgs& a, WorkArea& WORK) {
     REPERR(n == 2 ? msg::kColumnExpected : msg::kIllegalArgument, sev::kSevere);
     return false;
   }
-  a.xColumn = pc.ArgRef[xAt - 1];
+  a.xColumn = mArgRef(xAt);
   if (n - xAt == 2) {
     if (IsColumn(xAt + 1) || IsColumn(xAt + 2)) {
       REPERR(msg::kIllegalArgument, sev::kSevere);
