@@ -25,7 +25,7 @@ struct GridArgs {
   double yLow = -1.0, yHigh = 1.0, xLow = -1.0, xHigh = 1.0;
 };
 
-bool IsColumn(INT4 i) { return mParsedCommand().ArgKind[i - 1] == VT_COL; }
+bool IsColumn(INT4 i) { return mArgKind(i) == VT_COL; }
 
 // Checks the arguments: Y X, Y low high X, Y X low high or Y low high X low high.
 bool GRIDARGS(GridArgs& a, WorkArea& WORK) {
