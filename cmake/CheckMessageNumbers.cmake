@@ -7,17 +7,28 @@
 # - every REPERR, REPERK or SUBCERR call whose first argument starts with a digit;
 # - every REPERR or REPERK call, and every report of the kernels
 #   (mKernelReports().message), whose last argument, the severity, is a number
-#   literal, also where the call spans lines.
+#   literal, also where the call spans lines;
+# - every OUTTEXT or OUTERROR call that measures its own text (its count taken from
+#   strlen, sizeof, char_traits, .size() or .length(), or a number written beside a
+#   quoted text): the command kit (interp/CommandKit.h) puts a whole text, and a
+#   string_view of it a part. The kit's own file and the output line's, which the
+#   kit is built on, are the two places such a call belongs.
 
 cmake_minimum_required(VERSION 3.25)
 
 # One argument list of a call: text without ";" and with parentheses nested once.
 set(arguments "([^;()]|\\([^;()]*\\))*")
 set(severityCall "(REPERR|REPERK|mKernelReports\\(\\)\\.message)[ \t\r\n]*\\(${arguments},[ \t\r\n]*[0-9]+[ \t\r\n]*\\)")
+# An output call whose count, its first argument, is measured from a text.
+set(space "[ \t\r\n]*")
+set(measuredCall "OUT(TEXT|ERROR)${space}\\([^,;]*(strlen${space}\\(|sizeof|char_traits|\\.size${space}\\(${space}\\)|\\.length${space}\\(${space}\\))[^,;]*,[^;]*")
+set(literalCountCall "OUT(TEXT|ERROR)${space}\\(${space}[0-9]+${space},${space}\"[^;]*")
+set(outputOwners "interp/CommandKit.cpp" "interp/OutputLine.cpp")
 
 file(GLOB_RECURSE sources ${APP}/*.cpp ${APP}/*.h)
 set(failures "")
 set(severities "")
+set(measured "")
 foreach(source ${sources})
   file(RELATIVE_PATH where ${APP} ${source})
   if(where MATCHES "(^|/)tests/")
@@ -35,6 +46,13 @@ foreach(source ${sources})
     string(REGEX REPLACE "[ \t\r\n]+" " " call "${call}")
     list(APPEND severities "${where}: ${call}")
   endforeach()
+  if(NOT where IN_LIST outputOwners)
+    string(REGEX MATCHALL "${measuredCall}|${literalCountCall}" calls "${text}")
+    foreach(call ${calls})
+      string(REGEX REPLACE "[ \t\r\n]+" " " call "${call}")
+      list(APPEND measured "${where}: ${call}")
+    endforeach()
+  endif()
 endforeach()
 
 if(failures)
@@ -45,8 +63,12 @@ if(severities)
   list(JOIN severities "\n" text)
   string(APPEND failures "severities written as numbers (name them sev::kNote, sev::kError, sev::kSevere):\n${text}")
 endif()
+if(measured)
+  list(JOIN measured "\n" text)
+  string(APPEND failures "\noutput calls that measure their own text (use mPutText, mPutLine, mPutForcedLine or mPutError of interp/CommandKit.h):\n${text}")
+endif()
 if(failures)
   message(FATAL_ERROR "${failures}")
 endif()
 list(LENGTH sources count)
-message(STATUS "message-number check: ${count} files, every message and severity named")
+message(STATUS "message-number check: ${count} files, every message and severity named, no output call measuring its text")

@@ -217,11 +217,11 @@ struct Located {
 // The note for values that matched no entry and could not be copied.
 void UncodedNote(bool textTargets) {
   const char first[] = "* NOTE * You did not specify the coding for some entries in the input columns.";
-  OUTTEXT(static_cast<INT4>(sizeof first - 1), first);
+  mPutText(first);
   OUTLINE();
   const char* second = textTargets ? "         These were coded as blanks, the missing value code for text data."
                                    : "         These were coded as *, the missing value code for numeric data.";
-  OUTTEXT(static_cast<INT4>(std::strlen(second)), second);
+  mPutText(second);
   OUTLINE();
 }
 

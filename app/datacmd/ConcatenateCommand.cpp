@@ -30,14 +30,14 @@ void CONCCMD(WorkArea& WORK) {
   if (count < 3) return REPERR(msg::kIllegalArgumentCount, sev::kSevere);
   if (pc.ArgKind[count - 1] != VT_COL) return REPERR(msg::kColumnExpected, sev::kSevere);
   if (mErrorState().IERROR > 0) return;
-  const INT4 out = pc.ArgRef[count - 1];
-  const INT4 rows = mFGetRCRowCt(VT_COL, pc.ArgRef[0], kHere);
+  const INT4 out = mArgRef(count);
+  const INT4 rows = mFGetRCRowCt(VT_COL, mArgRef(1), kHere);
   if (rows == 0) return REPERR(msg::kNoDataInColumn, sev::kSevere);
   std::vector<INT4> inputs, widths;
   INT4 total = 0;
   for (INT4 i = 0; i < count - 1; ++i) {
     if (pc.ArgKind[i] != VT_COL) return REPERR(msg::kColumnExpected, sev::kSevere);
-    const INT4 c = pc.ArgRef[i];
+    const INT4 c = mArgRef(i + 1);
     if (c == out) return mPutError("Last column must be different");
     const INT4 width = mFGetRCTextWidth(VT_COL, c, kHere);
     if (width < 1) return mPutError("Expecting text data");

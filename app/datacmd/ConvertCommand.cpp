@@ -24,6 +24,7 @@
 #include "compute/WorkText.h"
 #include "compute/ColumnAttributes.h"
 #include "datacmd/DataCommands.h"
+#include "interp/CommandKit.h"
 #include "interp/InterpreterAccess.h"
 #include "interp/NumberFormat.h"
 #include "interp/OutputLine.h"
@@ -110,12 +111,12 @@ class NumericTable {
 void Note(INT4 count, bool text) {
   OUTLINE();
   const char* prefix = "* NOTE * ";
-  OUTTEXT(static_cast<INT4>(std::strlen(prefix)), prefix);
+  mPutText(prefix);
   OUTINT(count, 0);
   const char* middle = " other values converted to ";
-  OUTTEXT(static_cast<INT4>(std::strlen(middle)), middle);
+  mPutText(middle);
   const char* word = text ? "blank" : "missing";
-  OUTTEXT(static_cast<INT4>(std::strlen(word)), word);
+  mPutText(word);
   OUTLINE();
   OUTLINE();
 }
@@ -127,17 +128,17 @@ void CONVCMD(WorkArea& WORK) {
   if (GETNARG() != 4) return REPERR(msg::kIllegalArgumentCount, sev::kSevere);
   for (INT4 i = 0; i < 4; ++i)
     if (pc.ArgKind[i] != VT_COL) return REPERR(msg::kColumnExpected, sev::kSevere);
-  const Located look = Locate(pc.ArgRef[0]);
-  const Located fresh = Locate(pc.ArgRef[1]);
-  const Located data = Locate(pc.ArgRef[2]);
-  const INT4 out = pc.ArgRef[3];
+  const Located look = Locate(mArgRef(1));
+  const Located fresh = Locate(mArgRef(2));
+  const Located data = Locate(mArgRef(3));
+  const INT4 out = mArgRef(4);
   if ((look.width > 0) != (data.width > 0)) {
     const char text[] = "Mismatched data and conversion table";
-    return OUTERROR(static_cast<INT4>(std::strlen(text)), text);
+    return mPutError(text);
   }
   if (look.rows != fresh.rows) return REPERR(msg::kColumnLengthsNotEqual, sev::kSevere);
 
-  const ColumnAttributes attributes({pc.ArgRef[1]});
+  const ColumnAttributes attributes({mArgRef(2)});
   // The row of the table each data row takes its new value from (0: none).
   std::vector<INT4> match(static_cast<size_t>(data.rows), 0);
   INT4 unmatched = 0;

@@ -278,7 +278,7 @@ CopyArgument mCommandArgument(INT4 i, WorkArea& WORK) {
   const ParsedCommand& pc = mParsedCommand();
   CopyArgument a;
   a.kind = pc.ArgKind[i - 1];
-  a.ref = pc.ArgRef[i - 1];
+  a.ref = mArgRef(i);
   if (a.kind == kValue) {
     a.value = mArgValue(i);
     if (a.value == -kMissingValue) {

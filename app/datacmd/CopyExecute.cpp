@@ -77,7 +77,7 @@ void FlagMatches(const CopyCondition& c, bool widen, std::vector<char>& flags, c
 
 void RowsMismatch() {
   const char text[] = "Rows to copy not equal to output arguments";
-  OUTERROR(static_cast<INT4>(sizeof text - 1), text);
+  mPutError(text);
   if (!mTypedAtTerminal()) REPERR(msg::kImpossible, sev::kSevere);
 }
 
@@ -225,10 +225,10 @@ void COPYEXEC(WorkArea& WORK, CommandOptions& options) {
   }
   if (empty > 0) {
     const char* prefix = "* NOTE * ";
-    OUTTEXT(static_cast<INT4>(std::strlen(prefix)), prefix);
+    mPutText(prefix);
     OUTINT(empty, 0);
     const char* rest = " empty output columns, stored constants, or matrices.";
-    OUTTEXT(static_cast<INT4>(std::strlen(rest)), rest);
+    mPutText(rest);
     OUTLINE();
     mFRefreshDataWindow(1);
   }

@@ -39,17 +39,16 @@ constexpr INT4 kKeywordCount = 9;
 constexpr INT4 kPatterns[kKeywordCount] = {-1, 1115, 10150, 1115, 50, 50, 50, 1914, 10150};
 enum Keyword { kForm = 1, kNobs, kFile, kSkip, kTab, kTabs, kNona, kAlph, kDeci };
 
-ParsedCommand& Pc() { return mParsedCommand(); }
 IOBLOCK& Io() { return mIoBlock(); }
 bool CommandIs(const char* word) { return std::memcmp(Io().CommandWord.data(), word, 4) == 0; }
 
 // An error line with a continuation line indented by 10 blanks; severity 4.
 void ErrorLines(const char* first, const char* second) {
-  OUTTEXT(10, "* ERROR * ");
-  OUTTEXT(static_cast<INT4>(std::strlen(first)), first);
+  mPutText("* ERROR * ");
+  mPutText(first);
   OUTFLUSH();
   OUTSKIP(10);
-  OUTTEXT(static_cast<INT4>(std::strlen(second)), second);
+  mPutText(second);
   OUTFLUSH();
   REPERR(msg::kUnnumbered, sev::kSevere);
 }
@@ -61,7 +60,7 @@ INT4 ListValue(INT4 list, INT4 i, WorkArea& WORK) { return WORK.Int(list + i - 1
 // Step 2: the block for a new command.
 void InitialiseBlock(INT4 fileGiven) {
   IOBLOCK& io = Io();
-  const ParsedCommand& pc = Pc();
+  const ParsedCommand& pc = mParsedCommand();
   io = IOBLOCK{};
   io.CommandWord = pc.CommandWord;
   io.FileGiven = fileGiven;
@@ -84,7 +83,7 @@ bool TakeList(INT4 n, INT4& list, WorkArea& WORK) {
 void MatrixForm(WorkArea& WORK) {
   IOBLOCK& io = Io();
   io.MatrixFlag = 1;
-  io.MatrixNumber = Pc().ArgRef[2];
+  io.MatrixNumber = mArgRef(3);
   const INT4 r = ARGINT(1, WORK);
   const INT4 c = ARGINT(2, WORK);
   if (Failed()) return;
@@ -127,7 +126,7 @@ void RowPair(INT4 arguments, WorkArea& WORK) {
 // Steps 6 and 7: the column list and the distinct column list.
 void ColumnLists(INT4 firstArgument, WorkArea& WORK) {
   IOBLOCK& io = Io();
-  const ParsedCommand& pc = Pc();
+  const ParsedCommand& pc = mParsedCommand();
   for (INT4 i = 0; i < io.ColumnCount; ++i)
     if (pc.ArgKind[firstArgument - 1 + i] != VT_COL) {
       REPERR(msg::kColumnExpected, sev::kSevere);
@@ -137,7 +136,7 @@ void ColumnLists(INT4 firstArgument, WorkArea& WORK) {
       !TakeList(io.ColumnCount, io.AddressList, WORK))
     return;
   for (INT4 i = 1; i <= io.ColumnCount; ++i) {
-    const INT4 c = pc.ArgRef[firstArgument - 2 + i];
+    const INT4 c = mArgRef(firstArgument - 1 + i);
     WORK.SetInt(io.ColumnList + i - 1, c);
     if (io.InsertFlag) {
       if (mGetRCTextWidth(VT_COL, c) > 0) io.TextColumnMark = 1;
@@ -161,7 +160,7 @@ void ColumnTypes(WorkArea& WORK) {
 
 // Steps 1 to 8. false when the command cannot go on.
 bool ReadArguments(WorkArea& WORK) {
-  ParsedCommand& pc = Pc();
+  ParsedCommand& pc = mParsedCommand();
   INT4 fileGiven = 0;
   GETFNARG(fileGiven, WORK);
   if (Failed()) return false;
@@ -220,7 +219,7 @@ void MatrixConflict(const char* text, INT4& errorFlag, INT4& endFlag) {
 // The text argument of FILE or DECIMAL: a quoted name or a text. false when the
 // line gave none.
 bool TextArgument(std::string& text, WorkArea& WORK) {
-  ParsedCommand& pc = Pc();
+  ParsedCommand& pc = mParsedCommand();
   INT4 given = 0;
   GETFNARG(given, WORK);
   if (Failed() || !given || pc.ArgCount > 0) return false;
@@ -328,7 +327,7 @@ void NonamesSubcommand(INT4& errorFlag, INT4& endFlag) {
 
 void AlphaSubcommand(INT4& errorFlag, INT4& endFlag, WorkArea& WORK) {
   IOBLOCK& io = Io();
-  const ParsedCommand& pc = Pc();
+  const ParsedCommand& pc = mParsedCommand();
   if (io.MatrixFlag) {
     MatrixConflict("Subcommand ALPHA not permitted", errorFlag, endFlag);
     return;
@@ -378,8 +377,8 @@ void FileSubcommand(INT4& errorFlag, WorkArea& WORK) {
     return;
   }
   io.FileGiven = 1;
-  io.FileName = Pc().FileName;
-  io.FileNameLength = Pc().FileNameLength;
+  io.FileName = mParsedCommand().FileName;
+  io.FileNameLength = mParsedCommand().FileNameLength;
   if (!io.InsertFlag) io.PrintAfterRead = 1;
 }
 

@@ -36,7 +36,7 @@ void Refuse(const char* text, bool plain = false) {
   if (text) {
     if (plain) mPutForcedLine(text);
     else {
-      OUTTEXT(10, "* ERROR * ");
+      mPutText("* ERROR * ");
       mPutForcedLine(text);
     }
   }
@@ -100,7 +100,7 @@ void DELETECMD(WorkArea& WORK) {
     const ParsedCommand& pc = mParsedCommand();
     const INT4 n = GETNARG();
     if (n < 2) {
-      OUTTEXT(9, "* ERROR *");
+      mPutText("* ERROR *");
       OUTINT(n, 3);
       mPutForcedLine(" is too few arguments.");
       return Refuse(nullptr);
@@ -110,7 +110,7 @@ void DELETECMD(WorkArea& WORK) {
     for (; rowArgs < n && IsRow(rowArgs); ++rowArgs) {
       double value = mArgValue(rowArgs + 1);
       if (pc.ArgKind[rowArgs] == kKindConstant) {
-        mGetConstValue(pc.ArgRef[rowArgs], value);
+        mGetConstValue(mArgRef(rowArgs + 1), value);
         if (value < kMissingValue) value = std::round(value);
         if (value < kMissingValue && value > WORK.size) return Refuse("Specified row exceeds column length");
       }
@@ -126,13 +126,13 @@ void DELETECMD(WorkArea& WORK) {
       for (INT4 i = rowArgs; i < n; ++i) {
         if (pc.ArgKind[i] == kKindMatrix) return Refuse("Matrix specified, column was expected");
         if (pc.ArgKind[i] != kKindColumn) return Refuse("Row specified, column was expected");
-        const INT4 rows = mGetRCRowCt(VT_COL, pc.ArgRef[i]);
+        const INT4 rows = mGetRCRowCt(VT_COL, mArgRef(i + 1));
         if (rows < 0) return Refuse("Artificially long column specified");
         if (rows < previous && !noted) {
           mPutForcedLine("* NOTE * Specified row exceeds column length");
           noted = true;
         }
-        columns.push_back(pc.ArgRef[i]);
+        columns.push_back(mArgRef(i + 1));
       }
     } else {
       if (rowArgs < n) return Refuse("Syntax error.");

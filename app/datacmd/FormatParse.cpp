@@ -282,10 +282,10 @@ bool Parser::Close(bool& ended) {
   } else {
     static const char kNote[] = " * Subcommand does not end in . or ;";
     static const char kAssumed[] = " (; assumed)";
-    OUTTEXT(static_cast<INT4>(std::strlen(kNote)), kNote);
+    mPutText(kNote);
     const OutputLine& o = mOutputLine();
     if (o.Interactive && o.InputUnit == o.KeyboardUnit) {
-      OUTTEXT(static_cast<INT4>(std::strlen(kAssumed)), kAssumed);
+      mPutText(kAssumed);
       terminator = 0;
     } else {
       terminator = -1;
@@ -457,8 +457,8 @@ CompiledFormat mCompileOneColumnFormat(WorkArea& WORK) {
 }
 
 void mRefuseLongFormatRecord(INT4 limit) {
-  OUTTEXT(10, "* ERROR * ");
-  OUTTEXT(37, "Input line exceeds maximum length of ");
+  mPutText("* ERROR * ");
+  mPutText("Input line exceeds maximum length of ");
   OUTINT(limit, 0);
   OUTCHAR('.');
   OUTFLUSH();

@@ -2,6 +2,7 @@
 #include <algorithm>
 #include <cstring>
 
+#include "interp/CommandKit.h"
 #include "qvxconsts.h"
 #include "compute/ErrorRecorder.h"
 #include "datacmd/DataDialogue.h"
@@ -153,7 +154,7 @@ void FMTROW(const INT4& buffer, INT4& values, INT4& endFlag, WorkArea& WORK) {
         std::memset(Line(), ' ', kInputLineLength);
         if (!ReadRecordLine(1, WORK)) {
           const char text[] = "Unexpected end of file.";
-          OUTERROR(static_cast<INT4>(sizeof text - 1), text);
+          mPutError(text);
           REPERR(msg::kImpossible, sev::kSevere);
           io.FieldError = 1;
           io.DataEnd = kDataEndOfInput;
@@ -166,7 +167,7 @@ void FMTROW(const INT4& buffer, INT4& values, INT4& endFlag, WorkArea& WORK) {
         break;
       default: {
         const char text[] = "Invalid format item.";
-        OUTERROR(static_cast<INT4>(sizeof text - 1), text);
+        mPutError(text);
         io.FieldError = 1;
         return;
       }

@@ -13,6 +13,7 @@
 #include "datacmd/LetCommand.h"
 #include "datacmd/LetLanguage.h"
 #include "datacmd/VariableWords.h"
+#include "interp/CommandKit.h"
 #include "interp/FreeGrammar.h"
 #include "interp/InterpreterSizes.h"
 #include "interp/LineScan.h"
@@ -80,7 +81,7 @@ bool ReadContinuation(WorkArea& WORK) {
   if (mReadContinuationLine(WORK)) return true;
   if (mLastLineRefused()) return false;
   const char text[] = "End of file when reading a continuation line ";
-  OUTERROR(static_cast<INT4>(sizeof text - 1), text);
+  mPutError(text);
   return false;
 }
 
@@ -107,7 +108,7 @@ bool StatementWord(INT4& p, INT4 end, LetTable& tokens, INT4& assignmentSeen) {
     return true;
   }
   const char text[] = "Unrecognized command name";
-  OUTERROR(static_cast<INT4>(sizeof text - 1), text);
+  mPutError(text);
   return false;
 }
 

@@ -16,6 +16,7 @@
 
 #include "compute/ErrorRecorder.h"
 #include "datacmd/LetLanguage.h"
+#include "interp/CommandKit.h"
 #include "interp/OutputLine.h"
 #include "qvxmessages.h"
 
@@ -255,7 +256,7 @@ class Translator {
       default: {
         char text[40];
         std::snprintf(text, sizeof text, "ISTISM = %d", static_cast<int>(x));
-        OUTTEXT(static_cast<INT4>(std::strlen(text)), text);
+        mPutText(text);
         OUTFLUSH();
         REPERR(msg::kSystemError, sev::kSevere);
         return;

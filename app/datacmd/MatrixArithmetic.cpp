@@ -79,7 +79,7 @@ double ElementWise(INT4 op, double x, double y) {
 
 void WriteAnswer(double value) {
   static const char kAnswer[] = "Answer = ";
-  OUTTEXT(static_cast<INT4>(sizeof kAnswer - 1), kAnswer);
+  mPutText(kAnswer);
   const INT4 width = 15, decimals = 4;
   OUTREAL(value, width, decimals);
   OUTLINE();

@@ -4,6 +4,7 @@
 // leaves the worksheet as it was. All messages have severity 4.
 #include "compute/ColumnStorage.h"
 #include "compute/ErrorRecorder.h"
+#include "interp/CommandKit.h"
 #include "interp/InterpreterAccess.h"
 #include "compute/VariableAccess.h"
 #include "datacmd/DataCommands.h"
@@ -19,14 +20,11 @@ constexpr INT4 kSizeLimit = 2147000000;  // the largest word count a matrix may 
 
 void Fail(INT4 number) { REPERR(number, sev::kSevere); }
 
-INT4 Kind(INT4 i) { return mParsedCommand().ArgKind[i - 1]; }
-INT4 Ref(INT4 i) { return mParsedCommand().ArgRef[i - 1]; }
-
 // DIAGONAL M C: the column must be C1 to C1000 and the matrix an existing square
 // one.
 void DiagonalOfMatrix(WorkArea& WORK) {
-  const INT4 m = Ref(1);
-  const INT4 c = Ref(2);
+  const INT4 m = mArgRef(1);
+  const INT4 c = mArgRef(2);
   if (c < 1 || c > MAXCOL) return Fail(msg::kIllegalColumnNumber);
   if (m < 1 || m > MAXMAT) return Fail(msg::kIllegalMatrixNumber);
   const INT4 n = mGetRCColCt(VT_MAT, m);
@@ -46,10 +44,10 @@ void MatrixFromDiagonal(WorkArea& WORK) {
   const INT4 first = 1;
   ARGCOL(first);
   if (Failed()) return;
-  const INT4 c = Ref(1);
-  const INT4 m = Ref(2);
+  const INT4 c = mArgRef(1);
+  const INT4 m = mArgRef(2);
   if (c < 1 || c > MAXCOL) return Fail(msg::kIllegalColumnNumber);
-  if (Kind(2) != VT_MAT) return Fail(msg::kMatrixWithoutM);
+  if (mArgKind(2) != VT_MAT) return Fail(msg::kMatrixWithoutM);
   if (m < 1 || m > MAXMAT) return Fail(msg::kIllegalMatrixNumber);
   const INT4 n = mGetRCRowCt(VT_COL, c);
   if (n < 1) return Fail(msg::kNoDataInColumn);
@@ -77,7 +75,7 @@ void DIAGCOPY(const INT4& mode, const INT4& n, const INT4& matrix, const INT4& c
 // DEFINE value r c M: an r by c matrix with every element equal to the value.
 void DEFINECMD(WorkArea& WORK) {
   if (GETNARG() != 4) return Fail(msg::kIllegalArgumentCount);
-  if (Kind(4) != VT_MAT) return Fail(msg::kIllegalArgument);
+  if (mArgKind(4) != VT_MAT) return Fail(msg::kIllegalArgument);
   const INT4 one = 1, two = 2, three = 3;
   const double value = ARGREAL(one, WORK);
   const INT4 r = ARGINT(two, WORK);
@@ -85,7 +83,7 @@ void DEFINECMD(WorkArea& WORK) {
   if (Failed()) return;
   if (r < 1 || c < 1) return Fail(msg::kIllegalArgument);
   if (kSizeLimit / c <= r) return Fail(msg::kMatrixTooLarge);
-  const INT4 m = Ref(4);
+  const INT4 m = mArgRef(4);
   const INT4 zero = 0;
   const INT4 fresh = 1;
   MATALC(r, c, m, zero, fresh, WORK);
@@ -96,7 +94,7 @@ void DEFINECMD(WorkArea& WORK) {
 // DIAGONAL M C or DIAGONAL C M.
 void DIAGONALCMD(WorkArea& WORK) {
   if (GETNARG() != 2) return Fail(msg::kIllegalArgumentCount);
-  if (Kind(1) == VT_MAT && Kind(2) == VT_COL) {
+  if (mArgKind(1) == VT_MAT && mArgKind(2) == VT_COL) {
     DiagonalOfMatrix(WORK);
   } else {
     MatrixFromDiagonal(WORK);

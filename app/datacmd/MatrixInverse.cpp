@@ -57,7 +57,7 @@ void InvertMatrix(const MatOperand& a, WorkArea& WORK) {
   if (mParsedCommand().ArgKind[1] != VT_MAT) return Fail(msg::kMatrixNotSquare);
   const INT4 n = a.rows;
   const int64_t nn = static_cast<int64_t>(n) * n;
-  const bool inPlace = mParsedCommand().ArgRef[1] == a.number;
+  const bool inPlace = mArgRef(2) == a.number;
   const INT4 mark = WRKTOP(WORK);
   // The copy of A, the inverse X and the solver's work (n x n + 5n words).
   const INT4 copy = Scratch(3 * nn + 5 * static_cast<int64_t>(n), WORK);

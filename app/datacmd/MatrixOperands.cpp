@@ -3,6 +3,7 @@
 
 #include "compute/ColumnStorage.h"
 #include "compute/ErrorRecorder.h"
+#include "interp/CommandKit.h"
 #include "qvxconsts.h"
 #include "compute/VariableAccess.h"
 #include "interp/ParsedCommand.h"
@@ -13,7 +14,7 @@ MatOperand mMatOperand(INT4 i) {
   MatOperand a;
   if (i < 1 || i > pc.ArgCount) return a;
   a.kind = pc.ArgKind[i - 1];
-  a.number = pc.ArgRef[i - 1];
+  a.number = mArgRef(i);
   switch (a.kind) {
     case 1:
       a.rows = a.cols = 1;
@@ -59,7 +60,7 @@ bool mMatDestinationFits(INT4 i, INT4 rows, INT4 cols) {
 
 bool mMatPrepareResult(INT4 i, INT4 rows, INT4 cols, bool inPlace, MatResult& result, WorkArea& WORK) {
   const ParsedCommand& pc = mParsedCommand();
-  result = MatResult{pc.ArgKind[i - 1], pc.ArgRef[i - 1], rows, cols, 0};
+  result = MatResult{pc.ArgKind[i - 1], mArgRef(i), rows, cols, 0};
   const INT4 zero = 0;
   const INT4 fresh = inPlace ? 0 : 1;
   const INT4 options = 0;

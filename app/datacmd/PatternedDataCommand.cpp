@@ -33,7 +33,6 @@ constexpr INT4 kDataReadMode = 11;
 constexpr INT4 kCommandReadMode = 0;
 
 TextEntryState& S() { return mTextEntryState(); }
-ParsedCommand& Pc() { return mParsedCommand(); }
 
 // The command's options: the entry state as the parse leaves it, which the
 // execution step starts from.
@@ -43,7 +42,7 @@ struct TsetOptions : CommandOptions {
 
 // The parsed command's file name becomes the file TSET reads.
 void TakeFileName(TextEntryState& s) {
-  const ParsedCommand& pc = Pc();
+  const ParsedCommand& pc = mParsedCommand();
   s.FileFlag = pc.FileNameGiven;
   s.ListingFlag = s.FileFlag;
   s.FileName = pc.FileName;
@@ -63,7 +62,7 @@ SubcommandVerdict FileSubcommand(TextEntryState& s, WorkArea& WORK) {
     mPutForcedLine("a file has already been specified.");
     return verdict;
   }
-  if (Pc().ArgCount != 1) return mTsetCheck("031600"), verdict;
+  if (mArgCount() != 1) return mTsetCheck("031600"), verdict;
   if (ISTXARG(1, WORK) != 1) return mTsetCheck("031800"), verdict;
   INT4 given = 0;
   GETFNARG(given, WORK);
@@ -86,17 +85,15 @@ void Subcommands(TextEntryState& s, WorkArea& WORK) {
 
 // With a file named, the column is the command's one argument afterwards.
 void ColumnAsArgument(INT4 c) {
-  ParsedCommand& pc = Pc();
+  ParsedCommand& pc = mParsedCommand();
   pc.ArgCount = 1;
-  pc.ArgKind[0] = VT_COL;
-  pc.ArgRef[0] = c;
+  mSetArgument(1, VT_COL, c, c);
   pc.ArgGroup[0] = 0;
-  mSetArgValue(1, c);
 }
 
 bool OpenFile() {
   TextEntryState& s = S();
-  ParsedCommand& pc = Pc();
+  ParsedCommand& pc = mParsedCommand();
   pc.FileName = s.FileName;
   pc.FileNameLength = s.FileNameLength;
   pc.FileNameGiven = 1;
@@ -121,7 +118,7 @@ void CloseFile() {
 
 // The command line and its subcommands.
 void ReadCommand(TextEntryState& s, WorkArea& WORK) {
-  const ParsedCommand& pc = Pc();
+  const ParsedCommand& pc = mParsedCommand();
   if (Failed()) return;
   // The command's grammar keeps a quoted file name in front of the column as a
   // text argument: it becomes the file name here.
@@ -137,7 +134,7 @@ void ReadCommand(TextEntryState& s, WorkArea& WORK) {
     REPERR(msg::kColumnExpected, sev::kSevere);
     return;
   }
-  s.TargetColumn = pc.ArgRef[0];
+  s.TargetColumn = mArgRef(1);
   if (mSubcommandsFollow()) Subcommands(s, WORK);
 }
 
@@ -153,7 +150,7 @@ std::unique_ptr<CommandOptions> TSETPARSE(WorkArea& WORK) {
 void TSETEXEC(WorkArea& WORK, CommandOptions& options) {
   TextEntryState& s = S();
   s = mOptionsOf<TsetOptions>(options).entry;
-  ParsedCommand& pc = Pc();
+  ParsedCommand& pc = mParsedCommand();
   OutputLine& o = mOutputLine();
   s.SavedInputUnit = o.InputUnit;
   s.FileUnit = 0;

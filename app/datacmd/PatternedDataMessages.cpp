@@ -47,12 +47,12 @@ void TSETER(const INT4& code) {
   const char* line = mParsedCommand().InputLine.data();
   INT4 last = kEchoColumns;
   while (last > 0 && line[last - 1] == ' ') --last;
-  OUTTEXT(last, line);
+  mPutText(std::string_view(line, static_cast<size_t>(last)));
   OUTFLUSH();
   if (s.ItemPosition > 1) OUTSKIP(s.ItemPosition - 1);
   mPutForcedLine("X");
   const char* message = kEntryErrors[code - kFirstCode];
-  OUTERROR(static_cast<INT4>(std::strlen(message)), message);
+  mPutError(message);
   if (code == kTsetThru) OUTFLUSH();
   if (code == kTsetTooMany || code == kTsetNoData) {
     s.EntryFailed = 1;

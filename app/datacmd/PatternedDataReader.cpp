@@ -33,7 +33,7 @@ bool InteractiveSession() { return mOutputLine().Interactive != MFALSE; }
 
 void IndentedLine(const char* first, const char* second) {
   OUTSKIP(kIndent);
-  OUTTEXT(static_cast<INT4>(std::strlen(first)), first);
+  mPutText(first);
   mPutForcedLine(second);
 }
 
@@ -163,7 +163,7 @@ INT4 CloseGroup(int64_t k, int64_t m, INT4 g, bool inserted, WorkArea& WORK) {
 INT4 Unmatched(int64_t k, INT4 g, WorkArea& WORK) {
   TextEntryState& s = S();
   const char* text = "Unmatched parenthesis in data for TSET.";
-  OUTERROR(static_cast<INT4>(std::strlen(text)), text);
+  mPutError(text);
   if (!s.InteractiveEntry) return kGroupAbort;
   IndentedLine("All data after the last open parenthesis ", "will be deleted");
   IndentedLine("unless you want a closing parenthesis ", "inserted at the end.");
@@ -258,7 +258,7 @@ void mTsetHandBack() {
   if (S().FileUnit != 0 && !endLine) {
     REPERR(msg::kCommandInDataFile, sev::kNote);
     static const char kNote[] = "* NOTE  * The data end at a command line of the data file; it was not run.";
-    OUTTEXT(static_cast<INT4>(sizeof kNote - 1), kNote);
+    mPutText(kNote);
     OUTLINE();
     S().LineHandedBack = 1;
     return;

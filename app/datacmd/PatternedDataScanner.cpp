@@ -32,9 +32,8 @@ constexpr INT4 kDataReadMode = 11;
 constexpr double kWholeTolerance = 1.0E-12;
 
 TextEntryState& S() { return mTextEntryState(); }
-ParsedCommand& Pc() { return mParsedCommand(); }
-char* Line() { return Pc().InputLine.data(); }
-INT4 Width() { return std::clamp(Pc().InputWidth, 1, kInputLineLength); }
+char* Line() { return mParsedCommand().InputLine.data(); }
+INT4 Width() { return std::clamp(mParsedCommand().InputWidth, 1, kInputLineLength); }
 
 // The character at position p of the data line; a blank outside its significant part.
 char At(INT4 p) { return p >= 1 && p <= S().LineEnd ? Line()[p - 1] : ' '; }
@@ -43,7 +42,7 @@ bool Letter(char c) { return mIsCharAlpha(c) != 0; }
 bool NameChar(char c) { return mIsCharAlphaNumeric(c) != 0 || c == '_'; }
 char Decimal() { return static_cast<char>(mCGetInputDecimal()); }
 char Separator() { return static_cast<char>(mCGetInputListSeparator()); }
-bool WordIs(const char* word) { return std::memcmp(Pc().CommandWord.data(), word, 4) == 0; }
+bool WordIs(const char* word) { return std::memcmp(mParsedCommand().CommandWord.data(), word, 4) == 0; }
 
 INT4 WholeKind(double v) { return std::fabs(v - std::nearbyint(v)) <= kWholeTolerance ? kTsetWhole : kTsetNumber; }
 
@@ -125,8 +124,8 @@ bool ReadNumber(INT4 digit, double& value) {
   PARSEARGS(position, mWorkArea());
   if (hidden) *hidden = kept;
   S().ScanPosition = position;
-  if (Pc().TokenKind != 1) return false;
-  value = Pc().TokenValue;
+  if (mParsedCommand().TokenKind != 1) return false;
+  value = mParsedCommand().TokenValue;
   return true;
 }
 
@@ -282,7 +281,7 @@ INT4 AfterWord() {
 // none, after STOP) rather than items to scan.
 bool ReadDataLine(WorkArea& WORK) {
   TextEntryState& s = S();
-  ParsedCommand& pc = Pc();
+  ParsedCommand& pc = mParsedCommand();
   pc.ReadMode = kDataReadMode;
   RDCMDLN(WORK);
   s.LineEnd = pc.InputEnd;

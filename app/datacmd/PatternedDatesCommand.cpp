@@ -159,7 +159,7 @@ void ReadCommand(DsetOptions& s, WorkArea& WORK) {
   if (count < 1) return REPERR(msg::kTooFewArguments, sev::kSevere);
   if (count > 2) return REPERR(msg::kIllegalArgumentCount, sev::kSevere);
   if (pc.ArgKind[0] != VT_COL) return REPERR(msg::kColumnExpected, sev::kSevere);
-  s.column = pc.ArgRef[0];
+  s.column = mArgRef(1);
 
   if (!mSubcommandsFollow()) return REPERR(msg::kIncompleteDateSpan, sev::kSevere);
   const SubcommandEnd end = mReadSubcommands(

@@ -4,6 +4,7 @@
 #include <cstring>
 #include <vector>
 
+#include "interp/CommandKit.h"
 #include "worksheet/FormatAccess.h"
 #include "compute/VariableAccess.h"
 #include "compute/VariableLabels.h"
@@ -52,7 +53,7 @@ void PutCell(const BlockColumn& c, INT4 row, INT4 width) {
   if (length >= 2 && CellOverflows(c, row)) text[length - 2] = text[length - 1] = '>';
   const INT4 shown = std::min(length, width);
   OUTSKIP(width - shown);
-  OUTTEXT(shown, text);
+  mPutText(std::string_view(text, static_cast<size_t>(shown)));
 }
 
 // Lays out the next block from list index `from`; result: the index after it.
@@ -80,7 +81,7 @@ void PrintSideBySide(const std::vector<BlockColumn>& block, bool brief, bool& st
   INT4 rows = 0;
   for (const BlockColumn& c : block) rows = std::max(rows, c.rows);
   OUTLINE();
-  OUTTEXT(kRowField, " Row");
+  mPutText(" Row");
   for (const BlockColumn& c : block) OUTVNAME(VT_COL, c.number, 0, c.field, kNameRight, WORK);
   OUTLINE();
   OUTLINE();
@@ -104,7 +105,7 @@ void PrintSideBySide(const std::vector<BlockColumn>& block, bool brief, bool& st
     }
   }
   if (brief && rows > kBriefRows) {
-    OUTTEXT(9, "  .  .  .");
+    mPutText("  .  .  .");
     OUTLINE();
   }
   OUTLINE();
@@ -135,7 +136,7 @@ void PrintAcross(const BlockColumn& c, bool brief, bool& stop, WorkArea& WORK) {
       }
     }
   }
-  if (brief && c.rows > shown) OUTTEXT(12, "   .   .   .");
+  if (brief && c.rows > shown) mPutText("   .   .   .");
   OUTPAGE(1);
   OUTLINE();
   OUTLINE();

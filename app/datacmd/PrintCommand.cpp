@@ -11,6 +11,7 @@
 #include "compute/VariableLabels.h"
 #include "datacmd/DataCommands.h"
 #include "interp/ArgumentChecks.h"
+#include "interp/CommandKit.h"
 #include "interp/InternalCheck.h"
 #include "interp/MainLoop.h"
 #include "interp/NumberFormat.h"
@@ -47,22 +48,22 @@ INT4 ConstantNameField() {
     if (pc.ArgKind[i - 1] != VT_CONST) continue;
     INT4 rows = 0;
     INT4 ignored = 0;
-    VARDEFD(VT_CONST, pc.ArgRef[i - 1], rows, ignored);
-    if (rows >= 1) field = std::max(field, LabelLength(VT_CONST, pc.ArgRef[i - 1]));
+    VARDEFD(VT_CONST, mArgRef(i), rows, ignored);
+    if (rows >= 1) field = std::max(field, LabelLength(VT_CONST, mArgRef(i)));
   }
   return field;
 }
 
 // One stored constant: its name in the name field, 4 blanks and its value or text.
 void PrintConstant(INT4 i, INT4 nameField, WorkArea& WORK) {
-  const INT4 k = mParsedCommand().ArgRef[i - 1];
+  const INT4 k = mArgRef(i);
   if (mIsConstText(k)) {
     char text[kConstantTextLimit];
     INT4 length = 0;
     mFGetConstText(k, FSTRING{text, kConstantTextLimit}, length, kConstantTextLimit);
     OUTVNAME(VT_CONST, k, 0, nameField, 0, WORK);
     Blanks(4);
-    OUTTEXT(length, text);
+    mPutText(std::string_view(text, static_cast<size_t>(std::clamp(length, 0, kConstantTextLimit))));
     OUTLINE();
     return;
   }
@@ -86,7 +87,7 @@ void PrintArguments(bool brief, WorkArea& WORK) {
   const INT4 briefFlag = brief ? 1 : 0;
   for (INT4 i = 1; i <= pc.ArgCount; ++i) {
     const INT4 kind = pc.ArgKind[i - 1];
-    const INT4 number = pc.ArgRef[i - 1];
+    const INT4 number = mArgRef(i);
     INT4 rows = 0;
     switch (kind) {
       case VT_CONST:
@@ -111,7 +112,7 @@ void PrintArguments(bool brief, WorkArea& WORK) {
   if (gathered > 0) PRINTCOLS(columns, gathered, briefFlag, WORK);
   if (undefined > 0) {
     static const char kNote[] = "* NOTE  * One or more variables are undefined.";
-    OUTTEXT(static_cast<INT4>(sizeof kNote - 1), kNote);
+    mPutText(kNote);
     OUTLINE();
     OUTLINE();
   }

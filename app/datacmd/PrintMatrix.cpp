@@ -7,6 +7,7 @@
 #include "compute/ColumnPrintFormat.h"
 #include "compute/VariableAccess.h"
 #include "datacmd/PrintCommand.h"
+#include "interp/CommandKit.h"
 #include "interp/NumberFormat.h"
 #include "interp/OutputLine.h"
 #include "interp/OutputNames.h"
@@ -56,7 +57,7 @@ void PRINTMAT(const INT4& m, WorkArea& WORK) {
   const INT4 W = mOutputLine().OutputWidth;
   OUTPAGE(rows + 2);
   OUTLINE();
-  OUTTEXT(8, " Matrix ");
+  mPutText(" Matrix ");
   const INT4 natural = 0;
   OUTVNAME(VT_MAT, m, 0, natural, 0, WORK);
   OUTLINE();

@@ -65,9 +65,7 @@ INT4 DropQuotedTexts() {
     if (pc.ArgKind[i - 1] == 1 && mArgValue(i) == -kMissingValue) continue;
     ++kept;
     if (kept == i) continue;
-    pc.ArgKind[kept - 1] = pc.ArgKind[i - 1];
-    pc.ArgRef[kept - 1] = pc.ArgRef[i - 1];
-    mSetArgValue(kept, mArgValue(i));
+    mSetArgument(kept, pc.ArgKind[i - 1], mArgRef(i), mArgValue(i));
   }
   pc.ArgCount = kept;
   return kept;
@@ -296,10 +294,8 @@ void ReportSuccess(const EntryState& state) {
     pc.ArgCount = io.MatrixFlag ? 1 : io.DistinctCount;
     for (INT4 i = 1; i <= pc.ArgCount; ++i) {
       const INT4 number = io.MatrixFlag ? io.MatrixNumber : Listed(io.DistinctList, i, mWorkArea());
-      pc.ArgKind[i - 1] = io.MatrixFlag ? VT_MAT : VT_COL;
-      pc.ArgRef[i - 1] = number;
+      mSetArgument(i, io.MatrixFlag ? VT_MAT : VT_COL, number, number);
       pc.ArgGroup[i - 1] = 0;
-      mSetArgValue(i, number);
     }
   }
 }

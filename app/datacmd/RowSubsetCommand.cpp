@@ -41,7 +41,7 @@ void SUBSETDEF(WorkArea& WORK) {
   const INT4 count = GETNARG();
   if (count == 0) return ClearSubset();
   if (count > 1) return REPERR(msg::kTooManyArguments, sev::kSevere);
-  const INT4 c = pc.ArgRef[0];
+  const INT4 c = mArgRef(1);
   if (pc.ArgKind[0] != VT_COL || mFGetRCTextWidth(VT_COL, c, kHere) != 0) return REPERR(msg::kColumnExpected, sev::kSevere);
   const INT4 rows = mFGetRCRowCt(VT_COL, c, kHere);
   if (rows == 0) return REPERR(msg::kNoDataInColumn, sev::kSevere);

@@ -205,7 +205,7 @@ void SETFMT(const INT4& c, INT4& count, WorkArea& WORK) {
   std::vector<std::string> texts;
   if (!ReadRecords(mFormatTable(io.FormatTable, WORK), texts, WORK)) return;
   if (io.InvalidFieldCount > 0) {
-    OUTTEXT(2, "* ");
+    mPutText("* ");
     OUTINT(io.InvalidFieldCount, 0);
     mPutForcedLine(" blank or invalid fields converted to *.");
   }

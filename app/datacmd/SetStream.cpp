@@ -46,7 +46,7 @@ double LastKept() {
 // "Last value recorded is " and the value, after 10 blanks.
 void LastValueLine() {
   OUTSKIP(kIndent);
-  OUTTEXT(23, "Last value recorded is ");
+  mPutText("Last value recorded is ");
   OUTREAL(LastKept(), 12, 5);
   OUTFLUSH();
 }
@@ -115,7 +115,7 @@ Step Thru(bool inGroup, bool& held, WorkArea& WORK) {
     SETSYNTAXERR(kSetThruNextLine);
     if (!Reentry()) return Step::kStop;
     if (inGroup) {
-      OUTTEXT(13, " Values from ");
+      mPutText(" Values from ");
       OUTREAL(a, 12, 7);
       mPutForcedLine(" on were erased.");
     }
@@ -250,7 +250,7 @@ void TooMany(INT4& ok, WorkArea& WORK) {
   SETSYNTAXERR(kSetTooMany);
   if (mOutputLine().Interactive) {
     if (!Store().values.empty()) {
-      OUTTEXT(25, " Last value recorded was ");
+      mPutText(" Last value recorded was ");
       OUTREAL(LastKept(), 12, 5);
       OUTFLUSH();
     }

@@ -46,7 +46,7 @@ void Message(INT4 code) {
     case kSetIncrementTooSmall: first = "Increment too small relative to start and end."; break;
     default: first = "Illegal number."; break;
   }
-  OUTERROR(static_cast<INT4>(std::strlen(first)), first);
+  mPutError(first);
   if (second) Indented(second);
 }
 
@@ -58,7 +58,7 @@ void SETSYNTAXERR(const INT4& code) {
   const IOBLOCK& io = mIoBlock();
   INT4 shown = std::min(pc.InputEnd, kShownColumns);
   while (shown > 0 && pc.InputLine[static_cast<size_t>(shown - 1)] == ' ') --shown;
-  OUTTEXT(shown, pc.InputLine.data());
+  mPutText(std::string_view(pc.InputLine.data(), static_cast<size_t>(std::max(shown, 0))));
   OUTFLUSH();
   if (io.TokenStart > 2) OUTSKIP(io.TokenStart - 2);
   mPutForcedLine("X");

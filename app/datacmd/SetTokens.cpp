@@ -11,6 +11,7 @@
 #include "datacmd/IoBlock.h"
 #include "datacmd/SetValueSyntax.h"
 #include "datacmd/VariableWords.h"
+#include "interp/CommandKit.h"
 #include "interp/FreeGrammar.h"
 #include "interp/ParsedCommand.h"
 #include "macro/MacroText.h"
@@ -24,11 +25,9 @@ constexpr double kUnset = kSystemConstants.UNSET;
 constexpr INT4 kNameLength = 32;     // a quoted name has at most 31 characters
 constexpr INT4 kHighestConstant = 1000;
 
-ParsedCommand& Pc() { return mParsedCommand(); }
-
 // The character at position p of the line; a blank beyond its significant end.
 char At(INT4 p) {
-  const ParsedCommand& pc = Pc();
+  const ParsedCommand& pc = mParsedCommand();
   return p >= 1 && p <= pc.InputEnd ? pc.InputLine[static_cast<size_t>(p - 1)] : ' ';
 }
 bool Digit(char c) { return c >= '0' && c <= '9'; }
@@ -57,7 +56,7 @@ INT4 NumberDigit(INT4 p) {
 // scanner would take as a prefix) is hidden from it. false when the number cannot
 // be read; the scanner's own message is not kept (the caller reports error 10).
 bool ScanNumber(INT4 digit, INT4 prefixAt, INT4& next, double& value) {
-  ParsedCommand& pc = Pc();
+  ParsedCommand& pc = mParsedCommand();
   const ErrorState saved = mErrorState();
   char* prefix = prefixAt >= 1 && prefixAt <= kInputLineLength ? &pc.InputLine[static_cast<size_t>(prefixAt - 1)] : nullptr;
   const char kept = prefix ? *prefix : ' ';
@@ -104,7 +103,7 @@ INT4 QuotedItem(INT4 p, INT4& next, double& value, bool& found) {
     return 0;
   }
   INT4 close = 0;
-  for (INT4 q = p + 1; q <= p + kNameLength && q <= Pc().InputEnd; ++q)
+  for (INT4 q = p + 1; q <= p + kNameLength && q <= mParsedCommand().InputEnd; ++q)
     if (At(q) == '\'') {
       close = q;
       break;
@@ -223,7 +222,7 @@ void SETENTRY(WorkArea& WORK) {
   io.TokenIntegral = 0;
   if (io.NeedNewLine && !NewLine(WORK)) return;
   INT4 p = io.ScanPosition;
-  const INT4 end = Pc().InputEnd;
+  const INT4 end = mParsedCommand().InputEnd;
   for (;;) {
     while (p <= end && Separator(At(p))) ++p;
     if (p > end) {
@@ -279,7 +278,7 @@ void RPTFACT(WorkArea&, INT4& outcome) {
   io.TokenIntegral = kWholeNumber;
   io.ScanPosition = p;
   outcome = kFactorReady;
-  if (p > Pc().InputEnd || Separator(c)) return;
+  if (p > mParsedCommand().InputEnd || Separator(c)) return;
   INT4 next = p;
   double value = 1.0;
   INT4 error = 0;
@@ -317,7 +316,7 @@ void RPTFACT(WorkArea&, INT4& outcome) {
 }
 
 void SETMVAR(INT4& position, double& value, INT4& error) {
-  const ParsedCommand& pc = Pc();
+  const ParsedCommand& pc = mParsedCommand();
   const MacroToken token = mScanToken(
       std::string_view(pc.InputLine.data(), static_cast<size_t>(std::max(pc.InputEnd, 0))), position, pc.InputEnd);
   INT4 kind = 0, number = 0;

@@ -65,9 +65,7 @@ INT4 Following(const Kept& kept) { return kept.first <= kept.length ? kept.lengt
 void ListColumn(INT4 c) {
   ParsedCommand& pc = mParsedCommand();
   pc.ArgCount = 1;
-  pc.ArgKind[0] = VT_COL;
-  pc.ArgRef[0] = c;
-  mSetArgValue(1, c);
+  mSetArgument(1, VT_COL, c, c);
 }
 
 // Reads the values without a FORMAT; false when the entry failed.
@@ -116,9 +114,9 @@ void SETVALUES(WorkArea& WORK) {
   IOBLOCK& io = mIoBlock();
   if (io.Abandon || Failed()) return;
   if (io.FormatState == kFormatValid && io.FormatItemCount > kFormatItemMost) {
-    OUTTEXT(35, "* ERROR * Maximum format length is ");
+    mPutText("* ERROR * Maximum format length is ");
     OUTINT(kFormatItemMost, 4);
-    OUTTEXT(1, ".");
+    mPutText(".");
     OUTFLUSH();
     REPERR(msg::kUnnumbered, sev::kSevere);
     io.PrintAfterRead = 0;

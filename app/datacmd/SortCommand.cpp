@@ -30,16 +30,10 @@ constexpr INT4 kKeywordCount = 4;
 constexpr INT4 kPatterns[kKeywordCount] = {11920, 11920, 50, 50};
 enum Keyword { kBy = 1, kDesc, kNoca, kAsci };
 
-
-std::vector<INT4> ColumnArguments() {
-  const ParsedCommand& pc = mParsedCommand();
-  return std::vector<INT4>(pc.ArgRef, pc.ArgRef + pc.ArgCount);
-}
-
 void OnKeyword(SortOptions& s, INT4 keyword) {
   switch (keyword) {
-    case kBy: s.keys = ColumnArguments(); break;
-    case kDesc: s.descending = ColumnArguments(); break;
+    case kBy: s.keys = mArgRefs(); break;
+    case kDesc: s.descending = mArgRefs(); break;
     case kNoca: s.ignoreCase = 1; break;
     case kAsci:
       s.characterCodes = 1;
@@ -54,24 +48,23 @@ void OnKeyword(SortOptions& s, INT4 keyword) {
 std::unique_ptr<CommandOptions> SORTPARSE(WorkArea& WORK) {
   auto options = std::make_unique<SortOptions>();
   SortOptions& s = *options;
-  const ParsedCommand& pc = mParsedCommand();
-  const INT4 count = GETNARG();
+  const INT4 count = mArgCount();
   if (count < 2 || count % 2 != 0) {
     REPERR(msg::kIllegalArgumentCount, sev::kSevere);
     return nullptr;
   }
-  for (INT4 i = 0; i < count; ++i) {
-    if (pc.ArgKind[i] != VT_COL) {
+  for (INT4 n = 1; n <= count; ++n) {
+    if (mArgKind(n) != VT_COL) {
       REPERR(msg::kColumnExpected, sev::kSevere);
       return nullptr;
     }
   }
   s.m = count / 2;
-  for (INT4 i = 0; i < s.m; ++i) {
-    const INT4 c = pc.ArgRef[i];
+  for (INT4 i = 1; i <= s.m; ++i) {
+    const INT4 c = mArgRef(i);
     const INT4 width = mFGetRCTextWidth(VT_COL, c, kHere);
     s.inputs.push_back(c);
-    s.outputs.push_back(pc.ArgRef[s.m + i]);
+    s.outputs.push_back(mArgRef(s.m + i));
     s.addresses.push_back(mFGetRCAddress(VT_COL, c, kHere));
     s.widths.push_back(width);
     s.wordsPerRow += width > 0 ? CHRWRD(width) : 1;
@@ -94,8 +87,7 @@ void SORTEXEC(WorkArea& WORK, CommandOptions& options) { SORTRUN(mOptionsOf<Sort
 void SORTRUN(const SortOptions& s, WorkArea& WORK) {
   for (const INT4 d : s.descending) {
     if (std::find(s.keys.begin(), s.keys.end(), d) == s.keys.end()) {
-      const char text[] = "DESCENDING column must also be BY column";
-      OUTERROR(static_cast<INT4>(std::strlen(text)), text);
+      mPutError("DESCENDING column must also be BY column");
       return REPERR(msg::kImpossible, sev::kSevere);
     }
   }

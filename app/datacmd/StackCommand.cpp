@@ -126,7 +126,7 @@ bool Analyse(StackOptions& s, WorkArea& WORK) {
 
 // A subscript column that is also an input or output ends the command.
 SubcommandVerdict OnKeyword(StackOptions& s) {
-  const INT4 c = mParsedCommand().ArgRef[0];
+  const INT4 c = mArgRef(1);
   bool clash = std::find(s.outputs.begin(), s.outputs.end(), c) != s.outputs.end();
   for (const auto& block : s.blocks)
     for (const Source& e : block) clash = clash || (e.arg.kind == kColumn && e.arg.ref == c);
@@ -143,7 +143,7 @@ void ValueOrderNote() {
                          "           value orderings, no value ordering has been copied to the ",
                          "           destination column(s)."};
   for (const char* line : lines) {
-    OUTTEXT(static_cast<INT4>(std::strlen(line)), line);
+    mPutText(line);
     OUTLINE();
   }
 }

@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "compute/ErrorRecorder.h"
+#include "interp/CommandKit.h"
 #include "interp/InterpreterAccess.h"
 #include "interp/OutputLine.h"
 #include "interp/ParsedCommand.h"
@@ -26,7 +27,7 @@ bool STACKGROUPS(std::vector<std::vector<CopyArgument>>& groups, WorkArea& WORK)
   for (size_t k = 1; k < groups.size(); ++k)
     if (groups[k].size() != groups[k - 1].size()) {
       const char text[] = "Unequal number of columns in paren groups";
-      OUTERROR(static_cast<INT4>(sizeof text - 1), text);
+      mPutError(text);
       return false;
     }
   return true;

@@ -6,6 +6,7 @@
 #include "datacmd/DataDialogue.h"
 #include "datacmd/IoBlock.h"
 #include "datacmd/TabInput.h"
+#include "interp/CommandKit.h"
 #include "interp/InterpreterSizes.h"
 #include "interp/ReaderState.h"
 #include "interp/ParsedCommand.h"
@@ -34,7 +35,7 @@ void LongLineNote(INT4 row, INT4 limit) {
   char text[80];
   const int n = std::snprintf(text, sizeof text, "* NOTE  * Row number %5d is too long - truncated to %4d.",
                               static_cast<int>(row), static_cast<int>(limit));
-  OUTTEXT(n, text);
+  mPutText(std::string_view(text, static_cast<size_t>(std::clamp(n, 0, static_cast<int>(sizeof text) - 1))));
   OUTFLUSH();
 }
 

@@ -77,9 +77,9 @@ void NameColumn(INT4 c, INT4 first, INT4 last) {
   const INT4 unused = 0, length = kNameMost + 1;
   VARFND(FSTRING{text, length}, unused, kind, number, zero, length);
   if (kind > 0) {
-    OUTTEXT(47, "* NOTE  * Duplicate column name not permitted: ");
+    mPutText("* NOTE  * Duplicate column name not permitted: ");
     const char* held = mGetRCName(kind, number);
-    OUTTEXT(static_cast<INT4>(std::strlen(held)), held);
+    mPutText(held);
     mPutForcedLine(".");
     OUTSKIP(10);
     mPutForcedLine("Column left unnamed.");

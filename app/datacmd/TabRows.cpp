@@ -100,7 +100,7 @@ void FirstLineNotes(INT4 fields) {
     mPutForcedLine("* Make sure the file is tab delimited.");
     OUTFLUSH();
   } else if (fields < io.ColumnCount && !io.AlphaFlag) {
-    OUTTEXT(14, "* NOTE * Only ");
+    mPutText("* NOTE * Only ");
     OUTINT(fields, 0);
     mPutForcedLine(" value(s) found on the first line.  ");
     OUTSKIP(7);
@@ -193,7 +193,7 @@ void ExtraDataNote() {
   if (!more || io.ExtraDataNotes >= kTabNotesMost) return;
   ++io.ExtraDataNotes;
   mPutForcedLine("* NOTE  * Extra data on line ignored:");
-  OUTTEXT(std::min(kShownOfLine, pc.InputEnd), pc.InputLine.data());
+  mPutText(std::string_view(pc.InputLine.data(), static_cast<size_t>(std::clamp(pc.InputEnd, 0, kShownOfLine))));
   mPutForcedLine("...");
 }
 

@@ -295,7 +295,7 @@ bool ParseColumns(TypeChangeOptions& s) {
     REPERR(msg::kColumnExpected, sev::kSevere);
     return false;
   }
-  if (mFGetRCRowCt(VT_COL, pc.ArgRef[0], kHere) < 1) {
+  if (mFGetRCRowCt(VT_COL, mArgRef(1), kHere) < 1) {
     REPERR(msg::kNoDataInColumn, sev::kSevere);
     return false;
   }
@@ -303,8 +303,8 @@ bool ParseColumns(TypeChangeOptions& s) {
     REPERR(msg::kColumnExpected, sev::kSevere);
     return false;
   }
-  s.input = pc.ArgRef[0];
-  s.output = pc.ArgRef[1];
+  s.input = mArgRef(1);
+  s.output = mArgRef(2);
   return true;
 }
 

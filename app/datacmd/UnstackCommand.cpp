@@ -110,7 +110,7 @@ void ReadCommand(UnstackOptions& s, bool& ready, WorkArea& WORK) {
     s.outputs.push_back(groups[g]);
   }
   const auto onKeyword = [&s](INT4) {
-    s.subscript = mParsedCommand().ArgRef[0];
+    s.subscript = mArgRef(1);
     return SubcommandVerdict::kAccepted;
   };
   if (mSubcommandsFollow() && mReadSubcommands(kKeywords, kPatterns, 1, onKeyword, WORK, kRules) != SubcommandEnd::kDone)

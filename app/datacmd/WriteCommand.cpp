@@ -143,7 +143,7 @@ void WRITEPARSE(WriteState& s, WorkArea& WORK) {
   WRKGET(s.columnCount, kWorkIntegers, s.addressList, WORK);
   WRKGET(s.columnCount, kWorkIntegers, s.rowList, WORK);
   if (mErrorState().IERROR > 0) return;
-  for (INT4 i = 1; i <= s.columnCount; ++i) WORK.SetInt(s.columnList + i - 1, pc.ArgRef[i - 1]);
+  for (INT4 i = 1; i <= s.columnCount; ++i) WORK.SetInt(s.columnList + i - 1, mArgRef(i));
   if (!mSubcommandsFollow()) return;
 
   // A quoted text on a subcommand line (DECIMAL) takes the file name's place.

@@ -117,7 +117,7 @@ bool DefaultLayout(WriteState& s, FormatItem* items, INT4 capacity, WorkArea& WO
     if (s.tabFlag && item.last > kLineLimit) {
       mPutError("Not enough room to write out data.");
       static const char kHint[] = "          Try writing out fewer columns at one time.";
-      OUTTEXT(static_cast<INT4>(sizeof kHint - 1), kHint);
+      mPutText(kHint);
       OUTFLUSH();
       return false;
     }
@@ -168,7 +168,7 @@ void DateTimeCell(const FormatItem& item, double value) {
   mTimeFormatToFString(&value, &asDate, FSTRING{text, kDateTimeField}, &n);
   n = std::clamp<INT4>(n, 0, kDateTimeField);
   if (n < w) Blanks(w - n);
-  OUTTEXT(std::min(n, w), text);
+  mPutText(std::string_view(text, static_cast<size_t>(std::clamp(w, 0, n))));
 }
 
 // One data item for row r of the k-th column.
@@ -185,7 +185,7 @@ void DataItem(const WriteState& s, const FormatItem& item, INT4 k, INT4 r, WorkA
     if (w < 1) return;
     std::vector<char> text(static_cast<size_t>(w), ' ');
     TXTGET(r, column, w, FSTRING{text.data(), w}, WORK);
-    OUTTEXT(w, text.data());
+    mPutText(std::string_view(text.data(), text.size()));
     return;
   }
   const double value = WORK.Word(mFGetRCAddress(VT_COL, column, 0) + r);
@@ -221,9 +221,9 @@ void WriteRow(const WriteState& s, const FormatItem* items, INT4 r, const Output
       char text[kLiteralLimit];
       INT4 got = 0;
       UNPACKTXT(item.word4, kLiteralLimit, FSTRING{text, kLiteralLimit}, got, WORK);
-      OUTTEXT(got, text);
+      mPutText(std::string_view(text, static_cast<size_t>(std::clamp(got, 0, kLiteralLimit))));
     } else if (item.kind == kFmtWrap) {
-      OUTTEXT(2, " &");
+      mPutText(" &");
       out.EndLine();
     }
     if (s.tabFlag && i + 1 < s.itemCount) OUTCHAR(s.separator);
@@ -326,7 +326,7 @@ void WRITENAMES(const WriteState& s, WorkArea& WORK) {
     const INT4 style = 1;
     const INT4 left = -1;
     VARLBL(VT_COL, column, FSTRING{label, kLabelField}, 0, kLabelField, style, left, WORK, WORK);
-    OUTTEXT(kLabelField, label);
+    mPutText(std::string_view(label, kLabelField));
     if (k + 1 < s.columnCount) OUTCHAR(s.separator);
   }
   const INT4 namesMode = 1;

@@ -6,6 +6,7 @@
 #include "compute/ErrorRecorder.h"
 
 #include "compute/VariableAccess.h"
+#include "interp/CommandKit.h"
 #include "interp/FreeNumbers.h"
 #include "interp/ParsedCommand.h"
 #include "qvxmessages.h"
@@ -22,8 +23,6 @@ void Error(INT4 number) { REPERR(number, sev::kSevere); }
 
 bool Present(INT4 n) { return n >= 1 && n <= mParsedCommand().ArgCount; }
 
-INT4 Kind(INT4 n) { return mParsedCommand().ArgKind[n - 1]; }
-
 }  // namespace
 
 double ARGREAL(const INT4& n, WorkArea&) {
@@ -31,12 +30,12 @@ double ARGREAL(const INT4& n, WorkArea&) {
     Error(msg::kTooFewArguments);
     return 0.0;
   }
-  switch (Kind(n)) {
+  switch (mArgKind(n)) {
     case 1:
       return mArgValue(n);
     case VT_CONST: {
       double value = 0.0;
-      mFGetConstValue(mParsedCommand().ArgRef[n - 1], value);
+      mFGetConstValue(mArgRef(n), value);
       if (value <= GETUNSET()) {
         if (mErrorState().NOSTOR == 0) Error(msg::kUndefinedConstant);
         return 0.0;
@@ -74,7 +73,7 @@ INT4 ARGINT(const INT4& n, WorkArea& WORK) {
 void ARGCOL(const INT4& n) {
   if (!Present(n))
     Error(msg::kIllegalArgumentCount);
-  else if (Kind(n) != VT_COL)
+  else if (mArgKind(n) != VT_COL)
     Error(msg::kColumnExpected);
 }
 
@@ -89,7 +88,7 @@ void ARGCOLS(const INT4& fewest, const INT4& most) {
     return;
   }
   for (INT4 n = 1; n <= count; ++n)
-    if (Kind(n) != VT_COL) {
+    if (mArgKind(n) != VT_COL) {
       Error(msg::kColumnExpected);
       return;
     }

@@ -9,6 +9,7 @@
 #include "compute/SubcommandServices.h"
 #include "compute/VariableAccess.h"
 #include "compute/WorkArea.h"
+#include "interp/CommandKit.h"
 #include "interp/CommandTables.h"
 #include "interp/ParsedCommand.h"
 #include "interp/SubcommandSupport.h"
@@ -24,13 +25,11 @@ constexpr double kLargestValue = 10000.1;
 constexpr double kBeforeFirst = -32666.0;
 const double kWholeTolerance = static_cast<double>(0.01f);
 
-ParsedCommand& Pc() { return mParsedCommand(); }
-
 // The coded copy of a BY column for UNSTACK: each row's group code from the
 // grouping service, the missing value where it gives none. Result: the copy's
 // work-area index (0 after an error).
 INT4 CodedCopy(INT4 c, WorkArea& WORK) {
-  const ParsedCommand& pc = Pc();
+  const ParsedCommand& pc = mParsedCommand();
   const INT4 n = pc.ByRows;
   INT4 copy = 0;
   WRKGET(n, kWorkDoubles, copy, WORK);
@@ -54,16 +53,16 @@ INT4 CodedCopy(INT4 c, WorkArea& WORK) {
 
 // Step 1 and 2: the BY columns, their common length and where their values are.
 bool TakeColumns(WorkArea& WORK) {
-  ParsedCommand& pc = Pc();
+  ParsedCommand& pc = mParsedCommand();
   pc.ByColumnCount = pc.ArgCount;
-  pc.ByRows = mFGetRCRowCt(VT_COL, pc.ArgRef[0], 0);
+  pc.ByRows = mFGetRCRowCt(VT_COL, mArgRef(1), 0);
   if (pc.ByRows <= 0) {
     REPERR(msg::kNoDataInColumn, sev::kSevere);
     return false;
   }
   const bool coded = mCurrentBySubcommand() == BySubcommand::kCodedGroups;
   for (INT4 i = 0; i < pc.ByColumnCount; ++i) {
-    const INT4 c = pc.ArgRef[i];
+    const INT4 c = mArgRef(i + 1);
     if (mFGetRCRowCt(VT_COL, c, 0) != pc.ByRows) {
       REPERR(msg::kColumnLengthsNotEqual, sev::kSevere);
       return false;
@@ -77,7 +76,7 @@ bool TakeColumns(WorkArea& WORK) {
 
 // Step 3: ByOrder = 1..ByRows sorted stably by each BY column in turn.
 void SortRows(std::vector<INT4>& order, WorkArea& WORK) {
-  const ParsedCommand& pc = Pc();
+  const ParsedCommand& pc = mParsedCommand();
   const INT4 n = pc.ByRows;
   order.resize(static_cast<size_t>(n));
   for (INT4 r = 0; r < n; ++r) order[static_cast<size_t>(r)] = r + 1;
@@ -89,7 +88,7 @@ void SortRows(std::vector<INT4>& order, WorkArea& WORK) {
 // One row's value of BY column i as a group value: the missing value as it is,
 // others rounded. false after error 31 or 32.
 bool GroupValue(INT4 i, INT4 row, const WorkArea& WORK, double& v) {
-  v = WORK.Word(Pc().ByValues[i] + row);
+  v = WORK.Word(mParsedCommand().ByValues[i] + row);
   if (v == kMissingValue) return true;
   if (std::fabs(v) > kLargestValue) {
     REPERR(msg::kIllegalSubscript, sev::kSevere);
@@ -106,7 +105,7 @@ bool GroupValue(INT4 i, INT4 row, const WorkArea& WORK, double& v) {
 
 // Step 4: the walk in group order; a change in any BY column starts a group.
 bool CountGroups(const std::vector<INT4>& order, std::vector<INT4>& sizes, const WorkArea& WORK) {
-  const ParsedCommand& pc = Pc();
+  const ParsedCommand& pc = mParsedCommand();
   double previous[kByColumnLimit];
   std::fill(previous, previous + kByColumnLimit, kBeforeFirst);
   for (INT4 row : order) {
@@ -126,7 +125,7 @@ bool CountGroups(const std::vector<INT4>& order, std::vector<INT4>& sizes, const
 }  // namespace
 
 void SUBCSORT(WorkArea& WORK, WorkArea& IWORK) {
-  ParsedCommand& pc = Pc();
+  ParsedCommand& pc = mParsedCommand();
   if (mCurrentBySubcommand() == BySubcommand::kCommands || pc.ArgCount < 1 || pc.ArgCount > kByColumnLimit) return;
   if (!TakeColumns(WORK)) return;
   const INT4 n = pc.ByRows;

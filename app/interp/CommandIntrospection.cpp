@@ -2,6 +2,7 @@
 #include "interp/CommandIntrospection.h"
 
 #include "compute/ErrorRecorder.h"
+#include "interp/CommandKit.h"
 #include "interp/ParsedCommand.h"
 
 namespace {
@@ -45,5 +46,5 @@ INT4 mGetArgumentKind(INT4* i) {
 
 INT4 mGetArgumentIndex(INT4* i) {
   const INT4 n = ArgumentNumber(i);
-  return n > 0 ? mParsedCommand().ArgRef[n - 1] : 0;
+  return n > 0 ? mArgRef(n) : 0;
 }

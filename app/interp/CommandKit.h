@@ -7,12 +7,15 @@
 // - the output forms of text: a text put on the output line, a whole line, a line
 //   that must be seen, and an error line;
 // - the missing-value test;
+// - the arguments of the command line, counted from 1 as the user wrote them;
 // - the subcommand reader (interp/SubcommandReader.h).
 #pragma once
 #include <string_view>
+#include <vector>
 
 #include "compute/ErrorRecorder.h"
 #include "interp/OutputLine.h"
+#include "interp/ParsedCommand.h"
 #include "interp/SubcommandReader.h"
 #include "qvxconsts.h"
 #include "qvxmessages.h"
@@ -24,6 +27,29 @@ inline INT4 mErrorCount() { return mErrorState().IERROR; }
 // The missing value, and anything above it, is missing; every other value present.
 inline bool mIsMissingValue(double x) { return x >= kMissingValue; }
 inline bool mIsPresentValue(double x) { return x < kMissingValue; }
+
+// The arguments of the line being carried out (ParsedCommand.h tells what the
+// grammars store). Argument n counts from 1, as the user wrote them: n is 1 to
+// mArgCount() for an argument of the line, never above ArgLimit.
+inline INT4 mArgCount() { return mParsedCommand().ArgCount; }
+// Kind of argument n: 1 a value (number, missing value or quoted text), 2 stored
+// constant, 3 column, 4 matrix (VT_CONST, VT_COL, VT_MAT).
+inline INT4 mArgKind(INT4 n) { return mParsedCommand().ArgKind[n - 1]; }
+// Reference of argument n: the variable number for kinds 2 to 4; for a number, the
+// number rounded and clamped to 1..MaxVariableNumber; for a text, the work-area
+// word that starts its packed form (UNPACKTXT).
+inline INT4 mArgRef(INT4 n) { return mParsedCommand().ArgRef[n - 1]; }
+// References of arguments first to last in order (every argument of the line by
+// default); empty when last < first.
+std::vector<INT4> mArgRefs(INT4 first = 1, INT4 last = mArgCount());
+// Sets the kind, reference and value of argument n (its group is left as it is):
+// for the grammars that append arguments and for a command that builds or
+// rearranges its own argument list before the argument checks read it.
+inline void mSetArgument(INT4 n, INT4 kind, INT4 ref, double value) {
+  mParsedCommand().ArgKind[n - 1] = kind;
+  mParsedCommand().ArgRef[n - 1] = ref;
+  mSetArgValue(n, value);
+}
 
 // Puts the text at the current column of the output line.
 void mPutText(std::string_view text);

@@ -1,4 +1,5 @@
 // The report of a failed file operation (see FileErrors.h).
+#include "interp/CommandKit.h"
 #include "interp/FileErrors.h"
 
 #include <cerrno>
@@ -29,6 +30,6 @@ void FILERR(const INT4& status, const INT4& kind) {
   reporting = true;
   // -1: the file ended before the data it announced.
   const char* text = status == -1 ? "End of file" : std::strerror(status);
-  OUTERROR(static_cast<INT4>(std::strlen(text)), text);
+  mPutError(text);
   reporting = false;
 }

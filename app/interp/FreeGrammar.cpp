@@ -1,6 +1,7 @@
 // The free argument grammar's line loop: numbers, variables and their ranges,
 // quoted names, texts, the missing value, "=", parenthesised groups and the checks
 // at the end of every physical line (PARSELINE, see FreeGrammar.h).
+#include "interp/CommandKit.h"
 #include "interp/FreeGrammar.h"
 
 #include <cstdlib>
@@ -82,7 +83,7 @@ Next ReadRange(INT4& pos, WorkArea& WORK) {
   const INT4 end = cmd.InputEnd;
   const INT4 n = cmd.ArgCount;
   const INT4 kind = cmd.ArgKind[n - 1];
-  const INT4 start = cmd.ArgRef[n - 1];
+  const INT4 start = mArgRef(n);
   const INT4 group = cmd.ArgGroup[n - 1];
 
   INT4 p = pos;

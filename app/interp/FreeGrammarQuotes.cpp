@@ -6,6 +6,7 @@
 
 #include "compute/ErrorRecorder.h"
 #include "compute/VariableLabels.h"
+#include "interp/CommandKit.h"
 #include "interp/FreeGrammar.h"
 #include "interp/GrammarSupport.h"
 #include "interp/OutputLine.h"
@@ -149,6 +150,6 @@ void FNAMENOTE(const INT4& wordBlank) {
   const char c = LineChar(first);
   if (first == cmd.InputEnd && (c == ';' || c == '&')) return;
   static const char kQuoteNote[] = "* NOTE  * Check for filename with no quotes";
-  OUTTEXT(static_cast<INT4>(std::strlen(kQuoteNote)), kQuoteNote);
+  mPutText(kQuoteNote);
   OUTFLUSH();
 }

@@ -1,4 +1,5 @@
 // What the two argument grammars share (see GrammarSupport.h).
+#include "interp/CommandKit.h"
 #include "interp/GrammarSupport.h"
 
 #include <cstring>
@@ -29,10 +30,8 @@ void AppendArgumentWithReference(INT4 kind, double value, INT4 reference, INT4 g
   ParsedCommand& cmd = mParsedCommand();
   if (cmd.ArgCount >= ArgLimit) return;  // callers check first; never write past the list
   const INT4 n = ++cmd.ArgCount;
-  cmd.ArgKind[n - 1] = kind;
-  cmd.ArgRef[n - 1] = reference;
+  mSetArgument(n, kind, reference, value);
   cmd.ArgGroup[n - 1] = group;
-  mSetArgValue(n, value);
 }
 
 void AppendArgument(INT4 kind, double value, INT4 group) {
@@ -44,7 +43,7 @@ void RefuseTextColumns() {
   const INT4 worksheet = 0;
   for (INT4 n = 1; n <= cmd.ArgCount; ++n) {
     if (cmd.ArgKind[n - 1] != VT_COL) continue;
-    if (mFGetRCTextWidth(VT_COL, cmd.ArgRef[n - 1], worksheet) > 0) {
+    if (mFGetRCTextWidth(VT_COL, mArgRef(n), worksheet) > 0) {
       cmd.CommandState = -1;
       REPERR(msg::kTextColumnsRefused, sev::kSevere);
       return;

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "compute/ErrorRecorder.h"
+#include "interp/CommandKit.h"
 #include "interp/InterpreterAccess.h"
 #include "interp/NumberFormat.h"
 #include "interp/OutputLine.h"
@@ -13,16 +14,11 @@
 
 namespace {
 
-void PutText(const char* text) {
-  const INT4 n = static_cast<INT4>(std::strlen(text));
-  OUTTEXT(n, text);
-}
-
 void TooManyGroups(INT4 maximum) {
-  PutText("* ERROR * More than ");
+  mPutText("* ERROR * More than ");
   const INT4 asNeeded = 0;
   OUTINT(maximum, asNeeded);
-  PutText(" different groups.");
+  mPutText(" different groups.");
   OUTFLUSH();
   REPERR(msg::kImpossible, sev::kSevere);
 }

@@ -49,7 +49,7 @@ bool FoundInGraphTable(INT4 table, INT4 professional) {
 // The note that a word needs the other graphics mode first.
 void PrintSwitchNote(const char* command, const char* mode) {
   OUTLINE();
-  OUTTEXT(static_cast<INT4>(std::strlen(command)), command);
+  mPutText(command);
   mPutLine(mode);
   mPutLine("using this command or subcommand.");
   OUTLINE();

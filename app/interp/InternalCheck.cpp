@@ -1,4 +1,5 @@
 // The internal check of the statistical side (see InternalCheck.h).
+#include "interp/CommandKit.h"
 #include "interp/InternalCheck.h"
 
 #include <string>
@@ -34,7 +35,7 @@ void OUTASSERT(FSTRING module, const INT4& moduleLength, FSTRING location, const
 
 void InternalCheckReport::outAssert(const char* module, const char* location) {
   const std::string line = std::string("* ASSERTION FAILED IN MODULE ") + module + " AT LINE " + location;
-  OUTTEXT(static_cast<INT4>(line.size()), line.data());
+  mPutText(line);
   OUTFLUSH();
   REPERR(msg::kSystemError, sev::kSevere);
 }

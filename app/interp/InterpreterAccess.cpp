@@ -1,4 +1,5 @@
 // The accessors of the interpreter's state (see InterpreterAccess.h).
+#include "interp/CommandKit.h"
 #include "interp/InterpreterAccess.h"
 
 #include <algorithm>
@@ -70,7 +71,7 @@ INT4 WRKAVL() {
 }
 
 INT4 GETAKIND(const INT4& i) { return mParsedCommand().ArgKind[i - 1]; }
-INT4 GETAVAL(const INT4& i) { return mParsedCommand().ArgRef[i - 1]; }
+INT4 GETAVAL(const INT4& i) { return mArgRef(i); }
 
 // -------------------------------------------------------------------------- texts
 

@@ -99,7 +99,7 @@ void GSTDCMD(WorkArea&) {
 }
 
 void XTACMD(WorkArea&) {
-  OUTTEXT(32, "Greetings from local routine xta");
+  mPutText("Greetings from local routine xta");
   OUTLINE();
 }
 
@@ -242,10 +242,10 @@ void ERASECMD(WorkArea& WORK) {
   for (INT4 i = 0; i < pc.ArgCount; ++i) allVariables = allVariables && pc.ArgKind[i] >= 2 && pc.ArgKind[i] <= 4;
   if (!allVariables) {
     static const char kUnstored[] = "Illegal argument - unstored constant. use delete to erase rows.";
-    OUTERROR(static_cast<INT4>(std::strlen(kUnstored)), kUnstored);
+    mPutError(kUnstored);
   } else {
     const INT4 current = 0;
-    for (INT4 i = 0; i < pc.ArgCount; ++i) VARERA(pc.ArgKind[i], pc.ArgRef[i], current, WORK);
+    for (INT4 i = 0; i < pc.ArgCount; ++i) VARERA(pc.ArgKind[i], mArgRef(i + 1), current, WORK);
   }
   mFRefreshDataWindow(1);
 }

@@ -57,7 +57,6 @@ constexpr INT4 kScratchUnits[] = {797, 798, 799};
 constexpr const char* kScratchNames[] = {"QVXTMP1.TMP", "QVXTMP2.TMP", "QVXTMP3.TMP"};
 constexpr INT4 kPlatformWindows95 = 4;  // the only platform that asks for the scratch files
 
-ParsedCommand& Pc() { return mParsedCommand(); }
 OutputLine& Out() { return mOutputLine(); }
 
 void Assert(const char* location) {
@@ -92,7 +91,7 @@ void StoreGuardWord(WorkArea& WORK) { WORK.SetWord(WRKSIZ(WORK) + 1, mWorkGuardV
 // run again while its repeat count asks for it, else closed.
 void EndOfInput() {
   OutputLine& o = Out();
-  ParsedCommand& pc = Pc();
+  ParsedCommand& pc = mParsedCommand();
   if (o.InputUnit == o.KeyboardUnit) {
     mErrorState().ERMODE = 4;  // CommandSeverity
     REPERR(msg::kUnexpectedControlLine, sev::kSevere);
@@ -128,7 +127,7 @@ void EndOfInput() {
 
 // One turn of the command cycle after the line was read; the dispatcher's result.
 INT4 RunCommand(WorkArea& WORK) {
-  ParsedCommand& pc = Pc();
+  ParsedCommand& pc = mParsedCommand();
   OutputLine& o = Out();
   if (pc.CommandState == -1) {
     mDropRefusedSubcommands();
@@ -185,7 +184,7 @@ void MAINLOOP(WorkArea& WORK) {
   if (scratch) OpenScratchFiles();
   o.InputUnit = o.KeyboardUnit;
   o.OutputUnit = o.TerminalUnit;
-  Pc().ArgCount = 0;
+  mParsedCommand().ArgCount = 0;
   mErrorState().IERROR = 0;
   mCommandCycle().StopFlag = 0;
   RESTARTCMD(WORK);
@@ -214,7 +213,7 @@ void MAINLOOP(WorkArea& WORK) {
 // ----------------------------------------------------------------------- INITSESS
 
 void INITSESS(WorkArea& WORK) {
-  ParsedCommand& pc = Pc();
+  ParsedCommand& pc = mParsedCommand();
   CLEARCANCEL();
   mSessionSwitches().ProjectPrompt = 1;
   INT4 maskStatus = 0;
@@ -251,7 +250,7 @@ void INITSESS(WorkArea& WORK) {
 // ------------------------------------------------------------------------ NEWCMD
 
 void NEWCMD(const INT4& flag, WorkArea& WORK) {
-  ParsedCommand& pc = Pc();
+  ParsedCommand& pc = mParsedCommand();
   if (mReaderState().EndOfInput != 0) Assert("580800");
   SUBCINIT();
   pc.TitleNumber = 0;
@@ -280,7 +279,7 @@ void NEWCMD(const INT4& flag, WorkArea& WORK) {
 // ------------------------------------------------------------------------ PRECMD
 
 void PRECMD(WorkArea&) {
-  ParsedCommand& pc = Pc();
+  ParsedCommand& pc = mParsedCommand();
   auto& title = mCommandCycle().CommandWindowTitle;
   const char* line = pc.InputLine.data();
   bool comment = false;
@@ -314,12 +313,12 @@ void PRECMD(WorkArea&) {
 // ------------------------------------------------------------------------ titles
 
 void ARMTITLE() {
-  ParsedCommand& pc = Pc();
+  ParsedCommand& pc = mParsedCommand();
   if (mErrorState().IERROR == 0 && pc.TitleNumber < 0) pc.TitleNumber = -pc.TitleNumber;
 }
 
 void PUTTITLE() {
-  ParsedCommand& pc = Pc();
+  ParsedCommand& pc = mParsedCommand();
   OutputLine& o = Out();
   SETMODE(0);
   ARMTITLE();
@@ -359,7 +358,7 @@ void RESTARTCMD(WorkArea& WORK) {
 }
 
 void OPENSTARTUP() {
-  ParsedCommand& pc = Pc();
+  ParsedCommand& pc = mParsedCommand();
   INT4 unit = Out().InputUnit;
   mReaderState().EndOfInput = 0;
   pc.FileNameLength = 0;

@@ -1,4 +1,5 @@
 // The operating-system commands (see OsCommands.h).
+#include "interp/CommandKit.h"
 #include "interp/OsCommands.h"
 
 #include <algorithm>
@@ -102,7 +103,7 @@ void TYPECMD(WorkArea& WORK) {
 
 void SHOWCWD() {
   const std::string folder = mCurrentDirectoryText();
-  OUTTEXT(static_cast<INT4>(folder.size()), folder.c_str());
+  mPutText(folder);
   OUTLINE();
 }
 
@@ -127,6 +128,6 @@ void CDCMD() {
   text[length] = '\0';
   if (mChangeDirectory(text) != 0) {
     static const char kInvalid[] = "Invalid Directory";
-    OUTERROR(static_cast<INT4>(std::strlen(kInvalid)), kInvalid);
+    mPutError(kInvalid);
   }
 }

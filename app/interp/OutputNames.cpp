@@ -1,4 +1,5 @@
 // Variable names and BY values on the output line (see OutputNames.h).
+#include "interp/CommandKit.h"
 #include "interp/OutputNames.h"
 
 #include <algorithm>
@@ -91,7 +92,7 @@ void OUTBYVALS(const INT4& group, const INT4& first, const INT4& last, WorkArea&
     const INT4 left = -1;
     VARLBL(column, pc.ByColumn[i - 1], FSTRING{label, width}, width, width, nameOrNumber, left, values, values);
     OUTTEXT(TrimmedLength(label, kLabelWidth), label);
-    OUTTEXT(3, " = ");
+    mPutText(" = ");
     const double v = values.Word(pc.ByValues[i - 1] + groupRows[group - 1]);
     if (v == kMissingValue) {
       OUTCHAR('*');

@@ -46,7 +46,6 @@ constexpr INT4 kJournalLineLength = 2050;   // longest journal record
 constexpr INT4 kEchoPieces = 100;           // pieces an echoed line is cut into at most
 constexpr INT4 kForcedEchoUnit = -10000;    // the keyboard unit while ECHOFORCE echoes
 
-ParsedCommand& Pc() { return mParsedCommand(); }
 OutputLine& Out() { return mOutputLine(); }
 
 bool FromKeyboard() { return Out().InputUnit == Out().KeyboardUnit; }
@@ -114,16 +113,16 @@ INT4 EndPastWidth(const char* line, INT4 width, INT4 filled) {
 
 void RefuseLongLine() {
   static constexpr char kText[] = "Command line too long - break the line into multiple lines.";
-  OUTERROR(static_cast<INT4>(sizeof kText - 1), kText);
-  if (Pc().ReadMode == 0) Pc().CommandState = -1;
+  mPutError(kText);
+  if (mParsedCommand().ReadMode == 0) mParsedCommand().CommandState = -1;
 }
 
 void NoteTextPastWidth() {
   if (mReaderState().cutNotes >= kCutNotesMost) return;
   ++mReaderState().cutNotes;
   mPutForcedLine("* NOTE  * Extra data on line ignored:");
-  const ParsedCommand& pc = Pc();
-  OUTTEXT(std::min(kCutLineShown, pc.InputEnd), pc.InputLine.data());
+  const ParsedCommand& pc = mParsedCommand();
+  mPutText(std::string_view(pc.InputLine.data(), static_cast<size_t>(std::clamp(pc.InputEnd, 0, kCutLineShown))));
   OUTFLUSH();
   mPutForcedLine("...");
 }
@@ -228,7 +227,7 @@ void JournalLine(const char* line, INT4 width) {
     mInterpreterShell().appendHistory(line, last);
     return;
   }
-  OUTTEXT(12, "*  ERROR  * ");
+  mPutText("*  ERROR  * ");
   mPutForcedLine(" Cannot write to Journal file. ");
   mPutForcedLine(" File may be read-only or disk may be full. ");
   OUTFLUSH();
@@ -242,17 +241,17 @@ void JournalLine(const char* line, INT4 width) {
 // Whether the line is a NOTE line read from a file in read mode 0 with echo off:
 // it is echoed without a prompt from the text after "NOTE ".
 bool IsNoteLine() {
-  const ParsedCommand& pc = Pc();
+  const ParsedCommand& pc = mParsedCommand();
   return pc.ReadMode == 0 && !FromKeyboard() && !mReaderState().EchoSwitch &&
          std::memcmp(pc.CommandWord.data(), "NOTE", 4) == 0;
 }
 
-bool IsCommandWord(const char* word) { return std::memcmp(Pc().CommandWord.data(), word, 4) == 0; }
+bool IsCommandWord(const char* word) { return std::memcmp(mParsedCommand().CommandWord.data(), word, 4) == 0; }
 
 // The prompt an echoed piece starts with: in a macro "%" (a blank on later pieces
 // and in read mode 13), then the prompt of the read mode.
 std::string EchoPrompt(INT4 piece) {
-  const INT4 mode = Pc().ReadMode;
+  const INT4 mode = mParsedCommand().ReadMode;
   const bool later = piece > 1 || mode == 13;
   const char* macroMark = mMacroSessionState().level == -99 ? "" : later ? " " : "%";
   const char* prompt = "DATA> ";
@@ -297,7 +296,7 @@ void SendEchoPiece(bool noteLine) {
 
 // The line just read, which continues: kept without its continuation mark.
 void KeepContinuedLine() {
-  const ParsedCommand& pc = Pc();
+  const ParsedCommand& pc = mParsedCommand();
   const INT4 end = pc.InputEnd;
   const char* line = pc.InputLine.data();
   const INT4 mark = end >= 1 && line[end - 1] == '&' ? 1 : 2;
@@ -311,13 +310,13 @@ bool mLastLineRefused() { return mReaderState().lastLineTooLong; }
 // ---------------------------------------------------------------------- RDCMDLN
 
 void mKeepContinuedLine(INT4 length) {
-  ParsedCommand& pc = Pc();
+  ParsedCommand& pc = mParsedCommand();
   pc.ContinuedText.append(pc.InputLine.data(), static_cast<size_t>(std::clamp<INT4>(length, 0, kInputLineLength)));
   pc.ContinuedText.push_back(' ');
 }
 
 void RDCMDLN(WorkArea& WORK) {
-  ParsedCommand& pc = Pc();
+  ParsedCommand& pc = mParsedCommand();
   pc.ContinuedText.clear();
   if (pc.ReadMode != 3) {
     ClearParsedLine(pc);
@@ -383,7 +382,7 @@ void RDCMDLN(WorkArea& WORK) {
 // ---------------------------------------------------------- plain data lines
 
 bool mReadPlainDataLine(WorkArea& WORK) {
-  ParsedCommand& pc = Pc();
+  ParsedCommand& pc = mParsedCommand();
   // Only where the reader would do no more with the line than parse it: a free-format
   // data line of a file, echoed nowhere, with "." as the decimal point.
   const bool silent = (!mReaderState().EchoSwitch && !mReaderState().EchoToOutfile) || mReaderState().DataNoEcho || mReaderState().SuppressEchoOnce;
@@ -419,7 +418,7 @@ bool mReadPlainDataLine(WorkArea& WORK) {
 // ------------------------------------------------------------------------ RDCMD
 
 void RDCMD(INT4& position, const INT4& lineNumber, INT4& wordEnd, WorkArea& WORK) {
-  ParsedCommand& pc = Pc();
+  ParsedCommand& pc = mParsedCommand();
   const INT4 promptMode = lineNumber > 1 ? 1 : pc.ReadMode;
   bool readLine = !mReaderState().LineHeld;
   for (;;) {
@@ -548,7 +547,7 @@ void SHOWPROMPT(const INT4& mode) {
 // ---------------------------------------------------------------------- GETINLN
 
 void GETINLN(char* line, const INT4& length, const INT4& width, const INT4& count, WorkArea& WORK) {
-  ParsedCommand& pc = Pc();
+  ParsedCommand& pc = mParsedCommand();
   const INT4 mode = pc.ReadMode;
   const INT4 columns = std::clamp(width, 1, length);
   mReaderState().lineFilled = length;
@@ -598,7 +597,7 @@ void DETAB(char* line, const INT4& width) {
 // --------------------------------------------------------------------- echoing
 
 void ECHOCMDLN() {
-  ParsedCommand& pc = Pc();
+  ParsedCommand& pc = mParsedCommand();
   OutputLine& o = Out();
   mReaderState().SessionEchoAllowed = mFKeyboardInputAllowed() ? 1 : 0;
   const bool noteLine = IsNoteLine();
@@ -637,7 +636,7 @@ void ECHOCMDLN() {
   for (INT4 from = start; from <= end && piece <= kEchoPieces; from += pieceLength, ++piece) {
     if (!noteLine) {
       const std::string prompt = EchoPrompt(piece);
-      OUTTEXT(static_cast<INT4>(prompt.size()), prompt.c_str());
+      mPutText(prompt);
     }
     const INT4 n = std::min(pieceLength, end - from + 1);
     if (from <= width) OUTTEXT(std::min(n, width - from + 1), text + from - 1);
@@ -704,7 +703,7 @@ void TAKEQUEUEDLINE(char* line, const INT4& width) {
 void JOURNALCMD(WorkArea&) {
   if (mErrorState().IERROR != 0) return;
   if (mReaderState().JournalUnit != 0) {
-    OUTTEXT(12, "* WARNING * ");
+    mPutText("* WARNING * ");
     mPutForcedLine("A journal file is already open.");
     OUTSKIP(10);
     mPutForcedLine("* Use the NOJOURNAL command first.");
@@ -715,7 +714,7 @@ void JOURNALCMD(WorkArea&) {
 }
 
 void NOJOURNALCMD() {
-  const ParsedCommand& pc = Pc();
+  const ParsedCommand& pc = mParsedCommand();
   if (pc.ArgCount > 0 || pc.FileNameLength > 0) REPERR(msg::kUnnecessaryArguments, sev::kNote);
   INT4 unit = mReaderState().JournalUnit;
   OPNFIL(kFileJournal, -2, unit);

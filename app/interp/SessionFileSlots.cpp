@@ -162,7 +162,7 @@ void OpenInput(INT4 kind, const KindFileName& f, INT4& unit) {
   SessionFileSlots& s = mSessionFileSlots();
   if (!Exists(f.name)) {
     const std::string text = "File not found: " + f.shown;
-    OUTERROR(static_cast<INT4>(text.size()), text.c_str());
+    mPutError(text);
     return;
   }
   const INT4 fresh = mFreeInputLevelUnit();

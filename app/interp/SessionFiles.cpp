@@ -133,7 +133,7 @@ void OpenNamedExecFile(INT4& unit) {
   if (!mKindFileName(kKindExecFile, 1, f)) return;
   if (!FileExists(f.name)) {
     const std::string text = "File not found: " + f.shown;
-    OUTERROR(static_cast<INT4>(text.size()), text.c_str());
+    mPutError(text);
     return;
   }
   OpenExecFile(f.name, unit, true);
@@ -213,7 +213,7 @@ INT4 GraphReplacePolicy(const std::string& name, bool given) {
                              : mExistingFilePolicy(kKindGraphSave, interactive, given, mFileReplaceMode());
   if (policy == 3 || (policy == 4 && !interactive)) {
     const std::string text = "File already exists: " + name;
-    OUTERROR(static_cast<INT4>(text.size()), text.c_str());
+    mPutError(text);
     return 3;
   }
   if (policy != 4) return policy;
@@ -303,10 +303,10 @@ void FILEMSG(INT4 kind, INT4 mode, const std::string& name, const std::string&, 
 void mReportFileOpenFailure(INT4 status, const char* name) {
   if (status == ENOENT) {
     const std::string text = std::string("File not found: ") + name;
-    OUTERROR(static_cast<INT4>(text.size()), text.c_str());
+    mPutError(text);
   } else if (status == kUnitFileInUse) {
     const std::string text = std::string("File is open in this session (journal, output or command file): ") + name;
-    OUTERROR(static_cast<INT4>(text.size()), text.c_str());
+    mPutError(text);
   } else {
     FILERR(status, 1);
   }
@@ -357,7 +357,7 @@ void GETFNARG(INT4& given, WorkArea& WORK) {
     return;
   }
   if (pc.ArgCount < 1 || pc.ArgKind[0] != 1 || mArgValue(1) != -kMissingValue) return;
-  const INT4 start = pc.ArgRef[0];
+  const INT4 start = mArgRef(1);
   const double length = start >= 1 && start <= WORK.size ? WORK.Word(start) : 0.0;
   if (length > kFileNameLength) {
     REPERR(msg::kInvalidFileName, sev::kSevere);
@@ -375,10 +375,8 @@ void GETFNARG(INT4& given, WorkArea& WORK) {
   given = 1;
   // The text is the file name, no longer an argument.
   for (INT4 i = 1; i < pc.ArgCount; ++i) {
-    pc.ArgKind[i - 1] = pc.ArgKind[i];
-    pc.ArgRef[i - 1] = pc.ArgRef[i];
+    mSetArgument(i, pc.ArgKind[i], mArgRef(i + 1), mArgValue(i + 1));
     pc.ArgGroup[i - 1] = pc.ArgGroup[i];
-    mSetArgValue(i, mArgValue(i + 1));
   }
   --pc.ArgCount;
 }

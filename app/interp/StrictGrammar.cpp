@@ -25,7 +25,6 @@ namespace {
 
 constexpr double kCountLimit = 2147000000.0;  // the largest integer argument
 
-ParsedCommand& Cmd() { return mParsedCommand(); }
 bool NoRangeMode(INT4 mode) { return mode >= 8 && mode <= 13; }
 
 // One token, class and subclass and character.
@@ -55,7 +54,7 @@ Tok Peek(WorkArea& WORK, WorkArea& IWORK) {
 // do not fit.
 bool AppendRun(INT4 kind, INT4 start, INT4 step, INT4 count) {
   if (count <= 0) return true;
-  if (Cmd().ArgCount + count > ArgLimit) {
+  if (mParsedCommand().ArgCount + count > ArgLimit) {
     REPERR(msg::kTooManyArgumentsForVersion, sev::kSevere);
     return false;
   }
@@ -68,7 +67,7 @@ bool AppendRun(INT4 kind, INT4 start, INT4 step, INT4 count) {
 // caller appended is taken back first.
 void MacroRange(const std::string& startName) {
   const std::string& endName = strict::LastMacroName();
-  ParsedCommand& cmd = Cmd();
+  ParsedCommand& cmd = mParsedCommand();
   const INT4 appended = cmd.ArgCount;
   --cmd.ArgCount;
   const INT4 status = mMacroArgumentResolver().appendRange(startName.data(), static_cast<INT4>(startName.size()),
@@ -82,7 +81,7 @@ void MacroRange(const std::string& startName) {
 
 // A value that ends a sequence or gives its increment; false after an error.
 bool SequenceValue(bool increment, double& value, WorkArea& WORK, WorkArea& IWORK) {
-  ParsedCommand& cmd = Cmd();
+  ParsedCommand& cmd = mParsedCommand();
   const Tok t = Next(WORK, IWORK);
   if (Failed()) return false;
   const bool acceptable = t.cls == kTokenItem && (t.sub == kTokenVariable || t.sub == kTokenNumber ||
@@ -118,12 +117,12 @@ bool SequenceValue(bool increment, double& value, WorkArea& WORK, WorkArea& IWOR
 }  // namespace
 
 void STRICTRANGE(INT4& done, WorkArea& WORK, WorkArea& IWORK) {
-  ParsedCommand& cmd = Cmd();
+  ParsedCommand& cmd = mParsedCommand();
   done = 0;
   if (NoRangeMode(cmd.ReadMode)) return;
   const INT4 n = cmd.ArgCount;
   const INT4 kind = cmd.ArgKind[n - 1];
-  const INT4 first = cmd.ArgRef[n - 1];
+  const INT4 first = mArgRef(n);
   const std::string startName = strict::LastMacroName();
   if (!Peek(WORK, IWORK).Is('-')) return;
   Next(WORK, IWORK);  // the "-"
@@ -143,7 +142,7 @@ void STRICTRANGE(INT4& done, WorkArea& WORK, WorkArea& IWORK) {
 }
 
 void STRICTSEQ(WorkArea& WORK, WorkArea& IWORK) {
-  ParsedCommand& cmd = Cmd();
+  ParsedCommand& cmd = mParsedCommand();
   if (NoRangeMode(cmd.ReadMode)) return;
   if (!Peek(WORK, IWORK).Is(':')) return;
   Next(WORK, IWORK);  // the ":"
@@ -161,14 +160,12 @@ void STRICTSEQ(WorkArea& WORK, WorkArea& IWORK) {
   }
   double start = mArgValue(n);
   if (cmd.ArgKind[n - 1] == VT_CONST) {
-    mFGetConstValue(cmd.ArgRef[n - 1], start);
+    mFGetConstValue(mArgRef(n), start);
     if (start == kUnsetConstant) {
       REPERR(msg::kUndefinedConstant, sev::kSevere);
       return;
     }
-    cmd.ArgKind[n - 1] = 1;
-    cmd.ArgRef[n - 1] = ArgumentReference(start, 1);
-    mSetArgValue(n, start);
+    mSetArgument(n, 1, ArgumentReference(start, 1), start);
   }
   if (start == kMissingValue) {
     REPERR(msg::kImproperMissingData, sev::kSevere);
@@ -191,7 +188,7 @@ void STRICTSEQ(WorkArea& WORK, WorkArea& IWORK) {
 void STRICTFUNC(WorkArea& WORK, WorkArea& IWORK) {
   static const char* const kFunctions[] = {"SUM ", "MEAN", "STDE", "MEDI", "MINI", "MAXI", "SSQ ", "COUN", "N   ", "NMIS"};
   static const char kInvalid[] = "Invalid function( C ) construct.";
-  ParsedCommand& cmd = Cmd();
+  ParsedCommand& cmd = mParsedCommand();
   INT4 p = cmd.StrictCursor;
   std::string name;
   while (p <= cmd.InputEnd && mIsCharAlphaNumeric(LineChar(p))) name += mToUpper(LineChar(p++));
@@ -234,7 +231,7 @@ void STRICTFUNC(WorkArea& WORK, WorkArea& IWORK) {
 }
 
 void STRICTLINE(WorkArea& WORK, WorkArea& IWORK) {
-  ParsedCommand& cmd = Cmd();
+  ParsedCommand& cmd = mParsedCommand();
   STRICTSTART();
   bool missing = false;
   for (;;) {

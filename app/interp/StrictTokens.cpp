@@ -31,14 +31,12 @@ constexpr INT4 kLongestText = 260;  // characters of a quoted text
 
 bool IsDigit(char c) { return c >= '0' && c <= '9'; }
 
-ParsedCommand& Cmd() { return mParsedCommand(); }
-
 // The line's last significant position holds c.
-bool FinalCharacter(INT4 p, char c) { return p == Cmd().InputEnd && LineChar(p) == c; }
+bool FinalCharacter(INT4 p, char c) { return p == mParsedCommand().InputEnd && LineChar(p) == c; }
 
 // A continuation mark starts at p: "&" or "++" at the line's end.
 bool ContinuationAt(INT4 p) {
-  const INT4 end = Cmd().InputEnd;
+  const INT4 end = mParsedCommand().InputEnd;
   return (p == end && LineChar(p) == '&') || (p == end - 1 && LineChar(p) == '+' && LineChar(p + 1) == '+');
 }
 
@@ -52,7 +50,7 @@ void FindVariable(const std::string& name, INT4& kind, INT4& number) {
 }
 
 void Fail(INT4 message) {
-  Cmd().TokenKind = -1;
+  mParsedCommand().TokenKind = -1;
   REPERR(message, sev::kSevere);
 }
 
@@ -72,7 +70,7 @@ bool AllDigits(const std::string& word, size_t from) {
 
 // The word as a variable: K, C or M and digits, CK and digits, or a worksheet name.
 void ClassifyWord(const std::string& word) {
-  ParsedCommand& cmd = Cmd();
+  ParsedCommand& cmd = mParsedCommand();
   const std::string upper = [&] {
     std::string u = word;
     for (char& ch : u) ch = mToUpper(ch);
@@ -109,7 +107,7 @@ void ClassifyWord(const std::string& word) {
 
 // STRICTNAME in a local macro: the macro language resolves the name.
 void MacroName(INT4& subclass) {
-  ParsedCommand& cmd = Cmd();
+  ParsedCommand& cmd = mParsedCommand();
   const INT4 start = cmd.StrictCursor;
   INT4 pos = start, kind = -1, number = 0;
   RESOLVEMVAR(cmd.InputLine.data(), cmd.InputEnd, pos, kind, number);
@@ -133,7 +131,7 @@ void MacroName(INT4& subclass) {
 
 // The characters that may follow a word.
 bool EndsWord(INT4 p) {
-  const ParsedCommand& cmd = Cmd();
+  const ParsedCommand& cmd = mParsedCommand();
   if (p > cmd.InputEnd) return true;
   const char a = LineChar(p);
   if (a == ' ' || a == mGetInputListSeparator() || a == ')' || a == '-' || a == ':' || a == '/') return true;
@@ -170,7 +168,7 @@ void FindLineEndAfter(INT4 close, INT4 width) {
     }
   INT4 last = limit;
   while (last > close && LineChar(last) == ' ') --last;
-  Cmd().InputEnd = last;
+  mParsedCommand().InputEnd = last;
 }
 
 }  // namespace
@@ -187,7 +185,7 @@ bool InLocalMacro() { return GETMACK() == 1; }
 
 void Token(INT4& tokenClass, INT4& subclass, char& c, INT4& continued, bool allowContinuation, WorkArea& WORK,
            WorkArea& IWORK) {
-  ParsedCommand& cmd = Cmd();
+  ParsedCommand& cmd = mParsedCommand();
   continued = 0;
   tokenClass = kTokenItem;
   for (;;) {
@@ -248,7 +246,7 @@ void Token(INT4& tokenClass, INT4& subclass, char& c, INT4& continued, bool allo
 }  // namespace strict
 
 void STRICTSTART() {
-  ParsedCommand& cmd = Cmd();
+  ParsedCommand& cmd = mParsedCommand();
   cmd.StrictLines = 1;
   if (cmd.ReadMode != 0 && cmd.ReadMode != 3) {
     cmd.StrictCursor = 1;
@@ -266,12 +264,12 @@ void STRICTTOKEN(INT4& tokenClass, INT4& subclass, char& c, INT4& continued, Wor
 
 void STRICTNEXT(INT4& tokenClass, INT4& subclass, char& c, INT4& continued, WorkArea& WORK, WorkArea& IWORK) {
   STRICTTOKEN(tokenClass, subclass, c, continued, WORK, IWORK);
-  if (Cmd().FunctionsAllowed && tokenClass == kTokenItem && subclass == kTokenFunction) STRICTFUNC(WORK, IWORK);
+  if (mParsedCommand().FunctionsAllowed && tokenClass == kTokenItem && subclass == kTokenFunction) STRICTFUNC(WORK, IWORK);
 }
 
 void STRICTPEEK(INT4& tokenClass, INT4& subclass, char& c, INT4& continued, INT4& kind, double& value,
                 WorkArea& WORK, WorkArea& IWORK) {
-  ParsedCommand& cmd = Cmd();
+  ParsedCommand& cmd = mParsedCommand();
   const INT4 cursor = cmd.StrictCursor;
   const INT4 savedKind = cmd.TokenKind;
   const double savedValue = cmd.TokenValue;
@@ -291,7 +289,7 @@ void STRICTPEEK(INT4& tokenClass, INT4& subclass, char& c, INT4& continued, INT4
 }
 
 void STRICTNAME(INT4& subclass, WorkArea&, WorkArea&) {
-  ParsedCommand& cmd = Cmd();
+  ParsedCommand& cmd = mParsedCommand();
   subclass = kTokenVariable;
   if (strict::InLocalMacro()) return MacroName(subclass);
   const INT4 start = cmd.StrictCursor;
@@ -312,7 +310,7 @@ void STRICTNAME(INT4& subclass, WorkArea&, WorkArea&) {
 }
 
 void STRICTQUOTE(INT4& subclass, WorkArea& WORK) {
-  ParsedCommand& cmd = Cmd();
+  ParsedCommand& cmd = mParsedCommand();
   const INT4 open = cmd.StrictCursor;
   const char q = LineChar(open);
   const INT4 width = std::min(cmd.InputWidth, kInputLineLength);

@@ -5,6 +5,7 @@
 
 #include "interp/CommandArguments.h"
 #include "compute/ErrorRecorder.h"
+#include "interp/CommandKit.h"
 #include "qvxconsts.h"
 #include "compute/SubcommandServices.h"
 #include "compute/VariableAccess.h"
@@ -41,13 +42,11 @@ Pattern Decode(INT4 P) {
   return {P / 10000 % 10, P / 1000 % 10, P / 100 % 10, P / 10 % 10, P % 10};
 }
 
-INT4 Kind(INT4 i) { return mParsedCommand().ArgKind[i - 1]; }
-INT4 Ref(INT4 i) { return mParsedCommand().ArgRef[i - 1]; }
-bool IsNumberOrConstant(INT4 i) { return Kind(i) == 1 || Kind(i) == VT_CONST; }
+bool IsNumberOrConstant(INT4 i) { return mArgKind(i) == 1 || mArgKind(i) == VT_CONST; }
 
 // A text value, a stored constant holding text or a text column.
 bool IsText(INT4 i, WorkArea& WORK) {
-  if (Kind(i) == VT_COL) return mGetRCTextWidth(VT_COL, Ref(i)) > 0;
+  if (mArgKind(i) == VT_COL) return mGetRCTextWidth(VT_COL, mArgRef(i)) > 0;
   return IsNumberOrConstant(i) && ISTXARG(i, WORK) == 1;
 }
 
@@ -61,26 +60,26 @@ INT4 CheckKinds(INT4 C, INT4 n) {
       return 0;
     case 2:
       for (INT4 i = 1; i <= n; ++i)
-        if (Kind(i) != VT_COL) return msg::kColumnExpected;
+        if (mArgKind(i) != VT_COL) return msg::kColumnExpected;
       return 0;
     case 3:
       for (INT4 i = 1; i <= n; ++i)
-        if (Kind(i) != VT_MAT) return msg::kMatrixExpected;
+        if (mArgKind(i) != VT_MAT) return msg::kMatrixExpected;
       return 0;
     case 4: {
       bool columns = false;
       for (INT4 i = 1; i <= n; ++i) {
-        if (Kind(i) == VT_COL) columns = true;
-        else if (Kind(i) == VT_MAT || columns) return msg::kIllegalSequence;
+        if (mArgKind(i) == VT_COL) columns = true;
+        else if (mArgKind(i) == VT_MAT || columns) return msg::kIllegalSequence;
       }
       return 0;
     }
     case 5:
       return 0;
     case 6: {
-      const bool columns = Kind(1) == VT_COL;
+      const bool columns = mArgKind(1) == VT_COL;
       for (INT4 i = 1; i <= n; ++i)
-        if (columns ? Kind(i) != VT_COL : !IsNumberOrConstant(i))
+        if (columns ? mArgKind(i) != VT_COL : !IsNumberOrConstant(i))
           return WordIs("TEXT") ? msg::kIllegalSequence : msg::kColumnOrConstantList;
       return 0;
     }
@@ -93,8 +92,8 @@ INT4 CheckKinds(INT4 C, INT4 n) {
 // The value checks of digit D 0 to 6 for one argument that is not text.
 INT4 CheckValue(INT4 D, INT4 i) {
   double v = 0.0;
-  if (Kind(i) == VT_CONST) {
-    mFGetConstValue(Ref(i), v);
+  if (mArgKind(i) == VT_CONST) {
+    mFGetConstValue(mArgRef(i), v);
     if (v == GETUNSET()) return msg::kUndefinedConstant;
   } else {
     v = mArgValue(i);
@@ -123,7 +122,7 @@ INT4 CheckValues(INT4 D, INT4 n, WorkArea& WORK) {
     }
     if (text) continue;  // texts are checked by D 9 only
     if (D == 7) {
-      if (Kind(i) != VT_CONST) return msg::kIllegalArgument;
+      if (mArgKind(i) != VT_CONST) return msg::kIllegalArgument;
       continue;
     }
     if (const INT4 message = CheckValue(D, i)) return message;
@@ -149,7 +148,7 @@ bool IsAnswerWord() { return WordIs("YES ") || WordIs("NO  ") || WordIs("Y   ") 
 
 void AssumedNote() {
   const char* text = "* NOTE * Subcommand does not end in . or ; (; assumed).";
-  OUTTEXT(static_cast<INT4>(std::strlen(text)), text);
+  mPutText(text);
   OUTFLUSH();
 }
 

@@ -10,17 +10,16 @@
 
 #include "compute/WorkArea.h"
 #include "compute/WorkText.h"
+#include "interp/CommandKit.h"
 #include "interp/ParsedCommand.h"
 #include "interp/SubcommandSupport.h"
 #include "interp/Subcommands.h"
 
 namespace {
 
-ParsedCommand& Pc() { return mParsedCommand(); }
-
 // The directory of a level (from 1), 0 when the level is not stored.
 INT4 Directory(INT4 level) {
-  return level >= 1 && level <= kSubLevelSlots ? Pc().SubLevelStart[level - 1] : 0;
+  return level >= 1 && level <= kSubLevelSlots ? mParsedCommand().SubLevelStart[level - 1] : 0;
 }
 
 // The first four characters of cell i (from 1), blank padded when narrower.
@@ -33,7 +32,7 @@ void Cell(const char* keywords, INT4 width, INT4 i, char word[4]) {
 
 void SUBCSTORE(const INT4& m, const char* keywords, const INT4& width, const INT4& words, WorkArea& WORK,
                WorkArea& IWORK) {
-  ParsedCommand& pc = Pc();
+  ParsedCommand& pc = mParsedCommand();
   ++pc.SubLevel;
   if (pc.SubLevel > pc.SubLevelLimit) subc::Check("637800");
   pc.SubResumeLevel = pc.SubLevel;
@@ -52,7 +51,7 @@ void SUBCSTORE(const INT4& m, const char* keywords, const INT4& width, const INT
 }
 
 void SUBCARGS(const char* keywords, const INT4& width, const INT4& words, WorkArea& WORK, WorkArea& IWORK) {
-  ParsedCommand& pc = Pc();
+  ParsedCommand& pc = mParsedCommand();
   if (Failed()) return;
   ++pc.SubListNumber;
   if (pc.SubListNumber > pc.SubListCount) {
@@ -77,10 +76,10 @@ void SUBCARGS(const char* keywords, const INT4& width, const INT4& words, WorkAr
   }
 }
 
-void SUBCRESET() { Pc().SubListNumber = 0; }
+void SUBCRESET() { mParsedCommand().SubListNumber = 0; }
 
 void SUBCPOP(WorkArea& IWORK) {
-  ParsedCommand& pc = Pc();
+  ParsedCommand& pc = mParsedCommand();
   if (pc.SubListNumber != 1) subc::Check("669600");
   if (pc.SubLevel < 1) return;
   const INT4 directory = Directory(pc.SubLevel);
@@ -106,7 +105,7 @@ void SUBCPOP(WorkArea& IWORK) {
 }
 
 void SUBCCLOSE(WorkArea& IWORK) {
-  ParsedCommand& pc = Pc();
+  ParsedCommand& pc = mParsedCommand();
   if (pc.SubLevel < 1) {
     subc::Check("669600");
     return;
@@ -117,7 +116,7 @@ void SUBCCLOSE(WorkArea& IWORK) {
 }
 
 void SUBCOUTER(INT4& found, WorkArea& IWORK) {
-  ParsedCommand& pc = Pc();
+  ParsedCommand& pc = mParsedCommand();
   found = 0;
   for (INT4 level = pc.SubLevel - 1; level >= 1; --level) {
     const INT4 directory = Directory(level);

@@ -1,5 +1,6 @@
 // The subcommand reader's line loop (SUBCREAD, SUBCRD4), its error report
 // (SUBCERR), RDDATA and the level reset (see Subcommands.h).
+#include "interp/CommandKit.h"
 #include "interp/Subcommands.h"
 
 #include <algorithm>
@@ -39,7 +40,7 @@ enum class Next { kReturn, kReadNext };
 void IndentedLine(const char* text) {
   const INT4 indent = 8;
   OUTTEXT(indent, "        ");
-  OUTTEXT(static_cast<INT4>(std::strlen(text)), text);
+  mPutText(text);
   OUTFLUSH();
 }
 

@@ -11,6 +11,7 @@
 #include "compute/VariableAccess.h"
 #include "compute/WorkArea.h"
 #include "compute/WorksheetServices.h"
+#include "interp/CommandKit.h"
 #include "interp/InterpreterAccess.h"
 #include "interp/NumberFormat.h"
 #include "interp/OutputLine.h"
@@ -40,26 +41,21 @@ std::string Label(INT4 kind, INT4 number) {
   return letter + std::to_string(number);
 }
 
-void Put(const std::string& text) {
-  const INT4 n = static_cast<INT4>(text.size());
-  OUTTEXT(n, text.c_str());
-}
-
 // " * NOTE * " [count] " ...larger than " limit " in <kind> " label " converted to missing"
 void WriteNote(const char* count, INT4 converted, const char* larger, const char* where, const std::string& label) {
-  Put(" * NOTE * ");
+  mPutText(" * NOTE * ");
   if (count) {
     const INT4 width = 0;
     OUTINT(converted, width);
   }
-  Put(larger);
+  mPutText(larger);
   const double limit = GETBIG();
   const INT4 field = kLimitField;
   const INT4 digits = 0;
   OUTGNUM(limit, field, digits);
-  Put(where);
-  Put(label);
-  Put(" converted to missing");
+  mPutText(where);
+  mPutText(label);
+  mPutText(" converted to missing");
   OUTFLUSH();
 }
 

@@ -73,7 +73,7 @@ void Anchor(DDEOPTIONS& o, INT4 method) {
   o.updateMethod = method;
   o.firstRow = 1;
   o.endRow = o.endColumn = 0;
-  o.anchorColumn = pc.ArgCount == 1 && pc.ArgKind[0] == kColumnKind ? pc.ArgRef[0] : 1;
+  o.anchorColumn = pc.ArgCount == 1 && pc.ArgKind[0] == kColumnKind ? mArgRef(1) : 1;
 }
 
 // One subcommand of the list.

@@ -1,4 +1,5 @@
 // The macro invocation and switches (see MacroCommands.h).
+#include "interp/CommandKit.h"
 #include "macro/MacroCommands.h"
 
 #include <algorithm>
@@ -130,7 +131,7 @@ void MCINVK(WorkArea& WORK) {
   if (mErrorState().NOSTOR == 0) {
     if (mMacroKind() == 1 || mMacroKind() == 2) {
       const char text[] = "Recursive invocation of macro not allowed";
-      OUTERROR(static_cast<INT4>(sizeof text - 1), text);
+      mPutError(text);
       return;
     }
     m.worstSeverity = 0;
@@ -181,7 +182,7 @@ void MCINVK(WorkArea& WORK) {
 
 void MacroLayoutEnd::endLayout(WorkArea&) {
   const char note[] = "* NOTE  * Ending LAYOUT mode.";
-  OUTTEXT(static_cast<INT4>(sizeof note - 1), note);
+  mPutText(note);
   OUTLINE();
 }
 MacroLayoutEnd& mMacroLayoutEnd() { return g_layoutEnd.get(); }

@@ -120,7 +120,7 @@ struct RoutineCompiler {
         if (isEnd) break;
         if (line.kind == kSrcEndMacro) {
           const char text[] = "Missing END for READ, SET, TSET or INSERT.";
-          OUTERROR(static_cast<INT4>(sizeof text - 1), text);
+          mPutError(text);
           break;
         }
       } else {
@@ -129,7 +129,7 @@ struct RoutineCompiler {
             (isEnd || mMacroCommandTable(word) > 0)) {
           if (!isEnd) {
             const char text[] = "Missing END for READ, SET, TSET or INSERT.";
-            OUTERROR(static_cast<INT4>(sizeof text - 1), text);
+            mPutError(text);
           }
           break;
         }

@@ -61,7 +61,7 @@ bool CompileFile(MacroInvocation& run, INT4 index) {
   const std::string name = run.files[static_cast<size_t>(index)].name;
   if (name.empty()) {
     const char text[] = "No name for macro file.";
-    OUTERROR(static_cast<INT4>(sizeof text - 1), text);
+    mPutError(text);
     return false;
   }
   if (mMacroProcessor().debugOn) mPutForcedLine("* Opening file " + name);
@@ -232,7 +232,7 @@ bool MRTOKN(MacroInvocation& run) {
     run.lines.push_back(line);
     if (static_cast<INT4>(run.lines.size()) + 1 > (capacity - 3) / 2) {
       const char text[] = "Too many subcommand/continuation lines.";
-      OUTERROR(static_cast<INT4>(sizeof text - 1), text);
+      mPutError(text);
       return false;
     }
     if (FirstWord(line) == "END") break;

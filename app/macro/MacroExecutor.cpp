@@ -53,7 +53,6 @@ constexpr INT4 kStatementBudget = 2147000000;
 constexpr INT4 kStatementRanOut = -2;  // MRLINE's failed read
 
 MacroProcessor& Mp() { return mMacroProcessor(); }
-ParsedCommand& Pc() { return mParsedCommand(); }
 
 void EmptyLine() { mPutForcedLine(""); }
 
@@ -268,7 +267,7 @@ struct Executor final : PausedExecutor {
       else if (r == 2) result = 1;
       else if (r == 3) {
         const char text[] = "Invocation of macro not allowed.";
-        OUTERROR(static_cast<INT4>(sizeof text - 1), text);
+        mPutError(text);
         result = 4;
       }
       if (mReaderState().EndOfInput != 0) {
@@ -301,7 +300,7 @@ struct Executor final : PausedExecutor {
     mReaderState().LineHeld = 1;
     const INT4 result = RunCommand(mOutputLine().KeyboardUnit);
     for (INT4 local = mMacroStore().localNext[2] - 1; local >= firstLocal; --local) mDropLocalConstant(local);
-    Pc().ReadMode = 0;
+    mParsedCommand().ReadMode = 0;
     mReaderState().LineHeld = 0;
     return result;
   }
@@ -313,7 +312,7 @@ struct Executor final : PausedExecutor {
   void Pause() {
     if (Mp().pauseOn == 1) {
       const char text[] = "Nested PAUSE statements";
-      OUTERROR(static_cast<INT4>(sizeof text - 1), text);
+      mPutError(text);
       mMacroInternalError("MCEXEC,IPC");
       REPERR(msg::kSystemError, sev::kSevere);
       return EndRun();
@@ -331,7 +330,7 @@ struct Executor final : PausedExecutor {
   void Interact() {
     if (mMacroKind() != 1 || frames.empty()) {
       const char text[] = "Illegal command in global mode.";
-      OUTERROR(static_cast<INT4>(sizeof text - 1), text);
+      mPutError(text);
       return;
     }
     std::vector<std::string> lines;
@@ -352,7 +351,7 @@ struct Executor final : PausedExecutor {
       MCWORD(text.data() + first - 1, word);
       if (std::memcmp(word, "END ", 4) == 0) continue;
       const char message[] = "Extra line encountered:";
-      OUTERROR(static_cast<INT4>(sizeof message - 1), message);
+      mPutError(message);
       mPutForcedLine(text);
       ex.lineCursor = lines;
       return;
@@ -362,7 +361,7 @@ struct Executor final : PausedExecutor {
   void OrdinaryCommand() {
     const INT4 result = RunCommand(mMacroUnit());
     if (Mp().lastSeverity <= 2 && !Cancelled()) ExtraLines();
-    ParsedCommand& pc = Pc();
+    ParsedCommand& pc = mParsedCommand();
     pc.ReadMode = 0;
     mReaderState().LineHeld = 0;
     if (result == 1 || result == 3) EndRun();
@@ -484,7 +483,7 @@ struct Executor final : PausedExecutor {
       if (runsAsCommand) return;
     }
     const INT4 lines = (kind == kStIf || kind == kStWhile || kind == kStElseIf) ? 1 : (Length() - 3) / 2;
-    ParsedCommand& pc = Pc();
+    ParsedCommand& pc = mParsedCommand();
     for (INT4 i = 0; i < lines; ++i) {
       if (i > 0) {
         const std::string before = ex.LineText(i - 1);
@@ -599,7 +598,7 @@ struct Executor final : PausedExecutor {
 
   void Start() {
     MacroProcessor& m = Mp();
-    Pc().ReadMode = 0;
+    mParsedCommand().ReadMode = 0;
     m.pauseOn = 0;
     if (!m.plugOn && m.worstSeverity > 0) return;
     const INT4 kept = m.worstSeverity;
@@ -663,7 +662,7 @@ INT4 MacroExecution::Word(INT4 k) const {
 INT4 MacroExecution::Lines() const { return (Word(1) - 3) / 2; }
 
 void MacroExecution::CopyLine(INT4 line) {
-  ParsedCommand& pc = Pc();
+  ParsedCommand& pc = mParsedCommand();
   pc.InputLine.fill(' ');
   const std::string_view text = LineView(line);
   const size_t n = std::min<size_t>(text.size(), static_cast<size_t>(std::min<INT4>(pc.InputWidth, kInputLineLength)));

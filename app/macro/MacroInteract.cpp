@@ -1,4 +1,5 @@
 // The INTERACT statement (see MacroInteract.h).
+#include "interp/CommandKit.h"
 #include "macro/MacroInteract.h"
 
 #include <algorithm>
@@ -55,7 +56,7 @@ class ArgumentScan {
       if (t.type == kTokenEnd) break;
       if (tokens > kMaxTokens) {
         const char message[] = "Internal error.";
-        OUTERROR(static_cast<INT4>(sizeof message - 1), message);
+        mPutError(message);
         return false;
       }
       const bool rangeAllowed = afterName;

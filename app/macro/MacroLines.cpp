@@ -1,4 +1,5 @@
 // The macro line reader and statement keywords (see MacroLines.h).
+#include "interp/CommandKit.h"
 #include "macro/MacroLines.h"
 
 #include <algorithm>
@@ -47,7 +48,7 @@ void ExtraText(MacroLine& line, INT4 keepTo) {
   const std::string text = "* WARNING * Line has extra text:" +
                            line.text.substr(static_cast<size_t>(line.first - 1),
                                             static_cast<size_t>(line.last - line.first + 1));
-  OUTTEXT(static_cast<INT4>(text.size()), text.data());
+  mPutText(text);
   OUTFLUSH();
   line.last = keepTo;
 }

@@ -5,6 +5,7 @@
 
 #include "compute/VariableAccess.h"
 #include "compute/WorkArea.h"
+#include "interp/CommandKit.h"
 #include "interp/NumberFormat.h"
 #include "interp/OutputLine.h"
 #include "macro/MacroErrors.h"
@@ -87,9 +88,9 @@ void MCLCHK(const MacroInvocation& run) {
       const INT4 number = mGhostMap(run, k.kind, entry);
       if (number < 1 || Empty(k.kind, number)) continue;
       const std::string text = std::string(" *** Internal ERROR *** ") + k.word + " ";
-      OUTTEXT(static_cast<INT4>(text.size()), text.data());
+      mPutText(text);
       OUTINT(number, 5);
-      OUTTEXT(14, " is not empty.");
+      mPutText(" is not empty.");
       OUTFLUSH();
       break;
     }

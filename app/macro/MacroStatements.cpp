@@ -1,4 +1,5 @@
 // The text and name statements of the macro language (see MacroStatements.h).
+#include "interp/CommandKit.h"
 #include "macro/MacroStatements.h"
 
 #include <algorithm>
@@ -222,7 +223,7 @@ void MCTSTMNX(std::string_view line) {
   char text[80];
   std::snprintf(text, sizeof text, " IDIN is %5d IOFF is %5d, and the result is %5d", numbers[0], numbers[1],
                 MCSUFSTEP(numbers[0], numbers[1]));
-  OUTTEXT(static_cast<INT4>(std::string_view(text).size()), text);
+  mPutText(text);
   OUTFLUSH();
 }
 

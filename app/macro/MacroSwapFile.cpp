@@ -1,5 +1,6 @@
 // The macro swap file (see MacroSwapFile.h): the file itself through the
 // platform's file calls; the record layout in the four block transfers.
+#include "interp/CommandKit.h"
 #include "macro/MacroSwapFile.h"
 
 #include <windows.h>
@@ -21,7 +22,7 @@ HANDLE g_file = INVALID_HANDLE_VALUE;
 std::string g_path;
 
 void ErrorLine(const char* text) {
-  OUTERROR(static_cast<INT4>(std::strlen(text)), text);
+  mPutError(text);
   REPERR(msg::kSystemError, sev::kSevere);
 }
 

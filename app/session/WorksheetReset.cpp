@@ -1,6 +1,7 @@
 // Opening a new worksheet, resetting the current worksheet's variables and
 // restarting the session (see WorksheetReset.h).
 #define QVX_MODULE "WSReset"
+#include "interp/CommandKit.h"
 #include "session/WorksheetReset.h"
 
 #include <cstring>
@@ -85,7 +86,7 @@ void CANNOT(FSTRING, const INT4& length, INT4& proceed) {
     return;
   }
   static const char kCancelled[] = "* NOTE * Command cancelled.";
-  OUTTEXT(static_cast<INT4>(std::strlen(kCancelled)), kCancelled);
+  mPutText(kCancelled);
   OUTFLUSH();
   proceed = 0;
 }

@@ -41,7 +41,7 @@ INT4 Decimals(double x, INT4 s) {
 void Label8(INT4 column, WorkArea& WORK) {
   char text[9] = "        ";
   VARLBL(VT_COL, column, FSTRING{text, 8}, 0, 8, 1, -1, WORK, WORK);
-  OUTTEXT(8, text);
+  mPutText(std::string_view(text, 8));
 }
 
 // A row of a text blocking column is empty.

@@ -74,7 +74,7 @@ std::string Trimmed(const std::string& s) {
 void Put(const std::string& line) {
   std::string text = line;
   text.erase(text.find_last_not_of(' ') + 1);
-  if (!text.empty()) OUTTEXT(static_cast<INT4>(text.size()), text.data());
+  if (!text.empty()) mPutText(text);
   OUTLINE();
 }
 

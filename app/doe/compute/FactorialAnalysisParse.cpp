@@ -145,7 +145,7 @@ bool OnParsedKey(FfacOptions& s, INT4 key, bool& stop, WorkArea& WORK) {
   const ParsedCommand& pc = mParsedCommand();
   switch (key) {
     case kAlia: s.ALIASORD = pc.ArgCount == 0 ? -1 : ARGINT(1, WORK); return true;
-    case kXmat: s.XMATNUM = pc.ArgRef[0]; return true;
+    case kXmat: s.XMATNUM = mArgRef(1); return true;
     case kTole:
       s.TOLER1 = static_cast<double>(static_cast<float>(ARGREAL(1, WORK)));
       if (pc.ArgCount == 2) s.TOLER2 = static_cast<double>(static_cast<float>(ARGREAL(2, WORK)));
@@ -173,14 +173,14 @@ bool OnParsedKey(FfacOptions& s, INT4 key, bool& stop, WorkArea& WORK) {
     case kGord:
       if (!ResidualGraph(s, key, WORK)) return false;
       if (pc.ArgCount == 1) {
-        if (!SameLengthAsResponse(s, pc.ArgRef[0])) return false;
-        s.GORDCOL = pc.ArgRef[0];
+        if (!SameLengthAsResponse(s, mArgRef(1))) return false;
+        s.GORDCOL = mArgRef(1);
       }
       s.GORDER = true;
       return true;
     case kGvar: {
       if (!ResidualGraph(s, key, WORK)) return false;
-      std::vector<INT4> columns(pc.ArgRef, pc.ArgRef + pc.ArgCount);
+      std::vector<INT4> columns = mArgRefs();
       for (const INT4 c : columns)
         if (!SameLengthAsResponse(s, c)) return false;
       s.IGVAR = std::move(columns);
@@ -198,7 +198,7 @@ bool OnParsedKey(FfacOptions& s, INT4 key, bool& stop, WorkArea& WORK) {
       return false;
     }
     case kLeve: return ReadLevels(s, WORK);
-    case kCtpt: s.CTPTCOL = pc.ArgRef[0]; return true;
+    case kCtpt: s.CTPTCOL = mArgRef(1); return true;
     case kBrie: {
       const INT4 level = ARGINT(1, WORK);
       s.BRIEF = std::min<INT4>(level, 3);

@@ -34,7 +34,7 @@ void Note(bool& printed, INT4 brief, std::initializer_list<const char*> pieces) 
   if (printed) return;
   printed = true;
   if (brief <= 0) return;
-  for (const char* p : pieces) OUTTEXT(static_cast<INT4>(std::char_traits<char>::length(p)), p);
+  for (const char* p : pieces) mPutText(p);
   OUTLINE();
   mPutLine("");
 }

@@ -331,7 +331,7 @@ bool OnKeyword(FfdeOptions& s, INT4 keyword, INT4& endFlag, WorkArea& WORK) {
     case kAlia: s.ALIASORD = ARGINT(1, WORK); return !Failed();
     case kLeve: return mReadTwoLevelLevels(s.levels, WORK);
     case kRand: s.RANDBASE = pc.ArgCount == 0 ? -1.0 : ARGINT(1, WORK); return !Failed();
-    case kXmat: s.XMATCOLS.assign(pc.ArgRef, pc.ArgRef + pc.ArgCount); return true;
+    case kXmat: s.XMATCOLS = mArgRefs(); return true;
     case kFrac:
       s.FRACNO = ARGINT(1, WORK);
       for (const INT4 g : s.ADDGEN)
@@ -341,7 +341,7 @@ bool OnKeyword(FfdeOptions& s, INT4 keyword, INT4& endFlag, WorkArea& WORK) {
           return false;
         }
       return !Failed();
-    case kTerm: s.TERMCOL = pc.ArgRef[0]; return true;
+    case kTerm: s.TERMCOL = mArgRef(1); return true;
     case kBrie:
       s.BRIEF = ARGINT(1, WORK);
       if (s.BRIEF > 4) {
@@ -357,10 +357,10 @@ bool OnKeyword(FfdeOptions& s, INT4 keyword, INT4& endFlag, WorkArea& WORK) {
       return !Failed();
     case kCpbl: s.CPBLOCK = ARGINT(1, WORK); return !Failed();
     case kSord:
-      s.stdOrderColumn = pc.ArgRef[0];
-      s.runOrderColumn = pc.ArgRef[1];
+      s.stdOrderColumn = mArgRef(1);
+      s.runOrderColumn = mArgRef(2);
       return true;
-    case kCtpt: s.CTPTCOL = pc.ArgRef[0]; return true;
+    case kCtpt: s.CTPTCOL = mArgRef(1); return true;
     default: return true;  // FORM
   }
 }

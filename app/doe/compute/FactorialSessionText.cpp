@@ -97,7 +97,7 @@ char SessionFactorialText::ListSeparator() const { return static_cast<char>(mFGe
 
 void SessionFactorialText::PrintLine(std::string_view text) {
   // The reader prints only messages and echoes: they show at any output level.
-  if (!text.empty()) OUTTEXT(static_cast<INT4>(text.size()), text.data());
+  if (!text.empty()) mPutText(text);
   OUTFLUSH();
 }
 

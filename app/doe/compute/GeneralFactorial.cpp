@@ -54,7 +54,7 @@ struct FdesOptions : CommandOptions {
 // exec file, a macro and the host see a failed command.
 void GiveUp() {
   static constexpr char kText[] = "* ERROR * Completion of computation is impossible";
-  OUTTEXT(static_cast<INT4>(sizeof kText - 1), kText);
+  mPutText(kText);
   OUTFLUSH();
   if (!Failed()) REPERR(msg::kUnnumbered, sev::kSevere);
 }
@@ -124,12 +124,12 @@ bool OnKeyword(FdesOptions& s, INT4 keyword, LevelsRead& levels, WorkArea& WORK)
       s.randomBase = pc.ArgCount == 0 ? -1.0 : ARGINT(1, WORK);
       return !Failed();
     case kOrders:
-      s.stdOrderColumn = pc.ArgRef[0];
-      s.runOrderColumn = pc.ArgRef[1];
+      s.stdOrderColumn = mArgRef(1);
+      s.runOrderColumn = mArgRef(2);
       return true;
     case kMatrix:
       if (pc.ArgCount != s.matrixColumns) return mPutError("Wrong number of columns to store matrix"), false;
-      s.storeColumns.assign(pc.ArgRef, pc.ArgRef + pc.ArgCount);
+      s.storeColumns = mArgRefs();
       return true;
     default:
       return true;

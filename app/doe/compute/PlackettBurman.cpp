@@ -88,13 +88,13 @@ bool OnKeyword(PbdeOptions& s, INT4 keyword, WorkArea& WORK) {
     case kCenter: s.centre = ARGINT(1, WORK); return !Failed();
     case kLevels: return mReadTwoLevelLevels(s.levels, WORK);
     case kRandomize: s.randomBase = pc.ArgCount == 0 ? -1.0 : ARGINT(1, WORK); return !Failed();
-    case kMatrix: s.storeColumns.assign(pc.ArgRef, pc.ArgRef + pc.ArgCount); return true;
+    case kMatrix: s.storeColumns = mArgRefs(); return true;
     case kTerms: mPutLine("Subcommand not implemented"); return true;
     case kOrders:
-      s.stdOrderColumn = pc.ArgRef[0];
-      s.runOrderColumn = pc.ArgRef[1];
+      s.stdOrderColumn = mArgRef(1);
+      s.runOrderColumn = mArgRef(2);
       return true;
-    case kCentrePoints: s.centreColumn = pc.ArgRef[0]; return true;
+    case kCentrePoints: s.centreColumn = mArgRef(1); return true;
     default: return true;  // FORMAT
   }
 }

@@ -94,7 +94,7 @@ SubcommandOutcome mReadMatrixColumns(SurfaceDesignOptions& s, bool cancel) {
     mPutError("Wrong number of arguments");
     return SubcommandOutcome::kRefusedRemaining;
   }
-  s.storeColumns.assign(pc.ArgRef, pc.ArgRef + pc.ArgCount);
+  s.storeColumns = mArgRefs();
   return SubcommandOutcome::kTaken;
 }
 
@@ -114,7 +114,7 @@ SubcommandOutcome mReadSurfaceLevels(SurfaceDesignOptions& s, bool strict, WorkA
   if (n == 1) {
     if (!isColumn(0) || pc.ArgKind[0] == VT_MAT) return illegal();
     s.levelCount = 1;
-    s.levelColumn = pc.ArgRef[0];
+    s.levelColumn = mArgRef(1);
     return SubcommandOutcome::kTaken;
   }
   if (n != 2 * s.factors) {
@@ -149,9 +149,8 @@ void mReadSurfaceBrief(SurfaceDesignOptions& s, WorkArea& WORK) {
 }
 
 void mReadOrderColumns(SurfaceDesignOptions& s) {
-  const ParsedCommand& pc = mParsedCommand();
-  s.stdOrderColumn = pc.ArgRef[0];
-  s.runOrderColumn = pc.ArgRef[1];
+  s.stdOrderColumn = mArgRef(1);
+  s.runOrderColumn = mArgRef(2);
 }
 
 bool mSurfaceLevelPairs(const SurfaceDesignOptions& s, std::vector<double>& lowHigh, WorkArea& WORK) {

@@ -82,7 +82,7 @@ void ReadHold(bool columnForm, INT4& errflag, INT4& endflag, WorkArea& WORK) {
   std::vector<double> values;
   if (columnForm && n >= 1 && pc.ArgKind[0] == VT_COL) {
     if (n > 1) return SUBCERR(msg::kIllegalArgument, errflag, endflag);
-    const INT4 c = pc.ArgRef[0];
+    const INT4 c = mArgRef(1);
     const INT4 rows = mIsRCInUse(VT_COL, c) ? mGetRCRowCt(VT_COL, c) : 0;
     if (rows == 0) return SUBCERR(msg::kNoDataInColumn, errflag, endflag);
     if (rows != s.k) {
@@ -109,8 +109,7 @@ void ReadHold(bool columnForm, INT4& errflag, INT4& endflag, WorkArea& WORK) {
 void ReadSingle(INT4& errflag, INT4& endflag) {
   SurfacePlotState& s = S();
   if (GETNARG() != 2) return SUBCERR(msg::kIllegalArgumentCount, errflag, endflag);
-  const ParsedCommand& pc = mParsedCommand();
-  s.single = {pc.ArgRef[0], pc.ArgRef[1]};
+  s.single = {mArgRef(1), mArgRef(2)};
   s.plotMode = surfplot::kSingle;
   s.plots = 1;
 }

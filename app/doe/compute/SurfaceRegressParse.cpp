@@ -107,7 +107,7 @@ bool Refuse(const char* text) {
 bool PerResponse(const RsreOptions& s, std::vector<INT4>& target) {
   const ParsedCommand& pc = mParsedCommand();
   if (pc.ArgCount != static_cast<INT4>(s.responses.size())) return Refuse("Wrong number of columns");
-  target.assign(pc.ArgRef, pc.ArgRef + pc.ArgCount);
+  target = mArgRefs();
   return true;
 }
 
@@ -132,7 +132,7 @@ bool SameLengthAsResponse(const RsreOptions& s, INT4 column) {
 bool Apply(RsreOptions& s, INT4 keyword, WorkArea& WORK) {
   const ParsedCommand& pc = mParsedCommand();
   switch (keyword) {
-    case kBloc: s.blockColumn = pc.ArgRef[0]; return true;
+    case kBloc: s.blockColumn = mArgRef(1); return true;
     case kBrie: {
       const INT4 level = ARGINT(1, WORK);
       if (level > 3) return Refuse("BRIEF accepts only integers 0, 1, 2 and 3");
@@ -155,9 +155,9 @@ bool Apply(RsreOptions& s, INT4 keyword, WorkArea& WORK) {
     case kDfit: return PerResponse(s, s.dfits);
     case kCoef: return PerResponse(s, s.coefficients);
     case kQuad: return PerResponse(s, s.quadratic);
-    case kHi: s.hiColumn = pc.ArgRef[0]; return true;
-    case kXmat: s.xmatrix = pc.ArgRef[0]; return true;
-    case kRmat: s.rmatrix = pc.ArgRef[0]; return true;
+    case kHi: s.hiColumn = mArgRef(1); return true;
+    case kXmat: s.xmatrix = mArgRef(1); return true;
+    case kRmat: s.rmatrix = mArgRef(1); return true;
     case kEige:
       mPutText("* NOTE * EIGEN subcommand no longer works");
       OUTFLUSH();
@@ -170,13 +170,13 @@ bool Apply(RsreOptions& s, INT4 keyword, WorkArea& WORK) {
     case kGnor: s.gnorm = true; return ResidualGraph(s, keyword, WORK);
     case kGfit: s.gfits = true; return ResidualGraph(s, keyword, WORK);
     case kGord:
-      if (pc.ArgCount == 1 && !SameLengthAsResponse(s, pc.ArgRef[0])) return false;
+      if (pc.ArgCount == 1 && !SameLengthAsResponse(s, mArgRef(1))) return false;
       if (!ResidualGraph(s, keyword, WORK)) return false;
-      s.gordColumn = pc.ArgCount == 1 ? pc.ArgRef[0] : 0;
+      s.gordColumn = pc.ArgCount == 1 ? mArgRef(1) : 0;
       s.gorder = true;
       return true;
     case kGvar: {
-      std::vector<INT4> columns(pc.ArgRef, pc.ArgRef + pc.ArgCount);
+      std::vector<INT4> columns = mArgRefs();
       for (const INT4 c : columns)
         if (!SameLengthAsResponse(s, c)) return false;
       if (!ResidualGraph(s, keyword, WORK)) return false;

@@ -201,7 +201,7 @@ void ProjectFile(const SaveRetrieveOptions& s, const FileNameField& name) {
                                                              static_cast<INT4>(fallback.size())};
   if (!mFIsProjectFile(read.field, read.length)) {
     constexpr char kNotProject[] = " Not a Quorvex project file";
-    OUTERROR(static_cast<INT4>(sizeof kNotProject - 1), kNotProject);
+    mPutError(kNotProject);
     return;
   }
   if (mFRetrieveProject(read.field, read.length) != 0) mPutLine(kCancelledLine);
@@ -245,7 +245,7 @@ void SAVREXEC(WorkArea& WORK, CommandOptions& options) {
   const SaveRetrieveOptions& s = mOptionsOf<SaveRetrieveOptions>(options);
   if (s.direction == 1 && s.mode != kProjectMode && mCGetWorksheetCount() >= 5) {
     constexpr char kLimit[] = "Maximum number of worksheets is 5; command cannot be completed.";
-    OUTERROR(static_cast<INT4>(sizeof kLimit - 1), kLimit);
+    mPutError(kLimit);
     mPutLine("        * Close one or more worksheets and try again.");
     return;
   }

@@ -84,11 +84,11 @@ SubcommandVerdict Subcommand(BoxplotState& s, INT4 keyword, WorkArea& WORK) {
       std::vector<INT4> levels;
       for (INT4 i = 1; i <= pc.ArgCount; ++i) {
         if (pc.ArgKind[i - 1] == VT_COL) {
-          if (i != pc.ArgCount || (s.byColumn != 0 && pc.ArgRef[i - 1] != s.byColumn)) {
+          if (i != pc.ArgCount || (s.byColumn != 0 && mArgRef(i) != s.byColumn)) {
             mPutForcedLine("* WARNING * Error in subcommand -- ignored.");
             return SubcommandVerdict::kRetype;
           }
-          s.byColumn = pc.ArgRef[i - 1];
+          s.byColumn = mArgRef(i);
           break;
         }
         const double v = ARGREAL(i, WORK);
@@ -103,7 +103,7 @@ SubcommandVerdict Subcommand(BoxplotState& s, INT4 keyword, WorkArea& WORK) {
       s.levelsGiven = true;
       break;
     }
-    case kBy: s.byColumn = pc.ArgRef[0]; break;
+    case kBy: s.byColumn = mArgRef(1); break;
     case kIncrement: s.increment = ARGREAL(1, WORK) * 0.1; break;
     case kStart: {
       const double first = ARGREAL(1, WORK);
@@ -144,9 +144,9 @@ bool OBXSUBS(const WorkArea& WORK, INT4 address, INT4 n, std::vector<INT4>& list
     const auto at = std::lower_bound(list.begin(), list.end(), k);
     if (at != list.end() && *at == k) continue;
     if (static_cast<INT4>(list.size()) == limit) {
-      OUTTEXT(15, "* No more than ");
+      mPutText("* No more than ");
       OUTINT(limit, 0);
-      OUTTEXT(28, " distinct subscripts allowed");
+      mPutText(" distinct subscripts allowed");
       OUTFLUSH();
       REPERR(msg::kImpossible, sev::kSevere);
       return false;
@@ -232,7 +232,7 @@ void BoxplotParse(BoxplotState& s, WorkArea& WORK) {
     s.failed = true;
     return;
   }
-  s.column = pc.ArgRef[0];
+  s.column = mArgRef(1);
   if (!mSubcommandsFollow()) return;
   const SubcommandEnd end = mReadSubcommands(
       kKeywords, kPatterns, 9, [&](INT4 keyword) { return Subcommand(s, keyword, WORK); }, WORK,
@@ -289,9 +289,9 @@ void BoxplotExec(BoxplotState& st, WorkArea& WORK) {
   }
   if (other > 0) {
     OUTTAB(9);
-    OUTTEXT(8, "NOTE -- ");
+    mPutText("NOTE -- ");
     OUTINT(other, 5);
-    OUTTEXT(36, " observations with other subscripts.");
+    mPutText(" observations with other subscripts.");
     OUTLINE();
   }
   if (used < 2) {
@@ -315,7 +315,7 @@ void BoxplotExec(BoxplotState& st, WorkArea& WORK) {
   OSCALE(StartGiven(st) ? 1 : 0, low, high, positions, s.inc, s.start, s.i1, s.i2);
   if (st.byColumn != 0) {
     const std::string name = mCharLabel(VT_COL, st.byColumn, WORK);
-    OUTTEXT(static_cast<INT4>(name.size()), name.data());
+    mPutText(name);
     OUTLINE();
   }
   for (size_t k = 0; k < st.levels.size(); ++k) {

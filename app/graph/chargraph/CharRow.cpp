@@ -2,11 +2,12 @@
 #include "graph/chargraph/CharRow.h"
 
 #include "compute/VariableLabels.h"
+#include "interp/CommandKit.h"
 #include "interp/OutputLine.h"
 
 void CharRow::Send() const {
   const size_t end = text_.find_last_not_of(' ');
-  if (end != std::string::npos) OUTTEXT(static_cast<INT4>(end + 1), text_.data());
+  if (end != std::string::npos) mPutText(std::string_view(text_).substr(0, end + 1));
   OUTLINE();
 }
 

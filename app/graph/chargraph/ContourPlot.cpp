@@ -92,9 +92,9 @@ void CONTRD(ContourState& s, WorkArea& WORK) {
     s.failed = true;
     return;
   }
-  s.Z = pc.ArgRef[0];
-  s.Y = pc.ArgRef[1];
-  s.X = pc.ArgRef[2];
+  s.Z = mArgRef(1);
+  s.Y = mArgRef(2);
+  s.X = mArgRef(3);
   if (!mSubcommandsFollow()) return;
   const SubcommandEnd end = mReadSubcommands(
       kKeywords, kPatterns, kKeywordCount, [&](INT4 keyword) { return Subcommand(s, keyword, WORK); }, WORK,
@@ -174,7 +174,7 @@ void CONTLEV(WorkArea& WORK) {
   for (INT4 j = 0; lines < kLegendLines; ++j) {
     if (onLine > 0) OUTSKIP(5);
     OUTCHAR(static_cast<char>('A' + j));
-    OUTTEXT(2, " =");
+    mPutText(" =");
     OUTREAL(start + 2 * j * inc, w, decimals);
     OUTLISTSEP();
     OUTREAL(start + (2 * j + 1) * inc, w, decimals);

@@ -66,7 +66,7 @@ SubcommandVerdict Subcommand(DotplotState& s, INT4 keyword, WorkArea& WORK) {
       }
       break;
     case kBy: {
-      const INT4 c = pc.ArgRef[0];
+      const INT4 c = mArgRef(1);
       const INT4 rows = mFGetRCRowCt(VT_COL, c, 0);
       if (rows < 1) {
         REPERR(msg::kIllegalArgument, sev::kSevere);
@@ -111,7 +111,7 @@ void DotplotParse(DotplotState& s, WorkArea& WORK) {
     return;
   }
   for (INT4 i = 0; i < pc.ArgCount; ++i) {
-    const INT4 c = pc.ArgRef[i];
+    const INT4 c = mArgRef(i + 1);
     const INT4 rows = mFGetRCRowCt(VT_COL, c, 0);
     const INT4 address = mFGetRCAddress(VT_COL, c, 0);
     bool data = false;

@@ -25,7 +25,7 @@ struct GridArgs {
   double yLow = -1.0, yHigh = 1.0, xLow = -1.0, xHigh = 1.0;
 };
 
-bool IsColumn(INT4 i) { return mParsedCommand().ArgKind[i - 1] == VT_COL; }
+bool IsColumn(INT4 i) { return mArgKind(i) == VT_COL; }
 
 // Checks the arguments: Y X, Y low high X, Y X low high or Y low high X low high.
 bool GRIDARGS(GridArgs& a, WorkArea& WORK) {
@@ -39,7 +39,7 @@ bool GRIDARGS(GridArgs& a, WorkArea& WORK) {
     REPERR(msg::kColumnExpected, sev::kSevere);
     return false;
   }
-  a.yColumn = pc.ArgRef[0];
+  a.yColumn = mArgRef(1);
   INT4 xAt = 2;
   if (n == 6 || (n == 4 && !IsColumn(2))) {
     if (IsColumn(2) || IsColumn(3)) {
@@ -54,7 +54,7 @@ bool GRIDARGS(GridArgs& a, WorkArea& WORK) {
     REPERR(n == 2 ? msg::kColumnExpected : msg::kIllegalArgument, sev::kSevere);
     return false;
   }
-  a.xColumn = pc.ArgRef[xAt - 1];
+  a.xColumn = mArgRef(xAt);
   if (n - xAt == 2) {
     if (IsColumn(xAt + 1) || IsColumn(xAt + 2)) {
       REPERR(msg::kIllegalArgument, sev::kSevere);

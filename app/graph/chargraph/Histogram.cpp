@@ -55,7 +55,7 @@ SubcommandVerdict InError() {
 SubcommandVerdict Subcommand(HistogramState& s, INT4 keyword, WorkArea& WORK) {
   const ParsedCommand& pc = mParsedCommand();
   switch (keyword) {
-    case kBy: s.byColumn = pc.ArgRef[0]; break;
+    case kBy: s.byColumn = mArgRef(1); break;
     case kIncrement:
       s.inc = ARGREAL(1, WORK);
       s.incGiven = true;
@@ -109,7 +109,7 @@ void HistogramParse(HistogramState& s, WorkArea& WORK) {
   }
   for (INT4 i = 0; i < n && mErrorState().IERROR == 0; ++i) {
     if (pc.ArgKind[i] != VT_COL) REPERR(msg::kColumnExpected, sev::kSevere);
-    s.columns.push_back(pc.ArgRef[i]);
+    s.columns.push_back(mArgRef(i + 1));
   }
   if (mErrorState().IERROR > 0) {
     s.failed = true;
@@ -261,13 +261,13 @@ void OHISTPR(const HistogramState& s, INT4 column, const Counts& c, INT4 classes
   OUTLINE();
   mPutText("Histogram of ");
   const std::string name = mCharLabel(VT_COL, column, WORK);
-  OUTTEXT(static_cast<INT4>(name.size()), name.data());
+  mPutText(name);
   if (s.byColumn != 0) {
     mPutText("   ");
     const std::string by = mCharLabel(VT_COL, s.byColumn, WORK);
-    OUTTEXT(static_cast<INT4>(by.size()), by.data());
+    mPutText(by);
     mPutText(" = ");
-    OUTTEXT(static_cast<INT4>(group.size()), group.data());
+    mPutText(group);
   }
   mPutText("   N = ");
   OUTINT(c.used, 0);

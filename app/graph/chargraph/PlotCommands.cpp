@@ -286,12 +286,12 @@ void ReadCommand(CharPlotState& s, WorkArea& WORK) {
   }
   s.NXYPR = s.ITYPE == 3 ? n / 2 : 1;
   for (INT4 k = 0; k < s.NXYPR; ++k) {
-    s.pairY[static_cast<size_t>(k)] = pc.ArgRef[2 * k];
-    s.pairX[static_cast<size_t>(k)] = pc.ArgRef[2 * k + 1];
+    s.pairY[static_cast<size_t>(k)] = mArgRef(2 * k + 1);
+    s.pairX[static_cast<size_t>(k)] = mArgRef(2 * k + 2);
   }
   s.IYCOL = s.pairY[0];
   s.IXCOL = s.pairX[0];
-  if (s.ITYPE == 2 || s.ITYPE == 4) s.ISCOL = pc.ArgRef[2];
+  if (s.ITYPE == 2 || s.ITYPE == 4) s.ISCOL = mArgRef(3);
   if (!mSubcommandsFollow()) return;
   const SubcommandEnd end = mReadSubcommands(
       kKeywords, kPatterns, kKeywordCount, [&](INT4 keyword) { return Subcommand(s, keyword, WORK); }, WORK,

@@ -144,7 +144,7 @@ void STHEAD(INT4 c, const StemScale& s, INT4 N, INT4 missing, bool trim, bool by
   mPutText("Stem-and-leaf of ");
   char label[9];
   VARLBL(VT_COL, c, FSTRING{label, 8}, 8, 8, 1, -1, WORK, WORK);
-  OUTTEXT(8, label);
+  mPutText(std::string_view(label, 8));
   if (byColumns == 1) {
     OUTSKIP(2);
     OUTBYVALS(group, 1, 1, WORK, firstRows.data());
@@ -183,7 +183,7 @@ void STPARSE(StemState& st, WorkArea& WORK) {
       st.failed = true;
       return;
     }
-    st.columns.push_back(pc.ArgRef[i]);
+    st.columns.push_back(mArgRef(i + 1));
   }
   if (!mSubcommandsFollow()) return;
   const SubcommandEnd end = mReadSubcommands(

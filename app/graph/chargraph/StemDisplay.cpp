@@ -9,6 +9,7 @@
 #include "compute/NumericUtils.h"
 #include "graph/chargraph/CharPlotHelpers.h"
 #include "graph/chargraph/StemAndLeaf.h"
+#include "interp/CommandKit.h"
 #include "interp/NumberFormat.h"
 #include "interp/OutputLine.h"
 
@@ -21,7 +22,7 @@ constexpr INT4 kListStart = 13;  // values of the LO and HI lines
 
 void PutRight(const std::string& text, INT4 lastColumn) {
   OUTTAB(lastColumn - static_cast<INT4>(text.size()) + 1);
-  OUTTEXT(static_cast<INT4>(text.size()), text.data());
+  mPutText(text);
 }
 
 // A value outside the displayed range in leaf units, in 64 bits so that one far
@@ -46,7 +47,7 @@ void STOUTL(const char* tag, std::span<const double> values, double u) {
   const INT4 width = static_cast<INT4>(std::max(std::to_string(first).size(), std::to_string(last).size()));
   const OutputLine& o = mOutputLine();
   OUTTAB(9);
-  OUTTEXT(2, tag);
+  mPutText(std::string_view(tag, 2));
   OUTTAB(kListStart);
   for (size_t i = 0; i < values.size(); ++i) {
     if (i > 0) {
@@ -59,7 +60,7 @@ void STOUTL(const char* tag, std::span<const double> values, double u) {
     }
     std::string text = std::to_string(LeafUnits(values[i], u));
     if (static_cast<INT4>(text.size()) < width) text.insert(0, static_cast<size_t>(width) - text.size(), ' ');
-    OUTTEXT(static_cast<INT4>(text.size()), text.data());
+    mPutText(text);
   }
   OUTLINE();
   if (!high) OUTLINE();

@@ -61,7 +61,7 @@ SubcommandVerdict Origins(TimeSeriesState& s, WorkArea& WORK) {
       continue;
     }
     const auto end = s.columns.begin() + s.seriesCount;
-    const auto found = std::find(s.columns.begin(), end, pc.ArgRef[i]);
+    const auto found = std::find(s.columns.begin(), end, mArgRef(i + 1));
     if (!haveOrigin || found == end) return SubcommandError();
     s.origins[static_cast<size_t>(found - s.columns.begin())] = origin;
     columnFollows = true;
@@ -179,7 +179,7 @@ void TSPARSE(TimeSeriesState& s, WorkArea& WORK) {
     return Refuse(s, msg::kIllegalArgumentCount);
   for (INT4 i = first; i < n; ++i) {
     if (pc.ArgKind[i] != VT_COL) return Refuse(s, msg::kColumnExpected);
-    s.columns[static_cast<size_t>(s.seriesCount++)] = pc.ArgRef[i];
+    s.columns[static_cast<size_t>(s.seriesCount++)] = mArgRef(i + 1);
   }
   if (mErrorState().IERROR > 0) {
     s.failed = true;

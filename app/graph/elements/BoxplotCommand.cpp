@@ -67,7 +67,7 @@ bool RefuseMixedOverlay() {
   graphopt::GraphSwitches& sw = O().switches;
   if (sw.overlay != 1 || !CurrentModels().mixed) return false;
   sw.overlay = 0;
-  OUTERROR(static_cast<INT4>(kOverlayForms.size()), kOverlayForms.data());
+  mPutError(kOverlayForms);
   return true;
 }
 

@@ -16,6 +16,7 @@
 #include "graph/engine/options/GraphOptionState.h"
 #include "graph/engine/request/GraphCoreState.h"
 #include "graph/engine/symbol/Categories.h"
+#include "interp/CommandKit.h"
 #include "interp/OutputLine.h"
 
 namespace {
@@ -149,7 +150,7 @@ void GCHCLUST(WorkArea& WORK, WorkArea& IWORK) {
       } else if (offset >= largest) {
         offset = fallback;
         constexpr std::string_view note = "* NOTE * Cluster offset too large--default used";
-        OUTTEXT(static_cast<INT4>(note.size()), note.data());
+        mPutText(note);
         OUTLINE();
       }
       for (size_t i = 0; i < b.positions.size(); ++i) {

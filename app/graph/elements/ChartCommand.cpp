@@ -58,9 +58,9 @@ void RefuseLateGrouping(INT4& errflag) {
                                         "          SYMBOL, CONNECT, PROJECT, AREA, and BAR.",
                                         "        * Subcommand ignored."};
   constexpr std::string_view first = "CLUSTER and STACK must be specified before ";
-  OUTERROR(static_cast<INT4>(first.size()), first.data());
+  mPutError(first);
   for (std::string_view l : lines) {
-    OUTTEXT(static_cast<INT4>(l.size()), l.data());
+    mPutText(l);
     OUTFLUSH();
   }
   if (subc::FromKeyboard()) {
@@ -256,8 +256,8 @@ void GCHARTDR(WorkArea& WORK, WorkArea& IWORK) {
     if (emptyCell == 1) {
       constexpr std::string_view first = "CUMULATIVE cannot be used with empty or ";
       constexpr std::string_view second = "          nonexistent CLUSTER or STACK groups.";
-      OUTERROR(static_cast<INT4>(first.size()), first.data());
-      OUTTEXT(static_cast<INT4>(second.size()), second.data());
+      mPutError(first);
+      mPutText(second);
       OUTFLUSH();
       return;
     }

@@ -20,6 +20,7 @@
 
 #include "compute/ErrorRecorder.h"
 #include "graph/engine/EngineAssert.h"
+#include "interp/CommandKit.h"
 #include "interp/OutputLine.h"
 
 namespace {
@@ -333,7 +334,7 @@ INT4 BandOf(double value, std::span<const double> levels) {
 }
 
 void Irregular(ContourCellState& state) {
-  OUTERROR(static_cast<INT4>(std::strlen(kIrregular)), kIrregular);
+  mPutError(kIrregular);
   state.stop = true;
 }
 

@@ -34,6 +34,7 @@
 #include "graph/engine/tools/GeometryTools.h"
 #include "graph/engine/tools/TextTools.h"
 #include "interp/ArgumentChecks.h"
+#include "interp/CommandKit.h"
 #include "interp/InterpreterAccess.h"
 #include "interp/OutputLine.h"
 #include "interp/SubcommandSupport.h"
@@ -250,8 +251,8 @@ bool mMeshZValues(INT4 locate, const ContourPoints& p, const ContourMeshXY& mesh
   if (fault) {
     constexpr std::string_view first = "Unable to do interpolation on specified mesh.";
     constexpr std::string_view second = "          Use default mesh or try a different mesh.";
-    OUTERROR(static_cast<INT4>(first.size()), first.data());
-    OUTTEXT(static_cast<INT4>(second.size()), second.data());
+    mPutError(first);
+    mPutText(second);
     OUTFLUSH();
     return false;
   }

@@ -14,6 +14,7 @@
 #include "graph/engine/request/GraphCoreState.h"
 #include "graph/engine/request/RequestLookup.h"
 #include "interp/ArgumentChecks.h"
+#include "interp/CommandKit.h"
 #include "interp/InterpreterAccess.h"
 #include "interp/MainLoop.h"
 #include "interp/OutputLine.h"
@@ -107,7 +108,7 @@ void GCCHKGRD(const ContourPoints& points) {
   if (points.x.size() == nx * ny) return;
   PUTTITLE();
   constexpr std::string_view note = "* NOTE * Grid is irregular. ";
-  OUTTEXT(static_cast<INT4>(note.size()), note.data());
+  mPutText(note);
   OUTFLUSH();
   O().contour.flag = 0;
 }

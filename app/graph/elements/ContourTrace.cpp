@@ -8,6 +8,7 @@
 #include "graph/elements/ContourCell.h"
 #include "graph/elements/Gridding.h"
 #include "graph/engine/EngineAssert.h"
+#include "interp/CommandKit.h"
 #include "interp/OutputLine.h"
 #include "qvxmessages.h"
 
@@ -51,7 +52,7 @@ bool Increasing(std::span<const double> v, INT4 n, const char* identical, const 
     const double d = v[At(k)] - v[At(k + 1)];
     if (d < 0.0) continue;
     const char* text = d == 0.0 ? identical : outOfSequence;
-    OUTERROR(static_cast<INT4>(std::strlen(text)), text);
+    mPutError(text);
     REPERR(msg::kSystemError, sev::kSevere);
     return false;
   }

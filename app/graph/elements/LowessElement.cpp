@@ -29,6 +29,7 @@
 #include "graph/engine/tools/GeometryTools.h"
 #include "graph/engine/tools/TextTools.h"
 #include "interp/ArgumentChecks.h"
+#include "interp/CommandKit.h"
 #include "interp/InterpreterAccess.h"
 #include "interp/ParsedCommand.h"
 #include "interp/Subcommands.h"
@@ -60,7 +61,7 @@ void StoreColumns(INT4 mode, INT4 code, INT4& errflag, INT4& endflag, WorkArea& 
   INT4 list = 0;
   WRKGET(n, kWorkIntegers, list, WORK);
   if (Failed()) return;
-  for (INT4 i = 1; i <= n; ++i) WORK.SetInt(list + i, mParsedCommand().ArgRef[i - 1]);
+  for (INT4 i = 1; i <= n; ++i) WORK.SetInt(list + i, mArgRef(i));
   readers::Option({static_cast<double>(code), static_cast<double>(n), static_cast<double>(list)}, WORK);
 }
 

@@ -12,6 +12,7 @@
 #include "graph/engine/readers/ReaderSupport.h"
 #include "graph/engine/request/RequestBuilder.h"
 #include "interp/ArgumentChecks.h"
+#include "interp/CommandKit.h"
 #include "interp/InterpreterAccess.h"
 #include "interp/OutputLine.h"
 #include "interp/Subcommands.h"
@@ -28,7 +29,7 @@ graphopt::View3DOptions& V() { return mGraphOptions().view3d; }
 
 // The error line, then the subcommand rejected.
 void RejectWithLine(std::string_view text, INT4& errflag, INT4& endflag) {
-  OUTERROR(static_cast<INT4>(text.size()), text.data());
+  mPutError(text);
   SUBCERR(msg::kUnnumbered, errflag, endflag);
 }
 

@@ -14,6 +14,7 @@
 #include "graph/engine/scale/AxisRanges.h"
 #include "graph/engine/scale/AxisScale.h"
 #include "graph/engine/scale/DateTimeScale.h"
+#include "interp/CommandKit.h"
 #include "interp/ParsedCommand.h"
 #include "qvxconsts.h"
 #include "qvxmessages.h"
@@ -172,7 +173,7 @@ void HCUTCMD(WorkArea& WORK) {
   std::vector<INT4> data;
   for (INT4 i = 0; i < n; ++i) {
     if (pc.ArgKind[i] != VT_COL) return REPERR(msg::kColumnExpected, sev::kSevere);
-    const INT4 c = pc.ArgRef[i];
+    const INT4 c = mArgRef(i + 1);
     if (i == n - 1) break;
     if (mFGetRCTextWidth(VT_COL, c, 0) > 0) return REPERR(msg::kIllegalTextUse, sev::kSevere);
     const INT4 rows = mFGetRCRowCt(VT_COL, c, 0);
@@ -183,7 +184,7 @@ void HCUTCMD(WorkArea& WORK) {
   HistogramIntervals intervals;
   HINTERVAL(data, 0, 0, intervals, WORK);
   if (Failed()) return;
-  const INT4 target = pc.ArgRef[n - 1], count = static_cast<INT4>(intervals.cuts.size());
+  const INT4 target = mArgRef(n), count = static_cast<INT4>(intervals.cuts.size());
   COLALC(count, target, 0, 1, WORK);
   if (Failed()) return;
   std::copy(intervals.cuts.begin(), intervals.cuts.end(), WORK.Words(mFGetRCAddress(VT_COL, target, 0) + 1));

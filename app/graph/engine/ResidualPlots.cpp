@@ -12,6 +12,7 @@
 #include "graph/engine/options/GraphOptionState.h"
 #include "graph/engine/request/GraphComposition.h"
 #include "graph/engine/request/RequestWriters.h"
+#include "interp/CommandKit.h"
 #include "interp/CommandTables.h"
 #include "interp/InternalCheck.h"
 #include "interp/OutputLine.h"
@@ -42,7 +43,7 @@ const char* AxisLabel(INT4 residualType) {
 }
 
 void WriteNote(const char* text) {
-  OUTTEXT(static_cast<INT4>(std::strlen(text)), text);
+  mPutText(text);
   OUTLINE();
   OUTLINE();
 }
@@ -90,21 +91,17 @@ bool NormalScores(INT4 residuals, INT4 scores, WorkArea& WORK) {
   ParsedCommand& command = mParsedCommand();
   const INT4 count = command.ArgCount;
   const INT4 kinds[2] = {command.ArgKind[0], command.ArgKind[1]};
-  const INT4 refs[2] = {command.ArgRef[0], command.ArgRef[1]};
+  const INT4 refs[2] = {mArgRef(1), mArgRef(2)};
   const double values[2] = {mArgValue(1), mArgValue(2)};
   const INT4 columns[2] = {residuals, scores};
   command.ArgCount = 2;
   for (INT4 i = 0; i < 2; ++i) {
-    command.ArgKind[i] = 3;
-    command.ArgRef[i] = columns[i];
-    mSetArgValue(i + 1, columns[i]);
+    mSetArgument(i + 1, 3, columns[i], columns[i]);
   }
   (*routine)(WORK);
   command.ArgCount = count;
   for (INT4 i = 0; i < 2; ++i) {
-    command.ArgKind[i] = kinds[i];
-    command.ArgRef[i] = refs[i];
-    mSetArgValue(i + 1, values[i]);
+    mSetArgument(i + 1, kinds[i], refs[i], values[i]);
   }
   return !Failed();
 }

@@ -1,5 +1,6 @@
 // Argument definitions of the definition-driven commands (see CDLArgDef.h).
 #define QVX_MODULE "CDLArgDef"
+#include "interp/CommandKit.h"
 #include "interp/cdl/CDLArgDef.h"
 
 #include <algorithm>
@@ -188,7 +189,7 @@ MBOOL CDLConArg::Check(INT4 reportNow, INT4 position, MBOOL input, MBOOL willBeM
   bool hasValue = false, isText = false;
   if (kind == 2) {
     bool exists = false;
-    var = VariableFor(VT_CONST, pc.ArgRef[position - 1], input, willBeModified, temporary, exists);
+    var = VariableFor(VT_CONST, mArgRef(position), input, willBeModified, temporary, exists);
     if (!var) return 0;
     const WorkVariableData& d = var->cmVarData;
     isText = d.mGeteDataType() == DATA_TEXT;
@@ -271,7 +272,7 @@ MBOOL CDLConArg::Check(INT4 reportNow, INT4 position, MBOOL input, MBOOL willBeM
         // a stored constant the user typed keeps its text (the worksheet's own object
         // is swapped for a copy first).
         if (!temporary) {
-          WorkVariable* copy = mNewWorkVariable(VT_CONST, pc.ArgRef[position - 1], var->ref.handle);
+          WorkVariable* copy = mNewWorkVariable(VT_CONST, mArgRef(position), var->ref.handle);
           if (!copy) return refuse(kIllegalArgument);
           mCopyVariable(var, copy, MFALSE);
           var = copy;

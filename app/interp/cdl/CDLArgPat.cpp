@@ -1,5 +1,6 @@
 // Argument patterns and their matcher (see CDLArgPat.h).
 #define QVX_MODULE "CDLArgPat"
+#include "interp/CommandKit.h"
 #include "interp/cdl/CDLArgPat.h"
 
 #include <cstdint>
@@ -141,7 +142,7 @@ MBOOL CDLDefinition::mMatchArgPattern(CDLArgList& inputs, CDLArgList& outputs, S
         const INT4 reportNow = alive == 1 && (c.i4MatchedCount == 0 || !inRange) ? 1 : 0;
         MBOOL full = 0;
         CDLArgList& side = c.bOnInputs ? c.vecInputValues : c.vecOutputValues;
-        matched = def->Match(reportNow, c.i4MatchedCount, pc.ArgKind[i - 1], pc.ArgRef[i - 1], i, side, full,
+        matched = def->Match(reportNow, c.i4MatchedCount, pc.ArgKind[i - 1], mArgRef(i), i, side, full,
                              c.bOnInputs, pm, kindMatched);
         MBOOL nextInput = 0;
         INT4 next = 0;

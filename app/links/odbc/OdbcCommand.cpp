@@ -32,7 +32,7 @@ constexpr INT4 kConnect = 1, kSqlString = 2, kColumns = 3;
 // Argument i of the subcommand line as a text of at most 80 characters.
 std::string TextArgument(INT4 i, WorkArea& WORK) {
   const ParsedCommand& pc = mParsedCommand();
-  const INT4 kind = pc.ArgKind[i - 1], ref = pc.ArgRef[i - 1];
+  const INT4 kind = pc.ArgKind[i - 1], ref = mArgRef(i);
   char text[kTextLimit + 1] = {};
   if (kind == kValueKind && mArgValue(i) == -kMissingValue) {
     INT4 got = 0;
@@ -52,7 +52,7 @@ void TakeList(ODBCOPTIONS& o, INT4 keyword, WorkArea& WORK) {
   if (n < 1 || n > kListLimit) return REPERR(msg::kIllegalArgumentCount, sev::kSevere);
   if (keyword == kColumns) {
     o.columns.clear();
-    for (INT4 i = 1; i <= n; ++i) o.columns.push_back(mParsedCommand().ArgRef[i - 1]);
+    for (INT4 i = 1; i <= n; ++i) o.columns.push_back(mArgRef(i));
     return;
   }
   std::vector<std::string>& list = keyword == kConnect ? o.connect : o.sql;

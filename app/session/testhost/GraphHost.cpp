@@ -1,4 +1,5 @@
 // The Session host's graph hosting (see GraphHost.h).
+#include "interp/CommandKit.h"
 #include "session/testhost/GraphHost.h"
 
 #include <cstring>
@@ -28,7 +29,7 @@ void FreshPicture() {
 // The note of a graph that no window shows.
 INT4 NotShown() {
   const char text[] = "* NOTE  * No display: the graph is not shown.";
-  OUTTEXT(static_cast<INT4>(std::strlen(text)), text);
+  mPutText(text);
   OUTFLUSH();
   return 1;
 }

@@ -113,7 +113,7 @@ void ResidualGraphs::draw(INT4 responseColumn, bool mseZero, const char* mseNote
   if (histogram) RESHIST(kHighResolution, residualColumn, responseColumn, kRegularResiduals, WORK);
   if (normal) {
     if (mseZero) {
-      OUTTEXT(static_cast<INT4>(std::strlen(mseNote)), mseNote);
+      mPutText(mseNote);
       OUTLINE();
       OUTLINE();
     } else {

@@ -10,7 +10,7 @@ namespace {
 
 void PutSource(const AnovaSource& source) {
   const INT4 length = static_cast<INT4>(source.label.size());
-  OUTTEXT(length, source.label.data());
+  mPutText(source.label);
   if (source.labelWidth > length) OUTSKIP(source.labelWidth - length);
   OUTINT(source.df, source.dfWidth);
 }

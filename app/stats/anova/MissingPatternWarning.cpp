@@ -1,4 +1,5 @@
 // MISSWRN (see MissingPatternWarning.h).
+#include "interp/CommandKit.h"
 #include "stats/anova/MissingPatternWarning.h"
 
 #include <cstring>
@@ -14,7 +15,7 @@ void MISSWRN() {
       {"          * variables. See the Help topic ", "\"missing values\" for details."},
   };
   for (const auto& pieces : lines) {
-    for (const char* piece : pieces) OUTTEXT(static_cast<INT4>(std::strlen(piece)), piece);
+    for (const char* piece : pieces) mPutText(piece);
     OUTFLUSH();
   }
   OUTFLUSH();

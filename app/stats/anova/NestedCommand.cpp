@@ -107,7 +107,7 @@ std::vector<double> FactorValues(INT4 column, WorkArea& WORK) {
 void Label(INT4 column, WorkArea& WORK) {
   char label[kLabel + 3];
   mColumnLabel(column, label, WORK);
-  OUTTEXT(kLabel, label);
+  mPutText(std::string_view(label, kLabel));
 }
 
 // The printed name of source i (1 = innermost); 0 columns stand for "Error".

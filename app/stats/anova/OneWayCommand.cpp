@@ -147,8 +147,8 @@ INT4 FindControl(const OneWayOptions& o, INT4 groups, const std::vector<INT4>& l
   FACLEV(1, FSTRING{text, 120}, length, o.dunnettControlValue, group, groups, WORK);
   const INT4 at = group > 0 ? LevelIndex(levels, group) : -1;
   if (at < 0) {
-    OUTTEXT(38, "* ERROR * Control level for Dunnett's ");
-    OUTTEXT(32, "is not one of the factor levels.");
+    mPutText("* ERROR * Control level for Dunnett's ");
+    mPutText("is not one of the factor levels.");
     OUTFLUSH();
     REPERR(msg::kUnnumbered, sev::kSevere);
     return 0;

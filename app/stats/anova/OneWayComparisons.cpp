@@ -121,7 +121,7 @@ void PairwiseTable(const OneWayLevels& levels, double multiplier, bool fisher, W
     OUTSKIP(fisher ? 8 : 6);
     for (INT4 j = first; j < last; ++j) {
       OUTSKIP(4);
-      OUTTEXT(8, labels.of(j, kAlignRight, fisher).c_str());
+      mPutText(labels.of(j, kAlignRight, fisher));
     }
     OUTLINE();
     OUTLINE();
@@ -136,7 +136,7 @@ void PairwiseTable(const OneWayLevels& levels, double multiplier, bool fisher, W
         lower[count] = centre - half;
         upper[count] = centre + half;
       }
-      OUTTEXT(8, labels.of(i, kAlignRight, false).c_str());
+      mPutText(labels.of(i, kAlignRight, false));
       for (INT4 j = 0; j < count; ++j) {
         OUTSKIP(1);
         OUTREAL(lower[j], 11, dec);
@@ -170,7 +170,7 @@ ChartScale Scale(double low, double high) {
 }
 
 void Row(const std::string& label, double lower, double centre, double upper, INT4 dec, const ChartScale& c) {
-  OUTTEXT(8, label.c_str());
+  mPutText(label);
   OUTSKIP(1);
   OUTREAL(lower, 9, dec);
   OUTSKIP(1);
@@ -295,7 +295,7 @@ void ONEWDUNN(const double& alpha, const OneWayLevels& levels, const INT4& contr
   mColumnLabel(levels.factorColumn, name, WORK);
   mPutText("Control = level ");
   mPutText("(");
-  OUTTEXT(static_cast<INT4>(label.size()), label.c_str());
+  mPutText(label);
   mPutText(")");
   mPutText(" of ");
   OUTTRIM(name, 8);

@@ -133,7 +133,7 @@ void mChartAxis(INT4 width, INT4 n) {
     axis += '+';
     axis.append(static_cast<size_t>(r - 1), '-');
   }
-  OUTTEXT(static_cast<INT4>(axis.size()), axis.c_str());
+  mPutText(axis);
 }
 
 INT4 mChartPosition(double v, double h, double g, INT4 n) {

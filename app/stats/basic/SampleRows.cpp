@@ -113,8 +113,8 @@ std::unique_ptr<CommandOptions> SAMPPARSE(WorkArea& WORK) {
   SampleOptions& s = *options;
   s.rows = rows;
   s.columns = count / 2;
-  s.sources.assign(pc.ArgRef + 1, pc.ArgRef + 1 + s.columns);
-  s.targets.assign(pc.ArgRef + 1 + s.columns, pc.ArgRef + count);
+  s.sources = mArgRefs(2, 1 + s.columns);
+  s.targets = mArgRefs(2 + s.columns, count);
   if (subc::LastChar() == ';' && !ReadSubcommands(s, WORK)) return nullptr;
   if (Failed()) return nullptr;
   return options;

@@ -1,4 +1,5 @@
 // The covariance adjustment of the balanced commands (see BalancedAdjust.h).
+#include "interp/CommandKit.h"
 #include "stats/glm/BalancedAdjust.h"
 
 #include <algorithm>
@@ -127,12 +128,12 @@ void ANCOCOEF(const AnovFit& fit, const AnovCovariance& adjust, INT4 r) {
   const INT4 tDecimals = t.empty() ? 0 : decimals(t, 6, 4);
   OUTPAGE(fit.nc + 2);
   const std::string header = "Covariate      Coef     StDev         T         P";
-  OUTTEXT(static_cast<INT4>(header.size()), header.c_str());
+  mPutText(header);
   OUTLINE();
   const std::string star = "        *";
   for (size_t k = 0; k < b.size(); ++k) {
     const std::string label = Label8(fit.model->covariates[k]);
-    OUTTEXT(8, label.c_str());
+    mPutText(label);
     OUTSKIP(2);
     OUTREAL(b[k], 9, coefDecimals);
     OUTSKIP(1);
@@ -144,9 +145,9 @@ void ANCOCOEF(const AnovFit& fit, const AnovCovariance& adjust, INT4 r) {
       OUTSKIP(1);
       OUTREAL(UPTAIL2(1, dfError, tk * tk), 9, 3);
     } else {
-      OUTTEXT(9, star.c_str());
+      mPutText(star);
       OUTSKIP(1);
-      OUTTEXT(9, star.c_str());
+      mPutText(star);
     }
     OUTLINE();
   }

@@ -578,7 +578,7 @@ void AOVMEANS(const BalancedTableContext& c, const std::vector<INT4>& means) {
   OUTLINE();
   if (truncated) {
     const std::string warning = "* WARNING * Output width too small. Some data not printed.";
-    OUTTEXT(static_cast<INT4>(warning.size()), warning.c_str());
+    mPutText(warning);
     OUTFLUSH();
   }
 }

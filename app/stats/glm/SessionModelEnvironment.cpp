@@ -77,7 +77,7 @@ INT4 SessionModelEnvironment::ResolveMacroName(std::string_view name, INT4& numb
 bool SessionModelEnvironment::IsTextColumn(INT4 column) const { return mGetRCTextWidth(VT_COL, column) > 0; }
 
 void SessionModelEnvironment::PrintLine(std::string_view text) {
-  if (!text.empty()) OUTTEXT(static_cast<INT4>(text.size()), text.data());
+  if (!text.empty()) mPutText(text);
   OUTLINE();
 }
 

@@ -20,8 +20,7 @@ constexpr INT4 kMostAxes = 30;
 }  // namespace
 
 std::vector<INT4> mCaColumns() {
-  const ParsedCommand& pc = mParsedCommand();
-  return std::vector<INT4>(pc.ArgRef, pc.ArgRef + pc.ArgCount);
+  return mArgRefs();
 }
 
 std::unique_ptr<CommandOptions> mCaParse(INT4 fewest, const char* keywords, const INT4* patterns, INT4 count,
@@ -61,7 +60,7 @@ std::unique_ptr<CommandOptions> mCaParse(INT4 fewest, const char* keywords, cons
 }
 
 void mCaNameColumn(INT4& column, INT4 message) {
-  const INT4 c = mParsedCommand().ArgRef[0];
+  const INT4 c = mArgRef(1);
   if (mFGetRCTextWidth(VT_COL, c, 0) == 0) {
     REPERK(message, sev::kSevere);
     return;

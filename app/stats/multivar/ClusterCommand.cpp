@@ -43,7 +43,7 @@ bool ReadArguments(ClusterOptions& o, INT4 fewest, bool matrixAllowed) {
       REPERR(msg::kTooFewArguments, sev::kSevere);
       return false;
     }
-    o.inputMatrix = pc.ArgRef[0];
+    o.inputMatrix = mArgRef(1);
     return true;
   }
   for (INT4 i = 0; i < pc.ArgCount; ++i)
@@ -51,7 +51,7 @@ bool ReadArguments(ClusterOptions& o, INT4 fewest, bool matrixAllowed) {
       REPERR(msg::kColumnExpected, sev::kSevere);
       return false;
     }
-  o.columns.assign(pc.ArgRef, pc.ArgRef + pc.ArgCount);
+  o.columns = mArgRefs();
   o.p = pc.ArgCount;
   return true;
 }

@@ -36,7 +36,6 @@ static_assert(sizeof kPatterns / sizeof kPatterns[0] == kKeywordCount);
 enum Keyword { kStan = 13, kCut, kNumb, kBrie, kDend, kDmat, kMemb, kDist };
 
 bool Apply(ClusterOptions& o, INT4 keyword, INT4& endFlag, WorkArea& WORK) {
-  const ParsedCommand& pc = mParsedCommand();
   if (keyword <= 7) {
     o.linkage = keyword;
   } else if (keyword <= 12) {
@@ -48,9 +47,9 @@ bool Apply(ClusterOptions& o, INT4 keyword, INT4& endFlag, WorkArea& WORK) {
       case kNumb: cluster::Number(o, WORK); break;
       case kBrie: cluster::Brief(o, WORK); break;
       case kDend: return cluster::ReadDendrogram(o, endFlag, WORK);
-      case kDmat: o.dmatMatrix = pc.ArgRef[0]; break;
-      case kMemb: o.membColumn = pc.ArgRef[0]; break;
-      case kDist: o.distColumns.assign(pc.ArgRef, pc.ArgRef + pc.ArgCount); break;
+      case kDmat: o.dmatMatrix = mArgRef(1); break;
+      case kMemb: o.membColumn = mArgRef(1); break;
+      case kDist: o.distColumns = mArgRefs(); break;
       default: break;
     }
   }

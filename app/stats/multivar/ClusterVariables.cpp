@@ -50,7 +50,7 @@ bool Apply(ClusterOptions& o, INT4 keyword, INT4& endFlag, WorkArea& WORK) {
     case kNumb: cluster::Number(o, WORK); break;
     case kBrie: cluster::Brief(o, WORK); break;
     case kDend: return cluster::ReadDendrogram(o, endFlag, WORK);
-    case kDmat: o.dmatMatrix = mParsedCommand().ArgRef[0]; break;
+    case kDmat: o.dmatMatrix = mArgRef(1); break;
     default: break;
   }
   return true;

@@ -1,4 +1,5 @@
 // The dendrogram's reading and leaf order (see Dendrogram.h).
+#include "interp/CommandKit.h"
 #include "stats/multivar/Dendrogram.h"
 
 #include <algorithm>
@@ -44,7 +45,7 @@ void Title(DendrogramSettings& settings, INT4& errflag, INT4& endflag, WorkArea&
 void SaveRequest(INT4& errflag, INT4& endflag, WorkArea& WORK) {
   if (mGraphOptions().switches.layoutPageOpen != 0) {
     constexpr std::string_view kRefusal = "Cannot save individual graphs while in LAYOUT mode.";
-    OUTERROR(static_cast<INT4>(kRefusal.size()), kRefusal.data());
+    mPutError(kRefusal);
     return SUBCERR(msg::kUnnumbered, errflag, endflag);
   }
   GraphFileRequest& r = mGraphFileRequest();

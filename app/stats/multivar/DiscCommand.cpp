@@ -40,8 +40,6 @@ constexpr INT4 kHighestBrief = 4;
 
 enum Keyword { kQuad = 1, kPrio, kLdf, kPred, kFits, kBrie, kXval };
 
-const ParsedCommand& Pc() { return mParsedCommand(); }
-
 INT4 Brief(INT4 level) {
   if (level <= kHighestBrief) return level;
   mPutLine("* NOTE * The largest legal BRIEF value is 4");
@@ -57,10 +55,10 @@ void DISCPRDR(DiscOptions& o, WorkArea& WORK) {
   std::vector<INT4> column(static_cast<size_t>(p), 0);
   INT4 rows = 0;
   for (INT4 k = 0; k < p; ++k) {
-    const INT4 kind = Pc().ArgKind[k];
+    const INT4 kind = mArgKind(k + 1);
     if (kind == VT_MAT) return mPutError("Illegal argument");
     if (kind == VT_COL) {
-      const INT4 c = Pc().ArgRef[k];
+      const INT4 c = mArgRef(k + 1);
       const INT4 count = mFGetRCRowCt(VT_COL, c, 0);
       if (count == 0) return mPutError("No data in column");
       if (rows != 0 && count != rows) return mPutError("Column lengths not equal");
@@ -95,19 +93,19 @@ void Apply(DiscOptions& o, INT4 keyword, WorkArea& WORK) {
       break;
     case kPrio:
       o.priors.clear();
-      for (INT4 k = 1; k <= Pc().ArgCount; ++k) o.priors.push_back(ARGREAL(k, WORK));
+      for (INT4 k = 1; k <= mArgCount(); ++k) o.priors.push_back(ARGREAL(k, WORK));
       break;
     case kLdf:
       if (o.method == 2) return mPutError("LDF does not work with QUAD subcommand");
-      o.ldf.assign(Pc().ArgRef, Pc().ArgRef + Pc().ArgCount);
+      o.ldf = mArgRefs();
       break;
     case kPred:
-      if (Pc().ArgCount != o.p) return mPutError("Too few or too many predictors");
+      if (mArgCount() != o.p) return mPutError("Too few or too many predictors");
       DISCPRDR(o, WORK);
       break;
     case kFits:
-      o.fits = Pc().ArgRef[0];
-      if (Pc().ArgCount == 2) o.xfits = Pc().ArgRef[1];
+      o.fits = mArgRef(1);
+      if (mArgCount() == 2) o.xfits = mArgRef(2);
       break;
     case kBrie: {
       const INT4 level = ARGINT(1, WORK);
@@ -283,15 +281,15 @@ std::unique_ptr<CommandOptions> DISCPARSE(WorkArea& WORK) {
   auto options = std::make_unique<DiscOptions>();
   DiscOptions& o = *options;
   mErrorState().ERMODE = 3;
-  const ParsedCommand& pc = Pc();
+  const ParsedCommand& pc = mParsedCommand();
   if (pc.ArgCount < 2) return REPERR(msg::kTooFewArguments, sev::kSevere), nullptr;
   for (INT4 i = 0; i < pc.ArgCount; ++i)
     if (pc.ArgKind[i] != VT_COL) return REPERR(msg::kColumnExpected, sev::kSevere), nullptr;
-  o.groupColumn = pc.ArgRef[0];
+  o.groupColumn = mArgRef(1);
   o.p = pc.ArgCount - 1;
   for (INT4 i = 1; i < pc.ArgCount; ++i) {
-    if (mFGetRCTextWidth(VT_COL, pc.ArgRef[i], 0) > 0) return REPERR(msg::kTextNotAccepted, sev::kSevere), nullptr;
-    o.predictors.push_back(pc.ArgRef[i]);
+    if (mFGetRCTextWidth(VT_COL, mArgRef(i + 1), 0) > 0) return REPERR(msg::kTextNotAccepted, sev::kSevere), nullptr;
+    o.predictors.push_back(mArgRef(i + 1));
   }
   o.brief = Brief(mOutputLine().BriefLevel);
   if (subc::LastChar() != ';') return options;

@@ -32,9 +32,7 @@ enum Keyword {
   kBrie, kMaxi, kEige, kPrio, kConv, kGscr, kGsco, kGloa
 };
 
-const ParsedCommand& Pc() { return mParsedCommand(); }
-INT4 Ref(INT4 n) { return Pc().ArgRef[n - 1]; }
-std::vector<INT4> Columns() { return std::vector<INT4>(Pc().ArgRef, Pc().ArgRef + Pc().ArgCount); }
+std::vector<INT4> Columns() { return mArgRefs(); }
 
 // One of the four refusals: its forced lines, from a file the line that says the
 // rest is ignored, and message 0 with severity 4.
@@ -53,7 +51,7 @@ void Apply(FactorOptions& o, INT4 keyword, WorkArea& WORK) {
     case kCova:
       if (o.method == 4) return RefuseMaximumLikelihood();
       o.matrixType = 2;
-      if (Pc().ArgCount == 1) o.inputMatrix = Ref(1);
+      if (mArgCount() == 1) o.inputMatrix = mArgRef(1);
       break;
     case kMl:
       if (o.matrixType == 2) return RefuseMaximumLikelihood();
@@ -63,7 +61,7 @@ void Apply(FactorOptions& o, INT4 keyword, WorkArea& WORK) {
     case kVmax: o.rotation = 1, o.gamma = 1.0; break;
     case kQmax: o.rotation = 2, o.gamma = 0.0; break;
     case kEmax: o.rotation = 3; break;
-    case kRotm: o.rotationMatrix = Ref(1); break;
+    case kRotm: o.rotationMatrix = mArgRef(1); break;
     case kNfac: {
       const INT4 m = ARGINT(1, WORK);
       if (Failed()) return;
@@ -76,13 +74,13 @@ void Apply(FactorOptions& o, INT4 keyword, WorkArea& WORK) {
     }
     case kCorr:
       o.matrixType = 1;
-      if (Pc().ArgCount == 1) o.inputMatrix = Ref(1);
+      if (mArgCount() == 1) o.inputMatrix = mArgRef(1);
       break;
     case kLoad: o.loadings = Columns(); break;
     case kCoef: o.coef = Columns(); break;
     case kScor: o.scores = Columns(); break;
-    case kResi: o.residualMatrix = Ref(1); break;
-    case kSort: o.sortThreshold = Pc().ArgCount == 1 ? ARGREAL(1, WORK) : 0.0; break;
+    case kResi: o.residualMatrix = mArgRef(1); break;
+    case kSort: o.sortThreshold = mArgCount() == 1 ? ARGREAL(1, WORK) : 0.0; break;
     case kOmax: {
       const double gamma = ARGREAL(1, WORK);
       if (Failed()) return;
@@ -96,7 +94,7 @@ void Apply(FactorOptions& o, INT4 keyword, WorkArea& WORK) {
     }
     case kTole:
       o.collinear = ARGREAL(1, WORK);
-      if (Pc().ArgCount == 2) o.constant = ARGREAL(2, WORK);
+      if (mArgCount() == 2) o.constant = ARGREAL(2, WORK);
       break;
     case kInlo:
       if (o.method == 4 || o.m != 0 || o.matrixType == 2 || o.inputMatrix != 0 || o.iterationLimit != 25) {
@@ -120,11 +118,11 @@ void Apply(FactorOptions& o, INT4 keyword, WorkArea& WORK) {
     }
     case kMaxi: o.iterationLimit = ARGINT(1, WORK); break;
     case kEige:
-      if (Pc().ArgKind[0] != VT_COL || Pc().ArgKind[1] != VT_MAT) return Refuse({"* ERROR * Illegal argument"});
-      o.eigenColumn = Ref(1);
-      o.eigenMatrix = Ref(2);
+      if (mArgKind(1) != VT_COL || mArgKind(2) != VT_MAT) return Refuse({"* ERROR * Illegal argument"});
+      o.eigenColumn = mArgRef(1);
+      o.eigenMatrix = mArgRef(2);
       break;
-    case kPrio: o.priorColumn = Ref(1); break;
+    case kPrio: o.priorColumn = mArgRef(1); break;
     case kConv: {
       const double bound = ARGREAL(1, WORK);
       if (Failed()) return;
@@ -146,7 +144,7 @@ std::unique_ptr<CommandOptions> FACTPARSE(WorkArea& WORK) {
   FactorOptions& o = *options;
   mErrorState().ERMODE = 3;
   FACTDEF(o);
-  const ParsedCommand& pc = Pc();
+  const ParsedCommand& pc = mParsedCommand();
   const bool more = subc::LastChar() == ';';
   if (pc.ArgCount == 0 && !more) {
     REPERR(msg::kTooFewArguments, sev::kSevere);

@@ -42,7 +42,6 @@ constexpr double kFar = static_cast<double>(1.0e30f);
 constexpr double kWholeTolerance = static_cast<double>(1.0e-8f) + static_cast<double>(9999.02f) * 1.0e-12;
 
 bool Apply(ClusterOptions& o, INT4 keyword, WorkArea& WORK) {
-  const ParsedCommand& pc = mParsedCommand();
   switch (keyword) {
     case kNumb: {
       const INT4 k = ARGINT(1, WORK);
@@ -53,11 +52,11 @@ bool Apply(ClusterOptions& o, INT4 keyword, WorkArea& WORK) {
     }
     case kStan: o.standardize = 1; break;
     case kInit:
-      o.initColumn = pc.ArgRef[0];
+      o.initColumn = mArgRef(1);
       o.number = 0;
       break;
-    case kMemb: o.membColumn = pc.ArgRef[0]; break;
-    case kDist: o.distColumns.assign(pc.ArgRef, pc.ArgRef + pc.ArgCount); break;
+    case kMemb: o.membColumn = mArgRef(1); break;
+    case kDist: o.distColumns = mArgRefs(); break;
     case kBrie: cluster::Brief(o, WORK); break;
     default: break;
   }

@@ -37,7 +37,7 @@ enum Keyword { kIndi = 1, kCnam, kItab, kBurt, kNcom, kCoor, kCsup, kAxes, kSupp
 void Apply(CaOptions& o, INT4 keyword, WorkArea& WORK) {
   switch (keyword) {
     case kIndi: o.indicator = true; break;
-    case kCnam: o.columnNames = mParsedCommand().ArgRef[0]; break;
+    case kCnam: o.columnNames = mArgRef(1); break;
     case kItab: o.indicatorTable = true; break;
     case kBurt: o.burt = true; break;
     case kNcom: {
@@ -50,7 +50,7 @@ void Apply(CaOptions& o, INT4 keyword, WorkArea& WORK) {
     case kAxes: mCaAxes(o.axes, "You can specify at most 15 axes pairs", WORK); break;
     case kSupp: o.supp = true; break;
     case kCplo: o.columnPlot = true; break;
-    case kScna: o.supColumnNames = mParsedCommand().ArgRef[0]; break;
+    case kScna: o.supColumnNames = mArgRef(1); break;
     default: break;
   }
 }

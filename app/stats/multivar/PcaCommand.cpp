@@ -24,8 +24,7 @@ static_assert(sizeof kKeywords - 1 == 4 * kKeywordCount);
 enum Keyword { kNcom = 1, kCova, kCoef, kScor, kGscr, kGsco };
 
 std::vector<INT4> ColumnArguments() {
-  const ParsedCommand& pc = mParsedCommand();
-  return std::vector<INT4>(pc.ArgRef, pc.ArgRef + pc.ArgCount);
+  return mArgRefs();
 }
 
 // COEF and SCOR: at most k columns.

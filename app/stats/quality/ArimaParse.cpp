@@ -74,7 +74,7 @@ void ReadForecast(ArimaRun& o, WorkArea& WORK) {
   if (Failed()) return;
   if (o.forecasts > kMostForecasts) {
     const char text[] = "The number of forecasts cannot be greater than 150.";
-    OUTERROR(static_cast<INT4>(std::strlen(text)), text);
+    mPutError(text);
     return;
   }
   o.forecast = true;

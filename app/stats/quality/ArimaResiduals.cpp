@@ -23,7 +23,7 @@ bool TooLarge(double v) { return !(std::fabs(v) <= kArimaBig); }
 
 bool ModelFailure() {
   const char text[] = "Fitted model may be nonstationary or noninvertible.";
-  OUTERROR(static_cast<INT4>(std::strlen(text)), text);
+  mPutError(text);
   OUTSKIP(10);
   mPutText("Completion of computation impossible.");
   OUTFLUSH();

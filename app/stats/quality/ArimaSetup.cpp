@@ -24,7 +24,7 @@ constexpr double kDefaultStart = 0.1;
 bool Fail(INT4 message) { return !Report(message, sev::kSevere); }
 
 bool ErrorLine(const char* text) {
-  OUTERROR(static_cast<INT4>(std::strlen(text)), text);
+  mPutError(text);
   return false;
 }
 

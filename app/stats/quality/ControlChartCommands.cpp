@@ -24,12 +24,9 @@ constexpr INT4 kValue = 1, kConstant = 2, kColumn = 3;
 
 using Options = std::unique_ptr<CommandOptions>;
 
-INT4 Args() { return mParsedCommand().ArgCount; }
-INT4 KindOf(INT4 i) { return mParsedCommand().ArgKind[i - 1]; }
-INT4 RefOf(INT4 i) { return mParsedCommand().ArgRef[i - 1]; }
 // A number or stored constant (not a text).
 bool Numeric(INT4 i) {
-  return (KindOf(i) == kValue || KindOf(i) == kConstant) && mArgValue(i) != -kMissingValue;
+  return (mArgKind(i) == kValue || mArgKind(i) == kConstant) && mArgValue(i) != -kMissingValue;
 }
 INT4 Rows(INT4 column) { return mFGetRCRowCt(VT_COL, column, 0); }
 const double* Values(INT4 column) { return mGetRCValuePtr(VT_COL, column); }
@@ -45,9 +42,9 @@ bool DataColumns(ChartOptions& o, INT4 n, INT4& longest) {
   longest = 0;
   o.COLS.clear();
   for (INT4 i = 1; i <= n; ++i) {
-    if (KindOf(i) != kColumn) return Message(msg::kColumnExpected), false;
-    o.COLS.push_back(RefOf(i));
-    longest = std::max(longest, Rows(RefOf(i)));
+    if (mArgKind(i) != kColumn) return Message(msg::kColumnExpected), false;
+    o.COLS.push_back(mArgRef(i));
+    longest = std::max(longest, Rows(mArgRef(i)));
   }
   return true;
 }
@@ -122,7 +119,7 @@ Options QCSUBGPARSE(INT4 kind, WorkArea& WORK) {
   auto o = std::make_unique<ChartOptions>();
   o->KIND = kind;
   o->NCOLS = 1;
-  const INT4 n = Args();
+  const INT4 n = mArgCount();
   o->ARGCOUNT = n;
   if ((n >= 3 && mHighResolution()) || (n < 2 && !(n == 0 && Semicolon()))) {
     Message(msg::kIllegalArgumentCount);
@@ -135,8 +132,8 @@ Options QCSUBGPARSE(INT4 kind, WorkArea& WORK) {
     bool ok = false;
     if (Numeric(n)) {
       ok = ConstantSize(*o, n, L, WORK);
-    } else if (KindOf(n) == kColumn) {
-      ok = SubscriptSizes(*o, RefOf(n), L);
+    } else if (mArgKind(n) == kColumn) {
+      ok = SubscriptSizes(*o, mArgRef(n), L);
     } else {
       Message(msg::kIllegalArgument);
     }
@@ -157,14 +154,14 @@ Options QCSUBGPARSE(INT4 kind, WorkArea& WORK) {
 
 Options QCINDPARSE(INT4 kind, WorkArea& WORK) {
   auto o = std::make_unique<ChartOptions>();
-  const INT4 n = Args();
+  const INT4 n = mArgCount();
   o->ARGCOUNT = n;
   if (n == 0 || (n >= 2 && mHighResolution())) return Message(msg::kIllegalArgumentCount), nullptr;
   o->KIND = kind;
   o->NCOLS = n;
   for (INT4 i = 1; i <= n; ++i) {
-    if (KindOf(i) != kColumn) return Message(msg::kColumnExpected), nullptr;
-    const INT4 c = RefOf(i), rows = Rows(c);
+    if (mArgKind(i) != kColumn) return Message(msg::kColumnExpected), nullptr;
+    const INT4 c = mArgRef(i), rows = Rows(c);
     if (rows < 1) return Message(msg::kInvalidData), nullptr;
     o->NSUBG = std::max(o->NSUBG, rows);
     if (std::none_of(Values(c), Values(c) + rows, mIsPresentValue)) return Message(msg::kInvalidData), nullptr;
@@ -191,7 +188,7 @@ bool SampleSizeColumn(INT4 column) {
 Options QCPROPPARSE(INT4 kind, WorkArea& WORK) {
   auto o = std::make_unique<ChartOptions>();
   o->KIND = kind;
-  const INT4 n = Args();
+  const INT4 n = mArgCount();
   o->ARGCOUNT = n;
   if ((n < 2 && !Semicolon()) || (n >= 3 && mHighResolution())) return Message(msg::kIllegalArgumentCount), nullptr;
   INT4 sizeColumn = 0;
@@ -201,16 +198,16 @@ Options QCPROPPARSE(INT4 kind, WorkArea& WORK) {
     if (Failed()) return nullptr;
     if (k < 1) return mPutError("Expecting positive integer constant"), nullptr;
     size = k;
-  } else if (n >= 1 && KindOf(n) == kColumn) {
-    sizeColumn = RefOf(n);
+  } else if (n >= 1 && mArgKind(n) == kColumn) {
+    sizeColumn = mArgRef(n);
     o->NSUBG = Rows(sizeColumn);
     if (!SampleSizeColumn(sizeColumn)) return nullptr;
   } else {
     return mPutError("Last argument not column or constant."), nullptr;
   }
   for (INT4 i = 1; i < n; ++i) {
-    if (KindOf(i) != kColumn) return mPutError("Expecting column argument."), nullptr;
-    const INT4 c = RefOf(i);
+    if (mArgKind(i) != kColumn) return mPutError("Expecting column argument."), nullptr;
+    const INT4 c = mArgRef(i);
     if (!CountColumn(c, "Expecting positive integer in column.")) return nullptr;
     if (sizeColumn > 0 && Rows(c) > Rows(sizeColumn)) return mPutError("Length of the last column too short"), nullptr;
     if (sizeColumn == 0) o->NSUBG = std::max(o->NSUBG, Rows(c));
@@ -246,14 +243,14 @@ Options NPCHARTPARSE(WorkArea& WORK) { return QCPROPPARSE(qc::kNP, WORK); }
 
 Options CCHARTPARSE(WorkArea& WORK) {
   auto o = std::make_unique<ChartOptions>();
-  const INT4 n = Args();
+  const INT4 n = mArgCount();
   o->ARGCOUNT = n;
   if (n == 0 || (n >= 2 && mHighResolution())) return Message(msg::kIllegalArgumentCount), nullptr;
   o->KIND = qc::kC;
   o->NCOLS = n;
   for (INT4 i = 1; i <= n; ++i) {
-    if (KindOf(i) != kColumn) return Message(msg::kColumnExpected), nullptr;
-    const INT4 c = RefOf(i);
+    if (mArgKind(i) != kColumn) return Message(msg::kColumnExpected), nullptr;
+    const INT4 c = mArgRef(i);
     if (Rows(c) < 1) return Message(msg::kInvalidData), nullptr;
     o->NSUBG = std::max(o->NSUBG, Rows(c));
     if (!CountColumn(c, "Expect positive integer in column.")) return nullptr;
@@ -266,7 +263,7 @@ Options CCHARTPARSE(WorkArea& WORK) {
 Options UCHARTPARSE(WorkArea& WORK) {
   auto o = std::make_unique<ChartOptions>();
   o->KIND = qc::kU;
-  const INT4 n = Args();
+  const INT4 n = mArgCount();
   o->ARGCOUNT = n;
   if (n < 2 || (n >= 3 && mHighResolution())) return Message(msg::kIllegalArgumentCount), nullptr;
   INT4 unitColumn = 0;
@@ -275,8 +272,8 @@ Options UCHARTPARSE(WorkArea& WORK) {
     units = ARGREAL(n, WORK);
     if (Failed()) return nullptr;
     if (!(units > 0.0 && units < kMissingValue)) return mPutError("Expecting positive constant"), nullptr;
-  } else if (KindOf(n) == kColumn) {
-    unitColumn = RefOf(n);
+  } else if (mArgKind(n) == kColumn) {
+    unitColumn = mArgRef(n);
     o->NSUBG = Rows(unitColumn);
     bool any = false;
     for (INT4 r = 0; r < Rows(unitColumn); ++r) {
@@ -291,8 +288,8 @@ Options UCHARTPARSE(WorkArea& WORK) {
     return mPutError("Last argument not column or constant."), nullptr;
   }
   for (INT4 i = 1; i < n; ++i) {
-    if (KindOf(i) != kColumn) return mPutError("Expecting column arguments."), nullptr;
-    const INT4 c = RefOf(i);
+    if (mArgKind(i) != kColumn) return mPutError("Expecting column arguments."), nullptr;
+    const INT4 c = mArgRef(i);
     if (!CountColumn(c, "Expecting positive integer in column.")) return nullptr;
     if (unitColumn > 0 && Rows(c) > Rows(unitColumn))
       return mPutError("Length of the sample size column too short"), nullptr;
@@ -302,7 +299,7 @@ Options UCHARTPARSE(WorkArea& WORK) {
     o->COLS.push_back(c);
   }
   o->UCOLS.push_back(unitColumn > 0 ? unitColumn : units);
-  o->SIZEKINDS.push_back(unitColumn > 0 ? kColumn : KindOf(n));
+  o->SIZEKINDS.push_back(unitColumn > 0 ? kColumn : mArgKind(n));
   o->NCOLS = n - 1;
   o->NPTS = o->NSUBG;
   return Finish(std::move(o), WORK);

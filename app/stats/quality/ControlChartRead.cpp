@@ -54,10 +54,7 @@ static_assert(sizeof(kStandardCodes) / sizeof(INT4) == kStandardCount &&
 
 using qc::Kind;
 
-INT4 Args() { return mParsedCommand().ArgCount; }
-INT4 KindOf(INT4 i) { return mParsedCommand().ArgKind[i - 1]; }
-INT4 RefOf(INT4 i) { return mParsedCommand().ArgRef[i - 1]; }
-bool IsColumn(INT4 i) { return KindOf(i) == kColumn; }
+bool IsColumn(INT4 i) { return mArgKind(i) == kColumn; }
 INT4 Rows(INT4 c) { return mFGetRCRowCt(VT_COL, c, 0); }
 const double* Values(INT4 c) { return mGetRCValuePtr(VT_COL, c); }
 bool Among(INT4 kind, std::initializer_list<INT4> kinds) {
@@ -89,16 +86,16 @@ bool ParameterList(std::vector<double>& values, std::string_view name, const Cha
   const std::string wrong = "Wrong " + std::string(name) + " parameter list" + (name == "SIGMA" ? "" : ".");
   values.clear();
   if (o.ESTGIVEN == 1 && name != "SIGMA") Warning("* WARNING * Estimate subcommand was specified");
-  if (Args() >= 1 && IsColumn(1)) {
-    if (Args() != 1) return mPutError(wrong), false;
-    const INT4 c = RefOf(1);
+  if (mArgCount() >= 1 && IsColumn(1)) {
+    if (mArgCount() != 1) return mPutError(wrong), false;
+    const INT4 c = mArgRef(1);
     const std::string dot = name == "SIGMA" ? "" : ".";
     if (mFGetRCTextWidth(VT_COL, c, 0) > 0) return mPutError(std::string(name) + " must be a numerical column" + dot), false;
     if (Rows(c) < 1) return mPutError("No data in " + std::string(name) + " column" + dot), false;
     values.assign(Values(c), Values(c) + Rows(c));
   } else {
-    for (INT4 i = 1; i <= Args(); ++i) {
-      if (IsColumn(i) || KindOf(i) == 4) return mPutError(wrong), false;
+    for (INT4 i = 1; i <= mArgCount(); ++i) {
+      if (IsColumn(i) || mArgKind(i) == 4) return mPutError(wrong), false;
       values.push_back(mArgValue(i));
     }
   }
@@ -143,15 +140,15 @@ void ReadBoxCox(ChartOptions& o) {
   if (o.MUGIVEN == 1 || o.SIGGIVEN == 1)
     return mPutError("You cannot specify historical parameters with Box-Cox transformation.");
   std::vector<double> values;
-  if (Args() >= 1 && IsColumn(1)) {
-    if (Args() != 1) return mPutError("Wrong BOXCOX parameter list.");
-    const INT4 c = RefOf(1);
+  if (mArgCount() >= 1 && IsColumn(1)) {
+    if (mArgCount() != 1) return mPutError("Wrong BOXCOX parameter list.");
+    const INT4 c = mArgRef(1);
     if (mFGetRCTextWidth(VT_COL, c, 0) > 0) return mPutError("BOXCOX must be a numerical column.");
     if (Rows(c) < 1) return mPutError("No data in BOXCOX column.");
     values.assign(Values(c), Values(c) + Rows(c));
   } else {
-    for (INT4 i = 1; i <= Args(); ++i) {
-      if (IsColumn(i) || KindOf(i) == 4) return mPutError("Wrong BOXCOX parameter list.");
+    for (INT4 i = 1; i <= mArgCount(); ++i) {
+      if (IsColumn(i) || mArgKind(i) == 4) return mPutError("Wrong BOXCOX parameter list.");
       values.push_back(mArgValue(i));
     }
   }
@@ -166,14 +163,14 @@ void ReadBoxCox(ChartOptions& o) {
 }
 
 void ReadSlimits(ChartOptions& o, WorkArea& WORK) {
-  const INT4 n = Args();
+  const INT4 n = mArgCount();
   if (n > qc::kLineLimit) return mPutError("Wrong number of arguments.");
   std::vector<double> values;
   if (n == 0) {
     if (o.NSLIM == 0) values.push_back(3.0);
   } else if (IsColumn(1)) {
     if (n != 1) return REPERK(msg::kIllegalArgumentCount, sev::kSevere);
-    const INT4 c = RefOf(1);
+    const INT4 c = mArgRef(1);
     if (Rows(c) > qc::kLineLimit) return mPutError("Wrong number of arguments.");
     values.assign(Values(c), Values(c) + Rows(c));
   } else {
@@ -210,7 +207,7 @@ void ReadTest(ChartOptions& o, WorkArea& WORK) {
 }
 
 void ReadSubgroup(ChartOptions& o, WorkArea& WORK) {
-  if (Args() != 1) return mPutError("Wrong number of arguments.");
+  if (mArgCount() != 1) return mPutError("Wrong number of arguments.");
   auto check = [&o](double v) {
     if (!mIsPresentValue(v)) return true;
     if (std::fabs(v) > kLargest) return mPutError("Value too large."), false;
@@ -219,12 +216,12 @@ void ReadSubgroup(ChartOptions& o, WorkArea& WORK) {
     return good;
   };
   if (IsColumn(1)) {
-    const INT4 c = RefOf(1);
+    const INT4 c = mArgRef(1);
     if (Rows(c) != o.NSUBG) return mPutError("Size of column not equal to size of data sets");
     for (INT4 r = 0; r < Rows(c); ++r)
       if (!check(Values(c)[r])) return;
     o.SUBGKIND = 3, o.SUBGVAL = c;
-  } else if (KindOf(1) == 1 || KindOf(1) == 2) {
+  } else if (mArgKind(1) == 1 || mArgKind(1) == 2) {
     const double v = ARGREAL(1, WORK);
     if (Failed()) return;
     if (o.KIND == Kind::kU && !(v > 0.0 && mIsPresentValue(v))) return mPutError("Wrong argument type.");
@@ -238,13 +235,13 @@ void ReadSubgroup(ChartOptions& o, WorkArea& WORK) {
 }
 
 void ReadHlines(ChartOptions& o) {
-  const INT4 n = Args();
+  const INT4 n = mArgCount();
   if (n < 1 || n > qc::kLineLimit) return mPutError("Wrong number of arguments.");
   for (INT4 i = 1; i <= n; ++i) {
     const size_t j = static_cast<size_t>(i - 1);
     if (IsColumn(i)) {
-      o.HLINKIND[j] = 3, o.HLINVAL[j] = RefOf(i);
-    } else if ((KindOf(i) == 1 || KindOf(i) == 2) && mIsPresentValue(mArgValue(i)) && mArgValue(i) != -kMissingValue) {
+      o.HLINKIND[j] = 3, o.HLINVAL[j] = mArgRef(i);
+    } else if ((mArgKind(i) == 1 || mArgKind(i) == 2) && mIsPresentValue(mArgValue(i)) && mArgValue(i) != -kMissingValue) {
       o.HLINKIND[j] = 1, o.HLINVAL[j] = mArgValue(i);
     } else {
       return mPutError("Wrong argument type.");
@@ -255,7 +252,7 @@ void ReadHlines(ChartOptions& o) {
 }
 
 void ReadXstart(ChartOptions& o, WorkArea& WORK) {
-  const INT4 n = Args();
+  const INT4 n = mArgCount();
   if (n < 1 || n > 2) return mPutError("Wrong number of arguments.");
   const INT4 start = ARGINT(1, WORK);
   const INT4 end = n == 2 ? ARGINT(2, WORK) : o.XMAX;
@@ -275,7 +272,7 @@ void ReadXstart(ChartOptions& o, WorkArea& WORK) {
 }
 
 void ReadYstart(ChartOptions& o, WorkArea& WORK) {
-  const INT4 n = Args();
+  const INT4 n = mArgCount();
   if (n < 1 || n > 2) {
     o.YSTGIVEN = 0;
     return mPutError("Wrong number of arguments.");
@@ -291,7 +288,7 @@ void ReadYstart(ChartOptions& o, WorkArea& WORK) {
 }
 
 void ReadYincrement(ChartOptions& o, WorkArea& WORK) {
-  if (Args() != 1) {
+  if (mArgCount() != 1) {
     o.YINCR = 0.0;
     return mPutError("Wrong number of arguments.");
   }
@@ -336,7 +333,7 @@ void StagesAndPower(ChartOptions& o, std::string_view word, WorkArea& WORK) {
   if (word == "VALU" && noStages) return Warning("* WARNING * VALUE subcommand not installed");
   if (word == "BOXC" && Among(o.KIND, {Kind::kP, Kind::kNP, Kind::kU, Kind::kC}))
     return Warning("* WARNING * BOXCOX subcommand not installed");
-  if (word == "HPRO") return void(o.HPROCCOL = RefOf(1));
+  if (word == "HPRO") return void(o.HPROCCOL = mArgRef(1));
   if (word == "VALU") return QCVALUESRD(o, WORK);
   ReadBoxCox(o);
 }
@@ -346,8 +343,8 @@ void Keyword(ChartOptions& o, std::string_view word, INT4& errflag, INT4& endfla
   if (word == "MU  ") return ReadMu(o);
   if (word == "SIGM") return ReadSigma(o);
   if (word == "P   ") return ReadP(o);
-  if (word == "ESTI") return Args() == 1 && IsColumn(1) ? QCESTCOL(o, WORK) : QCESTTEXT(o, WORK);
-  if (word == "OMIT") return Args() == 1 && IsColumn(1) ? QCOMITCOL(o, WORK) : QCOMITTEXT(o, WORK);
+  if (word == "ESTI") return mArgCount() == 1 && IsColumn(1) ? QCESTCOL(o, WORK) : QCESTTEXT(o, WORK);
+  if (word == "OMIT") return mArgCount() == 1 && IsColumn(1) ? QCOMITCOL(o, WORK) : QCOMITTEXT(o, WORK);
   if (word == "SLIM") {
     ReadSlimits(o, WORK);
     if (mHighResolution()) QCSLIMRD(o, errflag, endflag, WORK);
@@ -387,7 +384,7 @@ void Keyword(ChartOptions& o, std::string_view word, INT4& errflag, INT4& endfla
     return;
   }
   if (word == "RSUB") return QCRSUBRD(o, WORK);
-  if (word == "PARA") return void(o.PARACOL = RefOf(1));
+  if (word == "PARA") return void(o.PARACOL = mArgRef(1));
   if (word == "NOCH") return void(o.NOCHART = 1);
   if (word == "NOBR") return void(mGraphOptions().switches.brushing = 0);
   if (word == "HPRO" || word == "VALU" || word == "BOXC") return StagesAndPower(o, word, WORK);
@@ -408,7 +405,7 @@ void Keyword(ChartOptions& o, std::string_view word, INT4& errflag, INT4& endfla
 }  // namespace
 
 void mChartNote(std::initializer_list<std::string_view> pieces) {
-  for (std::string_view p : pieces) OUTTEXT(static_cast<INT4>(p.size()), p.data());
+  for (std::string_view p : pieces) mPutText(p);
   OUTFLUSH();
 }
 
@@ -478,21 +475,21 @@ bool QCREAD(ChartOptions& o, WorkArea& WORK) {
 }
 
 void QCRSUBRD(ChartOptions& o, WorkArea&) {
-  const INT4 c = Args(), r = Rows(RefOf(1));
+  const INT4 c = mArgCount(), r = Rows(mArgRef(1));
   for (INT4 i = 2; i <= c; ++i)
-    if (Rows(RefOf(i)) != r) return REPERK(msg::kEqualLengthsRequired, sev::kSevere);
+    if (Rows(mArgRef(i)) != r) return REPERK(msg::kEqualLengthsRequired, sev::kSevere);
   o.COLS.clear();
   o.RSUBDATA.clear();
-  for (INT4 i = 1; i <= c; ++i) o.COLS.push_back(RefOf(i));
+  for (INT4 i = 1; i <= c; ++i) o.COLS.push_back(mArgRef(i));
   for (INT4 row = 0; row < r; ++row)
-    for (INT4 i = 1; i <= c; ++i) o.RSUBDATA.push_back(Values(RefOf(i))[row]);
+    for (INT4 i = 1; i <= c; ++i) o.RSUBDATA.push_back(Values(mArgRef(i))[row]);
   o.NSUBG = o.NPTS = r;
   o.SUBSIZE.assign(static_cast<size_t>(r), c);
   o.SUBSTART.resize(static_cast<size_t>(r));
   for (INT4 row = 0; row < r; ++row) o.SUBSTART[static_cast<size_t>(row)] = row * c;
   o.STAGE.assign(static_cast<size_t>(r), 1);
   o.RSUBGIVEN = 1;
-  o.RSUBLAST = RefOf(c);
+  o.RSUBLAST = mArgRef(c);
   o.KSIZE = c;
   if (o.XSTGIVEN == 0) o.XMAX = r;
 }

@@ -173,7 +173,7 @@ void Centred(const std::string& text, INT4 width) {
   INT4 start = 0, shown = 0;
   OPCENTR(text.data(), static_cast<INT4>(text.size()), kMargin, kMargin + width - 1, 2, start, shown);
   OUTTAB(start);
-  OUTTEXT(shown, text.data());
+  mPutText(std::string_view(text).substr(0, static_cast<size_t>(std::max(shown, 0))));
   OUTLINE();
 }
 

@@ -11,6 +11,7 @@
 #include "graph/engine/readers/ReaderSupport.h"
 #include "graph/engine/request/RequestBuilder.h"
 #include "interp/ArgumentChecks.h"
+#include "interp/CommandKit.h"
 #include "interp/InternalCheck.h"
 #include "interp/ParsedCommand.h"
 #include "interp/Subcommands.h"
@@ -22,8 +23,6 @@
 namespace {
 
 using readers::AttributeReader;
-
-INT4 RefOf(INT4 i) { return mParsedCommand().ArgRef[i - 1]; }
 
 void Check(const char* location) {
   OUTASSERT(FSTRING{const_cast<char*>("QCHARTRD"), 8}, 8, FSTRING{const_cast<char*>(location), 6}, 6);
@@ -41,7 +40,7 @@ INT4 OwnLine(const char* keywords, const INT4* codes, INT4 count, INT4 mode, INT
 }  // namespace
 
 void QCSTAMPRD(ChartOptions& o, INT4& errflag, INT4& endflag, WorkArea& WORK) {
-  const INT4 column = RefOf(1);
+  const INT4 column = mArgRef(1);
   // Before any data column (a subgroup chart's line without arguments) there are no
   // rows to match: the stamp is read and the command refused when the lines end.
   if (o.COLS.empty()) {
@@ -96,7 +95,7 @@ void QCTESTSTORERD(ChartOptions& o, INT4& errflag, INT4& endflag, WorkArea& WORK
   const std::vector<AttributeReader> options = {[&](INT4 mode, INT4& found, INT4& e, INT4& end) {
     const INT4 k = OwnLine("STOR", kCodes, 1, mode, found, e, end, WORK, "588300");
     if (k == 0 || mode != readers::kRead) return;
-    o.TESTSTORE = {RefOf(1), RefOf(2)};
+    o.TESTSTORE = {mArgRef(1), mArgRef(2)};
   }};
   readers::ReadNested(options, errflag, endflag, WORK, "QCHARTRD", "588300");
 }

@@ -83,7 +83,7 @@ INT4 CommonSize(ChartOptions& o, INT4 stage) {
 void ParameterLine(std::initializer_list<std::pair<std::string_view, double>> parts) {
   if (mOutputLine().BriefLevel != 6) return;
   for (const auto& [text, value] : parts) {
-    OUTTEXT(static_cast<INT4>(text.size()), text.data());
+    mPutText(text);
     OUTREAL(value, 8, 3);
   }
   OUTLINE();

@@ -185,7 +185,7 @@ void Overlapped() { mChartNote({"* WARNING * Estimate ranges overlapped"}); }
 
 // The column's values truncated and sorted; false after message 88 or 65.
 bool ColumnList(ChartOptions& o, std::vector<INT4>& values) {
-  const INT4 c = mParsedCommand().ArgRef[0], rows = mFGetRCRowCt(VT_COL, c, 0);
+  const INT4 c = mArgRef(1), rows = mFGetRCRowCt(VT_COL, c, 0);
   o.ESTGIVEN = 0;
   if (rows < 1) return REPERR(msg::kInvalidData, sev::kSevere), false;
   const double* v = mGetRCValuePtr(VT_COL, c);
@@ -286,7 +286,7 @@ void QCTESTLIST(ChartOptions& o, WorkArea&) {
   o.NTESTS = 0;
   if (pc.ArgCount >= 1 && pc.ArgKind[0] == VT_COL) {
     if (pc.ArgCount != 1) return REPERK(msg::kIllegalArgumentCount, sev::kSevere);
-    const INT4 c = pc.ArgRef[0], rows = mFGetRCRowCt(VT_COL, c, 0);
+    const INT4 c = mArgRef(1), rows = mFGetRCRowCt(VT_COL, c, 0);
     if (rows < 1) return REPERR(msg::kInvalidData, sev::kSevere);
     const double* v = mGetRCValuePtr(VT_COL, c);
     for (INT4 r = 0; r < std::min(rows, kTestLimit); ++r) o.TESTS[static_cast<size_t>(r)] = static_cast<INT4>(std::clamp(std::trunc(v[r]), -1.0, 99.0));

@@ -113,7 +113,7 @@ void ReportText(INT4 t, const std::array<double, 8>& K) {
   OUTLINE();
 }
 
-bool Number(INT4 i) { return mParsedCommand().ArgKind[i - 1] == 1 || mParsedCommand().ArgKind[i - 1] == 2; }
+bool Number(INT4 i) { return mArgKind(i) == 1 || mArgKind(i) == 2; }
 
 }  // namespace
 

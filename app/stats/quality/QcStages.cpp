@@ -157,7 +157,7 @@ void QCVALUESRD(ChartOptions& o, WorkArea& WORK) {
   o.VALUENUMS.clear(), o.VALUETEXTS.clear();
   if (n >= 1 && p.ArgKind[0] == kColumn) {
     if (n != 1) return mPutError("Wrong list of values");
-    o.VALUES = p.ArgRef[0], o.NVALUES = 0, o.VALUESGIVEN = 1;
+    o.VALUES = mArgRef(1), o.NVALUES = 0, o.VALUESGIVEN = 1;
     return;
   }
   const bool dates = !IsText(o.HPROCCOL);

@@ -31,7 +31,7 @@ bool PrepareColumn(INT4 n, INT4 column, WorkArea& WORK) {
 bool ConsecutiveRows(INT4 column, INT4& first, INT4& last) {
   if (mFGetColRowInfo(kColumn, column, first, last)) return true;
   const char text[] = "Subset must consist of consecutive rows.";
-  OUTERROR(static_cast<INT4>(std::strlen(text)), text);
+  mPutError(text);
   return false;
 }
 

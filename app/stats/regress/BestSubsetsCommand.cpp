@@ -30,9 +30,7 @@ constexpr INT4 kKeywordCount = 6;
 static_assert(sizeof kKeywords - 1 == 4 * kKeywordCount);
 enum Keyword { kIncl = 1, kBest, kNvar, kNoco, kNowa, kCons };
 
-ParsedCommand& Pc() { return mParsedCommand(); }
-INT4 Ref(INT4 n) { return Pc().ArgRef[n - 1]; }
-bool IsColumn(INT4 n) { return Pc().ArgKind[n - 1] == VT_COL; }
+bool IsColumn(INT4 n) { return mArgKind(n) == VT_COL; }
 
 bool Refuse(INT4 message) {
   REPERR(message, sev::kError);
@@ -41,10 +39,10 @@ bool Refuse(INT4 message) {
 
 // The command line; false when it was refused.
 bool ReadCommandLine(BestSubsetsState& s, WorkArea& WORK) {
-  const INT4 n = Pc().ArgCount;
+  const INT4 n = mArgCount();
   if (n < 2) return Refuse(msg::kTooFewArguments);
   if (!IsColumn(1)) return Refuse(msg::kColumnExpected);
-  const bool stated = !IsColumn(2) && Pc().ArgKind[1] != VT_MAT;
+  const bool stated = !IsColumn(2) && mArgKind(2) != VT_MAT;
   const INT4 k = stated ? n - 2 : n - 1;
   if (k < 1) return Refuse(msg::kTooFewArguments);
   if (k > kPredictorLimit) return Refuse(msg::kIllegalArgumentCount);
@@ -56,12 +54,12 @@ bool ReadCommandLine(BestSubsetsState& s, WorkArea& WORK) {
   const INT4 first = stated ? 3 : 2;
   for (INT4 a = first; a <= n; ++a) {
     if (!IsColumn(a)) return Refuse(msg::kColumnExpected);
-    const INT4 c = Ref(a);
-    if (c == Ref(1) || std::find(s.variables.begin(), s.variables.end(), c) != s.variables.end())
+    const INT4 c = mArgRef(a);
+    if (c == mArgRef(1) || std::find(s.variables.begin(), s.variables.end(), c) != s.variables.end())
       return Refuse(msg::kColumnRepeated);
     s.variables.push_back(c);
   }
-  s.variables.push_back(Ref(1));
+  s.variables.push_back(mArgRef(1));
   s.predictorCount = k;
   s.variableCount = k + 1;
   return true;
@@ -72,8 +70,8 @@ bool Include(BestSubsetsState& s) {
   std::fill(s.includeFlags.begin(), s.includeFlags.end(), 0);
   s.includedCount = 0;
   std::vector<INT4> flagged;
-  for (INT4 a = 1; a <= Pc().ArgCount; ++a) {
-    const auto at = std::find(s.variables.begin(), s.variables.end() - 1, Ref(a));
+  for (INT4 a = 1; a <= mArgCount(); ++a) {
+    const auto at = std::find(s.variables.begin(), s.variables.end() - 1, mArgRef(a));
     if (at == s.variables.end() - 1) return mPutForcedLine("* ERROR * Column not a PREDICTOR."), false;
     const size_t i = static_cast<size_t>(at - s.variables.begin());
     if (s.includeFlags[i] == 1) return mPutForcedLine("* ERROR * PREDICTOR column repeated."), false;
@@ -99,7 +97,7 @@ bool Apply(BestSubsetsState& s, INT4 keyword, WorkArea& WORK) {
     }
     case kNvar: {
       const INT4 a = ARGINT(1, WORK);
-      const INT4 c = Pc().ArgCount >= 2 ? ARGINT(2, WORK) : a;
+      const INT4 c = mArgCount() >= 2 ? ARGINT(2, WORK) : a;
       s.minFree = a, s.maxFree = c;
       if (c >= a && c <= s.predictorCount) return true;
       mPutForcedLine(c < a ? "* ERROR * Minimum number of predictors > Maximum number of predictors"

@@ -46,10 +46,6 @@ static_assert(sizeof kBinaryKeywords - 1 == 4 * 43 && std::size(kBinaryCodes) ==
 static_assert(sizeof kOrdinalKeywords - 1 == 4 * 25 && std::size(kOrdinalCodes) == 25);
 static_assert(sizeof kNominalKeywords - 1 == 4 * 20 && std::size(kNominalCodes) == 20);
 
-ParsedCommand& Pc() { return mParsedCommand(); }
-INT4 Ref(INT4 n) { return Pc().ArgRef[static_cast<size_t>(n - 1)]; }
-INT4 Kind(INT4 n) { return Pc().ArgKind[static_cast<size_t>(n - 1)]; }
-
 bool Record(INT4 number) {
   REPERK(number, sev::kSevere);
   return false;
@@ -59,9 +55,9 @@ bool Record(INT4 number) {
 // leaves the list as it was.
 bool Columns(std::vector<INT4>& list) {
   std::vector<INT4> v;
-  for (INT4 i = 1; i <= Pc().ArgCount; ++i) {
-    if (LISTHAS(v, Ref(i))) return Record(msg::kColumnRepeated);
-    v.push_back(Ref(i));
+  for (INT4 i = 1; i <= mArgCount(); ++i) {
+    if (LISTHAS(v, mArgRef(i))) return Record(msg::kColumnRepeated);
+    v.push_back(mArgRef(i));
   }
   list = std::move(v);
   return true;
@@ -76,16 +72,16 @@ std::string TextArgument(INT4 n, WorkArea& WORK) {
 }
 
 // A number or stored constant (kind 1 or VT_CONST), text or number.
-bool IsValue(INT4 n) { return Kind(n) == 1 || Kind(n) == VT_CONST; }
+bool IsValue(INT4 n) { return mArgKind(n) == 1 || mArgKind(n) == VT_CONST; }
 
 bool References(LogisticState& s, WorkArea& WORK) {
-  const INT4 count = Pc().ArgCount;
+  const INT4 count = mArgCount();
   if (count % 2 != 0) return Record(msg::kIllegalSequence);
   std::vector<LogisticReference> pairs;
   for (INT4 i = 1; i < count; i += 2) {
-    if (Kind(i) != VT_COL || !IsValue(i + 1)) return Record(msg::kIllegalSequence);
+    if (mArgKind(i) != VT_COL || !IsValue(i + 1)) return Record(msg::kIllegalSequence);
     LogisticReference r;
-    r.column = Ref(i);
+    r.column = mArgRef(i);
     r.isText = ISTXARG(i + 1, WORK) == 1;
     if (r.isText)
       r.text = TextArgument(i + 1, WORK);
@@ -101,10 +97,10 @@ bool References(LogisticState& s, WorkArea& WORK) {
 bool Significance(double p) { return p > 0.0 && p < 1.0; }
 
 bool Order(LogisticState& s, WorkArea& WORK) {
-  const INT4 count = Pc().ArgCount;
+  const INT4 count = mArgCount();
   bool column = false, value = false;
   for (INT4 i = 1; i <= count; ++i) {
-    if (Kind(i) == VT_COL) column = true;
+    if (mArgKind(i) == VT_COL) column = true;
     else if (IsValue(i)) value = true;
     else return Record(msg::kIllegalSequence);
   }
@@ -113,7 +109,7 @@ bool Order(LogisticState& s, WorkArea& WORK) {
     return false;
   }
   if (column) {
-    s.orderColumn = Ref(1);
+    s.orderColumn = mArgRef(1);
     s.orderValues.clear();
     return true;
   }
@@ -144,7 +140,7 @@ bool BinarySubcommand(LogisticState& s, INT4 k, WorkArea& WORK) {
   INT4* const plots[] = {&s.plotDchiProb, &s.plotDdevProb, &s.plotDsbetaProb, &s.plotDbetaProb,
                          &s.plotDchiLev,  &s.plotDdevLev,  &s.plotDsbetaLev,  &s.plotDbetaLev};
   if (k <= 23) s.link = k - 20;
-  else if (k <= 31) *storage[k - 24] = Ref(1);
+  else if (k <= 31) *storage[k - 24] = mArgRef(1);
   else if (k <= 34) LOGRESPF(s, k - 31);
   else if (k == 35) {
     const INT4 groups = ARGINT(1, WORK);
@@ -169,11 +165,11 @@ bool OrdinalSubcommand(LogisticState& s, INT4 k, WorkArea& WORK) {
 bool LOGSUBC(LogisticState& s, INT4 k, WorkArea& WORK) {
   switch (k) {
     case 1: {
-      const INT4 rows = mFGetRCRowCt(VT_COL, Ref(1), 0);
+      const INT4 rows = mFGetRCRowCt(VT_COL, mArgRef(1), 0);
       if (rows <= 0) return Record(msg::kNoDataInColumn);
       if (rows != s.rowCount) return Record(msg::kColumnLengthsNotEqual);
       s.freqGiven = 1;
-      s.freqColumn = Ref(1);
+      s.freqColumn = mArgRef(1);
       return true;
     }
     case 2: return Columns(s.factors);
@@ -181,8 +177,8 @@ bool LOGSUBC(LogisticState& s, INT4 k, WorkArea& WORK) {
     case 4: s.showIterations = 1; return true;
     case 5: s.maxIterations = ARGINT(1, WORK); return !Failed();
     case 6:
-      if (mFGetRCMissingCt(VT_COL, Ref(1), 0) > 0) return Record(msg::kImproperMissingData);
-      s.startColumn = Ref(1);
+      if (mFGetRCMissingCt(VT_COL, mArgRef(1), 0) > 0) return Record(msg::kImproperMissingData);
+      s.startColumn = mArgRef(1);
       return true;
     case 7: {
       const double a = ARGREAL(1, WORK), b = ARGREAL(2, WORK);
@@ -193,7 +189,7 @@ bool LOGSUBC(LogisticState& s, INT4 k, WorkArea& WORK) {
     }
     case 8: {
       const double a = ARGREAL(1, WORK);
-      const double b = Pc().ArgCount > 1 ? ARGREAL(2, WORK) : 2e-21;
+      const double b = mArgCount() > 1 ? ARGREAL(2, WORK) : 2e-21;
       if (Failed()) return false;
       if (!(a < 1.0 && b < 1.0)) return mPutError("Specify tolerances < 1."), false;
       s.tolScreen1 = a, s.tolScreen2 = b;
@@ -204,16 +200,16 @@ bool LOGSUBC(LogisticState& s, INT4 k, WorkArea& WORK) {
       if (Failed()) return false;
       if (level > 3) return mPutError("Specify a BRIEF level <= 3."), false;
       s.briefLevel = level;
-      if (level == 0) Pc().TitleNumber = 0;  // nothing at all is printed
+      if (level == 0) mParsedCommand().TitleNumber = 0;  // nothing at all is printed
       return true;
     }
-    case 10: s.coefColumn = Ref(1); return true;
-    case 11: s.seColumn = Ref(1); return true;
+    case 10: s.coefColumn = mArgRef(1); return true;
+    case 11: s.seColumn = mArgRef(1); return true;
     case 12: return Columns(s.eproColumns);
-    case 13: s.infoMatrix = Ref(1); return true;
-    case 14: s.loglikConstant = Ref(1); return true;
+    case 13: s.infoMatrix = mArgRef(1); return true;
+    case 14: s.loglikConstant = mArgRef(1); return true;
     case 15: return Columns(s.noccColumns);
-    case 16: s.ntrialsColumn = Ref(1); return true;
+    case 16: s.ntrialsColumn = mArgRef(1); return true;
     case 17: s.lrTests = 1, s.lrForward = s.lrBackward = s.lrStepwise = 0; return true;
     case 18:
     case 19: {
@@ -221,7 +217,7 @@ bool LOGSUBC(LogisticState& s, INT4 k, WorkArea& WORK) {
       double& alpha = k == 18 ? s.alphaEnter : s.alphaRemove;
       s.lrTests = s.lrForward = s.lrBackward = s.lrStepwise = 0;
       flag = 1;
-      alpha = Pc().ArgCount > 0 ? ARGREAL(1, WORK) : kLogisticDefaultAlpha;
+      alpha = mArgCount() > 0 ? ARGREAL(1, WORK) : kLogisticDefaultAlpha;
       if (Failed()) return false;
       if (!Significance(alpha)) return mPutError("Specify P > 0.0 and < 1.0."), false;
       return true;
@@ -274,7 +270,7 @@ std::unique_ptr<LogisticState> LOGREAD(INT4 kind, WorkArea& WORK) {
   const char* keywords = kind == 1 ? kBinaryKeywords : kind == 2 ? kOrdinalKeywords : kNominalKeywords;
   const INT4* codes = kind == 1 ? kBinaryCodes : kind == 2 ? kOrdinalCodes : kNominalCodes;
   const INT4 count = static_cast<INT4>(std::strlen(keywords) / 4);
-  ParsedCommand& pc = Pc();
+  ParsedCommand& pc = mParsedCommand();
   const INT4 level = pc.SubLevel;
   SUBCSTORE(1, keywords, 4, count, WORK, WORK);
   const auto keyword = [&](INT4 k) {

@@ -44,9 +44,6 @@ enum Keyword {
   kTole, kGhis, kGnor, kGfit, kGord, kGvar, kRtyp
 };
 
-ParsedCommand& Pc() { return mParsedCommand(); }
-INT4 Ref(INT4 n) { return Pc().ArgRef[n - 1]; }
-
 // An error line after which, from an exec file or macro, the rest is skipped.
 void RefuseLine(const char* text) {
   mPutError(text);
@@ -54,7 +51,7 @@ void RefuseLine(const char* text) {
 }
 
 bool ReadCommandLine(MixRegState& s) {
-  const ParsedCommand& pc = Pc();
+  const ParsedCommand& pc = mParsedCommand();
   for (INT4 i = 1; i <= pc.ArgCount; ++i)
     if (pc.ArgKind[i - 1] != VT_COL) {
       REPERR(msg::kColumnExpected, sev::kSevere);
@@ -82,24 +79,24 @@ bool ReadCommandLine(MixRegState& s) {
     return false;
   }
   for (INT4 i = 1; i <= pc.ArgCount; ++i) {
-    if (mFGetRCTextWidth(VT_COL, Ref(i), 0) > 0) {
+    if (mFGetRCTextWidth(VT_COL, mArgRef(i), 0) > 0) {
       REPERR(msg::kTextNotAccepted, sev::kSevere);
       return false;
     }
-    (i <= r ? s.responses : s.components).push_back(Ref(i));
+    (i <= r ? s.responses : s.components).push_back(mArgRef(i));
   }
   return true;
 }
 
 // One column per response; false (the line refused) otherwise.
 bool PerResponse(const MixRegState& s, std::vector<INT4>& target) {
-  const ParsedCommand& pc = Pc();
+  const ParsedCommand& pc = mParsedCommand();
   if (pc.ArgCount != static_cast<INT4>(s.responses.size())) {
     RefuseLine("Wrong number of columns");
     return false;
   }
   target.clear();
-  for (INT4 i = 1; i <= pc.ArgCount; ++i) target.push_back(Ref(i));
+  for (INT4 i = 1; i <= pc.ArgCount; ++i) target.push_back(mArgRef(i));
   return true;
 }
 
@@ -107,7 +104,7 @@ bool PerResponse(const MixRegState& s, std::vector<INT4>& target) {
 bool ResponseLength(INT4 first, INT4 count) {
   const INT4 length = mFGetRCRowCt(VT_COL, first, 0);
   for (INT4 i = 1; i <= count; ++i)
-    if (mFGetRCRowCt(VT_COL, Ref(i), 0) != length) {
+    if (mFGetRCRowCt(VT_COL, mArgRef(i), 0) != length) {
       REPERK(msg::kColumnLengthsNotEqual, sev::kSevere);
       return false;
     }
@@ -126,9 +123,9 @@ bool Model(MixRegState& s, INT4 type) {
 
 // The effect of one keyword's line (code k); false when the line is refused.
 bool Apply(MixRegState& s, INT4 k, WorkArea& WORK) {
-  const ParsedCommand& pc = Pc();
+  const ParsedCommand& pc = mParsedCommand();
   switch (k) {
-    case kBloc: s.blockColumn = Ref(1); return true;
+    case kBloc: s.blockColumn = mArgRef(1); return true;
     case kQuad: return Model(s, 1);
     case kSpec: return Model(s, 2);
     case kFull: return Model(s, 3);
@@ -136,12 +133,12 @@ bool Apply(MixRegState& s, INT4 k, WorkArea& WORK) {
     case kResi: return PerResponse(s, s.resiColumns);
     case kSres: return PerResponse(s, s.sresColumns);
     case kTres: return PerResponse(s, s.tresColumns);
-    case kHi: s.hiColumn = Ref(1); return true;
+    case kHi: s.hiColumn = mArgRef(1); return true;
     case kCook: return PerResponse(s, s.cookColumns);
     case kDfit: return PerResponse(s, s.dfitColumns);
     case kCoef: return PerResponse(s, s.coefColumns);
-    case kXmat: s.xmatMatrix = Ref(1); return true;
-    case kRmat: s.rmatMatrix = Ref(1); return true;
+    case kXmat: s.xmatMatrix = mArgRef(1); return true;
+    case kRmat: s.rmatMatrix = mArgRef(1); return true;
     case kMode:
       if (!PerResponse(s, s.modeColumns)) return false;
       mPutText("***** Not implemented yet");
@@ -163,14 +160,14 @@ bool Apply(MixRegState& s, INT4 k, WorkArea& WORK) {
     case kGord:
       if (pc.ArgCount >= 1) {
         if (!ResponseLength(s.responses[0], 1)) return false;
-        s.orderColumn = Ref(1);
+        s.orderColumn = mArgRef(1);
       }
       s.plotOrder = 1;
       return true;
     case kGvar:
       if (!ResponseLength(s.responses[0], pc.ArgCount)) return false;
       s.plotVars = 1;
-      s.plotVarList.assign(pc.ArgRef, pc.ArgRef + pc.ArgCount);
+      s.plotVarList = mArgRefs();
       return true;
     case kRtyp: {
       const INT4 type = ARGINT(1, WORK);
@@ -276,7 +273,7 @@ std::unique_ptr<CommandOptions> MIXRPARSE(WorkArea& WORK) {
 
 void XDTYSTUB(WorkArea&) {
   mPutError("Not yet implemented!");
-  const ParsedCommand& pc = Pc();
+  const ParsedCommand& pc = mParsedCommand();
   if (pc.ArgCount != 2) {
     REPERR(msg::kIllegalArgumentCount, sev::kSevere);
   } else if (pc.ArgKind[1] != VT_CONST) {

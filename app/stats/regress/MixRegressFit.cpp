@@ -115,7 +115,7 @@ bool ScreenGroup(const MixRegState& s, Factor& fac, INT4 group, bool stop, WorkA
         char label[9] = "        ";
         VARLBL(VT_COL, s.components[U(f.terms[U(design - 1 - BlockEffects(f))].i - 1)], FSTRING{label, 8}, 0, 8, 1, -1,
                WORK, WORK);
-        OUTTEXT(8, label);
+        mPutText(std::string_view(label, 8));
         mPutText(collinear ? " is highly correlated with other terms" : " has all values = 0");
       }
       OUTFLUSH();

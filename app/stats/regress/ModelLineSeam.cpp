@@ -35,7 +35,7 @@ bool MODELRD(std::vector<INT4>& responses, WorkArea& WORK) {
       REPERR(msg::kColumnExpected, sev::kSevere);
       return false;
     }
-    const INT4 c = pc.ArgRef[i];
+    const INT4 c = mArgRef(i + 1);
     if (mFGetRCTextWidth(VT_COL, c, 0) > 0) return mPutError("Variable(s) cannot be a text column."), false;
     if (std::find(responses.begin(), responses.end(), c) != responses.end())
       return mPutError("Repeated column."), false;

@@ -198,7 +198,7 @@ class ReplayEnvironment : public ModelEnvironment {
 void ErrorLine(const std::string& text) {
   // A message of several lines holds its continuation after a line break.
   const size_t nl = text.find('\n');
-  OUTERROR(static_cast<INT4>(std::min(nl, text.size())), text.data());
+  mPutError(std::string_view(text).substr(0, nl));
   if (nl != std::string::npos) {
     const std::string rest = text.substr(nl + 1);
     mPutForcedLine(rest);

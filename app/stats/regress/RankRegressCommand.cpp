@@ -45,9 +45,6 @@ enum Keyword {
   kQfor, kSeco, kNoeq, kData
 };
 
-ParsedCommand& Pc() { return mParsedCommand(); }
-INT4 Ref(INT4 n) { return Pc().ArgRef[n - 1]; }
-
 bool ReadCommandLine(RankRegState& s, WorkArea& WORK) {
   const INT4 k = regress::ReadResponseAndPredictors(0, s.response, s.predictors, WORK);
   if (k == 0) return false;
@@ -58,12 +55,12 @@ bool ReadCommandLine(RankRegState& s, WorkArea& WORK) {
 // A storage keyword: its column, its values counted once per keyword.
 void Storage(RankRegState& s, INT4& target, INT4 words) {
   if (target == 0) s.storeWords += words;
-  target = Ref(1);
+  target = mArgRef(1);
 }
 
 // One keyword's line (code k of the table); false when its values are refused.
 bool Apply(RankRegState& s, INT4 k, WorkArea& WORK) {
-  const ParsedCommand& pc = Pc();
+  const ParsedCommand& pc = mParsedCommand();
   const INT4 n = mFGetRCRowCt(VT_COL, s.response, 0);
   switch (k) {
     case kWilc: s.scoreFamily = 1, s.gamma = 0.0; break;
@@ -86,7 +83,7 @@ bool Apply(RankRegState& s, INT4 k, WorkArea& WORK) {
     case kSeco: Storage(s, s.seCoefColumn, s.coefCount); break;
     case kHypo:
       s.hypMatrix.clear();
-      for (INT4 i = 1; i <= pc.ArgCount && s.hypMatrix.size() < kHypothesisLimit; ++i) s.hypMatrix.push_back(Ref(i));
+      for (INT4 i = 1; i <= pc.ArgCount && s.hypMatrix.size() < kHypothesisLimit; ++i) s.hypMatrix.push_back(mArgRef(i));
       if (pc.ArgCount > static_cast<INT4>(kHypothesisLimit))
         mPutForcedLine("* NOTE * Only 10 hypotheses can be tested");
       break;
@@ -121,7 +118,7 @@ bool Apply(RankRegState& s, INT4 k, WorkArea& WORK) {
       s.tauMethod = 2;
       s.tUpper = -s.tLower;
       break;
-    case kStar: s.startColumn = Ref(1); break;
+    case kStar: s.startColumn = mArgRef(1); break;
     case kStep:
       s.stepLevel = pc.ArgCount >= 1 ? ARGINT(1, WORK) : 1;
       if (mErrorCount() > 0) return false;

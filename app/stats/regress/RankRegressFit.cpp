@@ -66,7 +66,7 @@ void RRSTEP(RankRegState& s, INT4 mode, INT4 iteration, const std::vector<double
         mPutText("reduced model specified by matrix ");
         char label[9] = "        ";
         VARLBL(VT_MAT, s.hypMatrix[Z(mode)], FSTRING{label, 8}, 0, 8, 1, -1, WORK, WORK);
-        OUTTEXT(8, label);
+        mPutText(std::string_view(label, 8));
       }
       const std::vector<double>& cd = mode == 0 ? s.cdiag : s.redCdiag;
       const double scale = SOf(s, mode);

@@ -272,7 +272,7 @@ void RRANOVA(const RankRegState& s, WorkArea& WORK) {
     mPutText("ANOVA for hypothesis matrix ");
     char label[9] = "        ";
     VARLBL(VT_MAT, s.hypMatrix[h], FSTRING{label, 8}, 0, 8, 1, -1, WORK, WORK);
-    OUTTEXT(8, label);
+    mPutText(std::string_view(label, 8));
     if (status == -2) {
       OUTLINE();
       mPutText("Hypothesis matrix not full rank - not tested");

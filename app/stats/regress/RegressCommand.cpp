@@ -54,12 +54,9 @@ enum Keyword {
   kPred, kTole, kVif, kDw, kFits, kSres, kCons, kRtyp, kGhis, kGnor, kGfit, kGord, kGvar, kBrie
 };
 
-ParsedCommand& Pc() { return mParsedCommand(); }
-INT4 Ref(INT4 n) { return Pc().ArgRef[n - 1]; }
-
 // The command line (steps 2 to 7); false when it was refused.
 bool ReadCommandLine(RegressState& s) {
-  const ParsedCommand& pc = Pc();
+  const ParsedCommand& pc = mParsedCommand();
   const INT4 n = pc.ArgCount;
   const INT4 k = regress::ReadResponseAndPredictors(2, s.response, s.predictors, mWorkArea());
   if (k == 0) return false;
@@ -70,15 +67,15 @@ bool ReadCommandLine(RegressState& s) {
       return false;
     }
   }
-  if (n >= k + 3) s.sresColumn = Ref(k + 3);
-  if (n == k + 4) s.fitsColumn = Ref(k + 4);
+  if (n >= k + 3) s.sresColumn = mArgRef(k + 3);
+  if (n == k + 4) s.fitsColumn = mArgRef(k + 4);
   mErrorState().ERMODE = n > k + 2 ? 4 : 3;
   return true;
 }
 
 // Gives back the keyword levels above `level`.
 void PopLevels(INT4 level, WorkArea& WORK) {
-  ParsedCommand& pc = Pc();
+  ParsedCommand& pc = mParsedCommand();
   while (pc.SubLevel > level) {
     pc.SubListNumber = 1;  // each level holds one keyword list
     SUBCPOP(WORK);
@@ -89,7 +86,7 @@ void PopLevels(INT4 level, WorkArea& WORK) {
 // belongs to the REGRESS list is held for it, and the reader gives the option
 // level back when REGRESS reads that line; otherwise the level is given back here.
 void ReadPredictOptions(RegressPrediction& line, bool& skipExecution, INT4& endFlag, WorkArea& WORK) {
-  const INT4 level = Pc().SubLevel;
+  const INT4 level = mParsedCommand().SubLevel;
   SUBCSTORE(1, kOptionKeywords, 4, kOptionCount, WORK, WORK);
   const auto option = [&](INT4 k) {
     switch (k) {
@@ -103,10 +100,10 @@ void ReadPredictOptions(RegressPrediction& line, bool& skipExecution, INT4& endF
         line.confidence = confidence;
         break;
       }
-      case 2: line.climLow = Ref(1), line.climHigh = Ref(2); break;
-      case 3: line.plimLow = Ref(1), line.plimHigh = Ref(2); break;
-      case 4: line.pfitColumn = Ref(1); break;
-      case 5: line.psdfColumn = Ref(1); break;
+      case 2: line.climLow = mArgRef(1), line.climHigh = mArgRef(2); break;
+      case 3: line.plimLow = mArgRef(1), line.plimHigh = mArgRef(2); break;
+      case 4: line.pfitColumn = mArgRef(1); break;
+      case 5: line.psdfColumn = mArgRef(1); break;
       default: OUTASSERT(FSTRING{const_cast<char*>("REGRESS "), 8}, 8, FSTRING{const_cast<char*>("391800"), 6}, 6);
     }
     return SubcommandVerdict::kAccepted;
@@ -116,7 +113,7 @@ void ReadPredictOptions(RegressPrediction& line, bool& skipExecution, INT4& endF
   // ABORT abandons the whole command; the end of the input does not.
   if (end == SubcommandEnd::kAbandoned && mReaderState().EndOfInput <= 0) skipExecution = true;
   endFlag = mEnclosingListGoesOn(end) ? 0 : 1;
-  if (Pc().SubResumeLevel >= Pc().SubLevel) PopLevels(level, WORK);
+  if (mParsedCommand().SubResumeLevel >= mParsedCommand().SubLevel) PopLevels(level, WORK);
 }
 
 // The values of a PREDICT line (PREDVALS); false after an error.
@@ -127,12 +124,12 @@ bool ReadPredictValues(RegressState& s, INT4& errorFlag, WorkArea& WORK) {
     errorFlag = 1;
     return false;
   }
-  const ParsedCommand& pc = Pc();
+  const ParsedCommand& pc = mParsedCommand();
   RegressPrediction line;
   INT4 length = 0;
   for (INT4 i = 1; i <= s.predictorCount; ++i) {
     if (pc.ArgKind[i - 1] == VT_COL) {
-      const INT4 c = Ref(i);
+      const INT4 c = mArgRef(i);
       const INT4 rows = mFGetRCRowCt(VT_COL, c, 0);
       if (rows == 0 || (length > 0 && rows != length)) {
         REPERK(rows == 0 ? msg::kNoDataInColumn : msg::kColumnLengthsNotEqual, sev::kSevere);
@@ -181,22 +178,22 @@ void TakePlotColumns(RegressState& s, WorkArea& WORK) {
 
 // One keyword's line without error (code k of the table).
 void Apply(RegressState& s, INT4 k, INT4& errorFlag, INT4& endFlag, WorkArea& WORK) {
-  const ParsedCommand& pc = Pc();
+  const ParsedCommand& pc = mParsedCommand();
   switch (k) {
     case kNoco: s.hasConstant = 0; break;
-    case kWeig: s.weightColumn = Ref(1); break;
-    case kCoef: s.coefColumn = Ref(1); break;
-    case kSeco: s.secoColumn = Ref(1); break;
-    case kMse: s.mseConstant = Ref(1); break;
-    case kStde: s.stdeConstant = Ref(1); break;
-    case kXpxi: s.xpxiMatrix = Ref(1); break;
-    case kRmat: s.rmatMatrix = Ref(1); break;
-    case kResi: s.resiColumn = Ref(1); break;
-    case kHi: s.hiColumn = Ref(1); break;
-    case kTres: s.tresColumn = Ref(1); break;
-    case kCook: s.cookColumn = Ref(1); break;
+    case kWeig: s.weightColumn = mArgRef(1); break;
+    case kCoef: s.coefColumn = mArgRef(1); break;
+    case kSeco: s.secoColumn = mArgRef(1); break;
+    case kMse: s.mseConstant = mArgRef(1); break;
+    case kStde: s.stdeConstant = mArgRef(1); break;
+    case kXpxi: s.xpxiMatrix = mArgRef(1); break;
+    case kRmat: s.rmatMatrix = mArgRef(1); break;
+    case kResi: s.resiColumn = mArgRef(1); break;
+    case kHi: s.hiColumn = mArgRef(1); break;
+    case kTres: s.tresColumn = mArgRef(1); break;
+    case kCook: s.cookColumn = mArgRef(1); break;
     case kDffi:
-    case kDfit: s.dfitColumn = Ref(1); break;
+    case kDfit: s.dfitColumn = mArgRef(1); break;
     case kXlof: s.xlof = 1; break;
     case kPure: s.pure = 1; break;
     case kPred: PREDRD(s, errorFlag, endFlag, WORK); break;
@@ -208,8 +205,8 @@ void Apply(RegressState& s, INT4 k, INT4& errorFlag, INT4& endFlag, WorkArea& WO
     }
     case kVif: s.vif = 1; break;
     case kDw: s.dw = 1; break;
-    case kFits: s.fitsColumn = Ref(1); break;
-    case kSres: s.sresColumn = Ref(1); break;
+    case kFits: s.fitsColumn = mArgRef(1); break;
+    case kSres: s.sresColumn = mArgRef(1); break;
     case kCons: s.hasConstant = 1; break;
     case kRtyp: {
       const INT4 type = ARGINT(1, WORK);
@@ -231,12 +228,12 @@ void Apply(RegressState& s, INT4 k, INT4& errorFlag, INT4& endFlag, WorkArea& WO
       const INT4 length = mFGetRCRowCt(VT_COL, s.response, 0);
       std::vector<INT4> list;
       for (INT4 i = 1; i <= pc.ArgCount; ++i) {
-        if (mFGetRCRowCt(VT_COL, Ref(i), 0) != length) {
+        if (mFGetRCRowCt(VT_COL, mArgRef(i), 0) != length) {
           REPERR(msg::kColumnLengthsNotEqual, sev::kSevere);
           errorFlag = 1;
           return;
         }
-        list.push_back(Ref(i));
+        list.push_back(mArgRef(i));
       }
       s.plotVars = 1;
       s.plotVarList = list;
@@ -251,7 +248,7 @@ void Apply(RegressState& s, INT4 k, INT4& errorFlag, INT4& endFlag, WorkArea& WO
 // ignored and reading goes on; from an exec file or macro it ends reading (the
 // reader has recorded the error that cancels the command).
 void ReadSubcommands(RegressState& s, WorkArea& WORK) {
-  const INT4 level = Pc().SubLevel;
+  const INT4 level = mParsedCommand().SubLevel;
   SUBCSTORE(1, kKeywords, 4, kKeywordCount, WORK, WORK);
   const auto keyword = [&](INT4 k) {
     INT4 errorFlag = 0, endFlag = subc::LastChar() == '.' ? 1 : 0;
@@ -274,7 +271,7 @@ void ReadSubcommands(RegressState& s, WorkArea& WORK) {
 }  // namespace
 
 void PREDRD(RegressState& s, INT4& errorFlag, INT4& endFlag, WorkArea& WORK) {
-  if (Pc().ArgCount != s.predictorCount) {
+  if (mArgCount() != s.predictorCount) {
     SUBCERR(msg::kIllegalArgumentCount, errorFlag, endFlag);
     return;
   }
@@ -304,7 +301,7 @@ std::unique_ptr<CommandOptions> REGRPARSE(WorkArea& WORK) {
 namespace regress {
 
 INT4 ReadResponseAndPredictors(INT4 extra, INT4& response, std::vector<INT4>& predictors, WorkArea& WORK) {
-  const ParsedCommand& pc = Pc();
+  const ParsedCommand& pc = mParsedCommand();
   const INT4 n = pc.ArgCount;
   if (n < 3) {
     REPERR(msg::kTooFewArguments, sev::kSevere);
@@ -314,7 +311,7 @@ INT4 ReadResponseAndPredictors(INT4 extra, INT4& response, std::vector<INT4>& pr
     REPERR(msg::kColumnExpected, sev::kSevere);
     return 0;
   }
-  response = Ref(1);
+  response = mArgRef(1);
   if (pc.ArgKind[1] == VT_COL || pc.ArgKind[1] == VT_MAT) {
     REPERR(msg::kPredictorCountRequired, sev::kSevere);
     return 0;
@@ -334,7 +331,7 @@ INT4 ReadResponseAndPredictors(INT4 extra, INT4& response, std::vector<INT4>& pr
       REPERR(msg::kColumnExpected, sev::kSevere);
       return 0;
     }
-    predictors.push_back(Ref(i));
+    predictors.push_back(mArgRef(i));
   }
   return k;
 }

@@ -39,7 +39,7 @@ std::string Name(INT4 column) {
 void Label(INT4 column, INT4 justification, WorkArea& WORK) {
   char text[9] = "        ";
   VARLBL(VT_COL, column, FSTRING{text, 8}, 0, 8, 1, justification, WORK, WORK);
-  OUTTEXT(8, text);
+  mPutText(std::string_view(text, 8));
 }
 
 }  // namespace regress

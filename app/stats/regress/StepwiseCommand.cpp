@@ -36,9 +36,7 @@ enum Keyword {
   kFent = 1, kFrem, kStep, kBest, kEnte, kForc, kRemo, kYes, kY, kNo, kN, kNoco, kCons, kSi, kS, kOui, kO, kNon
 };
 
-ParsedCommand& Pc() { return mParsedCommand(); }
-INT4 Ref(INT4 n) { return Pc().ArgRef[n - 1]; }
-bool IsColumn(INT4 n) { return Pc().ArgKind[n - 1] == VT_COL; }
+bool IsColumn(INT4 n) { return mArgKind(n) == VT_COL; }
 
 // The dialogue is used: an interactive session reading the keyboard, its output
 // shown in the Session window, keyboard input allowed.
@@ -50,10 +48,10 @@ INT4 Interactive() {
 
 // The command line; false when it was refused.
 bool ReadCommandLine(StepwiseState& s, WorkArea& WORK) {
-  const INT4 n = Pc().ArgCount;
+  const INT4 n = mArgCount();
   if (n < 2) return REPERR(msg::kTooFewArguments, sev::kSevere), false;
   if (!IsColumn(1)) return REPERR(msg::kColumnExpected, sev::kSevere), false;
-  const bool stated = !IsColumn(2) && Pc().ArgKind[1] != VT_MAT;
+  const bool stated = !IsColumn(2) && mArgKind(2) != VT_MAT;
   const INT4 k = stated ? n - 2 : n - 1;
   if (k < 1) return REPERR(msg::kTooFewArguments, sev::kSevere), false;
   if (stated) {
@@ -65,12 +63,12 @@ bool ReadCommandLine(StepwiseState& s, WorkArea& WORK) {
     if (!IsColumn(a)) return REPERR(msg::kColumnExpected, sev::kSevere), false;
     // The response among the predictors would enter with a missing F and fit
     // exactly; a repeated column is refused with it.
-    const INT4 c = Ref(a);
-    if (c == Ref(1) || std::find(s.variables.begin(), s.variables.end(), c) != s.variables.end())
+    const INT4 c = mArgRef(a);
+    if (c == mArgRef(1) || std::find(s.variables.begin(), s.variables.end(), c) != s.variables.end())
       return REPERR(msg::kColumnRepeated, sev::kSevere), false;
     s.variables.push_back(c);
   }
-  s.variables.push_back(Ref(1));
+  s.variables.push_back(mArgRef(1));
   s.predictorCount = k;
   s.variableCount = k + 1;
   s.status.assign(static_cast<size_t>(k), kStepOut);
@@ -97,16 +95,16 @@ INT4 Requested(INT4 old, INT4 keyword) {
 
 void Request(StepwiseState& s, INT4 keyword) {
   const auto predictors = s.variables.begin(), end = s.variables.end() - 1;
-  for (INT4 a = 1; a <= Pc().ArgCount; ++a) {
-    if (std::find(predictors, end, Ref(a)) == end) {
+  for (INT4 a = 1; a <= mArgCount(); ++a) {
+    if (std::find(predictors, end, mArgRef(a)) == end) {
       mPutError(" - Argument must be a predictor");
       OUTSKIP(10);
       mPutLine(" Subcommand ignored");
       return;
     }
   }
-  for (INT4 a = 1; a <= Pc().ArgCount; ++a) {
-    INT4& status = s.status[static_cast<size_t>(std::find(predictors, end, Ref(a)) - predictors)];
+  for (INT4 a = 1; a <= mArgCount(); ++a) {
+    INT4& status = s.status[static_cast<size_t>(std::find(predictors, end, mArgRef(a)) - predictors)];
     status = Requested(status, keyword);
   }
 }
@@ -168,7 +166,7 @@ void FinalCheck(StepwiseState& s) {
   mPutLine(" * FENTER must be > or = fremove");
   if (s.interactive == 1) {
     s.fRemove = s.fEnter;
-    OUTTEXT(17, " * FREMOVE set = ");
+    mPutText(" * FREMOVE set = ");
     OUTREAL(s.fRemove, 10, 2);
     OUTLINE();
   } else {
@@ -184,7 +182,7 @@ StepwiseState& mStepwiseState() {
 }
 
 std::unique_ptr<CommandOptions> STEPPARSE(WorkArea& WORK) {
-  ParsedCommand& pc = Pc();
+  ParsedCommand& pc = mParsedCommand();
   pc.SkipExecution = 0;
   StepwiseState& s = mStepwiseState();
   bool goOn = true;

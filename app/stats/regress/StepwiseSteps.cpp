@@ -128,7 +128,7 @@ void Header(const StepwiseState& s, WorkArea& WORK) {
   mPutText(" Response is ");
   char label[9] = "        ";
   VARLBL(VT_COL, s.variables.back(), FSTRING{label, 8}, 0, 8, 1, 0, WORK, WORK);
-  OUTTEXT(8, label);
+  mPutText(std::string_view(label, 8));
   mPutText(" on");
   OUTINT(s.predictorCount, 3);
   mPutText(" predictors, with N =");

@@ -21,9 +21,6 @@ namespace {
 
 constexpr INT4 kLoopBound = 30000;
 
-ParsedCommand& Pc() { return mParsedCommand(); }
-INT4 Ref(INT4 n) { return Pc().ArgRef[n - 1]; }
-
 }  // namespace
 
 // The numbered message a handler recorded (0 when it printed its own error line),
@@ -37,7 +34,7 @@ INT4 HeldMessage() {
 
 std::vector<INT4> ArgVariables() {
   std::vector<INT4> v;
-  for (INT4 i = 1; i <= Pc().ArgCount; ++i) v.push_back(Ref(i));
+  for (INT4 i = 1; i <= mArgCount(); ++i) v.push_back(mArgRef(i));
   return v;
 }
 
@@ -56,14 +53,14 @@ void ARGSTORE(std::vector<INT4>& list) {
 // ARGVALS: one column's values or the numbers of the line.
 bool ARGVALS(std::vector<double>& values, WorkArea& WORK) {
   values.clear();
-  const ParsedCommand& pc = Pc();
+  const ParsedCommand& pc = mParsedCommand();
   if (pc.ArgKind[0] == VT_COL) {
     if (pc.ArgCount > 1) {
       mPutError("Enter one column or constants.");
       return false;
     }
-    const INT4 n = mFGetRCRowCt(VT_COL, Ref(1), 0);
-    const double* p = WORK.Words(mFGetRCAddress(VT_COL, Ref(1), 0) + 1);
+    const INT4 n = mFGetRCRowCt(VT_COL, mArgRef(1), 0);
+    const double* p = WORK.Words(mFGetRCAddress(VT_COL, mArgRef(1), 0) + 1);
     values.assign(p, p + n);
     return true;
   }
@@ -140,7 +137,7 @@ SubcommandVerdict Reported() {
 
 bool ReadGroup(const char* keywords, const INT4* patterns, INT4 count, const GroupHandler& handle, INT4& endFlag,
                WorkArea& WORK) {
-  ParsedCommand& pc = Pc();
+  ParsedCommand& pc = mParsedCommand();
   const INT4 level = pc.SubLevel;
   SUBCSTORE(1, keywords, 4, count, WORK, WORK);
   const auto keyword = [&](INT4 k) {
@@ -159,7 +156,7 @@ bool ReadGroup(const char* keywords, const INT4* patterns, INT4 count, const Gro
 
 bool mLifeSubcommands(const char* keywords, const INT4* patterns, INT4 count, const KeywordHandler& handle,
                       WorkArea& WORK) {
-  ParsedCommand& pc = Pc();
+  ParsedCommand& pc = mParsedCommand();
   const INT4 level = pc.SubLevel;
   SUBCSTORE(1, keywords, 4, count, WORK, WORK);
   bool abandoned = false;

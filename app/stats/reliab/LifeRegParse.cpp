@@ -44,10 +44,6 @@ constexpr INT4 kRploPatterns[] = {1963, 0, 1111, 0, 0};
 constexpr char kEstiKeywords[] = "PTILPERCSEPESURVCLPECLSUTIME";
 constexpr INT4 kEstiPatterns[] = {1963, 11920, 11920, 11920, 12920, 12920, 11961};
 
-ParsedCommand& Pc() { return mParsedCommand(); }
-INT4 Ref(INT4 n) { return Pc().ArgRef[static_cast<size_t>(n - 1)]; }
-INT4 Kind(INT4 n) { return Pc().ArgKind[static_cast<size_t>(n - 1)]; }
-
 // Argument n as text (at most 80 characters).
 std::string TextArgument(INT4 n, WorkArea& WORK) {
   std::array<char, kTextLimit> buffer{};
@@ -74,20 +70,20 @@ void SameLengthColumns(std::vector<INT4>& list, INT4 n, const char* wrongLength)
 }
 
 void References(LifeRegOptions& s, WorkArea& WORK) {
-  const INT4 count = Pc().ArgCount;
-  const auto isValue = [](INT4 i) { return Kind(i) == 1 || Kind(i) == VT_CONST; };
+  const INT4 count = mArgCount();
+  const auto isValue = [](INT4 i) { return mArgKind(i) == 1 || mArgKind(i) == VT_CONST; };
   if (count % 2 != 0) {
     REPERR(msg::kIllegalSequence, sev::kSevere);
     return;
   }
   std::vector<ReferencePair> pairs;
   for (INT4 i = 1; i < count; i += 2) {
-    if (Kind(i) != VT_COL || !isValue(i + 1)) {
+    if (mArgKind(i) != VT_COL || !isValue(i + 1)) {
       REPERR(msg::kIllegalSequence, sev::kSevere);
       return;
     }
     ReferencePair r;
-    r.column = Ref(i);
+    r.column = mArgRef(i);
     r.isText = ISTXARG(i + 1, WORK) == 1;
     if (r.isText) r.text = TextArgument(i + 1, WORK);
     else r.value = ARGREAL(i + 1, WORK);
@@ -99,17 +95,17 @@ void References(LifeRegOptions& s, WorkArea& WORK) {
 // ESTI's arguments: all columns (one common length) or all numbers, stored
 // constants and texts.
 void NewValues(LifeRegOptions& s, WorkArea& WORK) {
-  const INT4 count = Pc().ArgCount;
+  const INT4 count = mArgCount();
   s.newColumns.clear(), s.newConstants.clear(), s.newAsColumns = 0;
   if (count == 0) return;
   for (INT4 i = 1; i <= count; ++i)
-    if (Kind(i) == VT_MAT) {
+    if (mArgKind(i) == VT_MAT) {
       mPutError("Enter columns or constants.");
       return;
     }
-  const bool columns = Kind(1) == VT_COL;
+  const bool columns = mArgKind(1) == VT_COL;
   for (INT4 i = 2; i <= count; ++i)
-    if ((Kind(i) == VT_COL) != columns) {
+    if ((mArgKind(i) == VT_COL) != columns) {
       mPutError("Enter all columns or all constants.");
       return;
     }
@@ -191,7 +187,7 @@ void LRCOMSUB(LifeRegOptions& s, INT4 k, WorkArea& WORK) {
     case 7: life.tolerance1 = ARGREAL(1, WORK), life.tolerance2 = ARGREAL(2, WORK); break;
     case 8: {
       const double first = ARGREAL(1, WORK);
-      const double third = Pc().ArgCount >= 2 ? ARGREAL(2, WORK) : s.lmTolerance3;
+      const double third = mArgCount() >= 2 ? ARGREAL(2, WORK) : s.lmTolerance3;
       if (first >= 1.0 || third >= 1.0) mPutError("Specify tolerances < 1.");
       else s.lmTolerance1 = first, s.lmTolerance3 = third;
       break;
@@ -246,7 +242,7 @@ bool OwnSubcommand(LifeRegOptions& s, INT4 k, INT4& endFlag, WorkArea& WORK) {
     case 40: s.csResidPlot = 1; break;
     case 41:
       life.fixedParams.clear();
-      for (INT4 i = 1; i <= Pc().ArgCount; ++i) life.fixedParams.push_back(ARGREAL(i, WORK));
+      for (INT4 i = 1; i <= mArgCount(); ++i) life.fixedParams.push_back(ARGREAL(i, WORK));
       break;
     case 42: life.printPlotPoints = 1; break;
     default: mLifeRegAssert("021350"); LRCOMSUB(s, k, WORK);

@@ -59,9 +59,6 @@ constexpr INT4 kTimePatterns[] = {11920, 12920, 11120};
 constexpr char kNpKeywords[] = "SURVSTIMSESUCLSUHAZAHTIM";
 constexpr INT4 kNpPatterns[] = {11920, 11920, 11920, 12920, 11920, 11920};
 
-ParsedCommand& Pc() { return mParsedCommand(); }
-INT4 Ref(INT4 n) { return Pc().ArgRef[n - 1]; }
-
 // INTB's endpoints 0, W, 2W, ... up to the first at or above U; the count
 // trunc(U/W + 3) is formed in 64 bits and a count the work area cannot hold is
 // refused.
@@ -122,7 +119,7 @@ bool TimeGroup(LifeTestOptions& s, INT4& endFlag, WorkArea& WORK) {
   return ReadGroup(kTimeKeywords, kTimePatterns, 3, [&s](INT4 code) {
     if (code == 1) ARGSTORE(s.storeSurvProb);
     else if (code == 2) ARGSTORE(s.storeSurvCI);
-    else if (code == 3) s.storeSurvTimesCol = Ref(1);
+    else if (code == 3) s.storeSurvTimesCol = mArgRef(1);
     else mLifeTestAssert("048767");
   }, endFlag, WORK);
 }
@@ -151,7 +148,7 @@ bool PploGroup(LifeTestOptions& s, INT4& endFlag, WorkArea& WORK) {
 
 // LTCOMSUB: codes 4 to 34 (keyword 1 to 31) of both commands.
 bool LTCOMSUB(LifeTestOptions& s, INT4 k, INT4& endFlag, WorkArea& WORK) {
-  const ParsedCommand& pc = Pc();
+  const ParsedCommand& pc = mParsedCommand();
   switch (k) {
     case 1: ARGSTORE(s.freqColumns); break;
     case 2: s.showSteps = 1; break;
@@ -185,13 +182,13 @@ bool LTCOMSUB(LifeTestOptions& s, INT4 k, INT4& endFlag, WorkArea& WORK) {
     case 25: ARGCONF(s, WORK); break;
     case 26: s.confBands = 1; break;
     case 27: s.nonparametricOnly = 1; break;
-    case 28: s.storePlotPosCol = Ref(1); break;
+    case 28: s.storePlotPosCol = mArgRef(1); break;
     case 29: s.survivalPlot = 1; break;
     case 30: s.hazardPlot = 1; break;
     case 31:
       if (pc.ArgCount != 1 || pc.ArgKind[0] != VT_COL) mPutError("Specify one column.");
-      else if (mFGetRCRowCt(VT_COL, Ref(1), 0) == 0) mPutError("No data in column.");
-      else s.byColumn = Ref(1);
+      else if (mFGetRCRowCt(VT_COL, mArgRef(1), 0) == 0) mPutError("No data in column.");
+      else s.byColumn = mArgRef(1);
       break;
     default: mLifeTestAssert("021350");
   }
@@ -234,7 +231,7 @@ bool LtesOnly(LifeTestOptions& s, INT4 k, INT4& endFlag, WorkArea& WORK) {
       else REPERR(msg::kIllegalArgument, sev::kSevere);
       break;
     }
-    case 48: s.fixedParams.clear(); for (INT4 i = 1; i <= Pc().ArgCount; ++i) s.fixedParams.push_back(ARGREAL(i, WORK)); break;
+    case 48: s.fixedParams.clear(); for (INT4 i = 1; i <= mArgCount(); ++i) s.fixedParams.push_back(ARGREAL(i, WORK)); break;
     case 49: s.printPlotPoints = 1; break;
     case 50: s.censoredFraction = ARGREAL(1, WORK); break;
     case 51: s.censValueAccepted = ARGINT(1, WORK); break;
@@ -251,7 +248,7 @@ bool LtabOnly(LifeTestOptions& s, INT4 k, INT4& endFlag, WorkArea& WORK) {
     case 32: s.turnbull = 1, s.actuarial = 0; break;
     case 33: s.actuarial = 1, s.turnbull = 0; break;
     case 34: return PploGroup(s, endFlag, WORK);
-    case 35: s.fixedParams.clear(); for (INT4 i = 1; i <= Pc().ArgCount; ++i) s.fixedParams.push_back(ARGREAL(i, WORK)); return true;
+    case 35: s.fixedParams.clear(); for (INT4 i = 1; i <= mArgCount(); ++i) s.fixedParams.push_back(ARGREAL(i, WORK)); return true;
     case 36: s.printPlotPoints = 1; return true;
     default: mLifeTestAssert("051011"); return true;
   }

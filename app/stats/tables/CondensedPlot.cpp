@@ -106,7 +106,7 @@ class PlotLine {
   void send() {
     INT4 last = static_cast<INT4>(text_.size());
     while (last > 0 && text_[static_cast<size_t>(last - 1)] == ' ') --last;
-    OUTTEXT(last, text_.data());
+    mPutText(std::string_view(text_.data(), static_cast<size_t>(last)));
     OUTLINE();
     std::fill(text_.begin(), text_.end(), ' ');
   }

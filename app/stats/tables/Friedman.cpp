@@ -132,7 +132,7 @@ bool FRIEDSEL(const FriedState& s, Design& d, WorkArea& WORK) {
 }
 
 bool DesignError(std::string_view text) {
-  OUTERROR(static_cast<INT4>(text.size()), text.data());
+  mPutError(text);
   REPERR(msg::kImpossible, sev::kSevere);
   return false;
 }

@@ -138,7 +138,7 @@ bool KRUSGRP(const Columns& c, Groups& g, INT4*& codes, std::vector<INT4>& slot,
     refusal = "Only one distinct subscript found";
   }
   if (!refusal.empty()) {
-    OUTERROR(static_cast<INT4>(refusal.size()), refusal.data());
+    mPutError(refusal);
     REPERR(msg::kImpossible, sev::kSevere);
     return false;
   }

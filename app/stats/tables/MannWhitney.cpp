@@ -44,7 +44,7 @@ NonparmLine ReadAlternative(MannState& s, INT4, WorkArea& WORK) {
     return NonparmLine::kTaken;
   }
   const char text[] = "Illegal alternative";
-  OUTERROR(static_cast<INT4>(sizeof text - 1), text);
+  mPutError(text);
   s.alternative = 0;
   return NonparmLine::kFailed;
 }

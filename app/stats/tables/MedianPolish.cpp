@@ -46,7 +46,7 @@ struct MpolState : CommandOptions {
 
 void SubcommandError() {
   const char text[] = "Error in subcommand - ignored";
-  OUTERROR(static_cast<INT4>(sizeof text - 1), text);
+  mPutError(text);
 }
 
 EdaLine Subcommand(MpolState& s, INT4 keyword, WorkArea& WORK) {

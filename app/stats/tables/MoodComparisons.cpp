@@ -232,13 +232,13 @@ void MOODCTRL(MoodState& s, WorkArea& WORK) {
   }
   if (found == nullptr) {
     const char* text = "Control level not found";
-    OUTERROR(static_cast<INT4>(std::strlen(text)), text);
+    mPutError(text);
     REPERR(msg::kImpossible, sev::kSevere);
     return;
   }
   if (found->count <= 1) {
     const char* text = "Not enough data in control group";
-    OUTERROR(static_cast<INT4>(std::strlen(text)), text);
+    mPutError(text);
     return;
   }
   double worst = 0.0;

@@ -224,7 +224,7 @@ void Bar(double d) {
   }
   INT4 last = 32;
   while (bar[last] == ' ') --last;
-  OUTTEXT(last, bar + 1);
+  mPutText(std::string_view(bar + 1, static_cast<size_t>(last)));
 }
 
 // ROOTPRNT: the narrow table, or the wide one with the rootogram.

@@ -41,7 +41,7 @@ bool TableLine::Blank() const { return text_.find_first_not_of(' ') == std::stri
 
 void TableLine::Write() {
   const size_t last = text_.find_last_not_of(' ');
-  if (last != std::string::npos) OUTTEXT(static_cast<INT4>(last + 1), text_.data());
+  if (last != std::string::npos) mPutText(std::string_view(text_).substr(0, last + 1));
   OUTLINE();
   std::fill(text_.begin(), text_.end(), ' ');
 }
@@ -80,7 +80,7 @@ void mTableSystemError(const char* code, INT4 number) {
                       (std::strcmp(code, "PR3") == 0 && number == 10);
   if (device) {
     const char text[] = "Device line too short for this layout";
-    OUTERROR(static_cast<INT4>(sizeof text - 1), text);
+    mPutError(text);
   } else {
     REPERR(msg::kSystemError, sev::kSevere);
   }

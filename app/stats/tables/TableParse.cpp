@@ -47,7 +47,7 @@ enum Keyword : INT4 {
 
 void SubcommandError() {
   const char text[] = "Error in subcommand - ignored";
-  OUTERROR(static_cast<INT4>(sizeof text - 1), text);
+  mPutError(text);
 }
 
 void LimitLine() {

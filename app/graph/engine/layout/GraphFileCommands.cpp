@@ -106,7 +106,7 @@ std::unique_ptr<CommandOptions> FileCommandCheck(std::string_view refusal, WorkA
 // The lines, then the command fails with no message of its own.
 void NotSupported(std::initializer_list<std::string_view> lines) {
   for (std::string_view line : lines) {
-    OUTTEXT(static_cast<INT4>(line.size()), line.data());
+    mPutText(line);
     OUTLINE();
   }
   REPERR(msg::kUnnumbered, sev::kError);
@@ -126,7 +126,7 @@ void GPAUSECMD(WorkArea& WORK) {
   if (Failed()) return;
   if (!(seconds >= 0.0 && seconds <= kLongestPause) || seconds != std::floor(seconds)) {
     const std::string_view text = "The range for GPAUSE is 0 to 1800 seconds.";
-    return OUTERROR(static_cast<INT4>(text.size()), text.data());
+    return mPutError(text);
   }
   mGraphBuild().pauseSetting = static_cast<INT4>(seconds);
 }

@@ -103,7 +103,7 @@ void LAYOUTCMD(WorkArea& WORK) {
   if (GETNARG() >= 1) return REPERR(msg::kIllegalArgumentCount, sev::kSevere);
   if (PageOpen()) {
     const std::string_view text = "LAYOUT Already active. Use ENDLAYOUT.";
-    return OUTERROR(static_cast<INT4>(text.size()), text.data());
+    return mPutError(text);
   }
   const GraphCommandWordScope scope("LAYO");
   Prepare(WORK);

@@ -11,6 +11,7 @@
 #include "compute/VariableAccess.h"
 #include "graph/engine/EngineAssert.h"
 #include "graph/engine/request/GraphCoreState.h"
+#include "interp/CommandKit.h"
 #include "interp/InterpreterAccess.h"
 #include "interp/OutputLine.h"
 #include "interp/ParsedCommand.h"
@@ -73,7 +74,7 @@ bool Refuse(INT4 message) {
 }
 
 bool RefuseLine(std::string_view text) {
-  OUTERROR(static_cast<INT4>(text.size()), text.data());
+  mPutError(text);
   return false;
 }
 

@@ -60,7 +60,7 @@ mp::Cell& Current() { return M().layout.At(M().row, M().column); }
 
 void Line(std::string_view text) {
   PUTTITLE();
-  OUTTEXT(static_cast<INT4>(text.size()), text.data());
+  mPutText(text);
   OUTLINE();
 }
 
@@ -110,7 +110,7 @@ void NoteMissing(const PanelAxis& x, const PanelAxis& y, WorkArea& WORK) {
   WRKSTP(mark, WORK);
   if (Failed() || count >= x.rows) return;
   const std::string_view note = "* NOTE * N missing = ";
-  OUTTEXT(static_cast<INT4>(note.size()), note.data());
+  mPutText(note);
   OUTINT(x.rows - count, 0);
   OUTLINE();
 }
@@ -168,7 +168,7 @@ bool JoinContinuedLines(WorkArea& WORK) {
     } while (pc.InputEnd < 1);
     if (text.size() + static_cast<size_t>(pc.InputEnd) > kInputLineLength) {
       const std::string_view error = "MATRIXPLOT command with its continuation lines is too long.";
-      OUTERROR(static_cast<INT4>(error.size()), error.data());
+      mPutError(error);
       REPERR(msg::kUnnumbered, sev::kSevere);
       return false;
     }
@@ -242,7 +242,7 @@ bool mSetCommandLine(const std::string& text) {
   ParsedCommand& pc = mParsedCommand();
   if (text.size() > kInputLineLength) {
     const std::string_view error = "MATRIXPLOT command with its continuation lines is too long.";
-    OUTERROR(static_cast<INT4>(error.size()), error.data());
+    mPutError(error);
     REPERR(msg::kUnnumbered, sev::kSevere);
     return false;
   }

@@ -132,10 +132,10 @@ void CheckLogAxis(INT4 axis, const PanelAxis& p, WorkArea& WORK) {
   if (low > 0.0) return;
   PUTTITLE();
   const std::string_view warning = "* WARNING * LOG requires positive data.";
-  OUTTEXT(static_cast<INT4>(warning.size()), warning.data());
+  mPutText(warning);
   if (flag == 1) {
     const std::string_view ignored = axis == 1 ? "  LOGSCALE 1 Subcommand ignored." : "  LOGSCALE 2 Subcommand ignored.";
-    OUTTEXT(static_cast<INT4>(ignored.size()), ignored.data());
+    mPutText(ignored);
   }
   OUTLINE();
   flag = 0;
@@ -305,7 +305,7 @@ void GPLOTCMD(WorkArea& WORK) {
 void mNoteMissing(INT4 missing) {
   PUTTITLE();
   constexpr std::string_view note = "* NOTE * N missing = ";
-  OUTTEXT(static_cast<INT4>(note.size()), note.data());
+  mPutText(note);
   OUTINT(missing, 0);
   OUTLINE();
 }

@@ -18,6 +18,7 @@
 #include "graph/engine/scale/TimeScaleReaders.h"
 #include "graph/engine/scale/TimeScales.h"
 #include "interp/ArgumentChecks.h"
+#include "interp/CommandKit.h"
 #include "interp/InterpreterAccess.h"
 #include "interp/OutputLine.h"
 #include "interp/SubcommandSupport.h"
@@ -49,7 +50,7 @@ void Logscale(INT4& errflag, INT4& endflag, WorkArea& WORK) {
     return;
   }
   const std::string_view text = "LOGSCALE is only valid for the y-axis";
-  OUTERROR(static_cast<INT4>(text.size()), text.data());
+  mPutError(text);
   SUBCERR(msg::kUnnumbered, errflag, endflag);
 }
 

@@ -23,6 +23,7 @@
 #include "graph/engine/scale/TimeScales.h"
 #include "graph/engine/symbol/Categories.h"
 #include "graph/engine/symbol/SymbolElement.h"
+#include "interp/CommandKit.h"
 #include "interp/MainLoop.h"
 #include "interp/NumberFormat.h"
 #include "interp/OutputLine.h"
@@ -76,7 +77,7 @@ void CheckLogAxis(const PanelAxis& y, WorkArea& WORK) {
   if (low > 0.0) return;
   PUTTITLE();
   const std::string_view warning = "* WARNING * LOG illegal with negative data.  LOGSCALE 2 Subcommand ignored.";
-  OUTTEXT(static_cast<INT4>(warning.size()), warning.data());
+  mPutText(warning);
   OUTLINE();
   flag = 0;
 }
@@ -90,7 +91,7 @@ void NoteMissing(const PanelAxis& y, WorkArea& WORK) {
   if (Failed() || count >= y.rows) return;
   PUTTITLE();
   const std::string_view note = "* NOTE * N missing = ";
-  OUTTEXT(static_cast<INT4>(note.size()), note.data());
+  mPutText(note);
   OUTINT(y.rows - count, 0);
   OUTLINE();
 }

@@ -42,12 +42,9 @@ constexpr INT4 kNoFurtherMessage = -1;
 
 bool Stop(const INT4& errflag) { return errflag > 0 || Failed(); }
 
-INT4 Kind(INT4 n) { return mParsedCommand().ArgKind[n - 1]; }
-INT4 Ref(INT4 n) { return mParsedCommand().ArgRef[n - 1]; }
-
 // "* ERROR * " and the text: the error cancels the command (no further lines).
 void Cancel(std::string_view text, INT4& errflag) {
-  OUTERROR(static_cast<INT4>(text.size()), text.data());
+  mPutError(text);
   errflag = 1;
 }
 
@@ -104,7 +101,7 @@ bool TextColumnsUsable(INT4 cx, INT4 cy, INT4 ct, INT4& errflag, INT4& endflag) 
 // One item per row; the attribute lines are read for the first row and its
 // options copied into every later row's item.
 void TextOfColumns(INT4& errflag, INT4& endflag, WorkArea& WORK) {
-  const INT4 cx = Ref(1), cy = Ref(2), ct = Ref(3);
+  const INT4 cx = mArgRef(1), cy = mArgRef(2), ct = mArgRef(3);
   if (!TextColumnsUsable(cx, cy, ct, errflag, endflag)) return;
   const INT4 n = mGetRCRowCt(VT_COL, cx);
   const INT4 width = mGetRCTextWidth(VT_COL, ct);
@@ -213,7 +210,7 @@ void RegionDefaults(INT4 code, double v[4]) {
 void GRDTEXTSUB(INT4& errflag, INT4& endflag, WorkArea& WORK) {
   if (Stop(errflag)) return;
   if (GETNARG() != 3) return mGraphAssert("GSUB", "007000");
-  if (Kind(1) == VT_COL) return TextOfColumns(errflag, endflag, WORK);
+  if (mArgKind(1) == VT_COL) return TextOfColumns(errflag, endflag, WORK);
   TextOfConstants(errflag, endflag, WORK);
 }
 
@@ -227,7 +224,7 @@ void GRDTITLESUB(INT4 code, INT4& errflag, INT4& endflag, WorkArea& WORK) {
     if (code != 34 || !(mGraphCommandIs("CONT") || mGraphCommandIs("RSCO")))
       return SUBCERR(msg::kTooFewArguments, errflag, endflag);
   } else {
-    if (Kind(1) == VT_COL) return mGraphAssert("GSUB", "079600");
+    if (mArgKind(1) == VT_COL) return mGraphAssert("GSUB", "079600");
     if (!mGraphArgIsText(1)) return SUBCERR(msg::kTextExpected, errflag, endflag);
     GRDDATA(0, 2, 1, 3, reference, errflag, endflag, WORK);
     if (Stop(errflag)) return;

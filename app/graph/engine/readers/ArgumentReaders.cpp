@@ -17,6 +17,7 @@
 #include "graph/engine/request/GraphCoreState.h"
 #include "graph/engine/request/RequestLookup.h"
 #include "interp/ArgumentChecks.h"
+#include "interp/CommandKit.h"
 #include "interp/InterpreterAccess.h"
 #include "interp/NumberFormat.h"
 #include "interp/OutputLine.h"
@@ -37,20 +38,18 @@ constexpr double kIntegerHigh = 2147000000.0;
 
 double D(INT4 v) { return static_cast<double>(v); }
 
-INT4 Kind(INT4 n) { return mParsedCommand().ArgKind[n - 1]; }
-INT4 Ref(INT4 n) { return mParsedCommand().ArgRef[n - 1]; }
-bool IsConstant(INT4 n) { return Kind(n) == 1 || Kind(n) == 2; }
-bool IsColumn(INT4 n) { return Kind(n) == VT_COL; }
+bool IsConstant(INT4 n) { return mArgKind(n) == 1 || mArgKind(n) == 2; }
+bool IsColumn(INT4 n) { return mArgKind(n) == VT_COL; }
 // A text constant: a quoted text, or a stored constant holding a text.
 bool IsText(INT4 n) {
-  if (Kind(n) == 1) return mArgValue(n) == -kMissingValue;
-  return Kind(n) == 2 && mIsConstText(Ref(n)) == MTRUE;
+  if (mArgKind(n) == 1) return mArgValue(n) == -kMissingValue;
+  return mArgKind(n) == 2 && mIsConstText(mArgRef(n)) == MTRUE;
 }
 
 // A stored constant with neither a number nor a text.
 bool Undefined(INT4 n) {
   double value = 0.0;
-  return Kind(n) == 2 && !IsText(n) && mGetConstValue(Ref(n), value) == MFALSE;
+  return mArgKind(n) == 2 && !IsText(n) && mGetConstValue(mArgRef(n), value) == MFALSE;
 }
 
 double RoundHalfAway(double x) { return x < 0.0 ? -std::floor(-x + 0.5) : std::floor(x + 0.5); }
@@ -122,7 +121,7 @@ bool CheckValues(const double* values, INT4 n, INT4 type, double minimum, INT4 m
 }
 
 // Constant argument n as a real (a stored constant's value).
-double ConstantValue(INT4 n, WorkArea& WORK) { return Kind(n) == 1 ? mArgValue(n) : ARGREAL(n, WORK); }
+double ConstantValue(INT4 n, WorkArea& WORK) { return mArgKind(n) == 1 ? mArgValue(n) : ARGREAL(n, WORK); }
 
 // Number n in a field of width w with d decimals, blanks trimmed.
 std::string NumberText(double x, INT4 w, INT4 d) {
@@ -193,13 +192,13 @@ void GRDVALS(INT4 o, INT4 j, INT4 k, INT4 type, double minimum, INT4 minimumMode
     }
   } else {
     if (n - o != k) return void(Refuse(msg::kArgumentsConflict, errflag, endflag));
-    m = mGetRCRowCt(VT_COL, Ref(o + 1));
+    m = mGetRCRowCt(VT_COL, mArgRef(o + 1));
     if (m == 0) return void(Refuse(msg::kNoDataInColumn, errflag, endflag));
     for (INT4 c = 1; c <= k; ++c)
-      if (mGetRCRowCt(VT_COL, Ref(o + c)) != m) return void(Refuse(msg::kEqualLengthsRequired, errflag, endflag));
+      if (mGetRCRowCt(VT_COL, mArgRef(o + c)) != m) return void(Refuse(msg::kEqualLengthsRequired, errflag, endflag));
     if (maxCount != graphargs::kNoLimit && m > maxCount) return void(Refuse(msg::kListTooLong, errflag, endflag));
     for (INT4 c = 1; c <= k; ++c) {
-      const INT4 address = mGetRCAddress(VT_COL, Ref(o + c));
+      const INT4 address = mGetRCAddress(VT_COL, mArgRef(o + c));
       if (!CheckValues(WORK.Words(address + 1), m, type, minimum, minimumMode, missingAllowed, errflag, endflag))
         return;
       indexes[static_cast<size_t>(c - 1)] = D(address);
@@ -221,7 +220,7 @@ bool GRDVALLIST(INT4 o, INT4 emptyMessage, INT4& m, INT4& index, INT4& errflag, 
   const INT4 n = GETNARG();
   if (n <= o) return true;
   if (pc.ArgKind[o] == VT_COL) {
-    const INT4 c = pc.ArgRef[o];
+    const INT4 c = mArgRef(o + 1);
     if (n > o + 1) return SUBCERR(msg::kIllegalArgument, errflag, endflag), false;
     const INT4 rows = mFGetRCRowCt(VT_COL, c, 0);
     if (rows == 0) return SUBCERR(emptyMessage, errflag, endflag), false;
@@ -281,13 +280,13 @@ void GRDDATA(INT4 o, INT4 j, INT4 maxCount, INT4 capacity, double* out, INT4& er
     std::vector<INT4> refs;
     for (INT4 i = o + 1; i <= n; ++i) {
       INT4 ref = 0, length = 0;
-      if (Kind(i) == 1 && IsText(i)) {
-        ref = Ref(i);
+      if (mArgKind(i) == 1 && IsText(i)) {
+        ref = mArgRef(i);
         length = static_cast<INT4>(WORK.Word(ref));
       } else if (IsText(i)) {
         char text[kLongestText + 1] = {};
-        mGetConstText(Ref(i), kLongestText + 1, text);
-        ref = -Ref(i);
+        mGetConstText(mArgRef(i), kLongestText + 1, text);
+        ref = -mArgRef(i);
         length = static_cast<INT4>(std::strlen(text));
       } else {
         const std::string text = NumberText(ConstantValue(i, WORK), w, d);
@@ -306,7 +305,7 @@ void GRDDATA(INT4 o, INT4 j, INT4 maxCount, INT4 capacity, double* out, INT4& er
     r = list;
   } else {
     if (n - o != 1) return void(Refuse(msg::kArgumentsConflict, errflag, endflag));
-    const INT4 c = Ref(o + 1);
+    const INT4 c = mArgRef(o + 1);
     m = mGetRCRowCt(VT_COL, c);
     if (m == 0) return void(Refuse(msg::kNoDataInColumn, errflag, endflag));
     if (maxCount != graphargs::kNoLimit && m > maxCount) return void(Refuse(msg::kListTooLong, errflag, endflag));
@@ -336,7 +335,7 @@ void GRDAXISARG(INT4 a, INT4& value, INT4& errflag, INT4& endflag, WorkArea& WOR
   }
   if (IsColumn(a)) {
     if (opt.switches.controlChart != 0) return void(Refuse(msg::kVariableAsDirection, errflag, endflag));
-    const INT4 c = Ref(a);
+    const INT4 c = mArgRef(a);
     bool shown = false;
     for (INT4 k = 1; k <= mGraphCore().panelCount && !shown; ++k) {
       PanelAxis x, y, z;
@@ -362,7 +361,7 @@ void GRDGROUPCHK(INT4 c, INT4& errflag, INT4& endflag, WorkArea& WORK) {
     GETPANEL(k, x, y, z, WORK);
     if (x.column == c) continue;
     const char text[] = "Invalid grouping column. ";
-    OUTERROR(static_cast<INT4>(sizeof text - 1), text);
+    mPutError(text);
     Refuse(msg::kUnnumbered, errflag, endflag);
     return;
   }
@@ -380,7 +379,7 @@ void GRDGROUP(double pair[2], INT4& errflag, INT4& endflag, WorkArea& WORK) {
     mParsedCommand().ArgCount = most;
     return void(Refuse(msg::kTooManyGroupingVariables, errflag, endflag));
   }
-  const INT4 rows = mGetRCRowCt(VT_COL, Ref(1));
+  const INT4 rows = mGetRCRowCt(VT_COL, mArgRef(1));
   if (rows == 0) return void(Refuse(msg::kNoDataInColumn, errflag, endflag));
   for (INT4 k = 1; k <= mGraphCore().panelCount; ++k) {
     PanelAxis x, y, z;
@@ -388,17 +387,17 @@ void GRDGROUP(double pair[2], INT4& errflag, INT4& endflag, WorkArea& WORK) {
     if (x.column != 0 && mGetRCRowCt(VT_COL, x.column) != rows) return void(Refuse(msg::kColumnLengthsNotEqual, errflag, endflag));
   }
   for (INT4 i = 1; i <= g; ++i) {
-    if (boxplot || chart) GRDGROUPCHK(Ref(i), errflag, endflag, WORK);
+    if (boxplot || chart) GRDGROUPCHK(mArgRef(i), errflag, endflag, WORK);
     if (errflag > 0 || Failed()) return;
-    if (mGetRCRowCt(VT_COL, Ref(i)) != rows) return void(Refuse(msg::kColumnLengthsNotEqual, errflag, endflag));
+    if (mGetRCRowCt(VT_COL, mArgRef(i)) != rows) return void(Refuse(msg::kColumnLengthsNotEqual, errflag, endflag));
     for (INT4 e = 1; e < i; ++e)
-      if (Ref(e) == Ref(i)) return void(Refuse(msg::kGroupsNotDistinct, errflag, endflag));
+      if (mArgRef(e) == mArgRef(i)) return void(Refuse(msg::kGroupsNotDistinct, errflag, endflag));
   }
   INT4 list = 0;
   WRKGET(g, kWorkIntegers, list, WORK);
   if (Failed()) return;
   WORK.SetInt(list, g);
-  for (INT4 i = 1; i <= g; ++i) WORK.SetInt(list + i, Ref(i));
+  for (INT4 i = 1; i <= g; ++i) WORK.SetInt(list + i, mArgRef(i));
   pair[0] = D(g);
   pair[1] = D(list);
 }
@@ -462,12 +461,12 @@ bool mGraphArgIsText(INT4 n) { return n >= 1 && n <= GETNARG() && IsText(n); }
 
 std::string mGraphArgText(INT4 n, WorkArea& WORK) {
   if (!mGraphArgIsText(n)) return {};
-  if (Kind(n) == 2) {
+  if (mArgKind(n) == 2) {
     char buffer[kLongestText + 1] = {};
-    mGetConstText(Ref(n), kLongestText + 1, buffer);
+    mGetConstText(mArgRef(n), kLongestText + 1, buffer);
     return buffer;
   }
-  const INT4 r = Ref(n);
+  const INT4 r = mArgRef(n);
   const INT4 length = std::max(static_cast<INT4>(WORK.Word(r)), INT4{0});
   std::string text(static_cast<size_t>(length), ' ');
   INT4 got = 0;

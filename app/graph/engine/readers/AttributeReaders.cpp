@@ -9,6 +9,7 @@
 #include "graph/engine/readers/ArgumentReaders.h"
 #include "graph/engine/readers/ReaderSupport.h"
 #include "graph/engine/scale/DateTimeScale.h"
+#include "interp/CommandKit.h"
 #include "interp/InterpreterAccess.h"
 #include "interp/ParsedCommand.h"
 #include "interp/Subcommands.h"
@@ -80,8 +81,8 @@ void GRDSYMBATT(INT4 mode, INT4 maxCount, INT4& found, INT4& errflag, INT4& endf
   for (INT4 i = 1; i <= n; ++i) {
     const INT4 kind = pc.ArgKind[i - 1];
     const bool text = (kind == 1 && mArgValue(i) == -kMissingValue) ||
-                      (kind == VT_CONST && mIsConstText(pc.ArgRef[i - 1]) == MTRUE) ||
-                      (kind == VT_COL && mGetRCTextWidth(VT_COL, pc.ArgRef[i - 1]) > 0);
+                      (kind == VT_CONST && mIsConstText(mArgRef(i)) == MTRUE) ||
+                      (kind == VT_COL && mGetRCTextWidth(VT_COL, mArgRef(i)) > 0);
     texts += text ? 1 : 0;
   }
   if (texts != 0 && texts != n) return SUBCERR(msg::kIllegalSequence, errflag, endflag);

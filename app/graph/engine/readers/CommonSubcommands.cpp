@@ -16,6 +16,7 @@
 #include "graph/engine/request/ItemLoader.h"
 #include "graph/engine/scale/DateTimeScale.h"
 #include "interp/ArgumentChecks.h"
+#include "interp/CommandKit.h"
 #include "interp/InterpreterAccess.h"
 #include "interp/OutputLine.h"
 #include "interp/ParsedCommand.h"
@@ -58,7 +59,7 @@ bool Refused(INT4 k) {
 }
 
 void ErrorLine(const char* text, INT4& errflag, INT4& endflag) {
-  OUTERROR(static_cast<INT4>(std::char_traits<char>::length(text)), text);
+  mPutError(text);
   SUBCERR(msg::kUnnumbered, errflag, endflag);
 }
 

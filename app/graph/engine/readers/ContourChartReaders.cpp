@@ -12,6 +12,7 @@
 #include "graph/engine/request/GraphCoreState.h"
 #include "graph/engine/request/RequestLookup.h"
 #include "interp/ArgumentChecks.h"
+#include "interp/CommandKit.h"
 #include "interp/InterpreterAccess.h"
 #include "interp/ParsedCommand.h"
 #include "interp/Subcommands.h"
@@ -60,7 +61,7 @@ bool IncreasingValues(INT4 o, INT4 fewest, INT4 most, INT4 countMessage, INT4 or
 bool GroupingColumn(INT4 other, INT4& column, INT4& errflag, INT4& endflag, WorkArea& WORK) {
   const ParsedCommand& pc = mParsedCommand();
   if (pc.ArgKind[0] != VT_COL) return SUBCERR(msg::kColumnExpected, errflag, endflag), false;
-  column = pc.ArgRef[0];
+  column = mArgRef(1);
   const INT4 rows = mFGetRCRowCt(VT_COL, column, 0);
   if (rows == 0) return SUBCERR(msg::kNoDataInColumn, errflag, endflag), false;
   bool category = column == other;

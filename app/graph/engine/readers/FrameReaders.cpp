@@ -21,6 +21,7 @@
 #include "graph/engine/scale/TimeScales.h"
 #include "interp/ArgumentChecks.h"
 #include "interp/CommandCycle.h"
+#include "interp/CommandKit.h"
 #include "interp/InterpreterAccess.h"
 #include "interp/OutputLine.h"
 #include "interp/ParsedCommand.h"
@@ -37,7 +38,6 @@ constexpr INT4 kMostMajorTicks = 1000, kMostMinorTicks = 100;
 constexpr INT4 kWindowTitleLength = 80;
 
 bool Stop(const INT4& errflag) { return errflag > 0 || Failed(); }
-INT4 Kind(INT4 n) { return mParsedCommand().ArgKind[n - 1]; }
 bool Transposed() { return mGraphOptions().switches.transpose == 1; }
 double D(INT4 v) { return static_cast<double>(v); }
 
@@ -49,11 +49,11 @@ bool Refuse(INT4 message, INT4& errflag, INT4& endflag) {
 // The axis of argument 1; typed as a number, exchanged under TRANSPOSE. False after
 // a refusal.
 bool AxisArgument(INT4& k, INT4& errflag, INT4& endflag, WorkArea& WORK, bool timeLevels = true) {
-  if (mItemLoaderContext().matrixPlot == 1 && Kind(1) == VT_COL)
+  if (mItemLoaderContext().matrixPlot == 1 && mArgKind(1) == VT_COL)
     return Refuse(msg::kMatrixPlotConstants, errflag, endflag);
   GRDAXISARG(1, k, errflag, endflag, WORK);
   if (Stop(errflag)) return false;
-  if (Transposed() && Kind(1) == 1 && (k == 1 || k == 2)) k = 3 - k;
+  if (Transposed() && mArgKind(1) == 1 && (k == 1 || k == 2)) k = 3 - k;
   // A time-series graph's time axis is named by the rows of its scale.
   if (timeLevels && mGraphCore().timeSeries != 0) {
     INT4 error = 0;
@@ -180,7 +180,7 @@ void AxisLimit(bool minimum, INT4& errflag, INT4& endflag, WorkArea& WORK) {
   if (v == kMissingValue || !(axis == 1.0 || axis == 2.0 || axis == 3.0))
     return void(Refuse(msg::kInvalidData, errflag, endflag));
   INT4 k = static_cast<INT4>(axis);
-  if (Transposed() && Kind(1) == 1 && k < 3) k = 3 - k;
+  if (Transposed() && mArgKind(1) == 1 && k < 3) k = 3 - k;
   graphopt::RegionDefaults& g = mGraphOptions().regions;
   double& low = g.rangeMin[k - 1];
   double& high = g.rangeMax[k - 1];
@@ -194,7 +194,7 @@ void AxisLimit(bool minimum, INT4& errflag, INT4& endflag, WorkArea& WORK) {
 }
 
 void ErrorLine(std::string_view text, INT4& errflag, INT4& endflag) {
-  OUTERROR(static_cast<INT4>(text.size()), text.data());
+  mPutError(text);
   SUBCERR(msg::kUnnumbered, errflag, endflag);
 }
 

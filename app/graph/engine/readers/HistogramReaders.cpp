@@ -11,6 +11,7 @@
 #include "graph/engine/readers/ArgumentReaders.h"
 #include "graph/engine/request/RequestBuilder.h"
 #include "interp/ArgumentChecks.h"
+#include "interp/CommandKit.h"
 #include "interp/InterpreterAccess.h"
 #include "interp/OutputLine.h"
 #include "interp/ParsedCommand.h"
@@ -30,7 +31,7 @@ void Refuse(INT4 message, INT4& errflag, INT4& endflag) { SUBCERR(message, errfl
 
 // "* ERROR * " and the text, an error of severity 4, and the refusal.
 void RefuseWithLine(std::string_view text, INT4& errflag, INT4& endflag) {
-  OUTERROR(static_cast<INT4>(text.size()), text.data());
+  mPutError(text);
   SUBCERR(msg::kUnnumbered, errflag, endflag);
 }
 

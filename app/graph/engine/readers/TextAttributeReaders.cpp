@@ -12,6 +12,7 @@
 #include "graph/engine/readers/ReaderSupport.h"
 #include "graph/engine/scale/DateTimeScale.h"
 #include "interp/ArgumentChecks.h"
+#include "interp/CommandKit.h"
 #include "interp/InterpreterAccess.h"
 #include "interp/OutputLine.h"
 #include "interp/Subcommands.h"
@@ -45,7 +46,7 @@ bool IntegerIn(INT4 v, INT4 low, INT4 high, INT4& errflag, INT4& endflag) {
 
 // "* ERROR * " and the text, an error of severity 4, and the refusal (message 0).
 void RefuseWithLine(const char* text, INT4& errflag, INT4& endflag) {
-  OUTERROR(static_cast<INT4>(std::char_traits<char>::length(text)), text);
+  mPutError(text);
   SUBCERR(msg::kUnnumbered, errflag, endflag);
 }
 

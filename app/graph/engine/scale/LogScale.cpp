@@ -6,13 +6,14 @@
 
 #include "compute/ErrorRecorder.h"
 #include "graph/engine/scale/AxisScale.h"
+#include "interp/CommandKit.h"
 #include "interp/OutputLine.h"
 #include "qvxconsts.h"
 
 double GLOG10CHK(double value) {
   if (value > 0.0) return std::log10(value);
   constexpr std::string_view text = "Invalid coordinate value with logscale";
-  OUTERROR(static_cast<INT4>(text.size()), text.data());
+  mPutError(text);
   return kMissingValue;
 }
 

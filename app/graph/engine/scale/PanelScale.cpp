@@ -64,7 +64,7 @@ bool TickCounts(INT4 a, INT4 k, const Panel& p, INT4& nmin, INT4& nmax, WorkArea
     }
     if (a == 1 && t.positionCount > 0 && mIsDateTimeColumn(p.x.column)) {
       constexpr std::string_view first = "Cannot specify major tick";
-      OUTERROR(static_cast<INT4>(first.size()), first.data());
+      mPutError(first);
       mPutForcedLine("        * positions for the date/time");
       mPutForcedLine("        * X axis.");
       ok = false;

@@ -11,6 +11,7 @@
 #include "graph/engine/request/GraphCoreState.h"
 #include "graph/engine/request/RequestLookup.h"
 #include "graph/engine/scale/AxisRanges.h"
+#include "interp/CommandKit.h"
 #include "interp/InterpreterAccess.h"
 #include "interp/ParsedCommand.h"
 #include "interp/Subcommands.h"
@@ -21,9 +22,7 @@ namespace {
 
 using timescale::Unit;
 
-INT4 Kind(INT4 n) { return mParsedCommand().ArgKind[n - 1]; }
-INT4 Ref(INT4 n) { return mParsedCommand().ArgRef[n - 1]; }
-bool IsVariable(INT4 n) { return Kind(n) == VT_COL || Kind(n) == VT_MAT; }
+bool IsVariable(INT4 n) { return mArgKind(n) == VT_COL || mArgKind(n) == VT_MAT; }
 
 INT4 Graphs() { return mGraphCore().panelCount; }
 
@@ -67,11 +66,11 @@ bool ReadColumns(Unit u, INT4 columns, INT4& errflag, INT4& endflag, WorkArea& W
     INT4 axis = 0;
     GRDAXISARG(i, axis, errflag, endflag, WORK);
     if (errflag > 0 || Failed()) return ClearUnit(u), false;
-    if (mFGetRCTextWidth(VT_COL, Ref(i), 0) > 0) return RefuseUnit(u, msg::kIllegalTextUse, errflag, endflag), false;
-    WORK.SetInt(list + i - 1, Ref(i));
+    if (mFGetRCTextWidth(VT_COL, mArgRef(i), 0) > 0) return RefuseUnit(u, msg::kIllegalTextUse, errflag, endflag), false;
+    WORK.SetInt(list + i - 1, mArgRef(i));
   }
   s.columns[u] = TimeColumnList{columns, list};
-  s.units[u].level = Ref(1);
+  s.units[u].level = mArgRef(1);
   return true;
 }
 
@@ -157,8 +156,8 @@ void GTSRDSTAMP(INT4& errflag, INT4& endflag, WorkArea& WORK) {
   if (error != 0) return RefuseUnit(u, error, errflag, endflag);
   if (GETNARG() != 1) return RefuseUnit(u, msg::kArgumentsConflict, errflag, endflag);
   if (!IsVariable(1)) return;  // a constant: TIME without a stamp column
-  const INT4 c = Ref(1);
-  if (Kind(1) != VT_COL || !mIsDateTimeColumn(c)) return RefuseUnit(u, msg::kDateTimeColumnRequired, errflag, endflag);
+  const INT4 c = mArgRef(1);
+  if (mArgKind(1) != VT_COL || !mIsDateTimeColumn(c)) return RefuseUnit(u, msg::kDateTimeColumnRequired, errflag, endflag);
   PanelAxis x, y, z;
   GETPANEL(mGraphOptions().panel > 0 ? mGraphOptions().panel : 1, x, y, z, WORK);
   if (mGetRCRowCt(VT_COL, c) != y.rows) return RefuseUnit(u, msg::kColumnLengthsNotEqual, errflag, endflag);

@@ -222,11 +222,10 @@ struct DiscreteColumns {
 };
 
 DiscreteColumns Columns() {
-  const ParsedCommand& pc = mParsedCommand();
   DiscreteColumns d;
-  d.n = mFGetRCRowCt(VT_COL, pc.ArgRef[1], 0);
-  d.values = mFGetRCAddress(VT_COL, pc.ArgRef[0], 0);
-  d.probs = mFGetRCAddress(VT_COL, pc.ArgRef[1], 0);
+  d.n = mFGetRCRowCt(VT_COL, mArgRef(2), 0);
+  d.values = mFGetRCAddress(VT_COL, mArgRef(1), 0);
+  d.probs = mFGetRCAddress(VT_COL, mArgRef(2), 0);
   return d;
 }
 

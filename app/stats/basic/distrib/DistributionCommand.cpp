@@ -55,7 +55,7 @@ void TooFewForTable(CdfState& s) {
 
 void ErrorLine(const char* text) {
   OUTLINE();
-  OUTERROR(static_cast<INT4>(std::strlen(text)), text);
+  mPutError(text);
 }
 
 // The kind of the command from its word.
@@ -81,7 +81,7 @@ bool PairsAccepted(CdfState& s, INT4 k) {
     if (input == kTypedNumber || input == VT_CONST) {
       good = target == VT_CONST || (k == 1 && target == VT_COL);
     } else if (input == VT_COL) {
-      good = target == VT_COL || (k == 1 && target == VT_CONST && mFGetRCRowCt(VT_COL, pc.ArgRef[i], 0) <= 1);
+      good = target == VT_COL || (k == 1 && target == VT_CONST && mFGetRCRowCt(VT_COL, mArgRef(i + 1), 0) <= 1);
     }
     if (!good) {
       Refuse(s, msg::kIllegalSequence);
@@ -158,7 +158,7 @@ void CDFARGS(CdfState& s, WorkArea& WORK) {
     }
     for (INT4 i = 0; i < n; ++i) {
       WORK.SetInt(s.kindBase + i, pc.ArgKind[i]);
-      WORK.SetInt(s.numberBase + i, pc.ArgRef[i]);
+      WORK.SetInt(s.numberBase + i, mArgRef(i + 1));
       WORK.SetWord(s.valueBase + i, mArgValue(i + 1));
     }
     // RAND's row count is kept as the whole number read (a stored constant's
@@ -178,7 +178,7 @@ void KeepSubcommandArgs(CdfSubcommandArgs& a) {
   a.count = pc.ArgCount < 3 ? pc.ArgCount : 3;
   for (INT4 i = 0; i < a.count; ++i) {
     a.kind[i] = pc.ArgKind[i];
-    a.ref[i] = pc.ArgRef[i];
+    a.ref[i] = mArgRef(i + 1);
     a.value[i] = mArgValue(i + 1);
   }
 }
@@ -226,7 +226,7 @@ bool Subcommands(CdfState& s, WorkArea& WORK) {
   if (!success) s.failed = 1;
   if (accepted > 1) {
     static const char kLine[] = "Invalid sequence of subcommands; all except last subcommand ignored";
-    OUTTEXT(static_cast<INT4>(sizeof kLine - 1), kLine);
+    mPutText(kLine);
     OUTLINE();
   }
   return success;
@@ -268,10 +268,10 @@ void CDFCHKARG(CdfState& s, INT4* skip, WorkArea& WORK) {
   }
   if (improper > 0) {
     OUTLINE();
-    OUTTEXT(2, " *");
+    mPutText(" *");
     OUTINT(improper, 4);
     static const char kText[] = " Improper column(s) or constant(s); argument(s) skipped";
-    OUTTEXT(static_cast<INT4>(sizeof kText - 1), kText);
+    mPutText(kText);
     OUTLINE();
     OUTLINE();
   }
@@ -287,9 +287,7 @@ void mRestoreCdfSubcommandArgs(const CdfSubcommandArgs& a) {
   ParsedCommand& pc = mParsedCommand();
   pc.ArgCount = a.count;
   for (INT4 i = 0; i < a.count; ++i) {
-    pc.ArgKind[i] = a.kind[i];
-    pc.ArgRef[i] = a.ref[i];
-    mSetArgValue(i + 1, a.value[i]);
+    mSetArgument(i + 1, a.kind[i], a.ref[i], a.value[i]);
   }
 }
 

@@ -48,11 +48,10 @@ void CDFDESC(const CdfState& st, const CdfParams& p, WorkArea& WORK) {
       break;
     case kBinomial: mPutText("Binomial with n = "); OUTINT(ARGINT(1, WORK), 0); mPutText(" and p = "); P(ARGREAL(2, WORK)); break;
     case kDiscrete: {
-      const ParsedCommand& pc = mParsedCommand();
       mPutText("Discrete distribution using values in ");
-      OUTVNAME(VT_COL, pc.ArgRef[0], 0, 0, 0, WORK);
+      OUTVNAME(VT_COL, mArgRef(1), 0, 0, 0, WORK);
       mPutText(" and probabilities in ");
-      OUTVNAME(VT_COL, pc.ArgRef[1], 0, 0, 0, WORK);
+      OUTVNAME(VT_COL, mArgRef(2), 0, 0, 0, WORK);
       break;
     }
     case kInteger:

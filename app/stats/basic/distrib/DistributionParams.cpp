@@ -30,7 +30,7 @@ bool NearMissingValue(double v) { return std::fabs(v - kMissingValue) <= kTiny *
 [[noreturn]] void OutOfRange() {
   static const char kText[] = " * Subcommand parameter out of range";
   OUTLINE();
-  OUTERROR(static_cast<INT4>(sizeof kText - 1), kText);
+  mPutError(kText);
   throw Refused{};
 }
 
@@ -76,9 +76,8 @@ void Probability(double p) {
 }
 
 void Discrete(const CdfState& s, WorkArea& WORK) {
-  const ParsedCommand& pc = mParsedCommand();
-  const INT4 values = pc.ArgRef[0];
-  const INT4 probs = pc.ArgRef[1];
+  const INT4 values = mArgRef(1);
+  const INT4 probs = mArgRef(2);
   const INT4 n = mFGetRCRowCt(VT_COL, probs, 0);
   if (n <= 1) Message(msg::kNotEnoughData);
   const INT4 nv = mFGetRCRowCt(VT_COL, values, 0);

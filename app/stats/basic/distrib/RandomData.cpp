@@ -117,7 +117,7 @@ void RANDGEN(CdfState& st, double& shape1, double& shape2, double& location, dou
   // The room for every target (and DISC's table), counted in 64 bits so that a
   // product past the integer range is refused as too large.
   std::int64_t need = static_cast<std::int64_t>(t.columns.size()) * t.rows;
-  if (st.dist == kDiscrete) need += mFGetRCRowCt(VT_COL, mParsedCommand().ArgRef[0], 0);
+  if (st.dist == kDiscrete) need += mFGetRCRowCt(VT_COL, mArgRef(1), 0);
   if (need > kWorkIndexLimit) REPERR(msg::kWorksheetTooLarge, sev::kSevere);
   else WRKCHK(static_cast<INT4>(need), WORK);
   if (mErrorState().IERROR > 0) {
@@ -150,13 +150,12 @@ void RANDGEN(CdfState& st, double& shape1, double& shape2, double& location, dou
 
 void RANDDISC(const CdfState& st, WorkArea& WORK, WorkArea&) {
   const randgen::Targets t = randgen::mRandomTargets(st, WORK);
-  const ParsedCommand& pc = mParsedCommand();
   using randgen::FillColumns;
   switch (st.dist) {
     case kDiscrete: {
-      const INT4 values = pc.ArgRef[0];
+      const INT4 values = mArgRef(1);
       const INT4 k = mFGetRCRowCt(VT_COL, values, 0);
-      const INT4 first = CumulativeTable(pc.ArgRef[1], k, WORK);
+      const INT4 first = CumulativeTable(mArgRef(2), k, WORK);
       if (first == 0) return;
       const double* cumulative = WORK.Words(first);
       const double* v = WORK.Words(mFGetRCAddress(VT_COL, values, 0) + 1);

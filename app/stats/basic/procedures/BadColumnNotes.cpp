@@ -1,4 +1,5 @@
 // The notes about unusable columns (see BadColumnNotes.h).
+#include "interp/CommandKit.h"
 #include "stats/basic/procedures/BadColumnNotes.h"
 
 #include <string>
@@ -11,7 +12,7 @@
 namespace {
 
 void Line(const std::string& text) {
-  if (!text.empty()) OUTTEXT(static_cast<INT4>(text.size()), text.data());
+  if (!text.empty()) mPutText(text);
   OUTFLUSH();
 }
 

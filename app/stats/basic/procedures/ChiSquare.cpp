@@ -65,12 +65,12 @@ void PutLabel(INT4 column, WorkArea& WORK) {
   char text[kWidth];
   const INT4 unused = 0, width = kWidth, nameOrNumber = 1, right = 1;
   VARLBL(kColumn, column, FSTRING{text, kWidth}, unused, width, nameOrNumber, right, WORK, WORK);
-  OUTTEXT(kWidth, text);
+  mPutText(std::string_view(text, kWidth));
 }
 
 void PutDecimalZero() {
   const char tail[2] = {static_cast<char>(mFGetOutputDecimal()), '0'};
-  OUTTEXT(2, tail);
+  mPutText(std::string_view(tail, 2));
 }
 
 // The table of counts (R rows by the C columns used) with its margins; a row or

@@ -54,7 +54,7 @@ void PutLabel(INT4 column, INT4 justification, WorkArea& WORK) {
   char text[kLabelWidth];
   const INT4 kind = kColumn, unused = 0, width = kLabelWidth, nameOrNumber = 1;
   VARLBL(kind, column, FSTRING{text, kLabelWidth}, unused, width, nameOrNumber, justification, WORK, WORK);
-  OUTTEXT(kLabelWidth, text);
+  mPutText(std::string_view(text, kLabelWidth));
 }
 
 // The covariance of columns a and b over the selected rows where both hold values,

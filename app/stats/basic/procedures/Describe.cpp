@@ -247,7 +247,7 @@ void PutLabel(INT4 column, WorkArea& WORK) {
   char text[kLabelWidth];
   const INT4 unused = 0, width = kLabelWidth, nameOrNumber = 1, left = -1;
   VARLBL(kColumn, column, FSTRING{text, kLabelWidth}, unused, width, nameOrNumber, left, WORK, WORK);
-  OUTTEXT(kLabelWidth, text);
+  mPutText(std::string_view(text, kLabelWidth));
 }
 
 void PutLevel(const DescOptions& o, const Levels& levels, const INT4* format, INT4 group, WorkArea& WORK) {
@@ -259,7 +259,7 @@ void PutLevel(const DescOptions& o, const Levels& levels, const INT4* format, IN
   const bool isText = format[1] > 0 && format[2] < 0 && format[0] > 0;
   const INT4 width = kLabelWidth, align = kAlignRight, mode = isText ? 1 : 0;
   FMTNUM(o.byColumn, group, levels.list, FSTRING{text, kLabelWidth}, width, align, mode, format, WORK);
-  OUTTEXT(kLabelWidth, text);
+  mPutText(std::string_view(text, kLabelWidth));
 }
 
 void DESCPRINT(DescOptions& o, const Levels& levels, const std::vector<DescStats>& table, INT4 columns,

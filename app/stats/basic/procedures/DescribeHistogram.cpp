@@ -304,7 +304,7 @@ void DESCHIST(INT4 count, const INT4* columns, INT4 byColumn, INT4 curve, INT4 k
         continue;
       }
       if (p.curve && nonmissing < 2) {
-        OUTERROR(32, "Not enough data for normal curve");
+        mPutError("Not enough data for normal curve");
         continue;
       }
       INT4 scratch = 0, data = 0;

@@ -119,7 +119,7 @@ void INFOCONSTLINE(INT4 k, const Listing& l, WorkArea& WORK) {
     mGetConstText(k, kLongestText, buffer);
     const INT4 length = std::min(static_cast<INT4>(std::strlen(buffer)), kValueWidth);
     OUTSKIP(kValueWidth - length);
-    OUTTEXT(length, buffer);
+    mPutText(std::string_view(buffer, static_cast<size_t>(length)));
   } else if (mGetConstValue(k, value) && value != GETUNSET()) {
     OUTFIXED(value, kValueWidth, 6);
   } else {

@@ -77,7 +77,7 @@ void MSSDLINE(INT4 usable, INT4 column, double value, bool& headed, WorkArea& WO
     mPutText("MSSD for ");
     char text[8];
     const INT4 length = Label(column, text, WORK);
-    OUTTEXT(length, text);
+    mPutText(std::string_view(text, static_cast<size_t>(length)));
     mPutText(" = ");
     OUTREAL(value, w, d);
     OUTLINE();

@@ -27,22 +27,21 @@ namespace {
 constexpr INT4 kNameBuffer = 32;  // a name of at most 31 characters, blank padded
 constexpr INT4 kLocalMacro = 1;
 
-ParsedCommand& Pc() { return mParsedCommand(); }
-char At(INT4 position) { return Pc().InputLine[static_cast<size_t>(position - 1)]; }
+char At(INT4 position) { return mParsedCommand().InputLine[static_cast<size_t>(position - 1)]; }
 bool IsDigit(char c) { return std::isdigit(static_cast<unsigned char>(c)) != 0; }
 bool IsLetter(char c) { return std::isalpha(static_cast<unsigned char>(c)) != 0; }
 
 // The position after the command word.
 INT4 AfterCommandWord() {
   INT4 p = 1;
-  while (p <= Pc().InputEnd && At(p) == ' ') ++p;
-  while (p <= Pc().InputEnd && IsLetter(At(p))) ++p;
+  while (p <= mParsedCommand().InputEnd && At(p) == ' ') ++p;
+  while (p <= mParsedCommand().InputEnd && IsLetter(At(p))) ++p;
   return p;
 }
 
 // Reads the next continuation line; false when there is none to read.
 bool NextLine(WorkArea& WORK) {
-  if (!Pc().InputContinues) return false;
+  if (!mParsedCommand().InputContinues) return false;
   INT4 position = 1, wordEnd = 0;
   const INT4 continuation = 2;
   RDCMD(position, continuation, wordEnd, WORK);
@@ -51,7 +50,7 @@ bool NextLine(WorkArea& WORK) {
 
 // The end of the significant text of the line: a continuation mark is not text.
 INT4 LineEnd() {
-  const ParsedCommand& pc = Pc();
+  const ParsedCommand& pc = mParsedCommand();
   if (!pc.InputContinues) return pc.InputEnd;
   return At(pc.InputEnd) == '&' ? pc.InputEnd - 1 : pc.InputEnd - 2;
 }
@@ -67,7 +66,7 @@ Found NextVariable(INT4& p, INT4& kind, INT4& number, WorkArea& WORK) {
     INT4 end = LineEnd();
     while (p <= end && At(p) != '\'' && !IsDigit(At(p)) && !(GETMACK() == kLocalMacro && IsLetter(At(p)))) ++p;
     if (p > end) {
-      if (!Pc().InputContinues) return Found::kEnd;
+      if (!mParsedCommand().InputContinues) return Found::kEnd;
       if (!NextLine(WORK)) {
         Fail(msg::kContinuationNotFound);
         return Found::kError;
@@ -77,7 +76,7 @@ Found NextVariable(INT4& p, INT4& kind, INT4& number, WorkArea& WORK) {
     }
     if (At(p) == '\'') {
       INT4 close = 0;
-      FINDQUOTE(Pc().InputLine.data(), end, p, close);
+      FINDQUOTE(mParsedCommand().InputLine.data(), end, p, close);
       if (close < 0) {
         Fail(msg::kStrayQuote);
         return Found::kError;
@@ -88,7 +87,7 @@ Found NextVariable(INT4& p, INT4& kind, INT4& number, WorkArea& WORK) {
     } else if (IsDigit(At(p))) {
       PARSEARGS(p, WORK);
     } else {
-      RESOLVEMVAR(Pc().InputLine.data(), end, p, kind, number);
+      RESOLVEMVAR(mParsedCommand().InputLine.data(), end, p, kind, number);
       if (!Variable(kind)) {
         Fail(msg::kUndefinedName);
         return Found::kError;
@@ -101,8 +100,8 @@ Found NextVariable(INT4& p, INT4& kind, INT4& number, WorkArea& WORK) {
       return Found::kVariable;
     }
     if (Failed()) return Found::kError;
-    kind = Pc().TokenKind;
-    number = static_cast<INT4>(Pc().TokenValue);
+    kind = mParsedCommand().TokenKind;
+    number = static_cast<INT4>(mParsedCommand().TokenValue);
     if (!Variable(kind)) {
       Fail(msg::kIllegalArgument);
       return Found::kError;
@@ -122,7 +121,7 @@ bool NextName(INT4& p, char (&name)[kNameBuffer], INT4& length, WorkArea& WORK) 
       return false;
     }
     if (p <= end) break;
-    if (!Pc().InputContinues) {
+    if (!mParsedCommand().InputContinues) {
       Fail(msg::kUnnecessaryArguments);
       return false;
     }
@@ -133,7 +132,7 @@ bool NextName(INT4& p, char (&name)[kNameBuffer], INT4& length, WorkArea& WORK) 
     p = 1;
   }
   INT4 close = 0;
-  FINDQUOTE(Pc().InputLine.data(), LineEnd(), p, close);
+  FINDQUOTE(mParsedCommand().InputLine.data(), LineEnd(), p, close);
   if (close < 0) {
     Fail(msg::kStrayQuote);
     return false;
@@ -158,7 +157,7 @@ bool Duplicate(INT4 open, INT4 length, INT4 kind, INT4 number) {
   if (length == 0) return false;
   const INT4 nameOnly = 1;
   ARGQNAME(open, open + length + 1, nameOnly, FSTRING{nullptr, 0}, 0);
-  const ParsedCommand& pc = Pc();
+  const ParsedCommand& pc = mParsedCommand();
   return Variable(pc.TokenKind) && !(pc.TokenKind == kind && static_cast<INT4>(pc.TokenValue) == number);
 }
 
@@ -175,7 +174,7 @@ void NoteLastName(INT4 kind, INT4 number, WorkArea& WORK) {
 
 void NAMECMD(WorkArea& WORK) {
   INT4 p = AfterCommandWord();
-  if (p > LineEnd() && !Pc().InputContinues) return Fail(msg::kTooFewArguments);
+  if (p > LineEnd() && !mParsedCommand().InputContinues) return Fail(msg::kTooFewArguments);
   INT4 lastKind = 0, lastNumber = 0;
   for (;;) {
     INT4 kind = 0, number = 0;
@@ -189,7 +188,7 @@ void NAMECMD(WorkArea& WORK) {
     bool ok = found == Found::kVariable && NextName(p, name, length, WORK);
     if (ok && Duplicate(p - length - 2, length, kind, number)) {
       static constexpr std::string_view kDuplicate = "Duplicate name not permitted.";
-      OUTERROR(static_cast<INT4>(kDuplicate.size()), kDuplicate.data());
+      mPutError(kDuplicate);
       OUTFLUSH();
       ok = false;
     }

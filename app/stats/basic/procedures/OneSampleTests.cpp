@@ -98,12 +98,12 @@ bool TakeKeyword(TestOptions& o, INT4 keyword, WorkArea& WORK) {
       }
       if (subc::FromKeyboard()) {
         constexpr std::string_view text = "Subcommand in error -- subcommand ignored";
-        OUTERROR(static_cast<INT4>(text.size()), text.data());
+        mPutError(text);
         RESERR();
         return true;
       }
       constexpr std::string_view text = "Subcommand in error";
-      OUTERROR(static_cast<INT4>(text.size()), text.data());
+      mPutError(text);
       Fail(msg::kIllegalArgument);
       return false;
     }

@@ -7,6 +7,7 @@
 #include "compute/VariableAccess.h"
 #include "interp/AnswerRoutines.h"
 #include "interp/ArgumentChecks.h"
+#include "interp/CommandKit.h"
 #include "interp/InterpreterAccess.h"
 #include "interp/OutputLine.h"
 #include "qvxmessages.h"
@@ -38,7 +39,7 @@ void YESNOCMD(WorkArea&) {
     if (answer == kYes || answer == kNo || answer == kBlank) break;
     if (asked < kAnswers) {
       static constexpr std::string_view kPlease = "Please answer Yes or No";
-      OUTTEXT(static_cast<INT4>(kPlease.size()), kPlease.data());
+      mPutText(kPlease);
       OUTFLUSH();
     }
   }

@@ -6,6 +6,7 @@
 #include "compute/ErrorRecorder.h"
 #include "compute/NumericUtils.h"
 #include "compute/VariableLabels.h"
+#include "interp/CommandKit.h"
 #include "interp/InternalCheck.h"
 #include "interp/OutputLine.h"
 #include "kernels/NumberFields.h"
@@ -40,7 +41,7 @@ INT4 Label(INT4 column, char (&text)[8], WorkArea& WORK) {
 void PutLabel(INT4 column, WorkArea& WORK) {
   char text[8];
   Label(column, text, WORK);
-  OUTTEXT(8, text);
+  mPutText(std::string_view(text, 8));
 }
 
 std::string_view AlternativeText(INT4 alternative) {

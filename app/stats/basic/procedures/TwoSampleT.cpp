@@ -149,7 +149,7 @@ void TWOSAMPOUT(bool twoT, INT4 c1, INT4 c2, INT4 n1, INT4 n2, const Subscripts&
   const INT4 wN = 2 + std::max(DigitsBefore(n1, 3), DigitsBefore(n2, 3));
   const INT4 lw = twoT ? std::max(10, len2) : std::max(len1, len2);
   if (twoT) {
-    OUTTEXT(len2, label2);
+    mPutText(std::string_view(label2, static_cast<size_t>(len2)));
     OUTSKIP(lw + wN - len2 - 1);
   } else {
     OUTSKIP(lw + wN - 1);
@@ -164,7 +164,7 @@ void TWOSAMPOUT(bool twoT, INT4 c1, INT4 c2, INT4 n1, INT4 n2, const Subscripts&
       mPutText(GroupValue(s, i));
       if (lw - s.width > 0) OUTSKIP(lw - s.width);
     } else {
-      OUTTEXT(lw, i == 0 ? label1 : label2);
+      mPutText(std::string_view(i == 0 ? label1 : label2, static_cast<size_t>(lw)));
     }
     OUTINT(n[i], wN);
     const INT4 d = DecimalsFor(sd[i], 3);
@@ -182,7 +182,7 @@ void TWOSAMPOUT(bool twoT, INT4 c1, INT4 c2, INT4 n1, INT4 n2, const Subscripts&
       mPutText(GroupValue(s, i));
       mPutText(")");
     } else {
-      OUTTEXT(i == 0 ? len1 : len2, i == 0 ? label1 : label2);
+      mPutText(std::string_view(i == 0 ? label1 : label2, static_cast<size_t>(i == 0 ? len1 : len2)));
     }
   };
   const double c = std::min(std::floor(st.level + 0.5), 99.0);

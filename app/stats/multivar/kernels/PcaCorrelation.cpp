@@ -52,7 +52,7 @@ void PCACORR(double* means, double* scales, double* A, INT4& missingRows, const 
   const INT4 m = n - missingRows;
   if (m < 2) {
     const char* text = "Must have at least two nonmissing rows.";
-    OUTERROR(static_cast<INT4>(std::strlen(text)), text);
+    mPutError(text);
     return;
   }
   for (size_t j = 0; j < np; ++j) means[j] /= m;

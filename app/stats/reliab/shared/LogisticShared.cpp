@@ -16,7 +16,7 @@ namespace {
 bool NOBSCHK(const double& total) {
   if (total <= 2147483647.0) return true;
   const std::string text = "Total number of observations must be < = 2147483647.";
-  OUTERROR(static_cast<INT4>(text.size()), text.c_str());
+  mPutError(text);
   return false;
 }
 
