@@ -320,11 +320,8 @@ bool ReadSubcommands(FfacOptions& s, FactorialText& reader, WorkArea& WORK) {
     mSkipSubcmnds();  // the rest of a list that goes on
     return SubcommandVerdict::kStop;
   };
-  SubcommandRules rules;
-  rules.countReaderErrors = false;
-  rules.typedRefusalAtEndAbandons = true;
-  rules.keywordSeenOnError = kInun;
-  return mReadSubcommands(kKeywords, kPatterns, kKeyCount, handler, WORK, rules) == SubcommandEnd::kDone;
+  return mReadSubcommands(kKeywords, kPatterns, kKeyCount, handler, WORK, SubcommandPreset::kDesign, {},
+                          {.keywordSeenOnError = kInun}) == SubcommandEnd::kDone;
 }
 
 // The last step, also after an error: the temporary residual columns become the

@@ -52,11 +52,10 @@ AnovaSubcommandEnd mReadAnovaSubcommands(const char* keywords, const INT4* patte
     lineFailed = true;
     return SubcommandVerdict::kStop;
   };
-  SubcommandRules rules;
-  rules.lineLimit = lineLimit;
-  rules.countReaderErrors = false;  // an error left pending from a file is the command's to report
-  rules.pastLimit = [&tooMany] { tooMany = true; };
-  switch (mReadSubcommands(keywords, patterns, count, onKeyword, WORK, rules)) {
+  // An error left pending from a file is the command's to report.
+  const SubcommandHooks hooks{.pastLimit = [&tooMany] { tooMany = true; }};
+  switch (mReadSubcommands(keywords, patterns, count, onKeyword, WORK, SubcommandPreset::kTables, {.lines = lineLimit},
+                           hooks)) {
     case SubcommandEnd::kDone: break;
     case SubcommandEnd::kAbandoned: return AnovaSubcommandEnd::kAbandoned;
     case SubcommandEnd::kFailed: return tooMany ? AnovaSubcommandEnd::kTooMany : AnovaSubcommandEnd::kDone;

@@ -12,8 +12,6 @@ SubcommandsEnd mMultivarSubcommands(const char* keywords, const INT4* patterns, 
   lastLine = false;
   bool handlerFailed = false;
   // The line limit is reported below, as kTooMany.
-  const SubcommandRules rules{.limitIsFault = false, .unknownWordAbandons = true, .countReaderErrors = false,
-                              .newRoundEachLine = true, .typedErrorKeepsEnd = true};
   const SubcommandEnd end = mReadSubcommands(
       keywords, patterns, count,
       [&](INT4 keyword) {
@@ -24,7 +22,7 @@ SubcommandsEnd mMultivarSubcommands(const char* keywords, const INT4* patterns, 
         }
         return SubcommandVerdict::kAccepted;
       },
-      WORK, rules);
+      WORK, SubcommandPreset::kStatistics, {.message = kListJustEnds});
   switch (end) {
     case SubcommandEnd::kDone:
       if (!mSubcommandLimitReached()) return SubcommandsEnd::kEnded;
