@@ -30,7 +30,7 @@
 
 namespace {
 constexpr INT4 kAreaWords = 200;
-const SubcommandRules kRules{.lineLimit = 10000};
+const SubcommandLimit kLimit{.lines = 10000};
 constexpr INT4 kLongestText = 80;
 constexpr INT4 kValue = 1, kConstant = 2, kColumn = 3, kMatrix = 4;
 
@@ -327,7 +327,7 @@ void ReadCommand(CopyOptions& s, bool& ready, WorkArea& WORK) {
   }
   const SubcommandEnd end = mReadSubcommands(
       kKeywords, kPatterns, kKeywordCount, [&s, &WORK](INT4 keyword) { return OnKeyword(s, keyword, WORK); }, WORK,
-      kRules);
+      SubcommandPreset::kPlain, kLimit);
   ready = end == SubcommandEnd::kDone && !s.failed;
 }
 

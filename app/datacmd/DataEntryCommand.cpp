@@ -26,7 +26,7 @@
 namespace {
 constexpr INT4 kMatrixColumnLimit = 1000;  // the interpreter's argument limit
 // Past the line limit the list ends; each line starts from a reset error state.
-const SubcommandRules kRules{.limitIsFault = false, .resetBeforeEachLine = true};
+const SubcommandLimit kLimit{.message = kListJustEnds};
 constexpr INT4 kLongestRecord = 2048;
 
 // The subcommands: FORM NOBS FILE SKIP TAB TABS NONA ALPH DECI.
@@ -439,7 +439,8 @@ SubcommandVerdict OneSubcommand(INT4 keyword, WorkArea& WORK) {
 void Subcommands(WorkArea& WORK) {
   IOBLOCK& io = Io();
   const auto onKeyword = [&WORK](INT4 keyword) { return OneSubcommand(keyword, WORK); };
-  switch (mReadSubcommands(kKeywords, kPatterns, kKeywordCount, onKeyword, WORK, kRules)) {
+  switch (
+      mReadSubcommands(kKeywords, kPatterns, kKeywordCount, onKeyword, WORK, SubcommandPreset::kFreshLines, kLimit)) {
     case SubcommandEnd::kDone: break;
     case SubcommandEnd::kAbandoned:  // ABORT, or the input ended
       io.Abandon = 1;

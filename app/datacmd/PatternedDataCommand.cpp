@@ -24,7 +24,7 @@
 namespace {
 // Past the line limit the list ends; the list's ending line ends it, even a NOTE
 // line without an ending.
-const SubcommandRules kRules{.limitIsFault = false, .endLineAlwaysEnds = true};
+const SubcommandLimit kLimit{.message = kListJustEnds};
 constexpr char kKeywords[] = "FILE";
 constexpr INT4 kKeywordCount = 1;
 constexpr INT4 kPatterns[kKeywordCount] = {-1};  // FILE reads the rest of its line itself
@@ -77,7 +77,8 @@ SubcommandVerdict FileSubcommand(TextEntryState& s, WorkArea& WORK) {
 // ends the parse elsewhere, the error standing.
 void Subcommands(TextEntryState& s, WorkArea& WORK) {
   const auto onKeyword = [&s, &WORK](INT4) { return FileSubcommand(s, WORK); };
-  if (mReadSubcommands(kKeywords, kPatterns, kKeywordCount, onKeyword, WORK, kRules) == SubcommandEnd::kAbandoned) {
+  if (mReadSubcommands(kKeywords, kPatterns, kKeywordCount, onKeyword, WORK, SubcommandPreset::kNoteEnds, kLimit) ==
+      SubcommandEnd::kAbandoned) {
     s.AbortFlag = 1;
     s.ListingFlag = 0;
   }

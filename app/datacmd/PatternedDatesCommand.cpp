@@ -27,7 +27,7 @@
 
 namespace {
 constexpr INT4 kBadEnd = 185;
-const SubcommandRules kRules{.lineLimit = 30000};
+const SubcommandLimit kLimit{.lines = 30000};
 constexpr INT4 kLongestRecord = 2048;
 constexpr INT4 kListLimit = 20;
 constexpr INT4 kDateTimeType = 3;
@@ -163,7 +163,8 @@ void ReadCommand(DsetOptions& s, WorkArea& WORK) {
 
   if (!mSubcommandsFollow()) return REPERR(msg::kIncompleteDateSpan, sev::kSevere);
   const SubcommandEnd end = mReadSubcommands(
-      kKeywords, kPatterns, kKeywordCount, [&](INT4 keyword) { return OnKeyword(s, keyword, WORK); }, WORK, kRules);
+      kKeywords, kPatterns, kKeywordCount, [&](INT4 keyword) { return OnKeyword(s, keyword, WORK); }, WORK,
+      SubcommandPreset::kPlain, kLimit);
   if (end == SubcommandEnd::kAbandoned) {
     s.abandoned = true;
     return;

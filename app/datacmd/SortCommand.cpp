@@ -74,7 +74,8 @@ std::unique_ptr<CommandOptions> SORTPARSE(WorkArea& WORK) {
       OnKeyword(s, keyword);
       return SubcommandVerdict::kAccepted;
     };
-    if (mReadSubcommands(kKeywords, kPatterns, kKeywordCount, onKeyword, WORK) == SubcommandEnd::kAbandoned)
+    if (mReadSubcommands(kKeywords, kPatterns, kKeywordCount, onKeyword, WORK, SubcommandPreset::kPlain) ==
+        SubcommandEnd::kAbandoned)
       return nullptr;
   }
   if (s.keys.empty()) s.keys.push_back(s.inputs.front());

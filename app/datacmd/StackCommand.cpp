@@ -24,7 +24,7 @@
 
 namespace {
 
-const SubcommandRules kRules{.lineLimit = 400};
+const SubcommandLimit kLimit{.lines = 400};
 constexpr INT4 kConstant = 2, kColumn = 3, kMatrix = 4;
 
 constexpr char kKeywords[] = "SUBS";
@@ -158,7 +158,8 @@ std::unique_ptr<CommandOptions> STACKPARSE(WorkArea& WORK) {
   auto options = std::make_unique<StackOptions>();
   if (!Analyse(*options, WORK)) return nullptr;
   const auto onKeyword = [&s = *options](INT4) { return OnKeyword(s); };
-  if (mSubcommandsFollow() && mReadSubcommands(kKeywords, kPatterns, 1, onKeyword, WORK, kRules) != SubcommandEnd::kDone)
+  if (mSubcommandsFollow() && mReadSubcommands(kKeywords, kPatterns, 1, onKeyword, WORK, SubcommandPreset::kPlain,
+                                               kLimit) != SubcommandEnd::kDone)
     return nullptr;
   if (Failed()) return nullptr;
   return options;

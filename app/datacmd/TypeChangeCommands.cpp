@@ -41,7 +41,7 @@
 
 namespace {
 constexpr INT4 kHere = 0;
-const SubcommandRules kRules{.lineLimit = 30000};
+const SubcommandLimit kLimit{.lines = 30000};
 constexpr INT4 kWidestText = 80;
 constexpr INT4 kMostDigits = 6;
 constexpr INT4 kDefaultMaxWidth = 8;
@@ -241,7 +241,8 @@ SubcommandVerdict OnFormat(TypeChangeOptions& s, WorkArea& WORK) {
 void ReadSubcommands(TypeChangeOptions& s, const char* keywords, const INT4* patterns, INT4 count,
                      const SubcommandHandler& handler, WorkArea& WORK) {
   if (!mSubcommandsFollow()) return;
-  const SubcommandEnd end = mReadSubcommands(keywords, patterns, count, handler, WORK, kRules);
+  const SubcommandEnd end =
+      mReadSubcommands(keywords, patterns, count, handler, WORK, SubcommandPreset::kPlain, kLimit);
   if (end == SubcommandEnd::kAbandoned) s.abandoned = true;
 }
 

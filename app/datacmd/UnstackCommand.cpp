@@ -25,7 +25,7 @@
 #include "worksheet/VariableRef.h"
 
 namespace {
-const SubcommandRules kRules{.lineLimit = 400};
+const SubcommandLimit kLimit{.lines = 400};
 constexpr INT4 kConstant = 2, kColumn = 3;
 
 constexpr char kKeywords[] = "SUBS";
@@ -113,7 +113,8 @@ void ReadCommand(UnstackOptions& s, bool& ready, WorkArea& WORK) {
     s.subscript = mArgRef(1);
     return SubcommandVerdict::kAccepted;
   };
-  if (mSubcommandsFollow() && mReadSubcommands(kKeywords, kPatterns, 1, onKeyword, WORK, kRules) != SubcommandEnd::kDone)
+  if (mSubcommandsFollow() && mReadSubcommands(kKeywords, kPatterns, 1, onKeyword, WORK, SubcommandPreset::kPlain,
+                                               kLimit) != SubcommandEnd::kDone)
     return;
   if (Failed() || !Groups(s, WORK)) return;
   ready = true;

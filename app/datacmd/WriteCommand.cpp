@@ -22,7 +22,7 @@ namespace {
 
 // At most 500 subcommand lines, past them the list simply ends; the list's ending
 // line ends it, even a NOTE line without an ending.
-const SubcommandRules kRules{.lineLimit = 500, .limitIsFault = false, .endLineAlwaysEnds = true};
+const SubcommandLimit kLimit{.lines = 500, .message = kListJustEnds};
 constexpr INT4 kLineLimit = 512;  // characters of a record a FORMAT may lay out
 
 // The keywords and their argument patterns: FORMAT reads its own line, DECIMAL
@@ -112,7 +112,8 @@ void Subcommands(WriteState& s, WorkArea& WORK) {
     if (keyword == kForm) return Format(s, WORK);
     return Keyword(s, keyword, WORK) ? SubcommandVerdict::kAccepted : SubcommandVerdict::kRetype;
   };
-  if (mReadSubcommands(kKeywords, kPatterns, kKeywordCount, onKeyword, WORK, kRules) == SubcommandEnd::kAbandoned)
+  if (mReadSubcommands(kKeywords, kPatterns, kKeywordCount, onKeyword, WORK, SubcommandPreset::kNoteEnds, kLimit) ==
+      SubcommandEnd::kAbandoned)
     s.aborted = 1;
 }
 

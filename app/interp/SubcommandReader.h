@@ -39,59 +39,108 @@ enum class SubcommandEnd {
 // The handler gets the keyword's number in the table (from 1).
 using SubcommandHandler = std::function<SubcommandVerdict(INT4 keyword)>;
 
-// Where commands differ in reading their lists.
-struct SubcommandRules {
-  INT4 lineLimit = 5000;             // lines read at most
-  bool limitIsFault = true;          // past the limit: "impossible" (severe) and kFailed; else kDone
-  bool abortSkipsExecution = false;  // ABORT (or a word outside the table) also marks the
-                                     // command as not to be executed
-  bool unknownWordAbandons = false;  // a word outside the table abandons the command
-  bool countReaderErrors = true;     // a reader error outside the terminal that counted
-                                     // nothing is counted as a severe error
-  bool endLineKeepsErrors = false;   // the ending line (END, ".") ends the list with its
-                                     // errors left as they are: kFailed for a reader error
-                                     // outside the terminal, else kDone
-  bool endLineAlwaysEnds = false;    // the list's ending line ends it (kDone) even when the
-                                     // reader flagged it (a NOTE line without an ending)
-  bool unknownWordFails = false;     // a word outside the table, even one the reader
-                                     // reported, ends the reading as kFailed, at the
-                                     // terminal too (then with nothing recorded)
-  INT4 limitMessage = msg::kImpossible;  // recorded past the limit when it is a fault
-  bool resetBeforeEachLine = false;      // the error state is reset (RESERR) before each
-                                         // line: what the line before held is dropped
-  bool helpShown = true;                 // HELP shows the command's help; else it is
-                                         // taken and does nothing (at the first level)
-  bool newRoundEachLine = false;     // each line starts a round over the lists of the
-                                     // command's keyword level (SUBCRESET), for a
-                                     // command that stored its table (SUBCSTORE)
-  bool forgivenLineGoesOn = false;   // a line forgiven at the terminal never ends the
-                                     // list (a NOTE typed without an ending: "; assumed")
-  bool typedErrorKeepsEnd = false;   // at the terminal, a line with an error ends the list
-                                     // only as its ending (or the handler's verdict) says:
-                                     // a refused line ending with "." ends it, a NOTE line
-                                     // without an ending (";" assumed) does not
-  bool errorsClearedEachLine = false; // the error state is reset with its counts at 0 (not
-                                      // at the carried count, as resetBeforeEachLine) before
-                                      // each line: an error of one line does not end the
-                                      // list (one left by the last line stays)
-  bool handlerSeesGroupErrors = false; // a keyword line whose BY groups recorded an error
-                                       // still goes to the handler
-  std::function<void()> refusedAtTerminal = {};  // called for each line the reader refused
-                                                 // at the terminal (to be typed again)
-  bool typedRefusalAtEndAbandons = false;  // a reader error typed at the terminal: the list
-                                          // goes on, or is abandoned when the refused line
-                                          // ended with "." (a NOTE line without an ending
-                                          // goes on)
-  INT4 keywordSeenOnError = 0;       // a keyword (from 1) whose handler is called even for a
-                                     // line the reader refused, to add a message of its own
-  std::function<void()> pastLimit = {};  // when set, called past the limit in place of the
-                                     // limitIsFault rule (the command reports the limit its
-                                     // own way); the reading ends as kFailed
+// How a family reads its lists: one preset per way of reading that some command
+// truly needs. The rules below apply in this order to each line; a preset named in
+// a rule is one the rule singles out, every other preset follows the rule's "else".
+//
+//  1. Before the line is read the lists of the command's keyword level start a new
+//     round (a command that stored its keyword levels tries them in turn again).
+//     kFreshLines resets the error state (to the carried count) first, kTableLayout
+//     clears it with its counts at 0: what the line before recorded is dropped.
+//  2. ABORT, or the end of the input: kAbandoned. kCharGraph also marks the command
+//     as not to be executed.
+//  3. The list's ending line (END, a lone ".", a NOTE line; the reader flags a NOTE
+//     line without an ending): kNoteEnds, kFileOptions, kFileOptionsQuietHelp and
+//     kGlmNested end the list there (kDone), flagged or not. kKeptEnd and kCharGraph
+//     end it with its errors as they are: kFailed for a flagged line outside the
+//     terminal, else kDone. Every other preset ends the list after rule 6.
+//  4. A word outside the table: kFileOptions and kFileOptionsQuietHelp end the
+//     reading there (kFailed), at the terminal too (then with nothing recorded).
+//  5. HELP at the first level shows the command's help (kFileOptionsQuietHelp and
+//     kQuietHelp take it and do nothing). A keyword line the reader took without an
+//     error, with no error recorded, goes to the handler, whose verdict counts
+//     (kQuietHelp: also a BY line whose groups recorded an error; kDesign: also the
+//     refused line of the hooks' keywordSeenOnError). A line held for another list
+//     of the level (the reader took no keyword and flagged nothing): kCharGraph,
+//     kStatistics, kQuietHelp, kTables and kTableLayout abandon the command
+//     (kAbandoned), every other preset reads on.
+//  6. A line with an error (the reader flagged it, an error is recorded, or the
+//     handler said kRetype at the terminal):
+//     - outside the terminal the reading ends (kFailed). kPlain, kNoteEnds,
+//       kFreshLines, kFileOptions, kFileOptionsQuietHelp and kKeptEnd first count an
+//       unnumbered severe error when nothing was recorded; the others leave the
+//       error to the command.
+//     - at the terminal the hooks' refusedAtTerminal hears of a line the reader
+//       flagged, the error state is reset, and the user may type the line again.
+//       The list ends only: kStatistics and kQuietHelp, as the line's ending (after
+//       the handler's verdict) says; kRegression, never; kDesign, never for a line
+//       the reader flagged (abandoned if the reader also ended the list there), else
+//       on the ending line; every other preset, on the ending line only.
+//  7. Otherwise the line ending with "." (or the handler's kLast) ends the list
+//     (kDone), and kGoOn reads on whatever the ending.
+// Past the limit's line count the limit's rule applies (see SubcommandLimit).
+enum class SubcommandPreset {
+  kPlain,                 // SORT, COPY, STACK, UNSTACK, the type changes (ATON, NTOA, TEXT, DATE,
+                          // NUME), DSET: plain data commands, every fault counted
+  kNoteEnds,              // WRITE, TSET, the DDE link commands, ODBC: a NOTE line ends the list
+                          // quietly, as in the data files these commands read
+  kFreshLines,            // the data entry (READ, SET, INSERT): what one line recorded is not
+                          // held against the next
+  kFileOptions,           // SAVE, RETRIEVE, the output-file commands: an option list where a
+                          // word the command does not know ends the command, typed or not
+  kFileOptionsQuietHelp,  // NEW: as kFileOptions, with HELP taken and ignored
+  kKeptEnd,               // the graph scale (GSCALE): the ending line keeps its errors
+  kCharGraph,             // the character graphs: as kKeptEnd, an abandoned list also stops the
+                          // command's execution, and the command reports its own faults
+  kStatistics,            // ARIMA, SAMPLE, PCA, FACTOR, CA, DISC, the cluster commands, the
+                          // distributions: a typed error line ends the list as its ending says
+  kQuietHelp,             // the basic statistics procedures, CATEGORIZE, CENTER: as
+                          // kStatistics, HELP ignored and a BY line's group errors left to the
+                          // command's handler
+  kTables,                // the nonparametric tests, EDA, one-way and two-way ANOVA: the
+                          // command reports its own faults; a typed error line is given again
+  kTableLayout,           // TABLE: as kTables, each line starting with no errors counted
+  kGlmNested,             // the comparison lists nested in GLM: as kNoteEnds, the faults the
+                          // command's own
+  kRegression,            // the regression commands and the life-data commands: nested lists,
+                          // and a typed error line never ends the list
+  kDesign,                // the design family (factorial, Plackett-Burman, response surface,
+                          // mixture designs and their analyses): a typed refusal never ends the
+                          // list, the command gives up in its own way
+};
+
+// The line limit of a list and what passing it does.
+inline constexpr INT4 kListJustEnds = -1;  // SubcommandLimit::message: the list ends (kDone)
+struct SubcommandLimit {
+  INT4 lines = 5000;                // lines read at most
+  INT4 message = msg::kImpossible;  // recorded (severe) past the limit, the reading ending
+                                    // kFailed; kListJustEnds: no fault
+};
+
+// What one command adds to its preset.
+struct SubcommandHooks {
+  std::function<void()> refusedAtTerminal = {};  // the distributions: called for each line
+                                                 // the reader refused at the terminal
+  std::function<void()> pastLimit = {};          // ANOVA, the response-surface designs: called past
+                                                 // the limit in place of its message; the reading
+                                                 // ends kFailed
+  INT4 keywordSeenOnError = 0;                   // the factorial analysis: a keyword (from 1) whose handler
+                                                 // is called even for a line the reader refused, to add a
+                                                 // message of its own
 };
 
 // Reads the subcommand lines of the running command.
-SubcommandEnd mReadSubcommands(const char* keywords, const INT4* patterns, INT4 count,
-                               const SubcommandHandler& handler, WorkArea& WORK, const SubcommandRules& rules = {});
+SubcommandEnd mReadSubcommands(const char* keywords, const INT4* patterns, INT4 count, const SubcommandHandler& handler,
+                               WorkArea& WORK, SubcommandPreset preset, SubcommandLimit limit = {},
+                               const SubcommandHooks& hooks = {});
+
+// After a failed line read from a file: reads and drops the rest of the list up to
+// the line that ends it ("."), the end of the input, or `lineLimit` lines. Each
+// line read (the parsed command's input line) goes to `seen` when given, which may
+// stop the reading there (false: the line is not counted). Prints "* n lines bypassed" with `ending` after it when n >
+// 0
+// (`forced`: a line seen whatever the output level). Returns n.
+INT4 mBypassRestOfList(const std::function<bool()>& seen, const char* ending, bool forced, INT4 lineLimit = 0x7fffffff);
 
 // The current command line ends with ";": subcommand lines follow.
 bool mSubcommandsFollow();
@@ -104,7 +153,7 @@ bool mTypedAtTerminal();
 // line without an ending ended the nested list outside the terminal.
 bool mEnclosingListGoesOn(SubcommandEnd end);
 
-// After a reading that ended kDone under limitIsFault = false: whether the line
+// After a reading that ended kDone under kListJustEnds: whether the line
 // limit ended it (the last line read goes on with ";" and is not END).
 bool mSubcommandLimitReached();
 

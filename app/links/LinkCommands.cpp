@@ -19,7 +19,7 @@
 namespace {
 // Past the line limit the list ends; the list's ending line ends it, even a NOTE
 // line without an ending.
-const SubcommandRules kRules{.limitIsFault = false, .endLineAlwaysEnds = true};
+const SubcommandLimit kLimit{.message = kListJustEnds};
 constexpr size_t kCommandsWidth = 2000;
 constexpr INT4 kNameWidth = 128, kExecuteWidth = 512;
 constexpr INT4 kColumnKind = 3;
@@ -117,7 +117,8 @@ bool ReadSubcommands(DDEOPTIONS& o, INT4 keywordCount, WorkArea& WORK) {
     const SubcommandVerdict verdict = Subcommand(o, keyword, WORK);
     return Failed() ? SubcommandVerdict::kStop : verdict;
   };
-  return mReadSubcommands(kKeywords, kPatterns, keywordCount, onKeyword, WORK, kRules) == SubcommandEnd::kDone;
+  return mReadSubcommands(kKeywords, kPatterns, keywordCount, onKeyword, WORK, SubcommandPreset::kNoteEnds, kLimit) ==
+         SubcommandEnd::kDone;
 }
 
 // A text as a blank-padded argument of the given width.

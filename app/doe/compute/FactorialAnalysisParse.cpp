@@ -268,25 +268,6 @@ bool OnOwnKey(FfacOptions& s, FactorialText& reader, INT4 key) {
   }
 }
 
-// After a failed subcommand read from a file: the lines up to the one that ends the
-// list are read and dropped, and counted.
-void BypassLines(bool lastLine) {
-  ParsedCommand& pc = mParsedCommand();
-  INT4 count = 0;
-  while (!lastLine && mReaderState().EndOfInput == 0) {
-    pc.ReadMode = 2;
-    RDCMDLN(mWorkArea());
-    if (mReaderState().EndOfInput != 0) break;
-    ++count;
-    lastLine = subc::LastChar() == '.';
-  }
-  if (count > 0) {
-    const std::string line = "* " + std::to_string(count) + " lines bypassed.";
-    mPutText(line.c_str());
-    OUTFLUSH();
-  }
-}
-
 // A subcommand whose text the reader reads itself, and the line's ending.
 SubcommandVerdict OwnKeyLine(FfacOptions& s, FactorialText& reader, INT4 key) {
   const bool ok = OnOwnKey(s, reader, key);
@@ -298,7 +279,7 @@ SubcommandVerdict OwnKeyLine(FfacOptions& s, FactorialText& reader, INT4 key) {
       reader.ClearError();
       return SubcommandVerdict::kRetype;
     }
-    BypassLines(subc::LastChar() == '.');
+    mBypassRestOfList({}, ".", true);  // the rest of the list read and dropped
     return SubcommandVerdict::kStop;
   }
   return ending == 1 ? SubcommandVerdict::kLast : SubcommandVerdict::kGoOn;
@@ -320,11 +301,8 @@ bool ReadSubcommands(FfacOptions& s, FactorialText& reader, WorkArea& WORK) {
     mSkipSubcmnds();  // the rest of a list that goes on
     return SubcommandVerdict::kStop;
   };
-  SubcommandRules rules;
-  rules.countReaderErrors = false;
-  rules.typedRefusalAtEndAbandons = true;
-  rules.keywordSeenOnError = kInun;
-  return mReadSubcommands(kKeywords, kPatterns, kKeyCount, handler, WORK, rules) == SubcommandEnd::kDone;
+  return mReadSubcommands(kKeywords, kPatterns, kKeyCount, handler, WORK, SubcommandPreset::kDesign, {},
+                          {.keywordSeenOnError = kInun}) == SubcommandEnd::kDone;
 }
 
 // The last step, also after an error: the temporary residual columns become the

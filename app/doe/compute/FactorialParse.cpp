@@ -382,10 +382,7 @@ bool ReadSubcommands(FfdeOptions& s, WorkArea& WORK) {
     mPutForcedLine("computation is impossible");
     return SubcommandVerdict::kStop;
   };
-  SubcommandRules rules;
-  rules.countReaderErrors = false;
-  rules.typedRefusalAtEndAbandons = true;
-  return mReadSubcommands(kKeywords, kPatterns, 17, handler, WORK, rules) == SubcommandEnd::kDone;
+  return mReadSubcommands(kKeywords, kPatterns, 17, handler, WORK, SubcommandPreset::kDesign) == SubcommandEnd::kDone;
 }
 
 }  // namespace

@@ -151,10 +151,7 @@ bool ReadSubcommands(FdesOptions& s, WorkArea& WORK) {
   };
   // The reader reports its own refusals (and, outside the Session window, gives
   // up the rest of the list).
-  SubcommandRules rules;
-  rules.countReaderErrors = false;
-  rules.typedRefusalAtEndAbandons = true;
-  return mReadSubcommands(kKeywords, kPatterns, 6, handler, WORK, rules) == SubcommandEnd::kDone;
+  return mReadSubcommands(kKeywords, kPatterns, 6, handler, WORK, SubcommandPreset::kDesign) == SubcommandEnd::kDone;
 }
 
 // The runs of one replicate, or 0 after "Too many runs.".

@@ -109,10 +109,7 @@ bool ReadSubcommands(PbdeOptions& s, WorkArea& WORK) {
     mSkipSubcmnds();  // the rest of a list that goes on
     return SubcommandVerdict::kStop;
   };
-  SubcommandRules rules;
-  rules.countReaderErrors = false;
-  rules.typedRefusalAtEndAbandons = true;
-  return mReadSubcommands(kKeywords, kPatterns, 11, handler, WORK, rules) == SubcommandEnd::kDone;
+  return mReadSubcommands(kKeywords, kPatterns, 11, handler, WORK, SubcommandPreset::kDesign) == SubcommandEnd::kDone;
 }
 
 void PrintMatrix(const DesignArray& d, INT4 factors) {

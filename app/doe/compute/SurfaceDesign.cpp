@@ -63,14 +63,11 @@ bool mReadSurfaceSubcommands(const char* keywords, const INT4* patterns, INT4 co
     return SubcommandVerdict::kStop;
   };
   bool tooMany = false;  // past the line limit message 24 alone ends the command
-  SubcommandRules rules;
-  rules.countReaderErrors = false;  // the command gives up in its own way
-  rules.typedRefusalAtEndAbandons = true;
-  rules.pastLimit = [&tooMany] {
+  const SubcommandHooks hooks{.pastLimit = [&tooMany] {
     tooMany = true;
     REPERR(msg::kImpossible, sev::kSevere);
-  };
-  switch (mReadSubcommands(keywords, patterns, count, handler, WORK, rules)) {
+  }};
+  switch (mReadSubcommands(keywords, patterns, count, handler, WORK, SubcommandPreset::kDesign, {}, hooks)) {
     case SubcommandEnd::kDone: return true;
     case SubcommandEnd::kAbandoned: return false;
     case SubcommandEnd::kFailed: break;

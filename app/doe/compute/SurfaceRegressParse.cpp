@@ -206,11 +206,8 @@ bool ReadSubcommands(RsreOptions& s, WorkArea& WORK) {
     if (Apply(s, keyword, WORK) && !Failed()) return SubcommandVerdict::kAccepted;
     return mTypedAtTerminal() ? SubcommandVerdict::kRetype : SubcommandVerdict::kStop;
   };
-  SubcommandRules rules;
-  rules.limitIsFault = false;
-  rules.countReaderErrors = false;
-  rules.typedRefusalAtEndAbandons = true;
-  switch (mReadSubcommands(kKeywords, kPatterns, kKeywordCount, handler, WORK, rules)) {
+  switch (mReadSubcommands(kKeywords, kPatterns, kKeywordCount, handler, WORK, SubcommandPreset::kDesign,
+                           {.message = kListJustEnds})) {
     case SubcommandEnd::kDone: return true;
     case SubcommandEnd::kAbandoned: return false;
     case SubcommandEnd::kFailed: break;

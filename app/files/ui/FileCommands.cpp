@@ -27,8 +27,7 @@ enum Keyword : INT4 { kNote = 1, kWidth, kHeight, kNoEcho };
 // At most 10000 lines, past them the list ends; a word outside the table ends the
 // command, also at the terminal; the list's ending line ends it, even a NOTE line
 // without an ending.
-const SubcommandRules kRules{
-    .lineLimit = 10000, .limitIsFault = false, .endLineAlwaysEnds = true, .unknownWordFails = true};
+const SubcommandLimit kLimit{.lines = 10000, .message = kListJustEnds};
 
 // The choices of OUTFILE's subcommands.
 struct OutputFileChoices {
@@ -69,7 +68,8 @@ bool ReadChoices(OutputFileChoices& c, WorkArea& WORK) {
     }
     return SubcommandVerdict::kAccepted;
   };
-  return mReadSubcommands(kKeywords, kPatterns, kKeywordCount, onKeyword, WORK, kRules) == SubcommandEnd::kDone;
+  return mReadSubcommands(kKeywords, kPatterns, kKeywordCount, onKeyword, WORK, SubcommandPreset::kFileOptions,
+                          kLimit) == SubcommandEnd::kDone;
 }
 
 // The page length in force and the line counters after the output changed.

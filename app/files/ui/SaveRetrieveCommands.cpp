@@ -36,13 +36,8 @@ namespace {
 // Past the line limit the list ends; the list's ending line ends it, even a NOTE
 // line without an ending; a word outside the table ends the reading and the
 // command, also at the terminal. NEW takes HELP and does nothing with it.
-const SubcommandRules kSaveRules{
-    .lineLimit = 10000, .limitIsFault = false, .endLineAlwaysEnds = true, .unknownWordFails = true};
-const SubcommandRules kNewRules{.lineLimit = 5000,
-                                    .limitIsFault = false,
-                                    .endLineAlwaysEnds = true,
-                                    .unknownWordFails = true,
-                                    .helpShown = false};
+const SubcommandLimit kSaveLimit{.lines = 10000, .message = kListJustEnds};
+const SubcommandLimit kNewLimit{.lines = 5000, .message = kListJustEnds};
 
 constexpr char kSaveKeywords[] = "PORTLOTUNOREREPLSINGDOUBPROJ";
 constexpr INT4 kSavePatterns[] = {0, 0, 0, 0, 0, 0, 0};
@@ -228,8 +223,8 @@ std::unique_ptr<CommandOptions> SAVRPARSE(WorkArea& WORK) {
       SaveKeywordCase(s, keyword);
       return SubcommandVerdict::kAccepted;
     };
-    const SubcommandEnd end =
-        mReadSubcommands(kSaveKeywords, kSavePatterns, kSaveKeywordCount, onKeyword, WORK, kSaveRules);
+    const SubcommandEnd end = mReadSubcommands(kSaveKeywords, kSavePatterns, kSaveKeywordCount, onKeyword, WORK,
+                                               SubcommandPreset::kFileOptions, kSaveLimit);
     pc.FileName = fileName;
     pc.FileNameLength = fileNameLength;
     pc.FileNameGiven = fileNameGiven;
@@ -277,8 +272,8 @@ std::unique_ptr<CommandOptions> NEWPARSE(WorkArea& WORK) {
       s.value = keyword == kNewProj ? 2 : 1;
       return SubcommandVerdict::kAccepted;
     };
-    if (mReadSubcommands(kNewKeywords, kNewPatterns, kNewKeywordCount, onKeyword, WORK, kNewRules) !=
-        SubcommandEnd::kDone)
+    if (mReadSubcommands(kNewKeywords, kNewPatterns, kNewKeywordCount, onKeyword, WORK,
+                         SubcommandPreset::kFileOptionsQuietHelp, kNewLimit) != SubcommandEnd::kDone)
       return nullptr;
   }
   if (Failed()) return nullptr;

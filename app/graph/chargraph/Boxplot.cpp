@@ -7,7 +7,6 @@
 #include "compute/ErrorRecorder.h"
 #include "compute/VariableAccess.h"
 #include "graph/chargraph/CharGraphCommands.h"
-#include "graph/chargraph/CharGraphRules.h"
 #include "graph/chargraph/CharPlotHelpers.h"
 #include "graph/chargraph/CharRow.h"
 #include "interp/ArgumentChecks.h"
@@ -234,9 +233,9 @@ void BoxplotParse(BoxplotState& s, WorkArea& WORK) {
   }
   s.column = mArgRef(1);
   if (!mSubcommandsFollow()) return;
-  const SubcommandEnd end = mReadSubcommands(
-      kKeywords, kPatterns, 9, [&](INT4 keyword) { return Subcommand(s, keyword, WORK); }, WORK,
-      mCharGraphRules(kSubcommandLimit));
+  const SubcommandEnd end =
+      mReadSubcommands(kKeywords, kPatterns, 9, [&](INT4 keyword) { return Subcommand(s, keyword, WORK); }, WORK,
+                       SubcommandPreset::kCharGraph, {kSubcommandLimit, kListJustEnds});
   if (end != SubcommandEnd::kDone) s.failed = true;
 }
 

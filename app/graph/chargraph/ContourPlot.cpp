@@ -8,7 +8,6 @@
 #include "compute/VariableAccess.h"
 #include "graph/chargraph/CharGraphMath.h"
 #include "graph/chargraph/CharGraphCommands.h"
-#include "graph/chargraph/CharGraphRules.h"
 #include "graph/chargraph/CharPlotHelpers.h"
 #include "graph/chargraph/ContourPlot.h"
 #include "interp/ArgumentChecks.h"
@@ -96,9 +95,9 @@ void CONTRD(ContourState& s, WorkArea& WORK) {
   s.Y = mArgRef(2);
   s.X = mArgRef(3);
   if (!mSubcommandsFollow()) return;
-  const SubcommandEnd end = mReadSubcommands(
-      kKeywords, kPatterns, kKeywordCount, [&](INT4 keyword) { return Subcommand(s, keyword, WORK); }, WORK,
-      mCharGraphRules(kSubcommandLimit));
+  const SubcommandEnd end =
+      mReadSubcommands(kKeywords, kPatterns, kKeywordCount, [&](INT4 keyword) { return Subcommand(s, keyword, WORK); },
+                       WORK, SubcommandPreset::kCharGraph, {kSubcommandLimit, kListJustEnds});
   if (end != SubcommandEnd::kDone) s.failed = true;
 }
 

@@ -9,7 +9,6 @@
 #include "compute/ErrorRecorder.h"
 #include "compute/VariableAccess.h"
 #include "graph/chargraph/CharGraphCommands.h"
-#include "graph/chargraph/CharGraphRules.h"
 #include "graph/chargraph/CharPlotHelpers.h"
 #include "graph/chargraph/CharRow.h"
 #include "interp/ArgumentChecks.h"
@@ -127,9 +126,9 @@ void DotplotParse(DotplotState& s, WorkArea& WORK) {
     s.columns.push_back(c);
   }
   if (!mSubcommandsFollow()) return;
-  const SubcommandEnd end = mReadSubcommands(
-      kKeywords, kPatterns, 5, [&](INT4 keyword) { return Subcommand(s, keyword, WORK); }, WORK,
-      mCharGraphRules(kSubcommandLimit));
+  const SubcommandEnd end =
+      mReadSubcommands(kKeywords, kPatterns, 5, [&](INT4 keyword) { return Subcommand(s, keyword, WORK); }, WORK,
+                       SubcommandPreset::kCharGraph, {kSubcommandLimit, kListJustEnds});
   if (end != SubcommandEnd::kDone) s.failed = true;
 }
 

@@ -9,7 +9,6 @@
 #include "compute/ErrorRecorder.h"
 #include "compute/VariableAccess.h"
 #include "graph/chargraph/CharGraphCommands.h"
-#include "graph/chargraph/CharGraphRules.h"
 #include "graph/chargraph/CharRow.h"
 #include "interp/ArgumentChecks.h"
 #include "interp/CommandKit.h"
@@ -118,9 +117,9 @@ void HistogramParse(HistogramState& s, WorkArea& WORK) {
   }
   if (!mSubcommandsFollow()) return;
   for (;;) {
-    const SubcommandEnd end = mReadSubcommands(
-        kKeywords, kPatterns, 7, [&](INT4 keyword) { return Subcommand(s, keyword, WORK); }, WORK,
-        mCharGraphRules(kSubcommandLimit));
+    const SubcommandEnd end =
+        mReadSubcommands(kKeywords, kPatterns, 7, [&](INT4 keyword) { return Subcommand(s, keyword, WORK); }, WORK,
+                         SubcommandPreset::kCharGraph, {kSubcommandLimit, kListJustEnds});
     if (end != SubcommandEnd::kDone) {
       s.failed = true;
       return;

@@ -11,7 +11,6 @@
 #include "compute/NumericUtils.h"
 #include "compute/VariableAccess.h"
 #include "graph/chargraph/CharGraphCommands.h"
-#include "graph/chargraph/CharGraphRules.h"
 #include "graph/chargraph/CharPlotDraw.h"
 #include "graph/chargraph/CharPlotHelpers.h"
 #include "graph/chargraph/CharPlotState.h"
@@ -293,9 +292,9 @@ void ReadCommand(CharPlotState& s, WorkArea& WORK) {
   s.IXCOL = s.pairX[0];
   if (s.ITYPE == 2 || s.ITYPE == 4) s.ISCOL = mArgRef(3);
   if (!mSubcommandsFollow()) return;
-  const SubcommandEnd end = mReadSubcommands(
-      kKeywords, kPatterns, kKeywordCount, [&](INT4 keyword) { return Subcommand(s, keyword, WORK); }, WORK,
-      mCharGraphRules(kSubcommandLimit));
+  const SubcommandEnd end =
+      mReadSubcommands(kKeywords, kPatterns, kKeywordCount, [&](INT4 keyword) { return Subcommand(s, keyword, WORK); },
+                       WORK, SubcommandPreset::kCharGraph, {kSubcommandLimit, kListJustEnds});
   if (end != SubcommandEnd::kDone) s.failed = true;
 }
 

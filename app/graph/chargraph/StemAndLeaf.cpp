@@ -14,7 +14,6 @@
 #include "compute/VariableAccess.h"
 #include "compute/VariableLabels.h"
 #include "graph/chargraph/CharGraphCommands.h"
-#include "graph/chargraph/CharGraphRules.h"
 #include "graph/chargraph/CharPlotHelpers.h"
 #include "interp/ArgumentChecks.h"
 #include "interp/CommandKit.h"
@@ -197,7 +196,7 @@ void STPARSE(StemState& st, WorkArea& WORK) {
         }
         return SubcommandVerdict::kAccepted;
       },
-      WORK, mCharGraphRules(kSubcommandLimit));
+      WORK, SubcommandPreset::kCharGraph, {kSubcommandLimit, kListJustEnds});
   if (end != SubcommandEnd::kDone) st.failed = true;
 }
 

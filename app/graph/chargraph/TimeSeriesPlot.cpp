@@ -7,7 +7,6 @@
 #include "compute/ErrorRecorder.h"
 #include "compute/VariableAccess.h"
 #include "graph/chargraph/CharGraphCommands.h"
-#include "graph/chargraph/CharGraphRules.h"
 #include "graph/chargraph/CharPlotHelpers.h"
 #include "graph/chargraph/TimeSeriesPlot.h"
 #include "interp/ArgumentChecks.h"
@@ -186,9 +185,9 @@ void TSPARSE(TimeSeriesState& s, WorkArea& WORK) {
     return;
   }
   if (!mSubcommandsFollow()) return;
-  const SubcommandEnd end = mReadSubcommands(
-      kKeywords, kPatterns, kKeywordCount, [&](INT4 keyword) { return Subcommand(s, keyword, WORK); }, WORK,
-      mCharGraphRules(kSubcommandLimit));
+  const SubcommandEnd end =
+      mReadSubcommands(kKeywords, kPatterns, kKeywordCount, [&](INT4 keyword) { return Subcommand(s, keyword, WORK); },
+                       WORK, SubcommandPreset::kCharGraph, {kSubcommandLimit, kListJustEnds});
   if (end != SubcommandEnd::kDone) s.failed = true;
 }
 

@@ -19,7 +19,7 @@
 namespace {
 // Past the line limit the command fails with error 2; the list's ending line ends
 // it, even a NOTE line without an ending.
-const SubcommandRules kRules{.lineLimit = 30000, .endLineAlwaysEnds = true, .limitMessage = msg::kIllegalArgument};
+const SubcommandLimit kLimit{.lines = 30000, .message = msg::kIllegalArgument};
 constexpr INT4 kListLimit = 40;
 constexpr INT4 kTextLimit = 80;  // characters a text argument gives
 constexpr INT4 kValueKind = 1, kConstantKind = 2;
@@ -77,7 +77,8 @@ std::unique_ptr<CommandOptions> ODBCPARSE(WorkArea& WORK) {
     TakeList(o, keyword, WORK);
     return Failed() ? SubcommandVerdict::kStop : SubcommandVerdict::kAccepted;
   };
-  if (mReadSubcommands(kKeywords, kPatterns, kKeywordCount, onKeyword, WORK, kRules) != SubcommandEnd::kDone)
+  if (mReadSubcommands(kKeywords, kPatterns, kKeywordCount, onKeyword, WORK, SubcommandPreset::kNoteEnds, kLimit) !=
+      SubcommandEnd::kDone)
     return nullptr;
   return options;
 }

@@ -39,31 +39,6 @@ INT4 TakeScratch(INT4 rows, WorkArea& WORK) {
 
 }  // namespace
 
-AnovaSubcommandEnd mReadAnovaSubcommands(const char* keywords, const INT4* patterns, INT4 count, INT4 lineLimit,
-                                         const std::function<void(INT4 keyword, bool& failed)>& handler,
-                                         bool& lineFailed, WorkArea& WORK) {
-  lineFailed = false;
-  bool tooMany = false;
-  const auto onKeyword = [&handler, &lineFailed](INT4 keyword) {
-    bool failed = false;
-    handler(keyword, failed);
-    if (!failed) return SubcommandVerdict::kAccepted;
-    if (mTypedAtTerminal()) return SubcommandVerdict::kRetype;
-    lineFailed = true;
-    return SubcommandVerdict::kStop;
-  };
-  SubcommandRules rules;
-  rules.lineLimit = lineLimit;
-  rules.countReaderErrors = false;  // an error left pending from a file is the command's to report
-  rules.pastLimit = [&tooMany] { tooMany = true; };
-  switch (mReadSubcommands(keywords, patterns, count, onKeyword, WORK, rules)) {
-    case SubcommandEnd::kDone: break;
-    case SubcommandEnd::kAbandoned: return AnovaSubcommandEnd::kAbandoned;
-    case SubcommandEnd::kFailed: return tooMany ? AnovaSubcommandEnd::kTooMany : AnovaSubcommandEnd::kDone;
-  }
-  return AnovaSubcommandEnd::kDone;
-}
-
 bool mReadErrorRate(bool given, double argument, double& rate) {
   double x = given ? argument : 0.05;
   if (x >= 1.0) x *= 0.01;

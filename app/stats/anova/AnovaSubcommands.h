@@ -1,27 +1,12 @@
 // What the one-way and two-way commands share in reading their subcommands: the
-// loop over the keyword lines, the error rate of a comparison, the residual graphs
-// (with the scratch columns they need) and the column reads of the analysis.
+// error rate of a comparison, the residual graphs (with the scratch columns they
+// need) and the column reads of the analysis.
 #pragma once
 #include <functional>
 #include <vector>
 
 #include "compute/WorkArea.h"
 #include "qvxtypes.h"
-
-enum class AnovaSubcommandEnd {
-  kDone,       // the list ended (an error left pending from a file cancels the command)
-  kAbandoned,  // ABORT or the end of the input
-  kTooMany,    // more lines than the command reads
-};
-
-// Reads keyword lines until the list ends. The handler gets the keyword's number
-// (1 for the first cell) and may record errors or set `failed` (the line is marked
-// as failed). After a line with an error: at the keyboard in interactive mode the
-// error state is cleared and the next line read; otherwise reading ends. HELP shows
-// the command's help.
-AnovaSubcommandEnd mReadAnovaSubcommands(const char* keywords, const INT4* patterns, INT4 count, INT4 lineLimit,
-                                         const std::function<void(INT4 keyword, bool& failed)>& handler,
-                                         bool& lineFailed, WorkArea& WORK);
 
 // The rate argument (a number or stored constant) or 0.05; 1 and above is a
 // percentage. Accepted between 0.001 and 0.5; otherwise the error line "Error rate

@@ -54,12 +54,16 @@ void AOVOEXEC(WorkArea& WORK) {
   }
   bool dotplots = false, boxplots = false;
   if (mSubcommandsFollow()) {
-    bool lineFailed = false;
-    const AnovaSubcommandEnd end = mReadAnovaSubcommands(
-        kKeywords, kPatterns, 2, kLineLimit,
-        [&](INT4 keyword, bool&) { (keyword == 1 ? dotplots : boxplots) = true; }, lineFailed, WORK);
-    if (end == AnovaSubcommandEnd::kAbandoned) return;
-    if (end == AnovaSubcommandEnd::kTooMany || lineFailed) {
+    bool tooMany = false;
+    const SubcommandEnd end = mReadSubcommands(kKeywords, kPatterns, 2,
+                                               [&](INT4 keyword) {
+                                                 (keyword == 1 ? dotplots : boxplots) = true;
+                                                 return SubcommandVerdict::kAccepted;
+                                               },
+                                               WORK, SubcommandPreset::kTables, {.lines = kLineLimit},
+                                               {.pastLimit = [&tooMany] { tooMany = true; }});
+    if (end == SubcommandEnd::kAbandoned) return;
+    if (tooMany) {
       REPERR(msg::kImpossible, sev::kSevere);
       return;
     }

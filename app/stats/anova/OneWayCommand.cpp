@@ -406,12 +406,15 @@ std::unique_ptr<CommandOptions> ONEWPARSE(WorkArea& WORK) {
     return options;
   }
   if (!mSubcommandsFollow()) return options;
-  bool lineFailed = false;
-  const AnovaSubcommandEnd end = mReadAnovaSubcommands(
-      kKeywords, kPatterns, kKeywordCount, kLineLimit, [&](INT4 keyword, bool&) { Handle(o, keyword, WORK); },
-      lineFailed, WORK);
-  if (end == AnovaSubcommandEnd::kAbandoned) o.abandoned = true;
-  if (end == AnovaSubcommandEnd::kTooMany) REPERR(msg::kImpossible, sev::kSevere);
+  // Past the line limit message 24; an error left pending from a file is reported
+  // after the command.
+  const SubcommandEnd end = mReadSubcommands(kKeywords, kPatterns, kKeywordCount,
+                                             [&](INT4 keyword) {
+                                               Handle(o, keyword, WORK);
+                                               return SubcommandVerdict::kAccepted;
+                                             },
+                                             WORK, SubcommandPreset::kTables, {.lines = kLineLimit});
+  if (end == SubcommandEnd::kAbandoned) o.abandoned = true;
   return options;
 }
 

@@ -352,12 +352,21 @@ std::unique_ptr<CommandOptions> TWOWPARSE(WorkArea& WORK) {
     return options;
   }
   if (!mSubcommandsFollow()) return options;
-  bool lineFailed = false;
-  const AnovaSubcommandEnd end = mReadAnovaSubcommands(
-      kKeywords, kPatterns, kKeywordCount, kLineLimit,
-      [&](INT4 keyword, bool& failed) { Handle(o, keyword, failed, WORK); }, lineFailed, WORK);
-  if (end == AnovaSubcommandEnd::kAbandoned) o.abandoned = true;
-  if (end == AnovaSubcommandEnd::kTooMany) {
+  bool lineFailed = false;  // a keyword refused a line from a file
+  bool tooMany = false;
+  const auto handler = [&](INT4 keyword) {
+    bool failed = false;
+    Handle(o, keyword, failed, WORK);
+    if (!failed) return SubcommandVerdict::kAccepted;
+    if (mTypedAtTerminal()) return SubcommandVerdict::kRetype;
+    lineFailed = true;
+    return SubcommandVerdict::kStop;
+  };
+  const SubcommandEnd end =
+      mReadSubcommands(kKeywords, kPatterns, kKeywordCount, handler, WORK, SubcommandPreset::kTables,
+                       {.lines = kLineLimit}, {.pastLimit = [&tooMany] { tooMany = true; }});
+  if (end == SubcommandEnd::kAbandoned) o.abandoned = true;
+  if (tooMany) {
     Assert("111100");
     o.abandoned = true;
   }

@@ -53,13 +53,12 @@ void Refuse(INT4 number) { REPERR(number, sev::kSevere); }
 // False when the command is abandoned (ABORT, a word it does not know, a line
 // refused in a file) or the line limit was passed.
 bool ReadSubcommands(SampleOptions& s, WorkArea& WORK) {
-  const SubcommandRules rules{.lineLimit = kLineLimit, .unknownWordAbandons = true, .countReaderErrors = false,
-                              .typedErrorKeepsEnd = true};
   const auto replace = [&s](INT4) {
     s.replace = 1;
     return SubcommandVerdict::kAccepted;
   };
-  return mReadSubcommands(kKeywords, kPatterns, 1, replace, WORK, rules) == SubcommandEnd::kDone;
+  return mReadSubcommands(kKeywords, kPatterns, 1, replace, WORK, SubcommandPreset::kStatistics,
+                          {.lines = kLineLimit}) == SubcommandEnd::kDone;
 }
 
 // Rows drawn without replacement: each of the N rows gets a fresh uniform in row

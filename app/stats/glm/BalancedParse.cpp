@@ -215,17 +215,15 @@ bool MarksStoring(INT4 number) { return number == kResiduals || number == kFits 
 // After an error outside the keyboard: the lines up to the one that ends the
 // command are read and skipped, and counted.
 void BypassLines(INT4 kind, ReadingEnd& end) {
-  ParsedCommand& pc = mParsedCommand();
-  INT4 count = 0;
-  for (INT4 guard = 0; guard < kLineLimit && subc::LastChar() != '.' && mReaderState().EndOfInput == 0; ++guard) {
-    pc.ReadMode = 2;
-    RDCMDLN(mWorkArea());
-    if (mReaderState().EndOfInput != 0 || mCurrentInputLine().find_first_not_of(' ') == std::string::npos) break;
-    if (MarksStoring(TakenSubcommand(kind, mCurrentInputLine()))) end.storing = true;
-    ++count;
-  }
+  // A blank line ends the list too.
+  const auto seen = [kind, &end] {
+    const std::string line = mCurrentInputLine();
+    if (line.find_first_not_of(' ') == std::string::npos) return false;
+    if (MarksStoring(TakenSubcommand(kind, line))) end.storing = true;
+    return true;
+  };
   end.uncounted = true;
-  if (count > 0) mPutLine("* " + std::to_string(count) + " lines bypassed");
+  mBypassRestOfList(seen, "", false, kLineLimit);
 }
 
 // The subcommand lines; false when the command is not to run.

@@ -47,14 +47,9 @@ GlmNestedEnd ReadNested(const char* keywords, const INT4* patterns, INT4 count, 
     apply(keyword, errorFlag, endFlag);
     return errorFlag != 0 ? SubcommandVerdict::kRetype : SubcommandVerdict::kAccepted;
   };
-  SubcommandRules rules;
-  rules.lineLimit = kKeywordLimit;
-  rules.limitIsFault = false;
-  rules.countReaderErrors = false;
-  rules.endLineAlwaysEnds = true;
-  rules.newRoundEachLine = true;
   GlmNestedEnd end = GlmNestedEnd::kEnd;
-  switch (mReadSubcommands(keywords, patterns, count, handler, WORK, rules)) {
+  switch (mReadSubcommands(keywords, patterns, count, handler, WORK, SubcommandPreset::kGlmNested,
+                           {kKeywordLimit, kListJustEnds})) {
     case SubcommandEnd::kDone:
       end = mParsedCommand().SubLineHeld != 0 ? GlmNestedEnd::kHeld : GlmNestedEnd::kEnd;
       break;

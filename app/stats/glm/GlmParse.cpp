@@ -400,16 +400,11 @@ void SetErrorTally(bool storage) {
 // Reads the lines after a failed subcommand from a file up to the one that ends
 // the command, says how many there were, and sets the error tally.
 void BypassLines(bool storage) {
-  ParsedCommand& pc = mParsedCommand();
-  INT4 count = 0;
-  while (subc::LastChar() != '.' && mReaderState().EndOfInput == 0) {
-    pc.ReadMode = 2;
-    RDCMDLN(mWorkArea());
-    if (mReaderState().EndOfInput != 0) break;
+  const auto seen = [&storage] {
     if (IsStorage(FindSubcommand(mCurrentInputLine()))) storage = true;
-    ++count;
-  }
-  if (count > 0) mPutLine("* " + std::to_string(count) + " lines bypassed.");
+    return true;
+  };
+  mBypassRestOfList(seen, ".", false);
   SetErrorTally(storage);
 }
 

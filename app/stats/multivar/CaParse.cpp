@@ -9,7 +9,6 @@
 #include "interp/SubcommandSupport.h"
 #include "interp/Subcommands.h"
 #include "qvxmessages.h"
-#include "stats/multivar/MultivarSubcommands.h"
 #include "stats/multivar/kernels/MultivarSupport.h"
 #include "worksheet/VariableRef.h"
 
@@ -41,22 +40,29 @@ std::unique_ptr<CommandOptions> mCaParse(INT4 fewest, const char* keywords, cons
     }
   o.inputs = mCaColumns();
   if (subc::LastChar() != ';') return options;
-  bool lastLine = false;
-  const SubcommandsEnd end = mMultivarSubcommands(
-      keywords, patterns, count, [&](INT4 keyword) { apply(o, keyword); }, lastLine, WORK);
-  switch (end) {
-    case SubcommandsEnd::kEnded: return Failed() ? nullptr : std::move(options);
-    case SubcommandsEnd::kFileError:
-      if (!lastLine) mSkipSubcmnds();
-      REPERK(msg::kImpossible, sev::kSevere);
-      RESERR();
-      return nullptr;
-    case SubcommandsEnd::kTooMany:
-      RESERR();
-      REPERR(msg::kColumnExpected, sev::kSevere);
-      return nullptr;
-    default: return nullptr;
+  bool keywordFailed = false;  // a keyword's error from a file ended the list
+  bool tooMany = false;
+  const SubcommandEnd end = mReadSubcommands(keywords, patterns, count,
+                                             [&](INT4 keyword) {
+                                               apply(o, keyword);
+                                               keywordFailed = Failed() && !mTypedAtTerminal();
+                                               return SubcommandVerdict::kAccepted;
+                                             },
+                                             WORK, SubcommandPreset::kStatistics, {}, {.pastLimit = [&tooMany] {
+                                               REPERR(msg::kImpossible, sev::kSevere);
+                                               tooMany = true;
+                                             }});
+  if (end == SubcommandEnd::kDone) return Failed() ? nullptr : std::move(options);
+  if (keywordFailed) {
+    // No keyword of these lists reads its own lines: the failed line was the last read.
+    if (subc::LastChar() != '.') mSkipSubcmnds();
+    REPERK(msg::kImpossible, sev::kSevere);
+    RESERR();
+  } else if (tooMany) {
+    RESERR();
+    REPERR(msg::kColumnExpected, sev::kSevere);
   }
+  return nullptr;
 }
 
 void mCaNameColumn(INT4& column, INT4 message) {

@@ -100,8 +100,6 @@ bool ReadDistanceMatrix(INT4 matrix, INT4& n, ScratchVector<double>& values, Wor
 bool ReadSubcommands(const char* keywords, const INT4* patterns, INT4 count, bool level,
                      const KeywordHandler& apply, WorkArea& WORK) {
   if (level) SUBCSTORE(1, keywords, 4, count, WORK, WORK);
-  const SubcommandRules rules{.unknownWordAbandons = true, .countReaderErrors = false, .newRoundEachLine = true,
-                              .typedErrorKeepsEnd = true};
   const SubcommandEnd end = mReadSubcommands(
       keywords, patterns, count,
       [&](INT4 keyword) {
@@ -117,7 +115,7 @@ bool ReadSubcommands(const char* keywords, const INT4* patterns, INT4 count, boo
         }
         return endFlag != 0 ? SubcommandVerdict::kLast : SubcommandVerdict::kGoOn;
       },
-      WORK, rules);
+      WORK, SubcommandPreset::kStatistics);
   return end == SubcommandEnd::kDone;
 }
 

@@ -22,7 +22,6 @@
 #include "qvxconsts.h"
 #include "qvxmessages.h"
 #include "stats/multivar/DiscState.h"
-#include "stats/multivar/MultivarSubcommands.h"
 #include "stats/multivar/MultivariateCommands.h"
 #include "stats/multivar/kernels/MultivarSupport.h"
 #include "worksheet/VariableRef.h"
@@ -293,10 +292,14 @@ std::unique_ptr<CommandOptions> DISCPARSE(WorkArea& WORK) {
   }
   o.brief = Brief(mOutputLine().BriefLevel);
   if (subc::LastChar() != ';') return options;
-  bool lastLine = false;
-  const SubcommandsEnd end = mMultivarSubcommands(
-      kKeywords, kPatterns, kKeywordCount, [&](INT4 keyword) { Apply(o, keyword, WORK); }, lastLine, WORK);
-  if (end != SubcommandsEnd::kEnded || Failed()) return nullptr;
+  const SubcommandEnd end = mReadSubcommands(
+      kKeywords, kPatterns, kKeywordCount,
+      [&](INT4 keyword) {
+        Apply(o, keyword, WORK);
+        return SubcommandVerdict::kAccepted;
+      },
+      WORK, SubcommandPreset::kStatistics);
+  if (end != SubcommandEnd::kDone || Failed()) return nullptr;
   return options;
 }
 

@@ -10,7 +10,6 @@
 #include "interp/ParsedCommand.h"
 #include "interp/SubcommandSupport.h"
 #include "qvxmessages.h"
-#include "stats/multivar/MultivarSubcommands.h"
 #include "stats/multivar/MultivariateCommands.h"
 #include "stats/multivar/kernels/FactorOptions.h"
 #include "stats/multivar/kernels/MultivarSupport.h"
@@ -162,14 +161,21 @@ std::unique_ptr<CommandOptions> FACTPARSE(WorkArea& WORK) {
   o.variables = Columns();
   o.p = pc.ArgCount;
   if (!more) return options;
-  bool lastLine = false;
-  const SubcommandsEnd end = mMultivarSubcommands(
-      kKeywords, kPatterns, kKeywordCount, [&](INT4 keyword) { Apply(o, keyword, WORK); }, lastLine, WORK);
-  if (end == SubcommandsEnd::kFileError && lastLine) {
+  bool keywordFailed = false;  // a keyword's error from a file ended the list
+  const SubcommandEnd end = mReadSubcommands(
+      kKeywords, kPatterns, kKeywordCount,
+      [&](INT4 keyword) {
+        Apply(o, keyword, WORK);
+        keywordFailed = Failed() && !mTypedAtTerminal();
+        return SubcommandVerdict::kAccepted;
+      },
+      WORK, SubcommandPreset::kStatistics);
+  // No keyword of these lists reads its own lines: the failed line was the last read.
+  if (keywordFailed && subc::LastChar() == '.') {
     mPutForcedLine("* ERROR * Completion of computation is impossible");
     RESERR();
   }
-  if (end != SubcommandsEnd::kEnded || Failed()) return nullptr;
+  if (end != SubcommandEnd::kDone || Failed()) return nullptr;
   return options;
 }
 

@@ -8,7 +8,6 @@
 #include "interp/ArgumentChecks.h"
 #include "interp/SubcommandSupport.h"
 #include "qvxmessages.h"
-#include "stats/multivar/MultivarSubcommands.h"
 #include "stats/multivar/MultivariateCommands.h"
 #include "stats/multivar/PcaState.h"
 #include "stats/multivar/kernels/MultivarSupport.h"
@@ -80,9 +79,13 @@ std::unique_ptr<CommandOptions> PCAPARSE(WorkArea& WORK) {
   s.p = pc.ArgCount;
   s.k = s.p;
   if (subc::LastChar() != ';') return options;
-  bool lastLine = false;
-  const SubcommandsEnd end = mMultivarSubcommands(
-      kKeywords, kPatterns, kKeywordCount, [&](INT4 keyword) { Apply(s, keyword, WORK); }, lastLine, WORK);
-  if (end != SubcommandsEnd::kEnded || Failed()) return nullptr;
+  const SubcommandEnd end = mReadSubcommands(
+      kKeywords, kPatterns, kKeywordCount,
+      [&](INT4 keyword) {
+        Apply(s, keyword, WORK);
+        return SubcommandVerdict::kAccepted;
+      },
+      WORK, SubcommandPreset::kStatistics);
+  if (end != SubcommandEnd::kDone || Failed()) return nullptr;
   return options;
 }

@@ -119,8 +119,6 @@ void Apply(ArimaRun& o, INT4 keyword, WorkArea& WORK) {
 
 // Reads the subcommand lines; false when the command is abandoned.
 bool ReadSubcommands(ArimaRun& o, WorkArea& WORK) {
-  const SubcommandRules rules{.lineLimit = kLineLimit, .limitIsFault = false, .unknownWordAbandons = true,
-                              .countReaderErrors = false, .typedErrorKeepsEnd = true};
   bool keywordFailed = false;  // a keyword's error ends the reading, the command not abandoned
   const SubcommandEnd end = mReadSubcommands(
       kKeywords, kPatterns, kKeywordCount,
@@ -130,7 +128,7 @@ bool ReadSubcommands(ArimaRun& o, WorkArea& WORK) {
         keywordFailed = true;
         return SubcommandVerdict::kStop;
       },
-      WORK, rules);
+      WORK, SubcommandPreset::kStatistics, {kLineLimit, kListJustEnds});
   return end == SubcommandEnd::kDone || (end == SubcommandEnd::kFailed && keywordFailed);
 }
 

@@ -16,7 +16,6 @@
 #include "qvxmessages.h"
 #include "stats/regress/BestSubsets.h"
 #include "stats/regress/RegressionCommands.h"
-#include "stats/regress/RegressionLists.h"
 #include "worksheet/VariableRef.h"
 
 namespace {
@@ -121,8 +120,8 @@ void ReadSubcommands(BestSubsetsState& s, WorkArea& WORK) {
     if (!mTypedAtTerminal() && subc::LastChar() != '.') mPutError("Remaining subcommands ignored.");
     return SubcommandVerdict::kRetype;
   };
-  if (mReadSubcommands(kKeywords, kPatterns, kKeywordCount, keyword, WORK,
-                       regress::ListRules(kSubcommandLimit, false)) == SubcommandEnd::kAbandoned)
+  if (mReadSubcommands(kKeywords, kPatterns, kKeywordCount, keyword, WORK, SubcommandPreset::kRegression,
+                       {kSubcommandLimit, kListJustEnds}) == SubcommandEnd::kAbandoned)
     s.abandoned = true;
 }
 

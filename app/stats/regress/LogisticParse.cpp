@@ -19,7 +19,6 @@
 #include "stats/glm/SessionModelEnvironment.h"
 #include "stats/regress/LogisticState.h"
 #include "stats/regress/ModelSetup.h"
-#include "stats/regress/RegressionLists.h"
 #include "worksheet/VariableRef.h"
 
 namespace {
@@ -288,8 +287,8 @@ std::unique_ptr<LogisticState> LOGREAD(INT4 kind, WorkArea& WORK) {
     SUBCERR(msg::kUnnumbered, errorFlag, endFlag);
     return SubcommandVerdict::kRetype;
   };
-  const bool abandoned = mReadSubcommands(keywords, codes, count, keyword, WORK,
-                                          regress::ListRules(kLineLimit, true)) == SubcommandEnd::kAbandoned;
+  const bool abandoned = mReadSubcommands(keywords, codes, count, keyword, WORK, SubcommandPreset::kRegression,
+                                          {.lines = kLineLimit}) == SubcommandEnd::kAbandoned;
   while (pc.SubLevel > level) {
     pc.SubListNumber = 1;
     SUBCPOP(WORK);

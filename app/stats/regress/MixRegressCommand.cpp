@@ -22,7 +22,6 @@
 #include "stats/regress/MixRegress.h"
 #include "stats/regress/RegressRoutines.h"
 #include "stats/regress/RegressionCommands.h"
-#include "stats/regress/RegressionLists.h"
 #include "worksheet/VariableRef.h"
 
 namespace {
@@ -208,7 +207,7 @@ void ReadSubcommands(MixRegState& s, WorkArea& WORK) {
     return SubcommandVerdict::kStop;
   };
   const SubcommandEnd end = mReadSubcommands(kKeywords, kPatterns, kKeywordCount, keyword, WORK,
-                                             regress::ListRules(kSubcommandLineLimit, false));
+                                             SubcommandPreset::kRegression, {kSubcommandLineLimit, kListJustEnds});
   if (end == SubcommandEnd::kAbandoned) s.abandoned = true;
   // A line the reader refused: its recorded error ended the list, a NOTE without
   // an ending did not.

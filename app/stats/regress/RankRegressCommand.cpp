@@ -24,7 +24,6 @@
 #include "stats/regress/RankRegress.h"
 #include "stats/regress/RegressRoutines.h"
 #include "stats/regress/RegressionCommands.h"
-#include "stats/regress/RegressionLists.h"
 #include "worksheet/VariableRef.h"
 
 namespace {
@@ -147,9 +146,8 @@ void ReadSubcommands(RankRegState& s, WorkArea& WORK) {
     RESERR();
     return SubcommandVerdict::kAccepted;
   };
-  SubcommandRules rules = regress::ListRules(kSubcommandLineLimit, true);
-  rules.limitMessage = msg::kSystemError;
-  if (mReadSubcommands(kKeywords, kPatterns, kKeywordCount, keyword, WORK, rules) != SubcommandEnd::kDone)
+  if (mReadSubcommands(kKeywords, kPatterns, kKeywordCount, keyword, WORK, SubcommandPreset::kRegression,
+                       {kSubcommandLineLimit, msg::kSystemError}) != SubcommandEnd::kDone)
     s.skipExecution = true;
 }
 

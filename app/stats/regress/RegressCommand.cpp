@@ -26,7 +26,6 @@
 #include "stats/regress/RegressRoutines.h"
 #include "stats/regress/RegressState.h"
 #include "stats/regress/RegressionCommands.h"
-#include "stats/regress/RegressionLists.h"
 #include "worksheet/VariableRef.h"
 
 namespace {
@@ -109,7 +108,7 @@ void ReadPredictOptions(RegressPrediction& line, bool& skipExecution, INT4& endF
     return SubcommandVerdict::kAccepted;
   };
   const SubcommandEnd end = mReadSubcommands(kOptionKeywords, kOptionPatterns, kOptionCount, option, WORK,
-                                             regress::ListRules(kOptionLineLimit, false));
+                                             SubcommandPreset::kRegression, {kOptionLineLimit, kListJustEnds});
   // ABORT abandons the whole command; the end of the input does not.
   if (end == SubcommandEnd::kAbandoned && mReaderState().EndOfInput <= 0) skipExecution = true;
   endFlag = mEnclosingListGoesOn(end) ? 0 : 1;
@@ -260,8 +259,8 @@ void ReadSubcommands(RegressState& s, WorkArea& WORK) {
     s.skipExecution = false;  // an ABORT among PREDICT's options is left to the reader's mark
     return endFlag != 0 ? SubcommandVerdict::kLast : SubcommandVerdict::kGoOn;
   };
-  if (mReadSubcommands(kKeywords, kPatterns, kKeywordCount, keyword, WORK,
-                       regress::ListRules(kSubcommandLineLimit, false)) == SubcommandEnd::kAbandoned)
+  if (mReadSubcommands(kKeywords, kPatterns, kKeywordCount, keyword, WORK, SubcommandPreset::kRegression,
+                       {kSubcommandLineLimit, kListJustEnds}) == SubcommandEnd::kAbandoned)
     s.skipExecution = true;
   // A list that ended on an error before its last line: the dispatcher drops the
   // rest of it.

@@ -18,7 +18,6 @@
 #include "interp/Subcommands.h"
 #include "qvxmessages.h"
 #include "stats/regress/RegressionCommands.h"
-#include "stats/regress/RegressionLists.h"
 #include "stats/regress/Stepwise.h"
 #include "worksheet/VariableRef.h"
 
@@ -155,8 +154,8 @@ bool ReadLines(StepwiseState& s, bool first, WorkArea& WORK) {
     if (mErrorCount() > 0 && subc::LastChar() == '.') return SubcommandVerdict::kStop;
     return SubcommandVerdict::kAccepted;
   };
-  const SubcommandEnd end =
-      mReadSubcommands(kKeywords, kPatterns, kKeywordCount, keyword, WORK, regress::ListRules(kLineLimit, false));
+  const SubcommandEnd end = mReadSubcommands(kKeywords, kPatterns, kKeywordCount, keyword, WORK,
+                                             SubcommandPreset::kRegression, {kLineLimit, kListJustEnds});
   return end != SubcommandEnd::kAbandoned && !abandoned;
 }
 

@@ -13,7 +13,6 @@
 #include "kernels/NormalQuantile.h"
 #include "qvxconsts.h"
 #include "qvxmessages.h"
-#include "stats/regress/RegressionLists.h"
 #include "stats/reliab/shared/LifeOutput.h"
 #include "worksheet/VariableRef.h"
 
@@ -145,7 +144,7 @@ bool ReadGroup(const char* keywords, const INT4* patterns, INT4 count, const Gro
     return mErrorCount() > 0 ? Reported() : SubcommandVerdict::kAccepted;
   };
   const SubcommandEnd end =
-      mReadSubcommands(keywords, patterns, count, keyword, WORK, regress::ListRules(kLoopBound, true));
+      mReadSubcommands(keywords, patterns, count, keyword, WORK, SubcommandPreset::kRegression, {.lines = kLoopBound});
   endFlag = mEnclosingListGoesOn(end) ? 0 : 1;
   while (pc.SubLevel > level && pc.SubResumeLevel < pc.SubLevel) {
     pc.SubListNumber = 1;
@@ -170,8 +169,8 @@ bool mLifeSubcommands(const char* keywords, const INT4* patterns, INT4 count, co
     }
     return endFlag != 0 ? SubcommandVerdict::kLast : SubcommandVerdict::kGoOn;
   };
-  if (mReadSubcommands(keywords, patterns, count, keyword, WORK, regress::ListRules(kLoopBound, true)) ==
-      SubcommandEnd::kAbandoned)
+  if (mReadSubcommands(keywords, patterns, count, keyword, WORK, SubcommandPreset::kRegression,
+                       {.lines = kLoopBound}) == SubcommandEnd::kAbandoned)
     abandoned = true;
   while (pc.SubLevel > level) {
     pc.SubListNumber = 1;

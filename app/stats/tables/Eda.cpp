@@ -70,8 +70,6 @@ EdaLoopEnd mEdaSubcommands(const char* keywords, const INT4* patterns, INT4 coun
                            const std::function<EdaLine(INT4 keyword, WorkArea& WORK)>& handle, WorkArea& WORK) {
   if (!mSubcommandsFollow()) return EdaLoopEnd::kEnded;
   abandon = 0;
-  const SubcommandRules rules{.lineLimit = kMostPasses, .limitIsFault = false, .unknownWordAbandons = true,
-                              .countReaderErrors = false};
   const SubcommandEnd end = mReadSubcommands(
       keywords, patterns, count,
       [&](INT4 keyword) {
@@ -80,7 +78,7 @@ EdaLoopEnd mEdaSubcommands(const char* keywords, const INT4* patterns, INT4 coun
         if (Failed() && subc::LastChar() == '.') return SubcommandVerdict::kStop;
         return SubcommandVerdict::kAccepted;
       },
-      WORK, rules);
+      WORK, SubcommandPreset::kTables, {kMostPasses, kListJustEnds});
   switch (end) {
     case SubcommandEnd::kAbandoned:
       // ABORT abandons the command; the end of the input only ends the list.

@@ -31,8 +31,6 @@ void mNonparmSubcommands(const char* keywords, const INT4* patterns, INT4 count,
                          INT4& skipFlag, const std::function<NonparmLine(INT4 keyword, WorkArea& WORK)>& handle,
                          WorkArea& WORK) {
   skipFlag = 0;
-  const SubcommandRules rules{.lineLimit = limit, .limitIsFault = false, .unknownWordAbandons = true,
-                              .countReaderErrors = false};
   const SubcommandEnd end = mReadSubcommands(
       keywords, patterns, count,
       [&](INT4 keyword) {
@@ -47,7 +45,7 @@ void mNonparmSubcommands(const char* keywords, const INT4* patterns, INT4 count,
         }
         return mTypedAtTerminal() ? SubcommandVerdict::kRetype : SubcommandVerdict::kAccepted;
       },
-      WORK, rules);
+      WORK, SubcommandPreset::kTables, {limit, kListJustEnds});
   // ABORT abandons the command; the end of the input only ends the list.
   if (end == SubcommandEnd::kAbandoned && mSubcommandsAborted()) skipFlag = 1;
   if (end != SubcommandEnd::kDone || !mSubcommandLimitReached() || limitCheck == nullptr) return;

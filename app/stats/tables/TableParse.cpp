@@ -341,8 +341,6 @@ bool Subcommand(TableSpec& s, INT4 key, WorkArea& WORK) {
 
 void Subcommands(TableSpec& s, WorkArea& WORK) {
   s.abandon = 0;
-  const SubcommandRules rules{.lineLimit = kSubcommandLines, .limitIsFault = false, .unknownWordAbandons = true,
-                              .countReaderErrors = false, .errorsClearedEachLine = true};
   const SubcommandEnd end = mReadSubcommands(
       kKeywords, kPatterns, kKeywordCount,
       [&](INT4 keyword) {
@@ -356,7 +354,7 @@ void Subcommands(TableSpec& s, WorkArea& WORK) {
         mErrorState().NOSTOR = 0;
         return SubcommandVerdict::kAccepted;
       },
-      WORK, rules);
+      WORK, SubcommandPreset::kTableLayout, {kSubcommandLines, kListJustEnds});
   // ABORT abandons the command; the end of the input only ends the list.
   if (end == SubcommandEnd::kAbandoned && mSubcommandsAborted()) s.abandon = 1;
 }

@@ -49,14 +49,11 @@ bool TakeKeyword(ScaleParameters& p, INT4 keyword, WorkArea& WORK) {
 // (the dispatcher drops the rest of the list). The ending line ends the list with its
 // errors left as they are: the command fails on any error counted.
 void ReadSubcommands(ScaleParameters& p, WorkArea& WORK) {
-  SubcommandRules rules;
-  rules.lineLimit = kLineLimit;
-  rules.endLineKeepsErrors = true;
   const auto take = [&](INT4 keyword) {
     if (TakeKeyword(p, keyword, WORK)) return SubcommandVerdict::kAccepted;
     return subc::LastChar() == '.' ? SubcommandVerdict::kStop : SubcommandVerdict::kRetype;
   };
-  mReadSubcommands(kKeywords, kPatterns, kKeywordCount, take, WORK, rules);
+  mReadSubcommands(kKeywords, kPatterns, kKeywordCount, take, WORK, SubcommandPreset::kKeptEnd, {.lines = kLineLimit});
 }
 
 // What GSCALEPARSE hands to GSCALEEXEC.

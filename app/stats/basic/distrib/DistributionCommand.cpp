@@ -187,12 +187,7 @@ void KeepSubcommandArgs(CdfSubcommandArgs& a) {
 bool Subcommands(CdfState& s, WorkArea& WORK) {
   INT4 accepted = 0;
   bool keywordFailed = false;
-  const SubcommandRules rules{.lineLimit = kSubcommandLimit,
-                              .limitIsFault = false,
-                              .unknownWordAbandons = true,
-                              .countReaderErrors = false,
-                              .typedErrorKeepsEnd = true,
-                              .refusedAtTerminal = [&s] { s.failed = 1; }};
+  const SubcommandHooks hooks{.refusedAtTerminal = [&s] { s.failed = 1; }};
   const SubcommandEnd end = mReadSubcommands(
       kKeywords, kPatterns, kKeywordCount,
       [&](INT4 dist) {
@@ -219,7 +214,7 @@ bool Subcommands(CdfState& s, WorkArea& WORK) {
         }
         return SubcommandVerdict::kAccepted;
       },
-      WORK, rules);
+      WORK, SubcommandPreset::kStatistics, {kSubcommandLimit, kListJustEnds}, hooks);
   // A line the reader refused outside the terminal.
   if (end == SubcommandEnd::kFailed && !keywordFailed) REPERR(msg::kUnnumbered, sev::kSevere);
   const bool success = end == SubcommandEnd::kDone && !mSubcommandLimitReached();

@@ -72,8 +72,6 @@ bool TakeKeyword(CategorizeOptions& o, INT4 keyword) {
 }
 
 void ReadSubcommands(CategorizeOptions& o, WorkArea& WORK) {
-  const SubcommandRules rules{.lineLimit = kSubcommandLineLimit, .unknownWordAbandons = true,
-                              .countReaderErrors = false, .helpShown = false, .typedErrorKeepsEnd = true};
   mReadSubcommands(
       kKeywords, kPatterns, kKeywordCount,
       [&o](INT4 keyword) {
@@ -82,7 +80,7 @@ void ReadSubcommands(CategorizeOptions& o, WorkArea& WORK) {
         const bool more = subc::LastChar() != '.';
         return mTypedAtTerminal() && more ? SubcommandVerdict::kRetype : SubcommandVerdict::kStop;
       },
-      WORK, rules);
+      WORK, SubcommandPreset::kQuietHelp, {.lines = kSubcommandLineLimit});
 }
 
 bool ReadCommand(CategorizeOptions& o, WorkArea& WORK) {

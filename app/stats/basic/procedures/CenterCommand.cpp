@@ -126,8 +126,6 @@ Taken TakeMinmax(CenterOptions& o, WorkArea& WORK) {
 // again; elsewhere it cancels the command. False when the command is cancelled.
 bool ReadCenterSubcommands(CenterOptions& o, WorkArea& WORK) {
   // Past the line limit the command is cancelled without a message.
-  const SubcommandRules rules{.lineLimit = kLineLimit, .limitIsFault = false, .unknownWordAbandons = true,
-                              .countReaderErrors = false, .helpShown = false, .typedErrorKeepsEnd = true};
   const SubcommandEnd end = mReadSubcommands(
       kKeywords, kPatterns, kKeywordCount,
       [&o, &WORK](INT4 keyword) {
@@ -139,7 +137,7 @@ bool ReadCenterSubcommands(CenterOptions& o, WorkArea& WORK) {
         if (taken == Taken::kErrorLine && mTypedAtTerminal()) return SubcommandVerdict::kGoOn;
         return SubcommandVerdict::kStop;
       },
-      WORK, rules);
+      WORK, SubcommandPreset::kQuietHelp, {kLineLimit, kListJustEnds});
   return end == SubcommandEnd::kDone && !mSubcommandLimitReached();
 }
 

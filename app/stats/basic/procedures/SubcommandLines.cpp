@@ -15,8 +15,6 @@ constexpr INT4 kLineLimit = 30000;
 
 bool ReadSubcommandLines(const char* keywords, const INT4* patterns, INT4 count, WorkArea& WORK,
                          const std::function<bool(INT4 keyword, INT4 endFlag)>& take) {
-  const SubcommandRules rules{.lineLimit = kLineLimit, .unknownWordAbandons = true, .countReaderErrors = false,
-                              .helpShown = false, .typedErrorKeepsEnd = true, .handlerSeesGroupErrors = true};
   const SubcommandEnd end = mReadSubcommands(
       keywords, patterns, count,
       [&take](INT4 keyword) {
@@ -27,7 +25,7 @@ bool ReadSubcommandLines(const char* keywords, const INT4* patterns, INT4 count,
         if (Failed() && endFlag != 0) return SubcommandVerdict::kStop;
         return SubcommandVerdict::kAccepted;
       },
-      WORK, rules);
+      WORK, SubcommandPreset::kQuietHelp, {.lines = kLineLimit});
   // ABORT cancels the command; the end of the input only ends the list.
   return end != SubcommandEnd::kAbandoned || !mSubcommandsAborted();
 }
