@@ -39,7 +39,17 @@ class DOEModifyDialog : public DOEDialog {
   UINT4 u4LastRadioId;
 };
 
-class DOEReplicateDialog : public DOEDialog {
+// What the four modifications' dialogs share: each is opened from Modify Design
+// with its choice of working on a copy of the design in a new worksheet.
+class DOEModifyStepDialog : public DOEDialog {
+ public:
+  DOEModifyStepDialog(const char* templateName, UINT4 helpContext, bool newWorksheet)
+      : DOEDialog(templateName, helpContext), bModifyInNewWorksheet(newWorksheet) {}
+
+  bool bModifyInNewWorksheet;
+};
+
+class DOEReplicateDialog : public DOEModifyStepDialog {
  public:
   explicit DOEReplicateDialog(bool newWorksheet);
   INT4 Initialize() override;
@@ -47,13 +57,11 @@ class DOEReplicateDialog : public DOEDialog {
   INT4 Accept() override;
   void ResetToDefaults() override;
 
-  bool bModifyInNewWorksheet;
-
  private:
   std::unique_ptr<DOEComboBox> pCount;
 };
 
-class DOERandomizeDialog : public DOEDialog {
+class DOERandomizeDialog : public DOEModifyStepDialog {
  public:
   explicit DOERandomizeDialog(bool newWorksheet);
   INT4 Initialize() override;
@@ -61,14 +69,12 @@ class DOERandomizeDialog : public DOEDialog {
   INT4 Accept() override;
   void ResetToDefaults() override;
 
-  bool bModifyInNewWorksheet;
-
  private:
   std::unique_ptr<DOEEdit> pBase;
   std::unique_ptr<DOEComboBox> pBlocks;
 };
 
-class DOEFoldDialog : public DOEDialog {
+class DOEFoldDialog : public DOEModifyStepDialog {
  public:
   explicit DOEFoldDialog(bool newWorksheet);
   INT4 Initialize() override;
@@ -76,21 +82,17 @@ class DOEFoldDialog : public DOEDialog {
   INT4 Accept() override;
   void ResetToDefaults() override;
 
-  bool bModifyInNewWorksheet;
-
  private:
   std::unique_ptr<DOEComboBox> pFactors;
 };
 
-class DOEAxialDialog : public DOEDialog {
+class DOEAxialDialog : public DOEModifyStepDialog {
  public:
   explicit DOEAxialDialog(bool newWorksheet);
   INT4 Initialize() override;
   void Command(UINT4 id, UINT4 notification) override;
   INT4 Accept() override;
   void ResetToDefaults() override;
-
-  bool bModifyInNewWorksheet;
 
  private:
   std::unique_ptr<DOEEdit> pAlpha;

@@ -83,7 +83,7 @@ void DOEModifyDialog::ResetToDefaults() {
 // --- Replicate -----------------------------------------------------------------
 
 DOEReplicateDialog::DOEReplicateDialog(bool newWorksheet)
-    : DOEDialog("ModifyReplicates", mDOEKindHelp(Kind(), 1732, 1532, 1644)), bModifyInNewWorksheet(newWorksheet) {}
+    : DOEModifyStepDialog("ModifyReplicates", mDOEKindHelp(Kind(), 1732, 1532, 1644), newWorksheet) {}
 
 INT4 DOEReplicateDialog::Initialize() {
   pCount = std::make_unique<DOEComboBox>(hDlg, kDOEReplicateList);
@@ -107,7 +107,7 @@ void DOEReplicateDialog::ResetToDefaults() { pCount->SetCurSel(0); }
 
 // --- Randomize -----------------------------------------------------------------
 
-DOERandomizeDialog::DOERandomizeDialog(bool newWorksheet) : DOEDialog("ModifyRandomize", 1645), bModifyInNewWorksheet(newWorksheet) {}
+DOERandomizeDialog::DOERandomizeDialog(bool newWorksheet) : DOEModifyStepDialog("ModifyRandomize", 1645, newWorksheet) {}
 
 INT4 DOERandomizeDialog::Initialize() {
   pBase = std::make_unique<DOEEdit>(hDlg, kDOERandomizeBase);
@@ -153,7 +153,7 @@ void DOERandomizeDialog::ResetToDefaults() {
 
 // --- Fold ----------------------------------------------------------------------
 
-DOEFoldDialog::DOEFoldDialog(bool newWorksheet) : DOEDialog("ModifyFold", 1646), bModifyInNewWorksheet(newWorksheet) {}
+DOEFoldDialog::DOEFoldDialog(bool newWorksheet) : DOEModifyStepDialog("ModifyFold", 1646, newWorksheet) {}
 
 INT4 DOEFoldDialog::Initialize() {
   pFactors = std::make_unique<DOEComboBox>(hDlg, kDOEFoldFactorList);
@@ -184,7 +184,7 @@ void DOEFoldDialog::ResetToDefaults() {
 
 // --- Axial points --------------------------------------------------------------
 
-DOEAxialDialog::DOEAxialDialog(bool newWorksheet) : DOEDialog("ModifyAxial", 1647), bModifyInNewWorksheet(newWorksheet) {}
+DOEAxialDialog::DOEAxialDialog(bool newWorksheet) : DOEModifyStepDialog("ModifyAxial", 1647, newWorksheet) {}
 
 INT4 DOEAxialDialog::Initialize() {
   pAlpha = std::make_unique<DOEEdit>(hDlg, kDOEAxialAlpha);
