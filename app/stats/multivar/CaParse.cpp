@@ -10,7 +10,7 @@
 #include "interp/Subcommands.h"
 #include "qvxmessages.h"
 #include "stats/multivar/MultivarSubcommands.h"
-#include "stats/multivar/kernels/MultivarSupport.h"
+#include "stats/multivar/steps/MultivarSupport.h"
 #include "worksheet/VariableRef.h"
 
 namespace {

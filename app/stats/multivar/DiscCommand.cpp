@@ -24,7 +24,7 @@
 #include "stats/multivar/DiscState.h"
 #include "stats/multivar/MultivarSubcommands.h"
 #include "stats/multivar/MultivariateCommands.h"
-#include "stats/multivar/kernels/MultivarSupport.h"
+#include "stats/multivar/steps/MultivarSupport.h"
 #include "worksheet/VariableRef.h"
 
 namespace {

@@ -11,7 +11,7 @@
 #include "stats/multivar/MultivarSubcommands.h"
 #include "stats/multivar/MultivariateCommands.h"
 #include "stats/multivar/PcaState.h"
-#include "stats/multivar/kernels/MultivarSupport.h"
+#include "stats/multivar/steps/MultivarSupport.h"
 #include "worksheet/VariableRef.h"
 
 namespace {

@@ -7,7 +7,7 @@
 #include "compute/LevelLists.h"
 #include "compute/VariableAccess.h"
 #include "stats/regress/LogisticDriver.h"
-#include "stats/reliab/shared/ReferenceValues.h"
+#include "stats/reliablogistic/ReferenceValues.h"
 #include "worksheet/VariableRef.h"
 
 namespace {

@@ -14,7 +14,7 @@
 #include "qvxconsts.h"
 #include "qvxmessages.h"
 #include "stats/regress/RegressionLists.h"
-#include "stats/reliab/shared/LifeOutput.h"
+#include "stats/reliablogistic/LifeOutput.h"
 #include "worksheet/VariableRef.h"
 
 namespace {

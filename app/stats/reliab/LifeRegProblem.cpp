@@ -26,9 +26,9 @@
 #include "stats/reliab/LifeRegression.h"
 #include "stats/reliab/LifeStart.h"
 #include "stats/reliab/LifeTables.h"
-#include "stats/reliab/shared/LifeOutput.h"
-#include "stats/reliab/shared/LogisticShared.h"
-#include "stats/reliab/shared/ReferenceValues.h"
+#include "stats/reliablogistic/LifeOutput.h"
+#include "stats/reliablogistic/LogisticShared.h"
+#include "stats/reliablogistic/ReferenceValues.h"
 #include "worksheet/VariableRef.h"
 
 namespace {

@@ -13,10 +13,10 @@
 #include "compute/tests/work_area_test_support.h"
 #include "interp/tests/output_test_support.h"
 #include "stats/glm/ModelReader.h"
-#include "stats/reliab/shared/FitMessages.h"
-#include "stats/reliab/shared/LifeOutput.h"
-#include "stats/reliab/shared/LogisticShared.h"
-#include "stats/reliab/shared/ReferenceValues.h"
+#include "stats/reliablogistic/FitMessages.h"
+#include "stats/reliablogistic/LifeOutput.h"
+#include "stats/reliablogistic/LogisticShared.h"
+#include "stats/reliablogistic/ReferenceValues.h"
 
 namespace logistic_shared_test {
 

@@ -1,5 +1,5 @@
 // REFLEVEL: the checks and the effect of REFE's pairs (see ReferenceValues.h).
-#include "stats/reliab/shared/ReferenceValues.h"
+#include "stats/reliablogistic/ReferenceValues.h"
 
 #include <algorithm>
 #include <cstring>
