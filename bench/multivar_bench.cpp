@@ -25,7 +25,7 @@
 #include "interp/OutputLine.h"
 #include "stats/multivar/MultivariateCommands.h"
 #include "stats/multivar/PcaState.h"
-#include "stats/multivar/kernels/FactorOptions.h"
+#include "stats/multivar/steps/FactorOptions.h"
 
 namespace {
 

@@ -1,7 +1,7 @@
 #!/usr/bin/env python3
 """Lists the program's mutable objects that are not state records, by source file.
 
-    state_objects.py BUILD_DIR [SOURCE_ROOT]
+    state_objects.py BUILD_DIR [SOURCE_ROOT] [--ceiling FILE]
 
 Reads the symbol table (x86_64-w64-mingw32-nm) of every product object below
 BUILD_DIR (test objects and objects of tests' folders left out) and collects the
@@ -18,8 +18,11 @@ process such as a registered window class) is listed with its reason in
 tools/state_objects_kept.txt as "source-file-name symbol  # reason".
 
 Prints every other writable object as "source: symbol", then their count and the
-lines of the kept list that name no object the build holds; exit status 0 always
-(the figure is reported, not enforced).
+lines of the kept list that name no object the build holds. Without --ceiling the exit
+status is 0 always (the figure is reported). With --ceiling FILE (a file holding one
+whole number, tools/state_objects_ceiling.txt for the test state_objects) the status
+is 1 when the count is above that number; a count below it passes with a line asking
+to lower the number to the count, so that the ceiling only falls.
 """
 import os
 import re
@@ -247,15 +250,58 @@ def report(build, root):
     return sorted(found), sorted(keep - matched)
 
 
+def read_ceiling(path):
+    """The whole number the ceiling file holds (comment lines, from "#", left out)."""
+    with open(path, encoding="utf-8") as f:
+        words = [line.split("#", 1)[0].strip() for line in f]
+    words = [w for w in words if w]
+    if len(words) != 1 or not words[0].isdigit():
+        raise ValueError(f"{path} must hold one whole number, the most mutable objects allowed")
+    return int(words[0])
+
+
+def ceiling_verdict(count, ceiling, path):
+    """(passes, line) for a count against the ceiling of the file `path`."""
+    if count > ceiling:
+        return False, (f"{count} mutable objects outside the state records, above the ceiling of {ceiling} "
+                       f"in {path}: make the new ones state records, or keep them in "
+                       f"tools/state_objects_kept.txt with the reason")
+    if count < ceiling:
+        return True, (f"the count fell to {count}, below the ceiling of {ceiling}: "
+                      f"lower the ceiling in {path} to {count}")
+    return True, f"{count} mutable objects outside the state records, the ceiling"
+
+
 def main():
-    build = sys.argv[1]
-    root = sys.argv[2] if len(sys.argv) > 2 else "."
+    arguments = sys.argv[1:]
+    ceiling_path = None
+    if "--ceiling" in arguments:
+        at = arguments.index("--ceiling")
+        if at + 1 >= len(arguments):
+            sys.exit("--ceiling needs the file that holds the ceiling")
+        ceiling_path = arguments[at + 1]
+        del arguments[at:at + 2]
+    if not arguments:
+        sys.exit("usage: state_objects.py BUILD_DIR [SOURCE_ROOT] [--ceiling FILE]")
+    build = arguments[0]
+    root = arguments[1] if len(arguments) > 1 else "."
+    ceiling = None
+    if ceiling_path:
+        try:
+            ceiling = read_ceiling(ceiling_path)
+        except (OSError, ValueError) as e:
+            sys.exit(str(e))
     found, unmatched = report(build, root)
     for source, symbol in found:
         print(f"{source}: {symbol}")
     print(f"{len(found)} mutable objects outside the state records")
     for stem, symbol in unmatched:
         print(f"kept, but no such object: {stem} {symbol}")
+    if ceiling is not None:
+        passes, line = ceiling_verdict(len(found), ceiling, ceiling_path)
+        print(line)
+        if not passes:
+            sys.exit(1)
 
 
 if __name__ == "__main__":

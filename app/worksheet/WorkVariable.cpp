@@ -155,8 +155,10 @@ MBOOL WorkVariable::mSetVariableDescription(const char* text, MBOOL saveUndo) {
 
 // ------------------------------------------------------------------- labels
 
-// No variable is local to a running macro until the macro language exists, so
-// LABEL_HIDE_MACRO_LOCAL changes nothing yet.
+// LABEL_HIDE_MACRO_LOCAL changes nothing here: which slots hold a running local
+// macro's variables is known to the macro layer alone (app/macro/MacroObjects.h,
+// its local numbers), which the worksheet below it cannot ask, and no caller sets
+// the flag.
 INT4 WorkVariable::mBuildVariableLabel(INT4 width, String& string, UINT4 flags, UINT4 justification) const {
   string = String("");
   if (name) string = String(name);

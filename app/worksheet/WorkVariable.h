@@ -17,7 +17,7 @@ struct IStream;  // the worksheet file's stream
 // Flags of mBuildVariableLabel / mGetVariableLabel.
 #define LABEL_ALLOW_EMPTY 2     // an unnamed variable gives an empty label
 #define LABEL_FORCE_LETTER 4    // always the kind's letter and the number
-#define LABEL_HIDE_MACRO_LOCAL 32  // a variable local to the running macro gives an empty label
+#define LABEL_HIDE_MACRO_LOCAL 32  // accepted and ignored (see mBuildVariableLabel)
 
 class WorkVariable {
  public:

@@ -110,5 +110,37 @@ class Records(unittest.TestCase):
             self.assertFalse({"DdeBinding", "PlotRequest", "int"} & names)
 
 
+class Ceiling(unittest.TestCase):
+    def test_a_count_above_the_ceiling_fails_and_one_below_asks_to_lower_it(self):
+        cases = [
+            # count, ceiling, passes, words the line must hold
+            (41, 40, False, ["41 mutable objects", "above the ceiling of 40", "c.txt"]),
+            (40, 40, True, ["40 mutable objects"]),
+            (0, 40, True, ["fell to 0", "lower the ceiling in c.txt to 0"]),
+            (39, 40, True, ["fell to 39", "lower the ceiling in c.txt to 39"]),
+        ]
+        for count, ceiling, passes, words in cases:
+            with self.subTest(count=count, ceiling=ceiling):
+                verdict, line = state_objects.ceiling_verdict(count, ceiling, "c.txt")
+                self.assertEqual(verdict, passes)
+                for word in words:
+                    self.assertIn(word, line)
+                self.assertEqual("lower" in line, count < ceiling)
+
+    def test_the_file_holds_one_whole_number_after_its_comments(self):
+        with tempfile.TemporaryDirectory() as folder:
+            path = os.path.join(folder, "ceiling.txt")
+            for text, expected in [("# the most allowed\n  17 \n", 17), ("17  # after the number\n", 17),
+                                   ("", None), ("17\n18\n", None), ("-3\n", None), ("seventeen\n", None)]:
+                with self.subTest(text=text):
+                    with open(path, "w", encoding="utf-8") as f:
+                        f.write(text)
+                    if expected is None:
+                        with self.assertRaises(ValueError):
+                            state_objects.read_ceiling(path)
+                    else:
+                        self.assertEqual(state_objects.read_ceiling(path), expected)
+
+
 if __name__ == "__main__":
     unittest.main()

@@ -10,7 +10,7 @@
 #include "compute/LevelLists.h"
 #include "compute/VariableAccess.h"
 #include "compute/VariableLabels.h"
-#include "doe/compute/FitSummaryLine.h"
+#include "stats/anova/FitSummaryLine.h"
 #include "interp/CommandKit.h"
 #include "interp/NumberFormat.h"
 #include "interp/OutputLine.h"

@@ -29,12 +29,6 @@ INT4 DigitsValue(std::string_view s) {
   return static_cast<INT4>(v);
 }
 
-struct MarkerKind {
-  char code;
-  char printed;
-  bool note;
-  const char* message;
-};
 // In the order in which the echo prints their messages.
 constexpr MarkerKind kMarkerKinds[] = {
     {'X', 'X', true, "* NOTE  * Repeated term(s) at X ignored."},
@@ -44,12 +38,6 @@ constexpr MarkerKind kMarkerKinds[] = {
     {'L', 'T', false, "Illegal term at T."},
     {'Y', 'T', false, "Illegal interaction term at T."},
 };
-
-char PrintedCode(char code) {
-  for (const MarkerKind& k : kMarkerKinds)
-    if (k.code == code) return k.printed;
-  return code;
-}
 
 bool Holds(const std::vector<INT4>& list, INT4 value) { return std::find(list.begin(), list.end(), value) != list.end(); }
 
@@ -314,17 +302,14 @@ bool FactorialText::COLLIST(INT4 listMode, INT4 maxCount, INT4 context, std::vec
 
 void FactorialText::TERMECHO() {
   const bool echoLines = gathered_.lines.size() > 1;
-  mEchoMarkedText(gathered_, markers_, echoLines, mainLine_, true, PrintedCode,
+  mEchoMarkedText(gathered_, markers_, echoLines, mainLine_, true, kMarkerKinds,
                   [this](std::string_view line) { env_.PrintLine(line); });
-  for (const MarkerKind& k : kMarkerKinds) {
-    bool seen = false;
-    for (const auto& entry : markers_) seen = seen || entry.second == k.code;
-    if (!seen) continue;
-    if (k.note) {
-      env_.PrintLine(k.message);
+  for (const MarkerKind* k : mMarkedKinds(kMarkerKinds, markers_)) {
+    if (k->note) {
+      env_.PrintLine(k->message);
       env_.PrintLine("");
     } else {
-      env_.PrintError(k.message);
+      env_.PrintError(k->message);
       error_ = true;
     }
   }

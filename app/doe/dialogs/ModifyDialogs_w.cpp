@@ -39,6 +39,199 @@ void FollowRadio(const DOEDialog& dialog, DOEComboBox& list, int second) {
   if (on && list.GetCurSel() < 0 && list.GetCount() > 0) list.SetCurSel(0);
 }
 
+// What the four modifications' dialogs share: each is opened from Modify Design
+// with its choice of working on a copy of the design in a new worksheet.
+class DOEModifyStepDialog : public DOEDialog {
+ public:
+  DOEModifyStepDialog(const char* templateName, UINT4 helpContext, bool newWorksheet)
+      : DOEDialog(templateName, helpContext), bModifyInNewWorksheet(newWorksheet) {}
+
+ protected:
+  const bool bModifyInNewWorksheet;
+};
+
+// --- Replicate -----------------------------------------------------------------
+
+class DOEReplicateDialog : public DOEModifyStepDialog {
+ public:
+  explicit DOEReplicateDialog(bool newWorksheet)
+      : DOEModifyStepDialog("ModifyReplicates", mDOEKindHelp(Kind(), 1732, 1532, 1644), newWorksheet) {}
+
+  INT4 Initialize() override {
+    pCount = std::make_unique<DOEComboBox>(hDlg, kDOEReplicateList);
+    for (int n = 1; n <= 10; ++n) {
+      char text[8];
+      std::snprintf(text, sizeof text, "%3d", n);
+      pCount->AddString(text);
+    }
+    pCount->SetCurSel(0);
+    return 1;
+  }
+
+  void Command(UINT4, UINT4) override {}
+
+  INT4 Accept() override {
+    const INT4 n = std::max<INT4>(pCount->GetCurSel(), 0) + 1;
+    return mDOEReplicateDesign(bModifyInNewWorksheet, n);
+  }
+
+  void ResetToDefaults() override { pCount->SetCurSel(0); }
+
+ private:
+  std::unique_ptr<DOEComboBox> pCount;
+};
+
+// --- Randomize -----------------------------------------------------------------
+
+class DOERandomizeDialog : public DOEModifyStepDialog {
+ public:
+  explicit DOERandomizeDialog(bool newWorksheet) : DOEModifyStepDialog("ModifyRandomize", 1645, newWorksheet) {}
+
+  INT4 Initialize() override {
+    pBase = std::make_unique<DOEEdit>(hDlg, kDOERandomizeBase);
+    pBase->range = mDOERandomBaseRange();
+    pBase->LimitText(19);
+    pBlocks = std::make_unique<DOEComboBox>(hDlg, kDOERandomizeBlockList);
+    CheckRadioButton(H(hDlg), kDOERandomizeAll, kDOERandomizeBlock, kDOERandomizeAll);
+    const std::vector<std::string> items = mDOERandomizeBlockItems();
+    for (const std::string& item : items) pBlocks->AddString(item);
+    if (items.size() == 1) Enable(*this, kDOERandomizeBlock, false);
+    pBlocks->SetCurSel(-1);
+    pBlocks->Enable(false);
+    pBlocks->FitDropDown(hDlg);
+    return 1;
+  }
+
+  void Command(UINT4 id, UINT4 notification) override {
+    if (bClosing) return;
+    bHandled = 1;
+    if (notification == BN_CLICKED && (id == kDOERandomizeAll || id == kDOERandomizeBlock))
+      FollowRadio(*this, *pBlocks, kDOERandomizeBlock);
+    else if (notification == EN_KILLFOCUS && !bCancelPending && id == kDOERandomizeBase)
+      pBase->ValidateUnsigned();
+    else
+      bHandled = 0;
+  }
+
+  INT4 Accept() override {
+    UINT4 base = 0;
+    const bool given = !pBase->GetText().empty();
+    if (!pBase->GetUnsigned(base)) return mDOEModifyRefused(false);
+    const INT4 block = mDOEIsButtonChecked(*this, kDOERandomizeBlock) ? std::max<INT4>(pBlocks->GetCurSel(), 0) : -1;
+    return mDOERandomizeDesign(bModifyInNewWorksheet, block, given ? std::optional<double>(base) : std::nullopt);
+  }
+
+  void ResetToDefaults() override {
+    SetFocus(GetDlgItem(H(hDlg), kDOERandomizeAll));
+    CheckRadioButton(H(hDlg), kDOERandomizeAll, kDOERandomizeBlock, kDOERandomizeAll);
+    pBlocks->SetCurSel(-1);
+    pBlocks->Enable(false);
+    pBase->SetText("");
+  }
+
+ private:
+  std::unique_ptr<DOEEdit> pBase;
+  std::unique_ptr<DOEComboBox> pBlocks;
+};
+
+// --- Fold ----------------------------------------------------------------------
+
+class DOEFoldDialog : public DOEModifyStepDialog {
+ public:
+  explicit DOEFoldDialog(bool newWorksheet) : DOEModifyStepDialog("ModifyFold", 1646, newWorksheet) {}
+
+  INT4 Initialize() override {
+    pFactors = std::make_unique<DOEComboBox>(hDlg, kDOEFoldFactorList);
+    CheckRadioButton(H(hDlg), kDOEFoldAll, kDOEFoldOne, kDOEFoldAll);
+    for (const std::string& item : mDOEFoldFactorItems()) pFactors->AddString(item);
+    pFactors->Enable(false);
+    pFactors->FitDropDown(hDlg);
+    return 1;
+  }
+
+  void Command(UINT4 id, UINT4 notification) override {
+    if (bClosing || notification != BN_CLICKED || (id != kDOEFoldAll && id != kDOEFoldOne)) return;
+    bHandled = 1;
+    FollowRadio(*this, *pFactors, kDOEFoldOne);
+  }
+
+  INT4 Accept() override {
+    const INT4 factor = mDOEIsButtonChecked(*this, kDOEFoldOne) ? std::max<INT4>(pFactors->GetCurSel(), 0) : -1;
+    return mDOEFoldDesign(bModifyInNewWorksheet, factor);
+  }
+
+  void ResetToDefaults() override {
+    SetFocus(GetDlgItem(H(hDlg), kDOEFoldAll));
+    CheckRadioButton(H(hDlg), kDOEFoldAll, kDOEFoldOne, kDOEFoldAll);
+    pFactors->SetCurSel(-1);
+    pFactors->Enable(false);
+  }
+
+ private:
+  std::unique_ptr<DOEComboBox> pFactors;
+};
+
+// --- Axial points --------------------------------------------------------------
+
+class DOEAxialDialog : public DOEModifyStepDialog {
+ public:
+  explicit DOEAxialDialog(bool newWorksheet) : DOEModifyStepDialog("ModifyAxial", 1647, newWorksheet) {}
+
+  INT4 Initialize() override {
+    pAlpha = std::make_unique<DOEEdit>(hDlg, kDOEAxialAlpha);
+    pAlpha->range = mDOEAxialAlphaRange();
+    pCenter = std::make_unique<DOEEdit>(hDlg, kDOEAxialCenter);
+    pCenter->range = mDOEAxialCenterRange();
+    pCenter->LimitText(19);
+    CheckRadioButton(H(hDlg), kDOEAxialDefault, kDOEAxialCustom, kDOEAxialDefault);
+    pAlpha->Enable(false);
+    return 1;
+  }
+
+  void Command(UINT4 id, UINT4 notification) override {
+    if (bClosing) return;
+    bHandled = 1;
+    if (notification == BN_CLICKED && id >= kDOEAxialDefault && id <= kDOEAxialCustom)
+      pAlpha->Enable(mDOEIsButtonChecked(*this, kDOEAxialCustom));
+    else if (notification == EN_KILLFOCUS && !bCancelPending && id == kDOEAxialCenter)
+      pCenter->ValidateUnsigned();
+    else if (notification == EN_KILLFOCUS && !bCancelPending && id == kDOEAxialAlpha)
+      pAlpha->ValidateDouble();
+    else
+      bHandled = 0;
+  }
+
+  INT4 Accept() override {
+    std::optional<double> alpha;
+    if (mDOEIsButtonChecked(*this, kDOEAxialCustom)) {
+      // For this reading an empty alpha is refused.
+      double value = 0.0;
+      pAlpha->range.bAllowEmpty = false;
+      const bool ok = pAlpha->GetDouble(value);
+      pAlpha->range.bAllowEmpty = true;
+      if (!ok) return mDOEModifyRefused(false);
+      alpha = value;
+    } else if (mDOEIsButtonChecked(*this, kDOEAxialFace)) {
+      alpha = 1.0;
+    }
+    UINT4 center = 0;
+    if (!pCenter->GetUnsigned(center)) return mDOEModifyRefused(false);
+    return mDOEAddAxialPoints(bModifyInNewWorksheet, alpha, center);
+  }
+
+  void ResetToDefaults() override {
+    SetFocus(GetDlgItem(H(hDlg), kDOEAxialDefault));
+    CheckRadioButton(H(hDlg), kDOEAxialDefault, kDOEAxialCustom, kDOEAxialDefault);
+    pAlpha->Enable(false);
+    pAlpha->SetText("");
+    pCenter->SetText("");
+  }
+
+ private:
+  std::unique_ptr<DOEEdit> pAlpha;
+  std::unique_ptr<DOEEdit> pCenter;
+};
+
 }  // namespace
 
 DOERange mDOERandomBaseRange() { return DOERange{1.0, 0.0, kDOERangeAtLeast, true}; }
@@ -78,160 +271,4 @@ INT4 DOEModifyDialog::Accept() {
 
 void DOEModifyDialog::ResetToDefaults() {
   CheckRadioButton(H(hDlg), kDOEModifyFactorsChoice, static_cast<int>(u4LastRadioId), kDOEModifyFactorsChoice);
-}
-
-// --- Replicate -----------------------------------------------------------------
-
-DOEReplicateDialog::DOEReplicateDialog(bool newWorksheet)
-    : DOEDialog("ModifyReplicates", mDOEKindHelp(Kind(), 1732, 1532, 1644)), bModifyInNewWorksheet(newWorksheet) {}
-
-INT4 DOEReplicateDialog::Initialize() {
-  pCount = std::make_unique<DOEComboBox>(hDlg, kDOEReplicateList);
-  for (int n = 1; n <= 10; ++n) {
-    char text[8];
-    std::snprintf(text, sizeof text, "%3d", n);
-    pCount->AddString(text);
-  }
-  pCount->SetCurSel(0);
-  return 1;
-}
-
-void DOEReplicateDialog::Command(UINT4, UINT4) {}
-
-INT4 DOEReplicateDialog::Accept() {
-  const INT4 n = std::max<INT4>(pCount->GetCurSel(), 0) + 1;
-  return mDOEReplicateDesign(bModifyInNewWorksheet, n);
-}
-
-void DOEReplicateDialog::ResetToDefaults() { pCount->SetCurSel(0); }
-
-// --- Randomize -----------------------------------------------------------------
-
-DOERandomizeDialog::DOERandomizeDialog(bool newWorksheet) : DOEDialog("ModifyRandomize", 1645), bModifyInNewWorksheet(newWorksheet) {}
-
-INT4 DOERandomizeDialog::Initialize() {
-  pBase = std::make_unique<DOEEdit>(hDlg, kDOERandomizeBase);
-  pBase->range = mDOERandomBaseRange();
-  pBase->LimitText(19);
-  pBlocks = std::make_unique<DOEComboBox>(hDlg, kDOERandomizeBlockList);
-  CheckRadioButton(H(hDlg), kDOERandomizeAll, kDOERandomizeBlock, kDOERandomizeAll);
-  const std::vector<std::string> items = mDOERandomizeBlockItems();
-  for (const std::string& item : items) pBlocks->AddString(item);
-  if (items.size() == 1) Enable(*this, kDOERandomizeBlock, false);
-  pBlocks->SetCurSel(-1);
-  pBlocks->Enable(false);
-  pBlocks->FitDropDown(hDlg);
-  return 1;
-}
-
-void DOERandomizeDialog::Command(UINT4 id, UINT4 notification) {
-  if (bClosing) return;
-  bHandled = 1;
-  if (notification == BN_CLICKED && (id == kDOERandomizeAll || id == kDOERandomizeBlock))
-    FollowRadio(*this, *pBlocks, kDOERandomizeBlock);
-  else if (notification == EN_KILLFOCUS && !bCancelPending && id == kDOERandomizeBase)
-    pBase->ValidateUnsigned();
-  else
-    bHandled = 0;
-}
-
-INT4 DOERandomizeDialog::Accept() {
-  UINT4 base = 0;
-  const bool given = !pBase->GetText().empty();
-  if (!pBase->GetUnsigned(base)) return mDOEModifyRefused(false);
-  const INT4 block = mDOEIsButtonChecked(*this, kDOERandomizeBlock) ? std::max<INT4>(pBlocks->GetCurSel(), 0) : -1;
-  return mDOERandomizeDesign(bModifyInNewWorksheet, block, given ? std::optional<double>(base) : std::nullopt);
-}
-
-void DOERandomizeDialog::ResetToDefaults() {
-  SetFocus(GetDlgItem(H(hDlg), kDOERandomizeAll));
-  CheckRadioButton(H(hDlg), kDOERandomizeAll, kDOERandomizeBlock, kDOERandomizeAll);
-  pBlocks->SetCurSel(-1);
-  pBlocks->Enable(false);
-  pBase->SetText("");
-}
-
-// --- Fold ----------------------------------------------------------------------
-
-DOEFoldDialog::DOEFoldDialog(bool newWorksheet) : DOEDialog("ModifyFold", 1646), bModifyInNewWorksheet(newWorksheet) {}
-
-INT4 DOEFoldDialog::Initialize() {
-  pFactors = std::make_unique<DOEComboBox>(hDlg, kDOEFoldFactorList);
-  CheckRadioButton(H(hDlg), kDOEFoldAll, kDOEFoldOne, kDOEFoldAll);
-  for (const std::string& item : mDOEFoldFactorItems()) pFactors->AddString(item);
-  pFactors->Enable(false);
-  pFactors->FitDropDown(hDlg);
-  return 1;
-}
-
-void DOEFoldDialog::Command(UINT4 id, UINT4 notification) {
-  if (bClosing || notification != BN_CLICKED || (id != kDOEFoldAll && id != kDOEFoldOne)) return;
-  bHandled = 1;
-  FollowRadio(*this, *pFactors, kDOEFoldOne);
-}
-
-INT4 DOEFoldDialog::Accept() {
-  const INT4 factor = mDOEIsButtonChecked(*this, kDOEFoldOne) ? std::max<INT4>(pFactors->GetCurSel(), 0) : -1;
-  return mDOEFoldDesign(bModifyInNewWorksheet, factor);
-}
-
-void DOEFoldDialog::ResetToDefaults() {
-  SetFocus(GetDlgItem(H(hDlg), kDOEFoldAll));
-  CheckRadioButton(H(hDlg), kDOEFoldAll, kDOEFoldOne, kDOEFoldAll);
-  pFactors->SetCurSel(-1);
-  pFactors->Enable(false);
-}
-
-// --- Axial points --------------------------------------------------------------
-
-DOEAxialDialog::DOEAxialDialog(bool newWorksheet) : DOEDialog("ModifyAxial", 1647), bModifyInNewWorksheet(newWorksheet) {}
-
-INT4 DOEAxialDialog::Initialize() {
-  pAlpha = std::make_unique<DOEEdit>(hDlg, kDOEAxialAlpha);
-  pAlpha->range = mDOEAxialAlphaRange();
-  pCenter = std::make_unique<DOEEdit>(hDlg, kDOEAxialCenter);
-  pCenter->range = mDOEAxialCenterRange();
-  pCenter->LimitText(19);
-  CheckRadioButton(H(hDlg), kDOEAxialDefault, kDOEAxialCustom, kDOEAxialDefault);
-  pAlpha->Enable(false);
-  return 1;
-}
-
-void DOEAxialDialog::Command(UINT4 id, UINT4 notification) {
-  if (bClosing) return;
-  bHandled = 1;
-  if (notification == BN_CLICKED && id >= kDOEAxialDefault && id <= kDOEAxialCustom)
-    pAlpha->Enable(mDOEIsButtonChecked(*this, kDOEAxialCustom));
-  else if (notification == EN_KILLFOCUS && !bCancelPending && id == kDOEAxialCenter)
-    pCenter->ValidateUnsigned();
-  else if (notification == EN_KILLFOCUS && !bCancelPending && id == kDOEAxialAlpha)
-    pAlpha->ValidateDouble();
-  else
-    bHandled = 0;
-}
-
-INT4 DOEAxialDialog::Accept() {
-  std::optional<double> alpha;
-  if (mDOEIsButtonChecked(*this, kDOEAxialCustom)) {
-    // For this reading an empty alpha is refused.
-    double value = 0.0;
-    pAlpha->range.bAllowEmpty = false;
-    const bool ok = pAlpha->GetDouble(value);
-    pAlpha->range.bAllowEmpty = true;
-    if (!ok) return mDOEModifyRefused(false);
-    alpha = value;
-  } else if (mDOEIsButtonChecked(*this, kDOEAxialFace)) {
-    alpha = 1.0;
-  }
-  UINT4 center = 0;
-  if (!pCenter->GetUnsigned(center)) return mDOEModifyRefused(false);
-  return mDOEAddAxialPoints(bModifyInNewWorksheet, alpha, center);
-}
-
-void DOEAxialDialog::ResetToDefaults() {
-  SetFocus(GetDlgItem(H(hDlg), kDOEAxialDefault));
-  CheckRadioButton(H(hDlg), kDOEAxialDefault, kDOEAxialCustom, kDOEAxialDefault);
-  pAlpha->Enable(false);
-  pAlpha->SetText("");
-  pCenter->SetText("");
 }

@@ -21,7 +21,7 @@
 #include "stats/glm/BalancedFit.h"
 #include "stats/glm/BalancedTables.h"
 #include "stats/glm/ModelData.h"
-#include "stats/multivar/kernels/Manova.h"
+#include "stats/multivar/steps/Manova.h"
 #include "worksheet/VariableRef.h"
 
 namespace {

@@ -1,6 +1,8 @@
 // The text layer the model readers share (see GatheredText.h).
 #include "stats/glm/GatheredText.h"
 
+#include <algorithm>
+
 namespace {
 
 constexpr size_t kPromptWidth = 6;  // "QVX > ", "SUBC> ", "CONT> "
@@ -8,6 +10,14 @@ constexpr size_t kPromptWidth = 6;  // "QVX > ", "SUBC> ", "CONT> "
 std::string RightTrimmed(std::string_view line) {
   const size_t end = line.find_last_not_of(' ');
   return end == std::string_view::npos ? std::string() : std::string(line.substr(0, end + 1));
+}
+
+// The letter printed under the text for `marker` (the marker itself when the table
+// lacks it).
+char PrintedLetter(std::span<const MarkerKind> kinds, char marker) {
+  for (const MarkerKind& k : kinds)
+    if (k.marker == marker) return k.printed;
+  return marker;
 }
 
 }  // namespace
@@ -62,7 +72,8 @@ bool GatheredText::Gather(size_t from, const std::function<std::optional<std::st
 }
 
 void mEchoMarkedText(const GatheredText& g, const TextMarkers& markers, bool echoLines, bool commandLine,
-                     bool emptyMarkerLines, char (*printed)(char), const std::function<void(std::string_view)>& print) {
+                     bool emptyMarkerLines, std::span<const MarkerKind> kinds,
+                     const std::function<void(std::string_view)>& print) {
   for (size_t l = 0; l < g.lines.size(); ++l) {
     if (echoLines) print((l > 0 ? "CONT> " : commandLine ? "QVX > " : "SUBC> ") + g.lines[l]);
     std::string marks;
@@ -70,8 +81,16 @@ void mEchoMarkedText(const GatheredText& g, const TextMarkers& markers, bool ech
       if (where.first != static_cast<INT4>(l)) continue;
       const size_t column = static_cast<size_t>(where.second);
       if (marks.size() <= column) marks.resize(column + 1, ' ');
-      marks[column] = printed(letter);
+      marks[column] = PrintedLetter(kinds, letter);
     }
     if (emptyMarkerLines || !marks.empty()) print(marks);
   }
+}
+
+std::vector<const MarkerKind*> mMarkedKinds(std::span<const MarkerKind> kinds, const TextMarkers& markers) {
+  std::vector<const MarkerKind*> seen;
+  for (const MarkerKind& k : kinds)
+    if (std::any_of(markers.begin(), markers.end(), [&k](const auto& entry) { return entry.second == k.marker; }))
+      seen.push_back(&k);
+  return seen;
 }

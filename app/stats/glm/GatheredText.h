@@ -10,6 +10,7 @@
 #include <functional>
 #include <map>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -43,10 +44,25 @@ struct GatheredText {
 // Marker letters by (physical line, echo column).
 using TextMarkers = std::map<std::pair<INT4, INT4>, char>;
 
+// A marker letter of a reader's table: the letter printed under the text, whether
+// its message is a note (a line and an empty line) or an error, and the message. A
+// reader's table lists its letters in the order in which the echo prints their
+// messages.
+struct MarkerKind {
+  char marker;
+  char printed;
+  bool note;
+  const char* message;
+};
+
 // The echo of gathered text: with echoLines each physical line after its prompt
 // ("QVX > " for the first line of a command, "SUBC> " for that of a subcommand,
 // "CONT> " for a continuation line), and under each line its marker line, which
-// holds the printed letter of each of the line's markers at its column; an empty
-// marker line is printed only when emptyMarkerLines.
+// holds at each marker's column its printed letter by `kinds` (the marker itself
+// when the table lacks it); an empty marker line is printed only when
+// emptyMarkerLines.
 void mEchoMarkedText(const GatheredText& g, const TextMarkers& markers, bool echoLines, bool commandLine,
-                     bool emptyMarkerLines, char (*printed)(char), const std::function<void(std::string_view)>& print);
+                     bool emptyMarkerLines, std::span<const MarkerKind> kinds,
+                     const std::function<void(std::string_view)>& print);
+// The kinds of the table that the markers hold, in the table's order.
+std::vector<const MarkerKind*> mMarkedKinds(std::span<const MarkerKind> kinds, const TextMarkers& markers);

@@ -30,7 +30,7 @@
 #include "stats/glm/GlmTables.h"
 #include "stats/glm/ModelData.h"
 #include "stats/glm/GlmUnusual.h"
-#include "stats/multivar/kernels/Manova.h"
+#include "stats/multivar/steps/Manova.h"
 #include "worksheet/VariableRef.h"
 
 namespace {

@@ -18,7 +18,7 @@
 #include "qvxmessages.h"
 #include "stats/anova/CriticalValues.h"
 #include "stats/anova/TTailProbability.h"
-#include "stats/multivar/kernels/FactorOptions.h"
+#include "stats/multivar/steps/FactorOptions.h"
 #include "worksheet/VariableRef.h"
 
 namespace {

@@ -8,7 +8,7 @@
 
 #include "compute/WorkArea.h"
 #include "stats/glm/GlmRun.h"
-#include "stats/multivar/kernels/Manova.h"
+#include "stats/multivar/steps/Manova.h"
 
 // Fills `data` from the worksheet; 0, or the catalogue message that stops the
 // command: msg::kNoDataInColumn (a response without rows) or

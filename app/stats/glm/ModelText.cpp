@@ -39,12 +39,6 @@ INT4 DigitsValue(std::string_view s) {
 
 // The printed letter and the message of each marker letter, in the order in
 // which MODECHO prints the messages.
-struct MarkerKind {
-  char marker;
-  char printed;
-  bool note;
-  const char* message;
-};
 constexpr MarkerKind kMarkerKinds[] = {
     {'I', 'I', false, "Model is non-hierarchical at I."},
     {'X', 'X', true, "* NOTE  * Repeated term at X ignored."},
@@ -55,12 +49,6 @@ constexpr MarkerKind kMarkerKinds[] = {
     {'Y', 'T', false, "Illegal interaction term at T."},
     {'Z', 'T', false, "T has already been used as covariate."},
 };
-
-char PrintedLetter(char marker) {
-  for (const MarkerKind& k : kMarkerKinds)
-    if (k.marker == marker) return k.printed;
-  return marker;
-}
 
 }  // namespace
 
@@ -614,19 +602,16 @@ bool ModelReader::MODSTORE(std::string_view line, INT4 wordLengthPlusOne, std::v
 void ModelReader::MODECHO() {
   gathered_.text = copy_;
   const bool echoLines = gathered_.lines.size() > 1 || echoOneLine_;
-  mEchoMarkedText(gathered_, markers_, echoLines, modelLine_, false, PrintedLetter,
+  mEchoMarkedText(gathered_, markers_, echoLines, modelLine_, false, kMarkerKinds,
                   [this](std::string_view line) { env_.PrintLine(line); });
   bool error = false;
-  for (const MarkerKind& k : kMarkerKinds) {
-    bool seen = false;
-    for (const auto& entry : markers_) seen = seen || entry.second == k.marker;
-    if (!seen) continue;
-    if (k.note) {
-      env_.PrintLine(k.message);
+  for (const MarkerKind* k : mMarkedKinds(kMarkerKinds, markers_)) {
+    if (k->note) {
+      env_.PrintLine(k->message);
       env_.PrintLine("");
     } else {
       error = error || !abandon_;
-      Fail(k.message);
+      Fail(k->message);
     }
   }
   if (error) env_.ErrorBox();

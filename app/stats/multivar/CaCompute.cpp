@@ -10,8 +10,8 @@
 #include "compute/VariableAccess.h"
 #include "interp/CommandKit.h"
 #include "qvxmessages.h"
-#include "stats/multivar/kernels/MultivarSupport.h"
-#include "stats/multivar/kernels/PcaCorrelation.h"
+#include "stats/multivar/steps/MultivarSupport.h"
+#include "stats/multivar/steps/PcaCorrelation.h"
 #include "worksheet/VariableRef.h"
 
 namespace {

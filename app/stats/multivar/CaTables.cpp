@@ -12,7 +12,7 @@
 #include "interp/Paging.h"
 #include "qvxconsts.h"
 #include "stats/multivar/CaCompute.h"
-#include "stats/multivar/kernels/MultivarSupport.h"
+#include "stats/multivar/steps/MultivarSupport.h"
 
 namespace {
 

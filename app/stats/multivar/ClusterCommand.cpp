@@ -15,7 +15,7 @@
 #include "qvxconsts.h"
 #include "qvxmessages.h"
 #include "stats/multivar/Dendrogram.h"
-#include "stats/multivar/kernels/MultivarSupport.h"
+#include "stats/multivar/steps/MultivarSupport.h"
 #include "worksheet/VariableRef.h"
 
 namespace cluster {

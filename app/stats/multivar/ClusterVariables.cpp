@@ -23,7 +23,7 @@
 #include "stats/multivar/ClusterCommand.h"
 #include "stats/multivar/Dendrogram.h"
 #include "stats/multivar/MultivariateCommands.h"
-#include "stats/multivar/kernels/MultivarSupport.h"
+#include "stats/multivar/steps/MultivarSupport.h"
 #include "worksheet/VariableRef.h"
 
 namespace {

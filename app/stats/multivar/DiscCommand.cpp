@@ -23,7 +23,7 @@
 #include "qvxmessages.h"
 #include "stats/multivar/DiscState.h"
 #include "stats/multivar/MultivariateCommands.h"
-#include "stats/multivar/kernels/MultivarSupport.h"
+#include "stats/multivar/steps/MultivarSupport.h"
 #include "worksheet/VariableRef.h"
 
 namespace {

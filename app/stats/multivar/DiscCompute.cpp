@@ -16,7 +16,7 @@
 #include "kernels/LinpackRoutines.h"
 #include "kernels/PackedFactor.h"
 #include "stats/multivar/DiscState.h"
-#include "stats/multivar/kernels/MultivarSupport.h"
+#include "stats/multivar/steps/MultivarSupport.h"
 
 namespace {
 

@@ -18,7 +18,7 @@
 #include "kernels/NumberFields.h"
 #include "qvxconsts.h"
 #include "stats/multivar/DiscState.h"
-#include "stats/multivar/kernels/MultivarSupport.h"
+#include "stats/multivar/steps/MultivarSupport.h"
 #include "worksheet/VariableRef.h"
 
 namespace {

@@ -1,6 +1,6 @@
 // FACT's argument reader (FACTPARSE): the columns of the command line and the 24
 // subcommands into the factor-analysis options, and its execution entry (FACTEXEC),
-// which hands them to the run (stats/multivar/kernels/FactorOptions.h).
+// which hands them to the run (stats/multivar/steps/FactorOptions.h).
 #include <memory>
 
 #include "compute/ErrorRecorder.h"
@@ -11,8 +11,8 @@
 #include "interp/SubcommandSupport.h"
 #include "qvxmessages.h"
 #include "stats/multivar/MultivariateCommands.h"
-#include "stats/multivar/kernels/FactorOptions.h"
-#include "stats/multivar/kernels/MultivarSupport.h"
+#include "stats/multivar/steps/FactorOptions.h"
+#include "stats/multivar/steps/MultivarSupport.h"
 #include "worksheet/VariableRef.h"
 
 namespace {

@@ -20,7 +20,7 @@
 #include "stats/multivar/CaTables.h"
 #include "stats/multivar/McaCompute.h"
 #include "stats/multivar/MultivariateCommands.h"
-#include "stats/multivar/kernels/MultivarSupport.h"
+#include "stats/multivar/steps/MultivarSupport.h"
 #include "worksheet/VariableRef.h"
 
 namespace {

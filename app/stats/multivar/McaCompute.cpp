@@ -7,7 +7,7 @@
 #include "compute/WorkArea.h"
 #include "interp/CommandKit.h"
 #include "stats/multivar/CaCompute.h"
-#include "stats/multivar/kernels/MultivarSupport.h"
+#include "stats/multivar/steps/MultivarSupport.h"
 #include "worksheet/VariableRef.h"
 
 namespace {

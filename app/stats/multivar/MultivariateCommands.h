@@ -1,6 +1,6 @@
 // The command routines of the multivariate analysis that the dispatcher runs: PCA
 // (PcaCommand.cpp, PcaExec.cpp), FACT (FactorCommand.cpp, with its run in
-// stats/multivar/kernels), DISC (Disc*.cpp), CA and MCA (Ca*.cpp, Mca*.cpp), CLUO and
+// stats/multivar/steps), DISC (Disc*.cpp), CA and MCA (Ca*.cpp, Mca*.cpp), CLUO and
 // CLUV (Cluster*.cpp, Dendrogram.cpp) and KMEA (KmeansCommand.cpp).
 #pragma once
 #include "compute/WorkArea.h"

@@ -10,7 +10,7 @@
 #include "qvxmessages.h"
 #include "stats/multivar/MultivariateCommands.h"
 #include "stats/multivar/PcaState.h"
-#include "stats/multivar/kernels/MultivarSupport.h"
+#include "stats/multivar/steps/MultivarSupport.h"
 #include "worksheet/VariableRef.h"
 
 namespace {

@@ -19,8 +19,8 @@
 #include "qvxmessages.h"
 #include "stats/multivar/MultivariateCommands.h"
 #include "stats/multivar/PcaState.h"
-#include "stats/multivar/kernels/MultivarSupport.h"
-#include "stats/multivar/kernels/PcaCorrelation.h"
+#include "stats/multivar/steps/MultivarSupport.h"
+#include "stats/multivar/steps/PcaCorrelation.h"
 #include "worksheet/VariableRef.h"
 
 namespace {

@@ -18,7 +18,7 @@
 #include "kernels/InlineExpLog.h"
 #include "qvxconsts.h"
 #include "stats/regress/LogisticFit.h"
-#include "stats/reliab/shared/LogisticShared.h"
+#include "stats/reliablogistic/LogisticShared.h"
 
 class BinaryCells {
  public:

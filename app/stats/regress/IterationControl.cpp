@@ -10,8 +10,8 @@
 #include "interp/OutputLine.h"
 #include "qvxconsts.h"
 #include "qvxmessages.h"
-#include "stats/reliab/shared/FitMessages.h"
-#include "stats/reliab/shared/LifeOutput.h"
+#include "stats/reliablogistic/FitMessages.h"
+#include "stats/reliablogistic/LifeOutput.h"
 
 namespace {
 

@@ -14,7 +14,7 @@
 #include "stats/regress/LogisticState.h"
 #include "stats/regress/ModelSetup.h"
 #include "stats/regress/RegressRoutines.h"
-#include "stats/reliab/shared/LifeOutput.h"
+#include "stats/reliablogistic/LifeOutput.h"
 #include "worksheet/VariableRef.h"
 
 namespace {

@@ -19,7 +19,7 @@
 #include "stats/regress/BinaryCells.h"
 #include "stats/regress/IterationControl.h"
 #include "stats/regress/RegressRoutines.h"
-#include "stats/reliab/shared/LogisticShared.h"
+#include "stats/reliablogistic/LogisticShared.h"
 
 namespace {
 

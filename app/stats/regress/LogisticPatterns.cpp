@@ -10,7 +10,7 @@
 #include "interp/OutputLine.h"
 #include "qvxconsts.h"
 #include "stats/regress/KeyOrder.h"
-#include "stats/reliab/shared/LogisticShared.h"
+#include "stats/reliablogistic/LogisticShared.h"
 
 namespace {
 

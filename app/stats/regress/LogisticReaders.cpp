@@ -12,7 +12,7 @@
 #include "kernels/LinearModelTolerances.h"
 #include "qvxmessages.h"
 #include "stats/regress/LogisticState.h"
-#include "stats/reliab/shared/LifeOutput.h"
+#include "stats/reliablogistic/LifeOutput.h"
 
 namespace {
 

@@ -7,7 +7,7 @@
 #include "compute/LevelLists.h"
 #include "compute/VariableAccess.h"
 #include "stats/regress/LogisticDriver.h"
-#include "stats/reliab/shared/ReferenceValues.h"
+#include "stats/reliablogistic/ReferenceValues.h"
 #include "worksheet/VariableRef.h"
 
 namespace {
@@ -17,11 +17,11 @@ std::string Trimmed(std::string t) {
   return t;
 }
 
-class LogisticReferenceContext : public ReferenceContext {
+class LogisticReferenceContext : public ModelReferenceContext {
  public:
   LogisticReferenceContext(const LogisticState& s, const ResponseValues* values, const LinearDesign& design,
                            WorkArea& WORK)
-      : s_(s), values_(values), design_(design), WORK_(WORK) {}
+      : ModelReferenceContext(design.model), s_(s), values_(values), design_(design), WORK_(WORK) {}
 
   bool FormAllows(INT4 column) const override { return REFRESPF(s_, column); }
   bool ResponseAllowed() const override { return REFRESPO(s_.commandKind); }
@@ -29,19 +29,6 @@ class LogisticReferenceContext : public ReferenceContext {
     return REFVTYPE(mGetRCTextWidth(VT_COL, column), isText);
   }
   bool IsResponse(INT4 column) const override { return s_.responseForm == 0 && s_.responses[0] == column; }
-  INT4 FactorOf(INT4 column) const override {
-    const std::vector<INT4>& f = design_.model.factors;
-    const auto at = std::find(f.begin(), f.end(), column);
-    return at == f.end() ? 0 : static_cast<INT4>(at - f.begin()) + 1;
-  }
-  // Factor k of nf has the bit 2^(nf - k); it is nested when a term holds it
-  // crossed within other factors.
-  bool Nested(INT4 factor) const override {
-    const INT4 bit = 1 << (static_cast<INT4>(design_.model.factors.size()) - factor);
-    for (const ModelTerm& t : design_.model.terms)
-      if ((t.crossed & bit) != 0 && (t.all & ~t.crossed) != 0) return true;
-    return false;
-  }
   INT4 ResponseLevels() const override { return values_ == nullptr ? 0 : values_->m; }
   INT4 LevelOf(INT4 factor, const ReferencePair& pair) const override {
     if (factor == 0) {

@@ -20,7 +20,7 @@
 #include "qvxconsts.h"
 #include "qvxmessages.h"
 #include "stats/regress/RegressRoutines.h"
-#include "stats/reliab/shared/LifeOutput.h"
+#include "stats/reliablogistic/LifeOutput.h"
 #include "worksheet/VariableRef.h"
 
 namespace {

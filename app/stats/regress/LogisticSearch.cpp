@@ -21,7 +21,7 @@
 #include "stats/regress/LogisticDriver.h"
 #include "stats/regress/LogisticTable.h"
 #include "stats/regress/LogisticTermTests.h"
-#include "stats/reliab/shared/LogisticShared.h"
+#include "stats/reliablogistic/LogisticShared.h"
 #include "worksheet/VariableRef.h"
 
 namespace {

@@ -15,7 +15,7 @@
 #include "compute/WorkArea.h"
 #include "interp/CommandProtocol.h"
 #include "qvxtypes.h"
-#include "stats/reliab/shared/ReferenceValues.h"
+#include "stats/reliablogistic/ReferenceValues.h"
 
 // One (column, value) pair of REFE.
 using LogisticReference = ReferencePair;

@@ -18,8 +18,8 @@
 #include "kernels/TailProbabilities.h"
 #include "qvxconsts.h"
 #include "stats/glm/GlmTables.h"
-#include "stats/reliab/shared/LifeOutput.h"
-#include "stats/reliab/shared/LogisticShared.h"
+#include "stats/reliablogistic/LifeOutput.h"
+#include "stats/reliablogistic/LogisticShared.h"
 
 namespace {
 

@@ -12,7 +12,7 @@
 #include "qvxconsts.h"
 #include "qvxmessages.h"
 #include "stats/glm/GlmTables.h"
-#include "stats/reliab/shared/LifeOutput.h"
+#include "stats/reliablogistic/LifeOutput.h"
 #include "worksheet/VariableRef.h"
 
 bool LISTHAS(std::span<const INT4> list, INT4 v) {

@@ -6,7 +6,7 @@
 
 #include "compute/VariableAccess.h"
 #include "compute/VariableLabels.h"
-#include "doe/compute/FitSummaryLine.h"
+#include "stats/anova/FitSummaryLine.h"
 #include "interp/CommandKit.h"
 #include "interp/NumberFormat.h"
 #include "interp/OutputLine.h"

@@ -10,7 +10,7 @@
 #include "qvxconsts.h"
 #include "stats/reliab/LifeDistributions.h"
 #include "stats/reliab/MaxLikelihood.h"
-#include "stats/reliab/shared/LifeOutput.h"
+#include "stats/reliablogistic/LifeOutput.h"
 
 namespace {
 

@@ -13,7 +13,7 @@
 #include "qvxconsts.h"
 #include "stats/reliab/LifeDistributions.h"
 #include "stats/reliab/NonParametric.h"
-#include "stats/reliab/shared/LifeOutput.h"
+#include "stats/reliablogistic/LifeOutput.h"
 
 namespace {
 

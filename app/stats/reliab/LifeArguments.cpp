@@ -13,7 +13,7 @@
 #include "kernels/NormalQuantile.h"
 #include "qvxconsts.h"
 #include "qvxmessages.h"
-#include "stats/reliab/shared/LifeOutput.h"
+#include "stats/reliablogistic/LifeOutput.h"
 #include "worksheet/VariableRef.h"
 
 namespace {

@@ -14,7 +14,7 @@
 #include "stats/regress/ModelLineSeam.h"
 #include "stats/reliab/LifeDistributions.h"
 #include "stats/reliab/LifePrepare.h"
-#include "stats/reliab/shared/LifeOutput.h"
+#include "stats/reliablogistic/LifeOutput.h"
 #include "worksheet/VariableRef.h"
 
 namespace {

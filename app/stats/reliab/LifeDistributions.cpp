@@ -12,7 +12,7 @@
 #include "kernels/TailProbabilities.h"
 #include "qvxconsts.h"
 #include "qvxmessages.h"
-#include "stats/reliab/shared/LifeOutput.h"
+#include "stats/reliablogistic/LifeOutput.h"
 
 namespace {
 

@@ -6,7 +6,7 @@
 #include "interp/CommandKit.h"
 #include "qvxconsts.h"
 #include "stats/reliab/LifeGraphLayers.h"
-#include "stats/reliab/shared/LifeOutput.h"
+#include "stats/reliablogistic/LifeOutput.h"
 
 namespace {
 

@@ -13,7 +13,7 @@
 #include "kernels/NumberFields.h"
 #include "qvxconsts.h"
 #include "stats/reliab/LifeDistributions.h"
-#include "stats/reliab/shared/LifeOutput.h"
+#include "stats/reliablogistic/LifeOutput.h"
 #include "worksheet/CurrentVariables.h"
 #include "worksheet/VariableRef.h"
 #include "worksheet/WorkVariableKinds.h"

@@ -9,7 +9,7 @@
 #include "stats/reliab/LifeDistributions.h"
 #include "stats/reliab/LifePrepare.h"
 #include "stats/reliab/MaxLikelihood.h"
-#include "stats/reliab/shared/LifeOutput.h"
+#include "stats/reliablogistic/LifeOutput.h"
 
 namespace {
 

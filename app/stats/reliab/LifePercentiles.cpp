@@ -14,7 +14,7 @@
 #include "qvxconsts.h"
 #include "stats/reliab/LifeDistributions.h"
 #include "stats/reliab/LifeTables.h"
-#include "stats/reliab/shared/LifeOutput.h"
+#include "stats/reliablogistic/LifeOutput.h"
 #include "worksheet/VariableRef.h"
 
 namespace {

@@ -14,7 +14,7 @@
 #include "stats/reliab/LifeDistributions.h"
 #include "stats/reliab/LifeTables.h"
 #include "stats/reliab/PlotPositions.h"
-#include "stats/reliab/shared/LifeOutput.h"
+#include "stats/reliablogistic/LifeOutput.h"
 
 namespace {
 

@@ -13,8 +13,8 @@
 #include "qvxmessages.h"
 #include "stats/reliab/LifeDistributions.h"
 #include "stats/reliab/MaxLikelihood.h"
-#include "stats/reliab/shared/LifeOutput.h"
-#include "stats/reliab/shared/LogisticShared.h"
+#include "stats/reliablogistic/LifeOutput.h"
+#include "stats/reliablogistic/LogisticShared.h"
 
 namespace {
 

@@ -27,7 +27,7 @@
 #include "stats/reliab/LifeTables.h"
 #include "stats/reliab/MaxLikelihood.h"
 #include "stats/reliab/ReliabilityCommands.h"
-#include "stats/reliab/shared/LifeOutput.h"
+#include "stats/reliablogistic/LifeOutput.h"
 #include "worksheet/VariableRef.h"
 
 namespace {

@@ -13,7 +13,7 @@
 #include "interp/CommandProtocol.h"
 #include "qvxtypes.h"
 #include "stats/reliab/LifeTestOptions.h"
-#include "stats/reliab/shared/ReferenceValues.h"
+#include "stats/reliablogistic/ReferenceValues.h"
 
 // One new predictor value of ESTI given as a number, a stored constant or a text.
 struct LifeRegNewValue {

@@ -26,7 +26,7 @@
 #include "stats/reliab/LifeTables.h"
 #include "stats/reliab/PlotPositions.h"
 #include "stats/reliab/Turnbull.h"
-#include "stats/reliab/shared/LifeOutput.h"
+#include "stats/reliablogistic/LifeOutput.h"
 #include "worksheet/VariableRef.h"
 
 namespace {

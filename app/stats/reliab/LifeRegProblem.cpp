@@ -26,9 +26,9 @@
 #include "stats/reliab/LifeRegression.h"
 #include "stats/reliab/LifeStart.h"
 #include "stats/reliab/LifeTables.h"
-#include "stats/reliab/shared/LifeOutput.h"
-#include "stats/reliab/shared/LogisticShared.h"
-#include "stats/reliab/shared/ReferenceValues.h"
+#include "stats/reliablogistic/LifeOutput.h"
+#include "stats/reliablogistic/LogisticShared.h"
+#include "stats/reliablogistic/ReferenceValues.h"
 #include "worksheet/VariableRef.h"
 
 namespace {
@@ -38,26 +38,15 @@ constexpr double kM = kMissingValue;
 INT4 Nth(const std::vector<INT4>& list, size_t i) { return i < list.size() ? list[i] : 0; }
 
 // REFE's questions answered for LREG: factor pairs only.
-class LifeRegReferenceContext : public ReferenceContext {
+class LifeRegReferenceContext : public ModelReferenceContext {
  public:
-  explicit LifeRegReferenceContext(const LinearDesign& design) : design_(design) {}
+  explicit LifeRegReferenceContext(const LinearDesign& design) : ModelReferenceContext(design.model), design_(design) {}
   bool FormAllows(INT4) const override { return true; }
   bool ResponseAllowed() const override { return false; }
   bool KindMatches(INT4 column, bool isText) const override {
     return (mFGetRCTextWidth(VT_COL, column, 0) > 0) == isText;
   }
   bool IsResponse(INT4) const override { return false; }
-  INT4 FactorOf(INT4 column) const override {
-    const std::vector<INT4>& f = design_.model.factors;
-    const auto at = std::find(f.begin(), f.end(), column);
-    return at == f.end() ? 0 : static_cast<INT4>(at - f.begin()) + 1;
-  }
-  bool Nested(INT4 factor) const override {
-    const INT4 bit = 1 << (static_cast<INT4>(design_.model.factors.size()) - factor);
-    for (const ModelTerm& t : design_.model.terms)
-      if ((t.crossed & bit) != 0 && (t.all & ~t.crossed) != 0) return true;
-    return false;
-  }
   INT4 ResponseLevels() const override { return 0; }
   INT4 LevelOf(INT4 factor, const ReferencePair& pair) const override {
     return factor < 1 ? 0 : mReferenceLevelOf(design_, factor, pair);

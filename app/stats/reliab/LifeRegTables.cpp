@@ -21,7 +21,7 @@
 #include "stats/reliab/LifeDistributions.h"
 #include "stats/reliab/LifeRegression.h"
 #include "stats/reliab/LifeTables.h"
-#include "stats/reliab/shared/LifeOutput.h"
+#include "stats/reliablogistic/LifeOutput.h"
 #include "worksheet/VariableRef.h"
 
 namespace {

@@ -15,7 +15,7 @@
 #include "qvxmessages.h"
 #include "stats/reliab/LifeDistributions.h"
 #include "stats/reliab/PlotPositions.h"
-#include "stats/reliab/shared/LifeOutput.h"
+#include "stats/reliablogistic/LifeOutput.h"
 
 namespace {
 

@@ -15,7 +15,7 @@
 #include "kernels/SpecialFunctions.h"
 #include "qvxconsts.h"
 #include "stats/reliab/LifeDistributions.h"
-#include "stats/reliab/shared/LifeOutput.h"
+#include "stats/reliablogistic/LifeOutput.h"
 
 namespace {
 

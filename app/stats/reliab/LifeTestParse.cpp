@@ -23,7 +23,7 @@
 #include "stats/reliab/LifeArguments.h"
 #include "stats/reliab/LifeTestOptions.h"
 #include "stats/reliab/ReliabilityCommands.h"
-#include "stats/reliab/shared/LifeOutput.h"
+#include "stats/reliablogistic/LifeOutput.h"
 #include "worksheet/VariableRef.h"
 
 namespace {

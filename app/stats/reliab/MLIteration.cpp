@@ -15,8 +15,8 @@
 #include "stats/reliab/LifeDistributions.h"
 #include "stats/reliab/MaxLikelihood.h"
 #include "stats/reliab/ProbitModel.h"
-#include "stats/reliab/shared/FitMessages.h"
-#include "stats/reliab/shared/LifeOutput.h"
+#include "stats/reliablogistic/FitMessages.h"
+#include "stats/reliablogistic/LifeOutput.h"
 
 namespace {
 

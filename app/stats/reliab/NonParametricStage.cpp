@@ -10,7 +10,7 @@
 #include "qvxconsts.h"
 #include "stats/reliab/LifeTables.h"
 #include "stats/reliab/PlotPositions.h"
-#include "stats/reliab/shared/LifeOutput.h"
+#include "stats/reliablogistic/LifeOutput.h"
 
 namespace {
 

@@ -8,7 +8,7 @@
 #include "kernels/GuardedMath.h"
 #include "stats/reliab/LifeDistributions.h"
 #include "stats/reliab/MaxLikelihood.h"
-#include "stats/reliab/shared/LifeOutput.h"
+#include "stats/reliablogistic/LifeOutput.h"
 
 void NFAIL(const INT4& m, const INT4* kinds, const double* counts, const INT4& tieRule, INT4& r) {
   r = 0;

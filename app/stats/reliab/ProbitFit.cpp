@@ -26,8 +26,8 @@
 #include "stats/reliab/LifeDistributions.h"
 #include "stats/reliab/LifeTables.h"
 #include "stats/reliab/ProbitResults.h"
-#include "stats/reliab/shared/LifeOutput.h"
-#include "stats/reliab/shared/LogisticShared.h"
+#include "stats/reliablogistic/LifeOutput.h"
+#include "stats/reliablogistic/LogisticShared.h"
 #include "worksheet/VariableRef.h"
 
 namespace {

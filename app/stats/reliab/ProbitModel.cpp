@@ -7,8 +7,8 @@
 
 #include "kernels/GuardedMath.h"
 #include "qvxconsts.h"
-#include "stats/reliab/shared/LifeOutput.h"
-#include "stats/reliab/shared/LogisticShared.h"
+#include "stats/reliablogistic/LifeOutput.h"
+#include "stats/reliablogistic/LogisticShared.h"
 
 namespace {
 

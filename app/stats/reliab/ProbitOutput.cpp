@@ -21,7 +21,7 @@
 #include "stats/reliab/LifePrepare.h"
 #include "stats/reliab/LifeTables.h"
 #include "stats/reliab/ProbitResults.h"
-#include "stats/reliab/shared/LifeOutput.h"
+#include "stats/reliablogistic/LifeOutput.h"
 
 namespace {
 

@@ -12,7 +12,7 @@
 #include "stats/reliab/LifeArguments.h"
 #include "stats/reliab/ProbitOptions.h"
 #include "stats/reliab/ReliabilityCommands.h"
-#include "stats/reliab/shared/LifeOutput.h"
+#include "stats/reliablogistic/LifeOutput.h"
 
 namespace {
 

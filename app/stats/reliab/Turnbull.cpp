@@ -13,7 +13,7 @@
 #include "stats/reliab/Actuarial.h"
 #include "stats/reliab/LifeDistributions.h"
 #include "stats/reliab/MaxLikelihood.h"
-#include "stats/reliab/shared/LifeOutput.h"
+#include "stats/reliablogistic/LifeOutput.h"
 
 namespace {
 

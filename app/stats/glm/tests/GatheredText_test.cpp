@@ -84,7 +84,7 @@ TEST(GatheredText, EchoPrintsEachLineWithItsMarkerLine) {
   ASSERT_TRUE(g.Gather(0, std::ref(next), 20, true));
   ASSERT_EQ(g.lines.size(), 2u);  // "C" does not continue
   const TextMarkers markers{{{0, 8}, 'J'}, {{1, 6}, 'K'}};
-  const auto printed = [](char letter) { return letter == 'J' ? 'X' : 'T'; };
+  const MarkerKind printed[] = {{'J', 'X', true, "J"}, {'K', 'T', false, "K"}};
   std::vector<std::string> out;
   mEchoMarkedText(g, markers, true, true, false, printed, [&out](std::string_view line) { out.emplace_back(line); });
   EXPECT_EQ(out, (std::vector<std::string>{"QVX > A B &", "        X", "CONT> C", "      T"}));
@@ -99,6 +99,23 @@ TEST(GatheredText, EchoPrintsEachLineWithItsMarkerLine) {
   out.clear();
   mEchoMarkedText(one, {}, true, false, false, printed, [&out](std::string_view line) { out.emplace_back(line); });
   EXPECT_EQ(out, (std::vector<std::string>{"SUBC> GHIST C5"}));
+}
+
+// A letter missing from the table is printed as itself; the messages come in the
+// table's order, each once, whatever the markers' places and counts.
+TEST(GatheredText, MarkedKindsFollowTheTableOrder) {
+  const MarkerKind kinds[] = {{'X', 'X', true, "first"}, {'J', 'X', true, "second"}, {'K', 'T', false, "third"}};
+  GatheredText g;
+  g.Start("A B C D");
+  ASSERT_TRUE(g.Gather(0, Lines{}, 20, true));
+  const TextMarkers markers{{{0, 6}, 'K'}, {{0, 8}, 'Q'}, {{0, 10}, 'J'}, {{0, 12}, 'K'}};
+  std::vector<std::string> out;
+  mEchoMarkedText(g, markers, false, true, false, kinds, [&out](std::string_view line) { out.emplace_back(line); });
+  EXPECT_EQ(out, (std::vector<std::string>{"      T Q X T"}));
+  std::vector<std::string> messages;
+  for (const MarkerKind* k : mMarkedKinds(kinds, markers)) messages.emplace_back(k->message);
+  EXPECT_EQ(messages, (std::vector<std::string>{"second", "third"}));
+  EXPECT_TRUE(mMarkedKinds(kinds, {}).empty());
 }
 
 }  // namespace gathered_text_test

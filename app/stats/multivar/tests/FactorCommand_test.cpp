@@ -21,8 +21,8 @@
 #include "compute/ErrorRecorder.h"
 #include "graph/engine/MultivariatePlots.h"
 #include "interp/ParsedCommand.h"
-#include "stats/multivar/kernels/FactorOptions.h"
-#include "stats/multivar/kernels/FactorRoutines.h"
+#include "stats/multivar/steps/FactorOptions.h"
+#include "stats/multivar/steps/FactorRoutines.h"
 #include "multivar_test_support.h"
 #include "qvxconsts.h"
 

@@ -14,8 +14,8 @@
 #include <vector>
 
 #include "kernels/LinpackRoutines.h"
-#include "stats/multivar/kernels/FactorRotation.h"
-#include "stats/multivar/kernels/ModifiedCholesky.h"
+#include "stats/multivar/steps/FactorRotation.h"
+#include "stats/multivar/steps/ModifiedCholesky.h"
 
 namespace factor_kernels_test {
 

@@ -15,7 +15,7 @@
 
 #include "compute/ErrorRecorder.h"
 #include "interp/TranscriptHost.h"
-#include "stats/multivar/kernels/ManovaTests.h"
+#include "stats/multivar/steps/ManovaTests.h"
 #include "multivar_test_support.h"
 
 namespace manova_tests_test {

@@ -10,7 +10,7 @@
 #include "compute/ErrorRecorder.h"
 #include "interp/TranscriptHost.h"
 #include "multivar_test_support.h"
-#include "stats/multivar/kernels/Manova.h"
+#include "stats/multivar/steps/Manova.h"
 
 namespace manova_test {
 

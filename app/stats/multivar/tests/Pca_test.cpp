@@ -15,7 +15,7 @@
 
 #include "compute/ErrorRecorder.h"
 #include "graph/engine/MultivariatePlots.h"
-#include "stats/multivar/kernels/PcaCorrelation.h"
+#include "stats/multivar/steps/PcaCorrelation.h"
 #include "multivar_test_support.h"
 
 namespace pca_test {

@@ -13,7 +13,7 @@
 #include "stats/reliab/LifeTables.h"
 #include "stats/reliab/MaxLikelihood.h"
 #include "stats/reliab/PlotPositions.h"
-#include "stats/reliab/shared/LifeOutput.h"
+#include "stats/reliablogistic/LifeOutput.h"
 
 namespace lifetables_test {
 

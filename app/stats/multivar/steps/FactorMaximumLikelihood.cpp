@@ -14,10 +14,10 @@
 #include "interp/NumberFormat.h"
 #include "interp/OutputLine.h"
 #include "kernels/LinpackRoutines.h"
-#include "stats/multivar/kernels/FactorRoutines.h"
-#include "stats/multivar/kernels/ModifiedCholesky.h"
-#include "stats/multivar/kernels/MultivarSupport.h"
-#include "stats/multivar/kernels/PcaCorrelation.h"
+#include "stats/multivar/steps/FactorRoutines.h"
+#include "stats/multivar/steps/ModifiedCholesky.h"
+#include "stats/multivar/steps/MultivarSupport.h"
+#include "stats/multivar/steps/PcaCorrelation.h"
 
 namespace {
 

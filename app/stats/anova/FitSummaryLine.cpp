@@ -1,5 +1,5 @@
 // The fit's summary line (see FitSummaryLine.h).
-#include "doe/compute/FitSummaryLine.h"
+#include "stats/anova/FitSummaryLine.h"
 
 #include "interp/CommandKit.h"
 #include "interp/NumberFormat.h"

@@ -5,16 +5,18 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "compute/ErrorRecorder.h"
 #include "compute/VariableAccess.h"
 #include "compute/tests/work_area_test_support.h"
 #include "interp/tests/output_test_support.h"
-#include "stats/reliab/shared/FitMessages.h"
-#include "stats/reliab/shared/LifeOutput.h"
-#include "stats/reliab/shared/LogisticShared.h"
-#include "stats/reliab/shared/ReferenceValues.h"
+#include "stats/glm/ModelReader.h"
+#include "stats/reliablogistic/FitMessages.h"
+#include "stats/reliablogistic/LifeOutput.h"
+#include "stats/reliablogistic/LogisticShared.h"
+#include "stats/reliablogistic/ReferenceValues.h"
 
 namespace logistic_shared_test {
 
@@ -151,6 +153,37 @@ TEST_F(LogisticSharedTest, ReferencePairsSetTheOrderAndTheLevel) {
   Reset();
   EXPECT_FALSE(REFLEVEL({{3, false, "", 1.0}}, 2, 1, context, r));
   EXPECT_EQ(Shown(), Lines{"* ERROR * A reference column must be a factor column."});
+}
+
+// The factor answers every model-based command gives: factors C3, C5, C7 (bits 4, 2,
+// 1 by the rule "factor k of n has the bit 2^(n - k)"), terms A, B, C(B) and A*B. Only
+// C is written crossed within another factor, so it alone is nested.
+TEST(LogisticShared, ModelFactorsAreNumberedAndNestedByTheModelTerms) {
+  struct Context : ModelReferenceContext {
+    using ModelReferenceContext::ModelReferenceContext;
+    bool FormAllows(INT4) const override { return true; }
+    bool ResponseAllowed() const override { return true; }
+    bool KindMatches(INT4, bool) const override { return true; }
+    bool IsResponse(INT4) const override { return false; }
+    INT4 ResponseLevels() const override { return 0; }
+    INT4 LevelOf(INT4, const ReferencePair&) const override { return 0; }
+  };
+  ModelTerms model;
+  model.factors = {3, 5, 7};
+  for (const auto& [crossed, all] : std::vector<std::pair<INT4, INT4>>{{4, 4}, {2, 2}, {1, 1 | 2}, {4 | 2, 4 | 2}}) {
+    ModelTerm t;
+    t.crossed = crossed;
+    t.all = all;
+    model.terms.push_back(t);
+  }
+  const Context context(model);
+  const struct {
+    INT4 column, factor;
+  } columns[] = {{3, 1}, {5, 2}, {7, 3}, {4, 0}, {1, 0}};
+  for (const auto& c : columns) EXPECT_EQ(context.FactorOf(c.column), c.factor) << "C" << c.column;
+  EXPECT_FALSE(context.Nested(1));
+  EXPECT_FALSE(context.Nested(2));
+  EXPECT_TRUE(context.Nested(3));
 }
 
 }  // namespace logistic_shared_test

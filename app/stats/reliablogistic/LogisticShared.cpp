@@ -1,5 +1,5 @@
 // Small routines shared by the logistic regressions and the reliability commands.
-#include "stats/reliab/shared/LogisticShared.h"
+#include "stats/reliablogistic/LogisticShared.h"
 
 #include <string>
 

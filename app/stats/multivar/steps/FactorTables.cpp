@@ -9,8 +9,8 @@
 #include "interp/CommandKit.h"
 #include "interp/OutputLine.h"
 #include "interp/Paging.h"
-#include "stats/multivar/kernels/FactorRoutines.h"
-#include "stats/multivar/kernels/MultivarSupport.h"
+#include "stats/multivar/steps/FactorRoutines.h"
+#include "stats/multivar/steps/MultivarSupport.h"
 
 namespace {
 

@@ -1,7 +1,7 @@
 // The multivariate tests of the linear-model commands (see Manova.h): the passes
 // over the requests, the error matrix of each pass (MANERR), its collinearity
 // screen (MANCOLL) and the hypothesis matrices of the terms.
-#include "stats/multivar/kernels/Manova.h"
+#include "stats/multivar/steps/Manova.h"
 
 #include <algorithm>
 #include <cmath>
@@ -14,7 +14,7 @@
 #include "kernels/LinpackRoutines.h"
 #include "kernels/PackedFactor.h"
 #include "qvxmessages.h"
-#include "stats/multivar/kernels/MultivarSupport.h"
+#include "stats/multivar/steps/MultivarSupport.h"
 
 namespace {
 

@@ -1,5 +1,5 @@
 // The orthomax rotation (see FactorRotation.h).
-#include "stats/multivar/kernels/FactorRotation.h"
+#include "stats/multivar/steps/FactorRotation.h"
 
 #include <algorithm>
 #include <cmath>

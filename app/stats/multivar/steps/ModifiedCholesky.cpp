@@ -1,6 +1,6 @@
 // The modified Cholesky factorization and the triangular inverse (see
 // ModifiedCholesky.h).
-#include "stats/multivar/kernels/ModifiedCholesky.h"
+#include "stats/multivar/steps/ModifiedCholesky.h"
 
 #include <algorithm>
 #include <cmath>

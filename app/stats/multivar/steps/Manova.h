@@ -28,7 +28,7 @@
 
 #include "compute/WorkArea.h"
 #include "qvxtypes.h"
-#include "stats/multivar/kernels/ManovaTests.h"
+#include "stats/multivar/steps/ManovaTests.h"
 
 enum class ManovaCaller { kBalanced = 1, kCovariance = 2, kLinearModel = 3 };
 

@@ -1,11 +1,13 @@
 // REFLEVEL: the checks and the effect of REFE's pairs (see ReferenceValues.h).
-#include "stats/reliab/shared/ReferenceValues.h"
+#include "stats/reliablogistic/ReferenceValues.h"
 
+#include <algorithm>
 #include <cstring>
 
 #include "interp/CommandKit.h"
 #include "interp/OutputLine.h"
 #include "qvxconsts.h"
+#include "stats/glm/ModelReader.h"
 
 namespace {
 
@@ -19,6 +21,20 @@ std::vector<INT4> OrderWithFirst(INT4 first, INT4 k) {
 }
 
 }  // namespace
+
+INT4 ModelReferenceContext::FactorOf(INT4 column) const {
+  const std::vector<INT4>& f = model_.factors;
+  const auto at = std::find(f.begin(), f.end(), column);
+  return at == f.end() ? 0 : static_cast<INT4>(at - f.begin()) + 1;
+}
+
+// Factor k of nf has the bit 2^(nf - k).
+bool ModelReferenceContext::Nested(INT4 factor) const {
+  const INT4 bit = 1 << (static_cast<INT4>(model_.factors.size()) - factor);
+  for (const ModelTerm& t : model_.terms)
+    if ((t.crossed & bit) != 0 && (t.all & ~t.crossed) != 0) return true;
+  return false;
+}
 
 bool REFLEVEL(const std::vector<ReferencePair>& pairs, INT4 commandKind, INT4 factorCount,
               const ReferenceContext& context, ReferenceResult& result) {

@@ -1,5 +1,5 @@
 // Shared helpers of the multivariate routines (see MultivarSupport.h).
-#include "stats/multivar/kernels/MultivarSupport.h"
+#include "stats/multivar/steps/MultivarSupport.h"
 
 #include <algorithm>
 #include <cstring>

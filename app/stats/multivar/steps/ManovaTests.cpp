@@ -1,6 +1,6 @@
 // The criteria table, the eigen analysis and the headings of the multivariate tests
 // (see ManovaTests.h).
-#include "stats/multivar/kernels/ManovaTests.h"
+#include "stats/multivar/steps/ManovaTests.h"
 
 #include <algorithm>
 #include <cmath>
@@ -18,7 +18,7 @@
 #include "kernels/PackedFactor.h"
 #include "kernels/TailProbabilities.h"
 #include "qvxmessages.h"
-#include "stats/multivar/kernels/MultivarSupport.h"
+#include "stats/multivar/steps/MultivarSupport.h"
 #include "worksheet/VariableRef.h"
 
 namespace {

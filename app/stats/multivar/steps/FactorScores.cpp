@@ -11,9 +11,9 @@
 #include "interp/OutputLine.h"
 #include "kernels/LinpackRoutines.h"
 #include "qvxconsts.h"
-#include "stats/multivar/kernels/FactorRoutines.h"
-#include "stats/multivar/kernels/ModifiedCholesky.h"
-#include "stats/multivar/kernels/MultivarSupport.h"
+#include "stats/multivar/steps/FactorRoutines.h"
+#include "stats/multivar/steps/ModifiedCholesky.h"
+#include "stats/multivar/steps/MultivarSupport.h"
 #include "worksheet/VariableRef.h"
 
 namespace {

@@ -5,7 +5,7 @@
 
 #include "compute/WorkArea.h"
 #include "qvxtypes.h"
-#include "stats/multivar/kernels/FactorOptions.h"
+#include "stats/multivar/steps/FactorOptions.h"
 
 // Arrays by columns: element (i, k) of a p-row array at (i - 1) + (k - 1) * p.
 struct FactorWork {

@@ -10,6 +10,8 @@
 
 #include "qvxtypes.h"
 
+struct ModelTerms;  // stats/glm/ModelReader.h
+
 // One (column, value) pair of REFE: a text or a number.
 struct ReferencePair {
   INT4 column = 0;
@@ -38,6 +40,20 @@ class ReferenceContext {
   // The level (1-based) of the pair's value among the response's values (factor
   // 0) or factor f's levels; 0 when the value is not among them.
   virtual INT4 LevelOf(INT4 factor, const ReferencePair& pair) const = 0;
+};
+
+// The answers of a command whose factors are those of a parsed model line: a
+// column's factor number is its place among the model's factors, and a factor is
+// nested when a term holds it crossed within other factors. The logistic
+// regressions and the life regression derive their contexts from it.
+class ModelReferenceContext : public ReferenceContext {
+ public:
+  explicit ModelReferenceContext(const ModelTerms& model) : model_(model) {}
+  INT4 FactorOf(INT4 column) const override;
+  bool Nested(INT4 factor) const override;
+
+ private:
+  const ModelTerms& model_;
 };
 
 // What the pairs set: the response order (order[i] the listed value at position

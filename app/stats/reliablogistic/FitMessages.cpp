@@ -1,10 +1,10 @@
 // Hint and context lines of the iterative fits (see FitMessages.h).
-#include "stats/reliab/shared/FitMessages.h"
+#include "stats/reliablogistic/FitMessages.h"
 
 #include "interp/CommandKit.h"
 #include "interp/NumberFormat.h"
 #include "interp/OutputLine.h"
-#include "stats/reliab/shared/LifeOutput.h"
+#include "stats/reliablogistic/LifeOutput.h"
 
 void MLFITCTX(const INT4& kind) {
   if (kind == 1) mPutForcedLine("For fitted line in probability plot for standardized residuals");

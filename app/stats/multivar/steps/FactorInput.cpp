@@ -14,9 +14,9 @@
 #include "kernels/PackedFactor.h"
 #include "qvxconsts.h"
 #include "qvxmessages.h"
-#include "stats/multivar/kernels/FactorRoutines.h"
-#include "stats/multivar/kernels/MultivarSupport.h"
-#include "stats/multivar/kernels/PcaCorrelation.h"
+#include "stats/multivar/steps/FactorRoutines.h"
+#include "stats/multivar/steps/MultivarSupport.h"
+#include "stats/multivar/steps/PcaCorrelation.h"
 #include "worksheet/VariableRef.h"
 
 namespace {

@@ -7,8 +7,8 @@
 #include "interp/CommandKit.h"
 #include "interp/OutputLine.h"
 #include "interp/Paging.h"
-#include "stats/multivar/kernels/Manova.h"
-#include "stats/multivar/kernels/MultivarSupport.h"
+#include "stats/multivar/steps/Manova.h"
+#include "stats/multivar/steps/MultivarSupport.h"
 
 namespace {
 

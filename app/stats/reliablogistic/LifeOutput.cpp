@@ -1,5 +1,5 @@
 // Output routines shared by the reliability analysis (see LifeOutput.h).
-#include "stats/reliab/shared/LifeOutput.h"
+#include "stats/reliablogistic/LifeOutput.h"
 
 #include <charconv>
 #include <cmath>

@@ -1,5 +1,5 @@
 // The correlation or covariance matrix of complete rows (see PcaCorrelation.h).
-#include "stats/multivar/kernels/PcaCorrelation.h"
+#include "stats/multivar/steps/PcaCorrelation.h"
 
 #include <cmath>
 #include <cstring>

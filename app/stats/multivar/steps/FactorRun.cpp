@@ -10,10 +10,10 @@
 #include "interp/OutputLine.h"
 #include "kernels/LinearModelTolerances.h"
 #include "qvxmessages.h"
-#include "stats/multivar/kernels/FactorOptions.h"
-#include "stats/multivar/kernels/FactorRotation.h"
-#include "stats/multivar/kernels/FactorRoutines.h"
-#include "stats/multivar/kernels/MultivarSupport.h"
+#include "stats/multivar/steps/FactorOptions.h"
+#include "stats/multivar/steps/FactorRotation.h"
+#include "stats/multivar/steps/FactorRoutines.h"
+#include "stats/multivar/steps/MultivarSupport.h"
 #include "worksheet/VariableRef.h"
 
 namespace {
