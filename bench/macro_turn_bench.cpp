@@ -42,6 +42,7 @@
 #include <vector>
 
 #include "bench/bench_support.h"
+#include "bench/quiet_process.h"
 #include "compute/ColumnStorage.h"
 #include "compute/VariableAccess.h"
 #include "compute/WorkArea.h"
@@ -339,20 +340,9 @@ double SessionScriptTime(const char* script) {
   const DWORD length = GetModuleFileNameA(nullptr, path, MAX_PATH);
   std::string folder(path, length);
   folder.erase(folder.find_last_of('\\') + 1);
-  std::string line = "\"" + folder + "qvxsession.exe\" " + script;
-  SECURITY_ATTRIBUTES inherit{sizeof inherit, nullptr, TRUE};
-  HANDLE sink = CreateFileA("NUL", GENERIC_WRITE, FILE_SHARE_WRITE, &inherit, OPEN_EXISTING, 0, nullptr);
-  STARTUPINFOA si{};
-  si.cb = sizeof si;
-  si.dwFlags = STARTF_USESTDHANDLES;
-  si.hStdInput = GetStdHandle(STD_INPUT_HANDLE);
-  si.hStdOutput = sink;
-  si.hStdError = sink;
   PROCESS_INFORMATION pi{};
   const Clock::time_point start = Clock::now();
-  const BOOL started = CreateProcessA(nullptr, line.data(), nullptr, nullptr, TRUE, 0, nullptr, nullptr, &si, &pi);
-  CloseHandle(sink);
-  if (!started) return -1.0;
+  if (!bench::StartQuietly("\"" + folder + "qvxsession.exe\" " + script, pi)) return -1.0;
   const bool ended = WaitForSingleObject(pi.hProcess, kSessionDeadline) == WAIT_OBJECT_0;
   const double ms = Milliseconds(start);
   if (!ended) TerminateProcess(pi.hProcess, 1);
