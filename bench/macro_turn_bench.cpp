@@ -25,7 +25,12 @@
 //     turn that does not touch the columns should cost the same with all three;
 //   - a DO loop's turn LET I = I + 1 of a local macro called with an argument, I its
 //     own constant, with the same worksheets (990 columns of three rows: the macro
-//     takes empty columns for its own).
+//     takes empty columns for its own);
+//   - the local macro's CALL turn through the windowless Session host
+//     (qvxsession.exe beside this program, undo on as a user has it), with the
+//     worksheet empty and with 990 columns of three rows made by typed LET lines:
+//     each the time of a script that calls the macro less that of the same script
+//     without the call, over the calls.
 // Each figure is the median of several runs through the interpreter's main loop as
 // a session runs it. The worksheet is on a hidden window, so a display is needed.
 #include <windows.h>
@@ -37,6 +42,7 @@
 #include <vector>
 
 #include "bench/bench_support.h"
+#include "bench/quiet_process.h"
 #include "compute/ColumnStorage.h"
 #include "compute/VariableAccess.h"
 #include "compute/WorkArea.h"
@@ -319,6 +325,69 @@ void CallTurns() {
   std::printf("CALL of a local subroutine turn of a DO loop, 990 columns of 3 rows: %6.2f us\n", many);
 }
 
+// The Session host's scripts and their macro: SCALLS calls SBUMP K5 times.
+const char kSessionCallMacro[] =
+    "MACRO\r\nSCALLS X N\r\nMCONSTANT X J N\r\nLET X = 0\r\nDO J = 1:N\r\n  CALL SBUMP X\r\nENDDO\r\nENDMACRO\r\n\r\n"
+    "MACRO\r\nSBUMP V\r\nMCONSTANT V\r\nLET V = V + 1\r\nENDMACRO\r\n";
+constexpr INT4 kSessionCalls = 100000;
+constexpr DWORD kSessionDeadline = 600000;  // ms a script may take before it is ended
+
+// The milliseconds qvxsession.exe (beside this program) takes to run the script,
+// its output discarded; negative when it could not be started, failed or passed
+// the deadline (then ended).
+double SessionScriptTime(const char* script) {
+  char path[MAX_PATH] = {};
+  const DWORD length = GetModuleFileNameA(nullptr, path, MAX_PATH);
+  std::string folder(path, length);
+  folder.erase(folder.find_last_of('\\') + 1);
+  PROCESS_INFORMATION pi{};
+  const Clock::time_point start = Clock::now();
+  if (!bench::StartQuietly("\"" + folder + "qvxsession.exe\" " + script, pi)) return -1.0;
+  const bool ended = WaitForSingleObject(pi.hProcess, kSessionDeadline) == WAIT_OBJECT_0;
+  const double ms = Milliseconds(start);
+  if (!ended) TerminateProcess(pi.hProcess, 1);
+  DWORD code = 1;
+  GetExitCodeProcess(pi.hProcess, &code);
+  CloseHandle(pi.hThread);
+  CloseHandle(pi.hProcess);
+  return ended && code == 0 ? ms : -1.0;
+}
+
+// The microseconds of a CALL turn through the Session host: the median of kRuns
+// runs of the script with the call less the median of the script without it.
+double SessionCallTurn(const std::string& fill, const char* name) {
+  const std::string base = std::string(name) + "_base.qvx", call = std::string(name) + ".qvx";
+  WriteFile(base.c_str(), (fill + "LET K9 = 1\r\n").c_str());
+  WriteFile(call.c_str(), (fill + "LET K9 = 1\r\nLET K5 = " + std::to_string(kSessionCalls) + "\r\n%SCALLS K1 K5\r\n").c_str());
+  std::vector<double> without, with;
+  for (int run = 0; run < kRuns; ++run) {
+    without.push_back(SessionScriptTime(base.c_str()));
+    with.push_back(SessionScriptTime(call.c_str()));
+  }
+  std::remove(base.c_str());
+  std::remove(call.c_str());
+  if (*std::min_element(without.begin(), without.end()) < 0 || *std::min_element(with.begin(), with.end()) < 0) {
+    std::printf("  (the Session host did not run %s through)\n", call.c_str());
+    return 0.0;
+  }
+  return 1000.0 * (Median(with) - Median(without)) / kSessionCalls;
+}
+
+// The CALL turn through the Session host with the worksheet empty and with 990
+// columns of three rows made by LET lines, as a user fills them.
+void SessionCallTurns() {
+  WriteFile("SCALLS.MAC", kSessionCallMacro);
+  std::string fill = "SET C1\r\n1 2 3\r\nEND\r\n";
+  for (INT4 c = 2; c <= 990; ++c) fill += "LET C" + std::to_string(c) + " = C1\r\n";
+  const double empty = SessionCallTurn("", "scall_empty");
+  const double many = SessionCallTurn(fill, "scall_990");
+  std::remove("SCALLS.MAC");
+  std::printf("CALL of a local subroutine turn through the Session host, empty worksheet: %6.2f us\n", empty);
+  std::printf("CALL of a local subroutine turn through the Session host, 990 columns of 3 rows: %6.2f us   "
+              "ratio to the empty worksheet: %.2f\n",
+              many, empty > 0.0 ? many / empty : 0.0);
+}
+
 void RemoveMacros() {
   for (const char* f : {"ENTRY.MAC", "TWO.MAC", "CONST.MAC", "COUNT.MAC", "EMPTY.MAC", "WHILES.MAC", "LOCTURN.MAC",
                         "LTWO.MAC", "TWOTURN.QVX", "TEXT.MAC", "TEXTTWO.MAC", "TEXTNUM.MAC", "TEXTMID.MAC",
@@ -342,7 +411,7 @@ double PerTurn(const char* call, INT4 first, bool entry, bool zeros = false) {
 // EXEC); with --text only the text columns growing and the text entry in the middle;
 // with --filled only the DO and WHILE loops' turns and the local macro's turn with the
 // worksheet empty and filled; with --call only the local macro's turn calling a
-// subroutine.
+// subroutine, in this program and through the Session host.
 int main(int argc, char** argv) {
   const bool turnsOnly = argc > 1 && std::string(argv[1]) == "--turns";
   const bool middleOnly = argc > 1 && std::string(argv[1]) == "--middle";
@@ -390,6 +459,7 @@ int main(int argc, char** argv) {
   }
   if (callOnly) {
     CallTurns();
+    SessionCallTurns();
     RemoveMacros();
     return 0;
   }
@@ -439,6 +509,7 @@ int main(int argc, char** argv) {
   if (!turnsOnly) {
     FilledTurns();
     CallTurns();
+    SessionCallTurns();
   }
   RemoveMacros();
   return 0;

@@ -1,7 +1,7 @@
 // READ of a text file of numbers through the command entry as the interpreter runs
 // it (the command line read and parsed, READ's set-up, the row loop, the report):
 // a million lines of one value and a million lines of three; and SET C1 of the
-// pattern 1:10000000 typed. The data are written to build/read_bench.dat (one value
+// patterns 1:10000000 and 1:1000000 typed. The data are written to build/read_bench.dat (one value
 // a line), which scripts/bench.sh reads with R's scan() in the same run, where R
 // also makes the same ten million values. The worksheet is listed under a made-up window handle, so
 // no display is needed; undo is off.
@@ -90,18 +90,22 @@ double Time(const std::string& command, INT4 column) {
 
 }  // namespace
 
-int main() {
+// With --set only the SET entries are timed.
+int main(int argc, char** argv) {
   if (!bench::StartHeadless(kCells)) return 1;
   mOutputLine().Interactive = MFALSE;
-  WriteData("read_bench.dat", 1);
-  WriteData("read_bench3.dat", 3);
-  std::printf("rows: %d\n", kRows);
-
-  const double one = Time("READ 'read_bench.dat' C1", 1);
-  std::printf("READ of one value a line: %9.1f ms %9.1f M values/s\n", one, kRows / 1.0e6 / (one / 1000.0));
-  const double three = Time("READ 'read_bench3.dat' C1-C3", 3);
-  std::printf("READ of three values a line: %9.1f ms %9.1f M values/s\n", three, 3 * kRows / 1.0e6 / (three / 1000.0));
-  std::remove("read_bench3.dat");
+  const bool setOnly = argc > 1 && std::string(argv[1]) == "--set";
+  if (!setOnly) {
+    WriteData("read_bench.dat", 1);
+    WriteData("read_bench3.dat", 3);
+    std::printf("rows: %d\n", kRows);
+    const double one = Time("READ 'read_bench.dat' C1", 1);
+    std::printf("READ of one value a line: %9.1f ms %9.1f M values/s\n", one, kRows / 1.0e6 / (one / 1000.0));
+    const double three = Time("READ 'read_bench3.dat' C1-C3", 3);
+    std::printf("READ of three values a line: %9.1f ms %9.1f M values/s\n", three,
+                3 * kRows / 1.0e6 / (three / 1000.0));
+    std::remove("read_bench3.dat");
+  }
 
   double set = 1e30;
   for (int run = 0; run < kRuns; ++run) {
@@ -111,5 +115,18 @@ int main() {
     if (!ok || mGetRCRowCt(VT_COL, 1) != 10000000) std::printf("  (SET failed)\n");
   }
   std::printf("SET C1 of 1:10000000: %9.1f ms\n", set);
+
+  // The same pattern at a million rows, the best of kSmallRuns entries (each a few
+  // milliseconds), and that of the first entry of the process at that size.
+  constexpr int kSmallRuns = 20;
+  double small = 1e30;
+  for (int run = 0; run < kSmallRuns; ++run) {
+    const Clock::time_point start = Clock::now();
+    const bool ok = Read("SET C1", {"1:1000000", "END"});
+    small = std::min(small, Milliseconds(start));
+    if (!ok || mGetRCRowCt(VT_COL, 1) != 1000000 || mGetColCellValue(1, 1000000, nullptr) != 1000000.0)
+      std::printf("  (SET failed)\n");
+  }
+  std::printf("SET C1 of 1:1000000: %9.3f ms\n", small);
   return 0;
 }

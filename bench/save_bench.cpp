@@ -59,9 +59,66 @@ double Best(Step step) {
 
 double MegabytesPerSecond(double bytes, double ms) { return bytes / 1.0e6 / (ms / 1000.0); }
 
+// This process's processor time (user and kernel) in milliseconds.
+double ProcessorMilliseconds() {
+  FILETIME created, exited, kernel, user;
+  if (!GetProcessTimes(GetCurrentProcess(), &created, &exited, &kernel, &user)) return 0.0;
+  const auto ms = [](const FILETIME& t) {
+    return (static_cast<double>(t.dwLowDateTime) + 4294967296.0 * t.dwHighDateTime) / 1.0e4;
+  };
+  return ms(kernel) + ms(user);
+}
+
+// SAVE and RETRIEVE of the first kSmallColumns columns cut to kSmallRows rows (the
+// rest of the worksheet erased first): the best wall time of kSmallRuns runs each,
+// and the processor time of the run that was best.
+constexpr INT4 kSmallRows = 100000;
+constexpr INT4 kSmallColumns = 10;
+constexpr int kSmallRuns = 7;
+constexpr const char* kSmallFile = "save_bench_small.QXW";
+
+struct Timing {
+  double wall = 1e30;
+  double processor = 0.0;
+};
+
+template <typename Step>
+Timing BestWithProcessor(Step step) {
+  Timing best;
+  for (int run = 0; run < kSmallRuns; ++run) {
+    const double processorStart = ProcessorMilliseconds();
+    const auto start = std::chrono::steady_clock::now();
+    step();
+    const double wall = bench::Milliseconds(start);
+    if (wall < best.wall) best = {wall, ProcessorMilliseconds() - processorStart};
+  }
+  return best;
+}
+
+bool SmallShape(const std::vector<double>& values) {
+  mCClearCurrentWorksheet();
+  for (INT4 c = 1; c <= kSmallColumns; ++c)
+    bench::FillColumn(c, std::vector<double>(values.begin() + static_cast<ptrdiff_t>(c - 1) * kRows,
+                                             values.begin() + static_cast<ptrdiff_t>(c - 1) * kRows + kSmallRows));
+  bool ok = true;
+  const Timing save = BestWithProcessor([&] { ok = RunCommand({"SAVE 'save_bench_small.QXW';", "REPLACE."}) && ok; });
+  const Timing retrieve = BestWithProcessor([&] { ok = RunCommand({"RETRIEVE 'save_bench_small.QXW'."}) && ok; });
+  const INT4 last = kSmallColumns;
+  ok = ok && mGetRCRowCt(VT_COL, last) == kSmallRows &&
+       mWorkArea().Words(mGetRCAddress(VT_COL, last) + 1)[kSmallRows - 1] ==
+           values[static_cast<size_t>(last - 1) * kRows + kSmallRows - 1];
+  std::printf("small rows: %d\nsmall columns: %d\n", kSmallRows, kSmallColumns);
+  std::printf("SAVE of %d columns x %d rows: %9.2f ms wall, %9.2f ms processor\n", kSmallColumns, kSmallRows,
+              save.wall, save.processor);
+  std::printf("RETRIEVE of %d columns x %d rows: %9.2f ms wall, %9.2f ms processor\n", kSmallColumns, kSmallRows,
+              retrieve.wall, retrieve.processor);
+  DeleteFileA(kSmallFile);
+  return ok;
+}
+
 }  // namespace
 
-int main() {
+int main(int argc, char** argv) {
   if (!bench::StartHeadless(kCells)) return 1;
   mOutputLine().Interactive = MFALSE;
   qvxSetPromptHook(AnswerYes);
@@ -74,11 +131,13 @@ int main() {
     std::fwrite(values.data(), sizeof(double), values.size(), f);
     std::fclose(f);
   }
+  const double bytes = static_cast<double>(values.size() * sizeof(double));
+  std::printf("data file: %s\nrows: %d\ncolumns: %d\n", kDataFile, kRows, kColumns);
+  if (!SmallShape(values)) std::printf("  (SAVE or RETRIEVE of the small worksheet failed)\n");
+  if (argc > 1 && std::string(argv[1]) == "--small") return 0;
   for (INT4 c = 1; c <= kColumns; ++c)
     bench::FillColumn(c, std::vector<double>(values.begin() + static_cast<ptrdiff_t>(c - 1) * kRows,
                                              values.begin() + static_cast<ptrdiff_t>(c) * kRows));
-  const double bytes = static_cast<double>(values.size() * sizeof(double));
-  std::printf("data file: %s\nrows: %d\ncolumns: %d\n", kDataFile, kRows, kColumns);
 
   bool ok = true;
   const double save = Best([&] {

@@ -19,7 +19,10 @@
 #include <cstdio>
 #include <cstring>
 #include <string>
+#include <utility>
 #include <vector>
+
+#include "quiet_process.h"  // beside this file
 
 namespace {
 
@@ -36,19 +39,9 @@ struct Run {
 // Starts the command line with its output to NUL and waits for it; false when it
 // could not be started.
 bool Start(std::string commandLine, Run& run, bool watchMemory) {
-  SECURITY_ATTRIBUTES inherit{sizeof inherit, nullptr, TRUE};
-  HANDLE nul = CreateFileA("NUL", GENERIC_WRITE, FILE_SHARE_WRITE, &inherit, OPEN_EXISTING, 0, nullptr);
-  STARTUPINFOA si{};
-  si.cb = sizeof si;
-  si.dwFlags = STARTF_USESTDHANDLES;
-  si.hStdInput = GetStdHandle(STD_INPUT_HANDLE);
-  si.hStdOutput = nul;
-  si.hStdError = nul;
   PROCESS_INFORMATION pi{};
   const auto start = std::chrono::steady_clock::now();
-  const BOOL ok = CreateProcessA(nullptr, commandLine.data(), nullptr, nullptr, TRUE, 0, nullptr, nullptr, &si, &pi);
-  if (nul != INVALID_HANDLE_VALUE) CloseHandle(nul);
-  if (!ok) return false;
+  if (!bench::StartQuietly(std::move(commandLine), pi)) return false;
   // The system forgets an ended process's memory figures: they are read while it
   // runs, every 5 ms, the peaks kept (in runs of their own: each reading costs the
   // child time).

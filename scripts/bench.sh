@@ -89,11 +89,14 @@ r_describe_bench() { # DESC against summary(), without and with 1% missing value
 }
 
 r_read_bench() { # READ of a text file against R's scan(), SET of 1:n against R's 1:n made real
-  local n one set; n=$(field 'rows:'); one=$(field 'READ of one value a line:'); set=$(field 'SET C1 of 1:10000000:')
+  local n one set small; n=$(field 'rows:'); one=$(field 'READ of one value a line:'); set=$(field 'SET C1 of 1:10000000:')
+  small=$(field 'SET C1 of 1:1000000:')
   Rscript -e "best <- Inf; for (i in 1:3) best <- min(best, system.time(x <- scan('build/read_bench.dat', quiet = TRUE))[['elapsed']])" \
     -e "stopifnot(length(x) == $n); cat(sprintf('R scan(): %9.1f ms   ratio READ / R: %.2f\\n', 1000 * best, $one / (1000 * best)))" \
     -e "best <- Inf; for (i in 1:3) best <- min(best, system.time({ y <- as.double(1:10000000); y[1] <- 1 })[['elapsed']])" \
-    -e "cat(sprintf('R as.double(1:n): %9.1f ms   ratio SET / R: %.2f\\n', 1000 * best, $set / (1000 * best)))"
+    -e "cat(sprintf('R as.double(1:n): %9.1f ms   ratio SET / R: %.2f\\n', 1000 * best, $set / (1000 * best)))" \
+    -e "best <- Inf; for (i in 1:20) best <- min(best, system.time(for (j in 1:10) y <- (1:1000000) + 0)[['elapsed']] / 10)" \
+    -e "cat(sprintf('R (1:n) + 0 at n = 1e6: %9.3f ms   ratio SET / R: %.2f\\n', 1000 * best, $small / (1000 * best)))"
 }
 
 r_textfile_bench() { # the text reader and writer against read.delim and write.table of the same file
@@ -168,11 +171,17 @@ r_simptest_bench() { # TTES, TWOS, RUNS, MSSD and CENT against t.test(), runs by
 
 r_save_bench() { # SAVE and RETRIEVE against saveRDS(compress = FALSE) and readRDS of a data frame of that shape
   local n k save retr; n=$(field 'rows:'); k=$(field 'columns:'); save=$(field 'SAVE:'); retr=$(field 'RETRIEVE:')
+  local sn sk ssave sretr; sn=$(field 'small rows:'); sk=$(field 'small columns:')
+  ssave=$(field "SAVE of $sk columns x $sn rows:"); sretr=$(field "RETRIEVE of $sk columns x $sn rows:")
   Rscript -e "n <- $n; k <- $k; con <- file('build/save_bench.dat', 'rb'); df <- as.data.frame(matrix(readBin(con, 'double', n * k), n, k)); close(con); f <- tempfile(fileext = '.rds')" \
     -e "best <- function(f) { t <- Inf; for (i in 1:3) t <- min(t, system.time(f())[['elapsed']]); 1000 * t }" \
     -e "a <- best(function() saveRDS(df, f, compress = FALSE)); b <- best(function() readRDS(f)); unlink(f)" \
     -e "cat(sprintf('R saveRDS(df, compress = FALSE): %9.1f ms   ratio SAVE / R: %.2f\\n', a, $save / a))" \
-    -e "cat(sprintf('R readRDS:                       %9.1f ms   ratio RETRIEVE / R: %.2f\\n', b, $retr / b))"
+    -e "cat(sprintf('R readRDS:                       %9.1f ms   ratio RETRIEVE / R: %.2f\\n', b, $retr / b))" \
+    -e "m <- $sn; j <- $sk; small <- df[1:m, 1:j]; sa <- Inf; sb <- Inf" \
+    -e "for (i in 1:7) { sa <- min(sa, system.time(saveRDS(small, f, compress = FALSE))[['elapsed']]); sb <- min(sb, system.time(readRDS(f))[['elapsed']]) }; unlink(f)" \
+    -e "cat(sprintf('R saveRDS of %d columns x %d rows: %7.2f ms   ratio SAVE (temporary file, flush, replace) / R: %.2f\\n', j, m, 1000 * sa, $ssave / (1000 * sa)))" \
+    -e "cat(sprintf('R readRDS of %d columns x %d rows: %7.2f ms   ratio RETRIEVE / R: %.2f\\n', j, m, 1000 * sb, $sretr / (1000 * sb)))"
 }
 
 r_worksheet_formats_bench() { # portable and double SAVE and RETRIEVE against write.table and read.table of that shape
@@ -466,6 +475,8 @@ r_macro_turn_bench() { # macro loop turns against R's byte-compiled loops: x[k] 
   tmid=$(field 'text entry in the middle of a 100000-row text column:')
   ce=$(field 'CALL of a local subroutine turn of a DO loop, empty worksheet:')
   cm=$(field 'CALL of a local subroutine turn of a DO loop, 990 columns of 3 rows:')
+  local hce hcm; hce=$(field 'CALL of a local subroutine turn through the Session host, empty worksheet:')
+  hcm=$(field 'CALL of a local subroutine turn through the Session host, 990 columns of 3 rows:')
   k1=$(field 'LET K1 = K1 + 1 turn of a DO loop:'); w1=$(field 'LET K1 = K1 + 1 turn of a WHILE loop:')
   local fe fl fm; fe=$(field 'LET K1 = K1 + 1 turn of a DO loop, empty worksheet:')
   fl=$(field 'LET K1 = K1 + 1 turn of a DO loop, 10 columns of 1000000 rows:')
@@ -507,6 +518,7 @@ r_macro_turn_bench() { # macro loop turns against R's byte-compiled loops: x[k] 
     -e "cat(sprintf('R x[k] <- \"8\" in the middle of 1e5 texts: %6.3f us a turn   ratio ours / R: %.0f\\n', tm, $tmid / tm))" \
     -e "bump <- function(v) v + 1; calls <- function() { x <- 0; for (i in 1:1e6) x <- bump(x); x }" \
     -e "cl <- med(calls) / 1000; cat(sprintf('R call of a function adding 1, in a for loop: %6.3f us a turn   ratio ours / R with the worksheet empty: %.0f, with 990 columns: %.0f\\n', cl, $ce / cl, $cm / cl))" \
+    -e "cat(sprintf('ratio ours through the Session host / R call: with the worksheet empty %.0f, with 990 columns %.0f\\n', $hce / cl, $hcm / cl))" \
     -e "count <- function() { k <- 0; for (i in 1:1e6) k <- k + 1; k }" \
     -e "c1 <- med(count) / 1000; cat(sprintf('R k <- k + 1 turn of a for loop: %6.3f us   ratio ours / R: %.1f\\n', c1, $k1 / c1))" \
     -e "cat(sprintf('ratio ours / R with the worksheet empty: %.1f, with 10 columns of 1e6 rows: %.1f, with 1000 columns: %.1f\\n', $fe / c1, $fl / c1, $fm / c1))" \

@@ -104,7 +104,10 @@ void OrderByStart(const std::vector<KeptBlock>& blocks, std::vector<INT4>& start
     starts[static_cast<size_t>(i)] = blocks[static_cast<size_t>(i)].start;
     order[static_cast<size_t>(i)] = i + 1;
   }
-  if (n > 1) QSORTIX2(starts.data(), n, order.data(), n);
+  // Blocks that a pack placed keep their order until something moves them: the
+  // kept list of the last pack needs no sort (a pack at the start of every command
+  // of a worksheet of a thousand columns).
+  if (n > 1 && !std::is_sorted(starts.begin(), starts.end())) QSORTIX2(starts.data(), n, order.data(), n);
 }
 
 // The lists a pack works with, kept from one pack to the next: every command packs,
@@ -120,6 +123,9 @@ struct PackLists {
   const Worksheet* worksheet = nullptr;
   std::uint64_t columnStamp = 0;
   std::uint64_t matrixStamp = 0;
+  // The top of the variables' blocks when the last pack left them one after another
+  // from the bottom with no room between them (0 otherwise).
+  INT4 variablesTop = 0;
 };
 
 // The variables' blocks of the last pack, when nothing has reached them since.
@@ -137,6 +143,25 @@ void KeepVariables(PackLists& lists, size_t count) {
   lists.variables.assign(lists.blocks.begin(), lists.blocks.begin() + static_cast<std::ptrdiff_t>(count));
   lists.columnStamp = worksheet->mGetLookupStamp(VT_COL);
   lists.matrixStamp = worksheet->mGetLookupStamp(VT_MAT);
+  int64_t words = 0;
+  INT4 top = kWorkBottom;
+  for (const KeptBlock& block : lists.variables) {
+    words += block.words;
+    top = std::max(top, block.start + block.words);
+  }
+  lists.variablesTop = Rooms().empty() && top - kWorkBottom == words ? top : 0;
+}
+
+// The variables' blocks are kept as the last pack left them, packed from the bottom
+// with nothing between them, and every macro block listed (from `first` on) lies
+// above them: the pack leaves the variables where they are and only the macro
+// blocks above them need placing, so a worksheet of many columns costs a command's
+// packs no walk over its columns.
+bool VariablesPackedBelow(const PackLists& lists, size_t first) {
+  if (lists.variablesTop == 0 || !Rooms().empty()) return false;
+  for (size_t k = first; k < lists.blocks.size(); ++k)
+    if (lists.blocks[k].start < lists.variablesTop) return false;
+  return true;
 }
 
 // Records the block's new start with its owner.
@@ -214,16 +239,17 @@ void WRKPAK(WorkArea& WORK, const INT4& option) {
   static PackLists lists;
   std::vector<KeptBlock>& blocks = lists.blocks;
   blocks.clear();
-  if (option != 1) {
-    if (KeptVariables(lists)) blocks = lists.variables;
-    else ListVariables(blocks);
-  }
-  const size_t variables = blocks.size();
+  const bool kept = option != 1 && KeptVariables(lists);
+  if (option != 1 && !kept) ListVariables(blocks);
+  const size_t variables = kept ? lists.variables.size() : blocks.size();
   ListMacroBlocks(blocks);
+  const bool packedBelow = kept && VariablesPackedBelow(lists, variables);
+  if (kept && !packedBelow) blocks.insert(blocks.begin(), lists.variables.begin(), lists.variables.end());
   OrderByStart(blocks, lists.starts, lists.order);
   const bool keepRooms = !Rooms().empty() && FitRooms(blocks, lists.order, WORK);
   Rooms().clear();
   WRKBOT();
+  if (packedBelow) WORK.top = lists.variablesTop;
   for (INT4 position : lists.order) {
     KeptBlock& block = blocks[static_cast<size_t>(position) - 1];
     // The destination never lies above the source; the move allows any overlap.
@@ -239,7 +265,7 @@ void WRKPAK(WorkArea& WORK, const INT4& option) {
       WORK.top += block.words;
     }
   }
-  if (option != 1) KeepVariables(lists, variables);
+  if (option != 1 && !packedBelow) KeepVariables(lists, variables);
   mDecommitAboveTop(WORK.top);
   // The guard word is written only into committed memory.
   if (!mVirtualAllocWithRetry(WORK.size, 1)) {

@@ -147,9 +147,7 @@ Step Thru(bool inGroup, bool& held, WorkArea& WORK) {
     return Step::kTooMany;
   }
   mSetReserveFor(range.count, inGroup);
-  for (double k = 1.0; k <= range.count; k += 1.0)
-    if (!Append(a + k * range.step, inGroup)) return Step::kTooMany;
-  return Step::kDone;
+  return mSetAppendSteps(a, range.step, range.count, inGroup) ? Step::kDone : Step::kTooMany;
 }
 
 // The data ended inside a group: the question whether to close it (re-entry), or

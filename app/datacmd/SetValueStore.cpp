@@ -37,6 +37,15 @@ void mSetReserveFor(double count, bool inGroup) {
     target.reserve(target.size() + static_cast<size_t>(count));
 }
 
+bool mSetAppendSteps(double a, double step, double count, bool inGroup) {
+  SetValueStore& s = mSetValueStore();
+  std::vector<double>& target = inGroup ? s.group : s.values;
+  double n = count;
+  if (!inGroup && s.wanted > 0) n = std::min(n, std::max(0.0, static_cast<double>(s.wanted) - static_cast<double>(target.size())));
+  for (double k = 1.0; k <= n; k += 1.0) target.push_back(a + k * step);
+  return n == count;
+}
+
 bool mSetExpandGroup(int64_t factor, int64_t each) {
   SetValueStore& s = mSetValueStore();
   const int64_t n = static_cast<int64_t>(s.group.size());

@@ -80,6 +80,9 @@ bool mSetRoomFor(double count);
 // long range is appended without the store growing step by step; the room rule is
 // mSetRoomFor's, which the caller has checked.
 void mSetReserveFor(double count, bool inGroup);
+// Appends the steps a + k step, k = 1 .. count, of a range whose room the caller has
+// checked; at the top level NOBS ends the entry: false when it cut the range.
+bool mSetAppendSteps(double a, double step, double count, bool inGroup);
 
 // Appends the expansion of a closed group to the entry: `factor` times over, each
 // value of the group repeated `each` times. The size factor x values x each is

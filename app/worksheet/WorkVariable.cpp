@@ -237,8 +237,12 @@ MBOOL WorkVariable::mClearVariableModified() {
 }
 
 MBOOL WorkVariable::mSetVariableModifiedCache(MBOOL flag) {
+  // Only the marking of a variable not yet marked modified clears the worksheet's
+  // change flags: marking it again (a macro's LET setting the same constant turn
+  // after turn, each set saved for undo) takes no look at every variable.
+  const MBOOL already = modifiedCache;
   modifiedCache = flag;
-  if (flag) {
+  if (flag && !already) {
     Worksheet* current = mGetCurrentWorksheet();
     if (current && current->mIsWorksheetChanged()) current->mClearWorksheetChanged();
   }

@@ -1,6 +1,8 @@
 // The worksheet's change state (modified, changed) and the variables in use.
 #define QVX_MODULE "Worksheet"
 
+#include <algorithm>
+
 #include "qvxbase.h"
 #include "worksheet/WorkVariable.h"
 #include "worksheet/Worksheet.h"
@@ -20,6 +22,24 @@ bool ForEachInRange(const Worksheet& worksheet, INT4 kind, Visit visit) {
 }
 
 constexpr INT4 kScanOrder[3] = {VT_COL, VT_CONST, VT_MAT};
+
+// The same for the change flags alone (the variables' changed caches and the flags
+// beside their formats and values). Looking at and clearing them reaches no value,
+// name, format or missing count, so it goes by the tables themselves and takes no
+// lookup stamp: a stored constant set in a worksheet of many columns (each set asks
+// whether the worksheet is changed) then leaves the columns as the last command's
+// passes saw them, and the next command passes over them.
+template <typename Visit>
+void ForEachChangeFlagHolder(Worksheet& worksheet, INT4 kind, Visit visit) {
+  const VariableTable& table =
+      kind == VT_COL ? worksheet.columns : kind == VT_CONST ? worksheet.constants : worksheet.matrices;
+  const VariableRange& range = worksheet.numberRanges[kind - VT_CONST];
+  const INT4 last = std::min<INT4>(range.highest, static_cast<INT4>(table.size()));
+  for (INT4 number = std::max<INT4>(range.lowest, 1); number <= last; ++number) {
+    WorkVariable* variable = table[static_cast<size_t>(number) - 1];
+    if (variable && visit(variable)) return;
+  }
+}
 
 }  // namespace
 
@@ -55,20 +75,19 @@ MBOOL Worksheet::mSetWorksheetModified(MBOOL flag) {
 }
 
 MBOOL Worksheet::mIsWorksheetChanged() {
-  if (!changed) {
-    for (INT4 kind : kScanOrder) {
-      if (ForEachInRange(*this, kind, [](WorkVariable* v, INT4) { return v->mIsVariableChanged() != 0; })) {
-        changed = MTRUE;
-        break;
-      }
-    }
+  for (INT4 kind : kScanOrder) {
+    if (changed) break;
+    ForEachChangeFlagHolder(*this, kind, [this](WorkVariable* v) {
+      if (v->mIsVariableChanged()) changed = MTRUE;
+      return changed != MFALSE;
+    });
   }
   return changed;
 }
 
 MBOOL Worksheet::mClearWorksheetChanged() {
   for (INT4 kind : kScanOrder) {
-    ForEachInRange(*this, kind, [](WorkVariable* v, INT4) {
+    ForEachChangeFlagHolder(*this, kind, [](WorkVariable* v) {
       v->mClearVariableModified();
       return false;
     });

@@ -309,17 +309,41 @@ class FileBytes final : public ByteSource {
   }
   ~FileBytes() override { CloseHandle(file_); }
   uint64_t size() const override { return size_; }
+  // A read shorter than the window (a record's head, a short record, a sector of
+  // the tables) is copied from a window of the file read at once: each ReadFile is
+  // a call to the system, and under Wine one at a given offset also waits for the
+  // server, so a worksheet's hundred small records would cost a hundred waits. The
+  // file is open for reading only and shared for reading only: the window stays
+  // what the file holds.
   bool readAt(uint64_t offset, void* bytes, size_t count) override {
     unsigned char* out = static_cast<unsigned char*>(bytes);
     const size_t inFile = offset >= size_ ? 0 : static_cast<size_t>(std::min<uint64_t>(count, size_ - offset));
     std::memset(out + inFile, 0, count - inFile);
+    if (inFile == 0) return true;
+    if (inFile >= kWindowBytes) return readFile(offset, out, inFile);
+    if (offset < windowAt_ || offset + inFile > windowAt_ + window_.size()) {
+      window_.resize(static_cast<size_t>(std::min<uint64_t>(kWindowBytes, size_ - offset)));
+      windowAt_ = offset;
+      if (!readFile(offset, window_.data(), window_.size())) {
+        window_.clear();
+        return false;
+      }
+    }
+    std::memcpy(out, window_.data() + (offset - windowAt_), inFile);
+    return true;
+  }
+
+ private:
+  static constexpr size_t kWindowBytes = size_t{64} << 10;
+
+  bool readFile(uint64_t offset, unsigned char* out, size_t count) {
     size_t done = 0;
-    while (done < inFile) {
+    while (done < count) {
       OVERLAPPED where{};
       const uint64_t from = offset + done;
       where.Offset = static_cast<DWORD>(from);
       where.OffsetHigh = static_cast<DWORD>(from >> 32);
-      const DWORD piece = static_cast<DWORD>(std::min<size_t>(inFile - done, size_t{1} << 30));
+      const DWORD piece = static_cast<DWORD>(std::min<size_t>(count - done, size_t{1} << 30));
       DWORD read = 0;
       if (!ReadFile(file_, out + done, piece, &read, &where) || read == 0) return false;
       done += read;
@@ -327,9 +351,10 @@ class FileBytes final : public ByteSource {
     return true;
   }
 
- private:
   HANDLE file_;
   uint64_t size_ = 0;
+  std::vector<unsigned char> window_;  // bytes windowAt_ .. windowAt_ + size - 1 of the file
+  uint64_t windowAt_ = 0;
 };
 
 class MemoryBytes final : public ByteSource {

@@ -161,6 +161,20 @@ TEST_F(SetSyntaxTest, NobsEndsTheDataAndRefusesMore) {
   EXPECT_TRUE(Shown("* ERROR * Too many data items."));
   EXPECT_TRUE(Shown(" Last value recorded was      3.00000"));
   EXPECT_EQ(mErrorState().IERROR, 0);
+
+  // A range is kept up to NOBS = 4 values: 1:4 and 3 5:9/2 (3, then 5 7 9) fill
+  // exactly four; 1:10 and 0 3 5:9/2 are cut after their fourth value, 4 and 7.
+  const struct {
+    const char* line;
+    Values kept;
+    bool cut;
+  } ranges[] = {{"1:4", {1, 2, 3, 4}, false}, {"1:10", {1, 2, 3, 4}, true}, {"3 5:9/2", {3, 5, 7, 9}, false},
+                {"0 3 5:9/2", {0, 3, 5, 7}, true}};
+  for (const auto& r : ranges) {
+    EXPECT_EQ(Read({r.line}, true, 1000, 4), 1) << r.line;
+    ExpectValues(r.kept, r.line);
+    EXPECT_EQ(Shown("* ERROR * Too many data items."), r.cut) << r.line;
+  }
 }
 
 TEST_F(SetSyntaxTest, PatternsTooLargeForTheWorkAreaAreRefusedUnwritten) {

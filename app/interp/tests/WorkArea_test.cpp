@@ -349,6 +349,38 @@ TEST_F(WorkAreaPackTest, LiveBlocksMoveDownAndTheirIndicesFollow) {
   for (INT4 j = 0; j < 5; ++j) EXPECT_EQ(Work().Int(2 * kBottom + 1 + j), 100 + j);
 }
 
+// A pack after one that left the columns packed from the bottom, with no column
+// reached in between, places only the blocks above them: scratch words and a macro
+// block taken after the first pack; the columns stay where they are.
+TEST_F(WorkAreaPackTest, APackAfterAPackMovesOnlyWhatLiesAboveThePackedColumns) {
+  INT4 scratch = 0;
+  WRKGET(4, 2, scratch, Work());
+  MakeColumn(1, {1, 2, 3});
+  MakeColumn(2, {4, 5});
+  mMacroBlockTable().entries.clear();
+  WRKPK0(Work());  // C1 (3 words) and C2 (2 words) from the bottom: the top is 5 words up
+  WRKGET(10, 2, scratch, Work());
+  INT4 macro = 0;
+  WRKGET(5, 1, macro, Work());  // 3 words at integer index macro
+  for (INT4 j = 0; j < 5; ++j) Work().SetInt(macro + j, 200 + j);
+  mMacroBlockTable().entries = {MacroBlock{5, macro - 1}};
+  ASSERT_EQ(mErrorState().IERROR, 0);
+  WRKPK0(Work());
+  // The macro block follows the columns: at word kBottom + 5, integer 2 (kBottom + 5).
+  EXPECT_EQ(Work().top, kBottom + 8);
+  EXPECT_EQ(mMacroBlockTable().entries[0].start, 2 * (kBottom + 5));
+  for (INT4 j = 0; j < 5; ++j) EXPECT_EQ(Work().Int(2 * (kBottom + 5) + 1 + j), 200 + j);
+  // Without the macro block the top is the columns' again.
+  mMacroBlockTable().entries.clear();
+  WRKPK0(Work());
+  EXPECT_EQ(Work().top, kBottom + 5);
+  EXPECT_EQ(mGetRCAddress(VT_COL, 1), kBottom);
+  EXPECT_EQ(mGetRCAddress(VT_COL, 2), kBottom + 3);
+  EXPECT_EQ(ColumnValues(1), (std::vector<double>{1, 2, 3}));
+  EXPECT_EQ(ColumnValues(2), (std::vector<double>{4, 5}));
+  EXPECT_EQ(mWorkGuardIntact(Work()), MTRUE);
+}
+
 // Packing gives the memory above the top back to the system, except a warm reserve
 // of 64 MB (twice the memory in use, at least 64 MB) that the next commands'
 // temporaries reuse; the guard word's page stays.

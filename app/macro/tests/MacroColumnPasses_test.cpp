@@ -23,6 +23,7 @@
 #include "worksheet/MacroVariableQuery.h"
 #include "worksheet/WorkBook.h"
 #include "worksheet/Worksheet.h"
+#include "worksheet/WorksheetPreferences.h"
 
 namespace {
 
@@ -173,6 +174,19 @@ TEST_F(MacroColumnPassesTest, ThePassesMayBePassedOverUntilAColumnIsReached) {
       {"an absent column looked up", [] { mFindRCVariable(VT_COL, 9); }, false},
       {"a matrix looked up", [] { mFindRCVariable(VT_MAT, 1); }, false},
       {"the stored extent changed", [] { mGetCurrentWorksheet()->editorState.i4LastRow = 9; }, false},
+      // Asking whether the worksheet is changed looks at every variable's change flags
+      // only; a constant set with undo on (each set saved for undo, as a macro's LET
+      // sets it turn after turn) asks it.
+      {"the worksheet asked whether it is changed", [] { mGetCurrentWorksheet()->mIsWorksheetChanged(); }, true},
+      {"a constant set twice with undo on",
+       [] {
+         const MBOOL undo = mIsUndoEnabled();
+         mSetUndoEnabled(MTRUE);
+         mSetConstValue(3, 5.0);
+         mSetConstValue(3, 6.0);
+         mSetUndoEnabled(undo);
+       },
+       true},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);

@@ -20,6 +20,8 @@
 #include <string>
 #include <vector>
 
+#include "shared/compound/CompoundDocument.h"
+
 namespace {
 
 using Bytes = std::vector<unsigned char>;
@@ -137,6 +139,43 @@ void WriteOurs(const TempPath& file, unsigned shift, HRESULT (*fill)(IStorage*) 
   EXPECT_EQ(root->Commit(STGC_DEFAULT), S_OK);
   root->Release();
   CloseHandle(handle);
+}
+
+// A file's bytes as the reader reads them: short reads come from a window of the
+// file read at once, long ones straight from the file. Each read, however it
+// meets the window (inside it, across its end, before it, after a long read, at
+// and past the end of the file), gives the file's own bytes (Pattern's formula)
+// and zeros past the end.
+TEST(CompoundFiles, TheFileSourceReadsWhatTheFileHoldsAroundItsWindow) {
+  constexpr size_t kSize = 200000;  // three windows of 64 KiB and part of a fourth
+  const Bytes file = Pattern(kSize, 5);
+  TempPath path;
+  {
+    std::ofstream out(path.path().c_str(), std::ios::binary);
+    out.write(reinterpret_cast<const char*>(file.data()), static_cast<std::streamsize>(file.size()));
+  }
+  HANDLE handle = CreateFileW(path.path().c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING,
+                              FILE_ATTRIBUTE_NORMAL, nullptr);
+  ASSERT_NE(handle, INVALID_HANDLE_VALUE);
+  const std::unique_ptr<cfb::ByteSource> source = cfb::FileSource(handle);
+  ASSERT_EQ(source->size(), kSize);
+  const struct {
+    uint64_t offset;
+    size_t count;
+  } reads[] = {
+      {0, 4},          {10, 100},       {65530, 20},     // inside the first window, across its end
+      {3, 4},          {70000, 100000}, {170000, 12},    // before the window, a long read, after it
+      {199990, 30},    {200005, 8},     {131072, 65536}, // past the end, wholly past it, one window long
+      {65536, 65535},  {199999, 1},
+  };
+  for (const auto& r : reads) {
+    Bytes got(r.count, 0xEE);
+    ASSERT_TRUE(source->readAt(r.offset, got.data(), r.count)) << r.offset << " " << r.count;
+    for (size_t i = 0; i < r.count; ++i) {
+      const uint64_t at = r.offset + i;
+      ASSERT_EQ(got[i], at < kSize ? file[static_cast<size_t>(at)] : 0) << "read at " << r.offset << ", byte " << i;
+    }
+  }
 }
 
 TEST(CompoundFiles, WhatWeWriteTheSystemAndWeReadInBothVersions) {
