@@ -15,7 +15,7 @@
 #include "worksheet/WorkFormat.h"
 #include "worksheet/WorkVariableKinds.h"
 
-namespace {
+namespace workrecordbytes_test {
 
 using Bytes = std::vector<unsigned char>;
 
@@ -180,4 +180,4 @@ TEST(WorkRecordBytes, TheSameBytesReadBackIntoAConstant) {
   EXPECT_EQ(format->mGetDigits(), 3);
 }
 
-}  // namespace
+}  // namespace workrecordbytes_test
