@@ -323,16 +323,22 @@ function(qvx_add_transcript_tests folder)
         set(timeout 300)  # each line is typed and painted: slower under a loaded machine
       endif()
       set(peer "")
+      set(isolated "")
       if(T_PEER)  # ddepeer comes from the link manager's tests, read after this folder
         set(peer -DPEER=$<TARGET_FILE:ddepeer> -DWITH_PEER=${PROJECT_SOURCE_DIR}/tools/with-ddepeer)
         set(timeout 300)  # the peer's start and its probe conversations are Wine processes too
+        # On a display and in a prefix of their own: every conversation begins with a
+        # message sent to each top-level window of the Wine server, and a window of
+        # another test's program that is not pumping (busy, or starved on a loaded
+        # machine) holds each beginning, window after window.
+        set(isolated ${PROJECT_SOURCE_DIR}/tools/isolated ${test})
       endif()
       if(T_TIMEOUT AND T_TIMEOUT GREATER timeout)
         set(timeout ${T_TIMEOUT})
       endif()
       math(EXPR deadline "${timeout} * 5 / 6")  # the session's own end comes first
       add_test(NAME ${test}
-               COMMAND ${CMAKE_COMMAND} -DSOURCE=${folder} ${peer} -DWORK=${CMAKE_BINARY_DIR}/transcripts/${test}
+               COMMAND ${isolated} ${CMAKE_COMMAND} -DSOURCE=${folder} ${peer} -DWORK=${CMAKE_BINARY_DIR}/transcripts/${test}
                        -DNAME=${name} -DPROGRAM=$<TARGET_FILE:qvxsession> -DMODE=${mode}
                        -DDEFINITIONS=${T_DEFINITIONS} -DDIALOGS=${T_DIALOGS}
                        -DWINE_RUN=${PROJECT_SOURCE_DIR}/tools/wine-run

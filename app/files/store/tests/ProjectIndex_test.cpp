@@ -10,39 +10,12 @@
 #include <cstdint>
 #include <vector>
 
+#include "worksheet/tests/memory_stream_test_support.h"
+
 namespace projectindex_test {
 
-using Bytes = std::vector<unsigned char>;
-
-class MemoryStream {
- public:
-  MemoryStream() { EXPECT_EQ(CreateStreamOnHGlobal(nullptr, TRUE, &stream_), S_OK); }
-  explicit MemoryStream(const Bytes& bytes) : MemoryStream() {
-    ULONG written = 0;
-    EXPECT_EQ(stream_->Write(bytes.data(), static_cast<ULONG>(bytes.size()), &written), S_OK);
-    Rewind();
-  }
-  ~MemoryStream() { stream_->Release(); }
-  MemoryStream(const MemoryStream&) = delete;
-  MemoryStream& operator=(const MemoryStream&) = delete;
-  IStream* get() const { return stream_; }
-  void Rewind() {
-    LARGE_INTEGER zero = {};
-    stream_->Seek(zero, STREAM_SEEK_SET, nullptr);
-  }
-  Bytes All() {
-    STATSTG stat = {};
-    stream_->Stat(&stat, STATFLAG_NONAME);
-    Bytes bytes(static_cast<size_t>(stat.cbSize.QuadPart));
-    Rewind();
-    ULONG read = 0;
-    stream_->Read(bytes.data(), static_cast<ULONG>(bytes.size()), &read);
-    return bytes;
-  }
-
- private:
-  IStream* stream_ = nullptr;
-};
+using streamtest::Bytes;
+using streamtest::MemoryStream;
 
 void Word(Bytes& b, uint32_t w) {
   for (int i = 0; i < 4; ++i) b.push_back(static_cast<unsigned char>(w >> (8 * i)));

@@ -222,6 +222,38 @@ TEST_F(BrushPaletteTest, APressOnTheStripDragsThePalette) {
   EXPECT_EQ(after.top, before.top + 20);
 }
 
+// Counts the activations of one window asked for on this thread while it is set
+// (a thread's own hook: an activation that another program hands over through the
+// display, when its window goes or the pointer moves, comes later, in a pump).
+class BrushPaletteActivations {
+ public:
+  explicit BrushPaletteActivations(HWND watched) {
+    watched_() = watched;
+    count_() = 0;
+    hook_ = SetWindowsHookExA(WH_CBT, &Hook, nullptr, GetCurrentThreadId());
+    EXPECT_NE(hook_, nullptr);
+  }
+  ~BrushPaletteActivations() {
+    if (hook_) UnhookWindowsHookEx(hook_);
+  }
+  int count() const { return count_(); }
+
+ private:
+  static HWND& watched_() {
+    static HWND w = nullptr;
+    return w;
+  }
+  static int& count_() {
+    static int n = 0;
+    return n;
+  }
+  static LRESULT CALLBACK Hook(int code, WPARAM wParam, LPARAM lParam) {
+    if (code == HCBT_ACTIVATE && reinterpret_cast<HWND>(wParam) == watched_()) ++count_();
+    return CallNextHookEx(nullptr, code, wParam, lParam);
+  }
+  HHOOK hook_ = nullptr;
+};
+
 TEST_F(BrushPaletteTest, TheCloseButtonHidesThePaletteAndShowingBringsItBack) {
   Open();
   HWND close = GetDlgItem(palette_, kBrushPaletteCloseId);
@@ -229,9 +261,15 @@ TEST_F(BrushPaletteTest, TheCloseButtonHidesThePaletteAndShowingBringsItBack) {
   PostMessageA(close, WM_LBUTTONUP, 0, MAKELPARAM(5, 1));
   BrushPalettePump();
   EXPECT_FALSE(IsWindowVisible(palette_));
-  mShowBrushPalette();
+  {
+    // Showing asks for no activation. (The active window itself is not read: on a
+    // display shared with other programs the palette may be handed the activation
+    // from outside at any time.)
+    const BrushPaletteActivations activations(palette_);
+    mShowBrushPalette();
+    EXPECT_EQ(activations.count(), 0) << "shown without being activated";
+  }
   EXPECT_TRUE(IsWindowVisible(palette_));
-  EXPECT_NE(GetActiveWindow(), palette_) << "shown without being activated";
   mHideBrushPalette();
   EXPECT_FALSE(IsWindowVisible(palette_));
 

@@ -4,7 +4,7 @@
 
 #include "doe/design/DesignTerms.h"
 
-namespace {
+namespace designblocks_test {
 
 struct Case {
   INT2 runs;
@@ -24,7 +24,7 @@ TEST(DesignBlocks, MostBlocksByRunsAndFactors) {
     EXPECT_EQ(mDOEMaxBlocks(c.factors, c.runs), c.blocks) << c.factors << " factors in " << c.runs << " runs";
 }
 
-}  // namespace
+}  // namespace designblocks_test
 
 namespace designblocks_test {
 

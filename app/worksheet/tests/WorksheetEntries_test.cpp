@@ -6,14 +6,13 @@
 
 #include <string>
 
-#include "compute/VariableAccess.h"
 #include "test_support.h"
 #include "worksheet/CurrentWorksheet.h"
 #include "worksheet/WorkVariable.h"
 #include "worksheet/WorksheetData.h"
 #include "worksheet/tests/worksheet_test_support.h"
 
-namespace {
+namespace worksheetentries_test {
 
 class WorksheetEntriesTest : public wstest::WorksheetTest {
  protected:
@@ -157,7 +156,8 @@ TEST_F(WorksheetEntriesTest, NewHandleIsFollowedByWorkbookAndVariables) {
   column->mSetVariableDescription("undone", MTRUE);
   EXPECT_EQ(mCCanUndoCurrentWorksheet(), MTRUE);
   EXPECT_EQ(mCUndoCurrentWorksheet(), MTRUE);
-  EXPECT_STREQ(mGetRCDescription(VT_COL, 2), "");
+  // The undone column has no description again.
+  EXPECT_EQ(mGetCurrentWorksheet()->mGetVariable(2, VT_COL)->mGetVariableDescription(), nullptr);
 }
 
-}  // namespace
+}  // namespace worksheetentries_test

@@ -14,41 +14,12 @@
 #include "worksheet/WorkRecords.h"
 #include "worksheet/WorkFormat.h"
 #include "worksheet/WorkVariableKinds.h"
+#include "worksheet/tests/memory_stream_test_support.h"
 
-namespace {
+namespace workrecordbytes_test {
 
-using Bytes = std::vector<unsigned char>;
-
-// An in-memory stream, released at the end of its scope.
-class MemoryStream {
- public:
-  MemoryStream() { EXPECT_EQ(CreateStreamOnHGlobal(nullptr, TRUE, &stream_), S_OK); }
-  explicit MemoryStream(const Bytes& bytes) : MemoryStream() {
-    ULONG written = 0;
-    EXPECT_EQ(stream_->Write(bytes.data(), static_cast<ULONG>(bytes.size()), &written), S_OK);
-    Rewind();
-  }
-  ~MemoryStream() { stream_->Release(); }
-  MemoryStream(const MemoryStream&) = delete;
-  MemoryStream& operator=(const MemoryStream&) = delete;
-  IStream* get() const { return stream_; }
-  void Rewind() {
-    LARGE_INTEGER zero = {};
-    EXPECT_EQ(stream_->Seek(zero, STREAM_SEEK_SET, nullptr), S_OK);
-  }
-  // Everything in the stream, from its start.
-  Bytes All() {
-    Rewind();
-    Bytes bytes(4096);
-    ULONG got = 0;
-    stream_->Read(bytes.data(), static_cast<ULONG>(bytes.size()), &got);
-    bytes.resize(got);
-    return bytes;
-  }
-
- private:
-  IStream* stream_ = nullptr;
-};
+using streamtest::Bytes;
+using streamtest::MemoryStream;
 
 // A word or double is written as exactly these bytes, and these bytes read back
 // as the same value, bit for bit (so that -0 stays -0).
@@ -180,4 +151,4 @@ TEST(WorkRecordBytes, TheSameBytesReadBackIntoAConstant) {
   EXPECT_EQ(format->mGetDigits(), 3);
 }
 
-}  // namespace
+}  // namespace workrecordbytes_test
