@@ -88,8 +88,8 @@ std::unique_ptr<CommandOptions> BBDEPARSE(WorkArea& WORK) {
   const auto onKeyword = [&s, &WORK](INT4 keyword) { return OnKeyword(s, keyword, WORK); };
   if (mSubcommandsFollow()) {
     bool tooMany = false;
-    const SubcommandEnd end =
-        mReadSubcommands(kKeywords, kPatterns, 7, onKeyword, WORK, SubcommandPreset::kDesign, {}, mSurfaceLimitHooks(tooMany));
+    const SubcommandEnd end = mReadSubcommands(kKeywords, kPatterns, 7, onKeyword, WORK, SubcommandPreset::kDesign, {},
+                                               mSurfaceLimitHooks(tooMany));
     if (!mSurfaceListRead(end, tooMany, GiveUpStyle::kLine)) return nullptr;
   }
   if (Failed()) return nullptr;

@@ -205,8 +205,8 @@ std::unique_ptr<CommandOptions> CCDEPARSE(WorkArea& WORK) {
   const auto onKeyword = [&s, &WORK](INT4 keyword) { return OnKeyword(s, keyword, WORK); };
   if (mSubcommandsFollow()) {
     bool tooMany = false;
-    const SubcommandEnd end =
-        mReadSubcommands(kKeywords, kPatterns, 10, onKeyword, WORK, SubcommandPreset::kDesign, {}, mSurfaceLimitHooks(tooMany));
+    const SubcommandEnd end = mReadSubcommands(kKeywords, kPatterns, 10, onKeyword, WORK, SubcommandPreset::kDesign, {},
+                                               mSurfaceLimitHooks(tooMany));
     if (!mSurfaceListRead(end, tooMany, GiveUpStyle::kMessage24)) return nullptr;
   }
   if (Failed()) return nullptr;

@@ -94,8 +94,8 @@ std::unique_ptr<CommandOptions> ReadSubcommands(std::unique_ptr<MIXOPT> options,
   const auto onKeyword = [&o, &WORK](INT4 keyword) { return OnKeyword(o, keyword, WORK); };
   if (mSubcommandsFollow()) {
     bool tooMany = false;
-    const SubcommandEnd end =
-        mReadSubcommands(kKeywords, kPatterns, 9, onKeyword, WORK, SubcommandPreset::kDesign, {}, mSurfaceLimitHooks(tooMany));
+    const SubcommandEnd end = mReadSubcommands(kKeywords, kPatterns, 9, onKeyword, WORK, SubcommandPreset::kDesign, {},
+                                               mSurfaceLimitHooks(tooMany));
     if (!mSurfaceListRead(end, tooMany, GiveUpStyle::kLineAndBlank)) return nullptr;
   }
   if (Failed()) return nullptr;
