@@ -34,17 +34,17 @@ struct BbdeOptions : SurfaceDesignOptions {
   INT4 centerPoints = -1;  // -1: the design's default
 };
 
-SubcommandOutcome OnKeyword(BbdeOptions& s, INT4 keyword, WorkArea& WORK) {
+SubcommandVerdict OnKeyword(BbdeOptions& s, INT4 keyword, WorkArea& WORK) {
   const ParsedCommand& pc = mParsedCommand();
   switch (keyword) {
     case kBlocks:
       if (s.factors == 3) {
         mPutError("Blocking not allowed with 3 factors.");
-        return SubcommandOutcome::kRefusedRemaining;
+        return mSurfaceRefused(true);
       }
       s.blocks = s.factors == 4 ? 3 : 2;
       s.matrixColumns = s.factors + 1;
-      return mBlockingFitsMatrix(s) ? SubcommandOutcome::kTaken : SubcommandOutcome::kRefusedRemaining;
+      return mBlockingFitsMatrix(s) ? mSurfaceTaken() : mSurfaceRefused(true);
     case kCenter: s.centerPoints = ARGINT(1, WORK); break;
     case kRandomize: s.randomBase = pc.ArgCount == 0 ? -1.0 : ARGINT(1, WORK); break;
     case kLevels: return mReadSurfaceLevels(s, false, WORK);
@@ -53,7 +53,7 @@ SubcommandOutcome OnKeyword(BbdeOptions& s, INT4 keyword, WorkArea& WORK) {
     case kOrders: mReadOrderColumns(s); break;
     default: break;
   }
-  return Failed() ? SubcommandOutcome::kRefused : SubcommandOutcome::kTaken;
+  return mSurfaceTaken();
 }
 
 void Print(const BbdeOptions& s, const DesignArray& d) {
@@ -86,9 +86,12 @@ std::unique_ptr<CommandOptions> BBDEPARSE(WorkArea& WORK) {
   BbdeOptions& s = *options;
   if (!mReadFactorCount(s, 3, 7, "Must specify from 3 to 7 factors.", WORK)) return nullptr;
   const auto onKeyword = [&s, &WORK](INT4 keyword) { return OnKeyword(s, keyword, WORK); };
-  if (mSubcommandsFollow() &&
-      !mReadSurfaceSubcommands(kKeywords, kPatterns, 7, onKeyword, GiveUpStyle::kLine, WORK))
-    return nullptr;
+  if (mSubcommandsFollow()) {
+    bool tooMany = false;
+    const SubcommandEnd end = mReadSubcommands(kKeywords, kPatterns, 7, onKeyword, WORK, SubcommandPreset::kDesign, {},
+                                               mSurfaceLimitHooks(tooMany));
+    if (!mSurfaceListRead(end, tooMany, GiveUpStyle::kLine)) return nullptr;
+  }
   if (Failed()) return nullptr;
   return options;
 }

@@ -59,30 +59,30 @@ bool BlocksAllowed(const CcdeOptions& s, INT4 b) {
   return b <= kMost[i] && b != 4;
 }
 
-SubcommandOutcome Blocks(CcdeOptions& s, WorkArea& WORK) {
+SubcommandVerdict Blocks(CcdeOptions& s, WorkArea& WORK) {
   const INT4 b = ARGINT(1, WORK);
-  if (Failed()) return SubcommandOutcome::kRefused;
+  if (Failed()) return mSurfaceRefused(false);
   if (!BlocksAllowed(s, b)) {
     s.blocks = 0;
     s.matrixColumns = s.factors;
     mPutError("Wrong number of blocks");
-    return SubcommandOutcome::kRefusedRemaining;
+    return mSurfaceRefused(true);
   }
   s.blocks = b == 1 ? 0 : b;
   s.matrixColumns = s.blocks > 0 ? s.factors + 1 : s.factors;
-  return mBlockingFitsMatrix(s) ? SubcommandOutcome::kTaken : SubcommandOutcome::kRefusedRemaining;
+  return mBlockingFitsMatrix(s) ? mSurfaceTaken() : mSurfaceRefused(true);
 }
 
-SubcommandOutcome Half(CcdeOptions& s) {
+SubcommandVerdict Half(CcdeOptions& s) {
   const bool fits = s.factors == 5 ? s.blocks == 0 || s.blocks == 2 : s.factors == 6 && s.blocks < 4;
   if (s.factors != 5 && s.factors != 6) mPutError("Illegal HALF subcommand for the the number of factors.");
   else if (!fits) mPutError("Illegal HALF subcommand for the number of blocks.");
-  if (Failed()) return SubcommandOutcome::kRefused;
+  if (Failed()) return mSurfaceRefused(false);
   s.cubeRuns = s.factors == 5 ? 16 : 32;
-  return SubcommandOutcome::kTaken;
+  return mSurfaceTaken();
 }
 
-SubcommandOutcome OnKeyword(CcdeOptions& s, INT4 keyword, WorkArea& WORK) {
+SubcommandVerdict OnKeyword(CcdeOptions& s, INT4 keyword, WorkArea& WORK) {
   const ParsedCommand& pc = mParsedCommand();
   switch (keyword) {
     case kBlocks: return Blocks(s, WORK);
@@ -100,7 +100,7 @@ SubcommandOutcome OnKeyword(CcdeOptions& s, INT4 keyword, WorkArea& WORK) {
     case kInscribe: s.inscribed = true; break;
     default: break;
   }
-  return Failed() ? SubcommandOutcome::kRefused : SubcommandOutcome::kTaken;
+  return mSurfaceTaken();
 }
 
 // Every factor's low level below its high one.
@@ -203,9 +203,12 @@ std::unique_ptr<CommandOptions> CCDEPARSE(WorkArea& WORK) {
   if (!mReadFactorCount(s, 2, 6, "Must specify from 2 to 6 factors.", WORK)) return nullptr;
   s.cubeRuns = INT4{1} << s.factors;
   const auto onKeyword = [&s, &WORK](INT4 keyword) { return OnKeyword(s, keyword, WORK); };
-  if (mSubcommandsFollow() &&
-      !mReadSurfaceSubcommands(kKeywords, kPatterns, 10, onKeyword, GiveUpStyle::kMessage24, WORK))
-    return nullptr;
+  if (mSubcommandsFollow()) {
+    bool tooMany = false;
+    const SubcommandEnd end = mReadSubcommands(kKeywords, kPatterns, 10, onKeyword, WORK, SubcommandPreset::kDesign, {},
+                                               mSurfaceLimitHooks(tooMany));
+    if (!mSurfaceListRead(end, tooMany, GiveUpStyle::kMessage24)) return nullptr;
+  }
   if (Failed()) return nullptr;
   return options;
 }

@@ -45,7 +45,7 @@ bool ReadCounts(MIXOPT& o, INT4 count, WorkArea& WORK) {
   return true;
 }
 
-SubcommandOutcome OnKeyword(MIXOPT& o, INT4 keyword, WorkArea& WORK) {
+SubcommandVerdict OnKeyword(MIXOPT& o, INT4 keyword, WorkArea& WORK) {
   const ParsedCommand& pc = mParsedCommand();
   switch (keyword) {
     case kAugment: o.augment = true; break;
@@ -53,11 +53,11 @@ SubcommandOutcome OnKeyword(MIXOPT& o, INT4 keyword, WorkArea& WORK) {
     case kLower: {
       if (pc.ArgCount != o.factors) {
         mPutError("The number of lower bounds must equal the number of components.");
-        return SubcommandOutcome::kRefusedRemaining;
+        return mSurfaceRefused(true);
       }
       std::vector<double> lower;
       for (INT4 i = 1; i <= pc.ArgCount && !Failed(); ++i) lower.push_back(ARGREAL(i, WORK));
-      if (Failed()) return SubcommandOutcome::kRefused;
+      if (Failed()) return mSurfaceRefused(false);
       o.lower = std::move(lower);
       o.lowerGiven = true;
       break;
@@ -68,7 +68,7 @@ SubcommandOutcome OnKeyword(MIXOPT& o, INT4 keyword, WorkArea& WORK) {
       const INT4 scale = keyword == kPseudo ? 3 : 2;
       if (o.scale != 1 && o.scale != scale) {
         mPutError(o.degree > 0 ? "You cannot use both scales." : "You cannot use both scales");
-        return SubcommandOutcome::kRefusedRemaining;
+        return mSurfaceRefused(true);
       }
       o.scale = scale;
       break;
@@ -84,7 +84,7 @@ SubcommandOutcome OnKeyword(MIXOPT& o, INT4 keyword, WorkArea& WORK) {
     case kOrders: mReadOrderColumns(o); break;
     default: break;
   }
-  return Failed() ? SubcommandOutcome::kRefused : SubcommandOutcome::kTaken;
+  return mSurfaceTaken();
 }
 
 std::unique_ptr<CommandOptions> ReadSubcommands(std::unique_ptr<MIXOPT> options, WorkArea& WORK) {
@@ -92,9 +92,12 @@ std::unique_ptr<CommandOptions> ReadSubcommands(std::unique_ptr<MIXOPT> options,
   o.lower.assign(static_cast<size_t>(o.factors), 0.0);
   o.upper.assign(static_cast<size_t>(o.factors), 1.0);
   const auto onKeyword = [&o, &WORK](INT4 keyword) { return OnKeyword(o, keyword, WORK); };
-  if (mSubcommandsFollow() &&
-      !mReadSurfaceSubcommands(kKeywords, kPatterns, 9, onKeyword, GiveUpStyle::kLineAndBlank, WORK))
-    return nullptr;
+  if (mSubcommandsFollow()) {
+    bool tooMany = false;
+    const SubcommandEnd end = mReadSubcommands(kKeywords, kPatterns, 9, onKeyword, WORK, SubcommandPreset::kDesign, {},
+                                               mSurfaceLimitHooks(tooMany));
+    if (!mSurfaceListRead(end, tooMany, GiveUpStyle::kLineAndBlank)) return nullptr;
+  }
   if (Failed()) return nullptr;
   return options;
 }

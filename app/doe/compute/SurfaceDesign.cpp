@@ -48,26 +48,26 @@ bool mReadFactorCount(SurfaceDesignOptions& s, INT4 lowest, INT4 highest, const 
   return true;
 }
 
-bool mReadSurfaceSubcommands(const char* keywords, const INT4* patterns, INT4 count,
-                             const std::function<SubcommandOutcome(INT4 keyword)>& onKeyword, GiveUpStyle style,
-                             WorkArea& WORK) {
-  const auto handler = [&onKeyword](INT4 keyword) {
-    SubcommandOutcome outcome = onKeyword(keyword);
-    if (outcome == SubcommandOutcome::kTaken && Failed()) outcome = SubcommandOutcome::kRefused;
-    if (outcome == SubcommandOutcome::kTaken) return SubcommandVerdict::kAccepted;
-    // Typed, on whatever line, even the one that ends with ".": the user may enter
-    // the subcommand again, and the list goes on.
-    if (mTypedAtTerminal()) return SubcommandVerdict::kRetype;
-    if (outcome == SubcommandOutcome::kRefusedRemaining) mPutForcedLine("          Remaining subcommands ignored");
-    mSkipSubcmnds();  // the rest of a list that goes on
-    return SubcommandVerdict::kStop;
-  };
-  bool tooMany = false;  // past the line limit message 24 alone ends the command
-  const SubcommandHooks hooks{.pastLimit = [&tooMany] {
+SubcommandVerdict mSurfaceRefused(bool remaining) {
+  // Typed, on whatever line, even the one that ends with ".": the user may enter
+  // the subcommand again, and the list goes on.
+  if (mTypedAtTerminal()) return SubcommandVerdict::kRetype;
+  if (remaining) mPutForcedLine("          Remaining subcommands ignored");
+  mSkipSubcmnds();  // the rest of a list that goes on
+  return SubcommandVerdict::kStop;
+}
+
+SubcommandVerdict mSurfaceTaken() { return Failed() ? mSurfaceRefused(false) : SubcommandVerdict::kAccepted; }
+
+SubcommandHooks mSurfaceLimitHooks(bool& tooMany) {
+  return {.pastLimit = [&tooMany] {
     tooMany = true;
     REPERR(msg::kImpossible, sev::kSevere);
   }};
-  switch (mReadSubcommands(keywords, patterns, count, handler, WORK, SubcommandPreset::kDesign, {}, hooks)) {
+}
+
+bool mSurfaceListRead(SubcommandEnd end, bool tooMany, GiveUpStyle style) {
+  switch (end) {
     case SubcommandEnd::kDone: return true;
     case SubcommandEnd::kAbandoned: return false;
     case SubcommandEnd::kFailed: break;
@@ -84,18 +84,18 @@ bool mBlockingFitsMatrix(SurfaceDesignOptions& s) {
   return false;
 }
 
-SubcommandOutcome mReadMatrixColumns(SurfaceDesignOptions& s, bool cancel) {
+SubcommandVerdict mReadMatrixColumns(SurfaceDesignOptions& s, bool cancel) {
   const ParsedCommand& pc = mParsedCommand();
   if (pc.ArgCount != s.matrixColumns) {
     if (cancel) s.storeColumns.clear();
     mPutError("Wrong number of arguments");
-    return SubcommandOutcome::kRefusedRemaining;
+    return mSurfaceRefused(true);
   }
   s.storeColumns = mArgRefs();
-  return SubcommandOutcome::kTaken;
+  return mSurfaceTaken();
 }
 
-SubcommandOutcome mReadSurfaceLevels(SurfaceDesignOptions& s, bool strict, WorkArea& WORK) {
+SubcommandVerdict mReadSurfaceLevels(SurfaceDesignOptions& s, bool strict, WorkArea& WORK) {
   const ParsedCommand& pc = mParsedCommand();
   const auto isColumn = [&pc](INT4 i) { return pc.ArgKind[i] == VT_COL || pc.ArgKind[i] == VT_MAT; };
   const auto illegal = [&s, strict]() {
@@ -105,31 +105,31 @@ SubcommandOutcome mReadSurfaceLevels(SurfaceDesignOptions& s, bool strict, WorkA
     } else {
       mPutError("Illegal arguments");
     }
-    return SubcommandOutcome::kRefusedRemaining;
+    return mSurfaceRefused(true);
   };
   const INT4 n = pc.ArgCount;
   if (n == 1) {
     if (!isColumn(0) || pc.ArgKind[0] == VT_MAT) return illegal();
     s.levelCount = 1;
     s.levelColumn = mArgRef(1);
-    return SubcommandOutcome::kTaken;
+    return mSurfaceTaken();
   }
   if (n != 2 * s.factors) {
     if (!strict)
       for (INT4 i = 0; i < n; ++i)
         if (isColumn(i)) return illegal();
     mPutError("Wrong number of level codes");
-    return SubcommandOutcome::kRefusedRemaining;
+    return mSurfaceRefused(true);
   }
   std::vector<double> values;
   for (INT4 i = 0; i < n; ++i) {
     if (isColumn(i)) return illegal();
     values.push_back(ARGREAL(i + 1, WORK));
-    if (Failed()) return SubcommandOutcome::kRefusedRemaining;
+    if (Failed()) return mSurfaceRefused(true);
   }
   s.levelCount = n;
   s.levelValues = std::move(values);
-  return SubcommandOutcome::kTaken;
+  return mSurfaceTaken();
 }
 
 void mReadSurfaceBrief(SurfaceDesignOptions& s, WorkArea& WORK) {

@@ -1,9 +1,9 @@
 // What the two response-surface design commands (BBDesign and CCDesign) share,
-// and the mixture design commands with them (the subcommand loop, XMatrix and
+// and the mixture design commands with them (the subcommand verdicts, XMatrix and
 // SOrder):
 // their settings, the subcommands they read alike (Blocks against an earlier
-// XMatrix, Levels, XMatrix, Brief, SOrder), the subcommand loop with its error
-// recovery, the factor levels at execution, the row sort by block, the data
+// XMatrix, Levels, XMatrix, Brief, SOrder), the handlers' verdicts with their
+// error recovery, the factor levels at execution, the row sort by block, the data
 // matrix heading and the storage of the design.
 //
 // A response-surface design is held as a DesignArray (DesignStorage.h): one row
@@ -17,6 +17,7 @@
 #include "compute/WorkArea.h"
 #include "doe/compute/DesignStorage.h"
 #include "interp/CommandProtocol.h"
+#include "interp/SubcommandReader.h"
 #include "qvxtypes.h"
 
 inline constexpr INT4 kStarLow = -2;   // a factor at -alpha
@@ -41,36 +42,40 @@ struct SurfaceDesignOptions : CommandOptions {
 // 16 for a column; outside lowest..highest the refusal text. False after an error.
 bool mReadFactorCount(SurfaceDesignOptions& s, INT4 lowest, INT4 highest, const char* refusal, WorkArea& WORK);
 
-// What one subcommand did: taken; refused; refused with the line that says the
-// rest of the list is ignored when the command is given up (Blocks, Levels,
-// XMatrix).
-enum class SubcommandOutcome { kTaken, kRefused, kRefusedRemaining };
-
 // How a command given up ends: BBDesign prints the forced line "* ERROR *
 // Completion of computation is impossible", the mixture designs that line and an
 // empty one; CCDesign records message 24. Either way an error stays recorded, so
 // that an exec file, a macro and the host see a failed command.
 enum class GiveUpStyle { kLine, kLineAndBlank, kMessage24 };
 
-// The subcommand list, one line at a time through the subcommand reader. Typed
-// in the Session window, a refused line, the list's last line too, leaves the
-// error state cleared and the next line is read; elsewhere the command is given
-// up. False when the command is not to be carried out.
-bool mReadSurfaceSubcommands(const char* keywords, const INT4* patterns, INT4 count,
-                             const std::function<SubcommandOutcome(INT4 keyword)>& onKeyword, GiveUpStyle style,
-                             WorkArea& WORK);
+// The design commands read their subcommand lists with the reader's preset
+// kDesign. A handler's verdict on a line it refused (its message given): typed in
+// the Session window, on whatever line, even the one that ends with ".", the user
+// may enter the subcommand again and the list goes on; elsewhere the rest of the
+// list is skipped and the command is given up, after the line that says the rest
+// of the list is ignored when `remaining` (Blocks, Levels, XMatrix).
+SubcommandVerdict mSurfaceRefused(bool remaining);
+// A handler's verdict on a line it took: refused (without that line) when an
+// error is recorded, else kAccepted.
+SubcommandVerdict mSurfaceTaken();
+// The hooks the reader is given: past its line limit message 24 alone ends the
+// command, and `tooMany` is set.
+SubcommandHooks mSurfaceLimitHooks(bool& tooMany);
+// After the reading: true when the command is to be carried out. A reading that
+// failed gives the command up in `style`, except past the line limit (`tooMany`).
+bool mSurfaceListRead(SubcommandEnd end, bool tooMany, GiveUpStyle style);
 
 // Blocking needs one more XMatrix column: when XMatrix came before with another
 // count, the error line, and blocking cancelled (false).
 bool mBlockingFitsMatrix(SurfaceDesignOptions& s);
 // XMatrix: the columns, which must be matrixColumns; "Wrong number of arguments"
 // otherwise (the earlier list dropped when `cancel`).
-SubcommandOutcome mReadMatrixColumns(SurfaceDesignOptions& s, bool cancel);
+SubcommandVerdict mReadMatrixColumns(SurfaceDesignOptions& s, bool cancel);
 // Levels: 2K numbers or stored constants, or one column. A column among several
 // values or a single value: "Illegal arguments" (BBDesign) or message 2, printed
 // at once, with LEVELS cancelled (`strict`, CCDesign); another count "Wrong
 // number of level codes".
-SubcommandOutcome mReadSurfaceLevels(SurfaceDesignOptions& s, bool strict, WorkArea& WORK);
+SubcommandVerdict mReadSurfaceLevels(SurfaceDesignOptions& s, bool strict, WorkArea& WORK);
 // Brief b: above 3 the two note lines and 2; 0 drops the command's title.
 void mReadSurfaceBrief(SurfaceDesignOptions& s, WorkArea& WORK);
 // SOrder c1 c2.

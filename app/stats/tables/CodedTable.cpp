@@ -33,7 +33,7 @@ struct CtabState : CommandOptions {
   INT4 abandon = 0;
 };
 
-EdaLine Subcommand(CtabState& s, INT4 keyword, WorkArea&) {
+SubcommandVerdict Subcommand(CtabState& s, INT4 keyword, WorkArea&) {
   switch (keyword) {
     case 1:
       mPutLine(" * LEVELS subcommand not installed");
@@ -45,7 +45,7 @@ EdaLine Subcommand(CtabState& s, INT4 keyword, WorkArea&) {
     case 5: s.mode = kSmallest; break;
     default: s.mode = kExtreme; break;
   }
-  return EdaLine::kNext;
+  return mEdaLineTaken();
 }
 
 // The number of levels of a subscript column (its largest value, rounded), or 0
@@ -122,7 +122,10 @@ std::unique_ptr<CommandOptions> CTABPARSE(WorkArea& WORK) {
   s.data = GETAVAL(1);
   s.rows = GETAVAL(2);
   s.columns = GETAVAL(3);
-  mEdaSubcommands(kKeywords, kPatterns, kKeywordCount, s.abandon, std::bind_front(Subcommand, std::ref(s)), WORK);
+  if (mSubcommandsFollow())
+    s.abandon = mEdaAbandoned(mReadSubcommands(
+            kKeywords, kPatterns, kKeywordCount, [&s, &WORK](INT4 keyword) { return Subcommand(s, keyword, WORK); },
+            WORK, SubcommandPreset::kTables, kEdaListLimit));
   if (s.abandon || GETIERR() > 0) return nullptr;
   return options;
 }

@@ -41,7 +41,7 @@ struct CploState : CommandOptions {
   INT4 abandon = 0;
 };
 
-EdaLine Subcommand(CploState& s, INT4 keyword, WorkArea& WORK) {
+SubcommandVerdict Subcommand(CploState& s, INT4 keyword, WorkArea& WORK) {
   bool taken = false;
   if (keyword == kLines || keyword == kCharacters) {
     const INT4 k = ARGINT(1, WORK);
@@ -61,11 +61,11 @@ EdaLine Subcommand(CploState& s, INT4 keyword, WorkArea& WORK) {
       taken = true;
     }
   }
-  if (taken) return EdaLine::kNext;
+  if (taken) return mEdaLineTaken();
   mPutLine(" * Subcommand in error - ignored");
-  if (mTypedAtTerminal()) return EdaLine::kNext;
+  if (mTypedAtTerminal()) return mEdaLineTaken();
   REPERR(msg::kIllegalArgument, sev::kSevere);
-  return EdaLine::kStop;
+  return SubcommandVerdict::kStop;
 }
 
 // x (1 + 1e-12) truncated toward zero, in double precision (INTRND's rule).
@@ -234,9 +234,14 @@ std::unique_ptr<CommandOptions> CPLOTPARSE(WorkArea& WORK) {
   if (!mEdaColumnArguments(2, 2, sev::kSevere, s.abandon)) return nullptr;
   s.y = GETAVAL(1);
   s.x = GETAVAL(2);
-  if (mEdaSubcommands(kKeywords, kPatterns, kKeywordCount, s.abandon, std::bind_front(Subcommand, std::ref(s)), WORK) ==
-      EdaLoopEnd::kPassesOut)
-    REPERR(msg::kImpossible, sev::kError);
+  if (mSubcommandsFollow()) {
+    const SubcommandEnd end = mReadSubcommands(
+        kKeywords, kPatterns, kKeywordCount, [&s, &WORK](INT4 keyword) { return Subcommand(s, keyword, WORK); },
+        WORK, SubcommandPreset::kTables, kEdaListLimit);
+    s.abandon = mEdaAbandoned(end);
+    // A list still going on at the line limit: the command cannot be carried out.
+    if (end == SubcommandEnd::kDone && mSubcommandLimitReached()) REPERR(msg::kImpossible, sev::kError);
+  }
   if (s.abandon || GETIERR() > 0) return nullptr;
   return options;
 }

@@ -22,7 +22,6 @@
 
 namespace {
 
-constexpr INT4 kMostPasses = 10000;
 constexpr INT4 kWidestGrid = 130;
 
 constinit ServiceSlot<EdaCharGraphs> g_charGraphs;
@@ -66,30 +65,13 @@ bool mEdaAnyMissing(const std::vector<double>& x) {
   return std::any_of(x.begin(), x.end(), [](double v) { return v >= kMissingValue; });
 }
 
-EdaLoopEnd mEdaSubcommands(const char* keywords, const INT4* patterns, INT4 count, INT4& abandon,
-                           const std::function<EdaLine(INT4 keyword, WorkArea& WORK)>& handle, WorkArea& WORK) {
-  if (!mSubcommandsFollow()) return EdaLoopEnd::kEnded;
-  abandon = 0;
-  const SubcommandEnd end = mReadSubcommands(
-      keywords, patterns, count,
-      [&](INT4 keyword) {
-        if (handle(keyword, WORK) == EdaLine::kStop) return SubcommandVerdict::kStop;
-        // An error of the last line stays: the command fails, even typed at the terminal.
-        if (Failed() && subc::LastChar() == '.') return SubcommandVerdict::kStop;
-        return SubcommandVerdict::kAccepted;
-      },
-      WORK, SubcommandPreset::kTables, {kMostPasses, kListJustEnds});
-  switch (end) {
-    case SubcommandEnd::kAbandoned:
-      // ABORT abandons the command; the end of the input only ends the list.
-      if (!mSubcommandsAborted()) return EdaLoopEnd::kEnded;
-      abandon = 1;
-      return EdaLoopEnd::kAbandoned;
-    case SubcommandEnd::kDone:
-      return mSubcommandLimitReached() ? EdaLoopEnd::kPassesOut : EdaLoopEnd::kEnded;
-    case SubcommandEnd::kFailed: break;
-  }
-  return EdaLoopEnd::kEnded;
+SubcommandVerdict mEdaLineTaken() {
+  return Failed() && subc::LastChar() == '.' ? SubcommandVerdict::kStop : SubcommandVerdict::kAccepted;
+}
+
+INT4 mEdaAbandoned(SubcommandEnd end) {
+  // ABORT abandons the command; the end of the input only ends the list.
+  return end == SubcommandEnd::kAbandoned && mSubcommandsAborted() ? 1 : 0;
 }
 
 bool mEdaColumnArguments(INT4 fewest, INT4 most, INT4 severity, INT4& abandon) {

@@ -1,7 +1,7 @@
 // The exploratory-analysis module EDA: median polish (MPOL), resistant line (RLIN),
 // resistant smoothing (RSMO), letter values (LVAL), condensed plot (CPLO), coded
 // table (CTAB) and suspended rootogram (ROOT). This header holds what the module's
-// commands share: the median of sorted values, the paired sort, the subcommand loop,
+// commands share: the median of sorted values, the paired sort, the handlers' verdicts,
 // the module's internal check and the character-graph helpers they reach through
 // EdaCharGraphs.
 #pragma once
@@ -12,6 +12,7 @@
 #include "compute/WorkArea.h"
 #include "interp/CommandKit.h"
 #include "interp/CommandProtocol.h"
+#include "interp/SubcommandReader.h"
 #include "qvxtypes.h"
 
 // The commands' routines (the dispatcher runs the parse routine, then the
@@ -51,21 +52,18 @@ std::vector<double> mEdaColumn(INT4 c);
 // 1 when the values hold the missing value.
 bool mEdaAnyMissing(const std::vector<double>& x);
 
-// What a subcommand's handler tells the loop.
-enum class EdaLine { kNext, kStop };
-// How the loop ended.
-enum class EdaLoopEnd { kEnded, kAbandoned, kPassesOut };
+// The module's commands read their subcommand lines, when the command line ends
+// in ";", with the reader's preset kTables: at most 10000 lines, after which the
+// list just ends.
+inline constexpr SubcommandLimit kEdaListLimit{10000, kListJustEnds};
 
-// The subcommand loop of the module's commands, run only when the command line
-// ends in ";": at most 10000 passes, each reading one line with SUBCREAD against the
-// 4-character keyword cells and clearing `abandon`. A rejected line is read again
-// when typed at the terminal, else it ends the loop (the error recorded by the
-// reader stays); HELP shows help; END and the end of the input end the loop; ABORT,
-// an unknown word or a keyword beyond the table set `abandon` and end the loop.
-// `handle` gets the keyword number (1 for the first cell); a line that ended in "."
-// ends the loop after it.
-EdaLoopEnd mEdaSubcommands(const char* keywords, const INT4* patterns, INT4 count, INT4& abandon,
-                           const std::function<EdaLine(INT4 keyword, WorkArea& WORK)>& handle, WorkArea& WORK);
+// A handler's verdict on a line it took: kAccepted, or kStop when an error is
+// left on the list's last line (the command fails, even typed at the terminal).
+SubcommandVerdict mEdaLineTaken();
+
+// The command's abandon flag after the reading: 1 when ABORT abandoned the
+// command (the end of the input only ends the list), else 0.
+INT4 mEdaAbandoned(SubcommandEnd end);
 
 // The command line of a command whose arguments are columns: fewest to most of
 // them. A count outside the range records message 4, an argument that is not a

@@ -57,8 +57,6 @@ void Refuse(FriedState& s, INT4 message) {
   s.skipFlag = 1;
 }
 
-NonparmLine Accept(INT4, WorkArea&) { return NonparmLine::kTaken; }
-
 // The largest magnitude of a numeric column times 1e-12 x 0.01 (single precision).
 double Tolerance(INT4 c, WorkArea& WORK) {
   double low = 0.0, high = 0.0;
@@ -402,7 +400,11 @@ std::unique_ptr<CommandOptions> FRIEDPARSE(WorkArea& WORK) {
   s.resid = args >= 4 ? GETAVAL(4) : 0;
   s.fits = args >= 5 ? GETAVAL(5) : 0;
   if (mSubcommandsFollow())
-    mNonparmSubcommands(kKeywords, kPatterns, kKeywordCount, 5000, nullptr, s.skipFlag, Accept, WORK);
+    s.skipFlag = mNonparmSkipFlag(
+        mReadSubcommands(
+            kKeywords, kPatterns, kKeywordCount, [](INT4) { return SubcommandVerdict::kAccepted; }, WORK,
+            SubcommandPreset::kTables, kNonparmListLimit),
+        nullptr);
   if (s.skipFlag || Failed()) return nullptr;
   return options;
 }

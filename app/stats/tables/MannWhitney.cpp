@@ -37,16 +37,16 @@ struct MannState : CommandOptions {
 
 double F32(float v) { return static_cast<double>(v); }
 
-NonparmLine ReadAlternative(MannState& s, INT4, WorkArea& WORK) {
+SubcommandVerdict ReadAlternative(MannState& s, WorkArea& WORK) {
   const INT4 a = ARGINT(1, WORK);
   if (a >= -1 && a <= 1) {
     s.alternative = a;
-    return NonparmLine::kTaken;
+    return SubcommandVerdict::kAccepted;
   }
   const char text[] = "Illegal alternative";
   mPutError(text);
   s.alternative = 0;
-  return NonparmLine::kFailed;
+  return mNonparmRefused();
 }
 
 bool IsAlternative(double k) { return k <= 1.0 && (k <= 0.0 || k >= F32(0.9999F)); }
@@ -253,8 +253,11 @@ std::unique_ptr<CommandOptions> MANNPARSE(WorkArea& WORK) {
   }
   if (s.skipFlag) return nullptr;
   if (mSubcommandsFollow())
-    mNonparmSubcommands(kKeywords, kPatterns, kKeywordCount, 5000, nullptr, s.skipFlag,
-                        std::bind_front(ReadAlternative, std::ref(s)), WORK);
+    s.skipFlag = mNonparmSkipFlag(
+        mReadSubcommands(
+            kKeywords, kPatterns, kKeywordCount, [&s, &WORK](INT4) { return ReadAlternative(s, WORK); }, WORK,
+            SubcommandPreset::kTables, kNonparmListLimit),
+        nullptr);
   if (s.skipFlag || GETIERR() > 0) return nullptr;
   return options;
 }

@@ -49,7 +49,7 @@ void SubcommandError() {
   mPutError(text);
 }
 
-EdaLine Subcommand(MpolState& s, INT4 keyword, WorkArea& WORK) {
+SubcommandVerdict Subcommand(MpolState& s, INT4 keyword, WorkArea& WORK) {
   switch (keyword) {
     case kRows: s.start = 1; break;
     case kColumns: s.start = 2; break;
@@ -70,7 +70,7 @@ EdaLine Subcommand(MpolState& s, INT4 keyword, WorkArea& WORK) {
       break;
     default: break;
   }
-  return EdaLine::kNext;
+  return mEdaLineTaken();
 }
 
 // Where each level's observations start in a buffer that holds them level by level:
@@ -209,7 +209,10 @@ std::unique_ptr<CommandOptions> MPOLPARSE(WorkArea& WORK) {
   s.columnLevels = GETAVAL(3);
   if (args >= 4) s.residuals = GETAVAL(4);
   if (args >= 5) s.fits = GETAVAL(5);
-  mEdaSubcommands(kKeywords, kPatterns, kKeywordCount, s.abandon, std::bind_front(Subcommand, std::ref(s)), WORK);
+  if (mSubcommandsFollow())
+    s.abandon = mEdaAbandoned(mReadSubcommands(
+            kKeywords, kPatterns, kKeywordCount, [&s, &WORK](INT4 keyword) { return Subcommand(s, keyword, WORK); },
+            WORK, SubcommandPreset::kTables, kEdaListLimit));
   if (s.abandon || GETIERR() > 0) return nullptr;
   return options;
 }

@@ -54,13 +54,13 @@ constexpr INT4 kQuotedLength = 80;
 
 // PAIR [K] and LAYE [K]: an error rate above 0 and below 0.9 (single precision); a
 // refused rate is reported and its error forgotten at once.
-NonparmLine ReadRate(MoodState& s, INT4 keyword, WorkArea& WORK) {
+SubcommandVerdict ReadRate(MoodState& s, INT4 keyword, WorkArea& WORK) {
   double rate = static_cast<double>(0.1F);
   if (GETNARG() >= 1) rate = ARGREAL(1, WORK);
   if (rate <= 0.0 || rate > static_cast<double>(0.9F)) {
     mPutError("Illegal error rate");
     RESERR();
-    return NonparmLine::kFailed;
+    return mNonparmRefused();
   }
   if (keyword == kPair) {
     s.pairOn = 1;
@@ -69,7 +69,7 @@ NonparmLine ReadRate(MoodState& s, INT4 keyword, WorkArea& WORK) {
     s.multOn = 1;
     s.multRate = rate;
   }
-  return NonparmLine::kTaken;
+  return SubcommandVerdict::kAccepted;
 }
 
 bool LegalRate(double rate) {
@@ -113,25 +113,25 @@ namespace {
 
 // The end of CONT's line: ";" more lines follow, "." the list ends; anything else
 // refuses the line (typed at the terminal, ";" is assumed).
-NonparmLine EndOfControl(char last) {
-  if (last == ';') return NonparmLine::kTaken;
-  if (last == '.') return NonparmLine::kTakenLast;
+SubcommandVerdict EndOfControl(char last) {
+  if (last == ';') return SubcommandVerdict::kAccepted;
+  if (last == '.') return SubcommandVerdict::kLast;
   // Written as a line of its own at once: the line under way is dropped when the
   // next subcommand line is read.
   mPutText("* Subcommand does not end in . or ;");
   const bool assumed = subc::FromKeyboard();
   if (assumed) mPutText(" (; assumed)");
   OUTLINE();
-  return assumed ? NonparmLine::kTaken : NonparmLine::kFailed;
+  return assumed ? SubcommandVerdict::kAccepted : mNonparmRefused();
 }
 
 // CONTREAD: CONT [K] V, the control level V a number or, for a text factor, a
 // quoted text with an optional rate in front.
-NonparmLine ReadControl(MoodState& s, WorkArea& WORK) {
+SubcommandVerdict ReadControl(MoodState& s, WorkArea& WORK) {
   const INT4 columns[2] = {s.responseColumn, s.factorColumn};
   INT4 n = 0;
   ARGSAMELEN(n, 2, columns);
-  if (Failed()) return NonparmLine::kFailed;
+  if (Failed()) return mNonparmRefused();
   const INT4 width = mFGetRCTextWidth(VT_COL, s.factorColumn, 0);
   ParsedCommand& pc = mParsedCommand();
   const std::string_view line(pc.InputLine.data(), static_cast<size_t>(std::max(pc.InputEnd, INT4{0})));
@@ -141,10 +141,10 @@ NonparmLine ReadControl(MoodState& s, WorkArea& WORK) {
   if (width == 0) {
     INT4 errorFlag = 0, endFlag = 0;
     RDDATA(kControlNumbers, errorFlag, endFlag, WORK, WORK);
-    if (errorFlag != 0 || Failed()) return NonparmLine::kFailed;
+    if (errorFlag != 0 || Failed()) return mNonparmRefused();
     if (GETNARG() == 2) {
       rate = ARGREAL(1, WORK);
-      if (!LegalRate(rate)) return NonparmLine::kFailed;
+      if (!LegalRate(rate)) return mNonparmRefused();
     }
     const double v = ARGREAL(GETNARG(), WORK);
     const double tolerance = (static_cast<double>(0.01F) * MaxMagnitude(s.factorColumn, WORK) + std::fabs(v)) * 1e-12;
@@ -170,15 +170,15 @@ NonparmLine ReadControl(MoodState& s, WorkArea& WORK) {
       if (end != before.c_str() + before.size()) {
         mPutError("Illegal error rate");
         RESERR();
-        return NonparmLine::kFailed;
+        return mNonparmRefused();
       }
-      if (!LegalRate(rate)) return NonparmLine::kFailed;
+      if (!LegalRate(rate)) return mNonparmRefused();
     }
     std::string text;
     size_t position = quote;
     if (!QUOTEDTXT(line, text, kQuotedLength, position)) {
       mPutError("No closing quote or string too long");
-      return NonparmLine::kFailed;
+      return mNonparmRefused();
     }
     const INT4 length = mFGetRCLength(VT_COL, s.factorColumn, 0);
     std::string value(static_cast<size_t>(width), ' ');
@@ -191,25 +191,25 @@ NonparmLine ReadControl(MoodState& s, WorkArea& WORK) {
   }
   if (row == 0) {
     mPutError("Control level not in subscript column");
-    return NonparmLine::kFailed;
+    return mNonparmRefused();
   }
   s.controlRow = row;
   s.controlRate = rate;
-  return width == 0 ? (last == '.' ? NonparmLine::kTakenLast : NonparmLine::kTaken) : EndOfControl(last);
+  return width == 0 ? (last == '.' ? SubcommandVerdict::kLast : SubcommandVerdict::kAccepted) : EndOfControl(last);
 }
 
-NonparmLine ReadSubcommand(MoodState& s, INT4 keyword, WorkArea& WORK) {
+SubcommandVerdict ReadSubcommand(MoodState& s, INT4 keyword, WorkArea& WORK) {
   if (keyword == kPair || keyword == kLayers) return ReadRate(s, keyword, WORK);
   if (keyword == kControl) return ReadControl(s, WORK);
   const INT4 n = GETNARG();
   if (n != 5 && n != 7) {
     mPutError("Illegal number of arguments");
-    return NonparmLine::kFailed;
+    return mNonparmRefused();
   }
   s.cellColumns.fill(0);
   for (INT4 i = 1; i <= n; ++i) s.cellColumns[static_cast<size_t>(i - 1)] = GETAVAL(i);
   mErrorState().ERMODE = kClassStoring;
-  return NonparmLine::kTaken;
+  return SubcommandVerdict::kAccepted;
 }
 
 double MaxMagnitude(INT4 c, WorkArea& WORK) {
@@ -504,8 +504,11 @@ std::unique_ptr<CommandOptions> MOODPARSE(WorkArea& WORK) {
   s.fitsColumn = args >= 4 ? GETAVAL(4) : 0;
   INT4 skipFlag = 0;
   if (mSubcommandsFollow())
-    mNonparmSubcommands(kKeywords, kPatterns, kKeywordCount, 5000, nullptr, skipFlag,
-                        std::bind_front(ReadSubcommand, std::ref(s)), WORK);
+    skipFlag = mNonparmSkipFlag(
+        mReadSubcommands(
+            kKeywords, kPatterns, kKeywordCount, [&s, &WORK](INT4 keyword) { return ReadSubcommand(s, keyword, WORK); },
+            WORK, SubcommandPreset::kTables, kNonparmListLimit),
+        nullptr);
   if (skipFlag || Failed()) return nullptr;
   return options;
 }

@@ -27,30 +27,20 @@
 #include "worksheet/RowMask.h"
 #include "worksheet/VariableRef.h"
 
-void mNonparmSubcommands(const char* keywords, const INT4* patterns, INT4 count, INT4 limit, const char* limitCheck,
-                         INT4& skipFlag, const std::function<NonparmLine(INT4 keyword, WorkArea& WORK)>& handle,
-                         WorkArea& WORK) {
-  skipFlag = 0;
-  const SubcommandEnd end = mReadSubcommands(
-      keywords, patterns, count,
-      [&](INT4 keyword) {
-        switch (handle(keyword, WORK)) {
-          case NonparmLine::kTaken: return SubcommandVerdict::kAccepted;
-          case NonparmLine::kTakenLast: return SubcommandVerdict::kLast;
-          // Typed at the terminal, a failed or ignored line may be typed again (the list
-          // goes on after a period too); elsewhere a failed line ends the reading and
-          // an ignored one is passed over.
-          case NonparmLine::kFailed: return mTypedAtTerminal() ? SubcommandVerdict::kRetype : SubcommandVerdict::kStop;
-          case NonparmLine::kIgnored: break;
-        }
-        return mTypedAtTerminal() ? SubcommandVerdict::kRetype : SubcommandVerdict::kAccepted;
-      },
-      WORK, SubcommandPreset::kTables, {limit, kListJustEnds});
+SubcommandVerdict mNonparmRefused() {
+  return mTypedAtTerminal() ? SubcommandVerdict::kRetype : SubcommandVerdict::kStop;
+}
+
+SubcommandVerdict mNonparmIgnored() {
+  return mTypedAtTerminal() ? SubcommandVerdict::kRetype : SubcommandVerdict::kAccepted;
+}
+
+INT4 mNonparmSkipFlag(SubcommandEnd end, const char* limitCheck) {
   // ABORT abandons the command; the end of the input only ends the list.
-  if (end == SubcommandEnd::kAbandoned && mSubcommandsAborted()) skipFlag = 1;
-  if (end != SubcommandEnd::kDone || !mSubcommandLimitReached() || limitCheck == nullptr) return;
+  if (end == SubcommandEnd::kAbandoned) return mSubcommandsAborted() ? 1 : 0;
+  if (end != SubcommandEnd::kDone || !mSubcommandLimitReached() || limitCheck == nullptr) return 0;
   mNonparmCheck(limitCheck);
-  skipFlag = 1;
+  return 1;
 }
 
 std::vector<double> mNonparmSortedValues(INT4 c) {
@@ -174,17 +164,19 @@ std::unique_ptr<CommandOptions> mNonparmParse(const char* intervalWord, bool cou
   mNonparmReadArguments(s, countLine, WORK);
   if (!s.isTest) return options;
   if (!s.skipFlag && mSubcommandsFollow())
-    mNonparmSubcommands(kKeywords, kPatterns, kKeywordCount, 30000, limitCheck, s.skipFlag,
-                        [&s, alternativeRefusal](INT4, WorkArea& work) {
-                          const INT4 a = ARGINT(1, work);
-                          if (a < -1 || a > 1) {
-                            mPutLine(alternativeRefusal);
-                            return NonparmLine::kIgnored;
-                          }
-                          s.alternative = a;
-                          return NonparmLine::kTaken;
-                        },
-                        WORK);
+    s.skipFlag = mNonparmSkipFlag(mReadSubcommands(
+                                      kKeywords, kPatterns, kKeywordCount,
+                                      [&s, alternativeRefusal, &WORK](INT4) {
+                                        const INT4 a = ARGINT(1, WORK);
+                                        if (a < -1 || a > 1) {
+                                          mPutLine(alternativeRefusal);
+                                          return mNonparmIgnored();
+                                        }
+                                        s.alternative = a;
+                                        return SubcommandVerdict::kAccepted;
+                                      },
+                                      WORK, SubcommandPreset::kTables, {30000, kListJustEnds}),
+                                  limitCheck);
   return options;
 }
 

@@ -1,5 +1,5 @@
 // What the rank-test commands (SINT, STES and the others of the module) share: the
-// options of SINT, STES, WINT and WTES, the subcommand loop, the gathering of a
+// options of SINT, STES, WINT and WTES, the handlers' verdicts, the gathering of a
 // column's usable values and the decimals of printed values.
 #pragma once
 #include <array>
@@ -11,13 +11,10 @@
 #include "compute/WorkArea.h"
 #include "interp/CommandKit.h"
 #include "interp/CommandProtocol.h"
+#include "interp/SubcommandReader.h"
 #include "qvxtypes.h"
 
 constexpr INT4 kNonparmMaxColumns = 100;
-
-// kTakenLast: taken, and the line was the last of the list (a reader of its own
-// line knows where it ended).
-enum class NonparmLine { kTaken, kFailed, kIgnored, kTakenLast };
 
 struct NonparmState : CommandOptions {
   INT4 isTest = 0;       // 1 for STES, 0 for SINT
@@ -32,17 +29,22 @@ struct NonparmState : CommandOptions {
   double sampleMedian = 0.0;
 };
 
-// The subcommand loop over a keyword table of 4-character cells with one pattern
-// code per keyword; `handle` receives the keyword number (1 for the first cell),
-// is called only for lines that passed their checks and tells what became of the
-// line. A failed line ends the loop unless the subcommands are typed at the
-// terminal; after an ignored line typed input reads the next line even when the
-// list had ended. skipFlag (the command's) is cleared at each line and set on ABORT;
-// after `limit` passes the loop ends, with the internal check NONPARM `limitCheck`
-// and skipFlag set unless limitCheck is null.
-void mNonparmSubcommands(const char* keywords, const INT4* patterns, INT4 count, INT4 limit, const char* limitCheck,
-                         INT4& skipFlag, const std::function<NonparmLine(INT4 keyword, WorkArea& WORK)>& handle,
-                         WorkArea& WORK);
+// The module's commands read their subcommand lines with the reader's preset
+// kTables; past the line limit the list just ends.
+inline constexpr SubcommandLimit kNonparmListLimit{5000, kListJustEnds};
+
+// A handler's verdict on a line it refused (its message given): typed at the
+// terminal the line may be typed again, the list going on after a period too;
+// elsewhere the reading ends.
+SubcommandVerdict mNonparmRefused();
+// A handler's verdict on a line it ignored (its message given): typed at the
+// terminal as a refused line; elsewhere the line is passed over.
+SubcommandVerdict mNonparmIgnored();
+
+// The command's skip flag after the reading: 1 when ABORT abandoned the command
+// (the end of the input only ends the list), and past the line limit with the
+// internal check NONPARM `limitCheck` unless it is null; else 0.
+INT4 mNonparmSkipFlag(SubcommandEnd end, const char* limitCheck);
 
 // The non-missing values of column c in rows of the current row subset, in
 // ascending order.

@@ -40,13 +40,13 @@ struct RlinState : CommandOptions {
   INT4 abandon = 0;
 };
 
-EdaLine Subcommand(RlinState& s, INT4 keyword, WorkArea& WORK) {
+SubcommandVerdict Subcommand(RlinState& s, INT4 keyword, WorkArea& WORK) {
   const INT4 k = ARGINT(1, WORK);
   if (keyword == 1)
     s.maxi = k;
   else
     s.level = k;
-  return EdaLine::kNext;
+  return mEdaLineTaken();
 }
 
 // MEDRNG: the median of X(I1..I2), sorted in the scratch S.
@@ -348,7 +348,10 @@ std::unique_ptr<CommandOptions> RLINEPARSE(WorkArea& WORK) {
   }
   if (values.size() >= 4) s.fits = values[3];
   if (values.size() >= 5) s.coefficients = values[4];
-  mEdaSubcommands(kKeywords, kPatterns, kKeywordCount, s.abandon, std::bind_front(Subcommand, std::ref(s)), WORK);
+  if (mSubcommandsFollow())
+    s.abandon = mEdaAbandoned(mReadSubcommands(
+            kKeywords, kPatterns, kKeywordCount, [&s, &WORK](INT4 keyword) { return Subcommand(s, keyword, WORK); },
+            WORK, SubcommandPreset::kTables, kEdaListLimit));
   if (s.abandon || GETIERR() > 0) return nullptr;
   return options;
 }

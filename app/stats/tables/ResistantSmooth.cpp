@@ -34,7 +34,7 @@ struct RsmoState : CommandOptions {
   INT4 abandon = 0;
 };
 
-EdaLine Subcommand(RsmoState& s, INT4, WorkArea& WORK) {
+SubcommandVerdict Subcommand(RsmoState& s, INT4, WorkArea& WORK) {
   const INT4 k = ARGINT(1, WORK);
   if (k == 3)
     s.code = 1;
@@ -42,7 +42,7 @@ EdaLine Subcommand(RsmoState& s, INT4, WorkArea& WORK) {
     s.code = 2;
   else
     mPutLine(" * Error in subcommand - ignored");
-  return EdaLine::kNext;
+  return mEdaLineTaken();
 }
 
 double Median3(double a, double b, double c, INT4& flag) {
@@ -267,7 +267,10 @@ std::unique_ptr<CommandOptions> RSMOPARSE(WorkArea& WORK) {
   s.data = GETAVAL(1);
   s.rough = GETAVAL(2);
   s.smooth = GETAVAL(3);
-  mEdaSubcommands(kKeywords, kPatterns, kKeywordCount, s.abandon, std::bind_front(Subcommand, std::ref(s)), WORK);
+  if (mSubcommandsFollow())
+    s.abandon = mEdaAbandoned(mReadSubcommands(
+            kKeywords, kPatterns, kKeywordCount, [&s, &WORK](INT4 keyword) { return Subcommand(s, keyword, WORK); },
+            WORK, SubcommandPreset::kTables, kEdaListLimit));
   if (s.abandon || GETIERR() > 0) return nullptr;
   return options;
 }

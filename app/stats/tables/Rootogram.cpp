@@ -46,7 +46,7 @@ struct RootState : CommandOptions {
   INT4 abandon = 0;
 };
 
-EdaLine Subcommand(RootState& s, INT4 keyword, WorkArea& WORK) {
+SubcommandVerdict Subcommand(RootState& s, INT4 keyword, WorkArea& WORK) {
   switch (keyword) {
     case kBoundaries: s.storeBoundaries = GETAVAL(1); break;
     case kResiduals: s.storeResiduals = GETAVAL(1); break;
@@ -62,7 +62,7 @@ EdaLine Subcommand(RootState& s, INT4 keyword, WorkArea& WORK) {
       break;
     default: s.stdev = ARGREAL(1, WORK); break;
   }
-  return EdaLine::kNext;
+  return mEdaLineTaken();
 }
 
 // ROOTNCHK: the rows of column c (missing values included); message 3 when it has
@@ -285,9 +285,12 @@ std::unique_ptr<CommandOptions> ROOTPARSE(WorkArea& WORK) {
   const INT4 args = GETNARG();
   if (args >= 1) s.data = GETAVAL(1);
   if (args >= 2) s.boundaries = GETAVAL(2);
-  if (mEdaSubcommands(kKeywords, kPatterns, kKeywordCount, s.abandon, std::bind_front(Subcommand, std::ref(s)), WORK) ==
-      EdaLoopEnd::kAbandoned)
-    return nullptr;
+  if (mSubcommandsFollow()) {
+    s.abandon = mEdaAbandoned(mReadSubcommands(
+            kKeywords, kPatterns, kKeywordCount, [&s, &WORK](INT4 keyword) { return Subcommand(s, keyword, WORK); },
+            WORK, SubcommandPreset::kTables, kEdaListLimit));
+    if (s.abandon) return nullptr;
+  }
   if (s.meanGiven != (s.stdev != 0.0)) {
     mPutLine(" * ERROR - If either mean or standard deviation is specified,");
     mPutLine("          both must be specified.");

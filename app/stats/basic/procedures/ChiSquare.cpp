@@ -277,7 +277,13 @@ bool ReadCommand(ChiSquareOptions& o, WorkArea& WORK) {
     if (std::any_of(x, x + o.rows, mIsMissingValue)) return Fail(msg::kImproperMissingData), false;
   }
   return subc::LastChar() != ';' ||
-         ReadSubcommandLines(kKeywords, kPatterns, 1, WORK, [&o](INT4, INT4 endFlag) { return TakeYates(o, endFlag); });
+         NotCancelled(mReadSubcommands(
+             kKeywords, kPatterns, 1,
+             [&o](INT4) {
+               const INT4 endFlag = LineEndFlag();
+               return LineVerdict(TakeYates(o, endFlag), endFlag);
+             },
+             WORK, SubcommandPreset::kQuietHelp, kProcedureListLimit));
 }
 
 }  // namespace

@@ -29,7 +29,7 @@ namespace {
 
 constexpr char kKeywords[] = "GDOTGBOXGHIS";
 constexpr INT4 kPatterns[] = {0, 0, 0};
-enum Keyword : INT4 { kDotplot = 4, kBoxplot, kHistogram };
+enum Keyword : INT4 { kDotplot = 1, kBoxplot, kHistogram };
 
 struct IntervalOptions {
   bool z = false;  // ZINT
@@ -119,13 +119,16 @@ void TZINTCMD(WorkArea& WORK) {
   }
   if (mIsMissingValue(o.level) || mIsMissingValue(o.sigma) || o.level <= 0.0 || o.level >= 100.0 || (o.z && o.sigma <= 0.0))
     return Fail(msg::kIllegalArgument);
+  const auto handler = [&o](INT4 keyword) {
+    const INT4 endFlag = LineEndFlag();
+    if (keyword == kDotplot) o.dotplot = true;
+    if (keyword == kBoxplot) o.boxplot = true;
+    if (keyword == kHistogram) o.histogram = true;
+    return LineVerdict(true, endFlag);
+  };
   const bool goOn =
-      subc::LastChar() != ';' || ReadSubcommandLines(kKeywords, kPatterns, 3, WORK, [&o](INT4 keyword, INT4) {
-        if (keyword == kDotplot) o.dotplot = true;
-        if (keyword == kBoxplot) o.boxplot = true;
-        if (keyword == kHistogram) o.histogram = true;
-        return true;
-      });
+      subc::LastChar() != ';' || NotCancelled(mReadSubcommands(kKeywords, kPatterns, 3, handler, WORK,
+                                                               SubcommandPreset::kQuietHelp, kProcedureListLimit));
   if (!goOn || Failed()) return;
   SHOWSESS();
   if (o.level < 1.0) o.level *= 100.0;

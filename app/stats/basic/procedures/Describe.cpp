@@ -46,7 +46,7 @@ constexpr char kKeywords[] = "BY  DECIMAXIMAX GHISGNHIGDOTGBOX";
 constexpr INT4 kKeywordCount = 8;
 // BY one column; DECI, MAXI and MAX one number; the graph switches nothing.
 constexpr INT4 kPatterns[kKeywordCount] = {11120, 1111, 1111, 1111, 0, 0, 0, 0};
-enum Keyword : INT4 { kBy = 4, kDecimals, kMaximum, kMax, kHistogram, kNormalHistogram, kDotplot, kBoxplot };
+enum Keyword : INT4 { kBy = 1, kDecimals, kMaximum, kMax, kHistogram, kNormalHistogram, kDotplot, kBoxplot };
 
 // The statistics in table order: N, N*, Mean, Median, TrMean, StDev, SE Mean,
 // Minimum, Maximum, Q1, Q3.
@@ -324,9 +324,13 @@ bool ReadCommand(DescOptions& o, WorkArea& WORK) {
     o.columns.push_back(c);
   }
   return subc::LastChar() != ';' ||
-         ReadSubcommandLines(kKeywords, kPatterns, kKeywordCount, WORK, [&o, &WORK](INT4 keyword, INT4 endFlag) {
-           return TakeKeyword(o, keyword, endFlag, WORK);
-         });
+         NotCancelled(mReadSubcommands(
+             kKeywords, kPatterns, kKeywordCount,
+             [&o, &WORK](INT4 keyword) {
+               const INT4 endFlag = LineEndFlag();
+               return LineVerdict(TakeKeyword(o, keyword, endFlag, WORK), endFlag);
+             },
+             WORK, SubcommandPreset::kQuietHelp, kProcedureListLimit));
 }
 
 }  // namespace

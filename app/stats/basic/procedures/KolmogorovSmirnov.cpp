@@ -38,7 +38,7 @@ constexpr INT4 kStoring = 4;
 constexpr char kKeywords[] = "ALTEALT ECDF";
 // ALTE and ALT one number; ECDF exactly three columns.
 constexpr INT4 kPatterns[] = {1111, 1111, 3320};
-enum Keyword : INT4 { kAlternative = 4, kAlt, kEcdf };
+enum Keyword : INT4 { kAlternative = 1, kAlt, kEcdf };
 
 struct KsOptions : CommandOptions {
   INT4 columns[2] = {0, 0};
@@ -129,10 +129,13 @@ bool ReadCommand(KsOptions& o, WorkArea& WORK) {
     o.n[i] = static_cast<INT4>(std::count_if(x, x + o.rows[i], [](double v) { return !mIsMissingValue(v); }));
     if (o.n[i] == 0) return Fail(msg::kAllMissing), false;
   }
+  const auto handler = [&o, &WORK](INT4 keyword) {
+    const INT4 endFlag = LineEndFlag();
+    return LineVerdict(TakeKeyword(o, keyword, endFlag, WORK), endFlag);
+  };
   const bool goOn = subc::LastChar() != ';' ||
-                    ReadSubcommandLines(kKeywords, kPatterns, 3, WORK, [&o, &WORK](INT4 keyword, INT4 endFlag) {
-                      return TakeKeyword(o, keyword, endFlag, WORK);
-                    });
+                    NotCancelled(mReadSubcommands(kKeywords, kPatterns, 3, handler, WORK, SubcommandPreset::kQuietHelp,
+                                                  kProcedureListLimit));
   if (o.storage[0] != 0) mErrorState().ERMODE = kStoring;
   return goOn;
 }

@@ -31,7 +31,7 @@ constexpr char kKeywords[] = "ALTEALT POOLGDOTGBOXGHIS";
 constexpr INT4 kKeywordCount = 6;
 // ALTE and ALT one number; the switches nothing.
 constexpr INT4 kPatterns[kKeywordCount] = {1111, 1111, 0, 0, 0, 0};
-enum Keyword : INT4 { kAlte = 4, kAlt, kPool, kDotplot, kBoxplot, kHistogram };
+enum Keyword : INT4 { kAlte = 1, kAlt, kPool, kDotplot, kBoxplot, kHistogram };
 
 // The bounds below which, or around 1 within which, TWOS reads its first number as
 // the alternative: single-precision constants.
@@ -189,8 +189,13 @@ bool ReadCommand(TestOptions& o, WorkArea& WORK) {
     return Fail(msg::kIllegalSequence), false;
   for (INT4 i = o.leading + 1; i <= n; ++i) o.columns.push_back(ArgNumber(i));
   return subc::LastChar() != ';' ||
-         ReadSubcommandLines(kKeywords, kPatterns, kKeywordCount, WORK,
-                             [&o, &WORK](INT4 keyword, INT4) { return TakeKeyword(o, keyword, WORK); });
+         NotCancelled(mReadSubcommands(
+             kKeywords, kPatterns, kKeywordCount,
+             [&o, &WORK](INT4 keyword) {
+               const INT4 endFlag = LineEndFlag();
+               return LineVerdict(TakeKeyword(o, keyword, WORK), endFlag);
+             },
+             WORK, SubcommandPreset::kQuietHelp, kProcedureListLimit));
 }
 
 }  // namespace

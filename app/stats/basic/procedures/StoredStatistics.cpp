@@ -38,7 +38,7 @@ namespace {
 constexpr INT4 kStoring = 4;
 constexpr INT4 kLongestLabel = 80;
 
-// The 29 keywords in table order; their results are 4 to 32.
+// The 29 keywords in table order; the reader numbers them 1 to 29.
 constexpr char kKeywords[] =
     "MEANSUMSMINIMAXISTDEN   NMISCOUNSSQ MEDIPROPQONEQTHRSKEWKURTRANGIQRAVARISEMECUMNPERCCUMPMSSDBY  NOEMMISSGLABGIDSGVAL";
 constexpr INT4 kKeywordCount = 29;
@@ -448,9 +448,13 @@ bool ReadCommand(StatOptions& o, WorkArea& WORK) {
   }
   o.storageCount = std::max<INT4>(1, static_cast<INT4>(o.responses.size()));
   return subc::LastChar() != ';' ||
-         ReadSubcommandLines(kKeywords, kPatterns, kKeywordCount, WORK, [&o](INT4 keyword, INT4 endFlag) {
-           return TakeKeyword(o, keyword - 4) || TypedAgain(endFlag);
-         });
+         NotCancelled(mReadSubcommands(
+             kKeywords, kPatterns, kKeywordCount,
+             [&o](INT4 keyword) {
+               const INT4 endFlag = LineEndFlag();
+               return LineVerdict(TakeKeyword(o, keyword - 1) || TypedAgain(endFlag), endFlag);
+             },
+             WORK, SubcommandPreset::kQuietHelp, kProcedureListLimit));
 }
 
 }  // namespace

@@ -1,4 +1,4 @@
-// The subcommand reading (see SubcommandLines.h).
+// What the procedures' handlers share (see SubcommandLines.h).
 #include "stats/basic/procedures/SubcommandLines.h"
 
 #include "compute/ErrorRecorder.h"
@@ -9,26 +9,14 @@
 #include "qvxmessages.h"
 #include "stats/basic/columns/ColumnOperands.h"
 
-namespace {
-constexpr INT4 kLineLimit = 30000;
-}  // namespace
+INT4 LineEndFlag() { return Failed() || subc::LastChar() == '.' ? 1 : 0; }
 
-bool ReadSubcommandLines(const char* keywords, const INT4* patterns, INT4 count, WorkArea& WORK,
-                         const std::function<bool(INT4 keyword, INT4 endFlag)>& take) {
-  const SubcommandEnd end = mReadSubcommands(
-      keywords, patterns, count,
-      [&take](INT4 keyword) {
-        // A BY line whose groups failed ends the list whatever its ending.
-        const INT4 endFlag = Failed() || subc::LastChar() == '.' ? 1 : 0;
-        if (!take(keyword + 3, endFlag)) return SubcommandVerdict::kStop;
-        // An error left on the last line stays: the command is cancelled.
-        if (Failed() && endFlag != 0) return SubcommandVerdict::kStop;
-        return SubcommandVerdict::kAccepted;
-      },
-      WORK, SubcommandPreset::kQuietHelp, {.lines = kLineLimit});
-  // ABORT cancels the command; the end of the input only ends the list.
-  return end != SubcommandEnd::kAbandoned || !mSubcommandsAborted();
+SubcommandVerdict LineVerdict(bool taken, INT4 endFlag) {
+  if (!taken) return SubcommandVerdict::kStop;
+  return Failed() && endFlag != 0 ? SubcommandVerdict::kStop : SubcommandVerdict::kAccepted;
 }
+
+bool NotCancelled(SubcommandEnd end) { return end != SubcommandEnd::kAbandoned || !mSubcommandsAborted(); }
 
 bool TypedAgain(INT4 endFlag) {
   if (!(subc::FromKeyboard() && endFlag == 0)) return false;
