@@ -16,6 +16,7 @@
 #include "dialogs/DialogWindows.h"
 #include "dialogs/GeneratorContext.h"
 #include "dialogs/GeneratorState.h"
+#include "dialogs/GreyLabels.h"
 #include "dialogs/ItemChecks.h"
 #include "dialogs/TableDialogs.h"
 #include "dialogs/TableWindow.h"
@@ -174,11 +175,13 @@ void CreateBox(HWND dialog, INT4 box, DWORD styles) {
       if (Word(box, kBoxSubKind) == CLG_CHECK_ANY) return;
       made = MakeControl(dialog, "button", PoolText(Word(box, kBoxExtra)), BS_CHECKBOX | styles, 0, Sx(x), Sy(y), Sx(wd),
                          Sy(ht), box);
+      KeepGreyLabelWhole(made);
       break;
     case CLG_RADIO:
       if (Word(box, kBoxSubKind) != 0) return;
       made = MakeControl(dialog, "button", PoolText(Word(box, 8)), BS_RADIOBUTTON | styles, 0, Sx(x), Sy(y), Sx(wd),
                          Sy(ht), box);
+      KeepGreyLabelWhole(made);
       break;
     case CLG_EDIT: {
       DWORD style = WS_BORDER | ES_AUTOHSCROLL | styles;
@@ -658,6 +661,8 @@ INT_PTR CALLBACK DialogProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lPa
     case WM_QUIT: EndDialog(dialog, 1); return TRUE;
     case kOpenFaultyDialog: make_dialog(mClgDialogRun().errorDialog); return TRUE;
     case WM_DRAWITEM: mClgDrawDropList(reinterpret_cast<const DRAWITEMSTRUCT*>(lParam)); return TRUE;
+    case WM_CTLCOLORSTATIC:
+    case WM_CTLCOLORBTN: return GreyLabelColours(dialog, message, wParam, lParam);
     case WM_COMMAND:
       if (w.initialising) return TRUE;
       if (LOWORD(wParam) == 0 && lParam == 0) return TRUE;
