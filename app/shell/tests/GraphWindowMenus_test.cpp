@@ -468,6 +468,20 @@ TEST_F(GraphWindowMenusTest, AnOpenedGraphIsDrawnAtOnce) {
   EXPECT_EQ(Differing(ScreenPixels(container, size), BufferRender("?Current", size)), 0u) << "after Refresh";
 }
 
+// A left click posted to a control at a point of its client area, as the mouse gives it.
+void Click(HWND control, int x, int y) {
+  PostMessageA(control, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(x, y));
+  PostMessageA(control, WM_LBUTTONUP, 0, MAKELPARAM(x, y));
+}
+
+// The visible dialog of this thread that holds control `id` (nullptr when none).
+HWND DialogWith(int id) {
+  for (HWND w = GetTopWindow(nullptr); w; w = GetWindow(w, GW_HWNDNEXT))
+    if (IsWindowVisible(w) && GetDlgItem(w, id) && GetWindowThreadProcessId(w, nullptr) == GetCurrentThreadId())
+      return w;
+  return nullptr;
+}
+
 // Window > Manage Graphs opens the library's Manage Graphs dialog, listing the open
 // graphs by their captions.
 TEST_F(GraphWindowMenusTest, ManageGraphsListsTheOpenGraphs) {
@@ -475,10 +489,7 @@ TEST_F(GraphWindowMenusTest, ManageGraphsListsTheOpenGraphs) {
   ASSERT_NE(Graph(), nullptr) << transcript_ << g_boxes;
   std::string title, listed;
   dialogtest::Steps driver({[&] {
-    HWND manage = nullptr;
-    for (HWND w = GetTopWindow(nullptr); w && !manage; w = GetWindow(w, GW_HWNDNEXT))
-      if (IsWindowVisible(w) && GetDlgItem(w, 8087) && GetWindowThreadProcessId(w, nullptr) == GetCurrentThreadId())
-        manage = w;
+    const HWND manage = DialogWith(8087);
     if (!manage) return false;
     title = Caption(manage);
     char item[300] = {};
@@ -493,20 +504,6 @@ TEST_F(GraphWindowMenusTest, ManageGraphsListsTheOpenGraphs) {
   EXPECT_TRUE(driver.done());
   EXPECT_EQ(title, "Manage Graphs");
   EXPECT_EQ(listed, "Worksheet 1: HISTOGRAM C1");
-}
-
-// A left click posted to a control at a point of its client area, as the mouse gives it.
-void Click(HWND control, int x, int y) {
-  PostMessageA(control, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(x, y));
-  PostMessageA(control, WM_LBUTTONUP, 0, MAKELPARAM(x, y));
-}
-
-// The visible dialog of this thread that holds control `id` (nullptr when none).
-HWND DialogWith(int id) {
-  for (HWND w = GetTopWindow(nullptr); w; w = GetWindow(w, GW_HWNDNEXT))
-    if (IsWindowVisible(w) && GetDlgItem(w, id) && GetWindowThreadProcessId(w, nullptr) == GetCurrentThreadId())
-      return w;
-  return nullptr;
 }
 
 // Manage Graphs > Rename...: a click on the graph's line and on Rename opens the
