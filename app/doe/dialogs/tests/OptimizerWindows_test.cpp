@@ -277,7 +277,10 @@ TEST_F(OptimizerWindows, SetupTableRefusesAndStores) {
                }),
                [&] {
                  const HWND s = Dialog(kSetup);
-                 if (!s) return false;
+                 // The table's editor gets the focus once the window manager has made
+                 // the new dialog active, which on a busy display may come a little
+                 // after the dialog shows: wait for it (the steps have a deadline).
+                 if (!s || FocusCell(s).first < 0) return false;
                  heights = TableHeights(s, 78);
                  for (int c = 0; c < 7; ++c) firstRow.push_back(TableCell(s, c, 0));
                  for (int c = 0; c < 7; ++c) secondRow.push_back(TableCell(s, c, 1));
