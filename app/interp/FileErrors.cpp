@@ -1,11 +1,11 @@
 // The report of a failed file operation (see FileErrors.h).
-#include "interp/CommandKit.h"
 #include "interp/FileErrors.h"
 
 #include <cerrno>
 #include <cstring>
 
 #include "compute/ErrorRecorder.h"
+#include "interp/CommandKit.h"
 #include "interp/OutputLine.h"
 #include "interp/RunTimeErrors.h"
 #include "qvxmessages.h"

@@ -1,12 +1,12 @@
 // The free argument grammar's line loop: numbers, variables and their ranges,
 // quoted names, texts, the missing value, "=", parenthesised groups and the checks
 // at the end of every physical line (PARSELINE, see FreeGrammar.h).
-#include "interp/CommandKit.h"
 #include "interp/FreeGrammar.h"
 
 #include <cstdlib>
 
 #include "compute/ErrorRecorder.h"
+#include "interp/CommandKit.h"
 #include "interp/InterpreterAccess.h"
 #include "interp/GrammarSupport.h"
 #include "interp/PackedText.h"

@@ -1,11 +1,11 @@
 // What the two argument grammars share (see GrammarSupport.h).
-#include "interp/CommandKit.h"
 #include "interp/GrammarSupport.h"
 
 #include <cstring>
 
 #include "compute/ErrorRecorder.h"
 #include "compute/VariableAccess.h"
+#include "interp/CommandKit.h"
 #include "interp/InternalCheck.h"
 #include "interp/OutputLine.h"
 #include "qvxmessages.h"

@@ -1,10 +1,10 @@
 // The internal check of the statistical side (see InternalCheck.h).
-#include "interp/CommandKit.h"
 #include "interp/InternalCheck.h"
 
 #include <string>
 
 #include "compute/ErrorRecorder.h"
+#include "interp/CommandKit.h"
 #include "interp/InterpreterShell.h"
 #include "interp/OutputLine.h"
 #include "kernels/KernelReports.h"

@@ -1,11 +1,11 @@
 // The accessors of the interpreter's state (see InterpreterAccess.h).
-#include "interp/CommandKit.h"
 #include "interp/InterpreterAccess.h"
 
 #include <algorithm>
 
 #include "compute/ErrorRecorder.h"
 #include "compute/WorkArea.h"
+#include "interp/CommandKit.h"
 #include "interp/ParsedCommand.h"
 #include "interp/FileNameBuffer.h"
 #include "interp/CommandCycle.h"

@@ -1,5 +1,4 @@
 // The operating-system commands (see OsCommands.h).
-#include "interp/CommandKit.h"
 #include "interp/OsCommands.h"
 
 #include <algorithm>
@@ -9,6 +8,7 @@
 
 #include "compute/ErrorRecorder.h"
 #include "interp/Cancel.h"
+#include "interp/CommandKit.h"
 #include "interp/DirectoryServices.h"
 #include "interp/SessionFiles.h"
 #include "interp/InterpreterSizes.h"

@@ -1,9 +1,9 @@
 // Variable names and BY values on the output line (see OutputNames.h).
-#include "interp/CommandKit.h"
 #include "interp/OutputNames.h"
 
 #include <algorithm>
 
+#include "interp/CommandKit.h"
 #include "worksheet/MacroVariableQuery.h"
 #include "compute/VariableAccess.h"
 #include "compute/VariableLabels.h"

@@ -1,12 +1,12 @@
 // The subcommand reader's line loop (SUBCREAD, SUBCRD4), its error report
 // (SUBCERR), RDDATA and the level reset (see Subcommands.h).
-#include "interp/CommandKit.h"
 #include "interp/Subcommands.h"
 
 #include <algorithm>
 #include <cstring>
 
 #include "compute/ErrorRecorder.h"
+#include "interp/CommandKit.h"
 #include "interp/GrammarSupport.h"
 #include "interp/InterpreterSizes.h"
 #include "interp/ReaderState.h"

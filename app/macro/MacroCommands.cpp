@@ -1,5 +1,4 @@
 // The macro invocation and switches (see MacroCommands.h).
-#include "interp/CommandKit.h"
 #include "macro/MacroCommands.h"
 
 #include <algorithm>
@@ -11,6 +10,7 @@
 #include "compute/WorkArea.h"
 #include "compute/WorkAreaRoom.h"
 #include "interp/CommandCycle.h"
+#include "interp/CommandKit.h"
 #include "interp/ReaderState.h"
 #include "interp/SessionSwitches.h"
 #include "interp/InternalCheck.h"

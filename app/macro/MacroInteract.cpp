@@ -1,5 +1,4 @@
 // The INTERACT statement (see MacroInteract.h).
-#include "interp/CommandKit.h"
 #include "macro/MacroInteract.h"
 
 #include <algorithm>
@@ -8,6 +7,7 @@
 
 #include "compute/ErrorRecorder.h"
 #include "compute/VariableAccess.h"
+#include "interp/CommandKit.h"
 #include "interp/OutputLine.h"
 #include "macro/MacroErrors.h"
 #include "macro/MacroFrame.h"

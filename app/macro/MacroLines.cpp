@@ -1,11 +1,11 @@
 // The macro line reader and statement keywords (see MacroLines.h).
-#include "interp/CommandKit.h"
 #include "macro/MacroLines.h"
 
 #include <algorithm>
 #include <cctype>
 #include <cstring>
 
+#include "interp/CommandKit.h"
 #include "interp/OutputLine.h"
 #include "macro/MacroErrors.h"
 #include "macro/MacroProcessor.h"

@@ -1,5 +1,4 @@
 // The text and name statements of the macro language (see MacroStatements.h).
-#include "interp/CommandKit.h"
 #include "macro/MacroStatements.h"
 
 #include <algorithm>
@@ -10,6 +9,7 @@
 #include "compute/VariableAccess.h"
 #include "compute/VariableLabels.h"
 #include "compute/WorkArea.h"
+#include "interp/CommandKit.h"
 #include "interp/InternalCheck.h"
 #include "interp/MacroArgumentServices.h"
 #include "compute/ErrorRecorder.h"

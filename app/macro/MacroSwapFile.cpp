@@ -1,6 +1,5 @@
 // The macro swap file (see MacroSwapFile.h): the file itself through the
 // platform's file calls; the record layout in the four block transfers.
-#include "interp/CommandKit.h"
 #include "macro/MacroSwapFile.h"
 
 #include <windows.h>
@@ -11,6 +10,7 @@
 #include <string>
 
 #include "compute/ErrorRecorder.h"
+#include "interp/CommandKit.h"
 #include "interp/FileServices.h"
 #include "interp/InternalCheck.h"
 #include "interp/OutputLine.h"

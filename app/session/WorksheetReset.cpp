@@ -1,12 +1,12 @@
 // Opening a new worksheet, resetting the current worksheet's variables and
 // restarting the session (see WorksheetReset.h).
 #define QVX_MODULE "WSReset"
-#include "interp/CommandKit.h"
 #include "session/WorksheetReset.h"
 
 #include <cstring>
 
 #include "compute/ColumnStorage.h"
+#include "interp/CommandKit.h"
 #include "qvxconsts.h"
 #include "compute/VariableAccess.h"
 #include "compute/WindowServices.h"

@@ -1,6 +1,5 @@
 // Argument definitions of the definition-driven commands (see CDLArgDef.h).
 #define QVX_MODULE "CDLArgDef"
-#include "interp/CommandKit.h"
 #include "interp/cdl/CDLArgDef.h"
 
 #include <algorithm>
@@ -10,6 +9,7 @@
 
 #include "compute/WorkArea.h"
 #include "interp/CommandArguments.h"
+#include "interp/CommandKit.h"
 #include "interp/ParsedCommand.h"
 #include "interp/PendingMessage.h"
 #include "interp/cdl/CDLNeighbours.h"

@@ -1,10 +1,10 @@
 // Argument patterns and their matcher (see CDLArgPat.h).
 #define QVX_MODULE "CDLArgPat"
-#include "interp/CommandKit.h"
 #include "interp/cdl/CDLArgPat.h"
 
 #include <cstdint>
 
+#include "interp/CommandKit.h"
 #include "interp/OutputBridge.h"
 #include "interp/ParsedCommand.h"
 #include "interp/PendingMessage.h"

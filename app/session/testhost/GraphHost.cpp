@@ -1,5 +1,4 @@
 // The Session host's graph hosting (see GraphHost.h).
-#include "interp/CommandKit.h"
 #include "session/testhost/GraphHost.h"
 
 #include <cstring>
@@ -7,6 +6,7 @@
 
 #include "graph/elements/GraphLibraryInit.h"
 #include "graph/engine/tools/GraphDrawing.h"
+#include "interp/CommandKit.h"
 #include "interp/OutputLine.h"
 #include "qvxbase.h"
 

@@ -1,9 +1,9 @@
 // MISSWRN (see MissingPatternWarning.h).
-#include "interp/CommandKit.h"
 #include "stats/anova/MissingPatternWarning.h"
 
 #include <cstring>
 
+#include "interp/CommandKit.h"
 #include "interp/OutputLine.h"
 
 void MISSWRN() {

@@ -1,11 +1,11 @@
 // The covariance adjustment of the balanced commands (see BalancedAdjust.h).
-#include "interp/CommandKit.h"
 #include "stats/glm/BalancedAdjust.h"
 
 #include <algorithm>
 #include <cmath>
 #include <string>
 
+#include "interp/CommandKit.h"
 #include "interp/NumberFormat.h"
 #include "interp/OutputLine.h"
 #include "interp/Paging.h"

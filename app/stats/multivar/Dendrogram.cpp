@@ -1,5 +1,4 @@
 // The dendrogram's reading and leaf order (see Dendrogram.h).
-#include "interp/CommandKit.h"
 #include "stats/multivar/Dendrogram.h"
 
 #include <algorithm>
@@ -14,6 +13,7 @@
 #include "graph/engine/readers/ReaderSupport.h"
 #include "graph/engine/request/RequestBuilder.h"
 #include "interp/CommandArguments.h"
+#include "interp/CommandKit.h"
 #include "interp/InterpreterAccess.h"
 #include "interp/OutputLine.h"
 #include "interp/SubcommandSupport.h"

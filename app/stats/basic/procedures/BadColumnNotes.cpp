@@ -1,9 +1,9 @@
 // The notes about unusable columns (see BadColumnNotes.h).
-#include "interp/CommandKit.h"
 #include "stats/basic/procedures/BadColumnNotes.h"
 
 #include <string>
 
+#include "interp/CommandKit.h"
 #include "interp/InterpreterAccess.h"
 #include "interp/OutputLine.h"
 #include "stats/basic/columns/ColumnOperands.h"
