@@ -33,12 +33,16 @@ double mReadLevel(const CDLQVXCommand& node) {
 INT4 mReadAlternative(const CDLQVXCommand& node) { return mCDLGetArgInt(node.vecInputs, 0); }
 
 bool mReadSharedSubcommand(const CDLQVXCommand& node, double& level, INT4& alternative, double& test) {
+  // A subcommand given without its value (a definition may leave the value out)
+  // keeps the field's default: reading the absent value would give the missing
+  // value, a level of about 1E28 or a hypothesised value of "*".
+  const bool valued = !node.vecInputs.empty();
   if (mIsSubcommand(node, "CONFIDENCE")) {
-    level = mReadLevel(node);
+    if (valued) level = mReadLevel(node);
   } else if (mIsSubcommand(node, "ALTERNATIVE")) {
-    alternative = mReadAlternative(node);
+    if (valued) alternative = mReadAlternative(node);
   } else if (mIsSubcommand(node, "TEST")) {
-    test = mReadValue(node);
+    if (valued) test = mReadValue(node);
   } else {
     return false;
   }

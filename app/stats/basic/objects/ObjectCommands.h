@@ -46,8 +46,8 @@ double mReadLevel(const CDLQVXCommand& node);
 INT4 mReadAlternative(const CDLQVXCommand& node);
 // The node's first argument as a real.
 double mReadValue(const CDLQVXCommand& node);
-// Applies CONFIDENCE, ALTERNATIVE or TEST to the three fields; false for any other
-// name.
+// Applies CONFIDENCE, ALTERNATIVE or TEST to the three fields (one given without
+// its value leaves its field as it was); false for any other name.
 bool mReadSharedSubcommand(const CDLQVXCommand& node, double& level, INT4& alternative, double& test);
 
 // The first argument of the command is a column (not a number or constant).
