@@ -47,8 +47,17 @@ LifeCurve LTCURVES(INT4 dist, const MLEstimate& e, INT4 n, double zc, double tFi
     double t = kM;
     if (mWithinMissingSize(tFirst) && mWithinMissingSize(tLast))
       t = i == kCurvePoints - 1 ? tLast : tFirst + i * (tLast - tFirst) / 25.0;
-    const LifeEstimate s = SURVEST(dist, e, n, zc, t);
     c.t.push_back(t);
+    // On a log-time scale a time not above 0 has no logarithm: the smallest
+    // percentile of a very wide fit comes out as 0 when its exponential
+    // underflows. Its survival, limits and hazard cannot be formed, so they are
+    // missing entries and the curve is drawn from the next time on.
+    if (mLifeLogBase(dist) != 0 && mWithinMissingSize(t) && t <= 0.0) {
+      c.s.push_back(kM), c.lower.push_back(kM), c.upper.push_back(kM);
+      if (hazard) c.hazard.push_back(kM);
+      continue;
+    }
+    const LifeEstimate s = SURVEST(dist, e, n, zc, t);
     c.s.push_back(s.value);
     c.lower.push_back(s.lower);
     c.upper.push_back(s.upper);

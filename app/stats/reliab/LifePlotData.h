@@ -26,7 +26,8 @@ struct LifeCurve {
 };
 // The 26 curve times equally spaced from tFirst to tLast (the percentiles at the
 // smallest and largest percent of the list), each with its survival probability
-// and limits at zc and, when `hazard`, f(t)/S(t).
+// and limits at zc and, when `hazard`, f(t)/S(t). On a log-time scale a time not
+// above 0 gets missing values in place of those.
 LifeCurve LTCURVES(INT4 dist, const MLEstimate& e, INT4 n, double zc, double tFirst, double tLast, bool hazard);
 
 // LTFITLINE: for each plot percent p, z(p) (the standardized quantile of the
