@@ -4,7 +4,8 @@
 // quantiles ln(-ln(1 - p)), qnorm(p) and -ln(1 - p) as coordinates; the fitted
 // line a + b z(p) back on the time axis; the density and hazard of the Weibull
 // f(t) = (2/100)(t/100) exp(-(t/100)^2) and the exponential (flat hazard e^-mu);
-// the 26 curve times between the 1st and 99th percentile.
+// the 26 curve times between the 1st and 99th percentile, and a first curve time
+// of 0, which has no logarithm on a log-time scale.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -134,6 +135,33 @@ TEST_F(LifePlotDataTest, TwentySixCurvePointsFromTheFirstToTheLastPercentile) {
   const LifeCurve f = LTCURVES(kLdExponential, x, 1, 1.959963984540054, 0.5, 230.0, true);
   for (double h : f.hazard) EXPECT_NEAR(h, 0.02, 1e-13);
   EXPECT_TRUE(LTCURVES(kLdExponential, x, 1, 1.96, 0.5, 230.0, false).hazard.empty());
+}
+
+// A first curve time of 0 (a smallest percentile that underflowed) has no
+// logarithm on the Weibull's log-time scale: that point's survival, limits and
+// hazard are missing, with no error, and the other 25 points are as before,
+// t_i = 4i for i = 0 .. 25 up to 100. On the normal's linear scale 0 is an
+// ordinary time: S(0) = 1 - Phi((0 - 10)/2) = 1 - Phi(-5) = 0.99999971334.
+TEST_F(LifePlotDataTest, ACurveTimeOfZeroOnALogTimeScaleIsLeftOut) {
+  const MLEstimate w = Fit(std::log(100.0), 0.5, {0.01, 0.0, 0.0025});
+  const LifeCurve c = LTCURVES(kLdWeibull, w, 2, 1.959963984540054, 0.0, 100.0, true);
+  ASSERT_EQ(c.t.size(), 26u);
+  ASSERT_EQ(c.hazard.size(), 26u);
+  EXPECT_EQ(c.t[0], 0.0);
+  EXPECT_EQ(c.s[0], kMissingValue);
+  EXPECT_EQ(c.lower[0], kMissingValue);
+  EXPECT_EQ(c.upper[0], kMissingValue);
+  EXPECT_EQ(c.hazard[0], kMissingValue);
+  for (size_t i = 1; i < 26; ++i) {
+    const double t = 4.0 * static_cast<double>(i);
+    EXPECT_NEAR(c.s[i], std::exp(-std::pow(t / 100.0, 2.0)), 1e-12);
+    EXPECT_NEAR(c.hazard[i], 2.0 * t / 10000.0, 1e-12);
+  }
+  EXPECT_FALSE(Failed());
+  const MLEstimate n = Fit(10.0, 2.0, {0.1, 0.0, 0.05});
+  const LifeCurve m = LTCURVES(kLdNormal, n, 2, 1.959963984540054, 0.0, 20.0, false);
+  EXPECT_NEAR(m.s[0], 0.99999971334842808, 1e-12);
+  EXPECT_FALSE(Failed());
 }
 
 }  // namespace lifeplotdata_test
