@@ -7,7 +7,6 @@
 
 #include "compute/ErrorRecorder.h"
 #include "interp/CommandKit.h"
-#include "interp/DispatchSwitches.h"
 #include "interp/ParsedCommand.h"
 #include "interp/Reader.h"
 #include "interp/ReaderState.h"
@@ -116,7 +115,7 @@ SubcommandEnd mReadSubcommands(const char* keywords, const INT4* patterns, INT4 
     // Rule 5.
     INT4 lineEnd = endFlag;  // as the reader and the handler leave it
     if (result == kHelpLine) {
-      if (HelpShown(preset) && mParsedCommand().SubLevel < 1) CMDHELP(1);
+      if (HelpShown(preset)) mShowHelpOfHelpLine();
     } else if (result == kEndLine) {
       endFlag = 1;  // rule 3: the list ends after rule 6
     } else if (result > kEndLine && result <= count + kEndLine) {

@@ -36,6 +36,13 @@ constexpr INT4 kNoArguments = 0;
 // What the line loop does after one line.
 enum class Next { kReturn, kReadNext };
 
+// The help level of a HELP line typed at a subcommand prompt.
+constexpr INT4 kSubcommandHelp = 1;
+
+// Inside a stored keyword level the reader shows the help of a HELP line itself;
+// at the command's own list its caller does (mShowHelpOfHelpLine).
+bool ReaderShowsHelp() { return mParsedCommand().SubLevel >= 1; }
+
 // The forced line of eight blanks and the text.
 void IndentedLine(const char* text) {
   const INT4 indent = 8;
@@ -122,8 +129,7 @@ Next Decide(const char* keywords, INT4 width, const INT4* patterns, INT4 count, 
   if (WordIs("HELP")) {
     result = 2;
     endFlag = 0;
-    const INT4 subcommandHelp = 1;
-    if (pc.SubLevel >= 1) CMDHELP(subcommandHelp);
+    if (ReaderShowsHelp()) CMDHELP(kSubcommandHelp);
     return Next::kReturn;
   }
   if (WordIs("END ")) {
@@ -209,6 +215,10 @@ void SUBCRD4(const char* keywords, const INT4* patterns, const INT4& count, INT4
              INT4& endFlag, WorkArea& WORK, WorkArea& IWORK) {
   const INT4 width = 4;
   SUBCREAD(keywords, width, patterns, count, result, errorFlag, endFlag, WORK, IWORK);
+}
+
+void mShowHelpOfHelpLine() {
+  if (!ReaderShowsHelp()) CMDHELP(kSubcommandHelp);
 }
 
 void SUBCERR(const INT4& n, INT4& errorFlag, INT4& endFlag) {

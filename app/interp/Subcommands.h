@@ -51,6 +51,11 @@ void SUBCREAD(const char* keywords, const INT4& width, const INT4* patterns, con
 void SUBCRD4(const char* keywords, const INT4* patterns, const INT4& count, INT4& result, INT4& errorFlag,
              INT4& endFlag, WorkArea& WORK, WorkArea& IWORK);
 
+// After a read that answered 2 (HELP): shows the command's help unless the reader
+// showed it already, as it does inside a stored keyword level. Every caller that
+// shows the help of a HELP line calls this, so that the help shows once.
+void mShowHelpOfHelpLine();
+
 // Reads and drops the lines that continue the current line's subcommand list: one
 // after the other while the line just read ends in ";" (or continues with "&"),
 // to the list's ending line or the end of the input.

@@ -161,7 +161,7 @@ MHWND mGraphOpenFile(const char* file, bool show, const char* caption) {
     Fail(kOpenFailed, nullptr);
     return nullptr;
   }
-  mDLTakeLightsFromFile();
+  mDLTakeLightsFromFile("?Picture");  // the new window's, not the current one's
   mGraphMakeCurrent(window);
   SetWindowTextA(static_cast<HWND>(window), caption ? caption : file);
   HM_INFO_FROM_METAFILE();

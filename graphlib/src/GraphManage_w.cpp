@@ -92,6 +92,10 @@ std::vector<MHWND> SelectedWindows() {
   return windows;
 }
 
+// A box the command showed (a save question, the rename box) may have given the
+// frame back when it ended; this dialog is still modal over it.
+void KeepFrameDisabled() { EnableWindow(Frame(), FALSE); }
+
 void Refill(HWND dialog) {
   Fill(dialog);
   g_manage.selected.clear();
@@ -127,6 +131,7 @@ void Command(HWND dialog, int id) {
     case kClose:
       for (auto it = windows.rbegin(); it != windows.rend(); ++it) mGraphCloseOne(*it, 1);
       Refill(dialog);
+      KeepFrameDisabled();
       SendMessageA(Frame(), kGraphsChanged, 0, 0);
       break;
     case kPrint:
@@ -140,7 +145,7 @@ void Command(HWND dialog, int id) {
     case kRename: {
       const std::vector<INT4> keep = g_manage.selected;
       for (MHWND w : windows) mGraphCommand(w, kCmdRename);
-      EnableWindow(Frame(), FALSE);  // the rename box gave the frame back; this dialog is still modal
+      KeepFrameDisabled();
       Fill(dialog);
       for (INT4 i : keep) SendMessageA(GetDlgItem(dialog, kList), LB_SETSEL, TRUE, i);
       ReadSelection(dialog);

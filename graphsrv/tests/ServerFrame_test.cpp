@@ -15,6 +15,7 @@
 #include "GeServer.h"
 #include "QvxClassIds.h"
 #include "qvxgraf.h"
+#include "resources/tests/window_steps.h"
 
 namespace server_frame_test {
 
@@ -233,6 +234,33 @@ TEST_F(ServerFrame, PasteOfAGraphMakesANewWindowAndClosesTheClipboard) {
   mDiscardAllGraphWindows(1, 0, 0);
   Pump();
   EXPECT_EQ(graphs(), 0);
+}
+
+// Window > Manage Graphs shows the graph library's dialog from the frame's own
+// resources, listing the frame's graphs by title; Done closes it.
+TEST_F(ServerFrame, ManageGraphsShowsItsDialogListingTheGraphs) {
+  INT4 flag = 0;
+  HM_INITIALIZE_HOOPS(&flag);
+  HWND made = GraphMaker::Graph(0.75);
+  ASSERT_NE(made, nullptr);
+  SetWindowTextA(made, "Yields");
+  std::string listed;
+  dialogtest::Steps driver({[&] {
+    const HWND manage = FindWindowA("#32770", "Manage Graphs");
+    if (!manage || !IsWindowVisible(manage)) return false;
+    char item[64] = {};
+    if (SendDlgItemMessageA(manage, 8087, LB_GETCOUNT, 0, 0) == 1)
+      SendDlgItemMessageA(manage, 8087, LB_GETTEXT, 0, reinterpret_cast<LPARAM>(item));
+    listed = item;
+    PostMessageA(manage, WM_COMMAND, IDOK, 0);
+    return true;
+  }});
+  SendMessageA(app_->m_hWndFrame, WM_COMMAND, 5050, 0);
+  Pump();
+  EXPECT_TRUE(driver.done());
+  EXPECT_EQ(listed, "Yields");
+  mDiscardAllGraphWindows(1, 0, 0);
+  Pump();
 }
 
 // The server program as COM starts it and as a user starts it.

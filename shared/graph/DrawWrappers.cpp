@@ -253,17 +253,17 @@ void mDLReadMetafile(const char* file, const char* segment, const char* options)
 
 void mDLReadMetafileWithLights(const char* file, const char* segment, const char* options) {
   qd_read_metafile(file, segment, options);
-  mDLTakeLightsFromFile();
+  mDLTakeLightsFromFile("?Current");
 }
 
-void mDLTakeLightsFromFile() {
+void mDLTakeLightsFromFile(const char* picture) {
   INT4 count = 0;
   mDLBeginSegmentSearch("?Include Library/quorvex/lights");
   mDLShowSegmentCount(&count);
   mDLEndSegmentSearch();
   if (count != 0) {
-    mDLOpenSegment("?Current");
-    mDLRenameSegment("?Include Library/quorvex/lights", "?Current/Include/Lights");
+    mDLOpenSegment(picture);
+    mDLRenameSegment("?Include Library/quorvex/lights", (std::string(picture) + "/Include/Lights").c_str());
     mDLCloseSegment();
   }
 }

@@ -203,8 +203,9 @@ void mDLReadMetafile(const char* file, const char* segment, const char* options)
 // "?Include Library/quorvex/lights" to "?Current/Include/Lights".
 void mDLReadMetafileWithLights(const char* file, const char* segment, const char* options);
 // Moves a lights segment that a graph file brought from
-// "?Include Library/quorvex/lights" to "?Current/Include/Lights".
-void mDLTakeLightsFromFile();
+// "?Include Library/quorvex/lights" to "PICTURE/Include/Lights", under the picture
+// the file was read into.
+void mDLTakeLightsFromFile(const char* picture);
 // 1 when the file was written whole (the old file is replaced only then), else 0.
 INT4 mDLWriteMetafile(const char* segment, const char* file, const char* options);
 // Reads a graph file that came from outside the program: it may place segments

@@ -128,8 +128,9 @@ class BridgeDrawing final : public GraphDrawing {
   }
   INT4 writeGraphFile(std::string_view file) override { return mWriteGraphFile(Text(file).c_str()); }
   INT4 readGraphFile(std::string_view file, std::string_view segment, bool lights) override {
-    const INT4 read = mDLReadMetafileWithin(Text(file).c_str(), Text(segment).c_str(), " ", kGraphFileRoots);
-    if (read == 1 && lights) mDLTakeLightsFromFile();
+    const std::string picture(segment);
+    const INT4 read = mDLReadMetafileWithin(Text(file).c_str(), picture.c_str(), " ", kGraphFileRoots);
+    if (read == 1 && lights) mDLTakeLightsFromFile(picture.c_str());
     return read;
   }
   INT4 readGraphFileHeader(std::string_view file, std::string_view segment) override {

@@ -17,7 +17,6 @@
 #include "graph/engine/request/RequestBuilder.h"
 #include "interp/ArgumentChecks.h"
 #include "interp/CommandKit.h"
-#include "interp/DispatchSwitches.h"
 #include "interp/OutputLine.h"
 #include "interp/ParsedCommand.h"
 #include "interp/SessionSwitches.h"
@@ -453,7 +452,7 @@ bool QCREAD(ChartOptions& o, WorkArea& WORK) {
     }
     if (found == 0 && errflag == 0 && !Failed()) SUBCRD4(words, codes, count, result, errflag, endflag, WORK, WORK);
     if (result == 1) return false;
-    if (result == 2 && mParsedCommand().SubLevel < 2) CMDHELP(9);
+    if (result == 2) mShowHelpOfHelpLine();
     if (result == 3) return true;
     if (result > 3 && !common && errflag == 0 && !Failed()) {
       const std::string_view word(words + 4 * (result - 4), 4);

@@ -205,6 +205,41 @@ TEST_F(DrawingBridge, GraphFilesRoundTripWithoutTheEditorsSegments) {
   std::remove("bridge_second.qxg");
 }
 
+// A 3-D graph file keeps its lights in the include library (the write moves them
+// there). Read with its lights into a new window's picture while another window,
+// with lights of its own, is the current one, they become the new picture's: the
+// current window keeps its own, and the include library is left empty.
+TEST_F(DrawingBridge, AGraphFilesLightsBecomeThePictureReadsOwn) {
+  qd_close_segment();
+  qd_open_segment("/picture0");
+  qd_open_segment("Include/Lights");
+  qd_insert_distant_light(1, 1, 1);
+  qd_close_segment();
+  qd_open_segment("Surface");
+  qd_include_segment("/picture0/Include/Lights");
+  qd_close_segment();
+  qd_close_segment();
+  qd_rename_segment("/picture0/Include/Lights", "?Include Library/quorvex/lights");
+  ASSERT_TRUE(qd_write_metafile("/picture0", "bridge_lights.qxg", "overwrite, follow cross-references"));
+  qd_rename_segment("?Include Library/quorvex/lights", "/picture0/Include/Lights");
+
+  qd_define_alias("?Current", "/picture0");  // the window current while the file is read
+  qd_define_alias("?Picture", "/picture1");  // the new window's picture
+  ASSERT_EQ(mGraphDrawing().readGraphFile("bridge_lights.qxg", "?Picture", true), 1);
+  EXPECT_EQ(qd_show_existence_of("/picture1/Include/Lights", "self"), 1);
+  EXPECT_EQ(qd_show_existence_of("/picture0/Include/Lights", "self"), 1);
+  EXPECT_EQ(qd_show_existence_of("?Include Library/quorvex/lights", "self"), 0);
+
+  // A second window read from the same file gets lights of its own too.
+  qd_define_alias("?Current", "/picture1");
+  qd_define_alias("?Picture", "/picture2");
+  ASSERT_EQ(mGraphDrawing().readGraphFile("bridge_lights.qxg", "?Picture", true), 1);
+  EXPECT_EQ(qd_show_existence_of("/picture2/Include/Lights", "self"), 1);
+  EXPECT_EQ(qd_show_existence_of("/picture1/Include/Lights", "self"), 1);
+  EXPECT_EQ(qd_show_existence_of("?Include Library/quorvex/lights", "self"), 0);
+  std::remove("bridge_lights.qxg");
+}
+
 TEST_F(DrawingBridge, OptimizationPlotSettingsOfAGraphFile) {
   qd_close_segment();
   qd_define_alias("?Picture", "/picture");

@@ -30,12 +30,10 @@
 #include "graph/engine/scale/AxisRanges.h"
 #include "interp/ArgumentChecks.h"
 #include "interp/CommandKit.h"
-#include "interp/DispatchSwitches.h"
 #include "interp/InterpreterAccess.h"
 #include "interp/MainLoop.h"
 #include "interp/NumberFormat.h"
 #include "interp/OutputLine.h"
-#include "interp/ParsedCommand.h"
 #include "interp/SubcommandSupport.h"
 #include "interp/Subcommands.h"
 #include "qvxconsts.h"
@@ -229,7 +227,7 @@ void GPLOTSUBLINES(const char* keywords, const INT4* patterns, INT4 count, PlotK
       return;
     }
     if (result == 2 && onHelp != nullptr) onHelp();
-    if (result == 2 && mParsedCommand().SubLevel < 1) CMDHELP(1);
+    if (result == 2) mShowHelpOfHelpLine();
     if (result == 3 || mPlotState().abort == 1 || Failed()) return;
     if (errflag > 0 && !subc::FromKeyboard()) return;
     if (endflag == 1 && errflag == 0) return;

@@ -132,8 +132,8 @@ class GraphDrawing {
   }
   // Reads the graph file into the segment; it may place segments elsewhere only
   // in the include and style libraries. With lights, a lights segment that came
-  // with it becomes the current window's. 1 when it was read; else 0 and nothing
-  // changed.
+  // with it becomes the segment's own ("SEGMENT/Include/Lights"), whichever window
+  // is current. 1 when it was read; else 0 and nothing changed.
   virtual INT4 readGraphFile(std::string_view file, std::string_view segment, bool lights) {
     (void)file, (void)segment, (void)lights;
     return 0;
