@@ -158,6 +158,7 @@ class GraphOutlineTest : public worktest::WorkAreaTest {
     grtest::PlotCommand();
   }
   void TearDown() override {
+    grhost::CloseGraphWindows();
     fontsInstalled_.reset();
     mSetGraphDrawing(nullptr);
     worktest::WorkAreaTest::TearDown();
