@@ -180,7 +180,9 @@ function(qvx_add_test_program name)
       return()  # nothing of this program matches the filter
     endif()
   endif()
-  add_executable(${name} ${T_SOURCES})
+  # Every test program ends by itself at a deadline after its last test, saying what
+  # is still there, should anything keep it alive (cmake/googletest/exit_deadline.cpp).
+  add_executable(${name} ${T_SOURCES} $<TARGET_OBJECTS:qvx_exit_deadline>)
   target_link_libraries(${name} PRIVATE ${T_LIBS} gtest gtest_main)
   qvx_warnings(${name})
   qvx_test_code(${name})

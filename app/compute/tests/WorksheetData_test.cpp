@@ -125,9 +125,7 @@ TEST_F(WorksheetDataTest, ValuesSurviveASwitchOfWorksheetBothWays) {
 // into the work area, and a switch away and back keeps every value.
 TEST_F(WorksheetDataTest, ValuesFollowAWorksheetGivenANewHandle) {
   StoreResults();
-  HWND window = CreateWindowExA(0, "STATIC", "", WS_POPUP, 0, 0, 40, 20, nullptr, nullptr, GetModuleHandleA(nullptr),
-                                nullptr);
-  ASSERT_NE(window, nullptr);
+  const HWND window = wstest::MakeWindow();
   mCSetCurrentWorksheetHandle(window);
   ASSERT_EQ(worksheet_->handle, window);
 

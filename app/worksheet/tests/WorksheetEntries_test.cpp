@@ -23,8 +23,7 @@ class WorksheetEntriesTest : public wstest::WorksheetTest {
 
   // A window that no open worksheet belongs to.
   MHWND Stranger() {
-    stranger_ = CreateWindowExA(0, "STATIC", "", WS_POPUP, 0, 0, 40, 20, nullptr, nullptr,
-                                GetModuleHandleA(nullptr), nullptr);
+    stranger_ = wstest::MakeWindow();
     return stranger_;
   }
 

@@ -131,16 +131,7 @@ TEST_F(BarOutlineTest, CompositionWithUnequalMidpoints) {
   CACLOSE(W);
   ASSERT_EQ(mErrorState().IERROR, 0);
   // Each bar's left, right, bottom and top.
-  std::vector<std::array<double, 4>> bars;
-  bool data = false;
-  for (const std::string& line : PictureOutline()) {
-    data = data || line.rfind("      data {", 0) == 0;
-    double x[5], y[5];
-    if (!data || std::sscanf(line.c_str(), " polygon (%lf, %lf) (%lf, %lf) (%lf, %lf) (%lf, %lf) (%lf, %lf)", &x[0],
-                             &y[0], &x[1], &y[1], &x[2], &y[2], &x[3], &y[3], &x[4], &y[4]) != 10)
-      continue;
-    bars.push_back({x[0], x[1], y[0], y[2]});
-  }
+  const std::vector<std::array<double, 4>> bars = DataRectangles();
   ASSERT_EQ(bars.size(), 3u);
   const double unit = bars[0][1] - bars[0][0], height = bars[0][3] - bars[0][2];
   const double tolerance = 2e-5;

@@ -14,6 +14,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
 #include <cstdio>
 #include <optional>
 #include <string>
@@ -158,6 +159,7 @@ class GraphOutlineTest : public worktest::WorkAreaTest {
     grtest::PlotCommand();
   }
   void TearDown() override {
+    grhost::CloseGraphWindows();
     fontsInstalled_.reset();
     mSetGraphDrawing(nullptr);
     worktest::WorkAreaTest::TearDown();
@@ -169,6 +171,22 @@ class GraphOutlineTest : public worktest::WorkAreaTest {
     qd_close_segment();
     Outline(picture, "?Picture", 0, out, geometry);
     return out;
+  }
+  // The five-point polygons under the picture's data segment, in order, each as its
+  // left, right, bottom and top (its first and second points' X, its first and third
+  // points' Y): the boxes and bars of a drawing.
+  static std::vector<std::array<double, 4>> DataRectangles() {
+    std::vector<std::array<double, 4>> rectangles;
+    bool data = false;
+    for (const std::string& line : PictureOutline()) {
+      data = data || line.rfind("      data {", 0) == 0;
+      double x[5], y[5];
+      if (!data || std::sscanf(line.c_str(), " polygon (%lf, %lf) (%lf, %lf) (%lf, %lf) (%lf, %lf) (%lf, %lf)", &x[0],
+                               &y[0], &x[1], &y[1], &x[2], &y[2], &x[3], &y[3], &x[4], &y[4]) != 10)
+        continue;
+      rectangles.push_back({x[0], x[1], y[0], y[2]});
+    }
+    return rectangles;
   }
   static INT4 OpenSegments() {
     qd_begin_open_segment_search();

@@ -1,7 +1,9 @@
 // What the tests that draw graphs for real share: the graph window library
 // qvxgraf.dll loaded once per test program and given a host, an MDI frame on the X
 // display with its client (a square graph page of 600 by 600), and the TrueType
-// fonts of the host reduced to "Arial".
+// fonts of the host reduced to "Arial". Each test closes the graph windows it made
+// (CloseGraphWindows), and the library's wait for the user to close graphs when its
+// table of windows is full fails the test at once instead of waiting.
 #pragma once
 #include <windows.h>
 
@@ -38,6 +40,19 @@ inline LRESULT CALLBACK FrameProc(HWND w, UINT m, WPARAM wp, LPARAM lp) {
 template <typename F>
 F Export(HMODULE library, const char* name) {
   return reinterpret_cast<F>(reinterpret_cast<void*>(GetProcAddress(library, name)));
+}
+
+// The graph library's questions go to the base library's box as they would without
+// the answer (a test's own prompt hook answers them there), all but one: when its
+// table of windows is full the library waits for the user to close graphs, which
+// nobody does in a test program. That one fails the test at once, saying so, and
+// is cancelled: the library then does not make the graph.
+inline INT4 AnswerLibraryPrompt(MHWND, const char* text, const char* caption, UINT4 style) {
+  if (caption && std::string_view(caption) == "Too Many Graphs") {
+    ADD_FAILURE() << "the graph window library would wait for graph windows to be closed: " << (text ? text : "");
+    return IDCANCEL;
+  }
+  return mMessageBox(text, caption, style);
 }
 
 // Loads and binds the library the first time; the host after that.
@@ -77,6 +92,22 @@ inline void StartHost() {
   auto place = Export<void (*)(INT4, INT4, INT4, INT4)>(h.library, "mSetGraphWindowPlacement");
   ASSERT_NE(place, nullptr);
   place(0, 0, 600, 600);
+  auto answers = Export<void (*)(QVXPROMPTHOOK)>(h.library, "mSetGraphPromptAnswers");
+  ASSERT_NE(answers, nullptr);
+  answers(&AnswerLibraryPrompt);
+}
+
+// Closes every graph window the library holds, without its questions, so that the
+// graphs of one test never fill the library's table of windows for a later one.
+inline void CloseGraphWindows() {
+  Host& h = TheHost();
+  if (h.library == nullptr) return;
+  auto discard = Export<INT4 (*)(INT4, INT4, INT4)>(h.library, "mDiscardAllGraphWindows");
+  auto anyLeft = Export<INT4 (*)()>(h.library, "mAnyGraphsToClose");
+  ASSERT_NE(discard, nullptr);
+  ASSERT_NE(anyLeft, nullptr);
+  discard(0, 0, 0);
+  EXPECT_EQ(anyLeft(), 0) << "graph windows are still open after closing them all";
 }
 
 }  // namespace grhost

@@ -56,21 +56,9 @@ class SamplePlotTest : public outlinetest::GraphOutlineTest {
     elements_.emplace(mGraphDataElements, mSetGraphDataElements, box_);
   }
   void TearDown() override {
-    CloseGraphWindows();
     elements_.reset();
     plots_.reset();
     outlinetest::GraphOutlineTest::TearDown();
-  }
-  // The pages the composed graphs opened are closed again, so that the test
-  // program never fills the graph window library's table of windows.
-  static void CloseGraphWindows() {
-    auto current = grhost::Export<MHWND (*)()>(grhost::TheHost().library, "mGetCurrentGraphHandle");
-    for (int i = 0; current && i < 20; ++i) {
-      HWND window = static_cast<HWND>(current());
-      if (!window) break;
-      SendMessageA(window, WM_CLOSE, 0, 0);
-      if (static_cast<HWND>(current()) == window) break;
-    }
   }
   // The texts of the text items (45) in order.
   static std::vector<std::string> Texts(const compositiontest::CapturedGraph& g) {

@@ -3,8 +3,6 @@
 #include <gtest/gtest.h>
 
 #include <array>
-#include <cstdio>
-#include <string>
 #include <vector>
 
 #include "compute/ErrorRecorder.h"
@@ -33,16 +31,7 @@ TEST_F(BoxplotCompositionTest, OneBoxPerGroup) {
   CARUNBOXP(W);
   CACLOSE(W);
   ASSERT_EQ(mErrorState().IERROR, 0);
-  std::vector<std::array<double, 4>> boxes;  // left, right, bottom, top
-  bool data = false;
-  for (const std::string& line : PictureOutline()) {
-    data = data || line.rfind("      data {", 0) == 0;
-    double x[5], y[5];
-    if (!data || std::sscanf(line.c_str(), " polygon (%lf, %lf) (%lf, %lf) (%lf, %lf) (%lf, %lf) (%lf, %lf)", &x[0],
-                             &y[0], &x[1], &y[1], &x[2], &y[2], &x[3], &y[3], &x[4], &y[4]) != 10)
-      continue;
-    boxes.push_back({x[0], x[1], y[0], y[2]});
-  }
+  const std::vector<std::array<double, 4>> boxes = DataRectangles();  // left, right, bottom, top
   ASSERT_EQ(boxes.size(), 2u);
   const double tolerance = 2e-5;
   const double width = boxes[0][1] - boxes[0][0], unit = (boxes[0][3] - boxes[0][2]) / 3.0;

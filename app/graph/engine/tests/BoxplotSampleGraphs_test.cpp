@@ -1,8 +1,6 @@
 // The one-sample graphs drawn whole by the boxplot element: the dotplot puts its
 // five brushable points and the boxplot its box into the data segment, both with
 // the mean and Ho markers, without an error and with every scratch column deleted.
-// Its file name places it after the graph library start-up test, as every test
-// that hosts the graph window library must be (that test wants it not yet loaded).
 #include <gtest/gtest.h>
 
 #include <string>
