@@ -2,7 +2,7 @@
 # End to end: qvxapp under Wine on the test display, driven from outside by
 # qvxprobe, one step a run: each step starts the program afresh (CTest runs them as
 # qvxapp_end_to_end_STEP, one after another). Usage:
-# app_end_to_end.sh BUILD_DIR SOURCE_DIR typed|exec_files|data_window|project|designs
+# app_end_to_end.sh BUILD_DIR SOURCE_DIR typed|typed_worksheets|exec_files|data_window|project|designs_factorial|designs_surface_mixture
 set -u
 step=${3:-}
 source "$(dirname "$0")/app_test_support.sh" "$1" "$2" "end_to_end_$step"
@@ -45,6 +45,13 @@ typed() {
   grep -qx "C10 = 0.970 + 2.03 C11" <<<"$text" || fail "Regression did not print its equation: [$text]"
   run "$probe" type "ERASE C10 C11"
   await_prompt "ERASE C10 C11"
+  stop
+  grep -q '^\[RecentFileList\]' "$build/bin/QVXAPP.INI" 2>/dev/null || fail "no RecentFileList section written at exit"
+}
+
+typed_worksheets() {
+  # Menu dialogs that make worksheets, their generated commands run as typed.
+  start
   # Split Worksheet (dialog 101) from the Manip menu: By C1 makes one worksheet for
   # each value of C1, and the last (C1 = 2, rows 2 and 4) becomes current.
   run "$probe" type "LET C1(1) = 1" "LET C1(2) = 2" "LET C1(3) = 1" "LET C1(4) = 2" \
@@ -80,7 +87,6 @@ typed() {
   rows=$(sed -n '/^QVX > PRINT C1 C2 C3$/,$p' <<<"$text" | grep -E '^ +[0-9]+ +[0-9]+ +[0-9]+ +[0-9]+$')
   [ "$rows" = '   1    2    8    4' ] || fail "the worksheet Second is not row 2 with C3 = 4: [$text]"
   stop
-  grep -q '^\[RecentFileList\]' "$build/bin/QVXAPP.INI" 2>/dev/null || fail "no RecentFileList section written at exit"
 }
 
 exec_files() {
@@ -152,39 +158,46 @@ project() {
   [ "$(cksum <proj.QXJ)" != "$before" ] || fail "Yes did not save proj.QXJ again"
 }
 
-designs() {
-  # 6. Stat > DOE: each create command's dialog, "Designs..." (7003) accepted as it
-  #    opens, then OK: the generated design command runs as typed and prints its
-  #    summary title.
+# Opens the create dialog ID of the Stat > DOE menu, which has the TITLE, accepts its
+# "Designs..." (7003) sub-dialog SUBTITLE as it opens, then presses OK: the generated
+# COMMAND must be echoed and the SUMMARY title printed.
+create_design() {
+  local id=$1 title=$2 subtitle=$3 command=$4 summary=$5 text
+  run "$probe" command "$id"
+  await_dialog "$title"
+  run "$probe" click 7003 || fail "no Designs button in $title"
+  await_dialog "$subtitle"
+  run "$probe" click 1 || fail "no OK button in $subtitle"
+  await_dialog "$title"
+  run "$probe" click 1 || fail "no OK button in $title"
+  await_prompt "$title" 60
+  text=$(run "$probe" text session | tr -d '\r')
+  grep -q "^QVX > $command" <<<"$text" || fail "no $command echoed after $title: [$text]"
+  grep -q "$summary" <<<"$text" || fail "no $summary after $title: [$text]"
+}
+
+# Opens the analysis dialog ID, which has the TITLE, sets its responses field to C7 and
+# presses BUTTON (1 OK, 2 Cancel).
+analyze_design() {
+  local id=$1 title=$2 button=$3
+  run "$probe" command "$id"
+  await_dialog "$title"
+  run "$probe" set 7190 C7 || fail "no responses field in $title"
+  run "$probe" click "$button" || fail "no button $button in $title"
+  await_prompt "$title" 60
+}
+
+designs_factorial() {
+  # 6. Stat > DOE: each create command's dialog, "Designs..." accepted as it opens,
+  #    then OK: the generated design command runs as typed and prints its summary
+  #    title.
   start
-  create_design() {
-    local id=$1 title=$2 subtitle=$3 command=$4 summary=$5 text
-    run "$probe" command "$id"
-    await_dialog "$title"
-    run "$probe" click 7003 || fail "no Designs button in $title"
-    await_dialog "$subtitle"
-    run "$probe" click 1 || fail "no OK button in $subtitle"
-    await_dialog "$title"
-    run "$probe" click 1 || fail "no OK button in $title"
-    await_prompt "$title" 60
-    text=$(run "$probe" text session | tr -d '\r')
-    grep -q "^QVX > $command" <<<"$text" || fail "no $command echoed after $title: [$text]"
-    grep -q "$summary" <<<"$text" || fail "no $summary after $title: [$text]"
-  }
   create_design 102 "Factorial Designs" "Factorial Design - Design" "FFDesign 2 4" "Full Factorial Design"
   # 7. Stat > DOE > Analyze Factorial Design on that design: a response in C7, the
   #    response field set and OK: the generated FFactorial crosses the factor columns
   #    and prints its effects table. The response-surface analysis of the same
   #    two-level design, accepted, cancelled and accepted again, leaves its two-level
   #    record as it was: the factorial analysis afterwards generates the same model.
-  analyze_design() {
-    local id=$1 title=$2 button=$3
-    run "$probe" command "$id"
-    await_dialog "$title"
-    run "$probe" set 7190 C7 || fail "no responses field in $title"
-    run "$probe" click "$button" || fail "no button $button in $title"
-    await_prompt "$title" 60
-  }
   run "$probe" type "LET C7 = 10 + 2*C5 + 3*C6"
   await_prompt "LET C7"
   analyze_design 103 "Analyze Factorial Design" 1
@@ -199,15 +212,21 @@ designs() {
   analyze_design 103 "Analyze Factorial Design" 1
   text=$(run "$probe" text session | tr -d '\r')
   [ "$(grep -c "^QVX > FFactorial C7 = C5 C6 C5\*C6" <<<"$text")" = 2 ] || fail "the two-level model changed: [$text]"
+  stop
+}
+
+designs_surface_mixture() {
+  # The response-surface and mixture create commands, as the factorial one.
+  start
   create_design 179 "Response Surface Design" "Response Surface Design - Design" "CCDesign 2" "Central Composite Design"
   create_design 240 "Mixture Designs" "Mixture Design - Design" "SCDesign 2" "Simplex Centroid Design"
   stop
 }
 
 case $step in
-  typed | exec_files | data_window | project | designs) "$step" ;;
+  typed | typed_worksheets | exec_files | data_window | project | designs_factorial | designs_surface_mixture) "$step" ;;
   *)
-    echo "usage: app_end_to_end.sh BUILD_DIR SOURCE_DIR typed|exec_files|data_window|project|designs" >&2
+    echo "usage: app_end_to_end.sh BUILD_DIR SOURCE_DIR typed|typed_worksheets|exec_files|data_window|project|designs_factorial|designs_surface_mixture" >&2
     exit 2
     ;;
 esac

@@ -53,7 +53,7 @@ await() {
 
 # Waits until the dialog on top has the TITLE (at most SECONDS, 30 unless given): a
 # dialog may show another first, or be on its way out while its sub-dialog closes.
-await_dialog() { await "${2:-30}" "the dialog \"$1\"" "$1" dialog_title 1; }
+await_dialog() { await "${2:-30}" "the dialog \"$1\"" "$1" dialog_title 5; }
 
 # Waits for the prompt after WHAT (at most SECONDS, 30 unless given).
 await_prompt() { run "$probe" prompt "${2:-30}" || give_up "no prompt after $1"; }
@@ -92,7 +92,7 @@ answer_question() {
   local text=$1 button=$2 caption=${3:-QUORVEX} shown
   # Other boxes may show first (the About box of a start-up): the question is the
   # one with the caption.
-  await 60 "the question \"$text\"" "$caption" dialog_title 1
+  await 60 "the question \"$text\"" "$caption" dialog_title 5
   shown=$(run "$probe" text box | tr -d '\r')
   [ "$shown" = "$text" ] || fail "the question reads [$shown], not [$text]"
   run "$probe" click "$button" || fail "no button $button in the question"
