@@ -57,6 +57,11 @@ struct StandingFrame {
 };
 
 class FrameTest : public worktest::WorkAreaTest {
+ public:
+  // Takes down the program's shared frame, for a test of the program that registers
+  // the window classes itself; the next frame test builds it again.
+  static void TakeDownSharedFrame() { TakeDown(Shared()); }
+
  protected:
   enum FrameKind { kSharedFrame, kOwnFrame };
   explicit FrameTest(FrameKind kind = kSharedFrame) : kind_(kind) {}
@@ -206,7 +211,12 @@ class FrameTest : public worktest::WorkAreaTest {
     SetWindowTextA(static_cast<HWND>(mGetInfoTextControl()), "");
     mInfoRefreshWorksheetList();
     SetWindowTextA(standing.frame, standing.title.c_str());
-    ShowWindow(standing.toolbar.window, standing.toolbar.visible ? SW_SHOWNA : SW_HIDE);
+    // Tests change the toolbar's groups and buttons: it is made again, as the frame
+    // made it.
+    DestroyWindow(standing.toolbar.window);
+    mCreateToolbar(standing.frame);
+    mShowToolbar(standing.toolbar.visible ? MTRUE : MFALSE);
+    standing.toolbar.window = mToolbar().window;
     ShowWindow(standing.statusBar, standing.statusBarShown ? SW_SHOWNA : SW_HIDE);
     const auto windows = standing.Windows();
     for (size_t i = 0; i < windows.size(); ++i) SetWindowPlacement(windows[i], &standing.placed[i]);
