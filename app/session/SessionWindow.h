@@ -63,6 +63,9 @@ SessionWindowHost& mSessionWindowHost();
 // the editor, subclasses the window with mSessionWndProc and installs the window
 // host and the Session's links. 1, or 0 when the editor could not be created.
 INT4 mSessionSetupEditor(HWND window, HWND frame, HWND client, INT4 lineCapacity);
+// Installs the window host and the Session's links for the editor window (part of
+// mSessionSetupEditor; again after mSessionTakeDownEditor for a window kept).
+void mSessionConnectEditor(HWND window);
 // Removes the window host and the links again (the window is being destroyed).
 void mSessionTakeDownEditor();
 

@@ -378,16 +378,20 @@ INT4 mSessionSetupEditor(HWND window, HWND frame, HWND client, INT4 lineCapacity
   const TerStyleFont fonts[3] = {{"Courier New", 10, 0}, {"Courier New", 10, 2}, {"Courier New", 10, 4}};
   for (int i = 0; i < 3; ++i) params.Fonts[i] = fonts[i];
   if (!mTerCreate(params)) return 0;
-  mSetSessionWindow(window);
   g_editorProc = reinterpret_cast<WNDPROC>(
       SetWindowLongPtrA(window, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(&mSessionWndProc)));
+  mSessionConnectEditor(window);
+  return 1;
+}
+
+void mSessionConnectEditor(HWND window) {
+  mSetSessionWindow(window);
   mSessionSetFlushEveryWrite(false);
   mInstallSessionEditorLink();
   mSetSessionEditor(&g_services);
   mSetDialogErrorMark(&g_errorMark);
   mSetSessionCaret(&g_caret);
   mSetSessionHost(&mSessionWindowHost());
-  return 1;
 }
 
 void mSessionTakeDownEditor() {

@@ -71,6 +71,9 @@ INT4 mRegisterWindowClasses();  // mUnregisterWindowClasses: shell/WindowRestart
 HWND mCreateFrameWindow(const char* title);
 // The standing MDI children; 0 when one cannot be created.
 HWND mCreateSessionWindow(const char* title);
+// The Session window takes the Session preferences applied, or without them its own
+// settings with the command language off (part of mCreateSessionWindow).
+void mApplySessionWindowSettings();
 HWND mCreateHistoryWindow(const char* title);
 HWND mCreateInfoWindow(const char* title);
 HWND mCreateDataWindowNow();

@@ -204,19 +204,23 @@ HWND mCreateSessionWindow(const char* title) {
       StandingChild("TerClass", title, WS_CLIPSIBLINGS | WS_OVERLAPPEDWINDOW | WS_VSCROLL | WS_HSCROLL);
   if (!window) return nullptr;
   SessionPrefsRecord prefs;
-  const bool loaded = mGetSessionPrefsRecord(prefs) != 0;
-  const INT4 lines = loaded ? prefs.numberOfLines : kMostSessionLines;
+  const INT4 lines = mGetSessionPrefsRecord(prefs) != 0 ? prefs.numberOfLines : kMostSessionLines;
   if (!mSessionSetupEditor(window, mShell().frame, mShell().client, lines)) {
     SendMessageA(mShell().client, WM_MDIDESTROY, reinterpret_cast<WPARAM>(window), 0);
     return nullptr;
   }
-  if (loaded) mApplySessionPrefs(prefs);
-  else mSessionSetCommandLanguage(0);  // the window's own settings, the language off
+  mApplySessionWindowSettings();
   mShell().session = window;
   Place(window, kCreatingSession);
   mBuildTrueTypeFontTable(window);
   mInstallTrueTypeFonts();
   return window;
+}
+
+void mApplySessionWindowSettings() {
+  SessionPrefsRecord prefs;
+  if (mGetSessionPrefsRecord(prefs) != 0) mApplySessionPrefs(prefs);
+  else mSessionSetCommandLanguage(0);  // the window's own settings, the language off
 }
 
 HWND mCreateHistoryWindow(const char* title) {

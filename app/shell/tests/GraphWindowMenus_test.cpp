@@ -108,6 +108,9 @@ class GraphWindowMenusTest : public frametest::FrameTest {
     mSetGraphPauseWait(nullptr);
     qvxSetPromptHook(nullptr);
     FrameTest::TearDown();
+    // The graph library registers its window classes at each start.
+    for (const char* name : {"GraphContainer", "GraphChild", "ProGrf"})
+      UnregisterClassA(name, GetModuleHandleA(nullptr));
   }
 
   // The lines run as typed at the prompt (the Session window's text is not needed).

@@ -180,8 +180,10 @@ TEST_F(SessionPrefsTest, TheNumberOfLinesMustLieFrom1000To15000) {
 
 // ------------------------------------------------ on the program's Session window
 
+// The window takes the page's record at its creation: each test makes a frame of its own.
 class SessionPrefsWindowTest : public frametest::FrameTest {
  protected:
+  SessionPrefsWindowTest() : FrameTest(kOwnFrame) {}
   void SetUp() override {
     // The record the Session window is created with.
     SessionPrefsRecord& p = mSessionPrefsApplied();

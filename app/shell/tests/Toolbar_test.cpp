@@ -74,6 +74,9 @@ class ToolbarTest : public frametest::FrameTest {
   }
   void TearDown() override {
     installed_.reset();
+    // The frame outlives the test: the toolbar gets its own procedure back.
+    if (toolbar_ && g_toolbarProc) SetWindowLongPtrA(toolbar_, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(g_toolbarProc));
+    if (graph_) DestroyWindow(graph_);
     FrameTest::TearDown();
   }
 

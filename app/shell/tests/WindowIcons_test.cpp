@@ -14,6 +14,7 @@
 #include "shell/PlatformServices.h"
 #include "shell/ShellFrame.h"
 #include "shell/WindowRestart.h"
+#include "shell/tests/frame_test_support.h"
 #include "worksheet/tests/session_state_test_support.h"
 
 namespace {
@@ -110,6 +111,7 @@ TEST(WindowIcons, EachIconShowsItsDrawingAtBothSizes) {
 }
 
 TEST(WindowIcons, EveryStandingClassCarriesItsIcon) {
+  frametest::FrameTest::TakeDownSharedFrame();  // its windows would hold the classes
   qvxtest::SessionStateGuard guard;
   const HINSTANCE self = GetModuleHandleA(nullptr);
   mUnregisterWindowClasses();

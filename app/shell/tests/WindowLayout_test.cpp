@@ -192,8 +192,10 @@ TEST(WindowLayout, TheBarSwitchesReadYesExactly) {
 
 // ------------------------------------------------------------ on the frame
 
+// The frame placed from its settings file as it is made: each test makes a frame of its own.
 class WindowLayoutFrameTest : public frametest::FrameTest {
  protected:
+  WindowLayoutFrameTest() : FrameTest(kOwnFrame) {}
   void SetUp() override {
     file_ = std::make_unique<LayoutFile>("qvx_layout_frame_test.ini", "");
     FrameTest::SetUp();
