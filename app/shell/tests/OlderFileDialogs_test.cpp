@@ -140,7 +140,9 @@ TEST_F(OlderFileDialogsTest, TheOpenDialogFollowsTheNameAndTheFileType) {
                               open = OlderDialog(10028);
                               if (!open) return false;
                               openChecked = IsDlgButtonChecked(open, 10104) == BST_CHECKED;
-                              mergeShown = IsWindowVisible(GetDlgItem(open, 10103)) != FALSE;
+                              // The control's own style: the dialog itself may not be shown
+                              // yet when a busy display runs this step early.
+                              mergeShown = (GetWindowLongA(GetDlgItem(open, 10103), GWL_STYLE) & WS_VISIBLE) != 0;
                               previewAtStart = On(open, 10028);
                               SetDlgItemTextA(open, 1152, "lpt1");
                               deviceOff = !On(open, 10028);
