@@ -88,6 +88,9 @@ class DataWindowTest : public worktest::WorkAreaTest {
   // Makes the shared frame and client the first time; after that shows the frame and
   // makes it the active window again, as a new frame would be.
   static bool OpenFrame() {
+    // The classes again each time: another program's fixture may have taken the Data
+    // window's class away (registering one already there does nothing).
+    RegisterClasses();
     SharedFrame& shared = TheFrame();
     if (shared.frame && IsWindow(shared.frame) && IsWindow(shared.client)) {
       ShowWindow(shared.frame, SW_SHOWNORMAL);
@@ -96,7 +99,6 @@ class DataWindowTest : public worktest::WorkAreaTest {
       SetFocus(shared.frame);
       return true;
     }
-    RegisterClasses();
     shared.frame = CreateWindowExA(0, "DataWindowTestFrame", "Frame", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 0, 0, 900, 700,
                                    nullptr, nullptr, GetModuleHandleA(nullptr), nullptr);
     CLIENTCREATESTRUCT ccs{};
