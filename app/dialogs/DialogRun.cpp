@@ -1,6 +1,8 @@
 // The dialog loader and the dialog run (see DialogRun.h).
 #include "dialogs/DialogRun.h"
 
+#include <algorithm>
+#include <cstdint>
 #include <cstdio>
 #include <cstring>
 
@@ -57,16 +59,25 @@ bool FindRecord(INT4 id, uint32_t& offset) {
   return true;
 }
 
-// The record at a byte offset of the data file, checked whole before use.
+// The record at a byte offset of the data file, checked whole before use. Only the
+// record is read: the file holds every dialog's record, and a dialog opens often.
 bool ReadRecord(uint32_t offset, std::vector<uint8_t>& record) {
   const std::string path = PathOf(mClgDefinitionFiles().data, "QXS12.DLG");
-  bool opened = false;
-  const std::vector<uint8_t> data = ReadFile(path, opened);
-  if (!opened) return mClgFileNotFoundBox(path.c_str()), false;
-  if (static_cast<size_t>(offset) + 2 > data.size()) return mClgDialogNotAvailableBox(), false;
-  const size_t length = data[offset] | data[offset + 1] << 8;
-  if (offset + length > data.size()) return mClgDialogNotAvailableBox(), false;
-  record.assign(data.begin() + offset, data.begin() + offset + static_cast<long>(length));
+  std::FILE* f = std::fopen(path.c_str(), "rb");
+  if (!f) return mClgFileNotFoundBox(path.c_str()), false;
+  // The record's first word is its length in bytes, that word included.
+  uint8_t head[2] = {};
+  bool whole = _fseeki64(f, static_cast<int64_t>(offset), SEEK_SET) == 0 && std::fread(head, 1, 2, f) == 2;
+  const size_t length = head[0] | head[1] << 8;
+  if (whole) {
+    record.assign(head, head + std::min<size_t>(length, 2));
+    if (length > 2) {
+      record.resize(length);
+      whole = std::fread(record.data() + 2, 1, length - 2, f) == length - 2;
+    }
+  }
+  std::fclose(f);
+  if (!whole) return mClgDialogNotAvailableBox(), false;
   if (!CheckRecord(RecordView(record)).empty()) return mClgDialogNotAvailableBox(), false;
   return true;
 }

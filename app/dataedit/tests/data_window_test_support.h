@@ -1,5 +1,8 @@
 // The fixture of the Data window tests: a frame with an MDI client and one Data
-// window of the current worksheet, driven by messages under Xvfb.
+// window of the current worksheet, driven by messages under Xvfb. The frame and its
+// client are made once for the program (a shown top-level window costs the display a
+// round of work to make and to take down); each test makes its own Data window, and
+// every MDI child left at its end is destroyed with the messages still queued for it.
 #pragma once
 #include <gtest/gtest.h>
 #include <windows.h>
@@ -51,30 +54,69 @@ inline LRESULT CALLBACK FrameProc(HWND window, UINT message, WPARAM wParam, LPAR
   return DefFrameProcA(window, GetWindow(window, GW_CHILD), message, wParam, lParam);
 }
 
+// The frame and its MDI client the tests share: made on first use, shown and active
+// at the start of each test, with no MDI child.
+struct SharedFrame {
+  HWND frame = nullptr, client = nullptr;
+};
+inline SharedFrame& TheFrame() {
+  static SharedFrame shared;
+  return shared;
+}
+
 class DataWindowTest : public worktest::WorkAreaTest {
  protected:
   void SetUp() override {
     worktest::WorkAreaTest::SetUp();
     mReaderState().PromptKind = 1;  // waiting for a command line
-    RegisterClasses();
-    frame_ = CreateWindowExA(0, "DataWindowTestFrame", "Frame", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 0, 0, 900, 700,
-                             nullptr, nullptr, GetModuleHandleA(nullptr), nullptr);
-    ASSERT_NE(frame_, nullptr);
-    CLIENTCREATESTRUCT ccs{};
-    client_ = CreateWindowExA(0, "MDICLIENT", "", WS_CHILD | WS_VISIBLE | WS_CLIPCHILDREN, 0, 0, 880, 650, frame_,
-                              nullptr, GetModuleHandleA(nullptr), &ccs);
-    ASSERT_NE(client_, nullptr);
+    ASSERT_TRUE(OpenFrame());
+    frame_ = TheFrame().frame;
+    client_ = TheFrame().client;
     mInstallDataWindowGrid();
     window_ = NewDataWindow();
     ASSERT_NE(window_, nullptr);
   }
   void TearDown() override {
-    if (frame_) DestroyWindow(frame_);  // the Data windows go with it
+    CloseChildren();  // the Data windows the test left
     mSetDataEditorGrid(nullptr);
     mSetDataWindows(nullptr);
     mSetDataEditorCells(nullptr);
     mLinkOwnerTable().entries.clear();
     worktest::WorkAreaTest::TearDown();
+  }
+
+  // Makes the shared frame and client the first time; after that shows the frame and
+  // makes it the active window again, as a new frame would be.
+  static bool OpenFrame() {
+    // The classes again each time: another program's fixture may have taken the Data
+    // window's class away (registering one already there does nothing).
+    RegisterClasses();
+    SharedFrame& shared = TheFrame();
+    if (shared.frame && IsWindow(shared.frame) && IsWindow(shared.client)) {
+      ShowWindow(shared.frame, SW_SHOWNORMAL);
+      SetForegroundWindow(shared.frame);
+      SetActiveWindow(shared.frame);
+      SetFocus(shared.frame);
+      return true;
+    }
+    shared.frame = CreateWindowExA(0, "DataWindowTestFrame", "Frame", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 0, 0, 900, 700,
+                                   nullptr, nullptr, GetModuleHandleA(nullptr), nullptr);
+    CLIENTCREATESTRUCT ccs{};
+    shared.client = shared.frame ? CreateWindowExA(0, "MDICLIENT", "", WS_CHILD | WS_VISIBLE | WS_CLIPCHILDREN, 0, 0, 880,
+                                                   650, shared.frame, nullptr, GetModuleHandleA(nullptr), &ccs)
+                                 : nullptr;
+    return shared.frame && shared.client;
+  }
+  // Destroys every MDI child of the shared client, then handles what is left queued
+  // (a message for a destroyed window is dropped, as it was when the frame went).
+  void CloseChildren() {
+    for (int k = 0; k < 100; ++k) {
+      const HWND child = GetWindow(client_, GW_CHILD);
+      if (!child) break;
+      SendMessageA(client_, WM_MDIDESTROY, reinterpret_cast<WPARAM>(child), 0);
+      if (IsWindow(child)) DestroyWindow(child);
+    }
+    Pump();
   }
 
   static void RegisterClasses() {

@@ -92,6 +92,19 @@ TEST_F(DialogRunTest, ADamagedRecordIsNotAvailableAndNothingIsReadOutsideIt) {
   dialogtest::Boxes().clear();
   EXPECT_EQ(RunDialog(1, ""), 0);
   EXPECT_EQ(dialogtest::Boxes().size(), 1u);
+  // An index entry at the data file's last byte (half a length word) or past its end.
+  mClgDefinitionFiles().data = "dialogs_test.DLG";
+  mClgDefinitionFiles().index = "damaged.INX";
+  for (const size_t offset : {good.size() - 1, good.size(), good.size() + 4096}) {
+    SCOPED_TRACE(offset);
+    std::vector<uint8_t> moved = index;
+    for (int b = 0; b < 4; ++b) moved[8 + static_cast<size_t>(b)] = static_cast<uint8_t>(offset >> (8 * b));
+    Write("damaged.INX", moved);
+    dialogtest::Boxes().clear();
+    EXPECT_EQ(RunDialog(1, ""), 0);
+    ASSERT_EQ(dialogtest::Boxes().size(), 1u);
+    EXPECT_EQ(dialogtest::Boxes()[0], "Quorvex: Dialog not available.");
+  }
 }
 
 TEST_F(DialogRunTest, TheLastDialogIsReopenedWithItsSettings) {
