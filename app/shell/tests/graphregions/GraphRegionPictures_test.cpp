@@ -204,10 +204,10 @@ TEST_F(GraphRegionPictures, EachPanelOfALayoutHasItsAxesOnItsOwnFrame) {
   EXPECT_GT(TitleBand(Of(kPage)), 50) << "the page's title";
 }
 
-// The interaction plot of two factors has one panel, that of row 1 and column 2 of
-// the factors' matrix: from 0.5 to 1 across and from 0.45 to 0.9 up.
+// The interaction plot of two factors has one panel, the pair of the upper triangle
+// alone, which fills the page below the title: from 0 to 1 across and 0 to 0.9 up.
 TEST_F(GraphRegionPictures, TheInteractionPanelHasItsAxesOnItsFrame) {
-  ExpectAxesOnTheFrame(Of(kFFInt), {0.5, 1.0, 0.45, 0.9}, "the interaction panel");
+  ExpectAxesOnTheFrame(Of(kFFInt), {0.0, 1.0, 0.0, 0.9}, "the interaction panel");
 }
 
 TEST_F(GraphRegionPictures, EveryDesignPlotPageShowsItsTitle) {
