@@ -183,10 +183,10 @@ bool OutOfTable(INT4 n, INT4 size) {
 
 void Overlapped() { mChartNote({"* WARNING * Estimate ranges overlapped"}); }
 
-// The column's values truncated and sorted; false after message 88 or 65.
-bool ColumnList(ChartOptions& o, std::vector<INT4>& values) {
+// The column's values truncated and sorted; false after message 88 or 65, the
+// ranges given before left as they were.
+bool ColumnList(std::vector<INT4>& values) {
   const INT4 c = mArgRef(1), rows = mFGetRCRowCt(VT_COL, c, 0);
-  o.ESTGIVEN = 0;
   if (rows < 1) return REPERR(msg::kInvalidData, sev::kSevere), false;
   const double* v = mGetRCValuePtr(VT_COL, c);
   for (INT4 r = 0; r < rows; ++r) values.push_back(static_cast<INT4>(std::clamp(std::trunc(v[r]), -kLargest, kLargest)));
@@ -234,7 +234,7 @@ void QCESTTEXT(ChartOptions& o, WorkArea&) {
 
 void QCESTCOL(ChartOptions& o, WorkArea&) {
   std::vector<INT4> values;
-  if (!ColumnList(o, values)) return;
+  if (!ColumnList(values)) return;
   o.ESTFROM.clear(), o.ESTTO.clear();
   for (INT4 v : values) {
     if (!o.ESTTO.empty() && v == o.ESTTO.back() + 1) {
@@ -263,7 +263,7 @@ void QCOMITTEXT(ChartOptions& o, WorkArea&) {
 
 void QCOMITCOL(ChartOptions& o, WorkArea&) {
   std::vector<INT4> values;
-  if (!ColumnList(o, values)) return;
+  if (!ColumnList(values)) return;
   OmitNumbers(o, values);
 }
 
