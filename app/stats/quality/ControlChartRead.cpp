@@ -193,8 +193,8 @@ void ReadSlimits(ChartOptions& o, WorkArea& WORK) {
   o.SLIMGIVEN = 1;
 }
 
-// The list is checked before it counts: a refused list leaves the tests chosen
-// before; a test number 0 clears the choice.
+// A refused list puts back the tests chosen before it; a test number 0 in a list
+// that is taken clears the choice.
 void ReadTest(ChartOptions& o, WorkArea& WORK) {
   const INT4 count = o.NTESTS;
   const auto chosen = o.TESTS;
