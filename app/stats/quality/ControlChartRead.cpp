@@ -159,8 +159,13 @@ void ReadBoxCox(ChartOptions& o) {
       values.push_back(mArgValue(i));
     }
   }
-  for (double v : values)
-    if (!(v >= -5.0 && v <= 5.0)) return mPutError("The Box-Cox transformation parameter must be between -5 and 5.");
+  // A lambda out of range drops every lambda: the chart is drawn untransformed.
+  for (double v : values) {
+    if (!(v >= -5.0 && v <= 5.0)) {
+      o.BOXCVAL.clear();
+      return mPutError("The Box-Cox transformation parameter must be between -5 and 5.");
+    }
+  }
   o.BOXCVAL = values;
   o.LAMBDA = values.back();
 }
@@ -193,25 +198,24 @@ void ReadSlimits(ChartOptions& o, WorkArea& WORK) {
   o.SLIMGIVEN = 1;
 }
 
-// A refused list puts back the tests chosen before it; a test number 0 in a list
-// that is taken clears the choice.
+// The list reader takes the tests only from a list it could read (a list it
+// refuses with "Maximum number of tests = 8." clears the choice). A test number 0
+// clears the choice too, and so does a number outside 0 to 8 or, on the charts
+// that have only tests 1 to 4, a number above 4, each with its message.
 void ReadTest(ChartOptions& o, WorkArea& WORK) {
-  const INT4 count = o.NTESTS;
-  const auto chosen = o.TESTS;
-  const auto refuse = [&](const char* text) {
-    if (text != nullptr) mPutError(text);
-    o.NTESTS = count;
-    o.TESTS = chosen;
-  };
   QCTESTLIST(o, WORK);
-  if (Failed()) return refuse(nullptr);
+  if (Failed()) return;
   const auto tests = std::span(o.TESTS).first(static_cast<size_t>(o.NTESTS));
-  if (std::any_of(tests.begin(), tests.end(), [](INT4 t) { return t < 0 || t > 8; }))
-    return refuse("Wrong argument type.");
-  const bool fourOnly = Among(o.KIND, {Kind::kS, Kind::kR, Kind::kP, Kind::kNP, Kind::kU, Kind::kC, Kind::kMR});
-  if (fourOnly && std::any_of(tests.begin(), tests.end(), [](INT4 t) { return t > 4; }))
-    return refuse("Tests 5-8 not appropriate.");
   if (std::find(tests.begin(), tests.end(), 0) != tests.end()) o.NTESTS = 0;
+  if (std::any_of(tests.begin(), tests.end(), [](INT4 t) { return t < 0 || t > 8; })) {
+    o.NTESTS = 0;
+    return mPutError("Wrong argument type.");
+  }
+  const bool fourOnly = Among(o.KIND, {Kind::kS, Kind::kR, Kind::kP, Kind::kNP, Kind::kU, Kind::kC, Kind::kMR});
+  if (fourOnly && std::any_of(tests.begin(), tests.end(), [](INT4 t) { return t > 4; })) {
+    o.NTESTS = 0;
+    return mPutError("Tests 5-8 not appropriate.");
+  }
 }
 
 void ReadSubgroup(ChartOptions& o, WorkArea& WORK) {
@@ -310,19 +314,21 @@ void ReadYincrement(ChartOptions& o, WorkArea& WORK) {
   o.YINCR = 0.2 * v;
 }
 
-// SPAN, RSPAN and WEIGHT: a value out of range is refused and the one set before
-// (the default unless the command gave one) stays.
+// SPAN, RSPAN and WEIGHT: a value out of range puts back the default (a SPAN of
+// 3, moving ranges of 2 as though RSPAN were not given, the weight 0.2); a value
+// that cannot be read leaves the one set before.
 void ReadSpan(ChartOptions& o, WorkArea& WORK) {
   const INT4 span = ARGINT(1, WORK);
   if (Failed()) return;
-  if (span < 1 || span > o.NSUBG) return mPutError("Illegal SPAN argument");
+  if (span < 1 || span > o.NSUBG) return o.SPAN = qc::kDefaultSpan, mPutError("Illegal SPAN argument");
   o.SPAN = span;
 }
 
 void ReadRangeSpan(ChartOptions& o, WorkArea& WORK) {
   const INT4 span = ARGINT(1, WORK);
   if (Failed()) return;
-  if (span < 2 || span > o.NSUBG) return mPutError("Illegal RSPAN argument");
+  if (span < 2 || span > o.NSUBG)
+    return o.RSPAN = qc::kDefaultRangeSpan, o.RSPGIVEN = 0, mPutError("Illegal RSPAN argument");
   o.RSPAN = span;
   o.RSPGIVEN = 1;
 }
@@ -330,7 +336,8 @@ void ReadRangeSpan(ChartOptions& o, WorkArea& WORK) {
 void ReadWeight(ChartOptions& o, WorkArea& WORK) {
   const double weight = ARGREAL(1, WORK);
   if (Failed()) return;
-  if (weight > 1.0 || weight <= 0.0) return mPutError("Illegal weight argument. (Default is 0.2.)");
+  if (weight > 1.0 || weight <= 0.0)
+    return o.WEIGHT = qc::kDefaultWeight, mPutError("Illegal weight argument. (Default is 0.2.)");
   o.WEIGHT = weight;
 }
 
