@@ -217,7 +217,8 @@ TEST_F(CdlMatcherTest, AWinnerLeavesNoRefusalHeld) {
   EXPECT_STREQ(pattern.Text(), "1");
   EXPECT_EQ(pm.Code, 0);
   EXPECT_EQ(Printed(), Lines{});
-  Free("XXXX");
+  Reset();  // the next line, as the reader starts it; the parse's pending message stays
+  Free("XXXX ");
   CDLArgList none, noOutputs;
   EXPECT_EQ(subcommand.mMatchArgPattern(none, noOutputs, pattern, pm), 0);
   const Lines printed = Printed();
