@@ -335,17 +335,26 @@ void TextToNumbers(TypeChangeOptions& s, WorkArea& WORK) {
   for (size_t i = 0; i < texts.size(); ++i) {
     const std::string& text = texts[i];
     const size_t first = text.find_first_not_of(' ');
-    // A blank row, and one too long to be a number, are invalid without a message.
-    if (first == std::string::npos || text.size() - first > static_cast<size_t>(kLongestField)) {
+    // A blank row is invalid without a message.
+    if (first == std::string::npos) {
       ++invalid;
       continue;
     }
     pc.InputLine.fill(' ');
     std::copy(text.begin(), text.end(), pc.InputLine.begin());
-    INT4 errors = 0;
+    const INT4 from = static_cast<INT4>(first + 1), to = static_cast<INT4>(text.size());
+    const INT4 row = static_cast<INT4>(i + 1);
     const INT4 warningsOnly = 1;
-    FREENUMS(warningsOnly, static_cast<INT4>(first + 1), static_cast<INT4>(text.size()), 0, s.input,
-             static_cast<INT4>(i + 1), errors, WORK, WORK);
+    if (to - from >= kLongestField) {
+      // Wider than any field the number reader takes: no number, and the warning the
+      // reader gives a field that holds none, shown over the whole text.
+      const INT4 severity = 4;
+      NUMERR(warningsOnly, kNumIllegalNumber, severity, from, to, row, s.input, WORK, WORK);
+      ++invalid;
+      continue;
+    }
+    INT4 errors = 0;
+    FREENUMS(warningsOnly, from, to, 0, s.input, row, errors, WORK, WORK);
     if (pc.TokenKind == 1) values[i] = pc.TokenValue;
     if (pc.TokenKind != 1) ++invalid;
   }

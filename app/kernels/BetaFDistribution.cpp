@@ -78,7 +78,11 @@ void BETAFDIST(const double& z, const INT4& kind, const INT4& dist, const double
   result = kMissingValue;
   const bool beta = dist == kBetaDistribution;
   if (kind == 1 && !beta) {
-    result = cdflib::NCFCDF(z, a, b, noncentrality);
+    // A sum the noncentrality makes too long gives no number: the value is missing,
+    // with the out-of-bounds note the chi-square and t give.
+    const double p = cdflib::NCFCDF(z, a, b, noncentrality);
+    if (std::isnan(p)) return OutOfBounds();
+    result = p;
     return;
   }
   if (perInput == 0) {

@@ -441,9 +441,11 @@ bool ReadColumn(LegacyReader& r, const Record& h) {
   if (Failed()) return false;
   double* v = rows > 0 ? mGetRCValuePtr(VT_COL, h.number) : nullptr;
   if (v) std::fill(v, v + rows, kMissingValue);
+  // The missing count stays unknown, as COLALC left it, not the file's word for it:
+  // the start of the next command counts it from the values read and turns those
+  // beyond the big-value limit into missing values with its note, as for a column
+  // that any other command or reader fills.
   const bool read = ReadValues(r, v, rows);
-  // The count is taken from the values read, not from the file's word for it.
-  mSetRCMissingCt(VT_COL, h.number, v ? static_cast<INT4>(std::count(v, v + rows, kMissingValue)) : 0);
   return read && r.skip(h.payload - static_cast<long long>(rows) * r.valueBytes());
 }
 

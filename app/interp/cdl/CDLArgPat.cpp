@@ -192,6 +192,10 @@ MBOOL CDLDefinition::mMatchArgPattern(CDLArgList& inputs, CDLArgList& outputs, S
     else pm.Record(msg::kIllegalArgument, 1, 1);
     return 0;
   }
+  // A refusal held from a pattern that lost does not outlive the match: a later
+  // message of the same parse (a subcommand given without its arguments, say) is
+  // its own, not the held one.
+  pm.Code = 0;
   pattern = winner->strName;
   inputs.insert(inputs.begin(), winner->vecInputValues.begin(), winner->vecInputValues.end());
   outputs.insert(outputs.begin(), winner->vecOutputValues.begin(), winner->vecOutputValues.end());

@@ -199,6 +199,34 @@ TEST_F(CdlMatcherTest, EachEdgeOfTheTrial) {
   }
 }
 
+// The line's column fits the first pattern and is refused by the second (matrices
+// only), whose refusal is held; the match is won all the same, and the next match
+// of the same parse, of a subcommand given without its argument, prints its own
+// message, not the held one.
+TEST_F(CdlMatcherTest, AWinnerLeavesNoRefusalHeld) {
+  CDLDefinition command, subcommand;
+  for (CDLArgPat p : {Pattern("1", {Columns(1, 2)}), Pattern("2", {Matrices(1, 1)})})
+    command.mapPatterns.emplace(p.strName, p);
+  const CDLArgPat one = Pattern("1", {Matrices(1, 1)});
+  subcommand.mapPatterns.emplace(one.strName, one);
+  PendingMessage pm;
+  CDLArgList inputs, outputs;
+  String pattern;
+  Free("XXXX C1");
+  EXPECT_EQ(command.mMatchArgPattern(inputs, outputs, pattern, pm), 1);
+  EXPECT_STREQ(pattern.Text(), "1");
+  EXPECT_EQ(pm.Code, 0);
+  EXPECT_EQ(Printed(), Lines{});
+  Reset();  // the next line, as the reader starts it; the parse's pending message stays
+  Free("XXXX ");
+  CDLArgList none, noOutputs;
+  EXPECT_EQ(subcommand.mMatchArgPattern(none, noOutputs, pattern, pm), 0);
+  const Lines printed = Printed();
+  ASSERT_EQ(printed.size(), 1u);
+  EXPECT_NE(printed[0].find("0 is too few arguments."), std::string::npos) << printed[0];
+  for (CDLArgValue& v : inputs) mCDLFreeArgValue(v);
+}
+
 TEST_F(CdlMatcherTest, TheGroupMessage) {
   CDLDefinition d;
   d.lstGroupNames = {String("WORKSHEET"), String("ALPHABETICAL"), String("ORDER")};

@@ -108,6 +108,10 @@ TEST_F(LegacyWorksheetTest, ReadsHandBuiltDoubleForm) {
   const double* v = mGetRCValuePtr(VT_COL, 1);
   const double expected[] = {1.5, -2.0, kMissingValue, 1e-300, 123456789.125, 0.0, 7.0};
   for (int i = 0; i < 7; ++i) EXPECT_EQ(v[i], expected[i]) << i;
+  // The missing count is left to the start of the next command, which counts it
+  // (nothing here lies beyond the big-value limit).
+  EXPECT_EQ(mGetRCMissingCt(VT_COL, 1), -1);
+  EXPECT_EQ(mUpdateColMissingCt(1), 0);
   EXPECT_EQ(mGetRCMissingCt(VT_COL, 1), 1);
   EXPECT_EQ(Name(VT_COL, 1), "WEIGHTKILOGRAM");
   EXPECT_EQ(Name(VT_COL, 2), "NAME");

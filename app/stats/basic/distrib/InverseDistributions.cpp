@@ -25,23 +25,25 @@ constexpr double kStalled = 0.001;
 bool MissingOrNaN(double v) { return !(v < kMissingValue); }
 bool Near(double a, double b) { return std::fabs(a - b) < kTiny; }
 
+// A quantile of the noncentral families. One past what a worksheet stores (few
+// degrees of freedom, a far tail, a huge noncentrality) but finite is given, and the
+// worksheet turns it into the missing value with its note; one past the doubles, or
+// none found, is missing here, with the out-of-bounds note.
+void TakeQuantile(double r, double& Y) {
+  if (r == kMissingValue || !std::isfinite(r)) return REPERR(msg::kValueOutOfBounds, sev::kNote);
+  Y = r;
+}
+
 void INVCBETA(CdfState& st, const double& p, double& Y, const CdfParams& params, INT4& perInput) {
   if (st.dist == kF) {
     double r = kMissingValue;
     mFNoncentralFDistInverse(p, params.shape1, params.shape2, params.noncentrality, r);
-    Y = r;
-    return;
+    return TakeQuantile(r, Y);
   }
   if (st.dist == kStudent || st.dist == kT) {
-    // Few degrees of freedom put the far quantiles past what a worksheet stores: a
-    // finite one is given, and the worksheet turns it into the missing value with
-    // its note; one past the doubles, or none found, is missing here, with the
-    // out-of-bounds note.
     double r = kMissingValue;
     mFNoncentralTDistInverse(p, params.shape1, params.noncentrality, r);
-    if (r == kMissingValue || !std::isfinite(r)) return REPERR(msg::kValueOutOfBounds, sev::kNote);
-    Y = r;
-    return;
+    return TakeQuantile(r, Y);
   }
   if (perInput == 0) {
     const double a = params.shape1, b = params.shape2, ab = a + b;
@@ -93,8 +95,7 @@ void INVCGAMMA(CdfState& st, const double& p, double& Y, const CdfParams& params
       }
       double r = kMissingValue;
       mFNoncentralChiSqInverse(p, params.shape1, params.noncentrality, r);
-      Y = r;
-      return;
+      return TakeQuantile(r, Y);
     }
     case kGamma: {
       const double lg = LNGAMMA(params.shape1);
