@@ -1,6 +1,7 @@
-// The program's message boxes show their captions whole: the platform sizes a box by
-// its text and buttons, and the common message box widens one whose caption would
-// be cut, its text and buttons kept centred. Each box is measured on screen from a
+// The program's message boxes show their captions whole, those of the common message
+// box and those the shell shows from a string id: the platform sizes a box by its
+// text and buttons, and the common message box widens one whose caption would be
+// cut, its text and buttons kept centred. Each box is measured on screen from a
 // timer inside its own loop and closed there.
 #include <windows.h>
 
@@ -10,7 +11,9 @@
 #include <string>
 
 #include "qvxbase.h"
+#include "resources/ProgramStrings.h"
 #include "resources/tests/window_steps.h"
+#include "shell/WindowUtilities.h"
 
 namespace {
 
@@ -75,12 +78,14 @@ CaptionMeasure Measure(HWND box) {
 }
 
 TEST(MessageBoxCaptions, EveryCaptionShowsWhole) {
+  // A text of 0 is string 6074 of the program's table ("No Table selected"),
+  // shown through the shell's box from a string id.
   struct Case {
     const char* text;
     const char* caption;
   } cases[] = {
       {"NOTES.TXT", "Quorvex Print Failed"},  // a print request for a file of no printable kind
-      {"No Table selected", "ODBC table change"},
+      {nullptr, "ODBC table change"},
       {"x", "A caption far longer than its one-letter text and the OK button together"},
       {"A text of one long line that makes the box wider than its short caption needs.", "Quorvex"},
   };
@@ -95,7 +100,10 @@ TEST(MessageBoxCaptions, EveryCaptionShowsWhole) {
       PostMessageA(box, WM_COMMAND, IDOK, 0);
       return true;
     }});
-    mMessageBox(c.text, c.caption, MB_OK);
+    if (c.text)
+      mMessageBox(c.text, c.caption, MB_OK);
+    else
+      mMessageBoxFromId(IDS_ODBC_NO_TABLE, GetModuleHandleA(nullptr), c.caption, MB_OK);
     ASSERT_TRUE(seen) << c.caption;
     EXPECT_LE(m.text, m.room) << c.caption << ": takes " << m.text << " pixels of " << m.room;
     EXPECT_TRUE(m.buttonCentred) << c.caption;
