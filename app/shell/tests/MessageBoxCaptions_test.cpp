@@ -13,27 +13,14 @@
 #include "qvxbase.h"
 #include "resources/ProgramStrings.h"
 #include "resources/tests/window_steps.h"
+#include "shell/tests/file_dialog_test_support.h"
 #include "shell/WindowUtilities.h"
 
 namespace {
 
 using dialogtest::Steps;
 
-// The first visible dialog box of this thread.
-HWND ShownBox() {
-  HWND found = nullptr;
-  EnumThreadWindows(
-      GetCurrentThreadId(),
-      [](HWND window, LPARAM data) -> BOOL {
-        char cls[16] = {};
-        GetClassNameA(window, cls, sizeof cls);
-        if (std::string(cls) != "#32770" || !IsWindowVisible(window)) return TRUE;
-        *reinterpret_cast<HWND*>(data) = window;
-        return FALSE;
-      },
-      reinterpret_cast<LPARAM>(&found));
-  return found;
-}
+constexpr int kBoxTextId = 0xFFFF;  // a message box's text control
 
 // What a box shows of its caption: the caption's width in the platform's caption
 // font, and the room the title bar leaves it between the frame and the close button.
@@ -65,7 +52,7 @@ CaptionMeasure Measure(HWND box) {
   GetClientRect(box, &client);
   RECT ok{}, text{};
   const HWND button = GetDlgItem(box, IDOK);
-  const HWND label = GetDlgItem(box, 0xFFFF);
+  const HWND label = GetDlgItem(box, kBoxTextId);
   if (button && GetWindowRect(button, &ok)) {
     MapWindowPoints(nullptr, box, reinterpret_cast<POINT*>(&ok), 2);
     m.buttonCentred = std::abs((ok.left + ok.right) - client.right) <= 8;  // within 4 pixels of the middle
@@ -93,7 +80,7 @@ TEST(MessageBoxCaptions, EveryCaptionShowsWhole) {
     CaptionMeasure m;
     bool seen = false;
     Steps steps({[&] {
-      const HWND box = ShownBox();
+      const HWND box = filedialogtest::DialogWith(kBoxTextId, IDOK);  // the box's text and its button
       if (!box) return false;
       m = Measure(box);
       seen = true;
