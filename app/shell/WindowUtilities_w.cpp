@@ -6,6 +6,7 @@
 
 #include "qvxbase.h"
 #include "shell/ShellFrame.h"
+#include "worksheet/WorkBook.h"
 
 namespace {
 
@@ -124,9 +125,14 @@ INT4 mMessageBoxFromId(UINT4 id, HINSTANCE module, const char* title, UINT4 flag
 }
 
 void mCarryOverClipboard() {
-  // The Session window's rich text and the DDE "Link" format; the data editor's
-  // cell format and the graph editor's come with their windows.
-  const UINT own[] = {RegisterClipboardFormatA("Link"), RegisterClipboardFormatA("Rich Text Format")};
+  // The Data window's cell format, the DDE "Link" format and the Session window's
+  // rich text. The cell blocks must stay when the Data windows that placed them are
+  // closed (a restart closes them all), or a later paste would get text only. A
+  // format not registered yet (0) cannot be on the clipboard and is left out.
+  std::vector<UINT> own;
+  if (const UINT cells = mGetWorkBook()->clipboardFormat) own.push_back(cells);
+  own.push_back(RegisterClipboardFormatA("Link"));
+  own.push_back(RegisterClipboardFormatA("Rich Text Format"));
   mCarryOverClipboardFormats(own);
 }
 

@@ -17,9 +17,63 @@ void GiveFocusBack(HWND focus) {
   SetFocus(focus);
 }
 
+// The platform sizes a message box by its text and buttons alone, so a short text
+// under a long caption cuts the caption ("Quorvex Prin"). The box is widened, about
+// its centre, until the caption fits beside the close button, its controls moved
+// with it so that they stay centred.
+void FitCaption(HWND box) {
+  char caption[256] = {};
+  const int length = GetWindowTextA(box, caption, sizeof caption);
+  NONCLIENTMETRICSA metrics{};
+  metrics.cbSize = sizeof metrics;
+  if (length <= 0 || !SystemParametersInfoA(SPI_GETNONCLIENTMETRICS, sizeof metrics, &metrics, 0)) return;
+  const HFONT font = CreateFontIndirectA(&metrics.lfCaptionFont);
+  const HDC dc = GetDC(box);
+  const HGDIOBJ old = SelectObject(dc, font);
+  SIZE text{};
+  GetTextExtentPoint32A(dc, caption, length, &text);
+  TEXTMETRICA tm{};
+  GetTextMetricsA(dc, &tm);
+  SelectObject(dc, old);
+  ReleaseDC(box, dc);
+  DeleteObject(font);
+  // The frame on both sides, the close button, and an average character of room
+  // on each side of the caption.
+  const int needed = text.cx + 2 * tm.tmAveCharWidth + GetSystemMetrics(SM_CXSIZE) +
+                     2 * (GetSystemMetrics(SM_CXDLGFRAME) + GetSystemMetrics(SM_CXBORDER));
+  RECT outer{};
+  GetWindowRect(box, &outer);
+  const int grow = needed - (outer.right - outer.left);
+  if (grow <= 0) return;
+  SetWindowPos(box, nullptr, outer.left - grow / 2, outer.top, needed, outer.bottom - outer.top,
+               SWP_NOZORDER | SWP_NOACTIVATE);
+  for (HWND child = GetWindow(box, GW_CHILD); child; child = GetWindow(child, GW_HWNDNEXT)) {
+    RECT r{};
+    GetWindowRect(child, &r);
+    MapWindowPoints(nullptr, box, reinterpret_cast<POINT*>(&r), 2);
+    SetWindowPos(child, nullptr, r.left + grow / 2, r.top, 0, 0, SWP_NOZORDER | SWP_NOSIZE | SWP_NOACTIVATE);
+  }
+}
+
+// Sees each dialog of the thread set up while a box is up: a message box (a dialog
+// with the box's text control) gets its caption fitted once the platform has sized
+// it for its text.
+LRESULT CALLBACK BoxSetUp(int code, WPARAM wParam, LPARAM lParam) {
+  const auto* call = reinterpret_cast<const CWPRETSTRUCT*>(lParam);
+  if (code == HC_ACTION && call && call->message == WM_INITDIALOG) {
+    char cls[16] = {};
+    GetClassNameA(call->hwnd, cls, sizeof cls);
+    constexpr int kBoxTextId = 0xFFFF;
+    if (lstrcmpA(cls, "#32770") == 0 && GetDlgItem(call->hwnd, kBoxTextId)) FitCaption(call->hwnd);
+  }
+  return CallNextHookEx(nullptr, code, wParam, lParam);
+}
+
 INT4 PlatformPrompt(MHWND owner, const char* text, const char* caption, UINT4 style) {
   const HWND focus = GetFocus();
+  const HHOOK hook = SetWindowsHookExA(WH_CALLWNDPROCRET, &BoxSetUp, nullptr, GetCurrentThreadId());
   const INT4 answer = MessageBoxA(static_cast<HWND>(owner), text, caption, style);
+  if (hook) UnhookWindowsHookEx(hook);
   GiveFocusBack(focus);
   return answer;
 }

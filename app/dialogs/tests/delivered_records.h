@@ -4,6 +4,8 @@
 #pragma once
 #include <windows.h>
 
+#include <algorithm>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -52,6 +54,32 @@ inline std::vector<Record> DeliveredRecords() {
   return records;
 }
 
+// A label's text broken into lines as a label of the width breaks it: words (runs
+// without blanks) are taken onto a line while it stays within the width; a word
+// wider than the width stands alone on its line. The lines keep their "&".
+inline std::vector<std::string> LabelLines(const std::string& text, int width,
+                                           const std::function<int(const std::string&)>& widthOf) {
+  std::vector<std::string> lines;
+  std::string line;
+  size_t at = 0;
+  while (at < text.size()) {
+    const size_t start = text.find_first_not_of(' ', at);
+    if (start == std::string::npos) break;
+    const size_t end = std::min(text.find(' ', start), text.size());
+    const std::string word = text.substr(start, end - start);
+    const std::string longer = line.empty() ? word : line + " " + word;
+    if (!line.empty() && widthOf(longer) > width) {
+      lines.push_back(line);
+      line = word;
+    } else {
+      line = longer;
+    }
+    at = end;
+  }
+  if (!line.empty() || lines.empty()) lines.push_back(line);
+  return lines;
+}
+
 // The system font's measures, as the engine scales a dialog by them.
 struct Fonts {
   HDC dc = CreateCompatibleDC(nullptr);
@@ -87,11 +115,17 @@ struct Fonts {
     GetTextExtentPoint32A(dc, shown.c_str(), static_cast<int>(shown.size()), &size);
     return size.cx;
   }
-  // The rectangle a label's text takes when broken into lines of the width.
-  RECT Wrapped(const std::string& text, int width) const {
-    RECT r{0, 0, width, 0};
-    DrawTextA(dc, text.c_str(), -1, &r, DT_CALCRECT | DT_WORDBREAK | DT_LEFT);
-    return r;
+  // The width of a text in the fixed font the variable list draws its items with.
+  int FixedWidth(const std::string& text) const {
+    const HGDIOBJ was = SelectObject(dc, GetStockObject(ANSI_FIXED_FONT));
+    SIZE size{};
+    GetTextExtentPoint32A(dc, text.c_str(), static_cast<int>(text.size()), &size);
+    SelectObject(dc, was);
+    return size.cx;
+  }
+  // A label's text broken into lines as a label of the width breaks it.
+  std::vector<std::string> Lines(const std::string& text, int width) const {
+    return LabelLines(text, width, [this](const std::string& t) { return Width(t); });
   }
 };
 

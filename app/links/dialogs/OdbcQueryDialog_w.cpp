@@ -12,6 +12,7 @@
 #include "qvxservice.h"
 #include "resources/OdbcDialogIds.h"
 #include "resources/ProgramStrings.h"
+#include "session/SessionGenerated.h"
 #include "worksheet/WorksheetPreferences.h"
 
 namespace {
@@ -192,12 +193,17 @@ INT4 ODBCQueryDialog::Accept() {
   // The command's texts: the statement as written (each pair of quotes read back as
   // one), the connection string without a password, which the command that only
   // reports does not need and which the Session, History and journal would keep.
+  // The connection string is used as the command reads it, so each of its quotes is
+  // doubled: run again, the command connects with the very same string.
   const std::string connect = mODBCWithoutPassword(connection_);
   mClgAppendCommandText(kCommandSlot, "ODBC;\n");
-  WriteSubcommand("Connect", mODBCDoubleLoneQuotes(connect), false);
+  WriteSubcommand("Connect", mODBCDoubleQuotes(connect), false);
   const std::string written = mODBCDoubleLoneQuotes(statement);
   WriteSubcommand("SQLString", written, true);
   mODBCPlaceCommand(connect, mODBCCollapseQuotes(written));
+  // The Session window takes the command as if typed: it is shown there, kept in the
+  // History and the journal, and can be run again.
+  mSessionSetGeneratedTextPending(true);
   return 1;
 }
 

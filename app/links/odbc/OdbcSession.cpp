@@ -234,6 +234,16 @@ std::string mODBCDoubleLoneQuotes(const std::string& text) {
   return out;
 }
 
+std::string mODBCDoubleQuotes(const std::string& text) {
+  std::string out;
+  out.reserve(text.size() + 8);
+  for (const char ch : text) {
+    out += ch;
+    if (ch == '"') out += '"';
+  }
+  return out;
+}
+
 void* mODBCExecute(const char* sql) {
   ODBCSESSION& s = mODBCSessionState();
   if (!s.hstmt) return nullptr;

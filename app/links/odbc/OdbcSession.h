@@ -101,4 +101,7 @@ std::vector<std::string> mODBCErrorBatches(const std::vector<std::string>& lines
 std::string mODBCCollapseQuotes(const std::string& text);
 // Every lone double quote doubled; pairs already doubled stay as they are.
 std::string mODBCDoubleLoneQuotes(const std::string& text);
+// Every double quote doubled: the text as a quoted command text that reads back as
+// the text itself.
+std::string mODBCDoubleQuotes(const std::string& text);
 

@@ -5,11 +5,15 @@
 // palette messages handed to the graph library.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdio>
+#include <cstring>
 #include <string>
 #include <vector>
 
+#include "compute/WindowServices.h"
 #include "compute/WorkAreaMemory.h"
+#include "dataedit/DataWindow.h"
 #include "files/ui/FrameTitleServices.h"
 #include "files/ui/OpenByExtension.h"
 #include "files/ui/TextFileWindows.h"
@@ -19,6 +23,7 @@
 #include "interp/RunTimeErrors.h"
 #include "interp/SessionServices.h"
 #include "interp/StopQuestion.h"
+#include "links/DdeBinding.h"
 #include "qvxservice.h"
 #include "session/editor/TerInterface.h"
 #include "session/tests/session_test_support.h"
@@ -27,6 +32,7 @@
 #include "shell/ProgramServices.h"
 #include "shell/tests/frame_test_support.h"
 #include "test_support.h"
+#include "worksheet/WorkBook.h"
 
 namespace {
 
@@ -114,6 +120,82 @@ TEST_F(FrameWindowTest, EachSessionStartBeginsTheSessionWindowWithTheWorksheetSi
   mSetStopQuestion(nullptr);
   mSetGraphUnderConstruction(nullptr);
   mSetWorksheetSizePreference(cellsWas);
+}
+
+// The formats on the clipboard, in their order, and the bytes of one of them.
+std::vector<UINT> ClipboardFormats() {
+  std::vector<UINT> formats;
+  if (!OpenClipboard(nullptr)) return formats;
+  for (UINT format = EnumClipboardFormats(0); format != 0; format = EnumClipboardFormats(format))
+    formats.push_back(format);
+  CloseClipboard();
+  return formats;
+}
+std::vector<char> ClipboardBytes(UINT format) {
+  std::vector<char> bytes;
+  if (!OpenClipboard(nullptr)) return bytes;
+  if (const HANDLE data = GetClipboardData(format)) {
+    const char* from = static_cast<const char*>(GlobalLock(data));
+    if (from) bytes.assign(from, from + GlobalSize(data));
+    GlobalUnlock(data);
+  }
+  CloseClipboard();
+  return bytes;
+}
+INT4 WordAt(const std::vector<char>& bytes, size_t offset) {
+  INT4 word = 0;
+  if (offset + 4 <= bytes.size()) std::memcpy(&word, bytes.data() + offset, 4);
+  return word;
+}
+bool Holds(const std::vector<UINT>& formats, UINT format) {
+  return std::find(formats.begin(), formats.end(), format) != formats.end();
+}
+
+// Cells copied in a Data window stay on the clipboard through RESTART, which closes
+// the Data window that placed them: the cell format with the very bytes Copy placed
+// (a block of two columns of three rows), the text and the link data, so that a
+// later paste still gets the cells and not only their text.
+TEST_F(FrameWindowTest, CellsCopiedInTheDataWindowStayOnTheClipboardThroughARestart) {
+  PreferenceStore store;
+  mInstallInterpreterServices();
+  mInterpreterShell().sessionStarted();  // the program's first session start
+  mDdeRegisterFormat();
+  const HWND data = mCreateDataWindowNow();
+  ASSERT_TRUE(data);
+  Activate(data);
+  MakeColumn(1, {1.5, 2, -3});
+  MakeColumn(2, {10, 20, 30});
+  mFRefreshDataWindow(1);
+  ASSERT_TRUE(mDEGoToCell(1, 1));
+  ASSERT_TRUE(mDEExtendTo(2, 3));
+  SendMessageA(data, WM_COMMAND, 4020, 0);  // Edit > Copy Cells
+  const UINT cells = mGetWorkBook()->clipboardFormat, link = mDdeLinkFormat();
+  ASSERT_NE(cells, 0u);
+  ASSERT_NE(link, 0u);
+  const std::vector<UINT> copied = ClipboardFormats();
+  ASSERT_TRUE(Holds(copied, cells) && Holds(copied, CF_TEXT) && Holds(copied, link));
+  const std::vector<char> block = ClipboardBytes(cells), text = ClipboardBytes(CF_TEXT);
+
+  mInterpreterShell().sessionStarted();  // RESTART's window side
+  EXPECT_FALSE(IsWindow(data));
+  const std::vector<UINT> after = ClipboardFormats();
+  EXPECT_TRUE(Holds(after, cells));
+  EXPECT_TRUE(Holds(after, CF_TEXT));
+  EXPECT_TRUE(Holds(after, link));
+  const std::vector<char> kept = ClipboardBytes(cells);
+  EXPECT_EQ(kept, block);
+  // The block read as the cell format lays it out: a header record (tag 1, 64
+  // bytes) of version 2 with two column records of three rows each.
+  EXPECT_EQ(WordAt(kept, 0), 1);
+  EXPECT_EQ(WordAt(kept, 4), 64);
+  EXPECT_EQ(WordAt(kept, 8), 2);
+  EXPECT_EQ(WordAt(kept, 8 + 48), 2);
+  EXPECT_EQ(WordAt(kept, 8 + 52), 3);
+  EXPECT_EQ(ClipboardBytes(CF_TEXT), text);
+  mSetInterpreterShell(nullptr);
+  mSetControlKeyState(nullptr);
+  mSetStopQuestion(nullptr);
+  mSetGraphUnderConstruction(nullptr);
 }
 
 // Help > Contents opens the main help file's contents, Getting Started its topic,

@@ -2,7 +2,7 @@
 # End to end: qvxapp under Wine on the test display, driven from outside by
 # qvxprobe, one step a run: each step starts the program afresh (CTest runs them as
 # qvxapp_end_to_end_STEP, one after another). Usage:
-# app_end_to_end.sh BUILD_DIR SOURCE_DIR typed|typed_worksheets|exec_files|data_window|project|designs_factorial|designs_surface_mixture
+# app_end_to_end.sh BUILD_DIR SOURCE_DIR typed|typed_worksheets|exec_files|data_window|odbc_query|project|designs_factorial|designs_surface_mixture
 set -u
 step=${3:-}
 source "$(dirname "$0")/app_test_support.sh" "$1" "$2" "end_to_end_$step"
@@ -158,6 +158,52 @@ project() {
   [ "$(cksum <proj.QXJ)" != "$before" ] || fail "Yes did not save proj.QXJ again"
 }
 
+odbc_query() {
+  # 6. File > Query Database (ODBC) (181) on a SQLite database of the work folder,
+  #    reached through the data-source dialog that stands in for the driver manager's
+  #    prompt: the query dialog imports every field of the table, and its ODBC command
+  #    with Connect and SQLString is shown in the Session window and kept in the
+  #    History. Those lines typed again import the same columns once more.
+  start
+  local db='DRIVER=SQLite3;Database=query.db;' text history lines first second
+  run "$probe" type "ODBC;" "  Connect \"$db\";" "  SQLString \"CREATE TABLE plants (Height REAL, Name VARCHAR(10))\"."
+  await_prompt "CREATE TABLE"
+  run "$probe" type "ODBC;" "  Connect \"$db\";" "  SQLString \"INSERT INTO plants VALUES (1.5, 'ash'), (2.25, 'oak')\"."
+  await_prompt "INSERT INTO"
+  run "$probe" command 181
+  await_dialog "Select Data Source (ODBC)"
+  run "$probe" set 6091 "$db" || fail "no connection box in the data-source dialog"
+  run "$probe" click 1 || fail "no OK button in the data-source dialog"
+  await_dialog "Query Database (ODBC)"
+  run "$probe" click 6058 || fail "no >> button in the query dialog"
+  run "$probe" click 1 || fail "no OK button in the query dialog"
+  await_prompt "Query Database (ODBC)"
+  text=$(run "$probe" text session | tr -d '\r')
+  grep -q "ODBC;$" <<<"$text" || fail "the query's ODBC command is not in the Session window: [$text]"
+  grep -q "Connect \"$db\";$" <<<"$text" || fail "no Connect subcommand in the Session window: [$text]"
+  grep -q 'SQLString "SELECT ""Height"",""Name"" FROM ""plants""".$' <<<"$text" ||
+    fail "no SQLString subcommand in the Session window: [$text]"
+  [ "$(grep -c "^Successfully retrieved ODBC data set" <<<"$text")" = 1 ] || fail "the import was not reported once: [$text]"
+  history=$(run "$probe" text history | tr -d '\r')
+  lines=$(sed -n '/^ODBC;$/,/^ *SQLString/p' <<<"$history" | tail -n 3)
+  [ "$(head -n 1 <<<"$lines")" = "ODBC;" ] && grep -q "^ *Connect \"$db\";$" <<<"$lines" &&
+    grep -q '^ *SQLString "SELECT ""Height"",""Name"" FROM ""plants""".$' <<<"$lines" ||
+    fail "the History does not hold the query's ODBC command: [$history]"
+  # The History's lines run again: C3 and C4 take what C1 and C2 took (their names
+  # made unique, their rows the same values whatever the columns' widths).
+  mapfile -t replay <<<"$lines"
+  run "$probe" type "${replay[@]}"
+  await_prompt "the ODBC command again"
+  run "$probe" type "PRINT C1 C2" "PRINT C3 C4"
+  await_prompt "PRINT C3 C4"
+  text=$(run "$probe" text session | tr -d '\r')
+  first=$(sed -n '/^QVX > PRINT C1 C2$/,/^QVX > PRINT C3 C4$/p' <<<"$text" | grep -E '^ +[0-9]+ ' | tr -s ' ')
+  second=$(sed -n '/^QVX > PRINT C3 C4$/,$p' <<<"$text" | grep -E '^ +[0-9]+ ' | tr -s ' ')
+  grep -q "1.5.*ash" <<<"$first" && grep -q "2.25.*oak" <<<"$first" || fail "the query did not import the table: [$text]"
+  [ "$first" = "$second" ] || fail "the ODBC command run again imported other columns: [$text]"
+  stop
+}
+
 # Opens the create dialog ID of the Stat > DOE menu, which has the TITLE, accepts its
 # "Designs..." (7003) sub-dialog SUBTITLE as it opens, then presses OK: the generated
 # COMMAND must be echoed and the SUMMARY title printed.
@@ -224,9 +270,9 @@ designs_surface_mixture() {
 }
 
 case $step in
-  typed | typed_worksheets | exec_files | data_window | project | designs_factorial | designs_surface_mixture) "$step" ;;
+  typed | typed_worksheets | exec_files | data_window | odbc_query | project | designs_factorial | designs_surface_mixture) "$step" ;;
   *)
-    echo "usage: app_end_to_end.sh BUILD_DIR SOURCE_DIR typed|typed_worksheets|exec_files|data_window|project|designs_factorial|designs_surface_mixture" >&2
+    echo "usage: app_end_to_end.sh BUILD_DIR SOURCE_DIR typed|typed_worksheets|exec_files|data_window|odbc_query|project|designs_factorial|designs_surface_mixture" >&2
     exit 2
     ;;
 esac

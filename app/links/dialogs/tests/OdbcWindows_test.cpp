@@ -21,6 +21,7 @@
 #include "links/odbc/tests/odbc_test_support.h"
 #include "qvxservice.h"
 #include "resources/OdbcDialogIds.h"
+#include "session/SessionGenerated.h"
 #include "links/dialogs/OdbcQueryDialog.h"
 #include "links/dialogs/OdbcUseRows.h"
 #include "links/dialogs/OdbcWindows.h"
@@ -113,6 +114,9 @@ class OdbcWindowsTest : public odbctest::OdbcSessionTest {
     odbctest::OdbcSessionTest::TearDown();
   }
   INT4 Cells() const override { return 100000; }
+  // The File menu's query of the field Total through the connection string, then its
+  // queued command run twice.
+  void MenuImportThenReplay(const std::string& connection);
   // A session connected to the test's database, as the menu leaves it for the dialog.
   static void Connect() {
     ASSERT_EQ(mODBCOpenEnv(), 1);
@@ -348,16 +352,20 @@ TEST_F(OdbcWindowsTest, ATableChangeAnsweredYesDropsTheWhereClause) {
   EXPECT_EQ(mODBCSessionState().statementText, "SELECT \"Name\",\"Age\" FROM \"people\"");
 }
 
-// The menu's import end to end: the data-source dialog (the driver manager here
-// cannot prompt), the query dialog's OK, the fetch; the queued command then only
-// reports, and the same command typed again imports.
-TEST_F(OdbcWindowsTest, TheMenuImportsAndItsPlacedCommandOnlyReports) {
+// The menu's import end to end with the connection string typed into the data-source
+// dialog (the driver manager here cannot prompt), the query dialog's OK, the fetch;
+// the ODBC command is queued for the Session window to take as if typed. Its lines
+// run in a session of their own (which starts on an empty worksheet): the placed
+// command reports and closes the menu's session; the same lines again import into
+// C1 what the menu imported.
+void OdbcWindowsTest::MenuImportThenReplay(const std::string& connection) {
   OdbcDialogWindows windows;
   ServiceOverride installed(mOdbcQueryWindows, mSetOdbcQueryWindows, windows);
+  mSessionSetGeneratedTextPending(false);
   Steps steps({[&] {
                  const HWND d = Dialog(kSourceTitle);
                  if (!d) return false;
-                 SetDlgItemTextA(d, IDC_ODBC_SOURCE_TEXT, Connection().c_str());
+                 SetDlgItemTextA(d, IDC_ODBC_SOURCE_TEXT, connection.c_str());
                  Command(d, IDOK);
                  return true;
                },
@@ -371,6 +379,8 @@ TEST_F(OdbcWindowsTest, TheMenuImportsAndItsPlacedCommandOnlyReports) {
                }});
   ASSERT_EQ(mODBCQueryFromMenu(), 1);
   EXPECT_TRUE(steps.done());
+  EXPECT_TRUE(mSessionGeneratedTextPending());  // the Session window takes the lines
+  mSessionSetGeneratedTextPending(false);
   EXPECT_EQ(Name(1), "Total");
   EXPECT_EQ(Values(1), (std::vector<double>{2.5, 7.5, 10}));
   // The queued lines typed as the Session window takes them.
@@ -385,9 +395,6 @@ TEST_F(OdbcWindowsTest, TheMenuImportsAndItsPlacedCommandOnlyReports) {
   ASSERT_GE(typed.size(), 3u);
   EXPECT_EQ(typed.front(), "ODBC;");
   EXPECT_EQ(typed.back(), "  SQLString \"SELECT \"\"Total\"\" FROM \"\"orders\"\"\".");
-  // The lines run in a session of their own (which starts on an empty worksheet): the
-  // placed command reports and closes the menu's session; the same lines again
-  // import into C1.
   Lines session = typed;
   session.insert(session.end(), typed.begin(), typed.end());
   const Lines out = Run(session);
@@ -399,6 +406,23 @@ TEST_F(OdbcWindowsTest, TheMenuImportsAndItsPlacedCommandOnlyReports) {
   EXPECT_EQ(mGetRCRowCt(VT_COL, 2), 0);  // one import only: the placed command's was none
   EXPECT_EQ(mODBCSessionState().hdbc, nullptr);
   EXPECT_EQ(mODBCSessionState().bODBCCommandMode, 1);
+}
+
+TEST_F(OdbcWindowsTest, TheMenuImportsAndItsPlacedCommandOnlyReports) { MenuImportThenReplay(Connection()); }
+
+// A connection string with quotes in it is written with each quote doubled: the
+// command reads back the very string the menu connected with, so the placed command
+// is known as the menu's and only reports, and run again it connects the same way.
+TEST_F(OdbcWindowsTest, QuotesInTheConnectionStringReadBackAsTheyWere) {
+  MenuImportThenReplay(Connection() + "Description=orders \"\"on\"\" \"file\";");
+}
+
+TEST(OdbcQueryText, TheConnectionStringHasEveryQuoteDoubled) {
+  const struct {
+    const char* given;
+    const char* written;
+  } kCases[] = {{"a\"b", "a\"\"b"}, {"a\"\"b", "a\"\"\"\"b"}, {"\"", "\"\""}, {"no quotes", "no quotes"}, {"", ""}};
+  for (const auto& c : kCases) EXPECT_EQ(mODBCDoubleQuotes(c.given), c.written) << c.given;
 }
 
 TEST(OdbcUseRowsCatalogue, NineCategoriesOfSixtyThreeFunctions) {
