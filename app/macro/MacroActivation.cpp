@@ -189,11 +189,13 @@ class ActualScan {
   }
 
   // A new local constant holding a quoted text, a doubled quote read as one; -1
-  // when none is left.
+  // when none is left, or after error 55 for a text longer than a constant holds.
   static INT4 TextConstant(const std::string& inner) {
     std::string text(kQuotedTextLimit + 1, ' ');
     INT4 length = 0;
-    MQTSCAN(inner.data(), static_cast<INT4>(inner.size()), text.data(), length, kQuotedTextLimit);
+    // MQTSCAN lets one character more than its limit through: a 261st character
+    // is refused, not cut off unseen.
+    MQTSCAN(inner.data(), static_cast<INT4>(inner.size()), text.data(), length, kQuotedTextLimit - 1);
     if (MacroReportFailed()) return -1;
     text.resize(static_cast<size_t>(std::clamp<INT4>(length, 0, kQuotedTextLimit)));
     return mNewLocalConstant(0.0, &text);
