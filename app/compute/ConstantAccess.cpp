@@ -20,7 +20,6 @@ namespace {
 constexpr INT4 kMissingConstant = 998;  // reads as the missing value while unset
 constexpr INT4 kEConstant = 999;        // reads as e
 constexpr INT4 kPiConstant = 1000;      // reads as pi
-constexpr INT4 kConstTextSize = 120;    // characters mFGetConstText reads at most
 
 // Fetches constant k for a new value: created when absent and, when undo is on,
 // saved with its values into the undo snapshot before its data are cleared (the
@@ -97,15 +96,19 @@ MBOOL mGetConstText(INT4 k, INT4 size, char* buffer) {
   return MTRUE;
 }
 
+// The buffer is as wide as the constant's text, so that a text of any length (a
+// macro's quoted text holds up to 260 characters) is read whole and never found
+// too long for it; the caller's field then takes what fits.
 void mFGetConstText(const INT4& k, FSTRING text, INT4& length, const INT4& maxlength) {
-  char buffer[kConstTextSize + 1] = "";
-  length = mGetConstText(k, kConstTextSize, buffer) ? static_cast<INT4>(strlen(buffer)) : 0;
+  const INT4 width = std::max(mGetRCTextWidth(VT_CONST, k), 0);
+  std::vector<char> buffer(static_cast<size_t>(width) + 1, '\0');
+  length = mGetConstText(k, width, buffer.data()) ? static_cast<INT4>(strlen(buffer.data())) : 0;
   if (length == 0) buffer[0] = '\0';
   if (maxlength < length) {
     length = std::max(maxlength, 0);
-    buffer[length] = '\0';
+    buffer[static_cast<size_t>(length)] = '\0';
   }
-  mFStringSet(text, maxlength, buffer);
+  mFStringSet(text, maxlength, buffer.data());
 }
 
 void mSetConstText(INT4 k, const char* text) {

@@ -4,6 +4,7 @@
 #include <cctype>
 #include <cstring>
 #include <string>
+#include <vector>
 
 #include "compute/ErrorRecorder.h"
 #include "compute/VariableAccess.h"
@@ -301,16 +302,19 @@ INT4 LetFunctionName(const char* word, INT4 length, INT4& value) {
 void LETTXTK(const INT4& kind, const INT4& assignmentSeen, INT4& number, INT4& failed, WorkArea& WORK) {
   failed = 0;
   if (kind != VT_CONST || !assignmentSeen || !mIsConstText(number)) return;
-  char text[kLetLongestText + 1] = {};
-  if (!mGetConstText(number, kLetLongestText, text)) return;
-  INT4 n = static_cast<INT4>(std::strlen(text));
+  // The constant's whole text, however long (a macro's quoted text holds up to
+  // 260 characters): a buffer as wide as its text.
+  const INT4 width = std::max(mGetRCTextWidth(VT_CONST, number), 0);
+  std::vector<char> text(static_cast<size_t>(width) + 1, '\0');
+  if (!mGetConstText(number, width, text.data())) return;
+  INT4 n = static_cast<INT4>(std::strlen(text.data()));
   if (n == 0) {
     text[0] = ' ';
     n = 1;
   }
   INT4 index = 0;
   const INT4 collapse = 0;
-  PACKTXT(FSTRING{text, n}, collapse, n, '"', index, WORK);
+  PACKTXT(FSTRING{text.data(), n}, collapse, n, '"', index, WORK);
   if (index <= 0) {
     failed = 1;
     return;

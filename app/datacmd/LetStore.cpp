@@ -141,11 +141,13 @@ void StoreConstant(INT4 k, const LetView& value, WorkArea& WORK) {
     mFSetConstValue(k, value.Numbers(WORK)[0]);
     return;
   }
-  char text[kLetLongestText];
-  INT4 width = std::min(value.width, kLetLongestText);
-  ReadText(value, 1, text, width, WORK);
-  while (width > 1 && text[width - 1] == ' ') --width;  // the constant keeps the text without trailing blanks
-  mFSetConstText(k, FSTRING{text, width}, width);
+  // A constant takes the text whole, however wide (a macro's text constant
+  // copied holds up to 260 characters).
+  INT4 width = std::max(value.width, 1);
+  std::vector<char> text(static_cast<size_t>(width));
+  ReadText(value, 1, text.data(), width, WORK);
+  while (width > 1 && text[static_cast<size_t>(width) - 1] == ' ') --width;  // the constant keeps the text without trailing blanks
+  mFSetConstText(k, FSTRING{text.data(), width}, width);
 }
 
 // Builds column c anew with `rows` rows of `width` (0 numeric): the old rows copied,

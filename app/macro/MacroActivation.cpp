@@ -43,9 +43,8 @@ class ActualScan {
       : lines_(lines), actuals_(actuals), call_(call) {}
 
   bool Run() {
-    INT4 p = 1;
-    mScanToken(Line(), p, Last());  // "%", MC, MCEX or CALL
-    position_ = mAfterName(Line(), p);
+    std::string routine;
+    if (!GTNM(lines_, line_, position_, routine)) return false;
     actuals_.Add(98, {}, -1, -1, -1);
     bool rangeOpen = false;
     INT4 previousKind = 0, previousNumber = 0;
@@ -137,7 +136,7 @@ class ActualScan {
         if (!StartEnd()) return false;
         continue;
       }
-      if (c == "&" && t.start == Last()) {
+      if ((c == "&" && t.start == Last()) || (c == "+" && t.start == Last() - 1 && EndsInPlusPlus())) {
         if (!NextLine()) break;
         continue;
       }
@@ -190,11 +189,13 @@ class ActualScan {
   }
 
   // A new local constant holding a quoted text, a doubled quote read as one; -1
-  // when none is left.
+  // when none is left, or after error 55 for a text longer than a constant holds.
   static INT4 TextConstant(const std::string& inner) {
     std::string text(kQuotedTextLimit + 1, ' ');
     INT4 length = 0;
-    MQTSCAN(inner.data(), static_cast<INT4>(inner.size()), text.data(), length, kQuotedTextLimit);
+    // MQTSCAN lets one character more than its limit through: a 261st character
+    // is refused, not cut off unseen.
+    MQTSCAN(inner.data(), static_cast<INT4>(inner.size()), text.data(), length, kQuotedTextLimit - 1);
     if (MacroReportFailed()) return -1;
     text.resize(static_cast<size_t>(std::clamp<INT4>(length, 0, kQuotedTextLimit)));
     return mNewLocalConstant(0.0, &text);
@@ -273,6 +274,7 @@ class ActualScan {
   const std::string& Line() const { return lines_[static_cast<size_t>(line_)]; }
   INT4 Last() const { return static_cast<INT4>(Line().find_last_not_of(' ') + 1); }
   INT4 Lines() const { return static_cast<INT4>(lines_.size()); }
+  bool EndsInPlusPlus() const { return Last() >= 2 && Line().compare(static_cast<size_t>(Last()) - 2, 2, "++") == 0; }
   bool NextLine() {
     if (line_ + 1 >= Lines()) return false;
     ++line_;
@@ -638,8 +640,7 @@ bool mInvocationActuals(const MacroInvocation& run, MacroActuals& actuals) {
   return scan.Run() && !MacroReportFailed();
 }
 
-bool mCallActuals(const std::string& line, MacroActuals& actuals) {
-  const std::vector<std::string> lines{line};
+bool mCallActuals(const std::vector<std::string>& lines, MacroActuals& actuals) {
   ActualScan scan(lines, actuals, true);
   return scan.Run() && !MacroReportFailed();
 }

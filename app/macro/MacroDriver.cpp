@@ -4,6 +4,8 @@
 #include <windows.h>
 
 #include <algorithm>
+#include <string>
+#include <vector>
 
 #include "compute/ErrorRecorder.h"
 #include "interp/CommandKit.h"
@@ -46,14 +48,6 @@ std::string MacroPath(std::string name) {
     if (Exists(other)) return other;
   }
   return name;
-}
-
-// The name after the call keyword of a line (%NAME, MC NAME, MCEX NAME, CALL NAME).
-std::string CalledName(const std::string& line) {
-  INT4 p = 1;
-  const INT4 last = static_cast<INT4>(line.size());
-  mScanToken(line, p, last);
-  return MCFNAM(line, p, last);
 }
 
 // Compiles one file; false when it could not be opened.
@@ -126,21 +120,27 @@ std::string MCFNAM(const std::string& text, INT4 position, INT4 last) {
 }
 
 void MCREFR(MacroInvocation& run, INT4 index) {
-  MacroFile& file = run.files[static_cast<size_t>(index)];
-  MacroCodeStore& code = file.code;
-  const INT4 routines = code.At(1);
-  const INT4 directory = code.At(2);
+  // The file is looked up afresh at each use: a file call adds an entry to the
+  // table, which may move every entry.
+  const auto file = [&run, index]() -> MacroFile& { return run.files[static_cast<size_t>(index)]; };
+  const auto code = [&file]() -> MacroCodeStore& { return file().code; };
+  const INT4 routines = code().At(1);
+  const INT4 directory = code().At(2);
   for (INT4 r = 0; r < routines; ++r) {
-    const INT4 R = code.At(directory + r);
-    const INT4 base = R + kRoutineHeaderWords + 6 * code.At(R + 2) + 6 * code.At(R + 3) + 3 * code.At(R + 4);
-    const INT4 length = code.At(R + 6);
-    for (INT4 i = 0; i < length; i += code.At(base + i + 1)) {
-      if (code.At(base + i) != 1) continue;
-      const std::string line = file.text.Text(code.At(base + i + 4), code.At(base + i + 3));
+    const INT4 R = code().At(directory + r);
+    const INT4 base = R + kRoutineHeaderWords + 6 * code().At(R + 2) + 6 * code().At(R + 3) + 3 * code().At(R + 4);
+    const INT4 length = code().At(R + 6);
+    for (INT4 i = 0; i < length; i += code().At(base + i + 1)) {
+      if (code().At(base + i) != 1) continue;
+      std::vector<std::string> lines;
+      for (INT4 k = 0; k < (code().At(base + i + 1) - 3) / 2; ++k)
+        lines.push_back(file().text.Text(code().At(base + i + 4 + 2 * k), code().At(base + i + 3 + 2 * k)));
       INT4 p = 1;
-      const std::string first = mScanToken(line, p, static_cast<INT4>(line.size())).text;
+      const std::string first = mScanToken(lines.front(), p, static_cast<INT4>(lines.front().size())).text;
       const char c = first.empty() ? ' ' : first[0];
-      const std::string name = CalledName(line);
+      std::string name;
+      INT4 line = 0, position = 1;
+      if (!GTNM(lines, line, position, name)) return;
       INT4 link = -1;
       if (c == '%' || c == 'M' || c == 'm') {
         auto found = std::find_if(run.files.begin(), run.files.end(),
@@ -155,16 +155,15 @@ void MCREFR(MacroInvocation& run, INT4 index) {
         }
         link = static_cast<INT4>(found - run.files.begin()) * 100;
       } else if (c == 'C' || c == 'c') {
-        MacroFile& self = run.files[static_cast<size_t>(index)];
         for (INT4 k = 0; k < routines && link < 0; ++k) {
-          if (mSameText(self.text.Name(self.code.At(self.code.At(directory + k))), name))
+          if (mSameText(file().text.Name(code().At(code().At(directory + k))), name))
             link = index * 100 + k;
         }
         if (link < 0) mMacroError(18, 4, name);
       } else {
         OUTASSERT(FSTRING{const_cast<char*>("MCREFR  "), 8}, 8, FSTRING{const_cast<char*>("000100"), 6}, 6);
       }
-      run.files[static_cast<size_t>(index)].code.Set(base + i + 2, link);
+      code().Set(base + i + 2, link);
     }
   }
 }
@@ -259,6 +258,28 @@ INT4 mAfterName(const std::string& line, INT4 position) {
   }
   while (p <= nameLast && line[static_cast<size_t>(p) - 1] != ' ') ++p;
   return p;
+}
+
+bool GTNM(const std::vector<std::string>& lines, INT4& line, INT4& position, std::string& name) {
+  const auto last = [&lines, &line] { return static_cast<INT4>(lines[static_cast<size_t>(line)].size()); };
+  const auto endsInPlusPlus = [&lines, &line] {
+    const std::string& text = lines[static_cast<size_t>(line)];
+    return text.size() >= 2 && text.compare(text.size() - 2, 2, "++") == 0;
+  };
+  INT4 p = 1;
+  mScanToken(lines[static_cast<size_t>(line)], p, last());  // "%", MC, MCEX or CALL
+  name = MCFNAM(lines[static_cast<size_t>(line)], p, last());
+  position = mAfterName(lines[static_cast<size_t>(line)], p);
+  while (name == "&" || (name == "++" && endsInPlusPlus())) {
+    if (++line >= static_cast<INT4>(lines.size())) {
+      mMacroInternalError("GTNM,2");
+      REPERR(msg::kSystemError, sev::kSevere);
+      return false;
+    }
+    name = MCFNAM(lines[static_cast<size_t>(line)], 1, last());
+    position = mAfterName(lines[static_cast<size_t>(line)], 1);
+  }
+  return true;
 }
 
 bool mInvocationHasArguments(const MacroInvocation& run) {

@@ -110,6 +110,14 @@ struct Executor final : PausedExecutor {
   INT4 Link() const { return ex.Word(2); }
   INT4 Depth() const { return static_cast<INT4>(loops.size()) - 1; }
 
+  // Every text line of the current record: its first line, then its
+  // continuation and subcommand lines.
+  std::vector<std::string> RecordLines() const {
+    std::vector<std::string> lines;
+    for (INT4 i = 0; i < ex.Lines(); ++i) lines.push_back(ex.LineText(i));
+    return lines;
+  }
+
   std::string RoutineName() const {
     const MacroFile& f = run.files[static_cast<size_t>(ex.file)];
     return f.text.Name(f.code.At(ex.routineStart));
@@ -206,7 +214,7 @@ struct Executor final : PausedExecutor {
     }
     MacroActuals actuals;
     EnterFrame();
-    const bool actualsRead = mMacroKind() != 1 || mCallActuals(ex.LineText(0), actuals);
+    const bool actualsRead = mMacroKind() != 1 || mCallActuals(RecordLines(), actuals);
     levels.push_back(Level{link / 100, link % 100, 0, Depth()});
     if (!actualsRead) {
       mPutForcedLine("** NOTE ** Routine will not be called.");
@@ -333,10 +341,8 @@ struct Executor final : PausedExecutor {
       mPutError(text);
       return;
     }
-    std::vector<std::string> lines;
-    for (INT4 i = 0; i < ex.Lines(); ++i) lines.push_back(ex.LineText(i));
     const INT4 rows = run.files[static_cast<size_t>(ex.file)].code.At(ex.routineStart + 7);
-    MINTRX(*frames.back(), run, ex.statementIndex, lines, rows);
+    MINTRX(*frames.back(), run, ex.statementIndex, RecordLines(), rows);
   }
 
   // The lines of the record the command did not read.

@@ -58,8 +58,10 @@ void mDropLocalConstant(INT4 local);
 // a macro error.
 bool mInvocationActuals(const MacroInvocation& run, MacroActuals& actuals);
 
-// MENAG for a CALL line (mode 1): names resolved in the caller's tables.
-bool mCallActuals(const std::string& line, MacroActuals& actuals);
+// MENAG for a CALL statement (mode 1): the actual list of its lines (the CALL
+// line, then its continuation and subcommand lines), names resolved in the
+// caller's tables.
+bool mCallActuals(const std::vector<std::string>& lines, MacroActuals& actuals);
 
 // Builds the frame of a routine (file f, code position of the routine) for the
 // actuals; false after a binding error (severity above 2), with every local

@@ -53,22 +53,7 @@ class InvocationScan {
 
   // Takes the file name after the call keyword, on the next line when the
   // keyword is followed only by a continuation mark.
-  bool TakeName(std::string& name) {
-    INT4 p = 1;
-    mScanToken(Line(), p, Last());  // "%", MC or MCEX
-    name = MCFNAM(Line(), p, Last());
-    position_ = mAfterName(Line(), p);
-    while (name == "&" || (name == "++" && EndsInPlusPlus())) {
-      if (++line_ >= static_cast<INT4>(lines_.size())) {
-        mMacroInternalError("GTNM,2");
-        REPERR(msg::kSystemError, sev::kSevere);
-        return false;
-      }
-      name = MCFNAM(Line(), 1, Last());
-      position_ = mAfterName(Line(), 1);
-    }
-    return true;
-  }
+  bool TakeName(std::string& name) { return GTNM(lines_, line_, position_, name); }
 
   bool ReserveAll() {
     // What a "-" may follow: a reference (kind above 0) or a quoted text.

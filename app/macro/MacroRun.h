@@ -80,6 +80,12 @@ bool mInvocationHasArguments(const MacroInvocation& run);
 // position (a quoted name ends after its closing quote; a final "." or ";" of the
 // line is no part of a name).
 INT4 mAfterName(const std::string& line, INT4 position);
+// GTNM: the file or routine name after the call keyword of a statement's lines
+// (the first line, then its continuation and subcommand lines), taken from the
+// next line when the keyword is followed only by a continuation mark ("&", or
+// "++" ending the line); line (from 0) and position (from 1) are left just after
+// the name. false after internal error "GTNM,2" (no line left for the name).
+bool GTNM(const std::vector<std::string>& lines, INT4& line, INT4& position, std::string& name);
 
 // The compile driver: takes the file name from the invoking line, compiles that
 // file and every file its routines call with "%" or MC. false when nothing is to

@@ -5,6 +5,7 @@
 
 #include <cstring>
 #include <string>
+#include <vector>
 
 #include "macro/MacroServices.h"
 #include "worksheet/FormatAccess.h"
@@ -132,6 +133,31 @@ TEST_F(AccessLayerTest, ConstantTextIsCopiedOnlyWhenItFits) {
   EXPECT_EQ(mGetConstText(9, 10, buffer), MTRUE);
   EXPECT_STREQ(buffer, "ab  ");
   EXPECT_EQ(mGetConstText(5, 10, buffer), MFALSE);
+}
+
+// A text longer than 120 characters (a macro's quoted text holds up to 260) is
+// read whole, without an assertion, and cut only to the caller's field.
+TEST_F(AccessLayerTest, LongConstantTextIsReadWhole) {
+  struct Case {
+    INT4 textLength, field, expectedLength;
+  };
+  for (const Case& c : {Case{121, 260, 121}, Case{200, 260, 200}, Case{260, 260, 260}, Case{200, 150, 150}}) {
+    SCOPED_TRACE(c.textLength);
+    std::string text;
+    for (INT4 i = 0; i < c.textLength; ++i) text.push_back(static_cast<char>('a' + i % 26));
+    mSetConstText(7, text.c_str());
+    qvxtest::PromptRecorder prompts;
+    std::vector<char> field(static_cast<size_t>(c.field), '?');
+    INT4 length = -1;
+    mFGetConstText(7, FSTRING{field.data(), c.field}, length, c.field);
+    EXPECT_EQ(prompts.count(), 0u);
+    EXPECT_EQ(length, c.expectedLength);
+    EXPECT_EQ(std::string(field.data(), static_cast<size_t>(c.expectedLength)),
+              text.substr(0, static_cast<size_t>(c.expectedLength)));
+    // The rest of the field is blank.
+    EXPECT_EQ(std::string(field.begin() + c.expectedLength, field.end()),
+              std::string(static_cast<size_t>(c.field - c.expectedLength), ' '));
+  }
 }
 
 // The old value of a constant is what Undo gives back, although its data are
