@@ -21,6 +21,7 @@
 #include "session/SessionSwitches.h"
 #include "session/editor/TerInterface.h"
 #include "shell/InfoWindow.h"
+#include "shell/Menus.h"
 #include "shell/tests/box_opens_test_support.h"
 #include "shell/tests/frame_test_support.h"
 #include "dataedit/CellEditServices.h"
@@ -195,6 +196,39 @@ TEST_F(FrameMenusTest, ItemTextsFollowTheActiveWindow) {
   mSessionOutputReadOnly(readOnly);
   // File's Close Worksheet serves a worksheet's window only.
   EXPECT_TRUE(Grayed(Open("&File"), 1003));
+}
+
+// The cells' words are a worksheet's alone: after a worksheet's window served the
+// Edit popup, the Session, History and Info windows show the items as the menu bar
+// has them again.
+TEST_F(FrameMenusTest, OnlyAWorksheetsWindowNamesTheEditItemsAfterCells) {
+  const HWND data = mCreateDataWindowNow();
+  ASSERT_TRUE(data);
+  struct Texts {
+    const char *clear, *remove, *copy, *cut, *paste, *selectAll;
+  };
+  const Texts cells{"Cl&ear Cells\tBackspace", "&Delete Cells\tDel",  "&Copy Cells\tCtrl+C",
+                    "Cu&t Cells\tCtrl+X",      "&Paste Cells\tCtrl+V", "Select &All Cells\tCtrl+A"};
+  const Texts plain{"Cl&ear", "&Delete\tDel", "&Copy\tCtrl+C", "Cu&t\tCtrl+X", "&Paste\tCtrl+V", "Select &All\tCtrl+A"};
+  const auto expect = [&](const Texts& t, const char* window) {
+    const HMENU edit = Open("&Edit");
+    EXPECT_EQ(Text(edit, 4010), t.clear) << window;
+    EXPECT_EQ(Text(edit, 4015), t.remove) << window;
+    EXPECT_EQ(Text(edit, 4020), t.copy) << window;
+    EXPECT_EQ(Text(edit, 4025), t.cut) << window;
+    EXPECT_EQ(Text(edit, 4030), t.paste) << window;
+    EXPECT_EQ(Text(edit, 4040), t.selectAll) << window;
+  };
+  const struct {
+    HWND window;
+    const char* name;
+  } others[] = {{session_, "Session"}, {history_, "History"}, {info_, "Info"}};
+  for (const auto& other : others) {
+    Activate(data);
+    expect(cells, "worksheet");
+    Activate(other.window);
+    expect(plain, other.name);
+  }
 }
 
 // The Session window's Editor popup chooses each of its three fonts from a popup of
@@ -619,12 +653,46 @@ TEST_F(FrameKeyTest, CtrlLAndTheEditItemOpenTheCommandLineEditor) {
   EXPECT_FALSE(mSessionGeneratedTextPending());  // cancelled: nothing submitted
 }
 
-// Ctrl+N makes a new worksheet at once, without the New dialog of File > New.
-TEST_F(FrameKeyTest, CtrlNMakesANewWorksheetAtOnce) {
+// Ctrl+N makes a new worksheet at once, without the New dialog of File > New, but
+// only while File > New could be chosen: with a line typed and not sent, at a data
+// prompt or while a command runs the key does nothing, and the Session window's
+// line stays as typed.
+TEST_F(FrameKeyTest, CtrlNMakesANewWorksheetAtOnceOnlyWhileACommandMayStart) {
   ASSERT_TRUE(accelerators_);
-  EXPECT_EQ(CaptionOfBoxDuring([&] { EXPECT_TRUE(CtrlKey(session_, 'N')); }), "");
-  EXPECT_EQ(mClgCommandText(0), "New.\n");
-  EXPECT_TRUE(mSessionGeneratedTextPending());
+  struct Case {
+    const char* state;
+    bool waiting;  // the wait for the next line runs
+    INT4 kind;
+    const char* prompt;
+    const char* typed;
+    bool acts;
+  };
+  const Case cases[] = {
+      {"at the command prompt", true, 1, "QVX > ", "", true},
+      {"a line typed but not sent", true, 1, "QVX > ", "PRI", false},
+      {"at the data prompt", true, 4, "DATA> ", "", false},
+      {"a command runs", false, 1, "QVX > ", "", false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.state);
+    Prompt(c.kind, c.prompt, c.typed);
+    const auto press = [&] {
+      EXPECT_EQ(Grayed(Open("&File"), 1068), !c.acts);  // File > New
+      EXPECT_EQ(CaptionOfBoxDuring([&] { EXPECT_TRUE(CtrlKey(session_, 'N')); }), "");
+      std::string prompt, input;
+      mSessionPeekPromptAndInput(prompt, input);
+      EXPECT_EQ(input, c.typed);
+    };
+    if (c.waiting) {
+      WhileWaiting(press);
+    } else {
+      press();
+    }
+    EXPECT_EQ(mClgCommandText(0), c.acts ? "New.\n" : "");
+    EXPECT_EQ(mSessionGeneratedTextPending(), c.acts);
+    mClgFreeCommandText(0);
+    mSessionSetGeneratedTextPending(false);
+  }
 }
 
 }  // namespace
