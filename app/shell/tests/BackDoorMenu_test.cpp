@@ -29,20 +29,12 @@ Fn Proc(HMODULE module, const char* name) {
   return reinterpret_cast<Fn>(reinterpret_cast<void*>(GetProcAddress(module, name)));
 }
 
-// The plug-in's frame: the frame's procedure answers the plug-in's request for the
-// services; the rest is a plain window's.
+// The plug-in's frame: a plain window whose requests for the services go to the
+// frame's procedure.
+WNDPROC g_plainProc = nullptr;
 LRESULT CALLBACK PlugInFrameProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
   if (message == kBackDoorServicesMessage) return mFrameWndProc(window, message, wParam, lParam);
-  return DefWindowProcA(window, message, wParam, lParam);
-}
-
-HWND CreatePlugInFrame() {
-  WNDCLASSA c{};
-  c.lpfnWndProc = &PlugInFrameProc;
-  c.hInstance = GetModuleHandleA(nullptr);
-  c.lpszClassName = "QvxTestPlugInFrame";
-  RegisterClassA(&c);  // already there after the first test
-  return CreateWindowA(c.lpszClassName, "frame", 0, 0, 0, 10, 10, nullptr, nullptr, c.hInstance, nullptr);
+  return CallWindowProcA(g_plainProc, window, message, wParam, lParam);
 }
 
 class BackDoorMenuTest : public ::testing::Test {
@@ -55,8 +47,10 @@ class BackDoorMenuTest : public ::testing::Test {
     setMenu_ = Proc<void (*)(const char*, int)>(plugin_, "TestSetMenu");
     addItem_ = Proc<void (*)(const char*, const char*)>(plugin_, "TestAddItem");
     setDispatch_ = Proc<void (*)(int, int, const char*)>(plugin_, "TestSetDispatch");
-    frame_ = CreatePlugInFrame();
+    frame_ = CreateWindowA("STATIC", "frame", 0, 0, 0, 10, 10, nullptr, nullptr, nullptr, nullptr);
     ASSERT_NE(frame_, nullptr);
+    g_plainProc = reinterpret_cast<WNDPROC>(
+        SetWindowLongPtrA(frame_, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(&PlugInFrameProc)));
     bar_ = CreateMenu();
     AppendMenuA(bar_, MF_STRING, 1, "&File");
   }

@@ -10,6 +10,7 @@
 #include <map>
 #include <sstream>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "dialogs/CommandTextSlots.h"
@@ -76,29 +77,42 @@ class FrameMenusTest : public frametest::FrameTest {
     mReaderState().PromptKind = kind;
   }
 
-};
-
-TEST_F(FrameMenusTest, DialogItemsAndExitWaitForTheInterpreterToWaitForACommand) {
-  struct Case {
+  // Where the interpreter and the Session window's input line stand.
+  struct InputState {
     const char* state;
     bool waiting;  // the wait for the next line runs
     INT4 kind;
     const char* prompt;
     const char* typed;
+  };
+  // Runs the action with the interpreter and the input line in that state.
+  static void In(const InputState& input, std::function<void()> action) {
+    Prompt(input.kind, input.prompt, input.typed);
+    if (input.waiting) {
+      WhileWaiting(std::move(action));
+    } else {
+      action();
+    }
+  }
+
+};
+
+TEST_F(FrameMenusTest, DialogItemsAndExitWaitForTheInterpreterToWaitForACommand) {
+  struct Case {
+    InputState input;
     bool dialogs, exit;
   };
   const Case cases[] = {
-      {"a command runs", false, 1, "QVX > ", "", false, false},
-      {"at the command prompt", true, 1, "QVX > ", "", true, true},
-      {"at the command prompt, blanks typed", true, 1, "QVX > ", "   ", true, true},
-      {"a line typed but not submitted", true, 1, "QVX > ", "LET C1 = 2", false, true},
-      {"at the data prompt", true, 4, "DATA> ", "", false, false},
-      {"at the subcommand prompt", true, 3, "SUBC> ", "", false, false},
-      {"at the continuation prompt", true, 2, "CONT> ", "", false, false},
+      {{"a command runs", false, 1, "QVX > ", ""}, false, false},
+      {{"at the command prompt", true, 1, "QVX > ", ""}, true, true},
+      {{"at the command prompt, blanks typed", true, 1, "QVX > ", "   "}, true, true},
+      {{"a line typed but not submitted", true, 1, "QVX > ", "LET C1 = 2"}, false, true},
+      {{"at the data prompt", true, 4, "DATA> ", ""}, false, false},
+      {{"at the subcommand prompt", true, 3, "SUBC> ", ""}, false, false},
+      {{"at the continuation prompt", true, 2, "CONT> ", ""}, false, false},
   };
   for (const Case& c : cases) {
-    Prompt(c.kind, c.prompt, c.typed);
-    const auto check = [&] {
+    In(c.input, [&] {
       // Every item of the dialog popups, the submenus' own items among them, by position.
       for (const char* popup : {"&Manip", "&Calc", "&Stat", "&Graph"}) {
         const HMENU menu = Open(popup);
@@ -106,24 +120,20 @@ TEST_F(FrameMenusTest, DialogItemsAndExitWaitForTheInterpreterToWaitForACommand)
         for (int i = 0; i < GetMenuItemCount(menu); ++i) {
           const UINT state = GetMenuState(menu, static_cast<UINT>(i), MF_BYPOSITION);
           if (state & MF_SEPARATOR) continue;
-          EXPECT_EQ((state & MF_GRAYED) != 0, !c.dialogs) << c.state << " " << popup << " item " << i;
+          EXPECT_EQ((state & MF_GRAYED) != 0, !c.dialogs) << c.input.state << " " << popup << " item " << i;
           ++items;
         }
         EXPECT_GT(items, 0) << popup;
       }
       const HMENU file = Open("&File");
-      EXPECT_EQ(Grayed(file, 1069), !c.dialogs) << c.state;
-      for (const UINT other : {91u, 92u, 94u}) EXPECT_EQ(Grayed(file, other), !c.dialogs) << c.state << " " << other;
-      EXPECT_EQ(Grayed(file, 145), !c.exit) << c.state;
+      EXPECT_EQ(Grayed(file, 1069), !c.dialogs) << c.input.state;
+      for (const UINT other : {91u, 92u, 94u})
+        EXPECT_EQ(Grayed(file, other), !c.dialogs) << c.input.state << " " << other;
+      EXPECT_EQ(Grayed(file, 145), !c.exit) << c.input.state;
       const HMENU system = GetSystemMenu(frame_, FALSE);
       SendMessageA(frame_, WM_INITMENUPOPUP, reinterpret_cast<WPARAM>(system), MAKELPARAM(0, TRUE));
-      EXPECT_EQ(Grayed(system, SC_CLOSE), !c.exit) << c.state;
-    };
-    if (c.waiting) {
-      WhileWaiting(check);
-    } else {
-      check();
-    }
+      EXPECT_EQ(Grayed(system, SC_CLOSE), !c.exit) << c.input.state;
+    });
   }
 }
 
@@ -660,34 +670,24 @@ TEST_F(FrameKeyTest, CtrlLAndTheEditItemOpenTheCommandLineEditor) {
 TEST_F(FrameKeyTest, CtrlNMakesANewWorksheetAtOnceOnlyWhileACommandMayStart) {
   ASSERT_TRUE(accelerators_);
   struct Case {
-    const char* state;
-    bool waiting;  // the wait for the next line runs
-    INT4 kind;
-    const char* prompt;
-    const char* typed;
+    InputState input;
     bool acts;
   };
   const Case cases[] = {
-      {"at the command prompt", true, 1, "QVX > ", "", true},
-      {"a line typed but not sent", true, 1, "QVX > ", "PRI", false},
-      {"at the data prompt", true, 4, "DATA> ", "", false},
-      {"a command runs", false, 1, "QVX > ", "", false},
+      {{"at the command prompt", true, 1, "QVX > ", ""}, true},
+      {{"a line typed but not sent", true, 1, "QVX > ", "PRI"}, false},
+      {{"at the data prompt", true, 4, "DATA> ", ""}, false},
+      {{"a command runs", false, 1, "QVX > ", ""}, false},
   };
   for (const Case& c : cases) {
-    SCOPED_TRACE(c.state);
-    Prompt(c.kind, c.prompt, c.typed);
-    const auto press = [&] {
+    SCOPED_TRACE(c.input.state);
+    In(c.input, [&] {
       EXPECT_EQ(Grayed(Open("&File"), 1068), !c.acts);  // File > New
       EXPECT_EQ(CaptionOfBoxDuring([&] { EXPECT_TRUE(CtrlKey(session_, 'N')); }), "");
       std::string prompt, input;
       mSessionPeekPromptAndInput(prompt, input);
-      EXPECT_EQ(input, c.typed);
-    };
-    if (c.waiting) {
-      WhileWaiting(press);
-    } else {
-      press();
-    }
+      EXPECT_EQ(input, c.input.typed);
+    });
     EXPECT_EQ(mClgCommandText(0), c.acts ? "New.\n" : "");
     EXPECT_EQ(mSessionGeneratedTextPending(), c.acts);
     mClgFreeCommandText(0);
