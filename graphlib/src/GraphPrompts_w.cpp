@@ -56,6 +56,7 @@ INT_PTR CALLBACK TooManyGraphsProc(HWND dialog, UINT message, WPARAM w, LPARAM) 
       return FALSE;
   }
 }
+
 // Keeps the box above the frame that owns it. Activating the frame, as one click
 // into any of the program's windows does, can raise the frame over the box without
 // its owned windows; the box would then wait unseen behind the frame, and the user
@@ -67,6 +68,7 @@ void KeepAboveOwner(HWND box) {
     if (below == owner) return;
   SetWindowPos(box, HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
 }
+
 }  // namespace
 
 constexpr UINT kRetryStyle = MB_RETRYCANCEL | MB_ICONEXCLAMATION;
