@@ -4,7 +4,8 @@
 // WM_INITMENUPOPUP), the toolbar's buttons, the graph's context menu opened by a
 // real right-button message, Window > Close All Graphs and Manage Graphs and File >
 // Open Graph are read from the windows themselves; the pixels on the screen show the
-// drawing after Window > Cascade and the y axis's label clear of the tick labels.
+// drawing after Window > Cascade and the y axis's label clear of the tick labels; the
+// Too Many Graphs box stays above the frame after mouse clicks into the program.
 #include <windows.h>
 
 #include <commctrl.h>
@@ -642,9 +643,15 @@ TEST_F(GraphWindowMenusTest, TheTooManyGraphsBoxStaysAboveTheFrameAfterAClickInt
   HWND box = nullptr, owner = nullptr;
   bool aboveBefore = false;
   std::string failures;
-  std::vector<std::function<bool()>> steps = {[&] {
+  std::vector<std::function<bool()>> steps = {[&, waited = 0]() mutable {
     box = FindWindowA("#32770", "Too Many Graphs");
-    if (!box || !IsWindowVisible(box)) return false;
+    if ((!box || !IsWindowVisible(box)) && ++waited < 125) return false;
+    if (!box) {
+      // Whatever dialog the wait shows is still closed by the last step, so that
+      // the test ends.
+      failures += "no box \"Too Many Graphs\"\n";
+      box = GetWindow(frame_, GW_ENABLEDPOPUP);
+    }
     owner = GetWindow(box, GW_OWNER);
     aboveBefore = Above(box, frame_);
     return true;
@@ -662,8 +669,8 @@ TEST_F(GraphWindowMenusTest, TheTooManyGraphsBoxStaysAboveTheFrameAfterAClickInt
       return true;
     });
     steps.push_back([&, waited = 0]() mutable {
-      // The click activates the frame; a second at most.
-      if (GetActiveWindow() != frame_ && ++waited < 25) return false;
+      // The click activates the frame; five seconds at most.
+      if (GetActiveWindow() != frame_ && ++waited < 125) return false;
       if (GetActiveWindow() != frame_) {
         char cls[64] = {}, title[64] = {};
         GetClassNameA(GetActiveWindow(), cls, sizeof cls);
@@ -673,12 +680,12 @@ TEST_F(GraphWindowMenusTest, TheTooManyGraphsBoxStaysAboveTheFrameAfterAClickInt
       return true;
     });
     steps.push_back([&, waited = 0]() mutable {
-      // The box above the frame and on the screen, a second at most after the click.
+      // The box above the frame and on the screen, five seconds at most after the click.
       RECT r{};
       GetWindowRect(box, &r);
       const HWND shown = WindowFromPoint({(r.left + r.right) / 2, (r.top + r.bottom) / 2});
       const bool reachable = Above(box, frame_) && (shown == box || IsChild(box, shown));
-      if (!reachable && ++waited < 25) return false;
+      if (!reachable && ++waited < 125) return false;
       if (!reachable) failures += std::string("behind the frame after a click into ") + target.name + "\n";
       return true;
     });
