@@ -111,6 +111,24 @@ HMENU BuildPopup(GetItemCountFn itemCount, GetItemFn getItem) {
   return popup;
 }
 
+// Whether every byte from `address` for `size` bytes is committed memory of this
+// process that may be written: no guard page, no read-only or inaccessible page.
+bool IsWritableMemory(const void* address, size_t size) {
+  const auto start = reinterpret_cast<uintptr_t>(address);
+  if (!address || start + size < start) return false;
+  constexpr DWORD kWritable = PAGE_READWRITE | PAGE_WRITECOPY | PAGE_EXECUTE_READWRITE | PAGE_EXECUTE_WRITECOPY;
+  for (uintptr_t at = start; at < start + size;) {
+    MEMORY_BASIC_INFORMATION info{};
+    if (VirtualQuery(reinterpret_cast<const void*>(at), &info, sizeof info) == 0) return false;
+    if (info.State != MEM_COMMIT || (info.Protect & kWritable) == 0 || (info.Protect & PAGE_GUARD) != 0)
+      return false;
+    const uintptr_t regionEnd = reinterpret_cast<uintptr_t>(info.BaseAddress) + info.RegionSize;
+    if (regionEnd <= at) return false;
+    at = regionEnd;
+  }
+  return true;
+}
+
 }  // namespace
 
 INT4 mInitBackDoorMenu() {
@@ -196,6 +214,17 @@ void mFreeBackDoorLibrary() {
 
 MBOOL mIsVarDeletable(INT4 kind, INT4 number) {
   return mIsRCInUse(kind, number) && !mIsMacroLocalVar(kind, number) ? MTRUE : MFALSE;
+}
+
+LRESULT mBackDoorServicesRequest(LPARAM address) {
+  // A message sent from another thread may come from another process, whose
+  // address means nothing here; one of the program's own thread is a plug-in's
+  // call, but its address is still checked before the table is written.
+  if (InSendMessage()) return 0;
+  void** const table = reinterpret_cast<void**>(address);
+  if (!IsWritableMemory(table, kBackDoorServiceCount * sizeof(void*))) return 0;
+  mGetBackDoorServices(table);
+  return kBackDoorServiceCount;
 }
 
 extern "C" __declspec(dllexport) void mGetBackDoorServices(void** table) {

@@ -3,7 +3,7 @@
 // command identifiers 9000 and up, and a chosen item is handed back to the plug-in,
 // which answers with one of the program's menu commands or with command text that
 // runs as if typed. The plug-in reaches the worksheet services by calling the
-// program's exported mGetBackDoorServices.
+// program's exported mGetBackDoorServices or sends the frame its message 10024.
 #pragma once
 #include <windows.h>
 
@@ -13,8 +13,8 @@ inline constexpr UINT kBackDoorFirstCommand = 9000;
 inline constexpr UINT kBackDoorLastCommand = 9999;
 inline constexpr int kBackDoorMaxItems = 16;
 inline constexpr int kBackDoorServiceCount = 23;
-// The frame message a plug-in may post for the service table; the frame ignores
-// it, since the address it carries could come from any process.
+// The frame message by which a plug-in asks for the service table at the address
+// in its second parameter.
 inline constexpr UINT kBackDoorServicesMessage = WM_USER + 9000;
 
 // Start-up: loads the plug-in from the program's folder and appends its menu to the
@@ -31,6 +31,12 @@ void mFreeBackDoorLibrary();
 // Fills the table of the 23 worksheet service addresses, in the order the plug-in
 // calls them.
 extern "C" __declspec(dllexport) void mGetBackDoorServices(void** table);
+// The frame's answer to message 10024: fills the table at the address only for a
+// plug-in running in the program's own thread (not a message sent from another
+// thread or process) and only when the program may write memory there for the
+// whole table. kBackDoorServiceCount when the table was filled, 0 when nothing was
+// written.
+LRESULT mBackDoorServicesRequest(LPARAM address);
 // The table's answer whether a variable of the current worksheet may be deleted:
 // it is in use and is not a local variable of the running macro, which belongs to
 // the macro until it ends.

@@ -29,6 +29,7 @@
 #include "shell/BackDoorMenu.h"
 #include "shell/DocumentTypes.h"
 #include "shell/Help.h"
+#include "shell/Menus.h"
 #include "datacmd/dialogs/LetCalcDialog.h"
 #include "shell/PreferenceStartup.h"
 #include "shell/ShellFrame.h"
@@ -85,7 +86,12 @@ void RestoreChosenChild(UINT id) {
 // command it generates (or, for a foreign file, in the import itself).
 bool FileCommand(HWND frame, UINT id) {
   switch (id) {
-    case kFrameNewWorksheetCommand: mEchoNewWorksheet(); return true;
+    case kFrameNewWorksheetCommand:
+      // Ctrl+N has no menu item to be grayed: like File > New it acts only while a
+      // command may start, or its "New." would join a line being typed or go to a
+      // data prompt.
+      if (mIsReadyForCommand()) mEchoNewWorksheet();
+      return true;
     case 1068: mEchoNew(); return true;
     case 1069: mOpenProjectDialog(frame); return true;
     case 1070: mSaveCurrentProject(frame, 0); return true;

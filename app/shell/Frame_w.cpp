@@ -110,7 +110,6 @@ void PrintOpenedFile(INT4 kind) {
 
 LRESULT OnPrivate(HWND frame, UINT message, WPARAM wParam) {
   switch (message) {
-    case kBackDoorServicesMessage: return 0;  // the plug-in calls mGetBackDoorServices instead
     case kFrameStopRequest:
       // Only after STOP asked for it: a request posted by another process is
       // ignored.
@@ -224,6 +223,7 @@ LRESULT CALLBACK mFrameWndProc(HWND window, UINT message, WPARAM wParam, LPARAM 
     case kFrameOpenFile:
     case kFrameProjectChanged:
     case kFrameOpenAllFiles: return OnPrivate(window, message, wParam);
+    case kBackDoorServicesMessage: return mBackDoorServicesRequest(lParam);
     default:
       if (message == mCommonDialogHelpMessage() && message != 0) {
         mDialogHelpRequest();

@@ -45,6 +45,21 @@ std::string mMenuWindowWord(MenuWindowKind kind) {
   }
 }
 
+std::span<const MenuItemText> mPlainEditItemTexts() {
+  static constexpr MenuItemText kTexts[] = {{4010, "Cl&ear"},           {4015, "&Delete\tDel"},
+                                            {4020, "&Copy\tCtrl+C"},    {4025, "Cu&t\tCtrl+X"},
+                                            {4030, "&Paste\tCtrl+V"},   {4040, "Select &All\tCtrl+A"}};
+  return kTexts;
+}
+
+std::span<const MenuItemText> mCellEditItemTexts() {
+  static constexpr MenuItemText kTexts[] = {
+      {4010, "Cl&ear Cells\tBackspace"}, {4015, "&Delete Cells\tDel"},       {4025, "Cu&t Cells\tCtrl+X"},
+      {4020, "&Copy Cells\tCtrl+C"},     {4040, "Select &All Cells\tCtrl+A"}, {4030, "&Paste Cells\tCtrl+V"},
+      {4035, "Paste/&Replace Cells"}};
+  return kTexts;
+}
+
 std::string mWorksheetUndoText(INT4 undoKind) {
   static constexpr std::array<const char*, 21> kTexts = {
       "Can't &Undo",

@@ -2,6 +2,7 @@
 // context menus, shortened recent-file names, the texts that follow the active
 // window and the data editor's undo kind, and the Window list's worksheet items.
 #pragma once
+#include <span>
 #include <string>
 #include <string_view>
 
@@ -22,6 +23,18 @@ enum class MenuWindowKind { kHistory, kInfo, kSession, kCurrentWorksheet, kOther
 // The window word of "Sa&ve ... As..." and "&Print ...\tCtrl+P": "Graph", "History
 // Window", "Info Window", "Session Window" or "Worksheet"; empty for another kind.
 std::string mMenuWindowWord(MenuWindowKind kind);
+
+// An item of a popup and the text it shows.
+struct MenuItemText {
+  UINT4 id;
+  const char* text;
+};
+// The Edit popup's Clear, Delete, Copy, Cut, Paste and Select All as the menu bar
+// has them: what every window but a worksheet's and a graph's shows.
+std::span<const MenuItemText> mPlainEditItemTexts();
+// The same items as a worksheet's window names them ("Cl&ear Cells\tBackspace" ...),
+// with Paste/Replace.
+std::span<const MenuItemText> mCellEditItemTexts();
 
 // The Undo item's text for the data editor's undo kind (0 to 20); "Can't &Undo" for
 // 0 and any kind outside the table.

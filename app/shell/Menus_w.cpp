@@ -138,14 +138,8 @@ void UpdateSessionEdit(HMENU popup) {
   Enable(popup, 4040, true);
 }
 
-void SetCellItemTexts(HMENU popup) {
-  SetText(popup, 4010, "Cl&ear Cells\tBackspace");
-  SetText(popup, 4015, "&Delete Cells\tDel");
-  SetText(popup, 4025, "Cu&t Cells\tCtrl+X");
-  SetText(popup, 4020, "&Copy Cells\tCtrl+C");
-  SetText(popup, 4040, "Select &All Cells\tCtrl+A");
-  SetText(popup, 4030, "&Paste Cells\tCtrl+V");
-  SetText(popup, 4035, "Paste/&Replace Cells");
+void SetTexts(HMENU popup, std::span<const MenuItemText> texts) {
+  for (const MenuItemText& item : texts) SetText(popup, item.id, item.text);
 }
 
 // A cell of the current worksheet being edited in place: the items act on the
@@ -175,7 +169,7 @@ void UpdateWorksheetEdit(HMENU popup, bool current) {
   const INT4 kind = current ? de.i4UndoKind : 0;
   SetText(popup, 4005, mWorksheetUndoText(kind));
   Enable(popup, 4005, editable && kind != 0);
-  SetCellItemTexts(popup);
+  SetTexts(popup, mCellEditItemTexts());
   const bool selection = current && de.bIsCellActive;
   const UINT own = mGetWorkBook()->clipboardFormat;
   const bool pasteable = TextInClipboard() || (own && IsClipboardFormatAvailable(own));
@@ -198,6 +192,12 @@ void UpdateEdit(HMENU popup, MenuWindowKind kind, HWND active, bool ready) {
   EnableAt(popup, 10, ready);
   for (const UINT id : {4101u, 4102u, 4103u}) Enable(popup, id, ready);
   if (ready) Enable(popup, 4045, true);
+  // The cells' words belong to a worksheet's window and the graph editor names its
+  // own items; any other window shows the items as the menu bar has them, whatever
+  // window the popup served before.
+  const bool ownTexts = kind == MenuWindowKind::kCurrentWorksheet || kind == MenuWindowKind::kOtherWorksheet ||
+                        kind == MenuWindowKind::kGraph;
+  if (!ownTexts) SetTexts(popup, mPlainEditItemTexts());
   switch (kind) {
     case MenuWindowKind::kHistory:
     case MenuWindowKind::kInfo: UpdateTextWindowEdit(popup, active); break;

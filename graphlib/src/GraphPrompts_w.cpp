@@ -56,6 +56,19 @@ INT_PTR CALLBACK TooManyGraphsProc(HWND dialog, UINT message, WPARAM w, LPARAM) 
       return FALSE;
   }
 }
+
+// Keeps the box above the frame that owns it. Activating the frame, as one click
+// into any of the program's windows does, can raise the frame over the box without
+// its owned windows; the box would then wait unseen behind the frame, and the user
+// who closed a graph could not reach its OK.
+void KeepAboveOwner(HWND box) {
+  const HWND owner = GetWindow(box, GW_OWNER);
+  if (!owner) return;
+  for (HWND below = GetWindow(box, GW_HWNDNEXT); below; below = GetWindow(below, GW_HWNDNEXT))
+    if (below == owner) return;
+  SetWindowPos(box, HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+}
+
 }  // namespace
 
 constexpr UINT kRetryStyle = MB_RETRYCANCEL | MB_ICONEXCLAMATION;
@@ -69,6 +82,7 @@ bool GraphPrompts::tooManyGraphs() {
   if (!g_dialog) return false;
   ShowWindow(g_dialog, SW_SHOW);
   while (!g_done && IsWindow(g_dialog)) {
+    KeepAboveOwner(g_dialog);
     if (mHostProcessModalDlgMsg()) continue;
     MSG msg;
     if (GetMessageA(&msg, nullptr, 0, 0) <= 0) break;

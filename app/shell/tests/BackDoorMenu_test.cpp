@@ -3,8 +3,12 @@
 #include <gtest/gtest.h>
 #include <windows.h>
 
+#include <algorithm>
+#include <atomic>
 #include <cstdio>
+#include <cstring>
 #include <string>
+#include <thread>
 
 #include "compute/VariableAccess.h"
 #include "dataedit/CellEdits.h"
@@ -25,6 +29,14 @@ Fn Proc(HMODULE module, const char* name) {
   return reinterpret_cast<Fn>(reinterpret_cast<void*>(GetProcAddress(module, name)));
 }
 
+// The plug-in's frame: a plain window whose requests for the services go to the
+// frame's procedure.
+WNDPROC g_plainProc = nullptr;
+LRESULT CALLBACK PlugInFrameProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+  if (message == kBackDoorServicesMessage) return mFrameWndProc(window, message, wParam, lParam);
+  return CallWindowProcA(g_plainProc, window, message, wParam, lParam);
+}
+
 class BackDoorMenuTest : public ::testing::Test {
  protected:
   void SetUp() override {
@@ -36,6 +48,9 @@ class BackDoorMenuTest : public ::testing::Test {
     addItem_ = Proc<void (*)(const char*, const char*)>(plugin_, "TestAddItem");
     setDispatch_ = Proc<void (*)(int, int, const char*)>(plugin_, "TestSetDispatch");
     frame_ = CreateWindowA("STATIC", "frame", 0, 0, 0, 10, 10, nullptr, nullptr, nullptr, nullptr);
+    ASSERT_NE(frame_, nullptr);
+    g_plainProc = reinterpret_cast<WNDPROC>(
+        SetWindowLongPtrA(frame_, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(&PlugInFrameProc)));
     bar_ = CreateMenu();
     AppendMenuA(bar_, MF_STRING, 1, "&File");
   }
@@ -217,7 +232,7 @@ TEST(BackDoorStartUp, AMissingPlugInIsReportedOnlyWithDebugBackDoorSet) {
   DestroyMenu(bar);
 }
 
-TEST(BackDoorServices, TheProgramExportsTheTableByNameAndTheFrameIgnoresTheMessage) {
+TEST(BackDoorServices, TheProgramExportsTheTableByName) {
   using GetServices = void (*)(void**);
   const auto get = Proc<GetServices>(GetModuleHandleA(nullptr), "mGetBackDoorServices");
   ASSERT_NE(get, nullptr);
@@ -237,11 +252,113 @@ TEST(BackDoorServices, TheProgramExportsTheTableByNameAndTheFrameIgnoresTheMessa
                 {20, reinterpret_cast<void*>(&mNeedsNewWorksheet)}};
   for (const auto& f : filled) EXPECT_EQ(table[f.slot], f.service) << "slot " << f.slot;
   EXPECT_EQ(table[kBackDoorServiceCount], &table);  // nothing written beyond the table
+}
 
-  // An address arriving with the message is never written to: one that points
-  // nowhere would fault.
+// The services a plug-in asks the frame for with message 10024, from the stand-in
+// plug-in loaded as the program loads one.
+class BackDoorServicesTest : public BackDoorMenuTest {
+ protected:
+  void SetUp() override {
+    BackDoorMenuTest::SetUp();
+    if (HasFatalFailure()) return;
+    setMenu_("Site", 1);
+    ASSERT_EQ(Load(), 1);
+    request_ = Proc<LRESULT (*)(void**, UINT)>(plugin_, "TestRequestServices");
+    ASSERT_NE(request_, nullptr);
+  }
+  // The plug-in's request: the frame's answer, -1 when none came within 10 s.
+  LRESULT Request(void* address) const { return request_(static_cast<void**>(address), 10000); }
+
+  LRESULT (*request_)(void**, UINT) = nullptr;
+};
+
+TEST_F(BackDoorServicesTest, APlugInOfTheProgramsThreadGetsTheTwentyThreeServices) {
   EXPECT_EQ(kBackDoorServicesMessage, 10024u);
-  EXPECT_EQ(mFrameWndProc(nullptr, kBackDoorServicesMessage, 0, 1), 0);
+  void* expected[kBackDoorServiceCount] = {};
+  mGetBackDoorServices(expected);
+  void* table[kBackDoorServiceCount + 1];
+  for (void*& slot : table) slot = &table;
+  EXPECT_EQ(Request(table), kBackDoorServiceCount);
+  for (int slot = 0; slot < kBackDoorServiceCount; ++slot) {
+    EXPECT_NE(table[slot], nullptr) << "slot " << slot;
+    EXPECT_EQ(table[slot], expected[slot]) << "slot " << slot;
+  }
+  EXPECT_EQ(table[kBackDoorServiceCount], &table);  // nothing written beyond the table
+}
+
+// Sent from another thread (InSendMessage is true in the frame), as a message from
+// another process arrives: the address may mean anything here.
+TEST_F(BackDoorServicesTest, ARequestSentFromAnotherThreadFillsNothing) {
+  void* table[kBackDoorServiceCount];
+  for (void*& slot : table) slot = &table;
+  constexpr LRESULT kNoAnswerYet = -2;
+  std::atomic<LRESULT> answer{kNoAnswerYet};
+  std::thread other([&] { answer = Request(table); });
+  // The frame's thread takes the sent message while it pumps; the other thread
+  // gives up after its own 10 s at the latest.
+  const ULONGLONG deadline = GetTickCount64() + 15000;
+  while (answer == kNoAnswerYet && GetTickCount64() < deadline) {
+    MsgWaitForMultipleObjects(0, nullptr, FALSE, 50, QS_ALLINPUT);
+    MSG msg;
+    while (PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE)) DispatchMessageA(&msg);
+  }
+  other.join();
+  EXPECT_EQ(answer, 0);
+  for (int slot = 0; slot < kBackDoorServiceCount; ++slot) EXPECT_EQ(table[slot], &table) << "slot " << slot;
+}
+
+TEST_F(BackDoorServicesTest, MemoryTheProgramCannotWriteForTheWholeTableGetsNothing) {
+  SYSTEM_INFO system{};
+  GetSystemInfo(&system);
+  const size_t page = system.dwPageSize;
+  const size_t tableBytes = kBackDoorServiceCount * sizeof(void*);
+  constexpr unsigned char kFill = 0xA5;
+  const auto commit = [&](DWORD protection) {
+    return static_cast<unsigned char*>(VirtualAlloc(nullptr, page, MEM_RESERVE | MEM_COMMIT, protection));
+  };
+  // Read-only: filled first, then protected.
+  unsigned char* const readOnly = commit(PAGE_READWRITE);
+  ASSERT_NE(readOnly, nullptr);
+  std::memset(readOnly, kFill, page);
+  DWORD was = 0;
+  ASSERT_TRUE(VirtualProtect(readOnly, page, PAGE_READONLY, &was));
+  unsigned char* const guarded = commit(PAGE_READWRITE | PAGE_GUARD);
+  ASSERT_NE(guarded, nullptr);
+  // Two pages reserved, only the first committed: a table that starts one slot
+  // too late to end inside it.
+  auto* const shortRegion = static_cast<unsigned char*>(VirtualAlloc(nullptr, 2 * page, MEM_RESERVE, PAGE_NOACCESS));
+  ASSERT_NE(shortRegion, nullptr);
+  ASSERT_NE(VirtualAlloc(shortRegion, page, MEM_COMMIT, PAGE_READWRITE), nullptr);
+  std::memset(shortRegion, kFill, page);
+  unsigned char* const tooShort = shortRegion + page - tableBytes + sizeof(void*);
+  // Released last, so that no other region of the test takes its place.
+  unsigned char* const released = commit(PAGE_READWRITE);
+  ASSERT_TRUE(VirtualFree(released, 0, MEM_RELEASE));
+
+  const struct {
+    const char* what;
+    void* address;
+  } cases[] = {{"no address", nullptr},
+               {"an address in the first page", reinterpret_cast<void*>(16)},
+               {"read-only memory", readOnly},
+               {"a guard page", guarded},
+               {"released memory", released},
+               {"writable memory one slot short of the table", tooShort}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    EXPECT_EQ(Request(c.address), 0);
+  }
+  const auto untouched = [&](const unsigned char* from, size_t bytes) {
+    return std::all_of(from, from + bytes, [&](unsigned char b) { return b == kFill; });
+  };
+  EXPECT_TRUE(untouched(readOnly, page));
+  EXPECT_TRUE(untouched(shortRegion, page));
+  // The guard is still there: the request did not touch the page.
+  MEMORY_BASIC_INFORMATION info{};
+  ASSERT_NE(VirtualQuery(guarded, &info, sizeof info), 0u);
+  EXPECT_TRUE(info.Protect & PAGE_GUARD);
+  for (void* region : {static_cast<void*>(readOnly), static_cast<void*>(guarded), static_cast<void*>(shortRegion)})
+    VirtualFree(region, 0, MEM_RELEASE);
 }
 
 }  // namespace

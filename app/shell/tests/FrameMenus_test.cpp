@@ -10,6 +10,7 @@
 #include <map>
 #include <sstream>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "dialogs/CommandTextSlots.h"
@@ -21,6 +22,7 @@
 #include "session/SessionSwitches.h"
 #include "session/editor/TerInterface.h"
 #include "shell/InfoWindow.h"
+#include "shell/Menus.h"
 #include "shell/tests/box_opens_test_support.h"
 #include "shell/tests/frame_test_support.h"
 #include "dataedit/CellEditServices.h"
@@ -75,29 +77,42 @@ class FrameMenusTest : public frametest::FrameTest {
     mReaderState().PromptKind = kind;
   }
 
-};
-
-TEST_F(FrameMenusTest, DialogItemsAndExitWaitForTheInterpreterToWaitForACommand) {
-  struct Case {
+  // Where the interpreter and the Session window's input line stand.
+  struct InputState {
     const char* state;
     bool waiting;  // the wait for the next line runs
     INT4 kind;
     const char* prompt;
     const char* typed;
+  };
+  // Runs the action with the interpreter and the input line in that state.
+  static void In(const InputState& input, std::function<void()> action) {
+    Prompt(input.kind, input.prompt, input.typed);
+    if (input.waiting) {
+      WhileWaiting(std::move(action));
+    } else {
+      action();
+    }
+  }
+
+};
+
+TEST_F(FrameMenusTest, DialogItemsAndExitWaitForTheInterpreterToWaitForACommand) {
+  struct Case {
+    InputState input;
     bool dialogs, exit;
   };
   const Case cases[] = {
-      {"a command runs", false, 1, "QVX > ", "", false, false},
-      {"at the command prompt", true, 1, "QVX > ", "", true, true},
-      {"at the command prompt, blanks typed", true, 1, "QVX > ", "   ", true, true},
-      {"a line typed but not submitted", true, 1, "QVX > ", "LET C1 = 2", false, true},
-      {"at the data prompt", true, 4, "DATA> ", "", false, false},
-      {"at the subcommand prompt", true, 3, "SUBC> ", "", false, false},
-      {"at the continuation prompt", true, 2, "CONT> ", "", false, false},
+      {{"a command runs", false, 1, "QVX > ", ""}, false, false},
+      {{"at the command prompt", true, 1, "QVX > ", ""}, true, true},
+      {{"at the command prompt, blanks typed", true, 1, "QVX > ", "   "}, true, true},
+      {{"a line typed but not submitted", true, 1, "QVX > ", "LET C1 = 2"}, false, true},
+      {{"at the data prompt", true, 4, "DATA> ", ""}, false, false},
+      {{"at the subcommand prompt", true, 3, "SUBC> ", ""}, false, false},
+      {{"at the continuation prompt", true, 2, "CONT> ", ""}, false, false},
   };
   for (const Case& c : cases) {
-    Prompt(c.kind, c.prompt, c.typed);
-    const auto check = [&] {
+    In(c.input, [&] {
       // Every item of the dialog popups, the submenus' own items among them, by position.
       for (const char* popup : {"&Manip", "&Calc", "&Stat", "&Graph"}) {
         const HMENU menu = Open(popup);
@@ -105,24 +120,20 @@ TEST_F(FrameMenusTest, DialogItemsAndExitWaitForTheInterpreterToWaitForACommand)
         for (int i = 0; i < GetMenuItemCount(menu); ++i) {
           const UINT state = GetMenuState(menu, static_cast<UINT>(i), MF_BYPOSITION);
           if (state & MF_SEPARATOR) continue;
-          EXPECT_EQ((state & MF_GRAYED) != 0, !c.dialogs) << c.state << " " << popup << " item " << i;
+          EXPECT_EQ((state & MF_GRAYED) != 0, !c.dialogs) << c.input.state << " " << popup << " item " << i;
           ++items;
         }
         EXPECT_GT(items, 0) << popup;
       }
       const HMENU file = Open("&File");
-      EXPECT_EQ(Grayed(file, 1069), !c.dialogs) << c.state;
-      for (const UINT other : {91u, 92u, 94u}) EXPECT_EQ(Grayed(file, other), !c.dialogs) << c.state << " " << other;
-      EXPECT_EQ(Grayed(file, 145), !c.exit) << c.state;
+      EXPECT_EQ(Grayed(file, 1069), !c.dialogs) << c.input.state;
+      for (const UINT other : {91u, 92u, 94u})
+        EXPECT_EQ(Grayed(file, other), !c.dialogs) << c.input.state << " " << other;
+      EXPECT_EQ(Grayed(file, 145), !c.exit) << c.input.state;
       const HMENU system = GetSystemMenu(frame_, FALSE);
       SendMessageA(frame_, WM_INITMENUPOPUP, reinterpret_cast<WPARAM>(system), MAKELPARAM(0, TRUE));
-      EXPECT_EQ(Grayed(system, SC_CLOSE), !c.exit) << c.state;
-    };
-    if (c.waiting) {
-      WhileWaiting(check);
-    } else {
-      check();
-    }
+      EXPECT_EQ(Grayed(system, SC_CLOSE), !c.exit) << c.input.state;
+    });
   }
 }
 
@@ -195,6 +206,39 @@ TEST_F(FrameMenusTest, ItemTextsFollowTheActiveWindow) {
   mSessionOutputReadOnly(readOnly);
   // File's Close Worksheet serves a worksheet's window only.
   EXPECT_TRUE(Grayed(Open("&File"), 1003));
+}
+
+// The cells' words are a worksheet's alone: after a worksheet's window served the
+// Edit popup, the Session, History and Info windows show the items as the menu bar
+// has them again.
+TEST_F(FrameMenusTest, OnlyAWorksheetsWindowNamesTheEditItemsAfterCells) {
+  const HWND data = mCreateDataWindowNow();
+  ASSERT_TRUE(data);
+  struct Texts {
+    const char *clear, *remove, *copy, *cut, *paste, *selectAll;
+  };
+  const Texts cells{"Cl&ear Cells\tBackspace", "&Delete Cells\tDel",  "&Copy Cells\tCtrl+C",
+                    "Cu&t Cells\tCtrl+X",      "&Paste Cells\tCtrl+V", "Select &All Cells\tCtrl+A"};
+  const Texts plain{"Cl&ear", "&Delete\tDel", "&Copy\tCtrl+C", "Cu&t\tCtrl+X", "&Paste\tCtrl+V", "Select &All\tCtrl+A"};
+  const auto expect = [&](const Texts& t, const char* window) {
+    const HMENU edit = Open("&Edit");
+    EXPECT_EQ(Text(edit, 4010), t.clear) << window;
+    EXPECT_EQ(Text(edit, 4015), t.remove) << window;
+    EXPECT_EQ(Text(edit, 4020), t.copy) << window;
+    EXPECT_EQ(Text(edit, 4025), t.cut) << window;
+    EXPECT_EQ(Text(edit, 4030), t.paste) << window;
+    EXPECT_EQ(Text(edit, 4040), t.selectAll) << window;
+  };
+  const struct {
+    HWND window;
+    const char* name;
+  } others[] = {{session_, "Session"}, {history_, "History"}, {info_, "Info"}};
+  for (const auto& other : others) {
+    Activate(data);
+    expect(cells, "worksheet");
+    Activate(other.window);
+    expect(plain, other.name);
+  }
 }
 
 // The Session window's Editor popup chooses each of its three fonts from a popup of
@@ -619,12 +663,36 @@ TEST_F(FrameKeyTest, CtrlLAndTheEditItemOpenTheCommandLineEditor) {
   EXPECT_FALSE(mSessionGeneratedTextPending());  // cancelled: nothing submitted
 }
 
-// Ctrl+N makes a new worksheet at once, without the New dialog of File > New.
-TEST_F(FrameKeyTest, CtrlNMakesANewWorksheetAtOnce) {
+// Ctrl+N makes a new worksheet at once, without the New dialog of File > New, but
+// only while File > New could be chosen: with a line typed and not sent, at a data
+// prompt or while a command runs the key does nothing, and the Session window's
+// line stays as typed.
+TEST_F(FrameKeyTest, CtrlNMakesANewWorksheetAtOnceOnlyWhileACommandMayStart) {
   ASSERT_TRUE(accelerators_);
-  EXPECT_EQ(CaptionOfBoxDuring([&] { EXPECT_TRUE(CtrlKey(session_, 'N')); }), "");
-  EXPECT_EQ(mClgCommandText(0), "New.\n");
-  EXPECT_TRUE(mSessionGeneratedTextPending());
+  struct Case {
+    InputState input;
+    bool acts;
+  };
+  const Case cases[] = {
+      {{"at the command prompt", true, 1, "QVX > ", ""}, true},
+      {{"a line typed but not sent", true, 1, "QVX > ", "PRI"}, false},
+      {{"at the data prompt", true, 4, "DATA> ", ""}, false},
+      {{"a command runs", false, 1, "QVX > ", ""}, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.input.state);
+    In(c.input, [&] {
+      EXPECT_EQ(Grayed(Open("&File"), 1068), !c.acts);  // File > New
+      EXPECT_EQ(CaptionOfBoxDuring([&] { EXPECT_TRUE(CtrlKey(session_, 'N')); }), "");
+      std::string prompt, input;
+      mSessionPeekPromptAndInput(prompt, input);
+      EXPECT_EQ(input, c.input.typed);
+    });
+    EXPECT_EQ(mClgCommandText(0), c.acts ? "New.\n" : "");
+    EXPECT_EQ(mSessionGeneratedTextPending(), c.acts);
+    mClgFreeCommandText(0);
+    mSessionSetGeneratedTextPending(false);
+  }
 }
 
 }  // namespace

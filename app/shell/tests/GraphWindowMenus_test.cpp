@@ -4,7 +4,8 @@
 // WM_INITMENUPOPUP), the toolbar's buttons, the graph's context menu opened by a
 // real right-button message, Window > Close All Graphs and Manage Graphs and File >
 // Open Graph are read from the windows themselves; the pixels on the screen show the
-// drawing after Window > Cascade and the y axis's label clear of the tick labels.
+// drawing after Window > Cascade and the y axis's label clear of the tick labels; the
+// Too Many Graphs box stays above the frame after mouse clicks into the program.
 #include <windows.h>
 
 #include <commctrl.h>
@@ -12,6 +13,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -567,6 +569,142 @@ TEST_F(GraphWindowMenusTest, ManageGraphsRenamesTheSelectedGraph) {
   EXPECT_EQ(selection, "0.." + std::to_string(before.size()));  // the whole title selected
   EXPECT_EQ(Caption(graph), "Heights");
   EXPECT_EQ(listed, "Heights");
+}
+
+namespace toomany {
+
+// Whether `upper` stands above `lower` among the top-level windows.
+bool Above(HWND upper, HWND lower) {
+  for (HWND w = GetWindow(upper, GW_HWNDNEXT); w; w = GetWindow(w, GW_HWNDNEXT))
+    if (w == lower) return true;
+  return false;
+}
+
+// A left click of the mouse at a point of the screen, as the user makes it.
+void ClickOnScreen(POINT at) {
+  const LONG width = GetSystemMetrics(SM_CXSCREEN), height = GetSystemMetrics(SM_CYSCREEN);
+  INPUT input[3] = {};
+  for (INPUT& in : input) {
+    in.type = INPUT_MOUSE;
+    in.mi.dx = at.x * 65535 / (width - 1);
+    in.mi.dy = at.y * 65535 / (height - 1);
+  }
+  input[0].mi.dwFlags = MOUSEEVENTF_MOVE | MOUSEEVENTF_ABSOLUTE;
+  input[1].mi.dwFlags = MOUSEEVENTF_LEFTDOWN | MOUSEEVENTF_ABSOLUTE;
+  input[2].mi.dwFlags = MOUSEEVENTF_LEFTUP | MOUSEEVENTF_ABSOLUTE;
+  SendInput(3, input, sizeof(INPUT));
+}
+
+// A point of the screen where the window (or a child of it) is what a click
+// reaches; false when the window shows nowhere.
+bool PointOnWindow(HWND window, POINT& at) {
+  RECT r{};
+  GetWindowRect(window, &r);
+  for (LONG y = r.top + 12; y < r.bottom - 4; y += 16)
+    for (LONG x = r.left + 12; x < r.right - 4; x += 16) {
+      const HWND hit = WindowFromPoint({x, y});
+      if (hit == window || IsChild(window, hit)) {
+        at = {x, y};
+        return true;
+      }
+    }
+  return false;
+}
+
+int GraphWindows(HWND client) {
+  int count = 0;
+  for (HWND child = GetWindow(client, GW_CHILD); child; child = GetWindow(child, GW_HWNDNEXT))
+    count += mIsGraphWindow(child) != 0;
+  return count;
+}
+
+}  // namespace toomany
+
+// With the graph table full (fifteen graphs, the most by default) the next graph
+// waits behind the Too Many Graphs box, which the frame owns: a click into any
+// window of the program activates the frame and leaves the box above it, where the
+// user can still reach it; a graph closed from the box's system menu and OK let
+// the waiting graph come.
+TEST_F(GraphWindowMenusTest, TheTooManyGraphsBoxStaysAboveTheFrameAfterAClickIntoTheProgram) {
+  using namespace toomany;
+  mShowToolbar(MTRUE);
+  std::vector<const char*> lines = {"SET C1", "1 2 2 3 3 3", "END"};
+  for (int i = 0; i < 15; ++i) lines.push_back("HISTOGRAM C1");
+  Run(lines);
+  ASSERT_EQ(GraphWindows(mShell().client), 15) << transcript_ << g_boxes;
+  const HWND graph = Graph();
+  ASSERT_NE(graph, nullptr);
+  const struct {
+    const char* name;
+    HWND window;
+  } targets[] = {{"the newest graph", GetDlgItem(graph, 101)},
+                 {"the Session window", session_},
+                 {"the toolbar", mToolbarWindow()}};
+  HWND box = nullptr, owner = nullptr;
+  bool aboveBefore = false;
+  std::string failures;
+  std::vector<std::function<bool()>> steps = {[&, waited = 0]() mutable {
+    box = FindWindowA("#32770", "Too Many Graphs");
+    if ((!box || !IsWindowVisible(box)) && ++waited < 125) return false;
+    if (!box) {
+      // Whatever dialog the wait shows is still closed by the last step, so that
+      // the test ends.
+      failures += "no box \"Too Many Graphs\"\n";
+      box = GetWindow(frame_, GW_ENABLEDPOPUP);
+    }
+    owner = GetWindow(box, GW_OWNER);
+    aboveBefore = Above(box, frame_);
+    return true;
+  }};
+  for (const auto& target : targets) {
+    steps.push_back([&] {
+      // The box active, as the wait shows it; then the click.
+      SetActiveWindow(box);
+      POINT at{};
+      if (!PointOnWindow(target.window, at)) {
+        failures += std::string(target.name) + " shows nowhere\n";
+        return true;
+      }
+      ClickOnScreen(at);
+      return true;
+    });
+    steps.push_back([&, waited = 0]() mutable {
+      // The click activates the frame; five seconds at most.
+      if (GetActiveWindow() != frame_ && ++waited < 125) return false;
+      if (GetActiveWindow() != frame_) {
+        char cls[64] = {}, title[64] = {};
+        GetClassNameA(GetActiveWindow(), cls, sizeof cls);
+        GetWindowTextA(GetActiveWindow(), title, sizeof title);
+        failures += std::string("a click into ") + target.name + " left " + cls + " \"" + title + "\" active\n";
+      }
+      return true;
+    });
+    steps.push_back([&, waited = 0]() mutable {
+      // The box above the frame and on the screen, five seconds at most after the click.
+      RECT r{};
+      GetWindowRect(box, &r);
+      const HWND shown = WindowFromPoint({(r.left + r.right) / 2, (r.top + r.bottom) / 2});
+      const bool reachable = Above(box, frame_) && (shown == box || IsChild(box, shown));
+      if (!reachable && ++waited < 125) return false;
+      if (!reachable) failures += std::string("behind the frame after a click into ") + target.name + "\n";
+      return true;
+    });
+  }
+  steps.push_back([&] {
+    // The user closes the oldest graph from the box's system menu, then OK.
+    SendMessageA(box, WM_SYSCOMMAND, 8085, 0);
+    PostMessageA(box, WM_COMMAND, IDOK, 0);
+    return true;
+  });
+  dialogtest::Steps driver(steps);
+  transcript_.clear();
+  Run({"SET C1", "1 2 2 3 3 3", "END", "HISTOGRAM C1"});
+  EXPECT_TRUE(driver.done()) << transcript_ << g_boxes;
+  EXPECT_EQ(owner, frame_);
+  EXPECT_TRUE(aboveBefore);
+  EXPECT_EQ(failures, "");
+  EXPECT_FALSE(IsWindow(box));
+  EXPECT_EQ(GraphWindows(mShell().client), 15) << transcript_;
 }
 
 }  // namespace

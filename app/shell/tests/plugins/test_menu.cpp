@@ -36,6 +36,16 @@ __declspec(dllexport) void TestSetDispatch(int result, int command, const char* 
 }
 
 __declspec(dllexport) void QVXInitializeLibrary(HWND frame) { gInitializedWith = frame; }
+// Asks the frame it was initialised with for the host's service table at `table`,
+// as a plug-in does (message 10024); the frame's answer, or -1 when it gave none
+// within the time.
+__declspec(dllexport) LRESULT TestRequestServices(void** table, UINT timeoutMs) {
+  DWORD_PTR answer = 0;
+  if (!SendMessageTimeoutA(gInitializedWith, WM_USER + 9000, 0, reinterpret_cast<LPARAM>(table), SMTO_NORMAL,
+                           timeoutMs, &answer))
+    return -1;
+  return static_cast<LRESULT>(answer);
+}
 __declspec(dllexport) void QVXGetMainMenu(char* title) { strcpy(title, g_title.c_str()); }
 __declspec(dllexport) int QVXGetMenuItemCount() { return g_count; }
 __declspec(dllexport) void QVXGetMenuItem(int index, char* name, char* subItems) {
