@@ -75,8 +75,8 @@ TEST(ProbabilityUtilities, QuantilesMatchIndependentRoots) {
   ExpectRelative(6.1267615219203749, byReference, 1e-8);
 }
 
-// A noncentrality whose distribution function gives no number has no quantile:
-// missing, not a search over no numbers.
+// A noncentrality too large for the distribution function's series has no
+// quantile: missing, not a search over cut-short sums.
 TEST(ProbabilityUtilities, TQuantileOfANoncentralityTooLargeToSumIsMissing) {
   for (double p : {0.01, 0.5, 0.9}) {
     EXPECT_EQ(mNoncentralTDistInverse(p, 3.0, 1.0E20), kMissingValue) << p;
