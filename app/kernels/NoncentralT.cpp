@@ -26,6 +26,9 @@ namespace cdflib {
 namespace {
 
 constexpr double kTolerance = 1.0E-15;
+// From 2^53 on a step of one no longer changes the index of a weight, so the sum
+// cannot walk out from the peak.
+constexpr double kMostIndex = 9007199254740992.0;
 
 // One of the two incomplete-beta sequences: the ratio at shape a and g(a).
 struct BetaSequence {
@@ -81,6 +84,13 @@ double NCTCDF(const double& t, const double& df, const double& delta, INT4& faul
     const double b = df / 2.0;
     const double m = del * del / 2.0;
     const double j0 = std::floor(m);
+    // Weights that peak past where the sum can step (a noncentrality beyond about
+    // 1.3E+8): the series is not started, so the normal part alone is returned,
+    // with the fault of a sum cut short.
+    if (!(j0 < kMostIndex)) {
+      fault = 1;
+      return negative ? 1.0 - normalPart : normalPart;
+    }
     const double lnWeight = -m + (j0 > 0.0 ? j0 * std::log(m) : 0.0);
     const double j0p1 = j0 + 1.0, j0p15 = j0 + 1.5;
     const double p0 = 0.5 * std::exp(lnWeight - LNGAMMA(j0p1));

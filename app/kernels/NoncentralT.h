@@ -11,8 +11,9 @@ namespace cdflib {
 // P(T <= t) for `df` degrees of freedom (whole or not) and noncentrality `delta`.
 // fault: 2 when df <= 0 (the result is then 0); 1 when a direction of the series
 // was stopped by its cap of 1000 + 20 delta/sqrt(2) terms before its remainder
-// fell below 1.0E-15 of the result (the partial sum is returned and must not be
-// trusted); 0 otherwise. An infinite t or delta gives its limit (0 or 1); an
+// fell below 1.0E-15 of the result, or was not started because its weights peak
+// at delta^2/2 >= 2^53 (the partial sum is returned and must not be trusted); 0
+// otherwise. An infinite t or delta gives its limit (0 or 1); an
 // infinite df, or any argument that is not a number, gives not a number.
 double NCTCDF(const double& t, const double& df, const double& delta, INT4& fault);
 

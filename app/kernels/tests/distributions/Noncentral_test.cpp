@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cfenv>
 #include <cmath>
 
 #include "accuracy.h"
@@ -132,6 +133,24 @@ TEST(NoncentralT, CentralCaseZeroAndFaults) {
   EXPECT_EQ(fault, 0);
   EXPECT_GT(p, 0.3);
   EXPECT_LT(p, 0.7);
+}
+
+// Poisson weights peaking at delta^2/2 >= 2^53, where a step of one no longer
+// moves the index, cannot be summed: the series is not started, the normal part
+// alone is returned (Phi(-delta) on either side of t = 0: exactly 0 for these
+// positive deltas, 1 for the negative one) with the fault of a cut-short sum, and
+// no division by zero or overflow is raised on the way, at either far end or
+// between.
+TEST(NoncentralT, NoncentralityTooLargeToSum) {
+  for (double delta : {2.0E8, -2.0E8, 1.0E10, 1.0E20}) {
+    for (double t : {-1.0E30, -0.5, 0.5, 2.0, 1.0E30}) {
+      std::feclearexcept(FE_ALL_EXCEPT);
+      INT4 fault = -1;
+      EXPECT_EQ(NCTCDF(t, 3.0, delta, fault), delta > 0.0 ? 0.0 : 1.0) << delta << " " << t;
+      EXPECT_EQ(fault, 1) << delta << " " << t;
+      EXPECT_FALSE(std::fetestexcept(FE_DIVBYZERO | FE_OVERFLOW)) << delta << " " << t;
+    }
+  }
 }
 
 TEST(FDistribution, AgainstPoissonMixture) {

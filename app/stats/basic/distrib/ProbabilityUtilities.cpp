@@ -41,6 +41,13 @@ double TDifference(double x, MCALLERWORD context) {
   return mNoncentralTDistCdf(x, t.a, t.noncentrality) - t.p;
 }
 
+// The difference at an end of the search; false where the series was cut short.
+bool TEndDifference(double x, const Target& t, double& difference) {
+  INT4 fault = 0;
+  difference = cdflib::NCTCDF(x, t.a, t.noncentrality, fault) - t.p;
+  return fault == 0;
+}
+
 double FDifference(double x, MCALLERWORD context) {
   const Target& t = *reinterpret_cast<const Target*>(context);
   return cdflib::NCFCDF(x, t.a, t.b, t.noncentrality) - t.p;
@@ -117,8 +124,11 @@ double mNoncentralTDistInverse(double dProb, double dDF, double dNoncentrality) 
   const Target t{dDF, 0.0, dNoncentrality, dProb};
   constexpr double kEnd = 1e30;
   // A quantile beyond the search's ends (few degrees of freedom, a far tail) has no
-  // sign change to find.
-  if (TDifference(-kEnd, Word(&t)) > 0.0 || TDifference(kEnd, Word(&t)) < 0.0) return kMissingValue;
+  // sign change to find; a distribution function whose series was cut short at an
+  // end (a noncentrality too large to sum) gives no bracket to trust.
+  double low = 0.0, high = 0.0;
+  if (!TEndDifference(-kEnd, t, low) || !TEndDifference(kEnd, t, high) || low > 0.0 || high < 0.0)
+    return kMissingValue;
   return mFindRoot(-kEnd, kEnd, TDifference, Word(&t), 0, 0.0);
 }
 

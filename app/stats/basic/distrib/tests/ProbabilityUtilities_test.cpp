@@ -75,6 +75,15 @@ TEST(ProbabilityUtilities, QuantilesMatchIndependentRoots) {
   ExpectRelative(6.1267615219203749, byReference, 1e-8);
 }
 
+// A noncentrality too large for the distribution function's series has no
+// quantile: missing, not a search over cut-short sums.
+TEST(ProbabilityUtilities, TQuantileOfANoncentralityTooLargeToSumIsMissing) {
+  for (double p : {0.01, 0.5, 0.9}) {
+    EXPECT_EQ(mNoncentralTDistInverse(p, 3.0, 1.0E20), kMissingValue) << p;
+    EXPECT_EQ(mNoncentralTDistInverse(p, 3.0, -1.0E10), kMissingValue) << p;
+  }
+}
+
 // The central t of 0.3 degrees of freedom against R 4.2's qt, printed with
 // sprintf("%.17g"): below p = 0.5 qt(p, 0.3); above it -qt(1 - p, 0.3), 1 - p
 // formed exactly in doubles (R's qt(p) itself drifts by up to 1E-6 there); pt
