@@ -14,6 +14,7 @@
 #include "macro/MacroNames.h"
 #include "macro/MacroSymbols.h"
 #include "qvxconsts.h"
+#include "worksheet/VariableRef.h"
 
 namespace {
 
@@ -52,9 +53,14 @@ INT4 ListedKind(INT4 symbolKind, INT4 elementKind, const char*& type) {
 
 std::string ConstantValue(INT4 number, bool single) {
   if (single && mIsConstText(number)) {
-    char text[300] = {};
-    mGetConstText(number, sizeof text - 1, text);
-    return std::string("\"") + text + "\"";
+    // Read through a field as wide as the constant's text, so that a text of any
+    // length (up to 260 characters from a quoted argument) is listed whole.
+    const INT4 width = std::max(mGetRCTextWidth(VT_CONST, number), 1);
+    std::string text(static_cast<size_t>(width), ' ');
+    INT4 length = 0;
+    mFGetConstText(number, FSTRING{text.data(), width}, length, width);
+    text.resize(static_cast<size_t>(std::max(length, 0)));
+    return "\"" + text + "\"";
   }
   double value = 0.0;
   mGetConstValue(number, value);

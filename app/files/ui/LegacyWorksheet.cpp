@@ -256,9 +256,9 @@ void WriteDouble(INT4 unit, WorkArea& WORK) {
   for (INT4 k = 1; k <= mGetLastUsedVarID(VT_CONST) && !w.failed; ++k) {
     mGetConstValue(k, value);
     if (value == kSystemConstants.UNSET && mIsConstText(k)) {
-      char text[kConstantTextSize * 2 + 2] = {};
-      mGetConstText(k, kConstantTextSize * 2, text);
-      const std::string t(text, std::min<size_t>(std::strlen(text), kConstantTextSize));
+      // The record's length field holds the whole text; a reader keeps what fits
+      // its buffer and skips the rest by that length.
+      const std::string t = mWorksheetFileConstantText(k);
       w.record(5, k, CeilDiv(static_cast<INT4>(t.size()), 4), -static_cast<INT4>(t.size()), RecordName(VT_CONST, k, false));
       w.text(t);
     } else if (mWorksheetFileConstantWritten(k, value)) {
@@ -366,9 +366,8 @@ bool ReadTextConstant(LegacyReader& r, const Record& h) {
                                                         kConstantTextSize}));
   char text[kConstantTextSize + 1] = {};
   if (!r.read(text, n)) return false;
-  // A text value holds at most 80 characters everywhere else (LET, INFO, the
-  // commands' text arguments): a longer text constant is cut to that length.
-  text[std::min(n, kLongestText)] = '\0';
+  // A longer text constant keeps the first characters that fit the buffer.
+  text[n] = '\0';
   mSetConstText(h.number, text);
   return r.skip(h.payload - n);
 }

@@ -132,13 +132,12 @@ void WritePortable(INT4 unit, WorkArea& WORK) {
   for (INT4 k = 1; k <= lastK && !w.failed; ++k) {
     mGetConstValue(k, value);
     if (value == kSystemConstants.UNSET && mIsConstText(k)) {
-      char text[82] = {};
-      mGetConstText(k, 80, text);
-      // A text constant holds at most 80 characters, a line's width.
-      const size_t length = std::min<size_t>(std::strlen(text), kPortableLineWidth);
-      const INT4 n = static_cast<INT4>(length);
+      // The text is written on one line: a longer text constant keeps its
+      // first 80 characters, a line's width.
+      std::string line = mWorksheetFileConstantText(k);
+      if (line.size() > kPortableLineWidth) line.resize(kPortableLineWidth);
+      const INT4 n = static_cast<INT4>(line.size());
       w.put(mPortableObjectLine(5, k, CeilDiv(n, 4), -n, mWorksheetFileLabel(VT_CONST, k)));
-      std::string line(text, length);
       line.resize(kPortableLineWidth, ' ');
       w.put(line);
     } else if (mWorksheetFileConstantWritten(k, value)) {

@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <vector>
 
 #include "compute/VariableAccess.h"
 #include "compute/VariableLabels.h"
@@ -23,6 +24,14 @@ bool mWorksheetFileConstantWritten(INT4 k, double& value) {
       (k == 1000 && value == kSystemConstants.PI))
     return false;
   return true;
+}
+
+std::string mWorksheetFileConstantText(INT4 k) {
+  const INT4 width = mIsConstText(k) ? std::max(mGetRCTextWidth(VT_CONST, k), 0) : 0;
+  if (width == 0) return {};
+  std::vector<char> text(static_cast<size_t>(width) + 2, '\0');
+  if (!mGetConstText(k, width, text.data())) return {};
+  return text.data();
 }
 
 void mWorksheetFileStoreName(INT4 kind, INT4 number, const std::string& name) {

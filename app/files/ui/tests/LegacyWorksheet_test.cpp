@@ -385,6 +385,27 @@ TEST_F(LegacyWorksheetTest, DoubleFormRecords) {
   EXPECT_EQ(bytes.substr(expected.s.size(), 24), display.s);
 }
 
+// A text constant of 200 or 260 characters (a macro's quoted text) is written
+// whole, padded to whole units; reading keeps the first 120, the buffer's size.
+TEST_F(LegacyWorksheetTest, LongTextConstantIsWrittenWhole) {
+  for (const int length : {200, 260}) {
+    std::string text;
+    for (int i = 0; i < length; ++i) text += static_cast<char>('a' + i % 26);
+    mSetConstText(3, text.c_str());
+    Write(false);
+    const std::string bytes = FileBytes();
+    Bytes expected;
+    expected.rec(5, 3, length / 4, -length, "").text(text, static_cast<size_t>(length));
+    EXPECT_EQ(bytes.substr(80, expected.s.size()), expected.s) << length;
+    mCClearCurrentWorksheet();
+    Read();
+    ASSERT_FALSE(Failed()) << length;
+    char back[200] = {};
+    EXPECT_EQ(mGetConstText(3, 120, back), MTRUE) << length;
+    EXPECT_EQ(std::string(back), text.substr(0, 120)) << length;
+  }
+}
+
 TEST_F(LegacyWorksheetTest, SingleRoundTripRoundsAndShortensNames) {
   MakeColumn(1, {1.0 / 3.0, kMissingValue, 1e10, -0.1});
   MakeColumn(2, {1.0});
@@ -461,9 +482,10 @@ TEST_F(LegacyWorksheetTest, DisplayRecordsRoundTrip) {
   }
 }
 
-// A text constant longer than a text value may be (10,000 characters in K4, 81 in
-// K5) is cut to its first 80; the records after it are read in place.
-TEST_F(LegacyWorksheetTest, LongTextConstantIsCutTo80) {
+// A text constant longer than the reader's 120-character buffer (10,000 characters
+// in K4) is cut to its first 120, one of 81 characters (K5) is kept whole; the
+// records after them are read in place.
+TEST_F(LegacyWorksheetTest, LongTextConstantIsCutTo120) {
   Bytes b;
   b.s = Header('E', 'A', 'D', '1');
   std::string letters;
@@ -475,10 +497,10 @@ TEST_F(LegacyWorksheetTest, LongTextConstantIsCutTo80) {
   EXPECT_EQ(Read(), 1);
   ASSERT_FALSE(Failed());
   char text[200] = {};
-  EXPECT_EQ(mGetConstText(4, 80, text), MTRUE);
-  EXPECT_EQ(std::string(text), letters.substr(0, 80));
-  EXPECT_EQ(mGetConstText(5, 80, text), MTRUE);
-  EXPECT_EQ(std::string(text), std::string(80, 'x'));
+  EXPECT_EQ(mGetConstText(4, 120, text), MTRUE);
+  EXPECT_EQ(std::string(text), letters.substr(0, 120));
+  EXPECT_EQ(mGetConstText(5, 120, text), MTRUE);
+  EXPECT_EQ(std::string(text), std::string(81, 'x'));
   EXPECT_EQ(Constant(6), 1.5);
 }
 

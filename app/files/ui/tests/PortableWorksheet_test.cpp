@@ -86,6 +86,27 @@ TEST_F(PortableWorksheetTest, RoundTrip) {
 // A file built line by line, read by PORTWS and by the data file library's reader:
 // the same names and values (texts of widths 5, 12, 39, 40 and 80, the last ending
 // in the "@" that stands for a blank).
+// A text constant longer than a line (200 or 260 characters, as a macro's quoted
+// text may be) is written as its first 80 characters on one line, and read back so.
+TEST_F(PortableWorksheetTest, LongTextConstantKeepsTheLine) {
+  for (const size_t length : {size_t{200}, size_t{260}}) {
+    std::string text;
+    for (size_t i = 0; i < length; ++i) text += static_cast<char>('a' + i % 26);
+    mSetConstText(3, text.c_str());
+    Write();
+    std::ifstream file(path_, std::ios::binary);
+    const std::string bytes{std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
+    file.close();
+    const std::string header = "%      5      3     20    -80 K3" + std::string(47, ' ') + ".";
+    EXPECT_NE(bytes.find(header + "\r\n" + text.substr(0, 80) + "\r\n"), std::string::npos) << length;
+    Read();
+    ASSERT_FALSE(Failed()) << length;
+    char back[100] = {};
+    EXPECT_EQ(mGetConstText(3, 80, back), MTRUE) << length;
+    EXPECT_EQ(std::string(back), text.substr(0, 80)) << length;
+  }
+}
+
 TEST_F(PortableWorksheetTest, TheLibrarysReaderGivesTheSameColumns) {
   auto line = [](std::string content) {
     if (content.size() < 80) {

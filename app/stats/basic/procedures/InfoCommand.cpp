@@ -1,7 +1,6 @@
 // INFO: lists the columns, stored constants and matrices of the current worksheet
 // (or those given) with their sizes, missing counts, values and names.
 #include <algorithm>
-#include <cstring>
 #include <string_view>
 #include <vector>
 
@@ -25,7 +24,6 @@ constexpr INT4 kEConstant = 999;
 constexpr INT4 kPiConstant = 1000;
 constexpr INT4 kIdentifierWidth = 5;
 constexpr INT4 kValueWidth = 15;
-constexpr INT4 kLongestText = 80;  // characters of a text constant
 
 struct Listing {
   std::vector<INT4> columns, constants, matrices;
@@ -115,11 +113,13 @@ void INFOCONSTLINE(INT4 k, const Listing& l, WorkArea& WORK) {
   OUTSKIP(1);
   double value = 0.0;
   if (text) {
-    char buffer[kLongestText + 1] = {};
-    mGetConstText(k, kLongestText, buffer);
-    const INT4 length = std::min(static_cast<INT4>(std::strlen(buffer)), kValueWidth);
+    // Only the text's first characters fit the value column: the access function
+    // reads a text of any length and cuts it to the column.
+    char field[kValueWidth] = {};
+    INT4 length = 0;
+    mFGetConstText(k, FSTRING{field, kValueWidth}, length, kValueWidth);
     OUTSKIP(kValueWidth - length);
-    mPutText(std::string_view(buffer, static_cast<size_t>(length)));
+    mPutText(std::string_view(field, static_cast<size_t>(length)));
   } else if (mGetConstValue(k, value) && value != GETUNSET()) {
     OUTFIXED(value, kValueWidth, 6);
   } else {
