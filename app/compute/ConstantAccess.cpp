@@ -96,19 +96,23 @@ MBOOL mGetConstText(INT4 k, INT4 size, char* buffer) {
   return MTRUE;
 }
 
-// The buffer is as wide as the constant's text, so that a text of any length (a
-// macro's quoted text holds up to 260 characters) is read whole and never found
-// too long for it; the caller's field then takes what fits.
-void mFGetConstText(const INT4& k, FSTRING text, INT4& length, const INT4& maxlength) {
+// The buffer is as wide as the constant's text, so that a text of any length is
+// read whole and never found too long for it; the caller's field then takes what
+// fits.
+std::string mConstText(INT4 k, INT4 most) {
   const INT4 width = std::max(mGetRCTextWidth(VT_CONST, k), 0);
-  std::vector<char> buffer(static_cast<size_t>(width) + 1, '\0');
-  length = mGetConstText(k, width, buffer.data()) ? static_cast<INT4>(strlen(buffer.data())) : 0;
-  if (length == 0) buffer[0] = '\0';
-  if (maxlength < length) {
-    length = std::max(maxlength, 0);
-    buffer[static_cast<size_t>(length)] = '\0';
-  }
-  mFStringSet(text, maxlength, buffer.data());
+  if (width == 0) return {};
+  std::vector<char> buffer(static_cast<size_t>(width) + 2, '\0');
+  if (!mGetConstText(k, width, buffer.data())) return {};
+  std::string text = buffer.data();
+  if (most >= 0 && text.size() > static_cast<size_t>(most)) text.resize(static_cast<size_t>(most));
+  return text;
+}
+
+void mFGetConstText(const INT4& k, FSTRING text, INT4& length, const INT4& maxlength) {
+  const std::string whole = mConstText(k, std::max(maxlength, 0));
+  length = static_cast<INT4>(whole.size());
+  mFStringSet(text, maxlength, whole.c_str());
 }
 
 void mSetConstText(INT4 k, const char* text) {

@@ -17,6 +17,8 @@
 // The work-area fields read and written here (present flag, length, columns,
 // missing count, text width, start index) are those of the variable's data object.
 #pragma once
+#include <string>
+
 #include "qvxbase.h"
 #include "worksheet/CurrentVariables.h"
 
@@ -122,6 +124,11 @@ void mFSetConstValue(const INT4& k, const double& value);
 // result 1 when k holds text (the buffer is left as it was when the text does not
 // fit, after an assertion), 0 when it holds none.
 MBOOL mGetConstText(INT4 k, INT4 size, char* buffer);
+// The text of constant k read whole (a macro's quoted text holds up to 260
+// characters) and cut to its first `most` characters when most is not negative;
+// empty when k holds no text. Callers with a field of their own take it through
+// this, never through a buffer of a fixed size.
+std::string mConstText(INT4 k, INT4 most = -1);
 // The text of constant k blank-padded into the text (maxlength characters); length
 // receives its length (cut to maxlength; 0 when k holds no text).
 void mFGetConstText(const INT4& k, FSTRING text, INT4& length, const INT4& maxlength);

@@ -290,10 +290,8 @@ CopyArgument mCommandArgument(INT4 i, WorkArea& WORK) {
     }
   } else if (a.kind == kConstant) {
     if (mIsConstText(a.ref)) {
-      char text[kLongestText + 1] = {};
-      mGetConstText(a.ref, kLongestText + 1, text);
       a.isText = true;
-      a.text = text;
+      a.text = mConstText(a.ref, kLongestText);
     } else {
       a.defined = mGetConstValue(a.ref, a.value) != 0;
     }

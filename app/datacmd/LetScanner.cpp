@@ -303,15 +303,10 @@ void LETTXTK(const INT4& kind, const INT4& assignmentSeen, INT4& number, INT4& f
   failed = 0;
   if (kind != VT_CONST || !assignmentSeen || !mIsConstText(number)) return;
   // The constant's whole text, however long (a macro's quoted text holds up to
-  // 260 characters): a buffer as wide as its text.
-  const INT4 width = std::max(mGetRCTextWidth(VT_CONST, number), 0);
-  std::vector<char> text(static_cast<size_t>(width) + 1, '\0');
-  if (!mGetConstText(number, width, text.data())) return;
-  INT4 n = static_cast<INT4>(std::strlen(text.data()));
-  if (n == 0) {
-    text[0] = ' ';
-    n = 1;
-  }
+  // 260 characters).
+  std::string text = mConstText(number);
+  if (text.empty()) return;
+  INT4 n = static_cast<INT4>(text.size());
   INT4 index = 0;
   const INT4 collapse = 0;
   PACKTXT(FSTRING{text.data(), n}, collapse, n, '"', index, WORK);

@@ -44,10 +44,8 @@ bool LookAlike(char c) {
 bool Constant(SelectionToken& t) {
   t.constant = true;
   if (mIsConstText(t.number)) {
-    char buffer[kLongestText + 1] = {};
-    mGetConstText(t.number, kLongestText + 1, buffer);
     t.kind = SelectionToken::kText;
-    t.text = buffer;
+    t.text = mConstText(t.number, kLongestText);
     return true;
   }
   if (!mGetConstValue(t.number, t.value)) {

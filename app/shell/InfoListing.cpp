@@ -106,10 +106,7 @@ bool HoldsItsDefault(INT4 k) {
 std::string ConstantLine(INT4 k) {
   const std::string name = Name(VT_CONST, k);
   if (mIsConstText(k)) {
-    std::string text(static_cast<size_t>(mGetRCTextWidth(VT_CONST, k)) + 1, '\0');
-    mGetConstText(k, static_cast<INT4>(text.size() - 1), text.data());
-    text.resize(std::char_traits<char>::length(text.c_str()));
-    if (text.size() > kTextValueWidth) text.resize(kTextValueWidth);
+    const std::string text = mConstText(k, static_cast<INT4>(kTextValueWidth));
     return Format("T K%-4d %15s  %-31s", k, text.c_str(), name.c_str());
   }
   double value = 0.0;

@@ -258,7 +258,7 @@ void WriteDouble(INT4 unit, WorkArea& WORK) {
     if (value == kSystemConstants.UNSET && mIsConstText(k)) {
       // The record's length field holds the whole text; a reader keeps what fits
       // its buffer and skips the rest by that length.
-      const std::string t = mWorksheetFileConstantText(k);
+      const std::string t = mConstText(k);
       w.record(5, k, CeilDiv(static_cast<INT4>(t.size()), 4), -static_cast<INT4>(t.size()), RecordName(VT_CONST, k, false));
       w.text(t);
     } else if (mWorksheetFileConstantWritten(k, value)) {

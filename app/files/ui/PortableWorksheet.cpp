@@ -134,7 +134,7 @@ void WritePortable(INT4 unit, WorkArea& WORK) {
     if (value == kSystemConstants.UNSET && mIsConstText(k)) {
       // The text is written on one line: a longer text constant keeps its
       // first 80 characters, a line's width.
-      std::string line = mWorksheetFileConstantText(k);
+      std::string line = mConstText(k);
       if (line.size() > kPortableLineWidth) line.resize(kPortableLineWidth);
       const INT4 n = static_cast<INT4>(line.size());
       w.put(mPortableObjectLine(5, k, CeilDiv(n, 4), -n, mWorksheetFileLabel(VT_CONST, k)));

@@ -26,14 +26,6 @@ bool mWorksheetFileConstantWritten(INT4 k, double& value) {
   return true;
 }
 
-std::string mWorksheetFileConstantText(INT4 k) {
-  const INT4 width = mIsConstText(k) ? std::max(mGetRCTextWidth(VT_CONST, k), 0) : 0;
-  if (width == 0) return {};
-  std::vector<char> text(static_cast<size_t>(width) + 2, '\0');
-  if (!mGetConstText(k, width, text.data())) return {};
-  return text.data();
-}
-
 void mWorksheetFileStoreName(INT4 kind, INT4 number, const std::string& name) {
   const char letter = kind == VT_COL ? 'C' : kind == VT_CONST ? 'K' : 'M';
   if (name.empty() || name == letter + std::to_string(number)) return;

@@ -11,9 +11,6 @@ std::string mWorksheetFileLabel(INT4 kind, INT4 number);
 // Whether constant k is written: named, or set to a value other than the unset
 // marker and the predefined value of K998, K999 and K1000. value receives its value.
 bool mWorksheetFileConstantWritten(INT4 k, double& value);
-// The whole text of text constant k, read into a buffer as wide as the text (a
-// macro's quoted text holds up to 260 characters); empty when k holds no text.
-std::string mWorksheetFileConstantText(INT4 k);
 // The variable takes the name read unless it is blank or the variable's own
 // reference (a variable without a name may be written with its reference).
 void mWorksheetFileStoreName(INT4 kind, INT4 number, const std::string& name);

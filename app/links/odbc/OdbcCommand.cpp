@@ -39,10 +39,7 @@ std::string TextArgument(INT4 i, WorkArea& WORK) {
     UNPACKTXT(ref, kTextLimit, FSTRING{text, kTextLimit}, got, WORK);
     return std::string(text, static_cast<size_t>(std::clamp(got, 0, kTextLimit)));
   }
-  if (kind == kConstantKind && mIsConstText(ref)) {
-    mGetConstText(ref, kTextLimit + 1, text);
-    return text;
-  }
+  if (kind == kConstantKind && mIsConstText(ref)) return mConstText(ref, kTextLimit);
   return {};
 }
 

@@ -284,10 +284,8 @@ void GRDDATA(INT4 o, INT4 j, INT4 maxCount, INT4 capacity, double* out, INT4& er
         ref = mArgRef(i);
         length = static_cast<INT4>(WORK.Word(ref));
       } else if (IsText(i)) {
-        char text[kLongestText + 1] = {};
-        mGetConstText(mArgRef(i), kLongestText + 1, text);
         ref = -mArgRef(i);
-        length = static_cast<INT4>(std::strlen(text));
+        length = static_cast<INT4>(mConstText(mArgRef(i), kLongestText).size());
       } else {
         const std::string text = NumberText(ConstantValue(i, WORK), w, d);
         ref = TextBlock(text, WORK);
@@ -438,9 +436,7 @@ void GRDLABTXT(INT4 r, INT4 k, INT4 cycle, char* text, INT4 capacity, INT4& leng
     }
     const INT4 ref = WORK.Int(r + entry);
     if (ref < 0) {
-      char buffer[kLongestText + 1] = {};
-      mGetConstText(-ref, kLongestText + 1, buffer);
-      label = buffer;
+      label = mConstText(-ref, kLongestText);
     } else if (ref > 0) {
       char buffer[kLongestText] = {};
       INT4 got = 0;
@@ -462,9 +458,7 @@ bool mGraphArgIsText(INT4 n) { return n >= 1 && n <= GETNARG() && IsText(n); }
 std::string mGraphArgText(INT4 n, WorkArea& WORK) {
   if (!mGraphArgIsText(n)) return {};
   if (mArgKind(n) == 2) {
-    char buffer[kLongestText + 1] = {};
-    mGetConstText(mArgRef(n), kLongestText + 1, buffer);
-    return buffer;
+    return mConstText(mArgRef(n), kLongestText);
   }
   const INT4 r = mArgRef(n);
   const INT4 length = std::max(static_cast<INT4>(WORK.Word(r)), INT4{0});

@@ -160,6 +160,26 @@ TEST_F(AccessLayerTest, LongConstantTextIsReadWhole) {
   }
 }
 
+// A caller with a field of its own takes a constant's text through one reader
+// that reads it whole and cuts it to the field: a text one character longer than
+// the field (81 characters against 80) is cut, not written past a buffer.
+TEST_F(AccessLayerTest, ConstantTextIsCutToTheCallersField) {
+  struct Case {
+    INT4 textLength, most, expectedLength;
+  };
+  for (const Case& c : {Case{81, 80, 80}, Case{80, 80, 80}, Case{260, 80, 80}, Case{260, -1, 260}, Case{5, 15, 5}}) {
+    SCOPED_TRACE(c.textLength);
+    std::string text;
+    for (INT4 i = 0; i < c.textLength; ++i) text.push_back(static_cast<char>('a' + i % 26));
+    mSetConstText(7, text.c_str());
+    qvxtest::PromptRecorder prompts;
+    EXPECT_EQ(mConstText(7, c.most), text.substr(0, static_cast<size_t>(c.expectedLength)));
+    EXPECT_EQ(prompts.count(), 0u);
+  }
+  mSetConstValue(8, 2.5);
+  EXPECT_EQ(mConstText(8), "");  // a number holds no text
+}
+
 // The old value of a constant is what Undo gives back, although its data are
 // cleared before the new value is stored.
 TEST_F(AccessLayerTest, UndoGivesBackTheConstantsPreviousValue) {
