@@ -88,15 +88,17 @@ r_describe_bench() { # DESC against summary(), without and with 1% missing value
     -e "cat(sprintf('R summary(y), 1%% NA:     %9.1f ms   ratio DESC / R: %.2f\\n', b, $miss / b))"
 }
 
-r_read_bench() { # READ of a text file against R's scan(), SET of 1:n against R's 1:n made real
-  local n one set small; n=$(field 'rows:'); one=$(field 'READ of one value a line:'); set=$(field 'SET C1 of 1:10000000:')
-  small=$(field 'SET C1 of 1:1000000:')
-  Rscript -e "best <- Inf; for (i in 1:3) best <- min(best, system.time(x <- scan('build/read_bench.dat', quiet = TRUE))[['elapsed']])" \
-    -e "stopifnot(length(x) == $n); cat(sprintf('R scan(): %9.1f ms   ratio READ / R: %.2f\\n', 1000 * best, $one / (1000 * best)))" \
+r_read_bench() { # READ of a text file against R's scan() at 1e6 and 1e7 lines, SET of 1:n against R's 1:n made real
+  local n big one large set small; n=$(field 'rows:'); big=$(field 'large rows:'); one=$(field 'READ of one value a line:')
+  large=$(field "READ of one value a line, $big lines:"); set=$(field 'SET C1 of 1:10000000:'); small=$(field 'SET C1 of 1:1000000:')
+  Rscript -e "scanned <- function(f, n) { best <- Inf; for (i in 1:3) best <- min(best, system.time(x <- scan(f, quiet = TRUE))[['elapsed']]); stopifnot(length(x) == n); 1000 * best }" \
+    -e "a <- scanned('build/read_bench.dat', $n); b <- scanned('build/read_bench7.dat', $big)" \
+    -e "cat(sprintf('R scan() of %d lines: %9.1f ms   READ %9.1f ms   ratio READ / R: %.2f (goal at most 1)\\n', c($n, $big), c(a, b), c($one, $large), c($one, $large) / c(a, b)), sep = '')" \
     -e "best <- Inf; for (i in 1:3) best <- min(best, system.time({ y <- as.double(1:10000000); y[1] <- 1 })[['elapsed']])" \
     -e "cat(sprintf('R as.double(1:n): %9.1f ms   ratio SET / R: %.2f\\n', 1000 * best, $set / (1000 * best)))" \
     -e "best <- Inf; for (i in 1:20) best <- min(best, system.time(for (j in 1:10) y <- (1:1000000) + 0)[['elapsed']] / 10)" \
     -e "cat(sprintf('R (1:n) + 0 at n = 1e6: %9.3f ms   ratio SET / R: %.2f\\n', 1000 * best, $small / (1000 * best)))"
+  rm -f build/read_bench7.dat
 }
 
 r_textfile_bench() { # the text reader and writer against read.delim and write.table of the same file
