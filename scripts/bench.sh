@@ -4,7 +4,8 @@
 # The worksheet benchmarks open worksheets on windows: they run on a private X display.
 # plot_bench builds the point segments of a million-point plot through qvxdraw, and runs
 # PLOT of a million rows through the command with a graph window; histogram_bench runs
-# HISTOGRAM of 10,000,000 rows through the command with a graph window; boxchart_bench
+# HISTOGRAM of 100,000 and 1,000,000 rows through the command with a graph window and
+# paints the window; boxchart_bench
 # runs BOXPLOT C1*C2 and CHART SUM(C1)*C2 of 10,000,000 rows in 10 categories; contourcmd_bench
 # runs CONTOUR with AREA of a 101 x 101 grid and of scattered points, and SURFACE of the grid;
 # lowess_bench runs PLOT with LOWESS and FITS of 20,000 points through the command with a
@@ -227,11 +228,12 @@ r_contour_bench() { # GRIDINTP against interp::interp (Akima's method) on the sa
     -e "cat(sprintf('R interp::interp onto %d x %d: %9.1f ms   ratio GRIDINTP / R: %.2f   node (51, 51) %.9g\\n', m, m, 1000 * best, $ours / (1000 * best), r\$z[51, 51]))"
 }
 
-r_histogram_bench() { # HISTOGRAM against R's hist(x, plot = FALSE) on the same column
-  local n ours; n=$(field 'rows:'); ours=$(field 'HISTOGRAM C1 through the command:')
-  Rscript -e "n <- $n; con <- file('build/histogram_bench.dat', 'rb'); x <- readBin(con, 'double', n); close(con)" \
-    -e "best <- Inf; for (i in 1:3) best <- min(best, system.time(h <- hist(x, plot = FALSE))[['elapsed']])" \
-    -e "cat(sprintf('R hist(x, plot = FALSE): %9.1f ms   ratio HISTOGRAM / R: %.2f   %d intervals\\n', 1000 * best, $ours / (1000 * best), length(h\$counts)))"
+r_histogram_bench() { # HISTOGRAM drawn against R's hist(x) drawn into a PNG file by png(), at 1e5 and 1e6 rows of the same column
+  local n small large; n=$(field 'rows:'); small=$(field 'HISTOGRAM C1 drawn, 100000 rows:'); large=$(field "HISTOGRAM C1 drawn, $n rows:")
+  Rscript -e "n <- $n; con <- file('build/histogram_bench.dat', 'rb'); x <- readBin(con, 'double', n); close(con); f <- tempfile(fileext = '.png')" \
+    -e "drawn <- function(v) { best <- Inf; for (i in 1:3) best <- min(best, system.time({ png(f); h <- hist(v); invisible(dev.off()) })[['elapsed']]); c(1000 * best, length(h\$counts)) }" \
+    -e "a <- drawn(x[1:1e5]); b <- drawn(x); unlink(f)" \
+    -e "cat(sprintf('R hist(x) drawn into a PNG, %d rows: %9.1f ms   %d intervals   ratio HISTOGRAM drawn / R: %.2f (goal at most 1)\\n', c(1e5, n), c(a[1], b[1]), c(a[2], b[2]), c($small, $large) / c(a[1], b[1])), sep = '')"
 }
 
 r_boxchart_bench() { # BOXPLOT and CHART SUM by 10 categories against boxplot(y ~ g, plot = FALSE) and tapply(y, g, sum)
