@@ -7,6 +7,7 @@
 
 #include "doe/optimize/MROptEval.h"
 #include "doe/optimize/MROptReport.h"
+#include "doe/optimize/MROptRidge.h"
 #include "doe/optimize/MROptScratch.h"
 #include "doe/optimize/MROptStart.h"
 #include "doe/optimize/OptiPlot.h"
@@ -34,6 +35,9 @@ struct Work {
   // (the nearest point inside) instead of scoring it 0, so that it can follow an
   // optimum that lies on the edge.
   bool toEdge = false;
+  // A climb along ridges moves a trial point onto the ridges of these responses
+  // (and into the design space) as well.
+  std::span<const INT4> ridges;
   explicit Work(const MROptimizer& o)
       : centroid(static_cast<size_t>(o.i4FactorCt)), reflected(centroid.size()), expanded(centroid.size()),
         contracted(centroid.size()), terms(static_cast<size_t>(o.i4TermCt)), y(static_cast<size_t>(o.i4ResponseCt)),
@@ -47,11 +51,13 @@ bool Inside(const MROptimizer& o, const std::vector<double>& x) {
 }
 
 // D of a trial point: 0 outside the design space, or in a restart's climb the D of
-// the point moved onto its edge (which becomes the trial point). The best point
-// scored is kept.
+// the point moved onto its edge, or onto the ridges it follows (which becomes the
+// trial point). The best point scored is kept.
 double Score(const MROptimizer& o, std::vector<double>& x, Work& w) {
-  if (w.toEdge)
-    for (INT4 i = 0; i < o.i4FactorCt; ++i) x[i] = std::min(std::max(x[i], o.pFactorMin[i]), o.pFactorMax[i]);
+  if (!w.ridges.empty())
+    mMROptOntoRidges(o, w.ridges, x);
+  else if (w.toEdge)
+    mMROptIntoDesignSpace(o, x);
   if (!Inside(o, x)) return 0.0;
   const double D = mMROptEvalPoint(o, x, w.terms, w.y, w.d);
   if (D > w.bestD) {
@@ -61,12 +67,17 @@ double Score(const MROptimizer& o, std::vector<double>& x, Work& w) {
   return D;
 }
 
-// The vertices of the simplex as scored points (after its evaluation).
-void ScoreVertices(const MROptimizer& o, Work& w) {
+// The vertices of the simplex as scored points (after its evaluation): a vertex
+// outside the design space scores 0, as every trial point there does, so that it can
+// never become the reported optimum (a shrink leaves a vertex that was outside
+// still outside when it is far enough).
+void ScoreVertices(MROptimizer& o, Work& w) {
   std::vector<double> x(static_cast<size_t>(o.i4FactorCt));
   for (INT4 v = 0; v <= o.i4FactorCt; ++v) {
     for (INT4 i = 0; i < o.i4FactorCt; ++i) x[i] = o.pVertexX[i][v];
-    if (Inside(o, x) && o.pVertexD[v] > w.bestD) {
+    if (!Inside(o, x)) {
+      o.pVertexD[v] = 0.0;
+    } else if (o.pVertexD[v] > w.bestD) {
       w.bestD = o.pVertexD[v];
       w.best = x;
     }
@@ -222,9 +233,10 @@ void mMROptReadModels(MROptimizer& o) {
     o.pCoef[r] = mQuadCoefficients(mMROptColumnValues(o.pQuadCols[r]), o.i4FactorCols);
 }
 
-MROptClimbCounts mMROptClimb(MROptimizer& o, bool toEdge) {
+MROptClimbCounts mMROptClimb(MROptimizer& o, bool toEdge, std::span<const INT4> ridges) {
   Work w(o);
   w.toEdge = toEdge;
+  w.ridges = ridges;
   ScoreVertices(o, w);
   MROptClimbCounts counts;
   const INT4 patience = kPatiencePerVertex * (o.i4FactorCt + 1);
@@ -258,26 +270,53 @@ void mMROptKeepBetter(MROptimizer& o, std::span<const double> x, double D) {
 
 namespace {
 
+// Restarts along ridges: rounds of the ordinary restarts and the restarts along the
+// ridges at the best point, while the latter gain.
+constexpr INT4 kMostRidgeRounds = 20;
+// The last kind of ordinary restart: the first climb's own simplex and scoring from
+// the best point, so that a search started there anew gains nothing either.
+constexpr INT4 kFirstClimbKind = 4;
+
 // The restarts of the climb from the best point found, until they gain nothing.
-void Restart(MROptimizer& o) {
+// The ordinary restarts climb in turn with trial points moved onto the edge and as
+// the first climb did, the simplex placed first toward the side with more room,
+// then mirrored; the restarts along ridges climb along the ridges at the best point
+// (none there: no restart), the simplex in turn as placed and mirrored. They end
+// when one of each kind in a row gained nothing. True when they raised the best D
+// by more than dTolerance relatively.
+bool Restart(MROptimizer& o, bool alongRidges) {
   std::vector<double> best(static_cast<size_t>(o.i4FactorCt));
-  // The restarts climb in turn with trial points moved onto the edge and as the first
-  // climb did, the simplex placed first toward the side with more room, then
-  // mirrored; the search ends when one of each kind in a row gained nothing.
+  const INT4 kinds = alongRidges ? 2 : kFirstClimbKind + 1;
+  const double first = o.pVertexD[o.i4BestVertex];
   INT4 idle = 0;
-  for (INT4 restart = 0; restart < kMROptMostRestarts && idle < 4; ++restart) {
+  for (INT4 restart = 0; restart < kMROptMostRestarts && idle < kinds; ++restart) {
     const INT4 B = o.i4BestVertex;
     for (INT4 i = 0; i < o.i4FactorCt; ++i) best[i] = o.pVertexX[i][B];
     const double before = o.pVertexD[B];
-    // Nothing scored above 0: no optimum to climb from, and the simplex is left as it stopped.
-    if (!(before > 0.0)) break;
-    mMROptPlaceRestartSimplex(o, best, restart % 4 >= 2);
+    // Nothing scored above 0: no optimum to climb from, and the simplex is left as
+    // it stopped; at 1 nothing is higher.
+    if (!(before > 0.0) || (alongRidges && before >= 1.0)) break;
+    const std::vector<INT4> ridges = alongRidges ? mMROptRidges(o, o.pVertexY[B]) : std::vector<INT4>{};
+    if (alongRidges && ridges.empty()) break;
+    const INT4 kind = restart % kinds;
+    if (kind == kFirstClimbKind)
+      mMROptPlaceSimplex(o, best);
+    else
+      mMROptPlaceRestartSimplex(o, best, alongRidges ? kind == 1 : kind >= 2);
     mMROptEvalSimplex(o);
-    mMROptClimb(o, restart % 2 == 0);
+    mMROptClimb(o, !alongRidges && kind % 2 == 0 && kind != kFirstClimbKind, ridges);
     mMROptKeepBetter(o, best, before);
     const double after = o.pVertexD[o.i4BestVertex];
     idle = (after - before) / before > o.dTolerance ? 0 : idle + 1;
   }
+  return first > 0.0 && (o.pVertexD[o.i4BestVertex] - first) / first > o.dTolerance;
+}
+
+// The ordinary restarts, then in turn the restarts along ridges and the ordinary
+// ones again while the former gain.
+void RestartAll(MROptimizer& o) {
+  Restart(o, false);
+  for (INT4 round = 0; round < kMostRidgeRounds && Restart(o, true); ++round) Restart(o, false);
 }
 
 }  // namespace
@@ -287,7 +326,7 @@ void mMROptFindOptimum(MROptimizer& o) {
   // The start is a point evaluated too: when the climb ended below it, it is the solution.
   std::vector<double> terms(static_cast<size_t>(o.i4TermCt)), y(static_cast<size_t>(o.i4ResponseCt)), d(y.size());
   if (Inside(o, o.pStartX)) mMROptKeepBetter(o, o.pStartX, mMROptEvalPoint(o, o.pStartX, terms, y, d));
-  Restart(o);
+  RestartAll(o);
   // Then the same from every other point to climb from (none with START); the best
   // optimum of all is the solution.
   std::vector<double> best(static_cast<size_t>(o.i4FactorCt));
@@ -301,7 +340,7 @@ void mMROptFindOptimum(MROptimizer& o) {
     mMROptEvalSimplex(o);
     mMROptClimb(o);
     mMROptKeepBetter(o, start, mMROptEvalPoint(o, start, terms, y, d));
-    Restart(o);
+    RestartAll(o);
     mMROptKeepBetter(o, best, bestD);
   }
 }

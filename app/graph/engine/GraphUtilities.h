@@ -20,6 +20,9 @@ struct ClipRegionTable {
   INT4 region1Set = 0;
   INT4 noteWritten = 0;  // the limit note, once per graph
   INT4 current = 1;      // the current clipping region
+  // The region the graph's "Figure" segment is shown in, as the Figure Box step
+  // chose it: the figure region when it is clipped, else region 1.
+  INT4 figure = 1;
 };
 ClipRegionTable& mClipRegions();
 

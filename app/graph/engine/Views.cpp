@@ -63,6 +63,8 @@ void GSETVIEW(INT4 k) {
   mCurrentView() = view;
 }
 
+void mSetFigureView() { GSETVIEW(mClipRegions().figure); }
+
 void GTOWIN(double x, double y, double z, double& u, double& v, double& w) {
   const CurrentView& view = mCurrentView();
   u = mWindowCoordinate(x, view.xl, view.xr);

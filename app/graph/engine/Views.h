@@ -14,6 +14,12 @@ CurrentView& mCurrentView();
 // makes the region the current view.
 void GSETVIEW(INT4 k);
 
+// The view of the whole figure for what is drawn in the "Figure" segment's own
+// window (the frame, the data labels, a matrix cell's box): the region the Figure
+// Box step showed the figure in. Every drawer that sets that window sets it alike,
+// so that what they drew stays where it was drawn whoever sets it last.
+void mSetFigureView();
+
 // A point in figure coordinates in the window of the current view; edge points
 // are kept just inside by the factor 0.99995.
 void GTOWIN(double x, double y, double z, double& u, double& v, double& w);

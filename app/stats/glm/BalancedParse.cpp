@@ -195,12 +195,6 @@ bool RunSubcommand(AnovOptions& o, ModelReader& reader, INT4 number, const std::
   }
 }
 
-// Whether the subcommand's text reader found the line's terminator.
-bool TakesReaderTerminator(INT4 number) {
-  return number == kRandom || number == kResiduals || number == kFits || number == kCovariates ||
-         number == kMeans || number == kTest;
-}
-
 // The subcommand number of the line's word as this command takes it: 0 for a
 // word it refuses or does not know.
 INT4 TakenSubcommand(INT4 kind, const std::string& line) {
@@ -236,7 +230,6 @@ bool ReadSubcommandLines(AnovOptions& o, ModelReader& reader, ReadingEnd& end, W
     const std::string line = mCurrentInputLine();
     const size_t b = line.find_first_not_of(' ');
     if (b == std::string::npos) return false;  // an empty line abandons the command
-    const char last = subc::LastChar();
     const INT4 number = TakenSubcommand(o.kind, line);
     if (MarksStoring(number)) end.storing = true;
     bool ok = true;
@@ -263,10 +256,11 @@ bool ReadSubcommandLines(AnovOptions& o, ModelReader& reader, ReadingEnd& end, W
       BypassLines(o.kind, end);
       return false;
     }
-    // The text readers found the terminator themselves; HELP, CONT and MODE go on.
+    // The subcommand's last line ends it (a line continued with "&" has been read
+    // with the lines that continue it); HELP goes on.
+    const char last = subc::LastChar();
     INT4 terminator = last == '.' ? 1 : last == ';' ? 0 : -1;
-    if (TakesReaderTerminator(number)) terminator = reader.Terminator();
-    else if (number == kHelp) terminator = 0;
+    if (number == kHelp) terminator = 0;
     if (terminator == 1) return true;
     if (terminator < 0) {
       mPutLine("* NOTE * Subcommand does not end in . or ;");

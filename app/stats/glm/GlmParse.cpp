@@ -433,7 +433,6 @@ bool ReadSubcommandLines(GlmOptions& o, ModelReader& reader, WorkArea& WORK) {
     const std::string line = mCurrentInputLine();
     const size_t b = line.find_first_not_of(' ');
     if (b == std::string::npos) return false;
-    const char last = subc::LastChar();
     const INT4 number = FindSubcommand(line);
     if (IsStorage(number)) storage = true;
     bool ok = true;
@@ -479,6 +478,9 @@ bool ReadSubcommandLines(GlmOptions& o, ModelReader& reader, WorkArea& WORK) {
     }
     if (end == LinesEnd::kEnd) return true;
     if (end == LinesEnd::kHeld) continue;
+    // The subcommand's last line ends it: a line continued with "&" has been read
+    // together with the lines that continue it.
+    const char last = subc::LastChar();
     // HELP leaves the model line's errors held: a line that ends the reading
     // reports them.
     if (last == '.') return ReportHeld(reader.Held());

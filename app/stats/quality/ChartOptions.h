@@ -35,6 +35,10 @@ enum Kind : INT4 { kXbar = 1, kS, kR, kP, kNP, kU, kC, kMA, kI, kMR, kEWMA };
 constexpr INT4 kLineLimit = 19;   // HLINES lines and SLIMITS multiples
 constexpr INT4 kTestCount = 8;    // tests for special causes
 constexpr double kUnsetHigh = 1e30, kUnsetLow = -1e30;  // YSTART and YEND unset
+// Defaults of the moving-range span, the moving-average span and the EWMA weight
+// (the weight as the single-precision 0.2); a value out of range puts them back.
+constexpr INT4 kDefaultRangeSpan = 2, kDefaultSpan = 3;
+constexpr double kDefaultWeight = static_cast<double>(0.2f);
 
 // Codes of the character chart (PLOTCODE).
 enum Code : INT4 {
@@ -89,8 +93,8 @@ struct ChartOptions : CommandOptions {
   std::array<INT4, 2> TESTSTORE{};
 
   // ------------------------------------------------------- estimation options
-  INT4 RSPAN = 2, RSPGIVEN = 0, SPAN = 3;
-  double WEIGHT = static_cast<double>(0.2f);
+  INT4 RSPAN = qc::kDefaultRangeSpan, RSPGIVEN = 0, SPAN = qc::kDefaultSpan;
+  double WEIGHT = qc::kDefaultWeight;
   INT4 RBAR = 0, SBAR = 0, MMR = 0;
   INT4 RSUBGIVEN = 0, RSUBLAST = 0;  // RSUB given; its last column (for the title)
   std::vector<double> RSUBDATA;      // the RSUB values row after row

@@ -80,7 +80,8 @@ bool Applies(std::string_view word, INT4 kind) {
   return true;
 }
 
-// MU, SIGMA and P: numbers, or one column of them.
+// MU, SIGMA and P: numbers, or one column of them, read into `values` (the
+// caller stores them only once every check has passed).
 bool ParameterList(std::vector<double>& values, std::string_view name, const ChartOptions& o, bool positive) {
   const std::string wrong = "Wrong " + std::string(name) + " parameter list" + (name == "SIGMA" ? "" : ".");
   values.clear();
@@ -113,24 +114,31 @@ bool NoBoxCox(const ChartOptions& o, std::string_view what) {
   return false;
 }
 
+// A refused line leaves the values given before in force.
 void ReadMu(ChartOptions& o) {
-  if (!NoBoxCox(o, "mean") || !ParameterList(o.MUVAL, "MU", o, false)) return;
-  if (Among(o.KIND, {Kind::kU, Kind::kC}) && o.MUVAL[0] <= 0.0) return mPutError("Expecting positive integer.");
+  std::vector<double> values;
+  if (!NoBoxCox(o, "mean") || !ParameterList(values, "MU", o, false)) return;
+  if (Among(o.KIND, {Kind::kU, Kind::kC}) && values[0] <= 0.0) return mPutError("Expecting positive integer.");
+  o.MUVAL = std::move(values);
   o.MUFIRST = o.MUVAL[0];
   o.MUGIVEN = 1;
 }
 
 void ReadSigma(ChartOptions& o) {
-  if (!NoBoxCox(o, "standard deviation") || !ParameterList(o.SIGVAL, "SIGMA", o, true)) return;
+  std::vector<double> values;
+  if (!NoBoxCox(o, "standard deviation") || !ParameterList(values, "SIGMA", o, true)) return;
+  o.SIGVAL = std::move(values);
   o.SIGFIRST = o.SIGVAL[0];
   o.SIGGIVEN = 1;
   o.RBAR = 0;
 }
 
 void ReadP(ChartOptions& o) {
-  if (!ParameterList(o.PVAL, "P", o, false)) return;
-  for (double v : o.PVAL)
+  std::vector<double> values;
+  if (!ParameterList(values, "P", o, false)) return;
+  for (double v : values)
     if (v < 0.0 || v > 1.0) return mPutError("P-Value must be between 0 and 1");
+  o.PVAL = std::move(values);
   o.MUFIRST = o.PVAL[0];
   o.MUGIVEN = 1;
 }
@@ -151,6 +159,7 @@ void ReadBoxCox(ChartOptions& o) {
       values.push_back(mArgValue(i));
     }
   }
+  // A lambda out of range drops every lambda: the chart is drawn untransformed.
   for (double v : values) {
     if (!(v >= -5.0 && v <= 5.0)) {
       o.BOXCVAL.clear();
@@ -189,6 +198,10 @@ void ReadSlimits(ChartOptions& o, WorkArea& WORK) {
   o.SLIMGIVEN = 1;
 }
 
+// The list reader takes the tests only from a list it could read (a list it
+// refuses with "Maximum number of tests = 8." clears the choice). A test number 0
+// clears the choice too, and so does a number outside 0 to 8 or, on the charts
+// that have only tests 1 to 4, a number above 4, each with its message.
 void ReadTest(ChartOptions& o, WorkArea& WORK) {
   QCTESTLIST(o, WORK);
   if (Failed()) return;
@@ -236,16 +249,20 @@ void ReadSubgroup(ChartOptions& o, WorkArea& WORK) {
 void ReadHlines(ChartOptions& o) {
   const INT4 n = mArgCount();
   if (n < 1 || n > qc::kLineLimit) return mPutError("Wrong number of arguments.");
+  auto kinds = o.HLINKIND;
+  auto values = o.HLINVAL;
   for (INT4 i = 1; i <= n; ++i) {
     const size_t j = static_cast<size_t>(i - 1);
     if (IsColumn(i)) {
-      o.HLINKIND[j] = 3, o.HLINVAL[j] = mArgRef(i);
+      kinds[j] = 3, values[j] = mArgRef(i);
     } else if ((mArgKind(i) == 1 || mArgKind(i) == 2) && mIsPresentValue(mArgValue(i)) && mArgValue(i) != -kMissingValue) {
-      o.HLINKIND[j] = 1, o.HLINVAL[j] = mArgValue(i);
+      kinds[j] = 1, values[j] = mArgValue(i);
     } else {
       return mPutError("Wrong argument type.");
     }
   }
+  o.HLINKIND = kinds;
+  o.HLINVAL = values;
   o.NHLIN = n;
   o.HLINGIVEN = 1;
 }
@@ -295,6 +312,33 @@ void ReadYincrement(ChartOptions& o, WorkArea& WORK) {
   if (Failed()) return;
   if (!mIsPresentValue(v)) return mPutError("Missing value not allowed.");
   o.YINCR = 0.2 * v;
+}
+
+// SPAN, RSPAN and WEIGHT: a value out of range puts back the default (a SPAN of
+// 3, moving ranges of 2 as though RSPAN were not given, the weight 0.2); a value
+// that cannot be read leaves the one set before.
+void ReadSpan(ChartOptions& o, WorkArea& WORK) {
+  const INT4 span = ARGINT(1, WORK);
+  if (Failed()) return;
+  if (span < 1 || span > o.NSUBG) return o.SPAN = qc::kDefaultSpan, mPutError("Illegal SPAN argument");
+  o.SPAN = span;
+}
+
+void ReadRangeSpan(ChartOptions& o, WorkArea& WORK) {
+  const INT4 span = ARGINT(1, WORK);
+  if (Failed()) return;
+  if (span < 2 || span > o.NSUBG)
+    return o.RSPAN = qc::kDefaultRangeSpan, o.RSPGIVEN = 0, mPutError("Illegal RSPAN argument");
+  o.RSPAN = span;
+  o.RSPGIVEN = 1;
+}
+
+void ReadWeight(ChartOptions& o, WorkArea& WORK) {
+  const double weight = ARGREAL(1, WORK);
+  if (Failed()) return;
+  if (weight > 1.0 || weight <= 0.0)
+    return o.WEIGHT = qc::kDefaultWeight, mPutError("Illegal weight argument. (Default is 0.2.)");
+  o.WEIGHT = weight;
 }
 
 // TITLE, FOOTNOTE and the axis labels: the quoted text of the line.
@@ -356,23 +400,9 @@ void Keyword(ChartOptions& o, std::string_view word, INT4& errflag, INT4& endfla
   }
   if (word == "DEFT") return void(QCDEFTSTORE(1, o.TESTK, errflag, endflag, WORK));
   if (word == "SUBG") return ReadSubgroup(o, WORK);
-  if (word == "SPAN") {
-    o.SPAN = ARGINT(1, WORK);
-    if (!Failed() && (o.SPAN < 1 || o.SPAN > o.NSUBG)) o.SPAN = 3, mPutError("Illegal SPAN argument");
-    return;
-  }
-  if (word == "RSPA") {
-    o.RSPAN = ARGINT(1, WORK);
-    o.RSPGIVEN = 1;
-    if (!Failed() && (o.RSPAN < 2 || o.RSPAN > o.NSUBG)) o.RSPAN = 2, o.RSPGIVEN = 0, mPutError("Illegal RSPAN argument");
-    return;
-  }
-  if (word == "WEIG") {
-    o.WEIGHT = ARGREAL(1, WORK);
-    if (!Failed() && (o.WEIGHT > 1.0 || o.WEIGHT <= 0.0))
-      o.WEIGHT = static_cast<double>(0.2f), mPutError("Illegal weight argument. (Default is 0.2.)");
-    return;
-  }
+  if (word == "SPAN") return ReadSpan(o, WORK);
+  if (word == "RSPA") return ReadRangeSpan(o, WORK);
+  if (word == "WEIG") return ReadWeight(o, WORK);
   if (word == "RBAR" || word == "SBAR") {
     if (o.SIGGIVEN != 1) o.RBAR = word == "RBAR", o.SBAR = word == "SBAR";
     return;

@@ -184,9 +184,8 @@ bool OutOfTable(INT4 n, INT4 size) {
 void Overlapped() { mChartNote({"* WARNING * Estimate ranges overlapped"}); }
 
 // The column's values truncated and sorted; false after message 88 or 65.
-bool ColumnList(ChartOptions& o, std::vector<INT4>& values) {
+bool ColumnList(std::vector<INT4>& values) {
   const INT4 c = mArgRef(1), rows = mFGetRCRowCt(VT_COL, c, 0);
-  o.ESTGIVEN = 0;
   if (rows < 1) return REPERR(msg::kInvalidData, sev::kSevere), false;
   const double* v = mGetRCValuePtr(VT_COL, c);
   for (INT4 r = 0; r < rows; ++r) values.push_back(static_cast<INT4>(std::clamp(std::trunc(v[r]), -kLargest, kLargest)));
@@ -234,7 +233,9 @@ void QCESTTEXT(ChartOptions& o, WorkArea&) {
 
 void QCESTCOL(ChartOptions& o, WorkArea&) {
   std::vector<INT4> values;
-  if (!ColumnList(o, values)) return;
+  // A refused column leaves no ranges in force: the parameters are estimated
+  // from every subgroup.
+  if (!ColumnList(values)) return void(o.ESTGIVEN = 0);
   o.ESTFROM.clear(), o.ESTTO.clear();
   for (INT4 v : values) {
     if (!o.ESTTO.empty() && v == o.ESTTO.back() + 1) {
@@ -263,7 +264,7 @@ void QCOMITTEXT(ChartOptions& o, WorkArea&) {
 
 void QCOMITCOL(ChartOptions& o, WorkArea&) {
   std::vector<INT4> values;
-  if (!ColumnList(o, values)) return;
+  if (!ColumnList(values)) return;  // the ranges given before stay
   OmitNumbers(o, values);
 }
 
@@ -281,28 +282,28 @@ void QCOMITRANGES(ChartOptions& o, std::span<const INT4> omitted) {
   if (!omitted.empty() && omitted.back() < o.NSUBG) o.ESTFROM.push_back(omitted.back() + 1), o.ESTTO.push_back(-o.NSUBG);
 }
 
+// The tests are stored only from a list that was read whole; a refused list
+// leaves the tests chosen before, except that a test number above 8 clears them.
 void QCTESTLIST(ChartOptions& o, WorkArea&) {
   const ParsedCommand& pc = mParsedCommand();
-  o.NTESTS = 0;
+  std::vector<INT4> tests;
   if (pc.ArgCount >= 1 && pc.ArgKind[0] == VT_COL) {
     if (pc.ArgCount != 1) return REPERK(msg::kIllegalArgumentCount, sev::kSevere);
     const INT4 c = mArgRef(1), rows = mFGetRCRowCt(VT_COL, c, 0);
     if (rows < 1) return REPERR(msg::kInvalidData, sev::kSevere);
     const double* v = mGetRCValuePtr(VT_COL, c);
-    for (INT4 r = 0; r < std::min(rows, kTestLimit); ++r) o.TESTS[static_cast<size_t>(r)] = static_cast<INT4>(std::clamp(std::trunc(v[r]), -1.0, 99.0));
-    o.NTESTS = std::min(rows, kTestLimit);
-    return;
-  }
-  std::vector<Item> items;
-  bool skipped = false;
-  if (!ReadItems(items, skipped)) return;
-  if (skipped) SkippedWarning(false);
-  std::vector<INT4> tests;
-  for (const Item& item : items) {
-    if (item.from > kTestLimit || item.to > kTestLimit) return mPutError("Maximum number of tests = 8.");
-    tests.push_back(item.from);
-    const INT4 step = item.to >= item.from ? 1 : -1;
-    for (INT4 t = item.from + step; item.range && t != item.to + step; t += step) tests.push_back(t);
+    for (INT4 r = 0; r < std::min(rows, kTestLimit); ++r) tests.push_back(static_cast<INT4>(std::clamp(std::trunc(v[r]), -1.0, 99.0)));
+  } else {
+    std::vector<Item> items;
+    bool skipped = false;
+    if (!ReadItems(items, skipped)) return;
+    if (skipped) SkippedWarning(false);
+    for (const Item& item : items) {
+      if (item.from > kTestLimit || item.to > kTestLimit) return o.NTESTS = 0, mPutError("Maximum number of tests = 8.");
+      tests.push_back(item.from);
+      const INT4 step = item.to >= item.from ? 1 : -1;
+      for (INT4 t = item.from + step; item.range && t != item.to + step; t += step) tests.push_back(t);
+    }
   }
   if (tests.size() > static_cast<size_t>(kTestLimit)) tests.resize(kTestLimit);
   std::copy(tests.begin(), tests.end(), o.TESTS.begin());

@@ -154,12 +154,16 @@ void QCVALUESRD(ChartOptions& o, WorkArea& WORK) {
   if (o.HPROCCOL == 0) return mPutError("HPROCESS subcommand must come before VALUES subcommand.");
   const ParsedCommand& p = mParsedCommand();
   const INT4 n = p.ArgCount;
-  o.VALUENUMS.clear(), o.VALUETEXTS.clear();
   if (n >= 1 && p.ArgKind[0] == kColumn) {
     if (n != 1) return mPutError("Wrong list of values");
+    o.VALUENUMS.clear(), o.VALUETEXTS.clear();
     o.VALUES = mArgRef(1), o.NVALUES = 0, o.VALUESGIVEN = 1;
     return;
   }
+  // The values are stored once the whole list is taken; a refused list leaves
+  // the values given before.
+  std::vector<double> numbers;
+  std::vector<std::string> texts;
   const bool dates = !IsText(o.HPROCCOL);
   INT4 firstKind = 0;  // 1 numbers (and parsed dates), 2 texts
   for (INT4 i = 1; i <= n; ++i) {
@@ -178,7 +182,7 @@ void QCVALUESRD(ChartOptions& o, WorkArea& WORK) {
         KTXGET(ref, kLongestLabel, FSTRING{field.data(), kLongestLabel}, got, WORK);
         std::string s(field.data(), static_cast<size_t>(got));
         s.erase(s.find_last_not_of(' ') + 1);
-        o.VALUETEXTS.push_back(s);
+        texts.push_back(s);
         kind = 2;
       }
     } else {
@@ -187,8 +191,9 @@ void QCVALUESRD(ChartOptions& o, WorkArea& WORK) {
     // A number, a date and a text that is no date are three types; a list holds one.
     if (firstKind == 0) firstKind = kind;
     if (kind != firstKind) return mPutError("ALL values must be of same type");
-    if (kind != 2) o.VALUENUMS.push_back(value);
+    if (kind != 2) numbers.push_back(value);
   }
+  o.VALUENUMS = std::move(numbers), o.VALUETEXTS = std::move(texts);
   o.NVALUES = firstKind == 2 ? -n : n;
   o.VALUESGIVEN = 1;
 }

@@ -312,6 +312,22 @@ TEST(MROptKernels, PointsOutsideTheDesignSpaceScoreZero) {
   for (double x : c.x[0]) EXPECT_LE(x, 1.0);
 }
 
+// A vertex outside the design space scores 0 as every trial point there does, even
+// where its model's D is the highest (a shrink can leave such a vertex outside): it
+// never becomes the best vertex. y = x maximized toward 10 over 0 to 1 (D = x / 10)
+// from the simplex {0.9, 1.3}, whose vertex 1.3 would score 0.13 by the model.
+TEST(MROptKernels, AVertexOutsideTheDesignSpaceScoresZero) {
+  MROptimizer o = IdentityToTen();
+  o.pVertexX = {{0.9, 1.3}};
+  mMROptEvalSimplex(o);
+  mMROptClimb(o);
+  const INT4 B = o.i4BestVertex;
+  EXPECT_LE(o.pVertexX[0][B], 1.0);
+  EXPECT_GE(o.pVertexX[0][B], 0.9);
+  ExpectClose(o.pVertexD[B], o.pVertexX[0][B] / 10.0, "D");
+  for (INT4 v = 0; v <= 1; ++v) EXPECT_TRUE(o.pVertexX[0][v] <= 1.0 || o.pVertexD[v] == 0.0) << "vertex " << v;
+}
+
 // The shrink after the most that i4MaxShrinks allows ends the search even while
 // the best D still rises: the 4th with the most set to 3 (the worked example with
 // the default 50 ends on the 51st, WorkedExampleClimb).

@@ -127,13 +127,13 @@ double BestOfFineGrid(const Surface& s) {
 // response, and acceptable ranges and targets set from the response's range over
 // the design space. mt19937's sequence is fixed by the standard; the numbers are
 // mapped to [0, 1) here.
-std::vector<Surface> Surfaces() {
-  std::mt19937 engine(149);
+std::vector<Surface> Surfaces(unsigned seed, int count) {
+  std::mt19937 engine(seed);
   const auto uniform = [&](double a, double b) { return a + (b - a) * (engine() / 4294967296.0); };
   const double weights[] = {0.1, 0.3, 1.0, 3.0, 10.0};
   const double importances[] = {0.5, 1.0, 2.0};
   std::vector<Surface> surfaces;
-  for (int n = 0; n < 18; ++n) {
+  for (int n = 0; n < count; ++n) {
     Surface s;
     s.k = 2 + n % 2;
     s.half = std::pow(2.0, s.k / 4.0);
@@ -172,26 +172,46 @@ std::vector<Surface> Surfaces() {
   return surfaces;
 }
 
+// The optimizer of surface s, allocated, with its models and design space.
+void Fill(MROptimizer& o, const Surface& s) {
+  o.i4FactorCt = s.k;
+  o.i4ResponseCt = static_cast<INT4>(s.responses.size());
+  o.i4TermCt = static_cast<INT4>(s.responses[0].coef.size());
+  for (const Response& r : s.responses) {
+    o.i4Goal.push_back(r.goal);
+    o.dMinAccept.push_back(r.L);
+    o.dTarget.push_back(r.T);
+    o.dMaxAccept.push_back(r.U);
+    o.dWeight.push_back(r.weight);
+    o.dImportance.push_back(r.importance);
+    o.dImportanceSum += r.importance;
+  }
+  ASSERT_EQ(mMROptAllocate(o), 1);
+  for (size_t r = 0; r < s.responses.size(); ++r) o.pCoef[r] = s.responses[r].coef;
+  o.pFactorMin.assign(static_cast<size_t>(s.k), -s.half);
+  o.pFactorMax.assign(static_cast<size_t>(s.k), s.half);
+}
+
+// The search with START at `start`, as MROP runs it: the start given, the first
+// simplex about it, the climb and its restarts. Returns the reported point and
+// leaves its D at the best vertex.
+Values SearchFrom(MROptimizer& o, const Surface& s, const Values& start) {
+  Fill(o, s);
+  o.bStart = 1;
+  o.dStart = start;
+  mMROptMakeSimplex(o);
+  mMROptEvalSimplex(o);
+  mMROptFindOptimum(o);
+  Values x(static_cast<size_t>(s.k));
+  for (int i = 0; i < s.k; ++i) x[i] = o.pVertexX[i][o.i4BestVertex];
+  return x;
+}
+
 TEST(MROptRestart, NeitherALocalNorAGridSearchImprovesTheReportedOptimum) {
   int n = 0;
-  for (const Surface& s : Surfaces()) {
+  for (const Surface& s : Surfaces(149, 18)) {
     MROptimizer o;
-    o.i4FactorCt = s.k;
-    o.i4ResponseCt = static_cast<INT4>(s.responses.size());
-    o.i4TermCt = static_cast<INT4>(s.responses[0].coef.size());
-    for (const Response& r : s.responses) {
-      o.i4Goal.push_back(r.goal);
-      o.dMinAccept.push_back(r.L);
-      o.dTarget.push_back(r.T);
-      o.dMaxAccept.push_back(r.U);
-      o.dWeight.push_back(r.weight);
-      o.dImportance.push_back(r.importance);
-      o.dImportanceSum += r.importance;
-    }
-    ASSERT_EQ(mMROptAllocate(o), 1);
-    for (size_t r = 0; r < s.responses.size(); ++r) o.pCoef[r] = s.responses[r].coef;
-    o.pFactorMin.assign(static_cast<size_t>(s.k), -s.half);
-    o.pFactorMax.assign(static_cast<size_t>(s.k), s.half);
+    Fill(o, s);
     // The start as the optimizer chooses it without design runs: the diagonal grid.
     Values signs(static_cast<size_t>(s.k)), terms(static_cast<size_t>(o.i4TermCt)), y(s.responses.size()),
         d(s.responses.size());
@@ -211,6 +231,62 @@ TEST(MROptRestart, NeitherALocalNorAGridSearchImprovesTheReportedOptimum) {
     EXPECT_GE(reported, BestOfFineGrid(s) - 1e-4) << "surface " << n;
     ++n;
   }
+}
+
+// With START the search stays on START's hill but reaches its top: a second search
+// started at the reported point gains no more than the search's own stop tolerance
+// (1E-5 relatively). Seeded surfaces as above, each with a START drawn inside its
+// design space where D is above 0 (on a plateau of 0 there is no hill and no point
+// is reported). Before the search followed ridges and kept vertices outside the
+// design space at 0, four of these twenty gained from 8E-5 to 0.035 (surfaces 3, 10
+// and 11 and 16), one of them from a reported point outside the design space.
+TEST(MROptRestart, ARestartFromTheReportedPointGainsNothing) {
+  std::mt19937 engine(4);
+  int n = 0;
+  for (const Surface& s : Surfaces(4, 20)) {
+    Values start(static_cast<size_t>(s.k));
+    for (int tries = 0; tries < 1000 && !(Composite(s, start) > 0.0); ++tries)
+      for (double& x : start) x = s.half * (2.0 * (engine() / 4294967296.0) - 1.0);
+    ASSERT_GT(Composite(s, start), 0.0) << "surface " << n;
+    MROptimizer first, second;
+    const Values reported = SearchFrom(first, s, start);
+    const double D = first.pVertexD[first.i4BestVertex];
+    for (int i = 0; i < s.k; ++i) EXPECT_LE(std::fabs(reported[i]), s.half) << "surface " << n;
+    EXPECT_NEAR(D, Composite(s, reported), 1e-12) << "surface " << n;
+    SearchFrom(second, s, reported);
+    EXPECT_LE(second.pVertexD[second.i4BestVertex], D * (1.0 + first.dTolerance)) << "surface " << n;
+    ++n;
+  }
+}
+
+// Two responses of three factors over the central composite design of three
+// factors, whose axial runs the design columns hold as 1.6817928552627563: the
+// quadratics the response-surface regression stored for the responses of the
+// session (a least-squares fit written apart, mropt_points.py, agrees within 3E-9),
+// a larger-is-better response of weight 0.1 and a target of weight 0.3. The target's
+// ridge rises to D 1; from START (0.44, -0.16, -0.72) the search followed it only
+// to D 0.997904 at (1.681724, 0.667786, -0.216533), next to the edge C1 = 1.68179,
+// while D rises along the straight line from there to (1.6809, 0.9730, -0.3416),
+// where it is 0.999999629168 (mropt_points.py with these coefficients).
+TEST(MROptRestart, StartClimbsTheTargetRidgeToItsTop) {
+  Surface s{3, 1.6817928552627563, {}};
+  s.responses.push_back({{50.138539526759054, 0.56023154617549631, 2.7676437961537217, -0.58519799995429955,
+                          2.8392788328774214, 0.96596854380476438, -0.051448938625882172, -2.0024999999999964,
+                          0.30599999999999772, -1.4964999999999975},
+                         3, 48.74, 59.71, 65.71, 0.1, 2.0});
+  s.responses.push_back({{50.190326240746138, 0.21592739765031496, 0.52737981899868314, -2.9112604040391270,
+                          -1.4282812858337028, -0.66012532406989788, 0.24247428896577039, -1.9726250000000003,
+                          -2.0206249999999968, -1.9776250000000011},
+                         2, 44.42, 46.02, 54.16, 0.3, 1.0});
+  EXPECT_NEAR(Composite(s, {1.6809, 0.9730, -0.3416}), 0.999999629168, 1e-12);
+  MROptimizer first, second;
+  const Values reported = SearchFrom(first, s, {0.44, -0.16, -0.72});
+  const double D = first.pVertexD[first.i4BestVertex];
+  EXPECT_NEAR(D, Composite(s, reported), 1e-12);
+  EXPECT_GE(D, 0.999999629168);
+  for (double x : reported) EXPECT_LE(std::fabs(x), s.half);
+  SearchFrom(second, s, reported);
+  EXPECT_LE(second.pVertexD[second.i4BestVertex], D * (1.0 + first.dTolerance));
 }
 
 }  // namespace

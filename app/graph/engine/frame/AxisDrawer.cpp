@@ -234,7 +234,7 @@ void GAXISDR(WorkArea& WORK) {
     if (!d.drawn) continue;
     if (d.line || d.label) {
       GOPENNUM("Object/Frame/Axis", "Set");
-      GSETVIEW(1);
+      mSetFigureView();
       GLINEATTR(kLineStyle);
       if (d.line) {
         GCONNATTR(1, 1, Request(WORK));

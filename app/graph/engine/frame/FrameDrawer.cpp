@@ -129,7 +129,7 @@ void GGRIDDR(WorkArea& WORK) {
   for (INT4 a = first; a <= last; ++a) {
     const graphopt::TickRecord& rec = o.frame.side[a - 1][side - 1];
     GOPENNUM("Object/Frame/Grid", "Set");
-    GSETVIEW(1);
+    mSetFigureView();
     GLINEATTR(kLineStyle + 2);
     // Major grid lines with group 1's line attributes, minor ones with group 2's.
     const struct {
@@ -167,7 +167,7 @@ void GREFDR(WorkArea& WORK) {
     const PanelScales& s = mPanelScales();
     const INT4 i = a - 1;
     GOPENNUM("Object/Frame/Reference", "Set");
-    GSETVIEW(1);
+    mSetFigureView();
     GLINEATTR(kLineStyle);
     GTEXTATTR(kTextStyle);
     GCONNATTR(1, 1, W);

@@ -308,7 +308,7 @@ void DrawAxis(INT4 a, WorkArea& WORK) {
   OpenSegments segs;
   GOPENNUM("Object/Frame/Tick", "Set");
   segs.n = 1;
-  GSETVIEW(1);
+  mSetFigureView();
   GLINEATTR(1);
   segs.Open("Major");
   lines(1);

@@ -93,6 +93,7 @@ void GFIGBOX(WorkArea& WORK) {
   } else {
     clip.current = 1;
   }
+  clip.figure = clip.current;
   GSETVIEW(clip.current);
   GLINEATTR(gtools::mStyleTable().inUse[0] + 3);
   GFILLATTR(gtools::mStyleTable().inUse[3]);

@@ -217,7 +217,10 @@ INT4 GRESETOPT() {
   const double margin = family == 3 ? F(0.03f) : F(0.01f);
   for (double& m : s.regions.margins) m = margin;
   if (layout == 0) w.page = 0;
-  mClipRegions().noteWritten = 0;
+  // Every graph starts its region table afresh: region 1 is set up again and made
+  // current by the graph's begin, so that nothing drawn before the graph's own
+  // regions (a page's annotation) is placed in a region of the graph before.
+  mClipRegionsReset();
   w.graphFileFirst = -1;
   w.view = 0;
   w.pageAnnotation = 0;

@@ -320,7 +320,7 @@ void MGEOM(WorkArea& WORK) {
 void MPANELBOX(WorkArea& WORK) {
   if (Failed()) return;
   GOPENNUM("Region/Data Box", "Box");
-  GSETVIEW(1);
+  mSetFigureView();
   const gtools::StyleTable& styles = gtools::mStyleTable();
   GLINEATTR(styles.inUse[0]);
   GFILLATTR(styles.inUse[3]);

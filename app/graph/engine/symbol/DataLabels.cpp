@@ -87,7 +87,7 @@ void GPTLABELS(INT4 count, INT4 list, INT4 first, const double* values, INT4 unu
   if (mErrorState().IERROR > 0) return;
   graphopt::GraphOptionState& s = mGraphOptions();
   const graphopt::SymbolOptions& o = s.symbol;
-  GSETVIEW(1);
+  mSetFigureView();
   ApplyLabelAttributes();
   const bool rowNumbers = mRowNumberLabels() == 1;
   const bool texts = !rowNumbers && o.labelText.r != 0;

@@ -4,6 +4,8 @@
 // the running position. Expected values are the documented defaults.
 #include "graph/engine/options/GraphOptionState.h"
 
+#include "graph/engine/GraphUtilities.h"
+
 #include <gtest/gtest.h>
 
 #include <vector>
@@ -34,6 +36,11 @@ class GraphOptionStateTest : public qvxtest::FreshSessionTest {
     s.label.precision = 7;
     s.frame.side[1][0].outwardTickLength = 0.5;
     s.defaults.markerType = 9;
+    // The region table as a graph with a figure region and a data region left it.
+    ClipRegionTable& clip = mClipRegions();
+    clip.region1Set = 1;
+    clip.nextFree = 4;
+    clip.current = clip.figure = 2;
   }
 };
 
@@ -70,6 +77,13 @@ TEST_F(GraphOptionStateTest, WholeGraphResetByPanelLayoutAndFamily) {
     EXPECT_EQ(s.regions.rangeMin[0], c.switchesReset ? kMissingValue : 3.0);
     EXPECT_EQ(s.legend.clipping, c.switchesReset ? 0 : 1);
     EXPECT_EQ(s.tick.logScale[0], c.panel < 2 ? 0 : 1);
+    // A new graph starts its region table afresh, with region 1 to be set up and
+    // made current by its begin; an overlaid graph's later panel keeps the table.
+    const ClipRegionTable& clip = mClipRegions();
+    EXPECT_EQ(clip.region1Set, c.switchesReset ? 0 : 1);
+    EXPECT_EQ(clip.nextFree, c.switchesReset ? 2 : 4);
+    EXPECT_EQ(clip.current, c.switchesReset ? 1 : 2);
+    EXPECT_EQ(clip.figure, c.switchesReset ? 1 : 2);
     if (c.switchesReset) {
       EXPECT_EQ(s.regions.margins[3], c.margin);
       EXPECT_EQ(s.switches.dataClipping, c.dataClipping);

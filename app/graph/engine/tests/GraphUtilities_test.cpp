@@ -65,9 +65,13 @@ TEST_F(GraphUtilitiesTest, FullTableGivesRegionOneAndOneNote) {
       "          Clipping will not be performed.  Use NOCLIP to reduce the",
       "          number of clipping regions required."};
   EXPECT_EQ(mSessionTranscript(), note);
-  // The next graph's option reset allows the note again.
+  // The next graph's option reset clears the table: its first rectangle is region
+  // 2 again, and the table filled once more gives its note once more.
   GRESETOPT();
-  EXPECT_EQ(GCLIPREG({0.7, 0.9, 0.1, 0.9}, 1), 1);
+  EXPECT_EQ(GCLIPREG({0.7, 0.9, 0.1, 0.9}, 1), 2);
+  for (INT4 i = 1; i < 199; ++i) EXPECT_EQ(GCLIPREG({0.001 * i, 0.8, 0.1, 0.9}, 1), i + 2);
+  EXPECT_EQ(mSessionTranscript().size(), 3u);
+  EXPECT_EQ(GCLIPREG({0.5, 0.8, 0.1, 0.9}, 1), 1);
   EXPECT_EQ(mSessionTranscript().size(), 6u);
 }
 

@@ -96,6 +96,29 @@ TEST_F(ViewsTest, WindowsOfRegions) {
   ExpectWindow(drawing_.windows.back(), {-0.8, -0.2, -0.6, 0.6});
 }
 
+// The frame and the data labels draw in the window of the figure's own segment,
+// which the Figure Box step set: for a figure region of the left half and 0 to 0.9
+// up, clipped, the region in page units, (2 x - 1) each way: -1 to 0 across and -1
+// to 0.8 up, with the figure filling the view; without figure clipping the whole
+// page, in which the figure is the left half and 0.9 of the height.
+TEST_F(ViewsTest, TheFigureViewIsTheRegionTheFigureIsShownIn) {
+  double* f = mGraphOptions().regions.figure;  // x-min, y-min, z-min, x-max, y-max, z-max
+  f[3] = 0.5, f[4] = 0.9;
+  ClipRegionTable& t = mClipRegions();
+  t.figure = GCLIPREG({0.0, 0.5, 0.0, 0.9}, 1);
+  mSetFigureView();
+  ExpectWindow(drawing_.windows.back(), {-1.0, 0.0, -1.0, 0.8});
+  EXPECT_DOUBLE_EQ(mCurrentView().xl, 0.0);
+  EXPECT_DOUBLE_EQ(mCurrentView().xr, 1.0);
+  EXPECT_DOUBLE_EQ(mCurrentView().yb, 0.0);
+  EXPECT_DOUBLE_EQ(mCurrentView().yt, 1.0);
+  t.figure = 1;
+  mSetFigureView();
+  ExpectWindow(drawing_.windows.back(), {-1.0, 1.0, -1.0, 1.0});
+  EXPECT_DOUBLE_EQ(mCurrentView().xr, 2.0);
+  EXPECT_DOUBLE_EQ(mCurrentView().yt, 1.0 / 0.9);
+}
+
 TEST_F(ViewsTest, DataWindowOfTheEffectiveDataRegion) {
   // A figure region of the left half; the effective data region 0.25 to 0.75 of
   // its width and 0.2 to 0.8 of its height.

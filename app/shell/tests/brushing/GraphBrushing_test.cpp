@@ -31,6 +31,7 @@
 #include "session/testhost/GraphHost.h"
 #include "shared/graph/DrawWrappers.h"
 #include "shell/ProgramServices.h"
+#include "shell/tests/graph_session_test_support.h"
 #include "worksheet/CurrentWorksheet.h"
 #include "worksheet/WorkBook.h"
 #include "worksheet/tests/session_state_test_support.h"
@@ -44,30 +45,10 @@ constexpr double kC2[] = {2, 6, 3, 5, 1, 4};
 constexpr INT4 kRows = 6;
 constexpr UINT kBrushMode = 8010, kEditMode = 8005, kViewMode = 8000;
 
-class BrushNoPause final : public GraphPauseWait {
- public:
-  void waitForKey() override {}
-  void waitFor(INT4) override {}
-};
+using graphsession::Boxes;
+using graphsession::Client;
 
-std::string g_brushBoxes;
-INT4 BrushKeepBox(MHWND, const char* text, const char* caption, UINT4) {
-  g_brushBoxes += std::string(caption ? caption : "") + ": " + (text ? text : "") + "\n";
-  return IDOK;
-}
-
-HWND g_brushClient = nullptr;
-LRESULT CALLBACK BrushFrameProc(HWND w, UINT m, WPARAM wp, LPARAM lp) {
-  return DefFrameProcA(w, g_brushClient, m, wp, lp);
-}
-
-void BrushPump() {
-  MSG msg;
-  while (PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE)) {
-    TranslateMessage(&msg);
-    DispatchMessageA(&msg);
-  }
-}
+void BrushPump() { graphsession::Pump(); }
 
 void BrushHoldShift(bool down) {
   BYTE keys[256] = {};
@@ -85,42 +66,12 @@ struct BrushPoint {
 class GraphBrushingTest : public ::testing::Test {
  protected:
   static void SetUpTestSuite() {
-    SetEnvironmentVariableA("QVXDRAW_TEST_MODE", "1");
-    qvxSetPromptHook(&BrushKeepBox);
-    qvxtest::InstallLayersForTest();
-    HINSTANCE self = GetModuleHandleA(nullptr);
-    WNDCLASSA frameClass{};
-    frameClass.lpfnWndProc = &BrushFrameProc;
-    frameClass.hInstance = self;
-    frameClass.lpszClassName = "BrushingFrame";
-    RegisterClassA(&frameClass);
-    frame_ = CreateWindowExA(0, "BrushingFrame", "host", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 0, 0, 1000, 900, nullptr,
-                             nullptr, self, nullptr);
-    CLIENTCREATESTRUCT ccs{};
-    g_brushClient = CreateWindowExA(0, "MDICLIENT", nullptr, WS_CHILD | WS_VISIBLE | WS_CLIPCHILDREN, 0, 0, 980, 850,
-                                    frame_, nullptr, self, &ccs);
-    TranscriptHost& session = mTranscriptHost();
-    session.Clear();
-    for (const char* line : {"SET C1", "4 1 6 2 5 3", "END", "SET C2", "2 6 3 5 1 4", "END", "PLOT C2*C1", "PLOT C1*C2"})
-      session.QueueLine(line);
-    session.SetFinalLine("STOP");
-    mSetInputDecimal('.');
-    mSetOutputDecimal('.');
-    mSetInputListSeparator(',');
-    mSetOutputListSeparator(',');
-    mInstallProgramServices();
-    mKeepGraphHostExports();
-    mSetGraphPauseWait(&noPause_);
-    ASSERT_TRUE(mSetupWorkArea());
-    graphs_ = graphhost::Start(frame_, g_brushClient);
-    ASSERT_TRUE(graphs_.started) << g_brushBoxes;
-    sheet_ = CreateWindowExA(0, "STATIC", "", 0, 0, 0, 0, 0, HWND_MESSAGE, nullptr, self, nullptr);
-    mCAddWorksheet(sheet_);
-    MAINLOOP(mWorkArea());
-    BrushPump();
-    for (const std::string& line : session.Lines()) transcript_ += line + "\n";
+    const char* const lines[] = {"SET C1", "4 1 6 2 5 3", "END", "SET C2", "2 6 3 5 1 4", "END",
+                                 "PLOT C2*C1", "PLOT C1*C2"};
+    ASSERT_TRUE(graphsession::Run(session_, "BrushingFrame", lines)) << Boxes();
+    sheet_ = session_.sheet;
     // The newest graph window is on top: plot B, then plot A.
-    plotB_ = GetWindow(g_brushClient, GW_CHILD);
+    plotB_ = GetWindow(Client(), GW_CHILD);
     plotA_ = plotB_ ? GetWindow(plotB_, GW_HWNDNEXT) : nullptr;
     // Plot B has been in brush mode once: its points carry their rows' styles.
     if (plotB_) {
@@ -130,19 +81,11 @@ class GraphBrushingTest : public ::testing::Test {
       BrushPump();
     }
   }
-  static void TearDownTestSuite() {
-    graphhost::Stop(graphs_);
-    mCSetWorkBookClosing();
-    mCDestroyWorkBook();
-    DestroyWindow(sheet_);
-    mReleaseWorkArea();
-    DestroyWindow(frame_);
-    qvxSetPromptHook(nullptr);
-  }
+  static void TearDownTestSuite() { graphsession::End(session_); }
   void SetUp() override {
-    ASSERT_NE(plotA_, nullptr) << transcript_ << g_brushBoxes;
-    ASSERT_NE(plotB_, nullptr) << transcript_ << g_brushBoxes;
-    g_brushBoxes.clear();
+    ASSERT_NE(plotA_, nullptr) << session_.transcript << Boxes();
+    ASSERT_NE(plotB_, nullptr) << session_.transcript << Boxes();
+    Boxes().clear();
     Activate(plotA_);
     SendMessageA(plotA_, WM_COMMAND, kBrushMode, 0);
     BrushPump();
@@ -157,7 +100,7 @@ class GraphBrushingTest : public ::testing::Test {
   }
 
   static void Activate(HWND graph) {
-    SendMessageA(g_brushClient, WM_MDIACTIVATE, reinterpret_cast<WPARAM>(graph), 0);
+    SendMessageA(Client(), WM_MDIACTIVATE, reinterpret_cast<WPARAM>(graph), 0);
     BrushPump();
   }
   static HWND Container(HWND graph) { return GetDlgItem(graph, 101); }
@@ -313,10 +256,8 @@ class GraphBrushingTest : public ::testing::Test {
     return lines;
   }
 
-  static inline HWND frame_ = nullptr, sheet_ = nullptr, plotA_ = nullptr, plotB_ = nullptr;
-  static inline graphhost::GraphHost graphs_;
-  static inline BrushNoPause noPause_;
-  static inline std::string transcript_;
+  static inline graphsession::GraphSession session_;
+  static inline HWND sheet_ = nullptr, plotA_ = nullptr, plotB_ = nullptr;
   std::vector<BrushPoint> points_;
 };
 
@@ -337,7 +278,7 @@ TEST_F(GraphBrushingTest, ARubberBandBrushesTheSameRowsInTheOtherPlotAndTheDataW
     EXPECT_EQ(PaletteLines(), (std::vector<std::string>{"      2", "      4", "      6"}))
         << "one line per brushed point, in the order picked, the row in seven places";
   }
-  EXPECT_EQ(g_brushBoxes, "");
+  EXPECT_EQ(Boxes(), "");
 }
 
 TEST_F(GraphBrushingTest, DraggingTheBandOnBrushesThePointsItNowCovers) {
@@ -381,7 +322,7 @@ TEST_F(GraphBrushingTest, ThePaletteLinesChosenPutHandlesOnTheirPoints) {
   Activate(plotA_);
   Click(2, 2);  // a press in the graph takes every handle away
   EXPECT_TRUE(RowsWithHandles().empty());
-  EXPECT_EQ(g_brushBoxes, "") << "no assertion on the way";
+  EXPECT_EQ(Boxes(), "") << "no assertion on the way";
 }
 
 TEST_F(GraphBrushingTest, NextAndPreviousBrushedRowFollowTheBrushAndStayPutAfterClearing) {
