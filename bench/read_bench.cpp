@@ -9,6 +9,7 @@
 // worksheet is listed under a made-up window handle, so no display is needed; undo
 // is off. Goal: READ at most as long as scan() at 1e6 and 1e7 lines.
 #include <windows.h>
+#include <io.h>
 
 #include <algorithm>
 #include <chrono>
@@ -60,6 +61,10 @@ void WriteData(const char* path, INT4 rows, int perLine) {
     }
     std::fputs("\r\n", f);
   }
+  // On the disk before anything is timed, so that no READ shares the disk with the
+  // writing of the files.
+  std::fflush(f);
+  _commit(_fileno(f));
   std::fclose(f);
 }
 
