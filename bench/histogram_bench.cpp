@@ -1,12 +1,14 @@
-// HISTOGRAM of a 10,000,000-row column through the command entry, as a typed line
-// runs (read, parse, the intervals, each value's interval found by binary search,
-// the heights, the graph engine and the bars drawn), with the graph window
-// library hosted in a hidden frame as the Session host hosts it. Only the command
-// is timed, from the line's submission to its return with the tree complete; the
-// column is filled before it and the window closed after it, apart. The column is
-// written to build/histogram_bench.dat, on which scripts/bench.sh times R's
-// hist(x, plot = FALSE). Goals: the histogram's tree in under a second, and at
-// least as fast as R. Needs a display.
+// HISTOGRAM of a 100,000-row and a 1,000,000-row column through the command entry,
+// as a typed line runs (read, parse, the intervals, each value's interval found,
+// the heights, the graph engine and the bars drawn), with the graph window library
+// hosted in a hidden frame as the Session host hosts it, and the graph window then
+// painted: the histogram drawn. Timed from the line's submission until the window
+// has painted; the column is filled before and the window closed after, apart. The
+// million values are written to build/histogram_bench.dat, on which
+// scripts/bench.sh times R's hist(x) drawn into a PNG file by png() (the first
+// 100,000 values for the smaller size). Goal: at most as long as R at both sizes,
+// the drawing's cost beyond the statistics not growing with the rows. Needs a
+// display.
 #include <windows.h>
 
 #include <chrono>
@@ -34,25 +36,27 @@
 
 namespace {
 
-constexpr int kRows = 10000000;
+constexpr int kSizes[] = {100000, 1000000};
+constexpr int kRows = 1000000;  // the largest size
 constexpr const char* kDataFile = "histogram_bench.dat";
 constexpr const char* kBarsPath = "?Picture/Figure1/Object/Data/Bar1";
 // Room for the column and what HISTOGRAM takes beside it.
-constexpr INT4 kCells = 12000000;
+constexpr INT4 kCells = 4000000;
 
-// C1: normal-looking values (the sum of four uniforms on 0 to 25) from a fixed
-// 64-bit linear congruential sequence, written straight into the column's storage
-// and into the data file.
-void FillColumn() {
+// C1: the first `rows` of the normal-looking values (the sum of four uniforms on 0
+// to 25) of a fixed 64-bit linear congruential sequence, written straight into the
+// column's storage; with all kRows of them, the data file too.
+void FillColumn(int rows) {
   WorkArea& work = mWorkArea();
-  COLALC(kRows, 1, 0, 1, work);
+  COLALC(rows, 1, 0, 1, work);
   double* x = work.Words(mGetRCAddress(VT_COL, 1) + 1);
   std::uint64_t state = 20261215;
   auto uniform = [&state] {
     state = state * 6364136223846793005ULL + 1442695040888963407ULL;
     return static_cast<double>(state >> 11) * (1.0 / 9007199254740992.0);
   };
-  for (int i = 0; i < kRows; ++i) x[i] = 25.0 * (uniform() + uniform() + uniform() + uniform());
+  for (int i = 0; i < rows; ++i) x[i] = 25.0 * (uniform() + uniform() + uniform() + uniform());
+  if (rows != kRows) return;
   if (std::FILE* f = std::fopen(kDataFile, "wb")) {
     std::fwrite(x, sizeof(double), kRows, f);
     std::fclose(f);
@@ -67,15 +71,17 @@ int BarCount() {
   return count;
 }
 
-// HISTOGRAM C1 typed and run through the command entry, in ms; -1 when the command
-// reported an error or drew no bars.
-double HistogramThroughCommand(int& bars) {
+// HISTOGRAM C1 typed and run through the command entry and its window painted, in
+// ms; -1 when the command reported an error or drew no bars.
+double HistogramDrawn(int& bars) {
   TranscriptHost& host = mTranscriptHost();
   host.Clear();
   host.ClearQueue();
   host.QueueLine("HISTOGRAM C1");
   const auto start = std::chrono::steady_clock::now();
   mReadAndRunCommand(mWorkArea());
+  auto current = bench::GraphExport<MHWND (*)()>("mGetCurrentGraphHandle");
+  if (HWND window = current ? static_cast<HWND>(current()) : nullptr) UpdateWindow(window);
   const double ms = bench::Milliseconds(start);
   bars = BarCount();
   if (mErrorState().IERROR == 0 && bars > 0) return ms;
@@ -90,18 +96,19 @@ int main() {
   qd_undefine_error_handler(&qd_report_error);
   graphhost::GraphHost graphs;
   if (!bench::StartGraphSession(kCells, graphs)) return 1;
-  FillColumn();
   std::printf("data file: %s\nrows: %d\n", kDataFile, kRows);
-  double best = 1e300;
-  int bars = 0;
-  for (int run = 0; run < 3; ++run) {
-    const double ms = HistogramThroughCommand(bars);
-    if (ms < 0) return 1;
-    best = std::min(best, ms);
-    bench::CloseGraph();
+  for (const int rows : kSizes) {
+    FillColumn(rows);
+    double best = 1e300;
+    int bars = 0;
+    for (int run = 0; run < 3; ++run) {
+      const double ms = HistogramDrawn(bars);
+      if (ms < 0) return 1;
+      best = std::min(best, ms);
+      bench::CloseGraph();
+    }
+    std::printf("HISTOGRAM C1 drawn, %d rows: %9.1f ms   %d bars\n", rows, best, bars);
   }
-  std::printf("bars: %d\n", bars);
-  std::printf("HISTOGRAM C1 through the command: %9.1f ms\n", best);
   graphhost::Stop(graphs);
   return 0;
 }

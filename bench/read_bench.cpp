@@ -1,11 +1,15 @@
 // READ of a text file of numbers through the command entry as the interpreter runs
 // it (the command line read and parsed, READ's set-up, the row loop, the report):
-// a million lines of one value and a million lines of three; and SET C1 of the
-// patterns 1:10000000 and 1:1000000 typed. The data are written to build/read_bench.dat (one value
-// a line), which scripts/bench.sh reads with R's scan() in the same run, where R
-// also makes the same ten million values. The worksheet is listed under a made-up window handle, so
-// no display is needed; undo is off.
+// a million and ten million lines of one value, and a million lines of three; and
+// SET C1 of the patterns 1:10000000 and 1:1000000 typed. Each READ is timed as the
+// first of a session: the row-capacity hint is back at its start, so the columns
+// grow from their first 200 rows as the file is read. The one-value files are
+// build/read_bench.dat and build/read_bench7.dat, which scripts/bench.sh reads with
+// R's scan() in the same run, where R also makes the same ten million values. The
+// worksheet is listed under a made-up window handle, so no display is needed; undo
+// is off. Goal: READ at most as long as scan() at 1e6 and 1e7 lines.
 #include <windows.h>
+#include <io.h>
 
 #include <algorithm>
 #include <chrono>
@@ -15,6 +19,7 @@
 #include <string>
 
 #include "bench/bench_support.h"
+#include "compute/ColumnStorage.h"
 #include "compute/ErrorRecorder.h"
 #include "compute/VariableAccess.h"
 #include "compute/WorkArea.h"
@@ -34,19 +39,21 @@ namespace {
 using Clock = std::chrono::steady_clock;
 
 constexpr INT4 kRows = 1000000;
+constexpr INT4 kLargeRows = 10000000;
+// Room for the ten-million-row column, the storage it grows into and the SET.
 constexpr INT4 kCells = 40000000;
 constexpr int kRuns = 3;
 
 using bench::Milliseconds;
 
-// Writes kRows lines of `perLine` values of the kind a user's data file holds
+// Writes `rows` lines of `perLine` values of the kind a user's data file holds
 // (six decimals, signs, some integers).
-void WriteData(const char* path, int perLine) {
+void WriteData(const char* path, INT4 rows, int perLine) {
   FILE* f = std::fopen(path, "wb");
   if (!f) return;
   std::mt19937_64 random(20261214);
   std::normal_distribution<double> normal(0.0, 100.0);
-  for (INT4 i = 0; i < kRows; ++i) {
+  for (INT4 i = 0; i < rows; ++i) {
     for (int k = 0; k < perLine; ++k) {
       const double x = normal(random);
       if (i % 10 == 0) std::fprintf(f, k ? " %d" : "%d", static_cast<int>(x));
@@ -54,6 +61,10 @@ void WriteData(const char* path, int perLine) {
     }
     std::fputs("\r\n", f);
   }
+  // On the disk before anything is timed, so that no READ shares the disk with the
+  // writing of the files.
+  std::fflush(f);
+  _commit(_fileno(f));
   std::fclose(f);
 }
 
@@ -77,13 +88,16 @@ bool Read(const std::string& command, std::initializer_list<const char*> typed =
   return mErrorState().IERROR == 0;
 }
 
-double Time(const std::string& command, INT4 column) {
+// The best of kRuns READs of `rows` lines, each with the row-capacity hint of a new
+// session.
+double Time(const std::string& command, INT4 column, INT4 rows) {
   double best = 1e30;
   for (int run = 0; run < kRuns; ++run) {
+    mSetHighestLength(ColumnLengthState::kRowBlockAtStart);
     const Clock::time_point start = Clock::now();
     const bool ok = Read(command);
     best = std::min(best, Milliseconds(start));
-    if (!ok || mGetRCRowCt(VT_COL, column) != kRows) std::printf("  (READ failed)\n");
+    if (!ok || mGetRCRowCt(VT_COL, column) != rows) std::printf("  (READ failed)\n");
   }
   return best;
 }
@@ -96,12 +110,16 @@ int main(int argc, char** argv) {
   mOutputLine().Interactive = MFALSE;
   const bool setOnly = argc > 1 && std::string(argv[1]) == "--set";
   if (!setOnly) {
-    WriteData("read_bench.dat", 1);
-    WriteData("read_bench3.dat", 3);
-    std::printf("rows: %d\n", kRows);
-    const double one = Time("READ 'read_bench.dat' C1", 1);
+    WriteData("read_bench.dat", kRows, 1);
+    WriteData("read_bench7.dat", kLargeRows, 1);
+    WriteData("read_bench3.dat", kRows, 3);
+    std::printf("rows: %d\nlarge rows: %d\n", kRows, kLargeRows);
+    const double one = Time("READ 'read_bench.dat' C1", 1, kRows);
     std::printf("READ of one value a line: %9.1f ms %9.1f M values/s\n", one, kRows / 1.0e6 / (one / 1000.0));
-    const double three = Time("READ 'read_bench3.dat' C1-C3", 3);
+    const double large = Time("READ 'read_bench7.dat' C1", 1, kLargeRows);
+    std::printf("READ of one value a line, %d lines: %9.1f ms %9.1f M values/s\n", kLargeRows, large,
+                kLargeRows / 1.0e6 / (large / 1000.0));
+    const double three = Time("READ 'read_bench3.dat' C1-C3", 3, kRows);
     std::printf("READ of three values a line: %9.1f ms %9.1f M values/s\n", three,
                 3 * kRows / 1.0e6 / (three / 1000.0));
     std::remove("read_bench3.dat");

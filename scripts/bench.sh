@@ -4,7 +4,8 @@
 # The worksheet benchmarks open worksheets on windows: they run on a private X display.
 # plot_bench builds the point segments of a million-point plot through qvxdraw, and runs
 # PLOT of a million rows through the command with a graph window; histogram_bench runs
-# HISTOGRAM of 10,000,000 rows through the command with a graph window; boxchart_bench
+# HISTOGRAM of 100,000 and 1,000,000 rows through the command with a graph window and
+# paints the window; boxchart_bench
 # runs BOXPLOT C1*C2 and CHART SUM(C1)*C2 of 10,000,000 rows in 10 categories; contourcmd_bench
 # runs CONTOUR with AREA of a 101 x 101 grid and of scattered points, and SURFACE of the grid;
 # lowess_bench runs PLOT with LOWESS and FITS of 20,000 points through the command with a
@@ -88,15 +89,17 @@ r_describe_bench() { # DESC against summary(), without and with 1% missing value
     -e "cat(sprintf('R summary(y), 1%% NA:     %9.1f ms   ratio DESC / R: %.2f\\n', b, $miss / b))"
 }
 
-r_read_bench() { # READ of a text file against R's scan(), SET of 1:n against R's 1:n made real
-  local n one set small; n=$(field 'rows:'); one=$(field 'READ of one value a line:'); set=$(field 'SET C1 of 1:10000000:')
-  small=$(field 'SET C1 of 1:1000000:')
-  Rscript -e "best <- Inf; for (i in 1:3) best <- min(best, system.time(x <- scan('build/read_bench.dat', quiet = TRUE))[['elapsed']])" \
-    -e "stopifnot(length(x) == $n); cat(sprintf('R scan(): %9.1f ms   ratio READ / R: %.2f\\n', 1000 * best, $one / (1000 * best)))" \
+r_read_bench() { # READ of a text file against R's scan() at 1e6 and 1e7 lines, SET of 1:n against R's 1:n made real
+  local n big one large set small; n=$(field 'rows:'); big=$(field 'large rows:'); one=$(field 'READ of one value a line:')
+  large=$(field "READ of one value a line, $big lines:"); set=$(field 'SET C1 of 1:10000000:'); small=$(field 'SET C1 of 1:1000000:')
+  Rscript -e "scanned <- function(f, n) { best <- Inf; for (i in 1:3) best <- min(best, system.time(x <- scan(f, quiet = TRUE))[['elapsed']]); stopifnot(length(x) == n); 1000 * best }" \
+    -e "a <- scanned('build/read_bench.dat', $n); b <- scanned('build/read_bench7.dat', $big)" \
+    -e "cat(sprintf('R scan() of %d lines: %9.1f ms   READ %9.1f ms   ratio READ / R: %.2f (goal at most 1)\\n', c($n, $big), c(a, b), c($one, $large), c($one, $large) / c(a, b)), sep = '')" \
     -e "best <- Inf; for (i in 1:3) best <- min(best, system.time({ y <- as.double(1:10000000); y[1] <- 1 })[['elapsed']])" \
     -e "cat(sprintf('R as.double(1:n): %9.1f ms   ratio SET / R: %.2f\\n', 1000 * best, $set / (1000 * best)))" \
     -e "best <- Inf; for (i in 1:20) best <- min(best, system.time(for (j in 1:10) y <- (1:1000000) + 0)[['elapsed']] / 10)" \
     -e "cat(sprintf('R (1:n) + 0 at n = 1e6: %9.3f ms   ratio SET / R: %.2f\\n', 1000 * best, $small / (1000 * best)))"
+  rm -f build/read_bench7.dat
 }
 
 r_textfile_bench() { # the text reader and writer against read.delim and write.table of the same file
@@ -225,11 +228,12 @@ r_contour_bench() { # GRIDINTP against interp::interp (Akima's method) on the sa
     -e "cat(sprintf('R interp::interp onto %d x %d: %9.1f ms   ratio GRIDINTP / R: %.2f   node (51, 51) %.9g\\n', m, m, 1000 * best, $ours / (1000 * best), r\$z[51, 51]))"
 }
 
-r_histogram_bench() { # HISTOGRAM against R's hist(x, plot = FALSE) on the same column
-  local n ours; n=$(field 'rows:'); ours=$(field 'HISTOGRAM C1 through the command:')
-  Rscript -e "n <- $n; con <- file('build/histogram_bench.dat', 'rb'); x <- readBin(con, 'double', n); close(con)" \
-    -e "best <- Inf; for (i in 1:3) best <- min(best, system.time(h <- hist(x, plot = FALSE))[['elapsed']])" \
-    -e "cat(sprintf('R hist(x, plot = FALSE): %9.1f ms   ratio HISTOGRAM / R: %.2f   %d intervals\\n', 1000 * best, $ours / (1000 * best), length(h\$counts)))"
+r_histogram_bench() { # HISTOGRAM drawn against R's hist(x) drawn into a PNG file by png(), at 1e5 and 1e6 rows of the same column
+  local n small large; n=$(field 'rows:'); small=$(field 'HISTOGRAM C1 drawn, 100000 rows:'); large=$(field "HISTOGRAM C1 drawn, $n rows:")
+  Rscript -e "n <- $n; con <- file('build/histogram_bench.dat', 'rb'); x <- readBin(con, 'double', n); close(con); f <- tempfile(fileext = '.png')" \
+    -e "drawn <- function(v) { best <- Inf; for (i in 1:3) best <- min(best, system.time({ png(f); h <- hist(v); invisible(dev.off()) })[['elapsed']]); c(1000 * best, length(h\$counts)) }" \
+    -e "a <- drawn(x[1:1e5]); b <- drawn(x); unlink(f)" \
+    -e "cat(sprintf('R hist(x) drawn into a PNG, %d rows: %9.1f ms   %d intervals   ratio HISTOGRAM drawn / R: %.2f (goal at most 1)\\n', c(1e5, n), c(a[1], b[1]), c(a[2], b[2]), c($small, $large) / c(a[1], b[1])), sep = '')"
 }
 
 r_boxchart_bench() { # BOXPLOT and CHART SUM by 10 categories against boxplot(y ~ g, plot = FALSE) and tapply(y, g, sum)

@@ -202,7 +202,7 @@ void READROWS(WorkArea& WORK) {
   } else if (!io.InsertFlag) {
     std::vector<INT4> distinct(static_cast<size_t>(io.DistinctCount));
     for (INT4 d = 1; d <= io.DistinctCount; ++d) distinct[static_cast<size_t>(d - 1)] = Listed(io.DistinctList, d, WORK);
-    snapshot.TakeColumns(distinct.data(), io.DistinctCount, WORK);
+    snapshot.TakeColumns(distinct.data(), io.DistinctCount);
   }
   mDataReadState().ReadIntoMatrix = io.MatrixFlag;
   io.EntryFailed = 0;

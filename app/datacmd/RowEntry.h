@@ -10,9 +10,10 @@
 //
 // Storage in the work area: every distinct column holds L old rows (INSERT; 0 for
 // READ) plus Capacity rows of room. The new rows go after row K1 (0 for READ); the
-// old rows after K1 follow the room. When the room is used up the columns are given
-// new storage with more room (the row-capacity hint doubles), so that a long file
-// does not move the columns for every row. Row i of a column begins at word
+// old rows after K1 follow the room. When the room is used up the columns get more
+// room (the row-capacity hint doubles), so that a long file does not move the
+// columns for every row: a numeric column whose storage ends at the top of the work
+// area lengthens there when no old rows follow, the others move to new storage. Row i of a column begins at word
 // address + (i - 1) x words per row + 1 (AddressList of IOBLOCK); element (i, j) of
 // the matrix at word address_j + i.
 //
@@ -42,7 +43,8 @@ void FMTROW(const INT4& buffer, INT4& values, INT4& endFlag, WorkArea& WORK);
 // Words one row of a column of text width w takes (1 for numeric, w <= 0).
 INT4 mRowWords(INT4 width);
 
-// Makes room for `extra` more rows in every distinct column (IOBLOCK): new storage,
-// the rows so far and the old rows after them kept, the address list refreshed.
-// false after message 29 (no room); nothing is changed then.
+// Makes room for `extra` more rows in every distinct column (IOBLOCK): in place at
+// the top of the work area or in new storage, the rows so far and the old rows after
+// them kept, the address list refreshed. false after message 29 (no room); nothing
+// is changed then.
 bool mGrowRows(INT4 extra, WorkArea& WORK);

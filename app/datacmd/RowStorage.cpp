@@ -1,6 +1,7 @@
 // Storage of a row-wise entry: words per row, room for more rows and the address
 // list (see RowEntry.h).
 #include <algorithm>
+#include <vector>
 
 #include "compute/ColumnStorage.h"
 #include "compute/ErrorRecorder.h"
@@ -38,7 +39,17 @@ bool mGrowRows(INT4 extra, WorkArea& WORK) {
   }
   const INT4 head = io.FirstRow + io.RowsRead;
   const INT4 tail = io.OldRows - io.FirstRow;
+  // Where no old rows follow the new ones, a numeric column whose storage ends at the
+  // top of the work area grows there, its rows staying where they are; the others
+  // move to new storage, after which the last of them ends at the top and grows in
+  // place the next time.
+  std::vector<bool> grown(static_cast<size_t>(io.DistinctCount), false);
+  for (INT4 d = 1; d <= io.DistinctCount && tail == 0; ++d) {
+    const INT4 c = WORK.Int(io.DistinctList + d - 1);
+    grown[static_cast<size_t>(d - 1)] = mGetRCTextWidth(VT_COL, c) == 0 && COLGROW(io.OldRows + newCapacity, c, WORK);
+  }
   for (INT4 d = 1; d <= io.DistinctCount; ++d) {
+    if (grown[static_cast<size_t>(d - 1)]) continue;
     const INT4 c = WORK.Int(io.DistinctList + d - 1);
     const INT4 p = mRowWords(mGetRCTextWidth(VT_COL, c));
     const INT4 oldStart = mGetRCAddress(VT_COL, c);

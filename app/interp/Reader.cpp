@@ -168,10 +168,13 @@ void EndOfSource(char* line, INT4 length) {
   mReaderState().EndOfInput = 1;
 }
 
-// A line of the exec file open on the input unit. false at its end or on failure
-// (then reported).
-bool ReadFileLine(char* line, INT4 length) {
-  const INT4 capacity = std::min(length, mReaderState().LongLines ? kLongFileLineLength : kFileLineLength);
+// A line of the exec file open on the input unit, blank past its text. false at its
+// end or on failure (then reported). The buffer is blank from column `blankFrom` on
+// already (the caller knows it of a line it read itself), so only the columns
+// before that are blanked; by default all are.
+bool ReadFileLine(char* line, INT4 length, INT4 blankFrom = kInputLineLength) {
+  ReaderState& reader = mReaderState();
+  const INT4 capacity = std::min(length, reader.LongLines ? kLongFileLineLength : kFileLineLength);
   // One character more than is kept, where the buffer has room, tells a longer line.
   const INT4 probe = std::min(length, capacity + 1);
   INT4 n = 0;
@@ -179,17 +182,19 @@ bool ReadFileLine(char* line, INT4 length) {
   if (status > 0) {
     BlankLine(line, length);
     FILERR(status, 1);
-    mReaderState().EndOfInput = 1;
+    reader.EndOfInput = 1;
     return false;
   }
   if (status < 0 || (n > 0 && line[0] == 26)) {  // the end, or a Ctrl-Z line
     EndOfSource(line, length);
     return false;
   }
-  mReaderState().LineCut = n > capacity ? 1 : 0;
+  reader.LineCut = n > capacity ? 1 : 0;
+  // The unit wrote at most one character past the count: the carriage return it took off.
+  const INT4 written = std::min(n + 1, probe);
   n = std::min(n, capacity);
-  std::fill(line + n, line + length, ' ');
-  mReaderState().lineFilled = n;
+  std::fill(line + n, line + std::max(written, std::min(blankFrom, length)), ' ');
+  reader.lineFilled = n;
   return true;
 }
 
@@ -317,6 +322,7 @@ void mKeepContinuedLine(INT4 length) {
 
 void RDCMDLN(WorkArea& WORK) {
   ParsedCommand& pc = mParsedCommand();
+  mReaderState().plainLineEnd = kInputLineLength;
   pc.ContinuedText.clear();
   if (pc.ReadMode != 3) {
     ClearParsedLine(pc);
@@ -383,32 +389,35 @@ void RDCMDLN(WorkArea& WORK) {
 
 bool mReadPlainDataLine(WorkArea& WORK) {
   ParsedCommand& pc = mParsedCommand();
+  ReaderState& reader = mReaderState();
   // Only where the reader would do no more with the line than parse it: a free-format
   // data line of a file, echoed nowhere, with "." as the decimal point.
-  const bool silent = (!mReaderState().EchoSwitch && !mReaderState().EchoToOutfile) || mReaderState().DataNoEcho || mReaderState().SuppressEchoOnce;
-  if (pc.ReadMode != 10 || FromKeyboard() || FromMacro() || mReaderState().LineHeld || mReaderState().EndOfInput != 0 ||
-      mReaderState().TerminalEcho == 1 || !silent || mGetInputDecimal() != '.')
+  const bool silent = (!reader.EchoSwitch && !reader.EchoToOutfile) || reader.DataNoEcho || reader.SuppressEchoOnce;
+  if (pc.ReadMode != 10 || FromKeyboard() || FromMacro() || reader.LineHeld || reader.EndOfInput != 0 ||
+      reader.TerminalEcho == 1 || !silent || mGetInputDecimal() != '.')
     return false;
   ClearParsedLine(pc);
-  mReaderState().ReadingInput = 1;
-  const bool read = ReadFileLine(pc.InputLine.data(), kInputLineLength);
-  mReaderState().ReadingInput = 0;
-  mReaderState().SuppressEchoOnce = 0;
+  reader.ReadingInput = 1;
+  // Past the last plain line read here the input line is blank already.
+  const bool read = ReadFileLine(pc.InputLine.data(), kInputLineLength, reader.plainLineEnd);
+  reader.plainLineEnd = read ? reader.lineFilled : kInputLineLength;
+  reader.ReadingInput = 0;
+  reader.SuppressEchoOnce = 0;
   if (!read) return true;  // the end of the file (or its failure, reported)
-  mReaderState().JournalThisLine = 1;
+  reader.JournalThisLine = 1;
   const char* line = pc.InputLine.data();
-  const INT4 n = mReaderState().lineFilled;
+  const INT4 n = reader.lineFilled;
   std::array<double, ArgLimit> values;
   INT4 count = 0;
   if (n > std::clamp(pc.InputWidth, 1, kInputLineLength) || !mScanPlainNumbers(line, n, values, count) ||
       count == 0) {
-    mReaderState().LineHeld = 1;  // any other line: the reader takes it as read, by all its rules
+    reader.LineHeld = 1;  // any other line: the reader takes it as read, by all its rules
     RDCMDLN(WORK);
     return true;
   }
   pc.InputEnd = LastNonBlank(line, n);
   pc.InputContinues = 0;
-  mReaderState().SessionEchoAllowed = 1;
+  reader.SessionEchoAllowed = 1;
   for (INT4 i = 0; i < count; ++i) grammar::AppendArgument(1, values[static_cast<size_t>(i)], 0);
   pc.TokenKind = 1;
   pc.TokenValue = values[static_cast<size_t>(count - 1)];
@@ -550,6 +559,7 @@ void GETINLN(char* line, const INT4& length, const INT4& width, const INT4& coun
   ParsedCommand& pc = mParsedCommand();
   const INT4 mode = pc.ReadMode;
   const INT4 columns = std::clamp(width, 1, length);
+  mReaderState().plainLineEnd = kInputLineLength;
   mReaderState().lineFilled = length;
   mReaderState().LineCut = 0;
   if (mReaderState().QueuedLine.flag && FromKeyboard() && mode == 0) {

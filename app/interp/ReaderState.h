@@ -39,6 +39,11 @@ struct ReaderState {
   // line was filled with blanks. A line read from a file is as long as its text, so
   // the scans of a data line stop there instead of running over the whole buffer.
   INT4 lineFilled = kInputLineLength;
+  // The columns of the input line past which it is blank, when the data reader's fast
+  // path (mReadPlainDataLine) read it last; kInputLineLength once any other read may
+  // have written it (RDCMDLN and GETINLN set it back). The next plain line then
+  // blanks only what the line before it held.
+  INT4 plainLineEnd = kInputLineLength;
   bool lineRefused = false;      // the command line being read, or one of its continuation lines, ran past the width
   bool lastLineTooLong = false;  // the line read last ran past the width
   INT4 cutNotes = 0;             // notes of data cut at the width given in this command

@@ -13,13 +13,34 @@
 #include <cstring>
 #include <map>
 #include <string>
+#include <vector>
 
 #include "qvxservice.h"
 
 namespace {
 
+// An open unit: its file and, for reading, the bytes fetched from the file ahead of
+// the reader. Lines are taken from blocks of the file, one locked call of the
+// run-time library a block instead of one a line or a character; the byte
+// routines take the bytes fetched ahead first, so that the position a caller sees is
+// where its reading stopped.
+struct Unit {
+  explicit Unit(std::FILE* f = nullptr) : file(f) {}
+
+  std::FILE* file;
+  std::vector<char> ahead;  // the block fetched last (empty until the first line is read)
+  size_t at = 0;            // its next byte not taken yet
+  size_t end = 0;           // the bytes it holds
+
+  size_t Waiting() const { return end - at; }
+  void DropAhead() { at = end = 0; }
+};
+
+// Bytes fetched from a file at a time for its lines.
+constexpr size_t kReadBlock = 64 * 1024;
+
 constinit ServiceSlot<UnitLineWriter> g_writer;
-std::map<INT4, std::FILE*> g_units;
+std::map<INT4, Unit> g_units;
 std::map<INT4, std::string> g_names;
 
 // The system's error number of the last failure, never 0.
@@ -101,9 +122,9 @@ bool OpenOnAUnit(const char* path) {
   const bool known = IdentityOf(probe, target);
   CloseHandle(probe);
   if (!known) return false;
-  for (const auto& [unit, file] : g_units) {
+  for (const auto& [unit, open_unit] : g_units) {
     BY_HANDLE_FILE_INFORMATION open;
-    if (IdentityOf(HandleOf(file), open) && open.dwVolumeSerialNumber == target.dwVolumeSerialNumber &&
+    if (IdentityOf(HandleOf(open_unit.file), open) && open.dwVolumeSerialNumber == target.dwVolumeSerialNumber &&
         open.nFileIndexHigh == target.nFileIndexHigh && open.nFileIndexLow == target.nFileIndexLow)
       return true;
   }
@@ -131,7 +152,7 @@ INT4 mUnitOpenOutput(const INT4& unit, const char* path, const MBOOL& append, Un
   std::FILE* file = _fsopen(path, append ? "ab" : "wb", sharing == UnitSharing::kShared ? _SH_DENYNO : _SH_DENYWR);
   if (file == nullptr) return LastError();
   if (const INT4 refused = KeepDiskFile(file)) return refused;
-  g_units[unit] = file;
+  g_units[unit] = Unit(file);
   g_names[unit] = path;
   return 0;
 }
@@ -144,37 +165,71 @@ INT4 mUnitOpenInput(const INT4& unit, const char* path) {
   if (file == nullptr) return LastError();
   if (const INT4 refused = KeepDiskFile(file)) return refused;
   SkipByteOrderMark(file);
-  g_units[unit] = file;
+  g_units[unit] = Unit(file);
   g_names[unit] = path;
   return 0;
 }
 
+namespace {
+
+Unit* FindUnit(INT4 unit) {
+  const auto found = g_units.find(unit);
+  return found == g_units.end() ? nullptr : &found->second;
+}
+
+// Fetches the unit's next block: 0 when it holds bytes, -1 at the end of the file,
+// else the I/O status (the block then holds nothing).
+INT4 FetchBlock(Unit& u) {
+  u.ahead.resize(kReadBlock);
+  errno = 0;
+  u.at = 0;
+  u.end = std::fread(u.ahead.data(), 1, kReadBlock, u.file);
+  if (std::ferror(u.file)) {
+    u.DropAhead();
+    return LastError();
+  }
+  return u.end > 0 ? 0 : -1;
+}
+
+}  // namespace
+
 INT4 mUnitReadLine(const INT4& unit, char* text, const INT4& capacity, INT4& length) {
   length = 0;
-  const auto found = g_units.find(unit);
-  if (found == g_units.end()) return EBADF;
-  std::FILE* file = found->second;
-  errno = 0;
-  // The file is locked once for the line and its characters taken unlocked: a
-  // locked call per character was most of the time of reading a data file.
-  _lock_file(file);
-  int c = _getc_nolock(file);
-  const bool atEnd = c == EOF;
-  for (; c != EOF && c != '\n'; c = _getc_nolock(file))
-    if (length < capacity) text[length++] = static_cast<char>(c);
-  const bool failed = std::ferror(file) != 0;
-  _unlock_file(file);
-  if (failed) return LastError();
-  if (atEnd) return -1;
-  if (length > 0 && length <= capacity && text[length - 1] == '\r') --length;
+  Unit* u = FindUnit(unit);
+  if (u == nullptr) return EBADF;
+  const size_t room = capacity > 0 ? static_cast<size_t>(capacity) : 0;
+  size_t kept = 0;
+  bool any = false;
+  for (;;) {
+    if (u->Waiting() == 0) {
+      const INT4 status = FetchBlock(*u);
+      if (status > 0) return status;
+      if (status < 0) {
+        if (!any) return -1;
+        break;  // the last line has no line feed
+      }
+    }
+    any = true;
+    const char* from = u->ahead.data() + u->at;
+    const char* feed = static_cast<const char*>(std::memchr(from, '\n', u->Waiting()));
+    const size_t piece = feed ? static_cast<size_t>(feed - from) : u->Waiting();
+    const size_t copied = std::min(piece, room - kept);
+    std::memcpy(text + kept, from, copied);
+    kept += copied;
+    u->at += piece + (feed ? 1 : 0);
+    if (feed) break;
+  }
+  length = static_cast<INT4>(kept);
+  if (length > 0 && text[length - 1] == '\r') --length;
   return 0;
 }
 
 INT4 mUnitRewind(const INT4& unit) {
-  const auto found = g_units.find(unit);
-  if (found == g_units.end()) return EBADF;
-  std::rewind(found->second);
-  SkipByteOrderMark(found->second);
+  Unit* u = FindUnit(unit);
+  if (u == nullptr) return EBADF;
+  u->DropAhead();
+  std::rewind(u->file);
+  SkipByteOrderMark(u->file);
   return 0;
 }
 
@@ -195,9 +250,9 @@ INT4 mUnitWriteLine(const INT4& unit, const char* text, const INT4& length) {
 }
 
 INT4 UnitLineWriter::writeLine(INT4 unit, const char* text, INT4 length) {
-  const auto found = g_units.find(unit);
-  if (found == g_units.end()) return EBADF;
-  std::FILE* file = found->second;
+  const Unit* u = FindUnit(unit);
+  if (u == nullptr) return EBADF;
+  std::FILE* file = u->file;
   errno = 0;
   const size_t n = length > 0 ? static_cast<size_t>(length) : 0;
   if (std::fwrite(text, 1, n, file) != n || std::fputs("\r\n", file) == EOF || std::fflush(file) != 0)
@@ -209,7 +264,7 @@ INT4 mUnitClose(const INT4& unit) {
   const auto found = g_units.find(unit);
   if (found == g_units.end()) return 0;
   errno = 0;
-  const int result = std::fclose(found->second);
+  const int result = std::fclose(found->second.file);
   // A close fails when the last of a written file cannot be written: on a disk
   // without room left that is a full disk.
   const INT4 status = result == 0 ? 0 : WriteError(unit, 1);
@@ -244,49 +299,61 @@ bool mFileStampSettled(const FileStamp& stamp) {
 
 MBOOL mUnitPathIsOpen(const char* path) { return path != nullptr && OpenOnAUnit(path) ? MTRUE : MFALSE; }
 
-namespace {
-
-std::FILE* UnitFile(INT4 unit) {
-  const auto found = g_units.find(unit);
-  return found == g_units.end() ? nullptr : found->second;
-}
-
-}  // namespace
-
 INT4 mUnitReadBytes(const INT4& unit, void* buffer, INT4 count, INT4& got) {
   got = 0;
-  std::FILE* file = UnitFile(unit);
-  if (file == nullptr) return EBADF;
+  Unit* u = FindUnit(unit);
+  if (u == nullptr) return EBADF;
   if (count <= 0) return 0;
+  // The bytes fetched ahead for lines come first.
+  const size_t waiting = std::min(u->Waiting(), static_cast<size_t>(count));
+  std::memcpy(buffer, u->ahead.data() + u->at, waiting);
+  u->at += waiting;
   errno = 0;
-  got = static_cast<INT4>(std::fread(buffer, 1, static_cast<size_t>(count), file));
+  const size_t rest = static_cast<size_t>(count) - waiting;
+  const size_t read = rest > 0 ? std::fread(static_cast<char*>(buffer) + waiting, 1, rest, u->file) : 0;
+  got = static_cast<INT4>(waiting + read);
   if (got == count) return 0;
-  return std::ferror(file) ? LastError() : -1;
+  return std::ferror(u->file) ? LastError() : -1;
 }
 
 INT4 mUnitWriteBytes(const INT4& unit, const void* buffer, INT4 count) {
-  std::FILE* file = UnitFile(unit);
-  if (file == nullptr) return EBADF;
+  const Unit* u = FindUnit(unit);
+  if (u == nullptr) return EBADF;
   if (count <= 0) return 0;
   errno = 0;
-  return std::fwrite(buffer, 1, static_cast<size_t>(count), file) == static_cast<size_t>(count) ? 0
-                                                                                               : WriteError(unit, count);
+  return std::fwrite(buffer, 1, static_cast<size_t>(count), u->file) == static_cast<size_t>(count)
+             ? 0
+             : WriteError(unit, count);
 }
 
-long long mUnitBytesLeft(const INT4& unit) {
-  std::FILE* file = UnitFile(unit);
-  if (file == nullptr) return 0;
+namespace {
+
+// The bytes of the file past the position of its stream (those fetched ahead not
+// counted).
+long long FileBytesLeft(std::FILE* file) {
   const long long at = _ftelli64(file);
   const long long size = _filelengthi64(_fileno(file));
   return at < 0 || size < at ? 0 : size - at;
 }
 
+}  // namespace
+
+long long mUnitBytesLeft(const INT4& unit) {
+  const Unit* u = FindUnit(unit);
+  if (u == nullptr) return 0;
+  return static_cast<long long>(u->Waiting()) + FileBytesLeft(u->file);
+}
+
 INT4 mUnitSkipBytes(const INT4& unit, long long count) {
-  std::FILE* file = UnitFile(unit);
-  if (file == nullptr) return EBADF;
+  Unit* u = FindUnit(unit);
+  if (u == nullptr) return EBADF;
   if (count <= 0) return 0;
-  const long long left = mUnitBytesLeft(unit);
+  const long long waiting = std::min(static_cast<long long>(u->Waiting()), count);
+  u->at += static_cast<size_t>(waiting);
+  count -= waiting;
+  if (count == 0) return 0;
+  const long long left = FileBytesLeft(u->file);
   errno = 0;
-  if (_fseeki64(file, count <= left ? count : left, SEEK_CUR) != 0) return LastError();
+  if (_fseeki64(u->file, count <= left ? count : left, SEEK_CUR) != 0) return LastError();
   return count <= left ? 0 : -1;
 }

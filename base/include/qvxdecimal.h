@@ -10,9 +10,44 @@
 #pragma once
 #include <charconv>
 #include <cmath>
+#include <cstdint>
+#include <iterator>
 #include <string>
 #include <string_view>
 #include <system_error>
+
+// The value of the most common numbers at once: an optional "-" and at most 19
+// digits with at most one "." and no exponent, whose digits form an integer m up
+// to 2^53 with k <= 22 of them after the point. m and 10^k are then both doubles
+// exactly, and one division, rounded as every operation is to the nearest double
+// (ties to the even one), gives the double nearest to m / 10^k: the value the full
+// conversion gives. False, with value unchanged, for any other text.
+inline bool mDecimalValueExact(std::string_view text, double& value) {
+  static constexpr double kPowers[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,  1e8,  1e9,  1e10, 1e11,
+                                       1e12, 1e13, 1e14, 1e15, 1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
+  constexpr int kMostDigits = 19;  // 10^19 - 1 still fits in 64 bits
+  constexpr std::uint64_t kExactLimit = std::uint64_t{1} << 53;
+  const bool negative = !text.empty() && text[0] == '-';
+  std::uint64_t m = 0;
+  int digits = 0, decimals = 0;
+  bool point = false;
+  for (size_t i = negative ? 1 : 0; i < text.size(); ++i) {
+    const char c = text[i];
+    if (c >= '0' && c <= '9') {
+      if (++digits > kMostDigits) return false;
+      m = m * 10 + static_cast<std::uint64_t>(c - '0');
+      decimals += point ? 1 : 0;
+    } else if (c == '.' && !point) {
+      point = true;
+    } else {
+      return false;
+    }
+  }
+  if (digits == 0 || m > kExactLimit || decimals >= static_cast<int>(std::size(kPowers))) return false;
+  const double v = static_cast<double>(m) / kPowers[decimals];
+  value = negative ? -v : v;
+  return true;
+}
 
 // text: an optional "-", digits with at most one ".", at least one digit, then
 // optionally "e", an optional sign and digits; nothing else (no blanks, no "+" in
@@ -20,6 +55,7 @@
 // below the smallest subnormal double is a zero of its sign. False, with value
 // unchanged, for any other text and for a number beyond the largest double.
 inline bool mDecimalValue(std::string_view text, double& value) {
+  if (mDecimalValueExact(text, value)) return true;
   for (const char c : text) {
     if ((c < '0' || c > '9') && c != '.' && c != 'e' && c != '-' && c != '+') return false;
   }

@@ -1,6 +1,7 @@
 // Row-wise data entry checked through the access layer: a READ that fails leaves
-// its columns and matrix as they were (values, name, format); long reads grow the
-// columns without losing rows; INSERT places rows between the old ones; one
+// its columns and matrix as they were (values, name, format), also when it ran out
+// of room; long reads grow the columns without losing rows; a data line holds
+// nothing of a longer one before it; INSERT places rows between the old ones; one
 // FORMAT record is cut into fields by a table built by hand.
 #include <gtest/gtest.h>
 
@@ -13,6 +14,7 @@
 #include "compute/ColumnStorage.h"
 #include "worksheet/FormatAccess.h"
 #include "compute/VariableLabels.h"
+#include "compute/WorkText.h"
 #include "compute/tests/work_area_test_support.h"
 #include "datacmd/DataCommands.h"
 #include "datacmd/DataDialogue.h"
@@ -28,6 +30,7 @@
 #include "interp/Reader.h"
 #include "interp/TranscriptHost.h"
 #include "interp/SessionServices.h"
+#include "qvxmessages.h"
 #include "qvxservice.h"
 
 namespace {
@@ -176,6 +179,54 @@ TEST_F(RowEntryTest, AFileReadsAsTheSameLinesTyped) {
   EXPECT_EQ(c2, (Values{2, -4, 6, 2, 8, 1, -0.25, 11, 0.7, 13}));
   EXPECT_EQ(ColumnValues(3), c1);
   EXPECT_EQ(ColumnValues(4), c2);
+}
+
+// A data line shorter than the line before it holds nothing of that line: lines
+// only the full reader takes (exponents) after longer plain lines, and plain lines
+// after longer ones, give the values a user types.
+TEST_F(RowEntryTest, ALineAfterALongerOneHoldsNothingOfIt) {
+  const Lines lines = {"123456789012.25", "7", "2E0", "3.5", "-1E1", "600000.125", "6", "4e0"};
+  const Values expected = {123456789012.25, 7, 2, 3.5, -10, 600000.125, 6, 4};
+  Run("READ '" + WriteFile("rowentry_shorter.dat", lines) + "' C1", {});
+  ASSERT_FALSE(Failed());
+  EXPECT_EQ(ColumnValues(1), expected);
+  Lines typed = lines;
+  typed.push_back("END");
+  Run("READ C2", typed, false);
+  EXPECT_EQ(ColumnValues(2), expected);
+}
+
+// A READ that runs out of room in the work area gives its columns back as they
+// were, a text column with its width too, and they stay so when the work area is
+// compacted afterwards.
+TEST_F(RowEntryTest, AReadOutOfRoomGivesTheColumnsBackAsTheyWere) {
+  MakeColumn(1, {1, 2, 3});
+  const char name[] = "weight";
+  mFSetRCName(VT_COL, 1, 0, FSTRING{const_cast<char*>(name), 6}, 0, 6, 1);
+  const std::vector<std::string> texts = {"ab", "cd", "ef"};
+  TXTALC(3, 4, 2, Work());
+  for (size_t r = 0; r < texts.size(); ++r) {
+    std::string row = texts[r];
+    TXTPUT(static_cast<INT4>(r + 1), 2, 2, FSTRING{row.data(), 2}, Work());
+  }
+  // Two words a row for more rows than the 20,000-word work area holds.
+  Lines lines;
+  for (int i = 1; i <= 12000; ++i) lines.push_back(std::to_string(i) + " " + std::to_string(-i));
+  Run("READ '" + WriteFile("rowentry_full.dat", lines) + "' C1 C2", {});
+  ASSERT_TRUE(Failed());
+  EXPECT_EQ(mErrorState().ERNUM[0], msg::kInsufficientStorage);
+  auto expectAsBefore = [&] {
+    EXPECT_EQ(ColumnValues(1), (Values{1, 2, 3}));
+    EXPECT_EQ(Name(1), "weight");
+    ASSERT_EQ(mGetRCTextWidth(VT_COL, 2), 4);
+    ASSERT_EQ(mGetRCRowCt(VT_COL, 2), 3);
+    const INT4 start = mGetRCAddress(VT_COL, 2);
+    for (INT4 r = 1; r <= 3; ++r)
+      EXPECT_EQ(std::string(Work().WordChars(start + r), 4), texts[static_cast<size_t>(r - 1)] + "  ") << r;
+  };
+  expectAsBefore();
+  WRKPK0(Work());
+  expectAsBefore();
 }
 
 TEST_F(RowEntryTest, InsertPutsTheRowsBetweenTheOldOnes) {

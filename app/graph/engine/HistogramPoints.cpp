@@ -68,36 +68,15 @@ size_t IntervalLocator::Find(double x) const {
   return j + 1;
 }
 
-void HISTGRPDAT(std::span<const double> cuts, std::span<const double> midpoints, INT4 N,
-                std::span<const INT4> groupColumns, HistogramPoints& points, WorkArea& WORK) {
-  points = HistogramPoints{};
-  if (Failed() || cuts.size() < 2) return;
-  if (groupColumns.size() > kMostGroupingColumns) return mGraphAssert("NOOPT32", "089000");
-  const INT4 n = static_cast<INT4>(midpoints.size());
-  const size_t k = cuts.size() - 1, g = groupColumns.size();
-  // Each row's combination number, the last column changing fastest.
-  const INT4 mark = WRKTOP(WORK);
-  std::vector<INT4> combination(g == 0 ? 0 : midpoints.size(), 0), levels(g, 1);
-  points.levelRows.assign(g, {});
-  for (size_t j = 0; j < g; ++j) {
-    const std::vector<INT4> codes = RowLevels(groupColumns[j], n, levels[j], WORK);
-    if (Failed()) return WRKSTP(mark, WORK);
-    std::vector<INT4>& first = points.levelRows[j];
-    first.assign(static_cast<size_t>(std::max(levels[j], 1)), 1);
-    for (size_t r = midpoints.size(); r-- > 0;) first[static_cast<size_t>(codes[r])] = static_cast<INT4>(r) + 1;
-    for (size_t r = 0; r < midpoints.size(); ++r) combination[r] = combination[r] * levels[j] + codes[r];
-  }
-  WRKSTP(mark, WORK);
+namespace {
+
+// The points of the counts by interval and combination of the grouping columns'
+// levels (counts[(i - 1) x combinations + c], the last column changing fastest).
+void PointsOfCounts(std::span<const double> cuts, std::span<const INT4> counts, std::span<const INT4> levels, INT4 N,
+                    HistogramPoints& points) {
+  const size_t k = cuts.size() - 1, g = levels.size();
   size_t combinations = 1;
   for (INT4 l : levels) combinations *= static_cast<size_t>(std::max(l, 1));
-  // Counts by interval and combination.
-  std::vector<INT4> counts(k * combinations, 0);
-  const IntervalLocator locate(cuts);
-  for (size_t r = 0; r < midpoints.size(); ++r) {
-    const size_t i = locate.Find(midpoints[r]);
-    if (i == 0) continue;
-    ++counts[(i - 1) * combinations + (g == 0 ? 0 : static_cast<size_t>(combination[r]))];
-  }
   const bool cumulative = mGraphOptions().histogram.cumulative == 1;
   std::vector<double> running(combinations, 0.0);
   points.codes.assign(g, {});
@@ -119,4 +98,46 @@ void HISTGRPDAT(std::span<const double> cuts, std::span<const double> midpoints,
       }
     }
   }
+}
+
+}  // namespace
+
+void mHistogramPointsOfCounts(std::span<const double> cuts, std::span<const INT4> counts, INT4 N,
+                              HistogramPoints& points) {
+  points = HistogramPoints{};
+  if (Failed() || cuts.size() < 2 || counts.size() + 1 != cuts.size()) return;
+  PointsOfCounts(cuts, counts, {}, N, points);
+}
+
+void HISTGRPDAT(std::span<const double> cuts, std::span<const double> values, INT4 N,
+                std::span<const INT4> groupColumns, HistogramPoints& points, WorkArea& WORK) {
+  points = HistogramPoints{};
+  if (Failed() || cuts.size() < 2) return;
+  if (groupColumns.size() > kMostGroupingColumns) return mGraphAssert("NOOPT32", "089000");
+  const INT4 n = static_cast<INT4>(values.size());
+  const size_t k = cuts.size() - 1, g = groupColumns.size();
+  // Each row's combination number, the last column changing fastest.
+  const INT4 mark = WRKTOP(WORK);
+  std::vector<INT4> combination(g == 0 ? 0 : values.size(), 0), levels(g, 1);
+  points.levelRows.assign(g, {});
+  for (size_t j = 0; j < g; ++j) {
+    const std::vector<INT4> codes = RowLevels(groupColumns[j], n, levels[j], WORK);
+    if (Failed()) return WRKSTP(mark, WORK);
+    std::vector<INT4>& first = points.levelRows[j];
+    first.assign(static_cast<size_t>(std::max(levels[j], 1)), 1);
+    for (size_t r = values.size(); r-- > 0;) first[static_cast<size_t>(codes[r])] = static_cast<INT4>(r) + 1;
+    for (size_t r = 0; r < values.size(); ++r) combination[r] = combination[r] * levels[j] + codes[r];
+  }
+  WRKSTP(mark, WORK);
+  size_t combinations = 1;
+  for (INT4 l : levels) combinations *= static_cast<size_t>(std::max(l, 1));
+  // Counts by interval and combination.
+  std::vector<INT4> counts(k * combinations, 0);
+  const IntervalLocator locate(cuts);
+  for (size_t r = 0; r < values.size(); ++r) {
+    const size_t i = locate.Find(values[r]);
+    if (i == 0) continue;
+    ++counts[(i - 1) * combinations + (g == 0 ? 0 : static_cast<size_t>(combination[r]))];
+  }
+  PointsOfCounts(cuts, counts, levels, N, points);
 }

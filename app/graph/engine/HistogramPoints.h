@@ -39,9 +39,16 @@ struct HistogramPoints {
   std::vector<std::vector<INT4>> levelRows;
 };
 
-// cuts holds cut(0) .. cut(k); midpoints holds each row's interval midpoint (the
-// missing value for a row in no interval); N is the panel's one total. The
-// display is the histogram options' frequency, percent and cumulative switches
-// (neither frequency nor percent: density).
-void HISTGRPDAT(std::span<const double> cuts, std::span<const double> midpoints, INT4 N,
+// cuts holds cut(0) .. cut(k); values holds the histogram variable's rows, each
+// counted in the interval that holds it (IntervalLocator; a missing value or one
+// outside the cut points in none), as a row's interval midpoint is; N is the
+// panel's one total. The display is the histogram options' frequency, percent and
+// cumulative switches (neither frequency nor percent: density).
+void HISTGRPDAT(std::span<const double> cuts, std::span<const double> values, INT4 N,
                 std::span<const INT4> groupColumns, HistogramPoints& points, WorkArea& WORK);
+
+// The points HISTGRPDAT gives without grouping columns, from the counts of the k
+// intervals (counts[i - 1] for interval i) that the caller found in its own pass
+// over the rows: no pass over the rows here.
+void mHistogramPointsOfCounts(std::span<const double> cuts, std::span<const INT4> counts, INT4 N,
+                              HistogramPoints& points);

@@ -8,6 +8,7 @@
 // statistical commands compose (CARUNHIST).
 #include <algorithm>
 #include <cmath>
+#include <span>
 #include <string_view>
 #include <vector>
 
@@ -100,12 +101,20 @@ INT4 Block(const std::vector<double>& values, WorkArea& WORK) {
 }
 
 // One graph's values assigned to its intervals: the intervals, the ticks of the
-// data axis, each row's interval midpoint (missing when in none) and N, the
-// number of values in some interval.
+// data axis, the histogram variable (its rows, located again by a grouped
+// element), the count of each interval and N, the number of values in some
+// interval. Nothing is kept per row: a drawn histogram takes no memory that grows
+// with the rows.
 struct Assigned {
   HistogramIntervals intervals;
-  std::vector<double> ticks, midpoints;
+  std::vector<double> ticks;
+  PanelAxis variable;
+  std::vector<INT4> counts;  // counts[i - 1]: the values in interval i
   INT4 N = 0;
+
+  std::span<const double> Values(WorkArea& WORK) const {
+    return {WORK.Words(variable.data + 1), static_cast<size_t>(std::max(variable.rows, 0))};
+  }
 };
 
 // The data axis (1, or 2 in a transposed graph) and the count axis.
@@ -135,25 +144,21 @@ Assigned Assign(INT4 k, WorkArea& WORK) {
   mDateTimeAxis(DataAxis()) = DateTimeAxis{};
   HISTINTV(columns, a.intervals, a.ticks, WORK, DataAxis() == 2 ? 1 : 0);
   if (Failed()) return a;
-  // Each value's interval midpoint, the missing value when it is in none.
+  // Each value counts in its interval (none when missing or outside them all).
   const std::vector<double>& cuts = a.intervals.cuts;
   const IntervalLocator locate(cuts);
-  std::vector<double> mid(cuts.size(), kMissingValue);  // by interval; [0] for none
-  for (size_t i = 1; i < cuts.size(); ++i) mid[i] = (cuts[i - 1] + cuts[i]) / 2.0;
-  a.midpoints.reserve(static_cast<size_t>(std::max(v.rows, 0)));
-  const double* values = WORK.Words(v.data + 1);
-  for (INT4 r = 0; r < v.rows; ++r) {
-    const size_t i = locate.Find(values[r]);
-    a.midpoints.push_back(mid[i]);
-    a.N += i != 0 ? 1 : 0;
-  }
+  a.variable = v;
+  std::vector<INT4> counts(std::max<size_t>(cuts.size(), 1), 0);  // by interval; [0] for none
+  for (const double x : a.Values(WORK)) ++counts[locate.Find(x)];
+  a.counts.assign(counts.begin() + 1, counts.end());
+  a.N = std::max(v.rows, 0) - counts[0];
   return a;
 }
 
 // The points of the assigned values without groups: one per interval.
-HistogramPoints Ungrouped(const Assigned& a, WorkArea& WORK) {
+HistogramPoints Ungrouped(const Assigned& a) {
   HistogramPoints points;
-  if (a.N > 0) HISTGRPDAT(a.intervals.cuts, a.midpoints, a.N, {}, points, WORK);
+  if (a.N > 0) mHistogramPointsOfCounts(a.intervals.cuts, a.counts, a.N, points);
   return points;
 }
 
@@ -199,7 +204,7 @@ INT4 InstallPoints(const HistogramPoints& points, WorkArea& WORK) {
 // groups (the assigned values; their points without groups given).
 void DrawElements(const Assigned& a, const HistogramPoints& ungrouped, WorkArea& WORK) {
   const std::vector<double>& cuts = a.intervals.cuts;
-  const std::vector<double>& midpoints = a.midpoints;
+  const std::span<const double> values = a.Values(WORK);
   const INT4 N = a.N;
   INT4 count = 0, start = 0;
   GRQFIND(kElements, 6, count, start, WORK);
@@ -212,7 +217,7 @@ void DrawElements(const Assigned& a, const HistogramPoints& ungrouped, WorkArea&
     const INT4 c = p > 0 ? static_cast<INT4>(request[p + 5]) : 0;
     for (INT4 j = 1; j <= c; ++j) columns.push_back(WORK.Int(static_cast<INT4>(request[p + 6]) + j));
     HistogramPoints grouped;
-    if (c > 0) HISTGRPDAT(cuts, midpoints, N, columns, grouped, WORK);
+    if (c > 0) HISTGRPDAT(cuts, values, N, columns, grouped, WORK);
     const HistogramPoints& points = c > 0 ? grouped : ungrouped;
     const INT4 widths = InstallPoints(points, WORK);
     if (Failed()) return;
@@ -279,7 +284,7 @@ void HISTDRAW(INT4 k, INT4 note, WorkArea& WORK) {
   double others = 0.0;
   if (Shared(3 - DataAxis())) {
     for (INT4 g = 1; g <= mGraphCore().panelCount && !Failed(); ++g)
-      if (g != k) others = std::max(others, LargestHeight(Ungrouped(Assign(g, WORK), WORK)));
+      if (g != k) others = std::max(others, LargestHeight(Ungrouped(Assign(g, WORK))));
   }
   const Assigned a = Assign(k, WORK);
   if (Failed()) return;
@@ -287,7 +292,7 @@ void HISTDRAW(INT4 k, INT4 note, WorkArea& WORK) {
   HistogramRange& range = mHistogramRange();
   range.firstBoundary = cuts.empty() ? 0.0 : a.intervals.lower;
   range.lastBoundary = cuts.empty() ? 1.0 : a.intervals.upper;
-  const HistogramPoints points = Ungrouped(a, WORK);
+  const HistogramPoints points = Ungrouped(a);
   range.largestHeight = std::max(LargestHeight(points), others);
   range.tickCount = static_cast<INT4>(a.ticks.size());
   range.tickIndex = Block(a.ticks, WORK);

@@ -1,7 +1,7 @@
 // The histogram's points by groups, worked by hand: ten values in three intervals
-// of width 2 with counts 1, 4 and 5 under every display, an empty interval
-// between two others, and every combination of two grouping columns in every
-// interval.
+// of width 2 with counts 1, 4 and 5 under every display (also from the counts
+// alone), an empty interval between two others, and every combination of two
+// grouping columns in every interval.
 #include "graph/engine/HistogramPoints.h"
 
 #include <gtest/gtest.h>
@@ -34,9 +34,11 @@ class HistogramPointsTest : public worktest::WorkAreaTest {
 };
 
 // Cut points 0, 2, 4, 6; one value in the first interval, four in the second and
-// five in the third (each row holds its interval's midpoint).
+// five in the third (each row holds its interval's midpoint). The same points
+// come from the counts 1, 4, 5 that a caller found itself.
 TEST_F(HistogramPointsTest, HeightsOfEveryDisplay) {
   const Values cuts = {0, 2, 4, 6}, midpoints = {1, 3, 3, 3, 3, 5, 5, 5, 5, 5};
+  const std::vector<INT4> counts = {1, 4, 5};
   struct Case {
     const char* name;
     INT4 frequency, percent, cumulative;
@@ -56,20 +58,28 @@ TEST_F(HistogramPointsTest, HeightsOfEveryDisplay) {
     ExpectNear(p.heights, c.heights, c.name);
     ExpectNear(p.x, {1, 3, 5}, c.name);
     ExpectNear(p.widths, {2, 2, 2}, c.name);
+    HistogramPoints q;
+    mHistogramPointsOfCounts(cuts, counts, 10, q);
+    ExpectNear(q.heights, c.heights, std::string(c.name) + " of counts");
+    ExpectNear(q.x, {1, 3, 5}, std::string(c.name) + " of counts");
+    ExpectNear(q.widths, {2, 2, 2}, std::string(c.name) + " of counts");
+    EXPECT_TRUE(q.codes.empty());
   }
 }
 
-// A value outside every interval (the missing value) counts nowhere; an empty
-// middle interval gets height 0, or the running sum when cumulative.
+// Rows counted by their values: a missing value and one past the last cut point
+// count nowhere, a value on an inner cut point in the upper interval, one on the
+// last cut point in the last; an empty middle interval gets height 0, or the
+// running sum when cumulative.
 TEST_F(HistogramPointsTest, EmptyIntervalBetweenTwoOthers) {
-  const Values cuts = {0, 2, 4, 6}, midpoints = {1, 5, kMissingValue, 5};
+  const Values cuts = {0, 2, 4, 6}, values = {0.5, 5.9, kMissingValue, 4, 6.5, 6};
   Display(1, 0, 0);
   HistogramPoints p;
-  HISTGRPDAT(cuts, midpoints, 3, {}, p, Work());
-  ExpectNear(p.heights, {1, 0, 2}, "frequency");
+  HISTGRPDAT(cuts, values, 4, {}, p, Work());
+  ExpectNear(p.heights, {1, 0, 3}, "frequency");
   Display(1, 0, 1);
-  HISTGRPDAT(cuts, midpoints, 3, {}, p, Work());
-  ExpectNear(p.heights, {1, 1, 3}, "cumulative");
+  HISTGRPDAT(cuts, values, 4, {}, p, Work());
+  ExpectNear(p.heights, {1, 1, 4}, "cumulative");
 }
 
 // C1 with 2 values and C2 with 3: six points per interval, the codes of C2
