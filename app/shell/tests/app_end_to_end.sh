@@ -166,10 +166,10 @@ odbc_query() {
   #    History. Those lines typed again import the same columns once more.
   start
   local db='DRIVER=SQLite3;Database=query.db;' text history lines first second
-  run "$probe" type "ODBC;" "  Connect \"$db\";" "  SQLString \"CREATE TABLE plants (Height REAL, Name VARCHAR(10))\"."
-  await_prompt "CREATE TABLE"
-  run "$probe" type "ODBC;" "  Connect \"$db\";" "  SQLString \"INSERT INTO plants VALUES (1.5, 'ash'), (2.25, 'oak')\"."
-  await_prompt "INSERT INTO"
+  # The table is made beside the program: only the menu's query and its command
+  # typed again go through the program's ODBC.
+  sqlite3 query.db "CREATE TABLE plants (Height REAL, Name VARCHAR(10)); INSERT INTO plants VALUES (1.5, 'ash'), (2.25, 'oak');" ||
+    give_up "sqlite3 could not make the table"
   run "$probe" command 181
   await_dialog "Select Data Source (ODBC)"
   run "$probe" set 6091 "$db" || fail "no connection box in the data-source dialog"
