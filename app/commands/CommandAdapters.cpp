@@ -10,6 +10,7 @@
 #include "interp/ParsedCommand.h"
 #include "interp/Reader.h"
 #include "macro/MacroCommands.h"
+#include "interp/CommandKit.h"
 
 namespace commands {
 
@@ -41,7 +42,7 @@ void EndDataEntry(IOBLOCK& io, WorkArea& WORK) {
   io.EntryStyle = kEntryNone;
   pc.Table1Function = 0;
   mFMarkColumnsInUse();
-  if (io.PrintAfterRead && mErrorState().IERROR == 0 && mReaderState().EchoSwitch) {
+  if (io.PrintAfterRead && mErrorCount() == 0 && mReaderState().EchoSwitch) {
     mFRefreshDataWindow(0);
     pc.SkipExecution = 0;  // the brief listing
     PRINTCMD(WORK);

@@ -82,7 +82,7 @@ void Report(const Fault& fault) {
   }
   mPutForcedLine(fault.text);
   OUTFLUSH();
-  if (mErrorState().IERROR == 0) REPERR(msg::kImpossible, sev::kSevere);
+  if (mErrorCount() == 0) REPERR(msg::kImpossible, sev::kSevere);
 }
 
 // The token stream over the command line and its continuation lines.
@@ -240,7 +240,7 @@ class Coder {
       const INT4 options = 0, fresh = 1;
       COLALC(in.rows, out, options, fresh, work_);
     }
-    if (mErrorState().IERROR > 0) return false;
+    if (mErrorCount() > 0) return false;
     const INT4 target = mFGetRCAddress(VT_COL, out, kHere);
     const INT4 inWords = textIn ? CHRWRD(in.width) : 1;
     const INT4 outWords = textOut ? CHRWRD(width) : 1;
@@ -328,7 +328,7 @@ void CODECMD(WorkArea& WORK) {
     inputs.push_back(in);
   }
   WRKCHK(words, WORK);
-  if (mErrorState().IERROR > 0) return;
+  if (mErrorCount() > 0) return;
 
   Coder coder(table, WORK);
   bool uncoded = false;
@@ -336,7 +336,7 @@ void CODECMD(WorkArea& WORK) {
   for (size_t i = 0; i < pairs.size(); ++i) {
     if (table.source == Kind::kText) width = std::max(width, inputs[i].width);
     if (coder.Code(inputs[i], pairs[i].output, table.target == Kind::kText ? width : 0)) uncoded = true;
-    if (mErrorState().IERROR > 0) return;
+    if (mErrorCount() > 0) return;
   }
   if (uncoded) UncodedNote(table.target == Kind::kText);
 }

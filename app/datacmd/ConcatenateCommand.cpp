@@ -26,17 +26,17 @@ constexpr INT4 kHere = 0;
 
 void CONCCMD(WorkArea& WORK) {
   const ParsedCommand& pc = mParsedCommand();
-  const INT4 count = GETNARG();
+  const INT4 count = mArgCount();
   if (count < 3) return REPERR(msg::kIllegalArgumentCount, sev::kSevere);
-  if (pc.ArgKind[count - 1] != VT_COL) return REPERR(msg::kColumnExpected, sev::kSevere);
-  if (mErrorState().IERROR > 0) return;
+  if (mArgKind(count) != VT_COL) return REPERR(msg::kColumnExpected, sev::kSevere);
+  if (mErrorCount() > 0) return;
   const INT4 out = mArgRef(count);
   const INT4 rows = mFGetRCRowCt(VT_COL, mArgRef(1), kHere);
   if (rows == 0) return REPERR(msg::kNoDataInColumn, sev::kSevere);
   std::vector<INT4> inputs, widths;
   INT4 total = 0;
   for (INT4 i = 0; i < count - 1; ++i) {
-    if (pc.ArgKind[i] != VT_COL) return REPERR(msg::kColumnExpected, sev::kSevere);
+    if (mArgKind(i + 1) != VT_COL) return REPERR(msg::kColumnExpected, sev::kSevere);
     const INT4 c = mArgRef(i + 1);
     if (c == out) return mPutError("Last column must be different");
     const INT4 width = mFGetRCTextWidth(VT_COL, c, kHere);
@@ -50,7 +50,7 @@ void CONCCMD(WorkArea& WORK) {
   }
   if (total > kLongestText) return REPERR(msg::kTextTooLong, sev::kSevere);
   TXTALC(rows, total, out, WORK);
-  if (mErrorState().IERROR > 0) return;
+  if (mErrorCount() > 0) return;
   std::array<char, kLongestText> buffer;
   for (INT4 r = 1; r <= rows; ++r) {
     INT4 position = 0;

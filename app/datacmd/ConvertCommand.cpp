@@ -125,9 +125,9 @@ void Note(INT4 count, bool text) {
 
 void CONVCMD(WorkArea& WORK) {
   const ParsedCommand& pc = mParsedCommand();
-  if (GETNARG() != 4) return REPERR(msg::kIllegalArgumentCount, sev::kSevere);
+  if (mArgCount() != 4) return REPERR(msg::kIllegalArgumentCount, sev::kSevere);
   for (INT4 i = 0; i < 4; ++i)
-    if (pc.ArgKind[i] != VT_COL) return REPERR(msg::kColumnExpected, sev::kSevere);
+    if (mArgKind(i + 1) != VT_COL) return REPERR(msg::kColumnExpected, sev::kSevere);
   const Located look = Locate(mArgRef(1));
   const Located fresh = Locate(mArgRef(2));
   const Located data = Locate(mArgRef(3));
@@ -168,7 +168,7 @@ void CONVCMD(WorkArea& WORK) {
     const INT4 newStorage = 1;
     COLALC(data.rows, out, options, newStorage, WORK);
   }
-  if (mErrorState().IERROR > 0) return;
+  if (mErrorCount() > 0) return;
   if (fresh.width == 0) {
     double* to = WORK.Words(mFGetRCAddress(VT_COL, out, kHere) + 1);
     const double* from = WORK.Words(fresh.start + 1);

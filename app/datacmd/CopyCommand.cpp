@@ -277,7 +277,7 @@ SubcommandVerdict OnKeyword(CopyOptions& s, INT4 keyword, WorkArea& WORK) {
 CopyArgument mCommandArgument(INT4 i, WorkArea& WORK) {
   const ParsedCommand& pc = mParsedCommand();
   CopyArgument a;
-  a.kind = pc.ArgKind[i - 1];
+  a.kind = mArgKind(i);
   a.ref = mArgRef(i);
   if (a.kind == kValue) {
     a.value = mArgValue(i);
@@ -303,7 +303,7 @@ namespace {
 
 // The command line and its subcommands; `ready` when the command is to be run.
 void ReadCommand(CopyOptions& s, bool& ready, WorkArea& WORK) {
-  const INT4 n = GETNARG();
+  const INT4 n = mArgCount();
   if (n < 2) return REPERR(msg::kTooFewArguments, sev::kSevere);
   for (INT4 i = 1; i <= n; ++i) s.args.push_back(mCommandArgument(i, WORK));
   if (!ClassifyArguments(s)) return;
@@ -335,6 +335,6 @@ std::unique_ptr<CommandOptions> COPYPARSE(WorkArea& WORK) {
   auto options = std::make_unique<CopyOptions>();
   bool ready = false;
   ReadCommand(*options, ready, WORK);
-  if (!ready || mErrorState().IERROR > 0) return nullptr;
+  if (!ready || mErrorCount() > 0) return nullptr;
   return options;
 }

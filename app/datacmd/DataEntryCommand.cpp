@@ -128,7 +128,7 @@ void ColumnLists(INT4 firstArgument, WorkArea& WORK) {
   IOBLOCK& io = Io();
   const ParsedCommand& pc = mParsedCommand();
   for (INT4 i = 0; i < io.ColumnCount; ++i)
-    if (pc.ArgKind[firstArgument - 1 + i] != VT_COL) {
+    if (mArgKind(firstArgument + i) != VT_COL) {
       REPERR(msg::kColumnExpected, sev::kSevere);
       return;
     }
@@ -166,18 +166,18 @@ bool ReadArguments(WorkArea& WORK) {
   if (Failed()) return false;
   InitialiseBlock(fileGiven);
   IOBLOCK& io = Io();
-  const INT4 arguments = pc.ArgCount;
+  const INT4 arguments = mArgCount();
   if (arguments == 0) {
     REPERR(msg::kTooFewArguments, sev::kSevere);
     return false;
   }
-  if (CommandIs("READ") && arguments == 3 && pc.ArgKind[2] == VT_MAT) {
+  if (CommandIs("READ") && arguments == 3 && mArgKind(3) == VT_MAT) {
     MatrixForm(WORK);
   } else {
     INT4 first = 1;
     if (CommandIs("INSE")) {
       io.InsertFlag = 1;
-      if (pc.ArgKind[0] != VT_COL && pc.ArgKind[0] != VT_MAT) {
+      if (mArgKind(1) != VT_COL && mArgKind(1) != VT_MAT) {
         RowPair(arguments, WORK);
         if (Failed()) return false;
         first = 3;
@@ -222,7 +222,7 @@ bool TextArgument(std::string& text, WorkArea& WORK) {
   ParsedCommand& pc = mParsedCommand();
   INT4 given = 0;
   GETFNARG(given, WORK);
-  if (Failed() || !given || pc.ArgCount > 0) return false;
+  if (Failed() || !given || mArgCount() > 0) return false;
   text.assign(pc.FileName.data(), static_cast<size_t>(pc.FileNameLength));
   return true;
 }
@@ -340,14 +340,14 @@ void AlphaSubcommand(INT4& errorFlag, INT4& endFlag, WorkArea& WORK) {
     Conflict("ALPHA cannot be used with FORMAT.", errorFlag, endFlag);
     return;
   }
-  if (pc.ArgCount > io.ColumnCount) {
+  if (mArgCount() > io.ColumnCount) {
     mPutError("Number of arguments greater than number of columns to be read.");
     errorFlag = 1;
     return;
   }
   // Positions are counted among the listed columns; all are checked before any
   // is marked, so a refused line marks nothing.
-  for (INT4 i = 1; i <= pc.ArgCount; ++i) {
+  for (INT4 i = 1; i <= mArgCount(); ++i) {
     const INT4 k = ARGINT(i, WORK);
     if (Failed()) {
       errorFlag = 1;
@@ -359,7 +359,7 @@ void AlphaSubcommand(INT4& errorFlag, INT4& endFlag, WorkArea& WORK) {
       return;
     }
   }
-  for (INT4 i = 1; i <= pc.ArgCount; ++i) WORK.SetInt(io.ColumnTypes + ARGINT(i, WORK) - 1, 1);
+  for (INT4 i = 1; i <= mArgCount(); ++i) WORK.SetInt(io.ColumnTypes + ARGINT(i, WORK) - 1, 1);
   io.AlphaFlag = 1;
 }
 

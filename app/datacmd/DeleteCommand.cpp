@@ -64,7 +64,7 @@ INT4 ArgumentEnd() {
 }
 
 bool IsRow(INT4 i) {
-  const INT4 kind = mParsedCommand().ArgKind[i];
+  const INT4 kind = mArgKind(i + 1);
   return kind == kKindValue || kind == kKindConstant;
 }
 
@@ -83,7 +83,7 @@ INT4 LongestColumn() {
 bool ReadContinuation(WorkArea& WORK) {
   if (!mReadContinuationLine(WORK)) return false;
   ParsedCommand& pc = mParsedCommand();
-  pc.ArgCount = 0;
+  mSetArgCount(0);
   INT4 position = 1;
   const INT4 lineNumber = 2, wordEnd = 0;
   if (pc.InputEnd > 0) PARSELINE(position, lineNumber, wordEnd, WORK, WORK);
@@ -98,7 +98,7 @@ void DELETECMD(WorkArea& WORK) {
   bool firstLine = true;
   for (;;) {
     const ParsedCommand& pc = mParsedCommand();
-    const INT4 n = GETNARG();
+    const INT4 n = mArgCount();
     if (n < 2) {
       mPutText("* ERROR *");
       OUTINT(n, 3);
@@ -109,7 +109,7 @@ void DELETECMD(WorkArea& WORK) {
     double previous = 0.0;
     for (; rowArgs < n && IsRow(rowArgs); ++rowArgs) {
       double value = mArgValue(rowArgs + 1);
-      if (pc.ArgKind[rowArgs] == kKindConstant) {
+      if (mArgKind(rowArgs + 1) == kKindConstant) {
         mGetConstValue(mArgRef(rowArgs + 1), value);
         if (value < kMissingValue) value = std::round(value);
         if (value < kMissingValue && value > WORK.size) return Refuse("Specified row exceeds column length");
@@ -124,8 +124,8 @@ void DELETECMD(WorkArea& WORK) {
       if (rowArgs == n) return Refuse("No columns specified");
       bool noted = false;
       for (INT4 i = rowArgs; i < n; ++i) {
-        if (pc.ArgKind[i] == kKindMatrix) return Refuse("Matrix specified, column was expected");
-        if (pc.ArgKind[i] != kKindColumn) return Refuse("Row specified, column was expected");
+        if (mArgKind(i + 1) == kKindMatrix) return Refuse("Matrix specified, column was expected");
+        if (mArgKind(i + 1) != kKindColumn) return Refuse("Row specified, column was expected");
         const INT4 rows = mGetRCRowCt(VT_COL, mArgRef(i + 1));
         if (rows < 0) return Refuse("Artificially long column specified");
         if (rows < previous && !noted) {
@@ -139,7 +139,7 @@ void DELETECMD(WorkArea& WORK) {
       if (LongestColumn() < 0) return Refuse("All columns are empty");
     }
     if (mReadRowList(ArgumentStart(firstLine), ArgumentEnd(), 0, ranges) != RowListStatus::kStored)
-      return Refuse(mErrorState().IERROR > 0 ? nullptr : "Syntax error.");
+      return Refuse(mErrorCount() > 0 ? nullptr : "Syntax error.");
     if (!continues) break;
     if (!ReadContinuation(WORK)) return Refuse(nullptr);
     firstLine = false;
@@ -156,13 +156,13 @@ void DELETECMD(WorkArea& WORK) {
     words += in.width > 0 ? in.rows * CHRWRD(in.width) : in.rows;
   }
   WRKCHK(words, WORK);
-  if (mErrorState().IERROR > 0) return;
+  if (mErrorCount() > 0) return;
   std::vector<char> flags(static_cast<size_t>(longest), 1);
   mFlagRows(ranges, flags, 0);
   const ColumnAttributes attributes(columns);
   for (size_t i = 0; i < columns.size(); ++i) {
     mCopyFlaggedRows(located[i], columns[i], flags, WORK);
-    if (mErrorState().IERROR > 0) return;
+    if (mErrorCount() > 0) return;
   }
   attributes.GiveTo(columns);
 }

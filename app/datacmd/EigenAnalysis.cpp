@@ -34,11 +34,11 @@ bool ArgumentsFit(INT4 count) {
     return false;
   }
   const ParsedCommand& pc = mParsedCommand();
-  if (pc.ArgKind[0] != VT_MAT || (count == 3 && pc.ArgKind[2] != VT_MAT)) {
+  if (mArgKind(1) != VT_MAT || (count == 3 && mArgKind(3) != VT_MAT)) {
     Fail(msg::kMatrixWithoutM);
     return false;
   }
-  if (pc.ArgKind[1] != VT_COL) {
+  if (mArgKind(2) != VT_COL) {
     Fail(msg::kColumnExpected);
     return false;
   }
@@ -96,7 +96,7 @@ void EIGORDER(const INT4& n, const double* D, const double* Z, double* values, d
 }
 
 void EIGENCMD(WorkArea& WORK) {
-  const INT4 count = GETNARG();
+  const INT4 count = mArgCount();
   if (!ArgumentsFit(count)) return;
   const bool withVectors = count == 3;
   const MatOperand a = mMatOperand(1);

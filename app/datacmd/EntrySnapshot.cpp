@@ -10,6 +10,7 @@
 #include "compute/VariableLabels.h"
 #include "datacmd/RowEntry.h"
 #include "worksheet/VariableRef.h"
+#include "interp/CommandKit.h"
 
 namespace {
 
@@ -75,7 +76,7 @@ void EntrySnapshot::RestoreMatrix(const Saved& s, WorkArea& WORK) {
   const INT4 zero = 0, fresh = 1;
   MATALC(s.rows, s.columns, s.number, zero, fresh, WORK);
   const INT4 start = mGetRCAddress(VT_MAT, s.number);
-  if (!s.words.empty() && start > 0 && mErrorState().IERROR == 0)
+  if (!s.words.empty() && start > 0 && mErrorCount() == 0)
     std::memcpy(WORK.Words(start + 1), s.words.data(), s.words.size() * sizeof(double));
 }
 

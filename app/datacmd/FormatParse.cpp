@@ -229,9 +229,9 @@ bool Parser::Literal() {
   }
   INT4 reference = 0;
   const char quote = '\'';
-  const INT4 errorsBefore = mErrorState().IERROR;
+  const INT4 errorsBefore = mErrorCount();
   PACKTXT(FSTRING{pc_.InputLine.data() + open, length}, 0, length, quote, reference, work_);
-  if (mErrorState().IERROR > errorsBefore) return Fail(kTooComplex, open);
+  if (mErrorCount() > errorsBefore) return Fail(kTooComplex, open);
   Add(kFmtLiteral, c_, c_ + length - 1, reference, 0, 0);
   c_ += length;
   p_ = close + 1;
@@ -434,10 +434,10 @@ INT4 FMTCAPACITY(const INT4& columns, const INT4& oneColumnRule, WorkArea& WORK)
 
 void FMTRESERVE(const INT4& capacity, INT4& index, WorkArea& WORK) {
   index = 0;
-  const INT4 errorsBefore = mErrorState().IERROR;
+  const INT4 errorsBefore = mErrorCount();
   INT4 first = 0;
   WRKGET(capacity * kFormatItemWords, kWorkIntegers, first, WORK);
-  if (mErrorState().IERROR > errorsBefore) return;
+  if (mErrorCount() > errorsBefore) return;
   index = first;
 }
 
@@ -448,10 +448,10 @@ CompiledFormat mCompileOneColumnFormat(WorkArea& WORK) {
   FMTRESERVE(capacity, index, WORK);
   if (index == 0) return f;
   INT4 restart = 0;
-  const INT4 before = mErrorState().IERROR;
+  const INT4 before = mErrorCount();
   FORMPARSE(mFormatTable(index, WORK), capacity, f.itemCount, f.dataItemCount, restart, f.recordWidth, f.terminator,
             WORK);
-  if (mErrorState().IERROR > before || f.itemCount == 0) return f;
+  if (mErrorCount() > before || f.itemCount == 0) return f;
   f.items = mFormatTable(index, WORK);
   return f;
 }

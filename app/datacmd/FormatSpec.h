@@ -16,6 +16,7 @@
 #include "compute/WorkArea.h"
 #include "qvxtypes.h"
 #include "worksheet/DateTime.h"
+#include "interp/CommandKit.h"
 
 // Item kinds.
 constexpr INT4 kFmtText = 1;        // Aw: text field
@@ -62,7 +63,7 @@ inline bool mIsFormatDataItem(INT4 kind) { return (kind >= kFmtText && kind <= k
 //   terminator:      1 when the line ends with ".", 0 with ";" (or ";" assumed at
 //                    the terminal), -1 when neither; 0 after any error
 // Errors are printed at once and recorded with severity 4 (callers test
-// mErrorState().IERROR). Continuation lines ("&" last, or "+" last or next to last)
+// mErrorCount()). Continuation lines ("&" last, or "+" last or next to last)
 // are read into InputLine with read mode 4. Literal texts are packed at the top of
 // the work area, above the caller's table.
 void FORMPARSE(FormatItem* items, const INT4& capacity, INT4& itemCount, INT4& dataItemCount, INT4& restartItem,

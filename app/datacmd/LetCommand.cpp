@@ -23,6 +23,7 @@
 #include "interp/SessionOutput.h"
 #include "qvxmessages.h"
 #include "worksheet/VariableRef.h"
+#include "interp/CommandKit.h"
 
 namespace {
 
@@ -69,11 +70,11 @@ void SqueezeAfterScan(LetTable& tokens, WorkArea& WORK) {
 
 // Runs one statement from the command line, scanning `scanWidth` of its columns.
 void RunStatement(WorkArea& WORK, INT4 scanWidth) {
-  if (mErrorState().IERROR > 0) return;
+  if (mErrorCount() > 0) return;
   LetState& st = mLetState();
   st = LetState{};
   st.scanWidth = scanWidth;
-  auto failed = [&st] { return st.fatalErrors > 0 || mErrorState().IERROR > 0; };
+  auto failed = [&st] { return st.fatalErrors > 0 || mErrorCount() > 0; };
 
   const std::shared_ptr<const LetKeptStatement> kept = LetFindKept();
   // Columns' room to grow in is given up before a statement that may take more than
@@ -117,7 +118,7 @@ void RunStatement(WorkArea& WORK, INT4 scanWidth) {
       return;
     }
   }
-  if (st.workAreaFailed || mErrorState().IERROR > 0) return;
+  if (st.workAreaFailed || mErrorCount() > 0) return;
   for (const LetTempSlot& slot : st.temps)
     if (slot.busy) {
       LetCheck("023300");
@@ -168,7 +169,7 @@ void LETWHERE(FSTRING condition, const INT4& length, INT4* flags, INT4& count, W
     mLetConditionTarget().CondColumn = c;
     RunStatement(WORK, scanWidth);
     mLetConditionTarget().CondColumn = 0;
-    if (mErrorState().IERROR == 0) {
+    if (mErrorCount() == 0) {
       const INT4 kind = VT_COL, worksheet = 0;
       const INT4 rows = std::min(mFGetRCRowCt(kind, c, worksheet), std::max(capacity, 0));
       if (mFGetRCRowCt(kind, c, worksheet) < 1) {

@@ -8,6 +8,7 @@
 #include "compute/WorkArea.h"
 #include "datacmd/LetLanguage.h"
 #include "worksheet/VariableRef.h"
+#include "interp/CommandKit.h"
 
 namespace {
 
@@ -299,11 +300,11 @@ INT4 LETTEMP(const INT4& words, WorkArea& WORK) {
     St().workAreaFailed = 1;
     return -1;
   }
-  const INT4 errorsBefore = mErrorState().IERROR;
+  const INT4 errorsBefore = mErrorCount();
   INT4 index = 0;
   const INT4 type = kWorkDoubles;
   WRKGET(words, type, index, WORK);
-  if (index <= 0 || mErrorState().IERROR > errorsBefore || mErrorState().IERROR > 0) {
+  if (index <= 0 || mErrorCount() > errorsBefore || mErrorCount() > 0) {
     // The work area's message is pending; the statement cannot go on.
     St().workAreaFailed = 1;
     ++St().fatalErrors;
@@ -441,6 +442,6 @@ void LETEVAL(WorkArea& WORK, const LetTable& code, LetOperandStack& stack) {
         LetCheck("069700");
         return;
     }
-    if (Fatal() || mErrorState().IERROR > 0) return;
+    if (Fatal() || mErrorCount() > 0) return;
   }
 }

@@ -15,6 +15,7 @@
 #include "qvxbase.h"
 #include "worksheet/VariableRef.h"
 #include "worksheet/WorkBook.h"
+#include "interp/CommandKit.h"
 
 struct LetKeptStatement {
   std::string text;  // the command line up to the statement's end
@@ -100,7 +101,7 @@ void LetKeep(const LetTable& tokens, const LetTable& code) {
   const LetState& st = mLetState();
   const INT4 macroKind = GETMACK();
   if (!InMacro(macroKind) || !record.keepable || st.totalErrors > 0 || st.continuationUsed ||
-      st.noArgumentPending || mErrorState().IERROR > 0 || tokens.count < 1 || record.end < 1)
+      st.noArgumentPending || mErrorCount() > 0 || tokens.count < 1 || record.end < 1)
     return;
   // Text held in the work area belongs to this statement's turn alone.
   for (INT4 k = 0; k < tokens.count; ++k)

@@ -321,7 +321,7 @@ void LETPARSE(LetTable& tokens, WorkArea& WORK) {
   tokens = LetTable{};
   INT4 lastScanned = 0;
   ScanLines(tokens, lastScanned, WORK);
-  if (mErrorState().IERROR > 0 && St().fatalErrors == 0 && tokens.count == 0) return;
+  if (mErrorCount() > 0 && St().fatalErrors == 0 && tokens.count == 0) return;
   St().position = lastScanned + 1;
   if (tokens.count >= kLetTableSize) {
     LETERR(26, sev::kSevere);

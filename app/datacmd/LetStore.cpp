@@ -18,6 +18,7 @@
 #include "datacmd/LetLanguage.h"
 #include "worksheet/DateTimeEntry.h"
 #include "worksheet/VariableRef.h"
+#include "interp/CommandKit.h"
 
 namespace {
 
@@ -36,7 +37,7 @@ INT4 NewColumnStorage(INT4 words, WorkArea& WORK) {
   INT4 index = 0;
   const INT4 type = kWorkWords;
   WRKGET(words, type, index, WORK);
-  if (index <= 0 || mErrorState().IERROR > 0) {
+  if (index <= 0 || mErrorCount() > 0) {
     St().workAreaFailed = 1;
     ++St().fatalErrors;
     ++St().totalErrors;

@@ -15,6 +15,7 @@
 #include "macro/MacroText.h"
 #include "qvxbase.h"
 #include "worksheet/VariableRef.h"
+#include "interp/CommandKit.h"
 
 namespace {
 
@@ -78,7 +79,7 @@ void QuotedName(INT4& p, INT4 end, LetTable& tokens, INT4 assignmentSeen, WorkAr
     const INT4 nameOnly = 1;
     ARGQNAME(open, close, nameOnly, FSTRING{nullptr, 0}, kNameLength);
   }
-  if (mErrorState().IERROR > 0) return;
+  if (mErrorCount() > 0) return;
   const INT4 kind = pc.TokenKind;
   INT4 number = static_cast<INT4>(pc.TokenValue);
   if ((kind == VT_COL || kind == VT_CONST) && mInLocalMacro()) {

@@ -91,7 +91,7 @@ void MATARITH(WorkArea& WORK) {
   const INT4 op = mParsedCommand().Table1Function;
   if (op == kDivide || op == kRaise) return Fail(msg::kIllegalArgument);
   if (op != kAdd && op != kSubtract && op != kMultiply) return Fail(msg::kIllegalArgument);
-  if (GETNARG() != 3) return Fail(msg::kIllegalArgumentCount);
+  if (mArgCount() != 3) return Fail(msg::kIllegalArgumentCount);
   const MatOperand a = mMatOperand(1);
   CheckOperand(a, WORK);
   if (Failed()) return;

@@ -74,7 +74,7 @@ void DIAGCOPY(const INT4& mode, const INT4& n, const INT4& matrix, const INT4& c
 
 // DEFINE value r c M: an r by c matrix with every element equal to the value.
 void DEFINECMD(WorkArea& WORK) {
-  if (GETNARG() != 4) return Fail(msg::kIllegalArgumentCount);
+  if (mArgCount() != 4) return Fail(msg::kIllegalArgumentCount);
   if (mArgKind(4) != VT_MAT) return Fail(msg::kIllegalArgument);
   const INT4 one = 1, two = 2, three = 3;
   const double value = ARGREAL(one, WORK);
@@ -93,7 +93,7 @@ void DEFINECMD(WorkArea& WORK) {
 
 // DIAGONAL M C or DIAGONAL C M.
 void DIAGONALCMD(WorkArea& WORK) {
-  if (GETNARG() != 2) return Fail(msg::kIllegalArgumentCount);
+  if (mArgCount() != 2) return Fail(msg::kIllegalArgumentCount);
   if (mArgKind(1) == VT_MAT && mArgKind(2) == VT_COL) {
     DiagonalOfMatrix(WORK);
   } else {
@@ -103,7 +103,7 @@ void DIAGONALCMD(WorkArea& WORK) {
 
 // TRANSPOSE A B: element (i, j) of A becomes element (j, i) of B.
 void TRANSPOSECMD(WorkArea& WORK) {
-  const INT4 count = GETNARG();
+  const INT4 count = mArgCount();
   if (count < 2) return Fail(msg::kTooFewArguments);
   if (count > 2) return Fail(msg::kIllegalArgumentCount);
   const MatOperand a = mMatOperand(1);

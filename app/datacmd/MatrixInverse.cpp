@@ -54,7 +54,7 @@ INT4 Scratch(int64_t words, WorkArea& WORK) {
 void InvertMatrix(const MatOperand& a, WorkArea& WORK) {
   if (a.rows < 1) return Fail(msg::kNoDataInMatrix);
   if (a.rows != a.cols) return Fail(msg::kMatrixNotSquare);
-  if (mParsedCommand().ArgKind[1] != VT_MAT) return Fail(msg::kMatrixNotSquare);
+  if (mArgKind(2) != VT_MAT) return Fail(msg::kMatrixNotSquare);
   const INT4 n = a.rows;
   const int64_t nn = static_cast<int64_t>(n) * n;
   const bool inPlace = mArgRef(2) == a.number;
@@ -91,7 +91,7 @@ void InvertMatrix(const MatOperand& a, WorkArea& WORK) {
 }  // namespace
 
 void INVERTCMD(WorkArea& WORK) {
-  const INT4 count = GETNARG();
+  const INT4 count = mArgCount();
   if (count < 2) return Fail(msg::kTooFewArguments);
   if (count > 2) return Fail(msg::kIllegalArgumentCount);
   const MatOperand a = mMatOperand(1);

@@ -12,8 +12,8 @@
 MatOperand mMatOperand(INT4 i) {
   const ParsedCommand& pc = mParsedCommand();
   MatOperand a;
-  if (i < 1 || i > pc.ArgCount) return a;
-  a.kind = pc.ArgKind[i - 1];
+  if (i < 1 || i > mArgCount()) return a;
+  a.kind = mArgKind(i);
   a.number = mArgRef(i);
   switch (a.kind) {
     case 1:
@@ -49,8 +49,8 @@ bool mMatHasMissing(const MatOperand& a, const WorkArea& WORK) {
 
 bool mMatDestinationFits(INT4 i, INT4 rows, INT4 cols) {
   const ParsedCommand& pc = mParsedCommand();
-  if (i < 1 || i > pc.ArgCount) return false;
-  switch (pc.ArgKind[i - 1]) {
+  if (i < 1 || i > mArgCount()) return false;
+  switch (mArgKind(i)) {
     case VT_MAT: return true;
     case VT_COL: return cols == 1;
     case VT_CONST: return rows == 1 && cols == 1;
@@ -60,7 +60,7 @@ bool mMatDestinationFits(INT4 i, INT4 rows, INT4 cols) {
 
 bool mMatPrepareResult(INT4 i, INT4 rows, INT4 cols, bool inPlace, MatResult& result, WorkArea& WORK) {
   const ParsedCommand& pc = mParsedCommand();
-  result = MatResult{pc.ArgKind[i - 1], mArgRef(i), rows, cols, 0};
+  result = MatResult{mArgKind(i), mArgRef(i), rows, cols, 0};
   const INT4 zero = 0;
   const INT4 fresh = inPlace ? 0 : 1;
   const INT4 options = 0;
@@ -69,7 +69,7 @@ bool mMatPrepareResult(INT4 i, INT4 rows, INT4 cols, bool inPlace, MatResult& re
     case VT_COL: COLALC(rows, result.number, options, fresh, WORK); break;
     default: return true;  // a stored constant needs no storage
   }
-  if (mErrorState().IERROR > 0 || mErrorState().NOSTOR > 0) return false;
+  if (mErrorCount() > 0 || mErrorState().NOSTOR > 0) return false;
   result.start = mGetRCAddress(result.kind, result.number);
   return true;
 }

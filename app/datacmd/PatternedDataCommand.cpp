@@ -87,9 +87,9 @@ void Subcommands(TextEntryState& s, WorkArea& WORK) {
 // With a file named, the column is the command's one argument afterwards.
 void ColumnAsArgument(INT4 c) {
   ParsedCommand& pc = mParsedCommand();
-  pc.ArgCount = 1;
+  mSetArgCount(1);
   mSetArgument(1, VT_COL, c, c);
-  pc.ArgGroup[0] = 0;
+  mSetArgGroup(1, 0);
 }
 
 bool OpenFile() {
@@ -98,10 +98,10 @@ bool OpenFile() {
   pc.FileName = s.FileName;
   pc.FileNameLength = s.FileNameLength;
   pc.FileNameGiven = 1;
-  const INT4 errors = mErrorState().IERROR;
+  const INT4 errors = mErrorCount();
   INT4 unit = 0;
   OPNFIL(kFileData, 1, unit);
-  if (unit <= 0 || mErrorState().IERROR > errors) return false;
+  if (unit <= 0 || mErrorCount() > errors) return false;
   s.FileUnit = unit;
   mOutputLine().InputUnit = unit;
   return true;
@@ -126,12 +126,12 @@ void ReadCommand(TextEntryState& s, WorkArea& WORK) {
   INT4 named = 0;
   GETFNARG(named, WORK);
   if (Failed()) return;
-  if (pc.ArgCount != 1) {
+  if (mArgCount() != 1) {
     REPERR(msg::kIllegalArgumentCount, sev::kSevere);
     return;
   }
   TakeFileName(s);
-  if (pc.ArgKind[0] != VT_COL) {
+  if (mArgKind(1) != VT_COL) {
     REPERR(msg::kColumnExpected, sev::kSevere);
     return;
   }

@@ -120,7 +120,7 @@ SubcommandVerdict OnKeyword(DsetOptions& s, INT4 keyword, WorkArea& WORK) {
     case kValueRepeat: s.valueRepeat = ARGINT(1, WORK); return SubcommandVerdict::kAccepted;
     case kList: {
       if (s.start != kMissingValue) return NotInConjunction();
-      const INT4 count = mParsedCommand().ArgCount;
+      const INT4 count = mArgCount();
       if (count > kListLimit) return Refuse(msg::kIllegalArgumentCount);
       std::vector<double> values;
       for (INT4 i = 1; i <= count; ++i) {
@@ -155,10 +155,10 @@ void ReadCommand(DsetOptions& s, WorkArea& WORK) {
   mTimeFormatPackDefault(&s.pattern);
 
   const ParsedCommand& pc = mParsedCommand();
-  const INT4 count = GETNARG();
+  const INT4 count = mArgCount();
   if (count < 1) return REPERR(msg::kTooFewArguments, sev::kSevere);
   if (count > 2) return REPERR(msg::kIllegalArgumentCount, sev::kSevere);
-  if (pc.ArgKind[0] != VT_COL) return REPERR(msg::kColumnExpected, sev::kSevere);
+  if (mArgKind(1) != VT_COL) return REPERR(msg::kColumnExpected, sev::kSevere);
   s.column = mArgRef(1);
 
   if (!mSubcommandsFollow()) return REPERR(msg::kIncompleteDateSpan, sev::kSevere);

@@ -44,8 +44,8 @@ void Blanks(INT4 n) {
 INT4 ConstantNameField() {
   const ParsedCommand& pc = mParsedCommand();
   INT4 field = 0;
-  for (INT4 i = 1; i <= pc.ArgCount; ++i) {
-    if (pc.ArgKind[i - 1] != VT_CONST) continue;
+  for (INT4 i = 1; i <= mArgCount(); ++i) {
+    if (mArgKind(i) != VT_CONST) continue;
     INT4 rows = 0;
     INT4 ignored = 0;
     VARDEFD(VT_CONST, mArgRef(i), rows, ignored);
@@ -67,9 +67,9 @@ void PrintConstant(INT4 i, INT4 nameField, WorkArea& WORK) {
     OUTLINE();
     return;
   }
-  const INT4 before = mErrorState().IERROR;
+  const INT4 before = mErrorCount();
   const double value = ARGREAL(i, WORK);
-  if (mErrorState().IERROR > before) return;
+  if (mErrorCount() > before) return;
   OUTVNAME(VT_CONST, k, 0, nameField, 0, WORK);
   Blanks(4);
   const INT4 automatic = 0;
@@ -85,8 +85,8 @@ void PrintArguments(bool brief, WorkArea& WORK) {
   INT4 gathered = 0;
   INT4 undefined = 0;
   const INT4 briefFlag = brief ? 1 : 0;
-  for (INT4 i = 1; i <= pc.ArgCount; ++i) {
-    const INT4 kind = pc.ArgKind[i - 1];
+  for (INT4 i = 1; i <= mArgCount(); ++i) {
+    const INT4 kind = mArgKind(i);
     const INT4 number = mArgRef(i);
     INT4 rows = 0;
     switch (kind) {
@@ -154,7 +154,7 @@ void PRINTCMD(WorkArea& WORK) {
     WRITECMD(WORK);
     return;
   }
-  if (pc.ArgCount < 1) {
+  if (mArgCount() < 1) {
     if (subc::MainWordIs("PRIN")) REPERR(msg::kTooFewArguments, sev::kSevere);
     return;
   }

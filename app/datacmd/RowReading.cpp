@@ -61,20 +61,20 @@ enum class Read { kValues, kNoValues, kAgain, kEnd };
 INT4 DropQuotedTexts() {
   ParsedCommand& pc = mParsedCommand();
   INT4 kept = 0;
-  for (INT4 i = 1; i <= pc.ArgCount; ++i) {
-    if (pc.ArgKind[i - 1] == 1 && mArgValue(i) == -kMissingValue) continue;
+  for (INT4 i = 1; i <= mArgCount(); ++i) {
+    if (mArgKind(i) == 1 && mArgValue(i) == -kMissingValue) continue;
     ++kept;
     if (kept == i) continue;
-    mSetArgument(kept, pc.ArgKind[i - 1], mArgRef(i), mArgValue(i));
+    mSetArgument(kept, mArgKind(i), mArgRef(i), mArgValue(i));
   }
-  pc.ArgCount = kept;
+  mSetArgCount(kept);
   return kept;
 }
 
 Read ReadFreeLine(INT4& values, WorkArea& WORK) {
   INT4 outcome = kLineValues;
   DATALINE(10, outcome, WORK);
-  values = outcome == kLineValues ? DropQuotedTexts() : mParsedCommand().ArgCount;
+  values = outcome == kLineValues ? DropQuotedTexts() : mArgCount();
   switch (outcome) {
     case kLineValues: return Read::kValues;
     case kLineCommandInFile: return Read::kNoValues;
@@ -291,11 +291,11 @@ void ReportSuccess(const EntryState& state) {
   if (state.missingRows.count > 0) ReportMissingRows(state.missingRows);
   if (io.PrintAfterRead) {
     // The variables just filled, for the listing after the command.
-    pc.ArgCount = io.MatrixFlag ? 1 : io.DistinctCount;
-    for (INT4 i = 1; i <= pc.ArgCount; ++i) {
+    mSetArgCount(io.MatrixFlag ? 1 : io.DistinctCount);
+    for (INT4 i = 1; i <= mArgCount(); ++i) {
       const INT4 number = io.MatrixFlag ? io.MatrixNumber : Listed(io.DistinctList, i, mWorkArea());
       mSetArgument(i, io.MatrixFlag ? VT_MAT : VT_COL, number, number);
-      pc.ArgGroup[i - 1] = 0;
+      mSetArgGroup(i, 0);
     }
   }
 }

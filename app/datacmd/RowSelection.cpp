@@ -19,6 +19,7 @@
 #include "qvxconsts.h"
 #include "qvxmessages.h"
 #include "worksheet/VariableRef.h"
+#include "interp/CommandKit.h"
 
 namespace {
 constexpr INT4 kLongestText = 80;
@@ -215,7 +216,7 @@ void mCopyRows(const LocatedColumn& in, INT4 out, const INT4* rows, INT4 count, 
     const INT4 options = 0, fresh = 1;
     COLALC(count, out, options, fresh, WORK);
   }
-  if (mErrorState().IERROR > 0 || count == 0) return;
+  if (mErrorCount() > 0 || count == 0) return;
   const INT4 target = mFGetRCAddress(VT_COL, out, kHere);
   if (in.width == 0) {
     const double* from = WORK.Words(in.address + 1);

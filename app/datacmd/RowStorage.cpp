@@ -10,6 +10,7 @@
 #include "datacmd/RowEntry.h"
 #include "qvxmessages.h"
 #include "worksheet/VariableRef.h"
+#include "interp/CommandKit.h"
 
 namespace {
 
@@ -54,7 +55,7 @@ bool mGrowRows(INT4 extra, WorkArea& WORK) {
     const INT4 p = mRowWords(mGetRCTextWidth(VT_COL, c));
     const INT4 oldStart = mGetRCAddress(VT_COL, c);
     NewStorage(c, io.OldRows + newCapacity, WORK);
-    if (mErrorState().IERROR > 0) return false;
+    if (mErrorCount() > 0) return false;
     // The old words stay where they were until the next compaction.
     const INT4 start = mGetRCAddress(VT_COL, c);
     WORK.MoveWords(start + 1, oldStart + 1, head * p);

@@ -38,11 +38,11 @@ void ClearSubset() {
 // from its nonzero rows. A refused command leaves the mask as it was.
 void SUBSETDEF(WorkArea& WORK) {
   const ParsedCommand& pc = mParsedCommand();
-  const INT4 count = GETNARG();
+  const INT4 count = mArgCount();
   if (count == 0) return ClearSubset();
   if (count > 1) return REPERR(msg::kTooManyArguments, sev::kSevere);
   const INT4 c = mArgRef(1);
-  if (pc.ArgKind[0] != VT_COL || mFGetRCTextWidth(VT_COL, c, kHere) != 0) return REPERR(msg::kColumnExpected, sev::kSevere);
+  if (mArgKind(1) != VT_COL || mFGetRCTextWidth(VT_COL, c, kHere) != 0) return REPERR(msg::kColumnExpected, sev::kSevere);
   const INT4 rows = mFGetRCRowCt(VT_COL, c, kHere);
   if (rows == 0) return REPERR(msg::kNoDataInColumn, sev::kSevere);
   INT4 status = 0;

@@ -64,7 +64,7 @@ INT4 Following(const Kept& kept) { return kept.first <= kept.length ? kept.lengt
 // the entry.
 void ListColumn(INT4 c) {
   ParsedCommand& pc = mParsedCommand();
-  pc.ArgCount = 1;
+  mSetArgCount(1);
   mSetArgument(1, VT_COL, c, c);
 }
 

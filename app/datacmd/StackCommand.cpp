@@ -151,7 +151,7 @@ void ValueOrderNote() {
 }  // namespace
 
 std::unique_ptr<CommandOptions> STACKPARSE(WorkArea& WORK) {
-  if (GETNARG() < 3) {
+  if (mArgCount() < 3) {
     REPERR(msg::kIllegalArgumentCount, sev::kSevere);
     return nullptr;
   }

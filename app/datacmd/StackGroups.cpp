@@ -15,13 +15,13 @@ namespace {
 
 bool STACKGROUPS(std::vector<std::vector<CopyArgument>>& groups, WorkArea& WORK) {
   const ParsedCommand& pc = mParsedCommand();
-  const INT4 n = GETNARG();
+  const INT4 n = mArgCount();
   groups.clear();
-  const bool grouped = pc.ArgGroup[0] != 0;
+  const bool grouped = mArgGroup(1) != 0;
   for (INT4 i = 0; i < n; ++i) {
-    const INT4 g = pc.ArgGroup[i];
+    const INT4 g = mArgGroup(i + 1);
     if (g < 0 || (!grouped && g != 0) || (grouped && g == 0)) return REPERR(msg::kIllegalArgument, sev::kSevere), false;
-    if (!grouped || i == 0 || g != pc.ArgGroup[i - 1]) groups.emplace_back();
+    if (!grouped || i == 0 || g != mArgGroup(i)) groups.emplace_back();
     groups.back().push_back(mCommandArgument(i + 1, WORK));
   }
   for (size_t k = 1; k < groups.size(); ++k)

@@ -283,7 +283,7 @@ void ReadNoSubcommands(TypeChangeOptions& s, WorkArea& WORK) {
 // The checks every command makes of its two columns; false after an error.
 bool ParseColumns(TypeChangeOptions& s) {
   const ParsedCommand& pc = mParsedCommand();
-  const INT4 count = GETNARG();
+  const INT4 count = mArgCount();
   if (count < 2) {
     REPERR(msg::kTooFewArguments, sev::kSevere);
     return false;
@@ -292,7 +292,7 @@ bool ParseColumns(TypeChangeOptions& s) {
     REPERR(msg::kIllegalArgumentCount, sev::kSevere);
     return false;
   }
-  if (pc.ArgKind[0] != VT_COL) {
+  if (mArgKind(1) != VT_COL) {
     REPERR(msg::kColumnExpected, sev::kSevere);
     return false;
   }
@@ -300,7 +300,7 @@ bool ParseColumns(TypeChangeOptions& s) {
     REPERR(msg::kNoDataInColumn, sev::kSevere);
     return false;
   }
-  if (pc.ArgKind[1] != VT_COL) {
+  if (mArgKind(2) != VT_COL) {
     REPERR(msg::kColumnExpected, sev::kSevere);
     return false;
   }

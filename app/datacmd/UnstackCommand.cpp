@@ -89,9 +89,9 @@ bool Groups(UnstackOptions& s, WorkArea& WORK) {
 
 // The command line and its subcommands; `ready` when the command is to be run.
 void ReadCommand(UnstackOptions& s, bool& ready, WorkArea& WORK) {
-  s.arguments = GETNARG();
+  s.arguments = mArgCount();
   if (s.arguments < 3) return REPERR(msg::kIllegalArgumentCount, sev::kSevere);
-  if (mParsedCommand().ArgKind[0] != kColumn) return REPERR(msg::kColumnExpected, sev::kSevere);
+  if (mArgKind(1) != kColumn) return REPERR(msg::kColumnExpected, sev::kSevere);
   std::vector<std::vector<CopyArgument>> groups;
   if (!STACKGROUPS(groups, WORK)) return;
   s.rows = -1;

@@ -41,12 +41,12 @@ SubcommandVerdict Format(WriteState& s, WorkArea& WORK) {
     return SubcommandVerdict::kRetype;
   }
   s.formatFlag = 1;
-  const INT4 before = mErrorState().IERROR;
+  const INT4 before = mErrorCount();
   INT4 restart = 0;
   INT4 terminator = 0;
   FORMPARSE(mFormatTable(s.itemTable, WORK), s.capacity, s.itemCount, s.dataItemCount, restart, s.recordWidth,
             terminator, WORK);
-  if (mErrorState().IERROR > before) {
+  if (mErrorCount() > before) {
     s.formatFlag = -1;
     return SubcommandVerdict::kRetype;
   }
@@ -67,7 +67,7 @@ bool Decimal(WriteState& s, WorkArea& WORK) {
   const ParsedCommand& pc = mParsedCommand();
   INT4 given = 0;
   GETFNARG(given, WORK);
-  const bool one = given == 1 && pc.ArgCount == 0 && pc.FileNameLength == 1;
+  const bool one = given == 1 && mArgCount() == 0 && pc.FileNameLength == 1;
   const char c = one ? pc.FileName[0] : ' ';
   if (c != '.' && c != ',') {
     mPutError("Only \".\" or \",\" may be used as the decimal separator.");
@@ -126,24 +126,24 @@ void WRITEPARSE(WriteState& s, WorkArea& WORK) {
   INT4 given = 0;
   GETFNARG(given, WORK);
   s.fileGiven = given;
-  if (mErrorState().IERROR > 0) return;
-  if (pc.ArgCount < 1) {
+  if (mErrorCount() > 0) return;
+  if (mArgCount() < 1) {
     REPERR(msg::kIllegalArgumentCount, sev::kSevere);
     return;
   }
-  for (INT4 i = 1; i <= pc.ArgCount; ++i) {
-    if (pc.ArgKind[i - 1] != VT_COL) {
+  for (INT4 i = 1; i <= mArgCount(); ++i) {
+    if (mArgKind(i) != VT_COL) {
       REPERR(msg::kIllegalArgument, sev::kSevere);
       return;
     }
   }
-  s.columnCount = pc.ArgCount;
+  s.columnCount = mArgCount();
   s.capacity = FMTCAPACITY(s.columnCount, 0, WORK);
   FMTRESERVE(s.capacity, s.itemTable, WORK);
   WRKGET(s.columnCount, kWorkIntegers, s.columnList, WORK);
   WRKGET(s.columnCount, kWorkIntegers, s.addressList, WORK);
   WRKGET(s.columnCount, kWorkIntegers, s.rowList, WORK);
-  if (mErrorState().IERROR > 0) return;
+  if (mErrorCount() > 0) return;
   for (INT4 i = 1; i <= s.columnCount; ++i) WORK.SetInt(s.columnList + i - 1, mArgRef(i));
   if (!mSubcommandsFollow()) return;
 
@@ -154,7 +154,7 @@ void WRITEPARSE(WriteState& s, WorkArea& WORK) {
   pc.FileName = fileName;
   pc.FileNameLength = fileNameLength;
   pc.FileNameGiven = s.fileGiven;
-  if (s.aborted || (mErrorState().IERROR > 0 && s.formatFlag != -1)) return;
+  if (s.aborted || (mErrorCount() > 0 && s.formatFlag != -1)) return;
   if (s.formatFlag == -1) {
     REPERR(msg::kIllegalArgument, sev::kSevere);
     return;
@@ -166,13 +166,13 @@ void WRITEPARSE(WriteState& s, WorkArea& WORK) {
 }
 
 void WRITECMD(WorkArea& WORK) {
-  if (mErrorState().IERROR > 0) return;
+  if (mErrorCount() > 0) return;
   const INT4 mark = WRKTOP(WORK);
   WriteState s;
   WRITEPARSE(s, WORK);
-  if (mErrorState().IERROR == 0 && !s.aborted && s.formatFlag != -1)
+  if (mErrorCount() == 0 && !s.aborted && s.formatFlag != -1)
     WRITEFMT(s, mFormatTable(s.itemTable, WORK), s.capacity, WORK);
-  if (mErrorState().IERROR == 0 && !s.aborted) {
+  if (mErrorCount() == 0 && !s.aborted) {
     if (s.fileGiven == 0) PUTTITLE();
     WRITEOUT(s, mFormatTable(s.itemTable, WORK), s.capacity, WORK);
   }

@@ -287,10 +287,10 @@ void WRITEOUT(WriteState& s, const FormatItem* items, const INT4& /*capacity*/, 
   if (out.toFile) {
     mFileReplaceMode() = s.replaceMode;
     INT4 unit = 0;
-    const INT4 before = mErrorState().IERROR;
+    const INT4 before = mErrorCount();
     OPNFIL(kFileData, 2, unit);
     mFileReplaceMode() = 0;
-    if (mErrorState().IERROR > before || unit <= 0) return;
+    if (mErrorCount() > before || unit <= 0) return;
     out.unit = unit;
     // TERMINAL names the screen: written as the Session's lines.
     out.toFile = unit != o.TerminalUnit;
@@ -305,7 +305,7 @@ void WRITEOUT(WriteState& s, const FormatItem* items, const INT4& /*capacity*/, 
     }
     for (INT4 r = 1; r <= s.rowCount; ++r) {
       WriteRow(s, items, r, out, WORK);
-      if (mErrorState().IERROR > 0 || (!out.toFile && o.StopPrinting)) break;
+      if (mErrorCount() > 0 || (!out.toFile && o.StopPrinting)) break;
     }
   }
   if (s.fileGiven == 1) {

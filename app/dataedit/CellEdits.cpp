@@ -26,6 +26,7 @@
 #include "worksheet/VariableNames.h"
 #include "worksheet/VariableRef.h"
 #include "worksheet/WorkBookWindows.h"
+#include "interp/CommandKit.h"
 
 namespace {
 
@@ -89,7 +90,7 @@ MBOOL NumericCellOp(INT4 col, INT4 row, INT4 operation, const double* value) {
       }
       const INT4 one = 1, after = row - 1;
       ROWINS(&col, one, after, one, work);
-      if (mErrorState().IERROR > 0) return MFALSE;
+      if (mErrorCount() > 0) return MFALSE;
       mSetHighestLength(std::max(mGetHighestLength(), rows + 1));
       const double inserted = value && mReadCurrentDE().bPasteBusy ? *value : kMissingValue;
       work.SetWord(mGetRCAddress(VT_COL, col) + row, inserted);

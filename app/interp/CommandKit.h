@@ -32,6 +32,9 @@ inline bool mIsPresentValue(double x) { return x < kMissingValue; }
 // grammars store). Argument n counts from 1, as the user wrote them: n is 1 to
 // mArgCount() for an argument of the line, never above ArgLimit.
 inline INT4 mArgCount() { return mParsedCommand().ArgCount; }
+// Sets the count of arguments (0 to ArgLimit), for a command that builds or cuts
+// its own argument list; the arguments past it are left as they are.
+inline void mSetArgCount(INT4 count) { mParsedCommand().ArgCount = count; }
 // Kind of argument n: 1 a value (number, missing value or quoted text), 2 stored
 // constant, 3 column, 4 matrix (VT_CONST, VT_COL, VT_MAT).
 inline INT4 mArgKind(INT4 n) { return mParsedCommand().ArgKind[n - 1]; }
@@ -39,6 +42,11 @@ inline INT4 mArgKind(INT4 n) { return mParsedCommand().ArgKind[n - 1]; }
 // number rounded and clamped to 1..MaxVariableNumber; for a text, the work-area
 // word that starts its packed form (UNPACKTXT).
 inline INT4 mArgRef(INT4 n) { return mParsedCommand().ArgRef[n - 1]; }
+// Parenthesised group of argument n: 0 outside parentheses, k for the k-th "( )"
+// group of the line, -1 for every argument when the parentheses are nested or
+// unbalanced.
+inline INT4 mArgGroup(INT4 n) { return mParsedCommand().ArgGroup[n - 1]; }
+inline void mSetArgGroup(INT4 n, INT4 group) { mParsedCommand().ArgGroup[n - 1] = group; }
 // References of arguments first to last in order (every argument of the line by
 // default); empty when last < first.
 std::vector<INT4> mArgRefs(INT4 first = 1, INT4 last = mArgCount());

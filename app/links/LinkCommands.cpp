@@ -69,11 +69,11 @@ SubcommandVerdict RangeError(INT4 lower, INT4 upper) {
 // APPE and REPL: the method and the anchor column (none: 1).
 void Anchor(DDEOPTIONS& o, INT4 method) {
   const ParsedCommand& pc = mParsedCommand();
-  if (pc.ArgCount > 1) return REPERR(msg::kIllegalArgumentCount, sev::kSevere);
+  if (mArgCount() > 1) return REPERR(msg::kIllegalArgumentCount, sev::kSevere);
   o.updateMethod = method;
   o.firstRow = 1;
   o.endRow = o.endColumn = 0;
-  o.anchorColumn = pc.ArgCount == 1 && pc.ArgKind[0] == kColumnKind ? mArgRef(1) : 1;
+  o.anchorColumn = mArgCount() == 1 && mArgKind(1) == kColumnKind ? mArgRef(1) : 1;
 }
 
 // One subcommand of the list.
@@ -139,7 +139,7 @@ std::unique_ptr<CommandOptions> DDECMDS(WorkArea& WORK) {
   auto o = std::make_unique<DDEOPTIONS>();
   const ParsedCommand& pc = mParsedCommand();
   o->entry = pc.CommandEntry;
-  const INT4 n = pc.ArgCount;
+  const INT4 n = mArgCount();
   if (o->entry == kPoke ? (n < 3 || n > 7) : n != 3) {
     REPERR(msg::kIllegalArgumentCount, sev::kSevere);
     return nullptr;
@@ -189,7 +189,7 @@ void DDECMDSEXEC(WorkArea&, CommandOptions& options) {
 
 void DDEEXEC(WorkArea& WORK) {
   if (Failed()) return;
-  if (mParsedCommand().ArgCount != 2) return REPERR(msg::kIllegalArgumentCount, sev::kSevere);
+  if (mArgCount() != 2) return REPERR(msg::kIllegalArgumentCount, sev::kSevere);
   std::string application, command;
   std::string* texts[] = {&application, &command};
   if (!Texts(2, WORK, texts)) return;

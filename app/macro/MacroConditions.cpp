@@ -18,6 +18,7 @@
 #include "qvxconsts.h"
 #include "qvxmessages.h"
 #include "qvxservice.h"
+#include "interp/CommandKit.h"
 
 namespace {
 
@@ -244,7 +245,7 @@ bool MCCOND(WorkArea& WORK) {
   std::vector<double> values;
   mMacroConditionCommand().evaluate(values, WORK);
   bool result = false;
-  if (mErrorState().IERROR == 0 && mErrorState().NOSTOR == 0) {
+  if (mErrorCount() == 0 && mErrorState().NOSTOR == 0) {
     if (values.empty()) {
       Assert("474800");
     } else {

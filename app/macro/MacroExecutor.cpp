@@ -61,7 +61,7 @@ void Assert(const char* module, const char* location) {
 }
 
 bool Cancelled() {
-  return mErrorState().IERROR > 0 || mErrorState().NOSTOR > 0 || mCommandCycle().CancelLatch != 0;
+  return mErrorCount() > 0 || mErrorState().NOSTOR > 0 || mCommandCycle().CancelLatch != 0;
 }
 
 void MCCLRERR() {

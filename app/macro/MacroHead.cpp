@@ -31,7 +31,7 @@ struct Entry {
 };
 
 MacroProcessor& Mp() { return mMacroProcessor(); }
-bool Cancelled() { return mErrorState().NOSTOR > 0 || mErrorState().IERROR > 0; }
+bool Cancelled() { return mErrorState().NOSTOR > 0 || mErrorCount() > 0; }
 
 std::string Statement(const MacroLine& line) {
   if (line.first < 1 || line.last < line.first) return {};

@@ -21,6 +21,7 @@
 #include "macro/MacroSymbols.h"
 #include "macro/MacroText.h"
 #include "qvxmessages.h"
+#include "interp/CommandKit.h"
 
 namespace {
 
@@ -104,7 +105,7 @@ void CancelAfterMacroError() {
 // A single constant argument: the first text constant of a file command names its
 // file and is no argument; any other constant is appended.
 void AppendConstant(const Resolved& r, INT4 group) {
-  if (mParsedCommand().ArgCount == 0 && mIsConstText(r.number) && MFILECMD() == 1) {
+  if (mArgCount() == 0 && mIsConstText(r.number) && MFILECMD() == 1) {
     mFileNameFromConstant(r.number);
     return;
   }
@@ -120,7 +121,7 @@ void SubstituteQuoted(std::string_view text, INT4 lineEnd, INT4 p, INT4& positio
   // The other commands that take a quoted file name (READ, SET, INSERT, TYPE, DIR,
   // CD) read it themselves when it comes first, as outside a macro.
   const ParsedCommand& cmd = mParsedCommand();
-  if (cmd.ArgCount == 0 && cmd.FileNameGiven == 0 && MFILECMD() == 0 && mQuotedFileNameCommand()) return;
+  if (mArgCount() == 0 && cmd.FileNameGiven == 0 && MFILECMD() == 0 && mQuotedFileNameCommand()) return;
   std::string quoted;
   INT4 ok = 0;
   mClassifyQuoted(1, 1, text, p, lineEnd, quoted, ok);
@@ -133,7 +134,7 @@ void SubstituteQuoted(std::string_view text, INT4 lineEnd, INT4 p, INT4& positio
   INT4 q = p;
   if (IsDash(mScanToken(text, q, lineEnd))) {
     mMacroError(11, 4, quoted);
-  } else if (cmd.ArgCount == 0 && MFILECMD() == 1) {
+  } else if (mArgCount() == 0 && MFILECMD() == 1) {
     mFileNameFromConstant(r.number);
   } else {
     mMacroError(14, 4, quoted);

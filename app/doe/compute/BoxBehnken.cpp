@@ -46,7 +46,7 @@ SubcommandVerdict OnKeyword(BbdeOptions& s, INT4 keyword, WorkArea& WORK) {
       s.matrixColumns = s.factors + 1;
       return mBlockingFitsMatrix(s) ? mSurfaceTaken() : mSurfaceRefused(true);
     case kCenter: s.centerPoints = ARGINT(1, WORK); break;
-    case kRandomize: s.randomBase = pc.ArgCount == 0 ? -1.0 : ARGINT(1, WORK); break;
+    case kRandomize: s.randomBase = mArgCount() == 0 ? -1.0 : ARGINT(1, WORK); break;
     case kLevels: return mReadSurfaceLevels(s, false, WORK);
     case kMatrix: return mReadMatrixColumns(s, false);
     case kBrief: mReadSurfaceBrief(s, WORK); break;

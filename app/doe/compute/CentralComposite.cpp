@@ -88,9 +88,9 @@ SubcommandVerdict OnKeyword(CcdeOptions& s, INT4 keyword, WorkArea& WORK) {
     case kBlocks: return Blocks(s, WORK);
     case kCenter:
       s.cubeCenter = ARGINT(1, WORK);
-      if (pc.ArgCount == 2) s.starCenter = ARGINT(2, WORK);
+      if (mArgCount() == 2) s.starCenter = ARGINT(2, WORK);
       break;
-    case kRandomize: s.randomBase = pc.ArgCount == 0 ? -1.0 : ARGINT(1, WORK); break;
+    case kRandomize: s.randomBase = mArgCount() == 0 ? -1.0 : ARGINT(1, WORK); break;
     case kLevels: return mReadSurfaceLevels(s, true, WORK);
     case kMatrix: return mReadMatrixColumns(s, true);
     case kAlpha: s.alpha = ARGREAL(1, WORK); break;

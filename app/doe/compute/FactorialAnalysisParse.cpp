@@ -122,9 +122,9 @@ bool ReadLevels(FfacOptions& s, WorkArea& WORK) {
     mPutError(text);
     return false;
   };
-  if (pc.ArgCount != 2 * static_cast<INT4>(s.model.factors.size())) return fail("Wrong number of LEVELS.");
-  for (INT4 i = 1; i <= pc.ArgCount; ++i) {
-    const INT4 kind = pc.ArgKind[i - 1];
+  if (mArgCount() != 2 * static_cast<INT4>(s.model.factors.size())) return fail("Wrong number of LEVELS.");
+  for (INT4 i = 1; i <= mArgCount(); ++i) {
+    const INT4 kind = mArgKind(i);
     if (kind == VT_COL || kind == VT_MAT) return fail("Constant is expected.");
     DesignLevel level = mLevelArgument(i, WORK);
     if (level.isText) level.value = kMissingValue;
@@ -144,16 +144,16 @@ bool ReadLevels(FfacOptions& s, WorkArea& WORK) {
 bool OnParsedKey(FfacOptions& s, INT4 key, bool& stop, WorkArea& WORK) {
   const ParsedCommand& pc = mParsedCommand();
   switch (key) {
-    case kAlia: s.ALIASORD = pc.ArgCount == 0 ? -1 : ARGINT(1, WORK); return true;
+    case kAlia: s.ALIASORD = mArgCount() == 0 ? -1 : ARGINT(1, WORK); return true;
     case kXmat: s.XMATNUM = mArgRef(1); return true;
     case kTole:
       s.TOLER1 = static_cast<double>(static_cast<float>(ARGREAL(1, WORK)));
-      if (pc.ArgCount == 2) s.TOLER2 = static_cast<double>(static_cast<float>(ARGREAL(2, WORK)));
+      if (mArgCount() == 2) s.TOLER2 = static_cast<double>(static_cast<float>(ARGREAL(2, WORK)));
       return true;
     case kEplo: s.EPLOTREQ = true; return true;
     case kGeff:
     case kGpar: {
-      double alpha = pc.ArgCount == 0 ? kDefaultAlpha : ARGREAL(1, WORK);
+      double alpha = mArgCount() == 0 ? kDefaultAlpha : ARGREAL(1, WORK);
       if (alpha >= 100) {
         mPutText("* ERROR * The Alpha value ");
         mPutText("must be less than 100.");
@@ -172,7 +172,7 @@ bool OnParsedKey(FfacOptions& s, INT4 key, bool& stop, WorkArea& WORK) {
     case kGfit: s.GFITS = true; return ResidualGraph(s, key, WORK);
     case kGord:
       if (!ResidualGraph(s, key, WORK)) return false;
-      if (pc.ArgCount == 1) {
+      if (mArgCount() == 1) {
         if (!SameLengthAsResponse(s, mArgRef(1))) return false;
         s.GORDCOL = mArgRef(1);
       }
@@ -214,7 +214,7 @@ bool OnParsedKey(FfacOptions& s, INT4 key, bool& stop, WorkArea& WORK) {
 bool ReadInunit(FfacOptions& s, WorkArea& WORK) {
   const ParsedCommand& pc = mParsedCommand();
   double v = -1;
-  if (pc.ArgCount == 1 && (pc.ArgKind[0] == 1 || pc.ArgKind[0] == VT_CONST) && ISTXARG(1, WORK) != 1)
+  if (mArgCount() == 1 && (mArgKind(1) == 1 || mArgKind(1) == VT_CONST) && ISTXARG(1, WORK) != 1)
     v = ARGREAL(1, WORK);
   if (!Failed() && (v == 0 || v == 1)) {
     s.INUNIT = static_cast<INT4>(v);

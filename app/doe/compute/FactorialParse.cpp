@@ -285,15 +285,15 @@ bool FFDEFOLD(FfdeOptions& s, INT4& endFlag) {
 
 bool ReadArguments(FfdeOptions& s, WorkArea& WORK) {
   const ParsedCommand& pc = mParsedCommand();
-  if (pc.ArgCount < 1) return REPERR(msg::kTooFewArguments, sev::kSevere), false;
-  if (pc.ArgCount > 2) return REPERR(msg::kIllegalArgumentCount, sev::kSevere), false;
-  for (INT4 i = 0; i < pc.ArgCount; ++i)
-    if (pc.ArgKind[i] == VT_COL || pc.ArgKind[i] == VT_MAT) return REPERR(msg::kConstantExpected, sev::kSevere), false;
+  if (mArgCount() < 1) return REPERR(msg::kTooFewArguments, sev::kSevere), false;
+  if (mArgCount() > 2) return REPERR(msg::kIllegalArgumentCount, sev::kSevere), false;
+  for (INT4 i = 0; i < mArgCount(); ++i)
+    if (mArgKind(i + 1) == VT_COL || mArgKind(i + 1) == VT_MAT) return REPERR(msg::kConstantExpected, sev::kSevere), false;
   s.NFAC = ARGINT(1, WORK);
   if (Failed()) return false;
   if (s.NFAC < 2) return mPutError(" Too few factors."), false;
   if (s.NFAC > kMostFactors) return mPutError("Maximum number of factors = 15."), false;
-  if (pc.ArgCount == 2) {
+  if (mArgCount() == 2) {
     s.NRUNS = ARGINT(2, WORK);
     if (Failed()) return false;
   } else {
@@ -330,7 +330,7 @@ bool OnKeyword(FfdeOptions& s, INT4 keyword, INT4& endFlag, WorkArea& WORK) {
     case kCent: s.NCENTER = ARGINT(1, WORK); return !Failed();
     case kAlia: s.ALIASORD = ARGINT(1, WORK); return !Failed();
     case kLeve: return mReadTwoLevelLevels(s.levels, WORK);
-    case kRand: s.RANDBASE = pc.ArgCount == 0 ? -1.0 : ARGINT(1, WORK); return !Failed();
+    case kRand: s.RANDBASE = mArgCount() == 0 ? -1.0 : ARGINT(1, WORK); return !Failed();
     case kXmat: s.XMATCOLS = mArgRefs(); return true;
     case kFrac:
       s.FRACNO = ARGINT(1, WORK);

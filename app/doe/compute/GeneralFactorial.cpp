@@ -62,9 +62,9 @@ void GiveUp() {
 // The command's arguments: two or more level counts of at least 2.
 bool ReadLevelCounts(FdesOptions& s, WorkArea& WORK) {
   const ParsedCommand& pc = mParsedCommand();
-  if (pc.ArgCount < 2) return REPERR(msg::kTooFewArguments, sev::kSevere), false;
-  for (INT4 i = 1; i <= pc.ArgCount; ++i) {
-    const INT4 kind = pc.ArgKind[i - 1];
+  if (mArgCount() < 2) return REPERR(msg::kTooFewArguments, sev::kSevere), false;
+  for (INT4 i = 1; i <= mArgCount(); ++i) {
+    const INT4 kind = mArgKind(i);
     if (kind == VT_COL || kind == VT_MAT) return REPERR(msg::kConstantExpected, sev::kSevere), false;
     if (ISTXARG(i, WORK) == 1) return REPERR(msg::kIllegalTextUse, sev::kSevere), false;
     const INT4 n = ARGINT(i, WORK);
@@ -83,7 +83,7 @@ enum class LevelsRead { kRead, kRefused, kMissing, kGiveUp };
 
 // LEVE: all level values, factor after factor, each factor's of one kind.
 LevelsRead ReadLevels(FdesOptions& s, WorkArea& WORK) {
-  const INT4 count = mParsedCommand().ArgCount;
+  const INT4 count = mArgCount();
   s.levelValues.clear();
   if (count != s.totalLevels) return mPutError("Wrong number of factor levels specified"), LevelsRead::kRefused;
   LevelTable values;
@@ -121,14 +121,14 @@ bool OnKeyword(FdesOptions& s, INT4 keyword, LevelsRead& levels, WorkArea& WORK)
       levels = ReadLevels(s, WORK);
       return levels == LevelsRead::kRead;
     case kRandomize:
-      s.randomBase = pc.ArgCount == 0 ? -1.0 : ARGINT(1, WORK);
+      s.randomBase = mArgCount() == 0 ? -1.0 : ARGINT(1, WORK);
       return !Failed();
     case kOrders:
       s.stdOrderColumn = mArgRef(1);
       s.runOrderColumn = mArgRef(2);
       return true;
     case kMatrix:
-      if (pc.ArgCount != s.matrixColumns) return mPutError("Wrong number of columns to store matrix"), false;
+      if (mArgCount() != s.matrixColumns) return mPutError("Wrong number of columns to store matrix"), false;
       s.storeColumns = mArgRefs();
       return true;
     default:

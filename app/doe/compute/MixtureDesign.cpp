@@ -33,9 +33,9 @@ enum Keyword : INT4 { kAugment = 1, kTotal, kLower, kRandomize, kPseudo, kPropor
 // The arguments: q (and m), each a number or stored constant.
 bool ReadCounts(MIXOPT& o, INT4 count, WorkArea& WORK) {
   const ParsedCommand& pc = mParsedCommand();
-  if (pc.ArgCount != count) return REPERR(msg::kIllegalArgumentCount, sev::kSevere), false;
+  if (mArgCount() != count) return REPERR(msg::kIllegalArgumentCount, sev::kSevere), false;
   for (INT4 i = 0; i < count; ++i)
-    if (pc.ArgKind[i] == VT_COL || pc.ArgKind[i] == VT_MAT) return REPERR(msg::kConstantExpected, sev::kSevere), false;
+    if (mArgKind(i + 1) == VT_COL || mArgKind(i + 1) == VT_MAT) return REPERR(msg::kConstantExpected, sev::kSevere), false;
   o.factors = ARGINT(1, WORK);
   if (count == 2 && !Failed()) o.degree = ARGINT(2, WORK);
   if (Failed()) return false;
@@ -51,18 +51,18 @@ SubcommandVerdict OnKeyword(MIXOPT& o, INT4 keyword, WorkArea& WORK) {
     case kAugment: o.augment = true; break;
     case kTotal: o.total = ARGREAL(1, WORK); break;
     case kLower: {
-      if (pc.ArgCount != o.factors) {
+      if (mArgCount() != o.factors) {
         mPutError("The number of lower bounds must equal the number of components.");
         return mSurfaceRefused(true);
       }
       std::vector<double> lower;
-      for (INT4 i = 1; i <= pc.ArgCount && !Failed(); ++i) lower.push_back(ARGREAL(i, WORK));
+      for (INT4 i = 1; i <= mArgCount() && !Failed(); ++i) lower.push_back(ARGREAL(i, WORK));
       if (Failed()) return mSurfaceRefused(false);
       o.lower = std::move(lower);
       o.lowerGiven = true;
       break;
     }
-    case kRandomize: o.randomBase = pc.ArgCount == 0 ? -1.0 : ARGINT(1, WORK); break;
+    case kRandomize: o.randomBase = mArgCount() == 0 ? -1.0 : ARGINT(1, WORK); break;
     case kPseudo:
     case kProportion: {
       const INT4 scale = keyword == kPseudo ? 3 : 2;

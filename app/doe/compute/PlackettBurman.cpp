@@ -56,13 +56,13 @@ char FactorLetter(INT4 f) {
 
 bool ReadArguments(PbdeOptions& s, WorkArea& WORK) {
   const ParsedCommand& pc = mParsedCommand();
-  if (pc.ArgCount < 1) return REPERR(msg::kTooFewArguments, sev::kSevere), false;
-  if (pc.ArgCount > 2) return REPERR(msg::kIllegalArgumentCount, sev::kSevere), false;
-  for (INT4 i = 0; i < pc.ArgCount; ++i)
-    if (pc.ArgKind[i] == VT_COL || pc.ArgKind[i] == VT_MAT) return REPERR(msg::kConstantExpected, sev::kSevere), false;
+  if (mArgCount() < 1) return REPERR(msg::kTooFewArguments, sev::kSevere), false;
+  if (mArgCount() > 2) return REPERR(msg::kIllegalArgumentCount, sev::kSevere), false;
+  for (INT4 i = 0; i < mArgCount(); ++i)
+    if (mArgKind(i + 1) == VT_COL || mArgKind(i + 1) == VT_MAT) return REPERR(msg::kConstantExpected, sev::kSevere), false;
   s.factors = ARGINT(1, WORK);
   if (Failed()) return false;
-  if (pc.ArgCount == 2) {
+  if (mArgCount() == 2) {
     s.runs = ARGINT(2, WORK);
     if (Failed()) return false;
   } else {
@@ -87,7 +87,7 @@ bool OnKeyword(PbdeOptions& s, INT4 keyword, WorkArea& WORK) {
     case kReplicates: s.replicates = ARGINT(1, WORK); return !Failed();
     case kCenter: s.centre = ARGINT(1, WORK); return !Failed();
     case kLevels: return mReadTwoLevelLevels(s.levels, WORK);
-    case kRandomize: s.randomBase = pc.ArgCount == 0 ? -1.0 : ARGINT(1, WORK); return !Failed();
+    case kRandomize: s.randomBase = mArgCount() == 0 ? -1.0 : ARGINT(1, WORK); return !Failed();
     case kMatrix: s.storeColumns = mArgRefs(); return true;
     case kTerms: mPutLine("Subcommand not implemented"); return true;
     case kOrders:

@@ -36,8 +36,8 @@ void GiveUp(GiveUpStyle style) {
 
 bool mReadFactorCount(SurfaceDesignOptions& s, INT4 lowest, INT4 highest, const char* refusal, WorkArea& WORK) {
   const ParsedCommand& pc = mParsedCommand();
-  if (pc.ArgCount != 1) return REPERR(msg::kIllegalArgumentCount, sev::kSevere), false;
-  if (pc.ArgKind[0] == VT_COL || pc.ArgKind[0] == VT_MAT) return REPERR(msg::kConstantExpected, sev::kSevere), false;
+  if (mArgCount() != 1) return REPERR(msg::kIllegalArgumentCount, sev::kSevere), false;
+  if (mArgKind(1) == VT_COL || mArgKind(1) == VT_MAT) return REPERR(msg::kConstantExpected, sev::kSevere), false;
   const INT4 K = ARGINT(1, WORK);
   if (Failed()) return false;
   if (K < lowest || K > highest) return mPutError(refusal), false;
@@ -86,7 +86,7 @@ bool mBlockingFitsMatrix(SurfaceDesignOptions& s) {
 
 SubcommandVerdict mReadMatrixColumns(SurfaceDesignOptions& s, bool cancel) {
   const ParsedCommand& pc = mParsedCommand();
-  if (pc.ArgCount != s.matrixColumns) {
+  if (mArgCount() != s.matrixColumns) {
     if (cancel) s.storeColumns.clear();
     mPutError("Wrong number of arguments");
     return mSurfaceRefused(true);
@@ -97,7 +97,7 @@ SubcommandVerdict mReadMatrixColumns(SurfaceDesignOptions& s, bool cancel) {
 
 SubcommandVerdict mReadSurfaceLevels(SurfaceDesignOptions& s, bool strict, WorkArea& WORK) {
   const ParsedCommand& pc = mParsedCommand();
-  const auto isColumn = [&pc](INT4 i) { return pc.ArgKind[i] == VT_COL || pc.ArgKind[i] == VT_MAT; };
+  const auto isColumn = [&pc](INT4 i) { return mArgKind(i + 1) == VT_COL || mArgKind(i + 1) == VT_MAT; };
   const auto illegal = [&s, strict]() {
     if (strict) {
       s.levelCount = 0;
@@ -107,9 +107,9 @@ SubcommandVerdict mReadSurfaceLevels(SurfaceDesignOptions& s, bool strict, WorkA
     }
     return mSurfaceRefused(true);
   };
-  const INT4 n = pc.ArgCount;
+  const INT4 n = mArgCount();
   if (n == 1) {
-    if (!isColumn(0) || pc.ArgKind[0] == VT_MAT) return illegal();
+    if (!isColumn(0) || mArgKind(1) == VT_MAT) return illegal();
     s.levelCount = 1;
     s.levelColumn = mArgRef(1);
     return mSurfaceTaken();

@@ -78,9 +78,9 @@ bool Refused(INT4 errflag) { return errflag != 0 || Failed(); }
 void ReadHold(bool columnForm, INT4& errflag, INT4& endflag, WorkArea& WORK) {
   SurfacePlotState& s = S();
   const ParsedCommand& pc = mParsedCommand();
-  const INT4 n = GETNARG();
+  const INT4 n = mArgCount();
   std::vector<double> values;
-  if (columnForm && n >= 1 && pc.ArgKind[0] == VT_COL) {
+  if (columnForm && n >= 1 && mArgKind(1) == VT_COL) {
     if (n > 1) return SUBCERR(msg::kIllegalArgument, errflag, endflag);
     const INT4 c = mArgRef(1);
     const INT4 rows = mIsRCInUse(VT_COL, c) ? mGetRCRowCt(VT_COL, c) : 0;
@@ -108,7 +108,7 @@ void ReadHold(bool columnForm, INT4& errflag, INT4& endflag, WorkArea& WORK) {
 
 void ReadSingle(INT4& errflag, INT4& endflag) {
   SurfacePlotState& s = S();
-  if (GETNARG() != 2) return SUBCERR(msg::kIllegalArgumentCount, errflag, endflag);
+  if (mArgCount() != 2) return SUBCERR(msg::kIllegalArgumentCount, errflag, endflag);
   s.single = {mArgRef(1), mArgRef(2)};
   s.plotMode = surfplot::kSingle;
   s.plots = 1;
@@ -210,7 +210,7 @@ bool ReadCommand(bool surface, Graph3DSettings& settings, WorkArea& WORK) {
   if (graphs != kGraphs) {
     // The messages print the count of graphs, which the graph model holds in
     // place of the argument list.
-    mParsedCommand().ArgCount = graphs;
+    mSetArgCount(graphs);
     return REPERR(graphs < kGraphs ? msg::kTooFewArguments : msg::kTooManyArguments, sev::kSevere), false;
   }
   const INT4 response = GraphColumn(1, WORK), model = GraphColumn(2, WORK);

@@ -106,7 +106,7 @@ bool Refuse(const char* text) {
 // A storage list: one column per response, else the line is refused.
 bool PerResponse(const RsreOptions& s, std::vector<INT4>& target) {
   const ParsedCommand& pc = mParsedCommand();
-  if (pc.ArgCount != static_cast<INT4>(s.responses.size())) return Refuse("Wrong number of columns");
+  if (mArgCount() != static_cast<INT4>(s.responses.size())) return Refuse("Wrong number of columns");
   target = mArgRefs();
   return true;
 }
@@ -164,15 +164,15 @@ bool Apply(RsreOptions& s, INT4 keyword, WorkArea& WORK) {
       return true;
     case kTole:
       s.tolerances.collinear = ARGREAL(1, WORK);
-      if (pc.ArgCount == 2) s.tolerances.constant = ARGREAL(2, WORK);
+      if (mArgCount() == 2) s.tolerances.constant = ARGREAL(2, WORK);
       return true;
     case kGhis: s.ghist = true; return ResidualGraph(s, keyword, WORK);
     case kGnor: s.gnorm = true; return ResidualGraph(s, keyword, WORK);
     case kGfit: s.gfits = true; return ResidualGraph(s, keyword, WORK);
     case kGord:
-      if (pc.ArgCount == 1 && !SameLengthAsResponse(s, mArgRef(1))) return false;
+      if (mArgCount() == 1 && !SameLengthAsResponse(s, mArgRef(1))) return false;
       if (!ResidualGraph(s, keyword, WORK)) return false;
-      s.gordColumn = pc.ArgCount == 1 ? mArgRef(1) : 0;
+      s.gordColumn = mArgCount() == 1 ? mArgRef(1) : 0;
       s.gorder = true;
       return true;
     case kGvar: {

@@ -103,7 +103,7 @@ void OUTFCMD(WorkArea& WORK) {
   o.FileHeight = o.BatchHeight;
   mReaderState().EchoToOutfile = 1;
   if (Failed()) return;
-  if (mParsedCommand().ArgCount > 0 || (noOutfile && given == 1)) REPERR(msg::kUnnecessaryArguments, sev::kNote);
+  if (mArgCount() > 0 || (noOutfile && given == 1)) REPERR(msg::kUnnecessaryArguments, sev::kNote);
   if (outfile && given == 0) return mPutError("No output file was named");
   if (subc::MainWordIs("PAPE")) return mPutLine("* NOTE  * PAPER command not supported in this version");
   if (subc::MainWordIs("NOPA")) return mPutLine("* NOTE  * NOPAPER command not supported in this version");

@@ -212,7 +212,7 @@ std::unique_ptr<CommandOptions> SAVRPARSE(WorkArea& WORK) {
   INT4 given = 0;
   GETFNARG(given, WORK);
   s.direction = subc::MainWordIs("SAVE") ? 2 : 1;
-  if (pc.ArgCount > 0) REPERR(msg::kUnnecessaryArguments, sev::kNote);
+  if (mArgCount() > 0) REPERR(msg::kUnnecessaryArguments, sev::kNote);
   s.kind = kWorksheetKind;
   s.mode = kPlainMode;
   if (mSubcommandsFollow()) {
@@ -266,7 +266,7 @@ void SAVREXEC(WorkArea& WORK, CommandOptions& options) {
 std::unique_ptr<CommandOptions> NEWPARSE(WorkArea& WORK) {
   if (Failed()) return nullptr;
   auto options = std::make_unique<NewOptions>();
-  if (mParsedCommand().ArgCount <= 1 && mSubcommandsFollow()) {
+  if (mArgCount() <= 1 && mSubcommandsFollow()) {
     NewOptions& s = *options;
     const auto onKeyword = [&s](INT4 keyword) {
       s.value = keyword == kNewProj ? 2 : 1;

@@ -64,7 +64,7 @@ void OMEDCI(const double* X, const INT4& N, const double& alpha, const double& m
   INT4 kind = 0;
   double lambda = 0.0;
   MEDCI(N, 1.0 - alpha, achieved, d, kind, lambda);
-  if (mErrorState().IERROR > 0) {
+  if (mErrorCount() > 0) {
     lower = upper = median;
   } else if (kind == kMedciWidest) {
     lower = x(d);

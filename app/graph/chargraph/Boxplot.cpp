@@ -69,7 +69,7 @@ SubcommandVerdict Subcommand(BoxplotState& s, INT4 keyword, WorkArea& WORK) {
     }
     case kNotch:
       s.notch = true;
-      if (pc.ArgCount >= 1) {
+      if (mArgCount() >= 1) {
         const double k = ARGREAL(1, WORK);
         if (k >= 100.0) {
           mPutForcedLine("* WARNING * Error in subcommand -- ignored.");
@@ -81,9 +81,9 @@ SubcommandVerdict Subcommand(BoxplotState& s, INT4 keyword, WorkArea& WORK) {
     case kNoNotch: s.notch = false; break;
     case kLevels: {
       std::vector<INT4> levels;
-      for (INT4 i = 1; i <= pc.ArgCount; ++i) {
-        if (pc.ArgKind[i - 1] == VT_COL) {
-          if (i != pc.ArgCount || (s.byColumn != 0 && mArgRef(i) != s.byColumn)) {
+      for (INT4 i = 1; i <= mArgCount(); ++i) {
+        if (mArgKind(i) == VT_COL) {
+          if (i != mArgCount() || (s.byColumn != 0 && mArgRef(i) != s.byColumn)) {
             mPutForcedLine("* WARNING * Error in subcommand -- ignored.");
             return SubcommandVerdict::kRetype;
           }
@@ -106,8 +106,8 @@ SubcommandVerdict Subcommand(BoxplotState& s, INT4 keyword, WorkArea& WORK) {
     case kIncrement: s.increment = ARGREAL(1, WORK) * 0.1; break;
     case kStart: {
       const double first = ARGREAL(1, WORK);
-      const double second = pc.ArgCount >= 2 ? ARGREAL(2, WORK) : -kMissingValue;
-      if (pc.ArgCount >= 2 && second < first) {
+      const double second = mArgCount() >= 2 ? ARGREAL(2, WORK) : -kMissingValue;
+      if (mArgCount() >= 2 && second < first) {
         s.start = kMissingValue;
         s.end = -kMissingValue;
         mPutForcedLine("* WARNING * Start bound greater than end");
@@ -220,14 +220,14 @@ void ScaleLines(const BoxplotState& st, const Scale& s, WorkArea& WORK) {
 void BoxplotParse(BoxplotState& s, WorkArea& WORK) {
   ParsedCommand& pc = mParsedCommand();
   pc.SkipExecution = 0;
-  if (pc.ArgCount == 2) {
+  if (mArgCount() == 2) {
     mPutError("Use BY subcommand");
-  } else if (pc.ArgCount != 1) {
+  } else if (mArgCount() != 1) {
     REPERR(msg::kIllegalArgumentCount, sev::kSevere);
-  } else if (pc.ArgKind[0] != VT_COL) {
+  } else if (mArgKind(1) != VT_COL) {
     REPERR(msg::kColumnExpected, sev::kSevere);
   }
-  if (mErrorState().IERROR > 0) {
+  if (mErrorCount() > 0) {
     s.failed = true;
     return;
   }
@@ -241,7 +241,7 @@ void BoxplotParse(BoxplotState& s, WorkArea& WORK) {
 
 // The plot of the command `st` describes.
 void BoxplotExec(BoxplotState& st, WorkArea& WORK) {
-  if (st.failed || mParsedCommand().SkipExecution == 1 || mErrorState().IERROR > 0) return;
+  if (st.failed || mParsedCommand().SkipExecution == 1 || mErrorCount() > 0) return;
   const INT4 npos = mSessionSwitches().CharGraphWidth;
   INT4 width = std::min({mOutputLine().OutputWidth, kGridWidthLimit, npos + 10});
   OGRIDW(9, width);
@@ -260,7 +260,7 @@ void BoxplotExec(BoxplotState& st, WorkArea& WORK) {
     const INT4 byRows = mFGetRCRowCt(VT_COL, st.byColumn, 0);
     if (byRows == 0) REPERR(msg::kNoDataInColumn, sev::kSevere);
     else if (byRows != n) REPERR(msg::kColumnLengthsNotEqual, sev::kSevere);
-    if (mErrorState().IERROR > 0) return;
+    if (mErrorCount() > 0) return;
     byAddress = mFGetRCAddress(VT_COL, st.byColumn, 0);
     if (!st.levelsGiven && !OBXSUBS(WORK, byAddress, n, st.levels, kLevelLimit)) return;
   }

@@ -44,7 +44,7 @@ SubcommandVerdict Subcommand(ContourState& s, INT4 keyword, WorkArea& WORK) {
       s.levelStart = ARGREAL(1, WORK);
       s.startGiven = true;
       s.endGiven = false;
-      if (pc.ArgCount >= 2) {
+      if (mArgCount() >= 2) {
         s.levelEnd = ARGREAL(2, WORK);
         s.endGiven = true;
         if (s.levelEnd <= s.levelStart) s.startGiven = s.endGiven = false;
@@ -83,9 +83,9 @@ void CONTRD(ContourState& s, WorkArea& WORK) {
   ParsedCommand& pc = mParsedCommand();
   pc.SkipExecution = 0;
   INT4 message = 0;
-  if (pc.ArgCount != 3) message = msg::kIllegalArgumentCount;
-  for (INT4 i = 0; i < pc.ArgCount && message == 0; ++i)
-    if (pc.ArgKind[i] != VT_COL) message = msg::kColumnExpected;
+  if (mArgCount() != 3) message = msg::kIllegalArgumentCount;
+  for (INT4 i = 0; i < mArgCount() && message == 0; ++i)
+    if (mArgKind(i + 1) != VT_COL) message = msg::kColumnExpected;
   if (message != 0) {
     REPERR(message, sev::kSevere);
     s.failed = true;

@@ -58,7 +58,7 @@ SubcommandVerdict Subcommand(DotplotState& s, INT4 keyword, WorkArea& WORK) {
     case kStart:
       s.start = ARGREAL(1, WORK);
       s.startGiven = true;
-      if (pc.ArgCount >= 2) {
+      if (mArgCount() >= 2) {
         s.end = ARGREAL(2, WORK);
         s.endGiven = true;
         s.same = true;
@@ -96,20 +96,20 @@ SubcommandVerdict Subcommand(DotplotState& s, INT4 keyword, WorkArea& WORK) {
 void DotplotParse(DotplotState& s, WorkArea& WORK) {
   ParsedCommand& pc = mParsedCommand();
   pc.SkipExecution = 0;
-  if (pc.ArgCount < 1 || pc.ArgCount > kColumnLimit) {
+  if (mArgCount() < 1 || mArgCount() > kColumnLimit) {
     REPERR(msg::kIllegalArgumentCount, sev::kSevere);
   } else {
-    for (INT4 i = 0; i < pc.ArgCount; ++i)
-      if (pc.ArgKind[i] != VT_COL) {
+    for (INT4 i = 0; i < mArgCount(); ++i)
+      if (mArgKind(i + 1) != VT_COL) {
         REPERR(msg::kColumnExpected, sev::kSevere);
         break;
       }
   }
-  if (mErrorState().IERROR > 0) {
+  if (mErrorCount() > 0) {
     s.failed = true;
     return;
   }
-  for (INT4 i = 0; i < pc.ArgCount; ++i) {
+  for (INT4 i = 0; i < mArgCount(); ++i) {
     const INT4 c = mArgRef(i + 1);
     const INT4 rows = mFGetRCRowCt(VT_COL, c, 0);
     const INT4 address = mFGetRCAddress(VT_COL, c, 0);
@@ -241,7 +241,7 @@ void Stacks(DotplotState& s, const Plot& p, const std::vector<double>& values, d
 }
 
 void DotplotExec(DotplotState& s, WorkArea& WORK) {
-  if (s.failed || s.columns.empty() || mParsedCommand().SkipExecution == 1 || mErrorState().IERROR > 0) return;
+  if (s.failed || s.columns.empty() || mParsedCommand().SkipExecution == 1 || mErrorCount() > 0) return;
   SHOWSESS();
   PUTTITLE();
   OUTLINE();

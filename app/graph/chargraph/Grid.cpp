@@ -30,7 +30,7 @@ bool IsColumn(INT4 i) { return mArgKind(i) == VT_COL; }
 // Checks the arguments: Y X, Y low high X, Y X low high or Y low high X low high.
 bool GRIDARGS(GridArgs& a, WorkArea& WORK) {
   const ParsedCommand& pc = mParsedCommand();
-  const INT4 n = pc.ArgCount;
+  const INT4 n = mArgCount();
   if (n != 2 && n != 4 && n != 6) {
     REPERR(msg::kIllegalArgumentCount, sev::kSevere);
     return false;
@@ -63,7 +63,7 @@ bool GRIDARGS(GridArgs& a, WorkArea& WORK) {
     a.xLow = ARGREAL(xAt + 1, WORK);
     a.xHigh = ARGREAL(xAt + 2, WORK);
   }
-  if (mErrorState().IERROR > 0) return false;
+  if (mErrorCount() > 0) return false;
   if (a.yHigh <= a.yLow || a.xHigh <= a.xLow) {
     REPERR(msg::kIllegalArgument, sev::kSevere);
     return false;
@@ -107,7 +107,7 @@ void GRIDCMD(WorkArea& WORK) {
   static constexpr INT4 kClear = 0, kFresh = 1;
   COLALC(rows, a.yColumn, kClear, kFresh, WORK);
   COLALC(rows, a.xColumn, kClear, kFresh, WORK);
-  if (mErrorState().IERROR > 0) return;
+  if (mErrorCount() > 0) return;
   double* yv = WORK.Words(mFGetRCAddress(VT_COL, a.yColumn, 0) + 1);
   double* xv = WORK.Words(mFGetRCAddress(VT_COL, a.xColumn, 0) + 1);
   INT4 row = 0;

@@ -63,7 +63,7 @@ SubcommandVerdict Subcommand(HistogramState& s, INT4 keyword, WorkArea& WORK) {
       s.start = ARGREAL(1, WORK);
       s.startGiven = true;
       s.endGiven = false;
-      if (pc.ArgCount >= 2) {
+      if (mArgCount() >= 2) {
         s.end = ARGREAL(2, WORK);
         s.endGiven = true;
         if (s.end <= s.start) {
@@ -93,10 +93,10 @@ SubcommandVerdict Subcommand(HistogramState& s, INT4 keyword, WorkArea& WORK) {
 void HistogramParse(HistogramState& s, WorkArea& WORK) {
   ParsedCommand& pc = mParsedCommand();
   pc.SkipExecution = 0;
-  INT4 n = pc.ArgCount;
+  INT4 n = mArgCount();
   if (n == 0) REPERR(msg::kTooFewArguments, sev::kSevere);
-  if (n > 2 && pc.ArgKind[n - 1] != VT_COL) {
-    if (pc.ArgKind[n - 2] != VT_COL) {
+  if (n > 2 && mArgKind(n) != VT_COL) {
+    if (mArgKind(n - 1) != VT_COL) {
       s.start = ARGREAL(n - 1, WORK);
       s.inc = ARGREAL(n, WORK);
       s.startGiven = s.incGiven = true;
@@ -106,11 +106,11 @@ void HistogramParse(HistogramState& s, WorkArea& WORK) {
       REPERR(msg::kIllegalSequence, sev::kSevere);
     }
   }
-  for (INT4 i = 0; i < n && mErrorState().IERROR == 0; ++i) {
-    if (pc.ArgKind[i] != VT_COL) REPERR(msg::kColumnExpected, sev::kSevere);
+  for (INT4 i = 0; i < n && mErrorCount() == 0; ++i) {
+    if (mArgKind(i + 1) != VT_COL) REPERR(msg::kColumnExpected, sev::kSevere);
     s.columns.push_back(mArgRef(i + 1));
   }
-  if (mErrorState().IERROR > 0) {
+  if (mErrorCount() > 0) {
     s.failed = true;
     pc.SkipExecution = 1;
     return;
@@ -347,7 +347,7 @@ bool ByGroups(const HistogramState& s, INT4 rows, WorkArea& WORK, std::vector<Gr
 }
 
 void HistogramExec(HistogramState& s, WorkArea& WORK) {
-  if (s.failed || mParsedCommand().SkipExecution == 1 || mErrorState().IERROR > 0) return;
+  if (s.failed || mParsedCommand().SkipExecution == 1 || mErrorCount() > 0) return;
   std::vector<Group> groups;
   if (s.byColumn != 0) {
     const INT4 byRows = mFGetRCRowCt(VT_COL, s.byColumn, 0);

@@ -58,7 +58,7 @@ SubcommandVerdict TextEnd(INT4 IERR, INT4 IEND) {
 // end forgets both.
 void StartBounds(double& low, double& high, WorkArea& WORK) {
   low = ARGREAL(1, WORK);
-  if (mParsedCommand().ArgCount < 2) return;
+  if (mArgCount() < 2) return;
   high = ARGREAL(2, WORK);
   if (high < low) {
     low = kMissingValue;
@@ -187,7 +187,7 @@ void OPGATHER(INT4 total, WorkArea& WORK) {
   if (s.ITYPE == 4) {
     double mean = 0.0, sd = 0.0;
     MEANSD(s.ISCOL, 0, mean, sd, WORK);
-    if (mErrorState().IERROR > 0) return;
+    if (mErrorCount() > 0) return;
     s.classBounds = {mean - sd, mean, mean + sd};
   }
   for (INT4 k = 0; k < s.NXYPR; ++k) {
@@ -275,9 +275,9 @@ void ReadCommand(CharPlotState& s, WorkArea& WORK) {
   s.NSPACX = s.NSPX = mSessionSwitches().CharGraphWidth;
   s.NSPACY = mSessionSwitches().CharGraphHeight;
   s.NSPY = 2 * s.NSPACY - 1;
-  const INT4 n = pc.ArgCount;
+  const INT4 n = mArgCount();
   bool columns = true;
-  for (INT4 i = 0; i < n; ++i) columns = columns && pc.ArgKind[i] == VT_COL;
+  for (INT4 i = 0; i < n; ++i) columns = columns && mArgKind(i + 1) == VT_COL;
   if (!columns || !CountFits(s.ITYPE, n)) {
     REPERR(msg::kIllegalArgumentCount, sev::kSevere);
     s.failed = true;
@@ -303,7 +303,7 @@ void ReadCommand(CharPlotState& s, WorkArea& WORK) {
 std::unique_ptr<CommandOptions> PLOTPARSE(WorkArea& WORK) {
   auto options = std::make_unique<PlotOptions>();
   ReadCommand(options->plot, WORK);
-  if (options->plot.failed || mParsedCommand().SkipExecution == 1 || mErrorState().IERROR > 0) return nullptr;
+  if (options->plot.failed || mParsedCommand().SkipExecution == 1 || mErrorCount() > 0) return nullptr;
   return options;
 }
 
@@ -311,9 +311,9 @@ void PLOTEXEC(WorkArea& WORK, CommandOptions& options) {
   CharPlotState& s = mCharPlotState();
   s = mOptionsOf<PlotOptions>(options).plot;
   const INT4 total = OPSIZE(WORK);
-  if (mErrorState().IERROR > 0) return;
+  if (mErrorCount() > 0) return;
   OPGATHER(total, WORK);
-  if (mErrorState().IERROR > 0) return;
+  if (mErrorCount() > 0) return;
   if (s.NTOT == 0) {
     mPutError("All data rows contain missing data");
     return;

@@ -171,13 +171,13 @@ void STHEAD(INT4 c, const StemScale& s, INT4 N, INT4 missing, bool trim, bool by
 void STPARSE(StemState& st, WorkArea& WORK) {
   ParsedCommand& pc = mParsedCommand();
   pc.SkipExecution = 0;
-  if (pc.ArgCount < 1 || pc.ArgCount > kColumnLimit) {
+  if (mArgCount() < 1 || mArgCount() > kColumnLimit) {
     REPERR(msg::kIllegalArgumentCount, sev::kSevere);
     st.failed = true;
     return;
   }
-  for (INT4 i = 0; i < pc.ArgCount; ++i) {
-    if (pc.ArgKind[i] != VT_COL) {
+  for (INT4 i = 0; i < mArgCount(); ++i) {
+    if (mArgKind(i + 1) != VT_COL) {
       REPERR(msg::kColumnExpected, sev::kSevere);
       st.failed = true;
       return;
@@ -202,7 +202,7 @@ void STPARSE(StemState& st, WorkArea& WORK) {
 
 void STEXEC(StemState& st, WorkArea& WORK) {
   const ParsedCommand& pc = mParsedCommand();
-  if (st.failed || pc.SkipExecution == 1 || mErrorState().IERROR > 0) return;
+  if (st.failed || pc.SkipExecution == 1 || mErrorCount() > 0) return;
   SHOWSESS();
   if (st.byGiven && st.trim) {
     mPutText("* NOTE * Cannot use both BY and TRIM");

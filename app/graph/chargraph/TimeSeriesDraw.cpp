@@ -166,7 +166,7 @@ void TSDRAW(WorkArea& WORK) {
                           ? s.sectionWidth
                           : std::max(CeilDiv(remaining, s.labelInterval) * s.labelInterval, s.labelInterval);
     Section(span, WORK, counts);
-    if (mErrorState().IERROR > 0) return;
+    if (mErrorCount() > 0) return;
     s.sectionStart += span;
   }
   if (counts.missing > 0 || counts.below > 0 || counts.above > 0) {

@@ -44,15 +44,15 @@ SubcommandVerdict SubcommandError() {
 // series columns they start.
 SubcommandVerdict Origins(TimeSeriesState& s, WorkArea& WORK) {
   const ParsedCommand& pc = mParsedCommand();
-  if (pc.ArgCount == 1 && IsValue(pc.ArgKind[0])) {
+  if (mArgCount() == 1 && IsValue(mArgKind(1))) {
     const INT4 origin = ARGINT(1, WORK);
     std::fill(s.origins.begin(), s.origins.end(), origin);
     return SubcommandVerdict::kAccepted;
   }
   bool haveOrigin = false, columnFollows = true;
   INT4 origin = 1;
-  for (INT4 i = 0; i < pc.ArgCount; ++i) {
-    if (IsValue(pc.ArgKind[i])) {
+  for (INT4 i = 0; i < mArgCount(); ++i) {
+    if (IsValue(mArgKind(i + 1))) {
       if (!columnFollows) return SubcommandError();
       origin = ARGINT(i + 1, WORK);
       haveOrigin = true;
@@ -75,8 +75,8 @@ SubcommandVerdict Subcommand(TimeSeriesState& s, INT4 keyword, WorkArea& WORK) {
     case kStart:
       s.startLow = ARGREAL(1, WORK);
       s.startHigh = -TimeSeriesState::kValueNotGiven;
-      if (pc.ArgCount >= 2) s.startHigh = ARGREAL(2, WORK);
-      if (pc.ArgCount >= 2 && s.startHigh < s.startLow) {
+      if (mArgCount() >= 2) s.startHigh = ARGREAL(2, WORK);
+      if (mArgCount() >= 2 && s.startHigh < s.startLow) {
         s.startLow = TimeSeriesState::kValueNotGiven;
         s.startHigh = -TimeSeriesState::kValueNotGiven;
       }
@@ -85,8 +85,8 @@ SubcommandVerdict Subcommand(TimeSeriesState& s, INT4 keyword, WorkArea& WORK) {
     case kTStart:
       s.tstartFirst = ARGINT(1, WORK);
       s.tstartLast = -TimeSeriesState::kTimeNotGiven;
-      if (pc.ArgCount >= 2) s.tstartLast = ARGINT(2, WORK);
-      if (pc.ArgCount >= 2 && s.tstartFirst > s.tstartLast) {
+      if (mArgCount() >= 2) s.tstartLast = ARGINT(2, WORK);
+      if (mArgCount() >= 2 && s.tstartFirst > s.tstartLast) {
         s.tstartFirst = TimeSeriesState::kTimeNotGiven;
         s.tstartLast = -TimeSeriesState::kTimeNotGiven;
       }
@@ -156,10 +156,10 @@ void TSPARSE(TimeSeriesState& s, WorkArea& WORK) {
   ParsedCommand& pc = mParsedCommand();
   pc.SkipExecution = 0;
   const bool single = subc::WordIs("TSPL");
-  const INT4 n = pc.ArgCount;
+  const INT4 n = mArgCount();
   if (n < 1) return Refuse(s, msg::kIllegalArgumentCount);
   INT4 first = 0;
-  if (IsValue(pc.ArgKind[0])) {
+  if (IsValue(mArgKind(1))) {
     const double period = ARGREAL(1, WORK);
     if (period >= 1 && period <= kPeriodLimit && period == std::trunc(period)) {
       s.period = static_cast<INT4>(period);
@@ -167,7 +167,7 @@ void TSPARSE(TimeSeriesState& s, WorkArea& WORK) {
       mPutLine(" * Illegal period");
     }
     first = 1;
-    if (n > 1 && IsValue(pc.ArgKind[1])) {
+    if (n > 1 && IsValue(mArgKind(2))) {
       if (!single) return Refuse(s, msg::kIllegalArgument);
       std::fill(s.origins.begin(), s.origins.end(), ARGINT(2, WORK));
       first = 2;
@@ -177,10 +177,10 @@ void TSPARSE(TimeSeriesState& s, WorkArea& WORK) {
   if (series < 1 || series > TimeSeriesState::kSeriesLimit || (single && series > 1))
     return Refuse(s, msg::kIllegalArgumentCount);
   for (INT4 i = first; i < n; ++i) {
-    if (pc.ArgKind[i] != VT_COL) return Refuse(s, msg::kColumnExpected);
+    if (mArgKind(i + 1) != VT_COL) return Refuse(s, msg::kColumnExpected);
     s.columns[static_cast<size_t>(s.seriesCount++)] = mArgRef(i + 1);
   }
-  if (mErrorState().IERROR > 0) {
+  if (mErrorCount() > 0) {
     s.failed = true;
     return;
   }
@@ -194,7 +194,7 @@ void TSPARSE(TimeSeriesState& s, WorkArea& WORK) {
 void TSEXEC(const TimeSeriesState& options, WorkArea& WORK) {
   TimeSeriesState& s = mTimeSeriesState();
   s = options;
-  if (s.failed || mParsedCommand().SkipExecution == 1 || mErrorState().IERROR > 0) return;
+  if (s.failed || mParsedCommand().SkipExecution == 1 || mErrorCount() > 0) return;
   SHOWSESS();
   double low = kMissingValue, high = -kMissingValue;
   INT4 earliest = 0, last = 0;

@@ -32,6 +32,7 @@
 #include "interp/ParsedCommand.h"
 #include "interp/Subcommands.h"
 #include "qvxmessages.h"
+#include "interp/CommandKit.h"
 
 BoxplotModel& mBoxplotModel() {
   static BoxplotModel model;
@@ -63,7 +64,7 @@ void BoxOptions(INT4 mode, INT4& found, INT4& errflag, INT4& endflag, WorkArea& 
   switch (k) {
     case 1: {
       double confidence = kDefaultConfidence;
-      if (GETNARG() > 0) confidence = ARGREAL(1, WORK);
+      if (mArgCount() > 0) confidence = ARGREAL(1, WORK);
       if (Failed()) return;
       if (confidence >= 1.0) confidence *= 0.01;
       if (confidence >= 1.0 || confidence < 0.0) return OutOfRange(errflag, endflag);
@@ -81,7 +82,7 @@ void BoxOptions(INT4 mode, INT4& found, INT4& errflag, INT4& endflag, WorkArea& 
     }
     case 5: {
       double factor = 1.0;
-      if (GETNARG() > 0) factor = ARGREAL(1, WORK);
+      if (mArgCount() > 0) factor = ARGREAL(1, WORK);
       if (Failed()) return;
       if (factor > 1.0) return SUBCERR(msg::kArgumentTooLarge, errflag, endflag);
       if (read) readers::Option({723.0, factor}, WORK);

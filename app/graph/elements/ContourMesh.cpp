@@ -145,7 +145,7 @@ void mReadMeshSubcommand(MeshSubcommand which, INT4& errflag, INT4& endflag, Wor
     case MeshSubcommand::kRegular: c.flag = mMeshOptionsGiven() ? 0 : 1; return;
     case MeshSubcommand::kIrregular: {
       double fill = c.value;
-      if (GETNARG() >= 1) {
+      if (mArgCount() >= 1) {
         fill = ARGREAL(1, WORK);
         if (Failed()) return;
       }

@@ -7,10 +7,11 @@
 #include "graph/elements/BrushingSettings.h"
 #include "interp/InterpreterAccess.h"
 #include "interp/OutputLine.h"
+#include "interp/CommandKit.h"
 
 INT4 mUnitsInTTY(void) { return mOutputLine().TerminalUnit; }
 INT4 mUnitsInUnit(void) { return mOutputLine().OutputUnit; }
-INT4 mQueryQvxError(void) { return GETIERR(); }
+INT4 mQueryQvxError(void) { return mErrorCount(); }
 
 INT4 mGetLstCmd(char* buffer, INT4 length) {
   FSTRING text{buffer, length};

@@ -55,7 +55,7 @@ bool OutOfRange(double v, INT4 kind, double lower, double upper, INT4& errflag, 
 // FITS or RESIDUALS: one column per data set, copied into the integer work area.
 void StoreColumns(INT4 mode, INT4 code, INT4& errflag, INT4& endflag, WorkArea& WORK) {
   if (mItemLoaderContext().matrixPlot != 0) return SUBCERR(msg::kMatrixPlotLowess, errflag, endflag);
-  const INT4 n = GETNARG();
+  const INT4 n = mArgCount();
   if (n != mGraphCore().panelCount) return SUBCERR(msg::kModelArgumentCount, errflag, endflag);
   if (mode != readers::kRead) return;
   INT4 list = 0;
@@ -72,7 +72,7 @@ void GLOWOPT(INT4 mode, INT4& found, INT4& errflag, INT4& endflag, WorkArea& WOR
   if (k == 0) return;
   if (k > 4) return mGraphAssert("GAREA", "318000");
   if (k >= 3) return StoreColumns(mode, 390 + k, errflag, endflag, WORK);
-  if (GETNARG() == 0) return;
+  if (mArgCount() == 0) return;
   double v = ARGREAL(1, WORK);
   if (Failed()) return;
   if (k == 2) v = std::trunc(v);

@@ -23,6 +23,7 @@
 #include "interp/Subcommands.h"
 #include "qvxconsts.h"
 #include "qvxmessages.h"
+#include "interp/CommandKit.h"
 
 namespace {
 
@@ -85,7 +86,7 @@ bool DrawElements(const PanelAxis& x, const PanelAxis& y, const PanelAxis& z, Wo
 
 void G3PLOTJITTER(INT4& errflag, INT4& endflag, WorkArea& WORK) {
   double* const amounts = O().other.plot;
-  const INT4 n = GETNARG();
+  const INT4 n = mArgCount();
   if (n == 0) {
     amounts[0] = amounts[1] = amounts[2] = kDefaultJitter;
     return;

@@ -58,7 +58,7 @@ bool WholeIn(INT4 a, double low, double high, INT4& value, INT4& errflag, INT4& 
 bool Pair(double high1, double high2, INT4& first, INT4& second, INT4& errflag, INT4& endflag, WorkArea& WORK) {
   INT4 a = 0, b = second;
   if (!WholeIn(1, 0.0, high1, a, errflag, endflag, WORK)) return false;
-  if (GETNARG() >= 2 && !WholeIn(2, 0.0, high2, b, errflag, endflag, WORK)) return false;
+  if (mArgCount() >= 2 && !WholeIn(2, 0.0, high2, b, errflag, endflag, WORK)) return false;
   first = a;
   second = b;
   return true;
@@ -132,7 +132,7 @@ void G3RDVBOX(INT4& errflag, INT4& endflag, WorkArea& WORK) {
 }
 
 void G3RDVASP(INT4& errflag, INT4& endflag, WorkArea& WORK) {
-  const INT4 n = GETNARG();
+  const INT4 n = mArgCount();
   double v[3] = {0.0, 0.0, 0.0};
   if (n != 0 && n != 3) return RejectWithLine("Invalid number of arguments.", errflag, endflag);
   if (n == 3) {

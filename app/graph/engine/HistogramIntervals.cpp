@@ -168,11 +168,11 @@ void HISTINTV(std::span<const INT4> columns, HistogramIntervals& out, std::vecto
 
 void HCUTCMD(WorkArea& WORK) {
   const ParsedCommand& pc = mParsedCommand();
-  const INT4 n = pc.ArgCount;
+  const INT4 n = mArgCount();
   if (n < 2) return REPERR(msg::kTooFewArguments, sev::kSevere);
   std::vector<INT4> data;
   for (INT4 i = 0; i < n; ++i) {
-    if (pc.ArgKind[i] != VT_COL) return REPERR(msg::kColumnExpected, sev::kSevere);
+    if (mArgKind(i + 1) != VT_COL) return REPERR(msg::kColumnExpected, sev::kSevere);
     const INT4 c = mArgRef(i + 1);
     if (i == n - 1) break;
     if (mFGetRCTextWidth(VT_COL, c, 0) > 0) return REPERR(msg::kIllegalTextUse, sev::kSevere);

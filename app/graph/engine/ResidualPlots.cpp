@@ -89,17 +89,17 @@ bool NormalScores(INT4 residuals, INT4 scores, WorkArea& WORK) {
     return false;
   }
   ParsedCommand& command = mParsedCommand();
-  const INT4 count = command.ArgCount;
-  const INT4 kinds[2] = {command.ArgKind[0], command.ArgKind[1]};
+  const INT4 count = mArgCount();
+  const INT4 kinds[2] = {mArgKind(1), mArgKind(2)};
   const INT4 refs[2] = {mArgRef(1), mArgRef(2)};
   const double values[2] = {mArgValue(1), mArgValue(2)};
   const INT4 columns[2] = {residuals, scores};
-  command.ArgCount = 2;
+  mSetArgCount(2);
   for (INT4 i = 0; i < 2; ++i) {
     mSetArgument(i + 1, 3, columns[i], columns[i]);
   }
   (*routine)(WORK);
-  command.ArgCount = count;
+  mSetArgCount(count);
   for (INT4 i = 0; i < 2; ++i) {
     mSetArgument(i + 1, kinds[i], refs[i], values[i]);
   }

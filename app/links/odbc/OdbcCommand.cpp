@@ -32,7 +32,7 @@ constexpr INT4 kConnect = 1, kSqlString = 2, kColumns = 3;
 // Argument i of the subcommand line as a text of at most 80 characters.
 std::string TextArgument(INT4 i, WorkArea& WORK) {
   const ParsedCommand& pc = mParsedCommand();
-  const INT4 kind = pc.ArgKind[i - 1], ref = mArgRef(i);
+  const INT4 kind = mArgKind(i), ref = mArgRef(i);
   char text[kTextLimit + 1] = {};
   if (kind == kValueKind && mArgValue(i) == -kMissingValue) {
     INT4 got = 0;
@@ -45,7 +45,7 @@ std::string TextArgument(INT4 i, WorkArea& WORK) {
 
 // Keeps the line's arguments in the keyword's list; a list of more than 40 is error 4.
 void TakeList(ODBCOPTIONS& o, INT4 keyword, WorkArea& WORK) {
-  const INT4 n = mParsedCommand().ArgCount;
+  const INT4 n = mArgCount();
   if (n < 1 || n > kListLimit) return REPERR(msg::kIllegalArgumentCount, sev::kSevere);
   if (keyword == kColumns) {
     o.columns.clear();

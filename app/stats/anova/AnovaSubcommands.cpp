@@ -53,8 +53,8 @@ bool mReadErrorRate(bool given, double argument, double& rate) {
 void ResidualGraphs::request(INT4 which, INT4 rows, WorkArea& WORK) {
   if (which == kGraphVariables) {
     std::vector<INT4> list;
-    for (INT4 i = 1; i <= GETNARG(); ++i) {
-      const INT4 c = GETAVAL(i);
+    for (INT4 i = 1; i <= mArgCount(); ++i) {
+      const INT4 c = mArgRef(i);
       if (mFGetRCRowCt(VT_COL, c, 0) != rows) {
         REPERK(msg::kColumnLengthsNotEqual, sev::kSevere);
         return;

@@ -33,7 +33,7 @@ constexpr INT4 kLineLimit = 10000;
 }  // namespace
 
 void AOVOEXEC(WorkArea& WORK) {
-  const INT4 k = GETNARG();
+  const INT4 k = mArgCount();
   SHOWSESS();
   const auto fail = [](INT4 message) { REPERR(message, sev::kSevere); };
   if (k < 2) return fail(msg::kTooFewArguments);
@@ -41,8 +41,8 @@ void AOVOEXEC(WorkArea& WORK) {
   std::vector<double> means(k), sds(k), lower(k), upper(k);
   std::vector<std::vector<double>> values(k);
   for (INT4 i = 0; i < k; ++i) {
-    if (GETAKIND(i + 1) != VT_COL) return fail(msg::kColumnExpected);
-    const INT4 c = GETAVAL(i + 1);
+    if (mArgKind(i + 1) != VT_COL) return fail(msg::kColumnExpected);
+    const INT4 c = mArgRef(i + 1);
     columns[i] = c;
     if (mFGetRCRowCt(VT_COL, c, 0) == 0) return fail(msg::kNoDataInColumn);
     INT4 valid = 0, missing = 0;

@@ -50,21 +50,21 @@ struct NestInput {
 // The argument checks; false when the command ends.
 bool ReadArguments(NestInput& in) {
   const ParsedCommand& pc = mParsedCommand();
-  const INT4 n = GETNARG();
+  const INT4 n = mArgCount();
   const auto fail = [](INT4 message) {
     REPERR(message, sev::kSevere);
     return false;
   };
   if (n == 0) return fail(msg::kIllegalArgumentCount);
   for (INT4 i = 1; i <= n; ++i)
-    if (GETAKIND(i) != VT_COL) return fail(msg::kColumnExpected);
-  const INT4 rows = mFGetRCRowCt(VT_COL, GETAVAL(1), 0);
+    if (mArgKind(i) != VT_COL) return fail(msg::kColumnExpected);
+  const INT4 rows = mFGetRCRowCt(VT_COL, mArgRef(1), 0);
   if (rows <= 1) return fail(msg::kNotEnoughData);
   for (INT4 i = 2; i <= n; ++i)
-    if (mFGetRCRowCt(VT_COL, GETAVAL(i), 0) != rows) return fail(msg::kColumnLengthsNotEqual);
+    if (mFGetRCRowCt(VT_COL, mArgRef(i), 0) != rows) return fail(msg::kColumnLengthsNotEqual);
   for (INT4 i = 1; i <= n; ++i)
     for (INT4 j = 1; j < i; ++j)
-      if (GETAVAL(i) == GETAVAL(j)) return fail(msg::kColumnRepeated);
+      if (mArgRef(i) == mArgRef(j)) return fail(msg::kColumnRepeated);
   if (pc.EqualsCount == 0) {
     mPutError("No equal sign.");
     return false;
@@ -79,7 +79,7 @@ bool ReadArguments(NestInput& in) {
     mPutError(problem);
     return false;
   }
-  for (INT4 i = 1; i <= n; ++i) (i <= r ? in.responses : in.factors).push_back(GETAVAL(i));
+  for (INT4 i = 1; i <= n; ++i) (i <= r ? in.responses : in.factors).push_back(mArgRef(i));
   for (const INT4 c : in.responses)
     if (mFGetRCTextWidth(VT_COL, c, 0) > 0) return fail(msg::kIllegalTextUse);
   return true;

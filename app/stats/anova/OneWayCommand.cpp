@@ -51,7 +51,7 @@ constexpr INT4 kLineLimit = 5000;
 
 // DUNN: the control level checked against the factor's kind, then the rate.
 void ReadDunnett(OneWayOptions& o, WorkArea& WORK) {
-  const INT4 args = GETNARG();
+  const INT4 args = mArgCount();
   double rateArgument = 0.05;
   if (args == 2) {
     if (ISTXARG(1, WORK) == 1) {
@@ -95,7 +95,7 @@ void ReadDunnett(OneWayOptions& o, WorkArea& WORK) {
 }
 
 void ReadMcb(OneWayOptions& o, WorkArea& WORK) {
-  const INT4 args = GETNARG();
+  const INT4 args = mArgCount();
   double rate = 0.05;
   if (!mReadErrorRate(true, args == 2 ? ARGREAL(1, WORK) : 0.05, rate)) return;
   const INT4 best = ARGINT(args, WORK);
@@ -110,7 +110,7 @@ void ReadMcb(OneWayOptions& o, WorkArea& WORK) {
 }
 
 void Handle(OneWayOptions& o, INT4 keyword, WorkArea& WORK) {
-  const bool given = GETNARG() >= 1;
+  const bool given = mArgCount() >= 1;
   switch (keyword) {
     case 1:
       if (mReadErrorRate(given, given ? ARGREAL(1, WORK) : 0.05, o.tukeyRate)) o.tukey = true;
@@ -366,7 +366,7 @@ namespace {
 
 // The command line's checks; false after recording the failure.
 bool CheckArguments(OneWayOptions& o) {
-  const INT4 args = GETNARG();
+  const INT4 args = mArgCount();
   const auto fail = [](INT4 message) {
     REPERR(message, sev::kSevere);
     return false;
@@ -374,12 +374,12 @@ bool CheckArguments(OneWayOptions& o) {
   if (args < 2) return fail(msg::kTooFewArguments);
   if (args >= 5) return fail(msg::kIllegalArgumentCount);
   for (INT4 i = 1; i <= args; ++i)
-    if (GETAKIND(i) != VT_COL) return fail(msg::kColumnExpected);
-  o.responseColumn = GETAVAL(1);
-  o.factorColumn = GETAVAL(2);
+    if (mArgKind(i) != VT_COL) return fail(msg::kColumnExpected);
+  o.responseColumn = mArgRef(1);
+  o.factorColumn = mArgRef(2);
   if (mFGetRCTextWidth(VT_COL, o.responseColumn, 0) != 0) return fail(msg::kNumericExpected);
-  if (args >= 3) o.graphs.residualColumn = GETAVAL(3);
-  if (args >= 4) o.graphs.fitsColumn = GETAVAL(4);
+  if (args >= 3) o.graphs.residualColumn = mArgRef(3);
+  if (args >= 4) o.graphs.fitsColumn = mArgRef(4);
   const INT4 responseRows = mFGetRCRowCt(VT_COL, o.responseColumn, 0);
   const INT4 factorRows = mFGetRCRowCt(VT_COL, o.factorColumn, 0);
   mFUpdateColMissingCt(o.responseColumn);

@@ -43,8 +43,8 @@ void Handle(TwoWayOptions& o, INT4 keyword, bool& failed, WorkArea& WORK) {
   switch (keyword) {
     case 1: o.additive = true; break;
     case 2:
-      for (INT4 i = 1; i <= GETNARG(); ++i) {
-        const INT4 c = GETAVAL(i);
+      for (INT4 i = 1; i <= mArgCount(); ++i) {
+        const INT4 c = mArgRef(i);
         if (c == o.rowFactor) {
           o.rowMeans = true;
         } else if (c == o.columnFactor) {
@@ -322,7 +322,7 @@ void TWOWFITS(const double* y, const INT4* rowLevels, const INT4* columnLevels, 
 namespace {
 
 bool CheckArguments(TwoWayOptions& o) {
-  const INT4 args = GETNARG();
+  const INT4 args = mArgCount();
   const auto fail = [](INT4 message) {
     REPERR(message, sev::kSevere);
     return false;
@@ -330,13 +330,13 @@ bool CheckArguments(TwoWayOptions& o) {
   if (args < 3) return fail(msg::kTooFewArguments);
   if (args > 5) return fail(msg::kIllegalArgumentCount);
   for (INT4 i = 1; i <= args; ++i)
-    if (GETAKIND(i) != VT_COL) return fail(msg::kColumnExpected);
-  o.responseColumn = GETAVAL(1);
+    if (mArgKind(i) != VT_COL) return fail(msg::kColumnExpected);
+  o.responseColumn = mArgRef(1);
   if (mFGetRCTextWidth(VT_COL, o.responseColumn, 0) != 0) return fail(msg::kIllegalTextUse);
-  o.rowFactor = GETAVAL(2);
-  o.columnFactor = GETAVAL(3);
-  if (args >= 4) o.graphs.residualColumn = GETAVAL(4);
-  if (args >= 5) o.graphs.fitsColumn = GETAVAL(5);
+  o.rowFactor = mArgRef(2);
+  o.columnFactor = mArgRef(3);
+  if (args >= 4) o.graphs.residualColumn = mArgRef(4);
+  if (args >= 5) o.graphs.fitsColumn = mArgRef(5);
   return true;
 }
 

@@ -98,7 +98,7 @@ std::vector<INT4> WithReplacement(INT4 N, INT4 K) {
 
 std::unique_ptr<CommandOptions> SAMPPARSE(WorkArea& WORK) {
   const ParsedCommand& pc = mParsedCommand();
-  const INT4 count = pc.ArgCount;
+  const INT4 count = mArgCount();
   if (count < 3) return Refuse(msg::kTooFewArguments), nullptr;
   if (count % 2 == 0) return Refuse(msg::kIllegalArgumentCount), nullptr;
   const double k = ARGREAL(1, WORK);
@@ -107,7 +107,7 @@ std::unique_ptr<CommandOptions> SAMPPARSE(WorkArea& WORK) {
   const INT4 rows = ARGINT(1, WORK);
   if (Failed()) return nullptr;
   for (INT4 i = 1; i < count; ++i)
-    if (pc.ArgKind[i] != VT_COL) return Refuse(msg::kColumnExpected), nullptr;
+    if (mArgKind(i + 1) != VT_COL) return Refuse(msg::kColumnExpected), nullptr;
   auto options = std::make_unique<SampleOptions>();
   SampleOptions& s = *options;
   s.rows = rows;

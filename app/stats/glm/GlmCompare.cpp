@@ -63,7 +63,7 @@ GlmNestedEnd ReadNested(const char* keywords, const INT4* patterns, INT4 count, 
 // The value of LEVELS argument i for a factor column; false after an error line.
 bool ControlLevel(INT4 i, INT4 column, GlmControlLevel& level, WorkArea& WORK) {
   const ParsedCommand& pc = mParsedCommand();
-  const INT4 kind = pc.ArgKind[static_cast<size_t>(i - 1)];
+  const INT4 kind = mArgKind(i);
   if (kind != 1 && kind != VT_CONST) {
     mPutError("Constant is expected");
     return false;
@@ -169,7 +169,7 @@ GlmNestedEnd GLMCTRLRD(GlmCompareOptions::WithControl& o, WorkArea& WORK) {
         break;
       }
       case 8: {
-        const INT4 given = mParsedCommand().ArgCount;
+        const INT4 given = mArgCount();
         std::vector<GlmControlLevel> levels(static_cast<size_t>(given));
         bool ok = given == static_cast<INT4>(o.factorColumns.size());
         if (!ok) mPutError("Wrong number of LEVELS.");

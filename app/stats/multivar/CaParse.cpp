@@ -29,12 +29,12 @@ std::unique_ptr<CommandOptions> mCaParse(INT4 fewest, const char* keywords, cons
   CaOptions& o = *options;
   mErrorState().ERMODE = 3;
   const ParsedCommand& pc = mParsedCommand();
-  if (pc.ArgCount < fewest) {
+  if (mArgCount() < fewest) {
     REPERR(msg::kTooFewArguments, sev::kSevere);
     return nullptr;
   }
-  for (INT4 i = 0; i < pc.ArgCount; ++i)
-    if (pc.ArgKind[i] != VT_COL) {
+  for (INT4 i = 0; i < mArgCount(); ++i)
+    if (mArgKind(i + 1) != VT_COL) {
       REPERR(msg::kColumnExpected, sev::kSevere);
       return nullptr;
     }
@@ -75,7 +75,7 @@ void mCaNameColumn(INT4& column, INT4 message) {
 }
 
 void mCaAxes(std::vector<INT4>& axes, const char* tooMany, WorkArea& WORK) {
-  const INT4 count = mParsedCommand().ArgCount;
+  const INT4 count = mArgCount();
   if (count > kMostAxes) return mPutError(tooMany);
   if (count % 2 != 0) return mPutError("You must specify the axes in pairs");
   std::vector<INT4> numbers;

@@ -34,25 +34,25 @@ void AbandonFromFile(INT4 endFlag) {
 
 bool ReadArguments(ClusterOptions& o, INT4 fewest, bool matrixAllowed) {
   const ParsedCommand& pc = mParsedCommand();
-  if (pc.ArgCount == 0 || (pc.ArgCount < fewest && !(matrixAllowed && pc.ArgCount == 1))) {
+  if (mArgCount() == 0 || (mArgCount() < fewest && !(matrixAllowed && mArgCount() == 1))) {
     REPERR(msg::kTooFewArguments, sev::kSevere);
     return false;
   }
-  if (pc.ArgCount == 1) {
-    if (pc.ArgKind[0] != VT_MAT) {
+  if (mArgCount() == 1) {
+    if (mArgKind(1) != VT_MAT) {
       REPERR(msg::kTooFewArguments, sev::kSevere);
       return false;
     }
     o.inputMatrix = mArgRef(1);
     return true;
   }
-  for (INT4 i = 0; i < pc.ArgCount; ++i)
-    if (pc.ArgKind[i] != VT_COL) {
+  for (INT4 i = 0; i < mArgCount(); ++i)
+    if (mArgKind(i + 1) != VT_COL) {
       REPERR(msg::kColumnExpected, sev::kSevere);
       return false;
     }
   o.columns = mArgRefs();
-  o.p = pc.ArgCount;
+  o.p = mArgCount();
   return true;
 }
 

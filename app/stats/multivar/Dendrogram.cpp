@@ -52,7 +52,7 @@ void SaveRequest(INT4& errflag, INT4& endflag, WorkArea& WORK) {
   mGraphBuild().saveMode = 1;
   r.saveNamed = 0;
   r.saveName.clear();
-  if (GETNARG() >= 1) r.saveNamed = 1, r.saveName = mGraphArgText(1, WORK);
+  if (mArgCount() >= 1) r.saveNamed = 1, r.saveName = mGraphArgText(1, WORK);
 }
 
 }  // namespace

@@ -281,12 +281,12 @@ std::unique_ptr<CommandOptions> DISCPARSE(WorkArea& WORK) {
   DiscOptions& o = *options;
   mErrorState().ERMODE = 3;
   const ParsedCommand& pc = mParsedCommand();
-  if (pc.ArgCount < 2) return REPERR(msg::kTooFewArguments, sev::kSevere), nullptr;
-  for (INT4 i = 0; i < pc.ArgCount; ++i)
-    if (pc.ArgKind[i] != VT_COL) return REPERR(msg::kColumnExpected, sev::kSevere), nullptr;
+  if (mArgCount() < 2) return REPERR(msg::kTooFewArguments, sev::kSevere), nullptr;
+  for (INT4 i = 0; i < mArgCount(); ++i)
+    if (mArgKind(i + 1) != VT_COL) return REPERR(msg::kColumnExpected, sev::kSevere), nullptr;
   o.groupColumn = mArgRef(1);
-  o.p = pc.ArgCount - 1;
-  for (INT4 i = 1; i < pc.ArgCount; ++i) {
+  o.p = mArgCount() - 1;
+  for (INT4 i = 1; i < mArgCount(); ++i) {
     if (mFGetRCTextWidth(VT_COL, mArgRef(i + 1), 0) > 0) return REPERR(msg::kTextNotAccepted, sev::kSevere), nullptr;
     o.predictors.push_back(mArgRef(i + 1));
   }

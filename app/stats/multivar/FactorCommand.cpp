@@ -145,21 +145,21 @@ std::unique_ptr<CommandOptions> FACTPARSE(WorkArea& WORK) {
   FACTDEF(o);
   const ParsedCommand& pc = mParsedCommand();
   const bool more = subc::LastChar() == ';';
-  if (pc.ArgCount == 0 && !more) {
+  if (mArgCount() == 0 && !more) {
     REPERR(msg::kTooFewArguments, sev::kSevere);
     return nullptr;
   }
-  if (pc.ArgCount == 1) {
+  if (mArgCount() == 1) {
     mPutError("Need at least two variables");
     return nullptr;
   }
-  for (INT4 i = 0; i < pc.ArgCount; ++i)
-    if (pc.ArgKind[i] != VT_COL) {
+  for (INT4 i = 0; i < mArgCount(); ++i)
+    if (mArgKind(i + 1) != VT_COL) {
       REPERR(msg::kColumnExpected, sev::kSevere);
       return nullptr;
     }
   o.variables = Columns();
-  o.p = pc.ArgCount;
+  o.p = mArgCount();
   if (!more) return options;
   bool keywordFailed = false;  // a keyword's error from a file ended the list
   const SubcommandEnd end = mReadSubcommands(

@@ -28,7 +28,7 @@ std::vector<INT4> ColumnArguments() {
 
 // COEF and SCOR: at most k columns.
 void ReadList(std::vector<INT4>& list, INT4& order, INT4 given, const PcaOptions& s) {
-  if (mParsedCommand().ArgCount > s.k) {
+  if (mArgCount() > s.k) {
     mPutError("Inconsistent with number of components");
     return;
   }
@@ -65,18 +65,18 @@ std::unique_ptr<CommandOptions> PCAPARSE(WorkArea& WORK) {
   PcaOptions& s = *options;
   mErrorState().ERMODE = 3;
   const ParsedCommand& pc = mParsedCommand();
-  if (pc.ArgCount < 2) {
+  if (mArgCount() < 2) {
     REPERR(msg::kTooFewArguments, sev::kSevere);
     return nullptr;
   }
-  for (INT4 i = 0; i < pc.ArgCount; ++i) {
-    if (pc.ArgKind[i] != VT_COL) {
+  for (INT4 i = 0; i < mArgCount(); ++i) {
+    if (mArgKind(i + 1) != VT_COL) {
       REPERR(msg::kColumnExpected, sev::kSevere);
       return nullptr;
     }
   }
   s.columns = ColumnArguments();
-  s.p = pc.ArgCount;
+  s.p = mArgCount();
   s.k = s.p;
   if (subc::LastChar() != ';') return options;
   const SubcommandEnd end = mReadSubcommands(

@@ -38,7 +38,7 @@ struct ArimaRun : ArimaOptions {
 bool Fail(INT4 message) { return !Report(message, sev::kSevere); }
 
 bool ReadLine(ArimaRun& o, WorkArea& WORK) {
-  const INT4 args = GETNARG();
+  const INT4 args = mArgCount();
   const bool seasonal = args > 7;
   o.storageCount = args - (seasonal ? 8 : 4);
   if (o.storageCount < 0 || o.storageCount > 3) return Fail(msg::kIllegalArgumentCount);
@@ -49,25 +49,25 @@ bool ReadLine(ArimaRun& o, WorkArea& WORK) {
   if (o.d + o.D > 0) o.constant = false;
   const INT4 at = seasonal ? 8 : 4;
   for (INT4 i = at; i <= args; ++i)
-    if (GETAKIND(i) != kColumn) return Fail(msg::kColumnExpected);
-  o.series = GETAVAL(at);
+    if (mArgKind(i) != kColumn) return Fail(msg::kColumnExpected);
+  o.series = mArgRef(at);
   INT4* const storage[] = {&o.residualColumn, &o.fitsColumn, &o.coefficientColumn};
-  for (INT4 k = 0; k < o.storageCount; ++k) *storage[k] = GETAVAL(at + 1 + k);
+  for (INT4 k = 0; k < o.storageCount; ++k) *storage[k] = mArgRef(at + 1 + k);
   return true;
 }
 
 // FORE [origin] n [C [C C]].
 void ReadForecast(ArimaRun& o, WorkArea& WORK) {
-  const INT4 args = GETNARG();
+  const INT4 args = mArgCount();
   INT4 numbers = 0;
-  while (numbers < args && IsValue(GETAKIND(numbers + 1))) ++numbers;
+  while (numbers < args && IsValue(mArgKind(numbers + 1))) ++numbers;
   if (numbers < 1 || numbers > 2) return REPERR(msg::kIllegalArgument, sev::kSevere);
   const INT4 columns = args - numbers;
   if (columns != 0 && columns != 1 && columns != 3) return REPERR(msg::kIllegalArgument, sev::kSevere);
   for (INT4 i = numbers + 1; i <= args; ++i)
-    if (GETAKIND(i) != kColumn) return REPERR(msg::kIllegalArgument, sev::kSevere);
+    if (mArgKind(i) != kColumn) return REPERR(msg::kIllegalArgument, sev::kSevere);
   o.forecastStorage = columns;
-  for (INT4 k = 0; k < columns; ++k) o.forecastColumns[k] = GETAVAL(numbers + 1 + k);
+  for (INT4 k = 0; k < columns; ++k) o.forecastColumns[k] = mArgRef(numbers + 1 + k);
   if (columns > 0) SetStoringMark(true);
   o.origin = numbers == 2 ? ARGINT(1, WORK) : 0;
   o.forecasts = ARGINT(numbers, WORK);
@@ -81,16 +81,16 @@ void ReadForecast(ArimaRun& o, WorkArea& WORK) {
 }
 
 void ReadGvar(ArimaRun& o) {
-  const INT4 args = GETNARG();
+  const INT4 args = mArgCount();
   const INT4 rows = Rows(o.series);
   o.gvarColumns.clear();
   for (INT4 i = 1; i <= args; ++i) {
-    if (Rows(GETAVAL(i)) != rows) {
+    if (Rows(mArgRef(i)) != rows) {
       o.gvarColumns.clear();
       o.gvar = false;
       return REPERK(msg::kColumnLengthsNotEqual, sev::kSevere);
     }
-    o.gvarColumns.push_back(GETAVAL(i));
+    o.gvarColumns.push_back(mArgRef(i));
   }
   o.gvar = true;
 }
@@ -101,7 +101,7 @@ void Apply(ArimaRun& o, INT4 keyword, WorkArea& WORK) {
     case kNoco: o.constant = false; break;
     case kStar:
       o.start = true;
-      o.startColumn = GETAVAL(1);
+      o.startColumn = mArgRef(1);
       break;
     case kFore: ReadForecast(o, WORK); break;
     case kGser: o.gser = true; break;

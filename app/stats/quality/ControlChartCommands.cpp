@@ -145,7 +145,7 @@ Options QCSUBGPARSE(INT4 kind, WorkArea& WORK) {
   ChartOptions& c = mOptionsOf<ChartOptions>(*result);
   if (c.RSUBGIVEN == 1) c.NCOLS = 1;
   if (n == 0 && (c.RSUBGIVEN != 1 || c.STAMPNODATA == 1)) {
-    mParsedCommand().ArgCount = 0;
+    mSetArgCount(0);
     Message(msg::kIllegalArgumentCount);
     return nullptr;
   }

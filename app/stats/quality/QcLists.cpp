@@ -287,8 +287,8 @@ void QCOMITRANGES(ChartOptions& o, std::span<const INT4> omitted) {
 void QCTESTLIST(ChartOptions& o, WorkArea&) {
   const ParsedCommand& pc = mParsedCommand();
   std::vector<INT4> tests;
-  if (pc.ArgCount >= 1 && pc.ArgKind[0] == VT_COL) {
-    if (pc.ArgCount != 1) return REPERK(msg::kIllegalArgumentCount, sev::kSevere);
+  if (mArgCount() >= 1 && mArgKind(1) == VT_COL) {
+    if (mArgCount() != 1) return REPERK(msg::kIllegalArgumentCount, sev::kSevere);
     const INT4 c = mArgRef(1), rows = mFGetRCRowCt(VT_COL, c, 0);
     if (rows < 1) return REPERR(msg::kInvalidData, sev::kSevere);
     const double* v = mGetRCValuePtr(VT_COL, c);

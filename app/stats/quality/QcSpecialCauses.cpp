@@ -196,7 +196,7 @@ INT4 QCTESTTOP(INT4 mask) {
 bool QCDEFTSTORE(INT4 mode, std::array<double, qc::kTestCount>& block, INT4& errflag, INT4& endflag,
                  WorkArea& WORK) {
   std::array<double, qc::kTestCount> copy = block;
-  const INT4 n = mParsedCommand().ArgCount;
+  const INT4 n = mArgCount();
   auto refuse = [&]() {
     if (!Failed()) REPERR(msg::kUnnumbered, sev::kSevere);
     if (mode == 1) SUBCERR(msg::kUnnumbered, errflag, endflag);
@@ -219,7 +219,7 @@ bool QCDEFTSTORE(INT4 mode, std::array<double, qc::kTestCount>& block, INT4& err
 }
 
 void DEFTCMD(WorkArea& WORK) {
-  const INT4 n = mParsedCommand().ArgCount;
+  const INT4 n = mArgCount();
   for (INT4 i = 1; i <= n; ++i) {
     if (!Number(i)) return REPERR(msg::kConstantExpected, sev::kSevere);
     if (ISTXARG(i, WORK) == 1) return REPERR(msg::kIllegalTextUse, sev::kSevere);

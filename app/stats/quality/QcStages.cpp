@@ -153,8 +153,8 @@ std::vector<INT4> CutSizes(const ChartOptions& o, const std::vector<INT4>& stage
 void QCVALUESRD(ChartOptions& o, WorkArea& WORK) {
   if (o.HPROCCOL == 0) return mPutError("HPROCESS subcommand must come before VALUES subcommand.");
   const ParsedCommand& p = mParsedCommand();
-  const INT4 n = p.ArgCount;
-  if (n >= 1 && p.ArgKind[0] == kColumn) {
+  const INT4 n = mArgCount();
+  if (n >= 1 && mArgKind(1) == kColumn) {
     if (n != 1) return mPutError("Wrong list of values");
     o.VALUENUMS.clear(), o.VALUETEXTS.clear();
     o.VALUES = mArgRef(1), o.NVALUES = 0, o.VALUESGIVEN = 1;

@@ -33,23 +33,23 @@ struct AcfSetup {
 
 // The arguments: [K] C [C]. Result false after a message.
 bool ReadArguments(AcfSetup& s, INT4& position, WorkArea& WORK) {
-  const INT4 args = GETNARG();
+  const INT4 args = mArgCount();
   SetStoringMark(false);
   if (args == 0) return !Report(msg::kIllegalArgumentCount, sev::kError);
-  if (GETAKIND(1) == kColumn) {
+  if (mArgKind(1) == kColumn) {
     position = 1;
   } else {
-    if (args < 2 || GETAKIND(2) != kColumn) return !Report(msg::kColumnExpected, sev::kError);
+    if (args < 2 || mArgKind(2) != kColumn) return !Report(msg::kColumnExpected, sev::kError);
     s.K = ARGINT(1, WORK);
     if (Failed()) return false;
     if (s.K < 1) return !Report(msg::kIllegalArgument, sev::kError);
     position = 2;
   }
-  s.column = GETAVAL(position);
+  s.column = mArgRef(position);
   if (args > position) {
-    if (GETAKIND(position + 1) != kColumn) return !Report(msg::kColumnExpected, sev::kError);
+    if (mArgKind(position + 1) != kColumn) return !Report(msg::kColumnExpected, sev::kError);
     if (args > position + 1) return !Report(msg::kIllegalArgumentCount, sev::kError);
-    s.store = GETAVAL(position + 1);
+    s.store = mArgRef(position + 1);
     SetStoringMark(true);
   }
   return true;

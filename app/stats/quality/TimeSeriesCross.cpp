@@ -22,15 +22,15 @@ constexpr INT4 kUseSubset = 1;
 // The arguments [K] C C; K is 0 when not given. False after a message.
 bool ReadArguments(INT4& K, bool& given, INT4& x, INT4& y, WorkArea& WORK) {
   SetStoringMark(false);
-  const INT4 args = GETNARG();
+  const INT4 args = mArgCount();
   if (args < 2 || args > 3) return !Report(msg::kIllegalArgumentCount, sev::kError);
-  given = GETAKIND(1) != kColumn;
+  given = mArgKind(1) != kColumn;
   if (args != (given ? 3 : 2)) return !Report(msg::kIllegalArgument, sev::kError);
   const INT4 at = given ? 2 : 1;
-  if (GETAKIND(at) != kColumn || GETAKIND(at + 1) != kColumn) return !Report(msg::kIllegalArgument, sev::kError);
+  if (mArgKind(at) != kColumn || mArgKind(at + 1) != kColumn) return !Report(msg::kIllegalArgument, sev::kError);
   if (given) K = ARGINT(1, WORK);
-  x = GETAVAL(at);
-  y = GETAVAL(at + 1);
+  x = mArgRef(at);
+  y = mArgRef(at + 1);
   return !Failed();
 }
 

@@ -37,19 +37,19 @@ bool ReadLag(INT4& K, WorkArea& WORK) {
 }  // namespace
 
 void LAGCMD(WorkArea& WORK) {
-  const INT4 args = GETNARG();
+  const INT4 args = mArgCount();
   if (args < 2 || args > kMostLagArguments) return REPERR(msg::kIllegalArgumentCount, sev::kSevere);
   INT4 K = 1, source = 0, firstOutput = 0;
-  if (IsValue(GETAKIND(1))) {
+  if (IsValue(mArgKind(1))) {
     if (args != 3) return REPERR(msg::kArgumentsConflict, sev::kSevere);
-    if (GETAKIND(2) != kColumn || GETAKIND(3) != kColumn) return REPERR(msg::kColumnExpected, sev::kSevere);
+    if (mArgKind(2) != kColumn || mArgKind(3) != kColumn) return REPERR(msg::kColumnExpected, sev::kSevere);
     if (!ReadLag(K, WORK)) return;
-    source = GETAVAL(2);
+    source = mArgRef(2);
     firstOutput = 3;
   } else {
     for (INT4 i = 1; i <= args; ++i)
-      if (GETAKIND(i) != kColumn) return REPERR(msg::kColumnExpected, sev::kSevere);
-    source = GETAVAL(1);
+      if (mArgKind(i) != kColumn) return REPERR(msg::kColumnExpected, sev::kSevere);
+    source = mArgRef(1);
     firstOutput = 2;
   }
   const INT4 q = args - firstOutput + 1;
@@ -62,7 +62,7 @@ void LAGCMD(WorkArea& WORK) {
   if (Failed()) return;
   const std::vector<double> x = ColumnCopy(source, WORK);
   for (INT4 j = 0; j < q; ++j) {
-    const INT4 output = GETAVAL(firstOutput + j);
+    const INT4 output = mArgRef(firstOutput + j);
     if (!PrepareColumn(rows, output, WORK)) return;
     double* y = ColumnValues(output, WORK);
     const INT4 L = K + j;
@@ -76,14 +76,14 @@ void LAGCMD(WorkArea& WORK) {
 }
 
 void DIFFCMD(WorkArea& WORK) {
-  const INT4 args = GETNARG();
-  if ((args == 3 && GETAKIND(1) == kColumn) || args >= 4) return WDIFFCMD(WORK);
+  const INT4 args = mArgCount();
+  if ((args == 3 && mArgKind(1) == kColumn) || args >= 4) return WDIFFCMD(WORK);
   if (args < 2) return REPERR(msg::kTooFewArguments, sev::kSevere);
-  if (GETAKIND(args - 1) != kColumn || GETAKIND(args) != kColumn) return REPERR(msg::kColumnExpected, sev::kSevere);
+  if (mArgKind(args - 1) != kColumn || mArgKind(args) != kColumn) return REPERR(msg::kColumnExpected, sev::kSevere);
   INT4 K = 1;
-  if (IsValue(GETAKIND(1)) && !ReadLag(K, WORK)) return;
+  if (IsValue(mArgKind(1)) && !ReadLag(K, WORK)) return;
   if (Failed()) return;
-  const INT4 source = GETAVAL(args - 1), output = GETAVAL(args);
+  const INT4 source = mArgRef(args - 1), output = mArgRef(args);
   INT4 first = 0, last = 0;
   if (!ConsecutiveRows(source, first, last)) return;
   const INT4 rows = Rows(source);

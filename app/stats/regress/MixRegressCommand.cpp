@@ -51,8 +51,8 @@ void RefuseLine(const char* text) {
 
 bool ReadCommandLine(MixRegState& s) {
   const ParsedCommand& pc = mParsedCommand();
-  for (INT4 i = 1; i <= pc.ArgCount; ++i)
-    if (pc.ArgKind[i - 1] != VT_COL) {
+  for (INT4 i = 1; i <= mArgCount(); ++i)
+    if (mArgKind(i) != VT_COL) {
       REPERR(msg::kColumnExpected, sev::kSevere);
       return false;
     }
@@ -60,7 +60,7 @@ bool ReadCommandLine(MixRegState& s) {
     mPutError("No equal sign.");
     return false;
   }
-  const INT4 r = pc.EqualsArg, q = pc.ArgCount - r;
+  const INT4 r = pc.EqualsArg, q = mArgCount() - r;
   if (r == 0) {
     mPutError("No response.");
     return false;
@@ -77,7 +77,7 @@ bool ReadCommandLine(MixRegState& s) {
     mPutError("Too many responses (maximum 25)");
     return false;
   }
-  for (INT4 i = 1; i <= pc.ArgCount; ++i) {
+  for (INT4 i = 1; i <= mArgCount(); ++i) {
     if (mFGetRCTextWidth(VT_COL, mArgRef(i), 0) > 0) {
       REPERR(msg::kTextNotAccepted, sev::kSevere);
       return false;
@@ -90,12 +90,12 @@ bool ReadCommandLine(MixRegState& s) {
 // One column per response; false (the line refused) otherwise.
 bool PerResponse(const MixRegState& s, std::vector<INT4>& target) {
   const ParsedCommand& pc = mParsedCommand();
-  if (pc.ArgCount != static_cast<INT4>(s.responses.size())) {
+  if (mArgCount() != static_cast<INT4>(s.responses.size())) {
     RefuseLine("Wrong number of columns");
     return false;
   }
   target.clear();
-  for (INT4 i = 1; i <= pc.ArgCount; ++i) target.push_back(mArgRef(i));
+  for (INT4 i = 1; i <= mArgCount(); ++i) target.push_back(mArgRef(i));
   return true;
 }
 
@@ -151,20 +151,20 @@ bool Apply(MixRegState& s, INT4 k, WorkArea& WORK) {
     }
     case kTole:
       s.tolCollinear = ARGREAL(1, WORK);
-      if (pc.ArgCount >= 2) s.tolConstant = ARGREAL(2, WORK);
+      if (mArgCount() >= 2) s.tolConstant = ARGREAL(2, WORK);
       return mErrorCount() == 0;
     case kGhis: s.plotHist = 1; return true;
     case kGnor: s.plotNormal = 1; return true;
     case kGfit: s.plotFits = 1; return true;
     case kGord:
-      if (pc.ArgCount >= 1) {
+      if (mArgCount() >= 1) {
         if (!ResponseLength(s.responses[0], 1)) return false;
         s.orderColumn = mArgRef(1);
       }
       s.plotOrder = 1;
       return true;
     case kGvar:
-      if (!ResponseLength(s.responses[0], pc.ArgCount)) return false;
+      if (!ResponseLength(s.responses[0], mArgCount())) return false;
       s.plotVars = 1;
       s.plotVarList = mArgRefs();
       return true;
@@ -273,9 +273,9 @@ std::unique_ptr<CommandOptions> MIXRPARSE(WorkArea& WORK) {
 void XDTYSTUB(WorkArea&) {
   mPutError("Not yet implemented!");
   const ParsedCommand& pc = mParsedCommand();
-  if (pc.ArgCount != 2) {
+  if (mArgCount() != 2) {
     REPERR(msg::kIllegalArgumentCount, sev::kSevere);
-  } else if (pc.ArgKind[1] != VT_CONST) {
+  } else if (mArgKind(2) != VT_CONST) {
     REPERR(msg::kConstantExpected, sev::kSevere);
   }
 }

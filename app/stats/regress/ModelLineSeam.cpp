@@ -21,17 +21,17 @@ namespace {
 
 bool MODELRD(std::vector<INT4>& responses, WorkArea& WORK) {
   ParsedCommand& pc = mParsedCommand();
-  pc.ArgCount = 0;
+  mSetArgCount(0);
   pc.ReadMode = 0;
   STRICTLINE(WORK, WORK);
   if (Failed()) return false;
-  if (pc.ArgCount < 1) {
+  if (mArgCount() < 1) {
     REPERR(msg::kTooFewArguments, sev::kSevere);
     return false;
   }
   responses.clear();
-  for (INT4 i = 0; i < pc.ArgCount; ++i) {
-    if (pc.ArgKind[i] != VT_COL) {
+  for (INT4 i = 0; i < mArgCount(); ++i) {
+    if (mArgKind(i + 1) != VT_COL) {
       REPERR(msg::kColumnExpected, sev::kSevere);
       return false;
     }

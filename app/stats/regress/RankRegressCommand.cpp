@@ -82,30 +82,30 @@ bool Apply(RankRegState& s, INT4 k, WorkArea& WORK) {
     case kSeco: Storage(s, s.seCoefColumn, s.coefCount); break;
     case kHypo:
       s.hypMatrix.clear();
-      for (INT4 i = 1; i <= pc.ArgCount && s.hypMatrix.size() < kHypothesisLimit; ++i) s.hypMatrix.push_back(mArgRef(i));
-      if (pc.ArgCount > static_cast<INT4>(kHypothesisLimit))
+      for (INT4 i = 1; i <= mArgCount() && s.hypMatrix.size() < kHypothesisLimit; ++i) s.hypMatrix.push_back(mArgRef(i));
+      if (mArgCount() > static_cast<INT4>(kHypothesisLimit))
         mPutForcedLine("* NOTE * Only 10 hypotheses can be tested");
       break;
     case kIter:
       s.maxIter = ARGINT(1, WORK);
-      if (pc.ArgCount >= 2) s.maxSteps = ARGINT(2, WORK);
-      if (pc.ArgCount >= 3) s.goldenSteps = ARGINT(3, WORK);
+      if (mArgCount() >= 2) s.maxSteps = ARGINT(2, WORK);
+      if (mArgCount() >= 3) s.goldenSteps = ARGINT(3, WORK);
       if (s.maxSteps == 0) s.goldenSteps = 0;
       break;
     case kTole: {
       s.dispTol = ARGREAL(1, WORK);
-      if (pc.ArgCount >= 2) s.coefTol = ARGREAL(2, WORK);
+      if (mArgCount() >= 2) s.coefTol = ARGREAL(2, WORK);
       LinearModelTolerances& t = mLinearModelTolerances();
-      if (pc.ArgCount >= 3) t.collinear = ARGREAL(3, WORK);
-      if (pc.ArgCount >= 4) t.constant = ARGREAL(4, WORK);
+      if (mArgCount() >= 3) t.collinear = ARGREAL(3, WORK);
+      if (mArgCount() >= 4) t.constant = ARGREAL(4, WORK);
       break;
     }
     case kWind:
       s.tauMethod = 1;
-      if (pc.ArgCount >= 1) s.shapeFactor = ARGREAL(1, WORK);
+      if (mArgCount() >= 1) s.shapeFactor = ARGREAL(1, WORK);
       break;
     case kLehm:
-      if (pc.ArgCount >= 1) {
+      if (mArgCount() >= 1) {
         const double t = ARGREAL(1, WORK);
         if (mErrorCount() > 0) return false;
         if (t <= 0.0) {  // a t-value of 0 or less gives no interval for tau
@@ -119,7 +119,7 @@ bool Apply(RankRegState& s, INT4 k, WorkArea& WORK) {
       break;
     case kStar: s.startColumn = mArgRef(1); break;
     case kStep:
-      s.stepLevel = pc.ArgCount >= 1 ? ARGINT(1, WORK) : 1;
+      s.stepLevel = mArgCount() >= 1 ? ARGINT(1, WORK) : 1;
       if (mErrorCount() > 0) return false;
       // The history knows the levels 0 (none), 1 (full model) and 2 (every model);
       // the reader has refused a negative one.
@@ -130,7 +130,7 @@ bool Apply(RankRegState& s, INT4 k, WorkArea& WORK) {
       break;
     case kQfor: s.quadForm = 1; break;
     case kNoeq: s.equationLevel = 0; break;
-    case kData: s.dataLevel = pc.ArgCount >= 1 ? ARGINT(1, WORK) : 2; break;
+    case kData: s.dataLevel = mArgCount() >= 1 ? ARGINT(1, WORK) : 2; break;
     default: break;
   }
   return mErrorCount() == 0;

@@ -56,12 +56,12 @@ enum Keyword {
 // The command line (steps 2 to 7); false when it was refused.
 bool ReadCommandLine(RegressState& s) {
   const ParsedCommand& pc = mParsedCommand();
-  const INT4 n = pc.ArgCount;
+  const INT4 n = mArgCount();
   const INT4 k = regress::ReadResponseAndPredictors(2, s.response, s.predictors, mWorkArea());
   if (k == 0) return false;
   s.predictorCount = k;
   for (INT4 i = k + 3; i <= n; ++i) {
-    if (pc.ArgKind[i - 1] != VT_COL) {
+    if (mArgKind(i) != VT_COL) {
       REPERR(msg::kColumnExpected, sev::kSevere);
       return false;
     }
@@ -127,7 +127,7 @@ bool ReadPredictValues(RegressState& s, INT4& errorFlag, WorkArea& WORK) {
   RegressPrediction line;
   INT4 length = 0;
   for (INT4 i = 1; i <= s.predictorCount; ++i) {
-    if (pc.ArgKind[i - 1] == VT_COL) {
+    if (mArgKind(i) == VT_COL) {
       const INT4 c = mArgRef(i);
       const INT4 rows = mFGetRCRowCt(VT_COL, c, 0);
       if (rows == 0 || (length > 0 && rows != length)) {
@@ -199,7 +199,7 @@ void Apply(RegressState& s, INT4 k, INT4& errorFlag, INT4& endFlag, WorkArea& WO
     case kTole: {
       LinearModelTolerances& t = mLinearModelTolerances();
       t.collinear = ARGREAL(1, WORK);
-      if (pc.ArgCount >= 2) t.constant = ARGREAL(2, WORK);
+      if (mArgCount() >= 2) t.constant = ARGREAL(2, WORK);
       break;
     }
     case kVif: s.vif = 1; break;
@@ -226,7 +226,7 @@ void Apply(RegressState& s, INT4 k, INT4& errorFlag, INT4& endFlag, WorkArea& WO
     case kGvar: {
       const INT4 length = mFGetRCRowCt(VT_COL, s.response, 0);
       std::vector<INT4> list;
-      for (INT4 i = 1; i <= pc.ArgCount; ++i) {
+      for (INT4 i = 1; i <= mArgCount(); ++i) {
         if (mFGetRCRowCt(VT_COL, mArgRef(i), 0) != length) {
           REPERR(msg::kColumnLengthsNotEqual, sev::kSevere);
           errorFlag = 1;
@@ -301,17 +301,17 @@ namespace regress {
 
 INT4 ReadResponseAndPredictors(INT4 extra, INT4& response, std::vector<INT4>& predictors, WorkArea& WORK) {
   const ParsedCommand& pc = mParsedCommand();
-  const INT4 n = pc.ArgCount;
+  const INT4 n = mArgCount();
   if (n < 3) {
     REPERR(msg::kTooFewArguments, sev::kSevere);
     return 0;
   }
-  if (pc.ArgKind[0] != VT_COL) {
+  if (mArgKind(1) != VT_COL) {
     REPERR(msg::kColumnExpected, sev::kSevere);
     return 0;
   }
   response = mArgRef(1);
-  if (pc.ArgKind[1] == VT_COL || pc.ArgKind[1] == VT_MAT) {
+  if (mArgKind(2) == VT_COL || mArgKind(2) == VT_MAT) {
     REPERR(msg::kPredictorCountRequired, sev::kSevere);
     return 0;
   }
@@ -326,7 +326,7 @@ INT4 ReadResponseAndPredictors(INT4 extra, INT4& response, std::vector<INT4>& pr
     return 0;
   }
   for (INT4 i = 3; i <= k + 2; ++i) {
-    if (pc.ArgKind[i - 1] != VT_COL) {
+    if (mArgKind(i) != VT_COL) {
       REPERR(msg::kColumnExpected, sev::kSevere);
       return 0;
     }

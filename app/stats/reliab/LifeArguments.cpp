@@ -53,8 +53,8 @@ void ARGSTORE(std::vector<INT4>& list) {
 bool ARGVALS(std::vector<double>& values, WorkArea& WORK) {
   values.clear();
   const ParsedCommand& pc = mParsedCommand();
-  if (pc.ArgKind[0] == VT_COL) {
-    if (pc.ArgCount > 1) {
+  if (mArgKind(1) == VT_COL) {
+    if (mArgCount() > 1) {
       mPutError("Enter one column or constants.");
       return false;
     }
@@ -63,8 +63,8 @@ bool ARGVALS(std::vector<double>& values, WorkArea& WORK) {
     values.assign(p, p + n);
     return true;
   }
-  for (INT4 i = 1; i <= pc.ArgCount; ++i) {
-    if (pc.ArgKind[i - 1] == VT_COL || pc.ArgKind[i - 1] == VT_MAT) {
+  for (INT4 i = 1; i <= mArgCount(); ++i) {
+    if (mArgKind(i) == VT_COL || mArgKind(i) == VT_MAT) {
       mPutError("Enter one column or constants.");
       return false;
     }

@@ -186,7 +186,7 @@ bool LTCOMSUB(LifeTestOptions& s, INT4 k, INT4& endFlag, WorkArea& WORK) {
     case 29: s.survivalPlot = 1; break;
     case 30: s.hazardPlot = 1; break;
     case 31:
-      if (pc.ArgCount != 1 || pc.ArgKind[0] != VT_COL) mPutError("Specify one column.");
+      if (mArgCount() != 1 || mArgKind(1) != VT_COL) mPutError("Specify one column.");
       else if (mFGetRCRowCt(VT_COL, mArgRef(1), 0) == 0) mPutError("No data in column.");
       else s.byColumn = mArgRef(1);
       break;

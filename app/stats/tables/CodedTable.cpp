@@ -83,7 +83,7 @@ void Draw(const std::vector<double>& x, const std::vector<INT4>& irow, const std
   double median = 0.0, lower = 0.0, upper = 0.0, lowAdjacent = 0.0, highAdjacent = 0.0, step = 0.0;
   mEdaCharGraphs().boxStatistics(sorted.data(), static_cast<INT4>(sorted.size()), median, lower, upper, lowAdjacent,
                                  highAdjacent, step);
-  if (GETIERR() > 0) return;
+  if (mErrorCount() > 0) return;
   const size_t cells = static_cast<size_t>(nrow) * static_cast<size_t>(ncol);
   std::vector<double> table(cells, 0.0);
   std::vector<char> filled(cells, 0);
@@ -119,14 +119,14 @@ std::unique_ptr<CommandOptions> CTABPARSE(WorkArea& WORK) {
   mErrorState().ERMODE = 3;
   if (!mEdaColumnArguments(3, 3, sev::kError, s.abandon))
     return nullptr;
-  s.data = GETAVAL(1);
-  s.rows = GETAVAL(2);
-  s.columns = GETAVAL(3);
+  s.data = mArgRef(1);
+  s.rows = mArgRef(2);
+  s.columns = mArgRef(3);
   if (mSubcommandsFollow())
     s.abandon = mEdaAbandoned(mReadSubcommands(
             kKeywords, kPatterns, kKeywordCount, [&s, &WORK](INT4 keyword) { return Subcommand(s, keyword, WORK); },
             WORK, SubcommandPreset::kTables, kEdaListLimit));
-  if (s.abandon || GETIERR() > 0) return nullptr;
+  if (s.abandon || mErrorCount() > 0) return nullptr;
   return options;
 }
 
@@ -135,7 +135,7 @@ void CTABEXEC(WorkArea& WORK, CommandOptions& options) {
   SHOWSESS();
   const INT4 width = mOutputLine().OutputWidth;
   mEdaGrid(1, width > kNarrowestTable ? width : kNarrowestTable);
-  if (GETIERR() > 0) return;
+  if (mErrorCount() > 0) return;
   const std::vector<double> x = mEdaColumn(s.data);
   const std::vector<double> rowValues = mEdaColumn(s.rows);
   const std::vector<double> columnValues = mEdaColumn(s.columns);

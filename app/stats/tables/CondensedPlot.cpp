@@ -129,7 +129,7 @@ INT4 Draw(const std::vector<double>& y, const std::vector<double>& x, INT4 L, IN
   INT4 classes = 0;
   double nice = 0.0, power = 0.0, xstep = 0.0;
   NICESTEP(xhigh, xlow, kNice, kNiceCount, mSessionSwitches().CharGraphWidth + 1, 0, classes, nice, power, xstep);
-  if (GETIERR() > 0) return 0;
+  if (mErrorCount() > 0) return 0;
   std::vector<double> ys(y), xs(x);
   SORT2(ys.data(), xs.data(), static_cast<INT4>(ys.size()));
   double ylow = s.ylo, yhigh = s.yhi;
@@ -137,7 +137,7 @@ INT4 Draw(const std::vector<double>& y, const std::vector<double>& x, INT4 L, IN
   double ynice = 0.0, ypower = 0.0, ystep = 0.0;
   INT4 yclasses = 0;
   NICESTEP(yhigh, ylow, kNice, kNiceCount, L, 1, yclasses, ynice, ypower, ystep);
-  if (GETIERR() > 0) return 0;
+  if (mErrorCount() > 0) return 0;
   L = yclasses;
   if (ynice == 10.0) {
     ynice = 1.0;
@@ -232,8 +232,8 @@ std::unique_ptr<CommandOptions> CPLOTPARSE(WorkArea& WORK) {
   CploState& s = *options;
   mErrorState().ERMODE = 3;
   if (!mEdaColumnArguments(2, 2, sev::kSevere, s.abandon)) return nullptr;
-  s.y = GETAVAL(1);
-  s.x = GETAVAL(2);
+  s.y = mArgRef(1);
+  s.x = mArgRef(2);
   if (mSubcommandsFollow()) {
     const SubcommandEnd end = mReadSubcommands(
         kKeywords, kPatterns, kKeywordCount, [&s, &WORK](INT4 keyword) { return Subcommand(s, keyword, WORK); },
@@ -242,7 +242,7 @@ std::unique_ptr<CommandOptions> CPLOTPARSE(WorkArea& WORK) {
     // A list still going on at the line limit: the command cannot be carried out.
     if (end == SubcommandEnd::kDone && mSubcommandLimitReached()) REPERR(msg::kImpossible, sev::kError);
   }
-  if (s.abandon || GETIERR() > 0) return nullptr;
+  if (s.abandon || mErrorCount() > 0) return nullptr;
   return options;
 }
 
@@ -251,7 +251,7 @@ void CPLOTEXEC(WorkArea&, CommandOptions& options) {
   SHOWSESS();
   INT4 width = std::min({mOutputLine().OutputWidth, 130, mSessionSwitches().CharGraphWidth + 7});
   mEdaGrid(2, width);
-  if (GETIERR() > 0) return;
+  if (mErrorCount() > 0) return;
   const std::vector<double> y = mEdaColumn(s.y);
   const std::vector<double> x = mEdaColumn(s.x);
   if (mEdaAnyMissing(y) || mEdaAnyMissing(x)) {

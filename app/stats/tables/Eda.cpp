@@ -75,10 +75,10 @@ INT4 mEdaAbandoned(SubcommandEnd end) {
 }
 
 bool mEdaColumnArguments(INT4 fewest, INT4 most, INT4 severity, INT4& abandon) {
-  const INT4 args = GETNARG();
+  const INT4 args = mArgCount();
   INT4 message = args < fewest || args > most ? msg::kIllegalArgumentCount : 0;
   for (INT4 i = 1; i <= args && message == 0; ++i)
-    if (GETAKIND(i) != VT_COL) message = msg::kColumnExpected;
+    if (mArgKind(i) != VT_COL) message = msg::kColumnExpected;
   if (message == 0) return true;
   REPERR(message, severity);
   abandon = 1;

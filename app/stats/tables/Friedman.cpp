@@ -384,21 +384,21 @@ std::unique_ptr<CommandOptions> FRIEDPARSE(WorkArea& WORK) {
   auto options = std::make_unique<FriedState>();
   FriedState& s = *options;
   mErrorState().ERMODE = kClassPlain;
-  const INT4 args = GETNARG();
+  const INT4 args = mArgCount();
   if (args < 3 || args > 5) {
     Refuse(s, msg::kIllegalArgumentCount);
   } else {
     mErrorState().ERMODE = kClassStoring;
     for (INT4 i = 1; i <= args && !s.skipFlag; ++i)
-      if (GETAKIND(i) != VT_COL) Refuse(s, msg::kColumnExpected);
-    if (!s.skipFlag && mFGetRCTextWidth(VT_COL, GETAVAL(1), 0) > 0) Refuse(s, msg::kIllegalTextUse);
+      if (mArgKind(i) != VT_COL) Refuse(s, msg::kColumnExpected);
+    if (!s.skipFlag && mFGetRCTextWidth(VT_COL, mArgRef(1), 0) > 0) Refuse(s, msg::kIllegalTextUse);
   }
   if (s.skipFlag) return nullptr;
-  s.response = GETAVAL(1);
-  s.factor = GETAVAL(2);
-  s.block = GETAVAL(3);
-  s.resid = args >= 4 ? GETAVAL(4) : 0;
-  s.fits = args >= 5 ? GETAVAL(5) : 0;
+  s.response = mArgRef(1);
+  s.factor = mArgRef(2);
+  s.block = mArgRef(3);
+  s.resid = args >= 4 ? mArgRef(4) : 0;
+  s.fits = args >= 5 ? mArgRef(5) : 0;
   if (mSubcommandsFollow())
     s.skipFlag = mNonparmSkipFlag(
         mReadSubcommands(

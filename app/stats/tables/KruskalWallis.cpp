@@ -43,16 +43,16 @@ struct Columns {
 
 // The argument checks; false after an error of severity 4.
 bool KRUSARGS(Columns& c) {
-  if (GETNARG() != 2) {
+  if (mArgCount() != 2) {
     REPERR(msg::kIllegalArgumentCount, sev::kSevere);
     return false;
   }
-  if (GETAKIND(1) != VT_COL || GETAKIND(2) != VT_COL) {
+  if (mArgKind(1) != VT_COL || mArgKind(2) != VT_COL) {
     REPERR(msg::kColumnExpected, sev::kSevere);
     return false;
   }
-  c.response = GETAVAL(1);
-  c.factor = GETAVAL(2);
+  c.response = mArgRef(1);
+  c.factor = mArgRef(2);
   if (mFGetRCTextWidth(VT_COL, c.response, 0) > 0) {
     REPERR(msg::kNumericExpected, sev::kSevere);
     return false;

@@ -68,20 +68,20 @@ void LVALPRNT(INT4 K, const double* DEPTH, const double* LU, INT4 n) {
 void LVALSTOR(const double* LU, INT4 K, const INT4* stored, INT4 count, WorkArea& WORK) {
   if (count >= 1) {
     COLALC(2 * K - 1, stored[0], 0, 0, WORK);
-    if (GETIERR() > 0) return;
+    if (mErrorCount() > 0) return;
     double* v = mGetRCValuePtr(VT_COL, stored[0]);
     for (INT4 j = K; j >= 1; --j) *v++ = Lower(LU, j);
     for (INT4 j = 2; j <= K; ++j) *v++ = Upper(LU, j);
   }
   if (count >= 2) {
     COLALC(K, stored[1], 0, 0, WORK);
-    if (GETIERR() > 0) return;
+    if (mErrorCount() > 0) return;
     double* v = mGetRCValuePtr(VT_COL, stored[1]);
     for (INT4 j = 1; j <= K; ++j) v[j - 1] = (Lower(LU, j) + Upper(LU, j)) / 2.0;
   }
   if (count >= 3) {
     COLALC(K, stored[2], 0, 0, WORK);
-    if (GETIERR() > 0) return;
+    if (mErrorCount() > 0) return;
     double* v = mGetRCValuePtr(VT_COL, stored[2]);
     for (INT4 j = 1; j <= K; ++j) v[j - 1] = Upper(LU, j) - Lower(LU, j);
   }
@@ -115,17 +115,17 @@ INT4 LVALCOMP(const double* X, const INT4& N, double* DEPTH, double* LU, double*
 
 void LVALSCMD(WorkArea& WORK) {
   mEdaGrid(2, std::max(mOutputLine().OutputWidth, kNarrowestGrid));
-  const INT4 args = GETNARG();
+  const INT4 args = mArgCount();
   if (args < 2) mErrorState().ERMODE = 3;
   if (args == 0 || args > 4) return REPERR(msg::kIllegalArgumentCount, sev::kSevere);
   for (INT4 i = 1; i <= args; ++i)
-    if (GETAKIND(i) != VT_COL) return REPERR(msg::kColumnExpected, sev::kSevere);
-  if (GETIERR() > 0) return;
+    if (mArgKind(i) != VT_COL) return REPERR(msg::kColumnExpected, sev::kSevere);
+  if (mErrorCount() > 0) return;
   INT4 stored[3] = {0, 0, 0};
-  for (INT4 i = 2; i <= args; ++i) stored[i - 2] = GETAVAL(i);
+  for (INT4 i = 2; i <= args; ++i) stored[i - 2] = mArgRef(i);
   // The data are copied before anything is stored, so a storage column may be the
   // data column.
-  const std::vector<double> x = mEdaColumn(GETAVAL(1));
+  const std::vector<double> x = mEdaColumn(mArgRef(1));
   if (mEdaAnyMissing(x)) {
     mPutLine(" * Preliminary version of letter values");
     mPutLine("   Missing data not allowed");
@@ -142,6 +142,6 @@ void LVALSCMD(WorkArea& WORK) {
   PUTTITLE();
   const INT4 K = LVALCOMP(x.data(), n, depth, lu, sorted.data());
   LVALPRNT(K, depth, lu, n);
-  if (GETIERR() > 0) return;
+  if (mErrorCount() > 0) return;
   LVALSTOR(lu, K, stored, args - 1, WORK);
 }

@@ -211,7 +211,7 @@ bool SHIFTCI(std::span<const double> y, std::span<const double> x, double& confi
   const double m = static_cast<double>(n1) * static_cast<double>(n2);
   const double sdU = std::sqrt(m * (static_cast<double>(n1 + n2) + 1.0) / 12.0);
   const double z = PINV((100.0 - confidence) / 200.0);
-  if (GETIERR() > 0) return false;
+  if (mErrorCount() > 0) return false;
   const double ka = std::max(0.0, std::trunc(m / 2.0 - 0.5 + z * sdU));
   const double zAchieved = (ka + 0.5 - m / 2.0) / sdU;
   confidence = 100.0 * (1.0 - 2.0 * CDFCALL(zAchieved));
@@ -237,14 +237,14 @@ std::unique_ptr<CommandOptions> MANNPARSE(WorkArea& WORK) {
     REPERR(message, sev::kSevere);
     s.skipFlag = 1;
   };
-  const INT4 args = GETNARG();
+  const INT4 args = mArgCount();
   if (args < 2 || args > 4) {
     fail(msg::kIllegalArgumentCount);
-  } else if (GETAKIND(args - 1) != VT_COL || GETAKIND(args) != VT_COL) {
+  } else if (mArgKind(args - 1) != VT_COL || mArgKind(args) != VT_COL) {
     fail(msg::kColumnExpected);
   } else {
-    s.columns[0] = GETAVAL(args - 1);
-    s.columns[1] = GETAVAL(args);
+    s.columns[0] = mArgRef(args - 1);
+    s.columns[1] = mArgRef(args);
     if (args >= 3) {
       const bool firstIsAlternative = IsAlternative(ARGREAL(1, WORK));
       if (!ReadLeading(s, 1, firstIsAlternative, WORK) || (args == 4 && !ReadLeading(s, 2, !firstIsAlternative, WORK)))
@@ -258,7 +258,7 @@ std::unique_ptr<CommandOptions> MANNPARSE(WorkArea& WORK) {
             kKeywords, kPatterns, kKeywordCount, [&s, &WORK](INT4) { return ReadAlternative(s, WORK); }, WORK,
             SubcommandPreset::kTables, kNonparmListLimit),
         nullptr);
-  if (s.skipFlag || GETIERR() > 0) return nullptr;
+  if (s.skipFlag || mErrorCount() > 0) return nullptr;
   return options;
 }
 

@@ -55,15 +55,15 @@ SubcommandVerdict Subcommand(MpolState& s, INT4 keyword, WorkArea& WORK) {
     case kColumns: s.start = 2; break;
     case kIterations: s.iterations = ARGINT(1, WORK); break;
     case kEffects:
-      if (GETAKIND(1) == VT_CONST && GETAKIND(2) == VT_COL && GETAKIND(3) == VT_COL) {
-        s.common = GETAVAL(1);
-        s.rowEffects = GETAVAL(2);
-        s.columnEffects = GETAVAL(3);
+      if (mArgKind(1) == VT_CONST && mArgKind(2) == VT_COL && mArgKind(3) == VT_COL) {
+        s.common = mArgRef(1);
+        s.rowEffects = mArgRef(2);
+        s.columnEffects = mArgRef(3);
       } else {
         SubcommandError();
       }
       break;
-    case kComparisons: s.comparisons = GETAVAL(1); break;
+    case kComparisons: s.comparisons = mArgRef(1); break;
     case kLevels:
       mPutLine(" * LEVELS subcommand not yet installed");
       SubcommandError();
@@ -162,7 +162,7 @@ std::vector<INT4> Levels(const std::vector<double>& x) {
 bool Prepare(INT4 c, INT4 n, WorkArea& WORK) {
   if (c == 0) return true;
   COLALC(n, c, 0, 1, WORK);
-  return GETIERR() == 0;
+  return mErrorCount() == 0;
 }
 
 void Store(INT4 c, const double* values, INT4 n) {
@@ -203,17 +203,17 @@ std::unique_ptr<CommandOptions> MPOLPARSE(WorkArea& WORK) {
   auto options = std::make_unique<MpolState>();
   MpolState& s = *options;
   if (!mEdaColumnArguments(3, 5, sev::kSevere, s.abandon)) return nullptr;
-  const INT4 args = GETNARG();
-  s.y = GETAVAL(1);
-  s.rowLevels = GETAVAL(2);
-  s.columnLevels = GETAVAL(3);
-  if (args >= 4) s.residuals = GETAVAL(4);
-  if (args >= 5) s.fits = GETAVAL(5);
+  const INT4 args = mArgCount();
+  s.y = mArgRef(1);
+  s.rowLevels = mArgRef(2);
+  s.columnLevels = mArgRef(3);
+  if (args >= 4) s.residuals = mArgRef(4);
+  if (args >= 5) s.fits = mArgRef(5);
   if (mSubcommandsFollow())
     s.abandon = mEdaAbandoned(mReadSubcommands(
             kKeywords, kPatterns, kKeywordCount, [&s, &WORK](INT4 keyword) { return Subcommand(s, keyword, WORK); },
             WORK, SubcommandPreset::kTables, kEdaListLimit));
-  if (s.abandon || GETIERR() > 0) return nullptr;
+  if (s.abandon || mErrorCount() > 0) return nullptr;
   return options;
 }
 
@@ -222,7 +222,7 @@ void MPOLEXEC(WorkArea& WORK, CommandOptions& options) {
   mPutLine(" This version of RAREDOR does not display any results.");
   mPutLine(" Store the results and use Display Data and Cross Tabulation.");
   mEdaGrid(1, mOutputLine().OutputWidth);
-  if (GETIERR() > 0) return;
+  if (mErrorCount() > 0) return;
   // Every input is copied before any storage column is prepared, so a storage column
   // that is also an input gives the result of the input's values.
   const std::vector<double> y = mEdaColumn(s.y);

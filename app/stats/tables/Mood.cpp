@@ -56,7 +56,7 @@ constexpr INT4 kQuotedLength = 80;
 // refused rate is reported and its error forgotten at once.
 SubcommandVerdict ReadRate(MoodState& s, INT4 keyword, WorkArea& WORK) {
   double rate = static_cast<double>(0.1F);
-  if (GETNARG() >= 1) rate = ARGREAL(1, WORK);
+  if (mArgCount() >= 1) rate = ARGREAL(1, WORK);
   if (rate <= 0.0 || rate > static_cast<double>(0.9F)) {
     mPutError("Illegal error rate");
     RESERR();
@@ -142,11 +142,11 @@ SubcommandVerdict ReadControl(MoodState& s, WorkArea& WORK) {
     INT4 errorFlag = 0, endFlag = 0;
     RDDATA(kControlNumbers, errorFlag, endFlag, WORK, WORK);
     if (errorFlag != 0 || Failed()) return mNonparmRefused();
-    if (GETNARG() == 2) {
+    if (mArgCount() == 2) {
       rate = ARGREAL(1, WORK);
       if (!LegalRate(rate)) return mNonparmRefused();
     }
-    const double v = ARGREAL(GETNARG(), WORK);
+    const double v = ARGREAL(mArgCount(), WORK);
     const double tolerance = (static_cast<double>(0.01F) * MaxMagnitude(s.factorColumn, WORK) + std::fabs(v)) * 1e-12;
     const INT4 length = mFGetRCLength(VT_COL, s.factorColumn, 0);
     const double* x = mGetRCValuePtr(VT_COL, s.factorColumn);
@@ -201,13 +201,13 @@ SubcommandVerdict ReadControl(MoodState& s, WorkArea& WORK) {
 SubcommandVerdict ReadSubcommand(MoodState& s, INT4 keyword, WorkArea& WORK) {
   if (keyword == kPair || keyword == kLayers) return ReadRate(s, keyword, WORK);
   if (keyword == kControl) return ReadControl(s, WORK);
-  const INT4 n = GETNARG();
+  const INT4 n = mArgCount();
   if (n != 5 && n != 7) {
     mPutError("Illegal number of arguments");
     return mNonparmRefused();
   }
   s.cellColumns.fill(0);
-  for (INT4 i = 1; i <= n; ++i) s.cellColumns[static_cast<size_t>(i - 1)] = GETAVAL(i);
+  for (INT4 i = 1; i <= n; ++i) s.cellColumns[static_cast<size_t>(i - 1)] = mArgRef(i);
   mErrorState().ERMODE = kClassStoring;
   return SubcommandVerdict::kAccepted;
 }
@@ -489,7 +489,7 @@ std::unique_ptr<CommandOptions> MOODPARSE(WorkArea& WORK) {
   auto options = std::make_unique<MoodState>();
   MoodState& s = *options;
   mErrorState().ERMODE = kClassPlain;
-  const INT4 args = GETNARG();
+  const INT4 args = mArgCount();
   if (args > 2) mErrorState().ERMODE = kClassStoring;
   const auto refuse = [](INT4 message) {
     REPERR(message, sev::kSevere);
@@ -497,11 +497,11 @@ std::unique_ptr<CommandOptions> MOODPARSE(WorkArea& WORK) {
   };
   if (args < 2 || args > 4) return refuse(msg::kIllegalArgumentCount);
   for (INT4 i = 1; i <= args; ++i)
-    if (GETAKIND(i) != VT_COL) return refuse(msg::kColumnExpected);
-  s.responseColumn = GETAVAL(1);
-  s.factorColumn = GETAVAL(2);
-  s.residColumn = args >= 3 ? GETAVAL(3) : 0;
-  s.fitsColumn = args >= 4 ? GETAVAL(4) : 0;
+    if (mArgKind(i) != VT_COL) return refuse(msg::kColumnExpected);
+  s.responseColumn = mArgRef(1);
+  s.factorColumn = mArgRef(2);
+  s.residColumn = args >= 3 ? mArgRef(3) : 0;
+  s.fitsColumn = args >= 4 ? mArgRef(4) : 0;
   INT4 skipFlag = 0;
   if (mSubcommandsFollow())
     skipFlag = mNonparmSkipFlag(

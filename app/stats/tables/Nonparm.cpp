@@ -75,10 +75,10 @@ void mNonparmReadArguments(NonparmState& s, bool countLine, WorkArea& WORK) {
     REPERR(message, sev::kSevere);
     s.skipFlag = 1;
   };
-  const INT4 args = GETNARG();
+  const INT4 args = mArgCount();
   if (args == 0) return fail(msg::kIllegalArgumentCount);
   INT4 first = 1;
-  if (GETAKIND(1) <= 2) {
+  if (mArgKind(1) <= 2) {
     first = 2;
     const double v = ARGREAL(1, WORK);
     if (v >= kMissingValue) return fail(msg::kUndefinedConstant);
@@ -105,8 +105,8 @@ void mNonparmReadArguments(NonparmState& s, bool countLine, WorkArea& WORK) {
     return;
   }
   for (INT4 i = first; i <= args; ++i) {
-    if (GETAKIND(i) != VT_COL) return fail(msg::kColumnExpected);
-    const INT4 c = GETAVAL(i);
+    if (mArgKind(i) != VT_COL) return fail(msg::kColumnExpected);
+    const INT4 c = mArgRef(i);
     s.columns[static_cast<size_t>(s.nColumns++)] = c;
     s.maxRows = std::max(s.maxRows, mFGetRCRowCt(VT_COL, c, 0));
     if (mFGetRCMissingCt(VT_COL, c, 0) != 0) s.anyMissing = 1;
@@ -141,9 +141,9 @@ void mNonparmPutLabel(INT4 c, WorkArea& WORK) {
 }
 
 void mNonparmStoreColumn(INT4 c, std::span<const double> values, WorkArea& WORK) {
-  if (GETIERR() > 0) return;
+  if (mErrorCount() > 0) return;
   COLALC(static_cast<INT4>(values.size()), c, 0, 1, WORK);
-  if (GETIERR() == 0) std::copy(values.begin(), values.end(), mGetRCValuePtr(VT_COL, c));
+  if (mErrorCount() == 0) std::copy(values.begin(), values.end(), mGetRCValuePtr(VT_COL, c));
 }
 
 void mNonparmCheck(const char* location) {
@@ -182,7 +182,7 @@ std::unique_ptr<CommandOptions> mNonparmParse(const char* intervalWord, bool cou
 
 bool mNonparmExecStart(const NonparmState& s) {
   SHOWSESS();
-  if (s.skipFlag || GETIERR() > 0) {
+  if (s.skipFlag || mErrorCount() > 0) {
     REPERR(msg::kImpossible, sev::kSevere);
     return false;
   }

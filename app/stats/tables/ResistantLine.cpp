@@ -90,7 +90,7 @@ bool Positive(double d) { return d >= 0.0; }  // the sign of a D, 0 counting as 
 bool Prepare(const RlinState& s, std::vector<double>& y, std::vector<double>& x, std::vector<double>& X,
              std::vector<double>& Y) {
   mEdaGrid(1, mOutputLine().OutputWidth);
-  if (GETIERR() > 0) return false;
+  if (mErrorCount() > 0) return false;
   if (s.y == s.x) {
     REPERR(msg::kIllegalArgument, sev::kSevere);
     return false;
@@ -147,10 +147,10 @@ void Output(const RlinState& s, const RlineFit& fit, const std::vector<double>& 
   if (!fit.converged || s.residuals == 0) return;
   const INT4 n = static_cast<INT4>(y.size());
   COLALC(n, s.residuals, 0, 1, WORK);
-  if (GETIERR() > 0) return;
+  if (mErrorCount() > 0) return;
   if (s.fits != 0) {
     COLALC(n, s.fits, 0, 1, WORK);
-    if (GETIERR() > 0) return;
+    if (mErrorCount() > 0) return;
   }
   double* residuals = mGetRCValuePtr(VT_COL, s.residuals);
   double* fits = s.fits != 0 ? mGetRCValuePtr(VT_COL, s.fits) : nullptr;
@@ -163,7 +163,7 @@ void Output(const RlinState& s, const RlineFit& fit, const std::vector<double>& 
   }
   if (s.coefficients == 0) return;
   COLALC(2, s.coefficients, 0, 0, WORK);
-  if (GETIERR() > 0) return;
+  if (mErrorCount() > 0) return;
   double* coefficients = mGetRCValuePtr(VT_COL, s.coefficients);
   coefficients[0] = fit.level;
   coefficients[1] = fit.slope;
@@ -324,17 +324,17 @@ std::unique_ptr<CommandOptions> RLINEPARSE(WorkArea& WORK) {
     REPERR(message, sev::kError);
     s.abandon = 1;
   };
-  const INT4 args = GETNARG();
+  const INT4 args = mArgCount();
   if (args < 2 || args > 6) return fail(msg::kIllegalArgumentCount), nullptr;
   std::vector<INT4> kinds, values;
   for (INT4 i = 1; i <= args; ++i) {
-    if (i == 2 && GETAKIND(2) <= VT_CONST) {
+    if (i == 2 && mArgKind(2) <= VT_CONST) {
       // A number as the second argument stands for the one predictor and is dropped.
       if (ARGINT(2, WORK) != 1) return fail(msg::kIllegalArgument), nullptr;
       continue;
     }
-    kinds.push_back(GETAKIND(i));
-    values.push_back(GETAVAL(i));
+    kinds.push_back(mArgKind(i));
+    values.push_back(mArgRef(i));
   }
   for (INT4 kind : kinds)
     if (kind != VT_COL) return fail(msg::kColumnExpected), nullptr;
@@ -352,7 +352,7 @@ std::unique_ptr<CommandOptions> RLINEPARSE(WorkArea& WORK) {
     s.abandon = mEdaAbandoned(mReadSubcommands(
             kKeywords, kPatterns, kKeywordCount, [&s, &WORK](INT4 keyword) { return Subcommand(s, keyword, WORK); },
             WORK, SubcommandPreset::kTables, kEdaListLimit));
-  if (s.abandon || GETIERR() > 0) return nullptr;
+  if (s.abandon || mErrorCount() > 0) return nullptr;
   return options;
 }
 
@@ -366,7 +366,7 @@ void RLINEEXEC(WorkArea& WORK, CommandOptions& options) {
   std::vector<double> R(static_cast<size_t>(m)), S(static_cast<size_t>(m));
   PUTTITLE();
   const RlineFit fit = RLFIT(X.data(), Y.data(), m, R.data(), S.data(), s.maxi, s.level >= 4 ? 1 : 0);
-  if (GETIERR() > 0) return;
+  if (mErrorCount() > 0) return;
   if (fit.error != 0) return REPERR(fit.error, sev::kSevere);
   Output(s, fit, y, x, WORK);
 }

@@ -264,21 +264,21 @@ std::unique_ptr<CommandOptions> RSMOPARSE(WorkArea& WORK) {
   RsmoState& s = *options;
   mErrorState().ERMODE = 3;
   if (!mEdaColumnArguments(3, 3, sev::kSevere, s.abandon)) return nullptr;
-  s.data = GETAVAL(1);
-  s.rough = GETAVAL(2);
-  s.smooth = GETAVAL(3);
+  s.data = mArgRef(1);
+  s.rough = mArgRef(2);
+  s.smooth = mArgRef(3);
   if (mSubcommandsFollow())
     s.abandon = mEdaAbandoned(mReadSubcommands(
             kKeywords, kPatterns, kKeywordCount, [&s, &WORK](INT4 keyword) { return Subcommand(s, keyword, WORK); },
             WORK, SubcommandPreset::kTables, kEdaListLimit));
-  if (s.abandon || GETIERR() > 0) return nullptr;
+  if (s.abandon || mErrorCount() > 0) return nullptr;
   return options;
 }
 
 void RSMOEXEC(WorkArea& WORK, CommandOptions& options) {
   const RsmoState& s = mOptionsOf<RsmoState>(options);
   mEdaGrid(2, mOutputLine().OutputWidth);
-  if (GETIERR() > 0) return;
+  if (mErrorCount() > 0) return;
   // The data are checked where they lie; they are copied only when the rough or the
   // smooth goes into the data column.
   const INT4 n = mFGetRCRowCt(VT_COL, s.data, 0);
@@ -294,7 +294,7 @@ void RSMOEXEC(WorkArea& WORK, CommandOptions& options) {
   if (s.data == s.rough || s.data == s.smooth) copy.assign(column + first, column + first + m);
   for (INT4 c : {s.rough, s.smooth}) {
     COLALC(n, c, 0, 1, WORK);
-    if (GETIERR() > 0) return;
+    if (mErrorCount() > 0) return;
   }
   // Rows outside the segment are missing; the smoother fills the segment in place.
   // Preparing the columns may have moved the data column: its place is taken again.

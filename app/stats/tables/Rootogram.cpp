@@ -48,13 +48,13 @@ struct RootState : CommandOptions {
 
 SubcommandVerdict Subcommand(RootState& s, INT4 keyword, WorkArea& WORK) {
   switch (keyword) {
-    case kBoundaries: s.storeBoundaries = GETAVAL(1); break;
-    case kResiduals: s.storeResiduals = GETAVAL(1); break;
-    case kFits: s.storeFits = GETAVAL(1); break;
-    case kCounts: s.storeCounts = GETAVAL(1); break;
+    case kBoundaries: s.storeBoundaries = mArgRef(1); break;
+    case kResiduals: s.storeResiduals = mArgRef(1); break;
+    case kFits: s.storeFits = mArgRef(1); break;
+    case kCounts: s.storeCounts = mArgRef(1); break;
     case kFrequencies:
-      s.frequencies = GETAVAL(1);
-      s.frequencyBoundaries = GETNARG() >= 2 ? GETAVAL(2) : 0;
+      s.frequencies = mArgRef(1);
+      s.frequencyBoundaries = mArgCount() >= 2 ? mArgRef(2) : 0;
       break;
     case kMean:
       s.mean = ARGREAL(1, WORK);
@@ -259,7 +259,7 @@ void Print(const std::vector<double>& count, const std::vector<double>& fitted, 
 bool Store(INT4 c, const std::vector<double>& values, WorkArea& WORK) {
   if (c == 0) return true;
   COLALC(static_cast<INT4>(values.size()), c, 0, 1, WORK);
-  if (GETIERR() > 0) return false;
+  if (mErrorCount() > 0) return false;
   std::copy(values.begin(), values.end(), mGetRCValuePtr(VT_COL, c));
   return true;
 }
@@ -282,9 +282,9 @@ std::unique_ptr<CommandOptions> ROOTPARSE(WorkArea& WORK) {
   RootState& s = *options;
   mErrorState().ERMODE = 3;
   if (!mEdaColumnArguments(0, 2, sev::kSevere, s.abandon)) return nullptr;
-  const INT4 args = GETNARG();
-  if (args >= 1) s.data = GETAVAL(1);
-  if (args >= 2) s.boundaries = GETAVAL(2);
+  const INT4 args = mArgCount();
+  if (args >= 1) s.data = mArgRef(1);
+  if (args >= 2) s.boundaries = mArgRef(2);
   if (mSubcommandsFollow()) {
     s.abandon = mEdaAbandoned(mReadSubcommands(
             kKeywords, kPatterns, kKeywordCount, [&s, &WORK](INT4 keyword) { return Subcommand(s, keyword, WORK); },
@@ -301,7 +301,7 @@ std::unique_ptr<CommandOptions> ROOTPARSE(WorkArea& WORK) {
     mPutLine(" * ERROR - You must either give data or frequencies");
     return REPERR(msg::kUnnumbered, sev::kSevere), nullptr;
   }
-  if (s.abandon || GETIERR() > 0) return nullptr;
+  if (s.abandon || mErrorCount() > 0) return nullptr;
   return options;
 }
 
@@ -315,7 +315,7 @@ void ROOTEXEC(WorkArea& WORK, CommandOptions& options) {
   if (s.frequencies != 0) {
     count = mEdaColumn(s.frequencies);
     const INT4 nbins = RowsChecked(count, 3);
-    if (GETIERR() > 0) return;
+    if (mErrorCount() > 0) return;
     if (mEdaAnyMissing(count)) return REPERR(msg::kImproperMissingData, sev::kSevere);
     double total = 0.0;
     for (double c : count) {
@@ -332,11 +332,11 @@ void ROOTEXEC(WorkArea& WORK, CommandOptions& options) {
     }
   } else {
     data = mEdaColumn(s.data);
-    if (RowsChecked(data, 2) == 0 || GETIERR() > 0) return;
+    if (RowsChecked(data, 2) == 0 || mErrorCount() > 0) return;
     INT4 nbins = 0;
     if (s.boundaries != 0) {
       b = mEdaColumn(s.boundaries);
-      if (RowsChecked(b, 2) == 0 || GETIERR() > 0 || !BoundariesUsable(b)) return;
+      if (RowsChecked(b, 2) == 0 || mErrorCount() > 0 || !BoundariesUsable(b)) return;
       nbins = static_cast<INT4>(b.size()) + 1;
     } else {
       double start = 0.0, width = 0.0;
@@ -345,7 +345,7 @@ void ROOTEXEC(WorkArea& WORK, CommandOptions& options) {
     }
     count.assign(static_cast<size_t>(nbins), 0.0);
     CountValues(data, b, count);
-    if (GETIERR() > 0) return;
+    if (mErrorCount() > 0) return;
   }
   // The storage is prepared before the fit, so the boundaries and counts stay
   // stored when the fit fails; its fits and residuals are then missing values.
@@ -355,7 +355,7 @@ void ROOTEXEC(WorkArea& WORK, CommandOptions& options) {
   Fit(b, count, s, fitted, drres);
   for (const auto& [c, values] : {std::pair{s.storeFits, &fitted}, std::pair{s.storeResiduals, &drres}})
     if (c != 0) std::copy(values->begin(), values->end(), mGetRCValuePtr(VT_COL, c));
-  if (GETIERR() > 0) return;
+  if (mErrorCount() > 0) return;
   OUTPAGE(static_cast<INT4>(count.size()) + 4);
   PUTTITLE();
   Print(count, fitted, drres);

@@ -100,7 +100,7 @@ void IntervalRows(const NonparmState& s, const std::vector<double>& x) {
   INT4 d = 1, flag = 0;
   double lambda = 0.0;
   MEDCI(n, s.confidence, achieved, d, flag, lambda);
-  if (GETIERR() > 0) return;
+  if (mErrorCount() > 0) return;
   // Decimals from the upper end of the widest interval the rows refer to (with two
   // or three values under kMedciNarrowest, the printed interval's own upper end).
   INT4 decisive = n + 1 - d;
@@ -202,7 +202,7 @@ void SIGNEXEC(WorkArea& WORK, CommandOptions& options) {
         } else {
           IntervalRows(s, x);
         }
-        return GETIERR() <= 0;
+        return mErrorCount() <= 0;
       },
       WORK);
 }

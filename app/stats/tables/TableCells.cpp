@@ -91,7 +91,7 @@ bool mTableCheckColumns(TableSpec& s, INT4& n, WorkArea& WORK) {
     if (rows(c) != n) return fail(msg::kColumnLengthsNotEqual);
   }
   WRKCHK(n, WORK);
-  return GETIERR() == 0;
+  return mErrorCount() == 0;
 }
 
 // -------------------------------------------------------------------- levels
@@ -174,7 +174,7 @@ bool TableCells::Build(TableSpec& s, INT4 n, bool placeRows, WorkArea& WORK) {
   }
   WRKGET(static_cast<INT4>(cells + 1), kWorkIntegers, cellStart_, WORK);
   WRKGET(n + 1, kWorkIntegers, rowOrder_, WORK);
-  if (GETIERR() > 0) return false;
+  if (mErrorCount() > 0) return false;
 
   // Each row's cell, -1 when a missing value without a level leaves it out; the
   // per-row array holds it until the rows are placed.

@@ -10,6 +10,7 @@
 #include "stats/tables/TableLines.h"
 #include "stats/tables/TablePrint.h"
 #include "stats/tables/TableSpec.h"
+#include "interp/CommandKit.h"
 
 namespace {
 
@@ -36,6 +37,6 @@ void Run(TableSpec& s, WorkArea& WORK) {
 
 void TABLEEXEC(WorkArea& WORK, CommandOptions& options) {
   TableSpec& s = mOptionsOf<TableSpec>(options);
-  if (!s.abandon && GETIERR() == 0) Run(s, WORK);
+  if (!s.abandon && mErrorCount() == 0) Run(s, WORK);
   if (mOutputLine().HighColumn > mOutputLine().LeftMargin) OUTLINE();  // a line still open
 }

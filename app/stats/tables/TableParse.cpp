@@ -142,11 +142,11 @@ void NumericCodes(INT4 c, INT4 n, INT4 D, INT4 codes, WorkArea& WORK) {
 // Step 2 for one classification column: the record, its group-code vector and the
 // column's groups. false when the command is abandoned.
 bool ReadClassColumn(TableSpec& s, INT4 i, WorkArea& WORK) {
-  if (GETAKIND(i) != VT_COL) {
+  if (mArgKind(i) != VT_COL) {
     REPERR(msg::kColumnExpected, sev::kSevere);
     return false;
   }
-  const INT4 c = GETAVAL(i);
+  const INT4 c = mArgRef(i);
   const INT4 n = mFGetRCRowCt(VT_COL, c, 0);
   if (n < 1) {
     REPERR(msg::kNoDataInColumn, sev::kSevere);
@@ -157,11 +157,11 @@ bool ReadClassColumn(TableSpec& s, INT4 i, WorkArea& WORK) {
   v.column = c;
   INT4 vector = 0;
   WRKGET(n, kWorkDoubles, vector, WORK);
-  if (GETIERR() > 0) return false;
+  if (mErrorCount() > 0) return false;
   const INT4 width = mFGetRCTextWidth(VT_COL, c, 0);
   INT4 k = 0;
   GRPNAM(mFGetRCAddress(VT_COL, c, 0), c, n, 0, nullptr, 0, 1, width, 0, nullptr, k, v.groups, WORK);
-  if (GETIERR() > 0) return false;
+  if (mErrorCount() > 0) return false;
   v.codes = vector + 1;
   if (width == 0) {
     NumericCodes(c, n, v.groups, v.codes, WORK);
@@ -173,7 +173,7 @@ bool ReadClassColumn(TableSpec& s, INT4 i, WorkArea& WORK) {
       out[r - 1] = g > 0 ? g : kMissingValue;
     }
   }
-  return GETIERR() == 0;
+  return mErrorCount() == 0;
 }
 
 // --------------------------------------------------------------- the subcommands
@@ -185,9 +185,9 @@ bool Room(const TableSpec& s, size_t adding) {
 }
 
 void AddItems(TableSpec& s, INT4 first, INT4 code, INT4 decimals) {
-  const INT4 args = GETNARG();
+  const INT4 args = mArgCount();
   if (!Room(s, static_cast<size_t>(std::max(args - first + 1, 0)))) return;
-  for (INT4 i = first; i <= args; ++i) s.items.push_back({GETAVAL(i), code, decimals, 0});
+  for (INT4 i = first; i <= args; ++i) s.items.push_back({mArgRef(i), code, decimals, 0});
 }
 
 void AddItem(TableSpec& s, INT4 code, INT4 decimals) {
@@ -195,10 +195,10 @@ void AddItem(TableSpec& s, INT4 code, INT4 decimals) {
 }
 
 void Stat(TableSpec& s) {
-  const INT4 args = GETNARG();
+  const INT4 args = mArgCount();
   if (!Room(s, 3 * static_cast<size_t>(args))) return;
   for (INT4 i = 1; i <= args; ++i) {
-    const INT4 c = GETAVAL(i);
+    const INT4 c = mArgRef(i);
     s.items.push_back({c, kItemN, 0, 0});
     s.items.push_back({c, kItemMean, -1, 0});
     s.items.push_back({c, kItemStDev, -1, 0});
@@ -208,13 +208,13 @@ void Stat(TableSpec& s) {
 // MISS and NMIS: a classification column shows its missing rows; any other
 // column adds an "Nmiss" item over its missing marks.
 void Missing(TableSpec& s) {
-  const INT4 args = GETNARG();
+  const INT4 args = mArgCount();
   INT4 others = 0;
   for (INT4 i = 1; i <= args; ++i)
-    if (ClassVariable(s, GETAVAL(i)) < 0) ++others;
+    if (ClassVariable(s, mArgRef(i)) < 0) ++others;
   if (others > 0 && !Room(s, static_cast<size_t>(others))) others = -1;
   for (INT4 i = 1; i <= args; ++i) {
-    const INT4 c = GETAVAL(i);
+    const INT4 c = mArgRef(i);
     const INT4 j = ClassVariable(s, c);
     if (j >= 0) {
       s.vars[static_cast<size_t>(j)].showMissing = 1;
@@ -225,7 +225,7 @@ void Missing(TableSpec& s) {
   }
 }
 
-bool Constant(INT4 i) { return i <= GETNARG() && GETAKIND(i) <= VT_CONST; }
+bool Constant(INT4 i) { return i <= mArgCount() && mArgKind(i) <= VT_CONST; }
 
 // PROP lo [hi] C...C. false when the command is abandoned.
 bool Proportion(TableSpec& s, WorkArea& WORK) {
@@ -244,7 +244,7 @@ bool Proportion(TableSpec& s, WorkArea& WORK) {
     }
     first = 3;
   }
-  if (first > GETNARG()) {
+  if (first > mArgCount()) {
     SubcommandError();
     return true;
   }
@@ -257,11 +257,11 @@ bool Proportion(TableSpec& s, WorkArea& WORK) {
   // value equal to a bound is counted (PROP -5 counts -5).
   const double lower = lo - 1.0e-12 * std::fabs(lo);
   const double upper = hi + 1.0e-12 * std::fabs(hi);
-  const INT4 args = GETNARG();
+  const INT4 args = mArgCount();
   if (!Room(s, static_cast<size_t>(args - first + 1))) return true;
   s.proportions.push_back({lower, upper, lo, hi});
   const INT4 code = -(2 * static_cast<INT4>(s.proportions.size()) - 1);
-  for (INT4 i = first; i <= args; ++i) s.items.push_back({GETAVAL(i), code, 4, 0});
+  for (INT4 i = first; i <= args; ++i) s.items.push_back({mArgRef(i), code, 4, 0});
   return true;
 }
 
@@ -269,7 +269,7 @@ void ChiSquare(TableSpec& s, WorkArea& WORK) {
   // 0.9 and 1.1 as the single-precision constants they are.
   const auto one = [](double v) { return static_cast<double>(0.9F) <= v && v <= static_cast<double>(1.1F); };
   if (!one(s.layoutRows) || !one(s.layoutColumns)) return SubcommandError();
-  const INT4 k = GETNARG() >= 1 ? ARGINT(1, WORK) : 1;
+  const INT4 k = mArgCount() >= 1 ? ARGINT(1, WORK) : 1;
   if (k > 3) return SubcommandError();
   s.chiSquare = 1;
   if (s.items.size() + static_cast<size_t>(k) > static_cast<size_t>(kTableMaxItems)) return LimitLine();
@@ -280,16 +280,16 @@ void ChiSquare(TableSpec& s, WorkArea& WORK) {
 
 void All(TableSpec& s) {
   s.globalMargins = 0;
-  for (INT4 i = 1; i <= GETNARG(); ++i) {
-    const INT4 j = ClassVariable(s, GETAVAL(i));
+  for (INT4 i = 1; i <= mArgCount(); ++i) {
+    const INT4 j = ClassVariable(s, mArgRef(i));
     if (j < 0) return SubcommandError();
     s.vars[static_cast<size_t>(j)].margin = 1;
   }
 }
 
 void Frequency(TableSpec& s) {
-  if (GETIERR() > 0) return;
-  const INT4 c = GETAVAL(1);
+  if (mErrorCount() > 0) return;
+  const INT4 c = mArgRef(1);
   if (mFGetRCRowCt(VT_COL, c, 0) < 1) return SubcommandError();
   s.frequency = c;
 }
@@ -297,7 +297,7 @@ void Frequency(TableSpec& s) {
 void Layout(TableSpec& s, WorkArea& WORK) {
   const INT4 r = ARGINT(1, WORK);
   const INT4 c = ARGINT(2, WORK);
-  const bool third = GETNARG() >= 3;
+  const bool third = mArgCount() >= 3;
   if (r + c > s.variables || r + c == 0 || c > 2 || (c > 0 && third)) return SubcommandError();
   INT4 f = 0;
   if (third) {
@@ -366,7 +366,7 @@ void Subcommands(TableSpec& s, WorkArea& WORK) {
 std::unique_ptr<CommandOptions> TABLEPARSE(WorkArea& WORK) {
   auto options = std::make_unique<TableSpec>();
   TableSpec& s = *options;
-  const INT4 args = GETNARG();
+  const INT4 args = mArgCount();
   const auto abandon = [&] { s.abandon = 1; };
   if (args < 1 || args > kTableMaxVariables) {
     REPERR(msg::kIllegalArgumentCount, sev::kSevere);
@@ -382,6 +382,6 @@ std::unique_ptr<CommandOptions> TABLEPARSE(WorkArea& WORK) {
   }
   s.layoutRows = 1.0;
   s.layoutColumns = args == 1 ? 0.0 : 1.0;
-  if (GETIERR() == 0 && mSubcommandsFollow()) Subcommands(s, WORK);
+  if (mErrorCount() == 0 && mSubcommandsFollow()) Subcommands(s, WORK);
   return options;
 }

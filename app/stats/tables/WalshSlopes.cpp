@@ -31,12 +31,12 @@ std::vector<double> Usable(INT4 c, INT4 n) {
 }  // namespace
 
 void WSLOPECMD(WorkArea& WORK) {
-  const INT4 args = GETNARG();
+  const INT4 args = mArgCount();
   if (args != 3 && args != 5) return REPERR(msg::kIllegalArgumentCount, sev::kSevere);
   for (INT4 i = 1; i <= args; ++i)
-    if (GETAKIND(i) != VT_COL) return REPERR(msg::kColumnExpected, sev::kSevere);
-  const INT4 yColumn = GETAVAL(1);
-  const INT4 xColumn = GETAVAL(2);
+    if (mArgKind(i) != VT_COL) return REPERR(msg::kColumnExpected, sev::kSevere);
+  const INT4 yColumn = mArgRef(1);
+  const INT4 xColumn = mArgRef(2);
   const INT4 n = mFGetRCRowCt(VT_COL, yColumn, 0);
   if (n == 0 || mFGetRCRowCt(VT_COL, xColumn, 0) == 0) return REPERR(msg::kNoDataInColumn, sev::kSevere);
   if (mFGetRCRowCt(VT_COL, xColumn, 0) != n) return REPERR(msg::kColumnLengthsNotEqual, sev::kSevere);
@@ -48,14 +48,14 @@ void WSLOPECMD(WorkArea& WORK) {
   // that is also Y or X still gives the slopes of the original values.
   const std::vector<double> y = Usable(yColumn, n);
   const std::vector<double> x = Usable(xColumn, n);
-  std::vector<INT4> stored{GETAVAL(3)};
+  std::vector<INT4> stored{mArgRef(3)};
   if (args == 5) {
-    stored.push_back(GETAVAL(4));
-    stored.push_back(GETAVAL(5));
+    stored.push_back(mArgRef(4));
+    stored.push_back(mArgRef(5));
   }
   for (INT4 c : stored) {
     COLALC(m, c, 0, 1, WORK);
-    if (GETIERR() > 0) return;
+    if (mErrorCount() > 0) return;
   }
   double* slopes = mGetRCValuePtr(VT_COL, stored[0]);
   double* first = args == 5 ? mGetRCValuePtr(VT_COL, stored[1]) : nullptr;

@@ -87,7 +87,7 @@ bool WALSHCI(const double* x, INT4 n, double confidence, double eps, WalshInterv
   const double e = m / 2.0;
   const double sd = std::sqrt(static_cast<double>(n) * (n + 1) * (2.0 * n + 1) / 24.0);
   const double z = PINV((1.0 - confidence) / 2.0);
-  if (GETIERR() > 0) return false;
+  if (mErrorCount() > 0) return false;
   double k = std::max(0.0, std::trunc(e + z * sd));
   if (k + 1 > e) k -= 1;
   if (k + 1 < 1 || k + 1 > e) {

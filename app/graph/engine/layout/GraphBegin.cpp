@@ -15,6 +15,7 @@
 #include "graph/engine/tools/StyleTable.h"
 #include "graph/engine/tools/TextTools.h"
 #include "graph/engine/view3d/View3D.h"
+#include "interp/CommandKit.h"
 
 namespace {
 
@@ -82,7 +83,7 @@ INT4 GOPTIBEGIN(INT4 a, INT4 b, INT4 c, INT4 d) {
       GSTYLELIMITS();
     }
   }
-  return mErrorState().IERROR;
+  return mErrorCount();
 }
 
 INT4 GOPTIEND() {
@@ -95,5 +96,5 @@ INT4 GOPTIEND() {
     GCLOSEALL();
     GSEGCNTCLR();
   }
-  return mErrorState().IERROR;
+  return mErrorCount();
 }

@@ -86,7 +86,7 @@ std::unique_ptr<CommandOptions> FileCommandCheck(std::string_view refusal, WorkA
   GRESETOPT();
   auto options = std::make_unique<GraphFileCommandOptions>();
   const ParsedCommand& pc = mParsedCommand();
-  const INT4 n = GETNARG();
+  const INT4 n = mArgCount();
   if (pc.FileNameGiven != 0 && pc.FileNameLength > 0) {
     options->named = 1;
     options->name.assign(pc.FileName.data(), static_cast<size_t>(pc.FileNameLength));
@@ -116,7 +116,7 @@ void NotSupported(std::initializer_list<std::string_view> lines) {
 
 void GPAUSECMD(WorkArea& WORK) {
   if (Failed()) return;
-  const INT4 n = GETNARG();
+  const INT4 n = mArgCount();
   if (n == 0) {
     mGraphBuild().pauseSetting = -1;
     return;
@@ -153,7 +153,7 @@ bool GSAVESUB(INT4& errflag, INT4& endflag, WorkArea& WORK) {
   r.saveNamed = 0;
   r.saveName.clear();
   const ParsedCommand& pc = mParsedCommand();
-  if (GETNARG() >= 1) {
+  if (mArgCount() >= 1) {
     r.saveNamed = 1;
     r.saveName = mGraphArgText(1, WORK);
   } else if (pc.FileNameGiven != 0 && pc.FileNameLength > 0) {

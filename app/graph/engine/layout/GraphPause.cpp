@@ -10,6 +10,7 @@
 #include "interp/OutputLine.h"
 #include "interp/Paging.h"
 #include "qvxservice.h"
+#include "interp/CommandKit.h"
 
 namespace {
 constinit ServiceSlot<GraphPauseWait> g_wait;
@@ -19,7 +20,7 @@ GraphPauseWait& mGraphPauseWait() { return g_wait.get(); }
 void mSetGraphPauseWait(GraphPauseWait* wait) { g_wait.install(wait); }
 
 void GPAUSEDO() {
-  if (mErrorState().IERROR > 0 || GETINTR() == 0) return;
+  if (mErrorCount() > 0 || GETINTR() == 0) return;
   const INT4 setting = mGraphBuild().pauseSetting;
   if (setting < 0)
     GPAUSEKEY();

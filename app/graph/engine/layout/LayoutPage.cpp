@@ -100,7 +100,7 @@ void mCloseLayoutPage() {
 
 void LAYOUTCMD(WorkArea& WORK) {
   if (Failed()) return;
-  if (GETNARG() >= 1) return REPERR(msg::kIllegalArgumentCount, sev::kSevere);
+  if (mArgCount() >= 1) return REPERR(msg::kIllegalArgumentCount, sev::kSevere);
   if (PageOpen()) {
     const std::string_view text = "LAYOUT Already active. Use ENDLAYOUT.";
     return mPutError(text);
@@ -121,7 +121,7 @@ void LAYOUTCMD(WorkArea& WORK) {
 void ENDLAYOUTCMD(WorkArea& WORK) {
   if (!PageOpen()) return;
   if (Failed()) return GLAYCANCEL();
-  if (GETNARG() >= 1) return REPERR(msg::kIllegalArgumentCount, sev::kSevere);
+  if (mArgCount() >= 1) return REPERR(msg::kIllegalArgumentCount, sev::kSevere);
   mEndLayoutMode(WORK);
 }
 

@@ -13,6 +13,7 @@
 #include "graph/engine/tools/GeometryTools.h"
 #include "graph/engine/tools/GraphDrawing.h"
 #include "graph/engine/tools/TextTools.h"
+#include "interp/CommandKit.h"
 
 namespace {
 
@@ -90,7 +91,7 @@ void GLEGKEYS(INT4 kind, const char* text, INT4 textLength, INT4 group, const Le
               INT4 texts, const LegendLayout& layout, WorkArea& WORK) {
   graphopt::GraphOptionState& s = S();
   graphopt::LegendOptions& l = s.legend;
-  if (mErrorState().IERROR > 0 || l.second[1] == 1) return;
+  if (mErrorCount() > 0 || l.second[1] == 1) return;
   if (s.switches.overlay != 0 && s.panel >= 2) return;
   if (group < 1 || group > layout.groups) return;
   const INT4 clipping = s.switches.dataClipping;

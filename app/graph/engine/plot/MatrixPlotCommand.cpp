@@ -66,7 +66,7 @@ void Line(std::string_view text) {
 
 // RCSPACE s, or RCSPACE r c: spacings in [0, 1] or the subcommand changes nothing.
 void Spacing(INT4& errflag, INT4& endflag, WorkArea& WORK) {
-  const INT4 n = GETNARG();
+  const INT4 n = mArgCount();
   if (n != 1 && n != 2) return SUBCERR(msg::kIllegalArgumentCount, errflag, endflag);
   const double r = ARGREAL(1, WORK), c = n == 2 ? ARGREAL(2, WORK) : r;
   if (Failed()) return;

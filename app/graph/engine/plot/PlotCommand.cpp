@@ -58,7 +58,7 @@ graphopt::GraphOptionState& O() { return mGraphOptions(); }
 
 void mPlotJitter(INT4& errflag, INT4& endflag, WorkArea& WORK) {
   double* const amounts = O().other.plot;
-  const INT4 n = GETNARG();
+  const INT4 n = mArgCount();
   if (n == 0) {
     amounts[0] = amounts[1] = kDefaultJitter;
     return;

@@ -209,14 +209,14 @@ void RegionDefaults(INT4 code, double v[4]) {
 
 void GRDTEXTSUB(INT4& errflag, INT4& endflag, WorkArea& WORK) {
   if (Stop(errflag)) return;
-  if (GETNARG() != 3) return mGraphAssert("GSUB", "007000");
+  if (mArgCount() != 3) return mGraphAssert("GSUB", "007000");
   if (mArgKind(1) == VT_COL) return TextOfColumns(errflag, endflag, WORK);
   TextOfConstants(errflag, endflag, WORK);
 }
 
 void GRDTITLESUB(INT4 code, INT4& errflag, INT4& endflag, WorkArea& WORK) {
   if (Stop(errflag)) return;
-  const INT4 n = GETNARG();
+  const INT4 n = mArgCount();
   if (n > 1) return mGraphAssert("GSUB", "077200");
   double reference[3] = {0.0, 0.0, 0.0};
   if (n == 0) {
@@ -257,7 +257,7 @@ void GRDPOLYSUB(INT4& errflag, INT4& endflag, WorkArea& WORK) {
 
 void GRDREGIONSUB(INT4 code, INT4& errflag, INT4& endflag, WorkArea& WORK) {
   if (Stop(errflag)) return;
-  const INT4 n = GETNARG();
+  const INT4 n = mArgCount();
   if (n != 0 && n != 4) return SUBCERR(msg::kIllegalArgumentCount, errflag, endflag);
   double v[4] = {0.0, 0.0, 0.0, 0.0};
   if (n == 4) {

@@ -140,7 +140,7 @@ bool ThreeDimensional() { return mGraphOptions().switches.graphFamily == 3; }
 
 void GRDARGKIND(INT4 o, INT4& errflag, INT4& endflag) {
   if (errflag > 0 || Failed()) return;
-  const INT4 n = GETNARG();
+  const INT4 n = mArgCount();
   if (o + 1 > n) return;
   const bool constants = IsConstant(o + 1);
   if (!constants && !IsColumn(o + 1)) {
@@ -160,7 +160,7 @@ void GRDVALS(INT4 o, INT4 j, INT4 k, INT4 type, double minimum, INT4 minimumMode
   if (j + k - 1 > capacity) return mGraphAssert("GRDUTIL", "109000");
   if (o < 0) return mGraphAssert("GRDUTIL", "109500");
   if (j < 2) return mGraphAssert("GRDUTIL", "110000");
-  const INT4 n = GETNARG();
+  const INT4 n = mArgCount();
   double* const head = out + (j - 2);  // head[0] = out(j-1), head[c] = out(j+c-1)
   if (n <= o) {
     std::fill(head, head + k + 1, 0.0);
@@ -217,9 +217,9 @@ bool GRDVALLIST(INT4 o, INT4 emptyMessage, INT4& m, INT4& index, INT4& errflag, 
   m = index = 0;
   if (errflag > 0 || Failed()) return false;
   const ParsedCommand& pc = mParsedCommand();
-  const INT4 n = GETNARG();
+  const INT4 n = mArgCount();
   if (n <= o) return true;
-  if (pc.ArgKind[o] == VT_COL) {
+  if (mArgKind(o + 1) == VT_COL) {
     const INT4 c = mArgRef(o + 1);
     if (n > o + 1) return SUBCERR(msg::kIllegalArgument, errflag, endflag), false;
     const INT4 rows = mFGetRCRowCt(VT_COL, c, 0);
@@ -248,7 +248,7 @@ void GRDDATA(INT4 o, INT4 j, INT4 maxCount, INT4 capacity, double* out, INT4& er
   if (o < 0) return mGraphAssert("GRDUTIL", "213500");
   if (j < 2) return mGraphAssert("GRDUTIL", "214000");
   double* const head = out + (j - 2);
-  const INT4 n = GETNARG();
+  const INT4 n = mArgCount();
   if (n <= o) {
     std::fill(head, head + 3, 0.0);
     return;
@@ -317,7 +317,7 @@ void GRDDATA(INT4 o, INT4 j, INT4 maxCount, INT4 capacity, double* out, INT4& er
 
 void GRDAXISARG(INT4 a, INT4& value, INT4& errflag, INT4& endflag, WorkArea& WORK) {
   if (errflag > 0 || Failed()) return;
-  if (a < 1 || a > GETNARG()) return mGraphAssert("GRDUTIL", "311500");
+  if (a < 1 || a > mArgCount()) return mGraphAssert("GRDUTIL", "311500");
   const graphopt::GraphOptionState& opt = mGraphOptions();
   if (IsConstant(a)) {
     const double v = ConstantValue(a, WORK);
@@ -368,13 +368,13 @@ void GRDGROUPCHK(INT4 c, INT4& errflag, INT4& endflag, WorkArea& WORK) {
 void GRDGROUP(double pair[2], INT4& errflag, INT4& endflag, WorkArea& WORK) {
   pair[0] = pair[1] = 0.0;
   if (errflag > 0 || Failed()) return;
-  INT4 g = GETNARG();
+  INT4 g = mArgCount();
   if (g == 0) return;
   const bool boxplot = std::memcmp(mParsedCommand().MainCommandWord.data(), "BOXP", 4) == 0;
   const bool chart = std::memcmp(mParsedCommand().MainCommandWord.data(), "CHAR", 4) == 0;
   const INT4 most = boxplot ? 1 : 3;
   if (g > most) {
-    mParsedCommand().ArgCount = most;
+    mSetArgCount(most);
     return void(Refuse(msg::kTooManyGroupingVariables, errflag, endflag));
   }
   const INT4 rows = mGetRCRowCt(VT_COL, mArgRef(1));
@@ -453,7 +453,7 @@ void GRDLABTXT(INT4 r, INT4 k, INT4 cycle, char* text, INT4 capacity, INT4& leng
     }
 }
 
-bool mGraphArgIsText(INT4 n) { return n >= 1 && n <= GETNARG() && IsText(n); }
+bool mGraphArgIsText(INT4 n) { return n >= 1 && n <= mArgCount() && IsText(n); }
 
 std::string mGraphArgText(INT4 n, WorkArea& WORK) {
   if (!mGraphArgIsText(n)) return {};

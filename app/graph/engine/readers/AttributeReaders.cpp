@@ -76,10 +76,10 @@ void GRDSYMBATT(INT4 mode, INT4 maxCount, INT4& found, INT4& errflag, INT4& endf
   if (keyword == 4) return ListOption(mode, 508, kInteger, maxCount, errflag, endflag, WORK);
   // TYPE: marker numbers, or texts drawn as the symbols; not both.
   const ParsedCommand& pc = mParsedCommand();
-  const INT4 n = GETNARG();
+  const INT4 n = mArgCount();
   INT4 texts = 0;
   for (INT4 i = 1; i <= n; ++i) {
-    const INT4 kind = pc.ArgKind[i - 1];
+    const INT4 kind = mArgKind(i);
     const bool text = (kind == 1 && mArgValue(i) == -kMissingValue) ||
                       (kind == VT_CONST && mIsConstText(mArgRef(i)) == MTRUE) ||
                       (kind == VT_COL && mGetRCTextWidth(VT_COL, mArgRef(i)) > 0);

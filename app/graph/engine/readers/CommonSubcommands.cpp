@@ -67,7 +67,7 @@ void ErrorLine(const char* text, INT4& errflag, INT4& endflag) {
 void Same(INT4& errflag, INT4& endflag, WorkArea& WORK) {
   graphopt::GraphSwitches& s = mGraphOptions().switches;
   INT4 code = 0;
-  for (INT4 i = 1; i <= GETNARG(); ++i) {
+  for (INT4 i = 1; i <= mArgCount(); ++i) {
     const INT4 a = ARGINT(i, WORK);
     if (Failed()) return;
     if (a != 1 && a != 2) {
@@ -85,7 +85,7 @@ void Same(INT4& errflag, INT4& endflag, WorkArea& WORK) {
 
 void Noframe(INT4& errflag, INT4& endflag, WorkArea& WORK) {
   graphopt::GraphSwitches& s = mGraphOptions().switches;
-  if (GETNARG() == 0) {
+  if (mArgCount() == 0) {
     s.noDefaultFrame = 1;
     s.noFrame = 0;
     return;

@@ -36,7 +36,7 @@ void OutOfRange(INT4 low, INT4 high, INT4& errflag, INT4& endflag) {
 
 // Argument a as a whole number from low to high; false (refused) otherwise.
 bool WholeInRange(INT4 a, INT4 low, INT4 high, INT4& value, INT4& errflag, INT4& endflag, WorkArea& WORK) {
-  if (GETNARG() < a) return SUBCERR(msg::kImproperMissingData, errflag, endflag), false;
+  if (mArgCount() < a) return SUBCERR(msg::kImproperMissingData, errflag, endflag), false;
   const double v = ARGREAL(a, WORK);
   if (Failed()) return false;
   if (v != std::floor(v) || v < low || v > high) return OutOfRange(low, high, errflag, endflag), false;
@@ -60,7 +60,7 @@ bool IncreasingValues(INT4 o, INT4 fewest, INT4 most, INT4 countMessage, INT4 or
 // a panel's category variable (127).
 bool GroupingColumn(INT4 other, INT4& column, INT4& errflag, INT4& endflag, WorkArea& WORK) {
   const ParsedCommand& pc = mParsedCommand();
-  if (pc.ArgKind[0] != VT_COL) return SUBCERR(msg::kColumnExpected, errflag, endflag), false;
+  if (mArgKind(1) != VT_COL) return SUBCERR(msg::kColumnExpected, errflag, endflag), false;
   column = mArgRef(1);
   const INT4 rows = mFGetRCRowCt(VT_COL, column, 0);
   if (rows == 0) return SUBCERR(msg::kNoDataInColumn, errflag, endflag), false;
@@ -117,7 +117,7 @@ void GRDMESH(INT4& errflag, INT4& endflag, WorkArea& WORK) {
 
 void GRDCLUSTER(INT4& errflag, INT4& endflag, WorkArea& WORK) {
   if (errflag > 0 || Failed()) return;
-  const INT4 n = GETNARG();
+  const INT4 n = mArgCount();
   if (n > 2) return mGraphAssert("GSUB", "300400");
   graphopt::ChartGrouping& chart = O().other.chart;
   INT4 column = -1;
@@ -135,7 +135,7 @@ void GRDCLUSTER(INT4& errflag, INT4& endflag, WorkArea& WORK) {
 
 void GRDSTACK(INT4& errflag, INT4& endflag, WorkArea& WORK) {
   if (errflag > 0 || Failed()) return;
-  const INT4 n = GETNARG();
+  const INT4 n = mArgCount();
   if (n > 1) return mGraphAssert("GSUB", "325200");
   graphopt::ChartGrouping& chart = O().other.chart;
   INT4 column = -1;

@@ -147,7 +147,7 @@ void TickKeyword(INT4 k, TickCounts& counts, INT4 mode, INT4& found, INT4& errfl
     keyword = 1;
   }
   const bool write = mode == readers::kRead;
-  const INT4 n = GETNARG();
+  const INT4 n = mArgCount();
   if (keyword <= 3) {
     INT4 major = -1, minor = -1;
     if (keyword == 1) major = Truncated(1, WORK), minor = n > 1 ? Truncated(2, WORK) : 0;
@@ -202,7 +202,7 @@ void ErrorLine(std::string_view text, INT4& errflag, INT4& endflag) {
 
 void GRDAXIS(INT4& errflag, INT4& endflag, WorkArea& WORK) {
   if (Stop(errflag)) return;
-  const INT4 n = GETNARG();
+  const INT4 n = mArgCount();
   if (n < 1 || n > 3) return mGraphAssert("GFREAD", "012000");
   INT4 k = 0;
   if (!AxisArgument(k, errflag, endflag, WORK)) return;
@@ -288,7 +288,7 @@ void GRDASPECT(INT4& errflag, INT4& endflag, WorkArea& WORK) {
 
 void GRDWTITLE(INT4& errflag, INT4& endflag, WorkArea& WORK) {
   if (Stop(errflag)) return;
-  if (GETNARG() != 1) return mGraphAssert("GFREAD", "576000");
+  if (mArgCount() != 1) return mGraphAssert("GFREAD", "576000");
   if (!mGraphArgIsText(1)) return void(Refuse(msg::kTextExpected, errflag, endflag));
   const std::string text = mGraphArgText(1, WORK);
   if (text.empty()) return void(Refuse(msg::kTextConstantTooShort, errflag, endflag));

@@ -78,7 +78,7 @@ void GRDMIDPTS(INT4& errflag, INT4& endflag, WorkArea& WORK) { ReadPoints(kMidpo
 
 void HNINTRD(INT4& errflag, INT4& endflag, WorkArea& WORK) {
   if (errflag > 0 || Failed()) return;
-  const INT4 n = GETNARG();
+  const INT4 n = mArgCount();
   double values[2] = {0.0, 0.0};
   for (INT4 i = 1; i <= n && i <= 2; ++i) values[i - 1] = ARGREAL(i, WORK);
   if (Failed()) return;

@@ -212,7 +212,7 @@ void GRDSTEP(INT4 mode, INT4 allowOrder, INT4& found, INT4& errflag, INT4& endfl
   if (k == 1) {
     if (contour) return RefuseWithLine("STEP is not a valid subcommand to CONTOUR", errflag, endflag);
     if (surface) return RefuseWithLine("STEP is not a valid subcommand to RSContour", errflag, endflag);
-    const INT4 s = GETNARG() == 0 ? 0 : ARGINT(1, WORK);
+    const INT4 s = mArgCount() == 0 ? 0 : ARGINT(1, WORK);
     if (Stop(errflag) || !IntegerIn(s, -1, 1, errflag, endflag)) return;
     if (s == 0 && state[1] == 0) return RefuseWithLine("STEP 0 is not allowed with ORDER 0.", errflag, endflag);
     if (!write) return;

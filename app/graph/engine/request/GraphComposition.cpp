@@ -28,6 +28,7 @@
 #include "macro/MacroNames.h"
 #include "qvxmessages.h"
 #include "worksheet/VariableRef.h"
+#include "interp/CommandKit.h"
 
 GraphComposition& mGraphComposition() {
   static GraphComposition composition;
@@ -41,7 +42,7 @@ constexpr INT4 kUsualList = 250, kListSlack = 50;
 constexpr INT4 kFirstScratch = 500, kLastScratch = 1000;
 constexpr INT4 kFirstScratchMatrix = 50, kLastScratchMatrix = 100;
 
-bool Failing() { return mErrorState().IERROR > 0; }
+bool Failing() { return mErrorCount() > 0; }
 
 // The highest number of the kind in use (0 when none is).
 INT4 HighestInUse(INT4 kind) {

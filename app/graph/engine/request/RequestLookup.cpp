@@ -9,6 +9,7 @@
 #include "graph/engine/options/GraphOptionState.h"
 #include "graph/engine/request/GraphCoreState.h"
 #include "graph/engine/scale/ChartPanelSources.h"
+#include "interp/CommandKit.h"
 
 GraphCoreState& mGraphCore() {
   static GraphCoreState state;
@@ -70,7 +71,7 @@ void GRQFIND(const INT4* codes, INT4 n, INT4& count, INT4& start, WorkArea& WORK
   if (pairs.empty()) return;
   INT4 l = 0;
   WRKGET(2 * static_cast<INT4>(pairs.size()), kWorkIntegers, l, WORK);
-  if (mErrorState().IERROR > 0) return;
+  if (mErrorCount() > 0) return;
   for (size_t i = 0; i < pairs.size(); ++i) {
     WORK.SetInt(l + 2 * static_cast<INT4>(i), pairs[i].first);
     WORK.SetInt(l + 2 * static_cast<INT4>(i) + 1, pairs[i].second);
@@ -109,7 +110,7 @@ void GETPANEL(INT4 k, PanelAxis& x, PanelAxis& y, PanelAxis& z, WorkArea& WORK) 
   const double s = core.timeStart == kMissingValue ? 1.0 : core.timeStart;
   INT4 b = 0;
   WRKGET(n, kWorkDoubles, b, WORK);
-  if (mErrorState().IERROR > 0) return;
+  if (mErrorCount() > 0) return;
   for (INT4 i = 1; i <= n; ++i) WORK.SetWord(b + i, s + (i - 1));
   x.data = b;
   GPANAXOPTA(k, 1, b, WORK);

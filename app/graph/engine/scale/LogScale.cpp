@@ -18,11 +18,11 @@ double GLOG10CHK(double value) {
 }
 
 bool GLOGSCALE(INT4 useMin, INT4 useMax, double dmin, double dmax, LogScale& out, INT4& minorCount) {
-  const INT4 before = mErrorState().IERROR;
+  const INT4 before = mErrorCount();
   const double l1 = GLOG10CHK(dmin);
-  if (mErrorState().IERROR > before) return false;
+  if (mErrorCount() > before) return false;
   const double l2 = GLOG10CHK(dmax);
-  if (mErrorState().IERROR > before) return false;
+  if (mErrorCount() > before) return false;
   const INT4 e1 = static_cast<INT4>(std::floor(l1)), e2 = static_cast<INT4>(std::ceil(l2));
   const INT4 n = e2 - e1;
   double s1 = 0.0, s2 = 0.0;

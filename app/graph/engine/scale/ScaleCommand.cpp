@@ -37,7 +37,7 @@ bool TakeKeyword(ScaleParameters& p, INT4 keyword, WorkArea& WORK) {
   } else if (keyword >= kMnls && keyword <= kTolu) {
     return GREADFRAC(*fractions[keyword - kMnls], WORK);
   } else if (keyword >= kNtic && keyword <= kTinc) {
-    p.results[keyword - kNtic] = GETAVAL(1);
+    p.results[keyword - kNtic] = mArgRef(1);
   } else if (keyword == kLogs) {
     p.logarithmic = 1;
   }
@@ -111,7 +111,7 @@ std::unique_ptr<CommandOptions> GSCALEPARSE(WorkArea& WORK) {
   auto options = std::make_unique<ScaleOptions>();
   ScaleInputs& in = options->parameters.inputs;
   mParsedCommand().SkipExecution = 0;
-  const INT4 n = GETNARG();
+  const INT4 n = mArgCount();
   // Both ends of the data range are needed.
   if (n < 2) {
     REPERR(msg::kTooFewArguments, sev::kSevere);

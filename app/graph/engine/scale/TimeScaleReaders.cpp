@@ -83,7 +83,7 @@ void ReadUnit(Unit u, INT4& errflag, INT4& endflag, WorkArea& WORK) {
   INT4 error = 0, count = 0;
   GTSUNITS(error, count);
   if (error != 0) return RefuseUnit(u, error, errflag, endflag);
-  const INT4 n = GETNARG();
+  const INT4 n = mArgCount();
   if (n == 0) return;
   INT4 columns = 0, orderError = 0;
   GTSARGCOLS(columns, orderError);
@@ -123,7 +123,7 @@ void ReadValueList(TimeValueList& list, Fault fault, INT4& errflag, INT4& endfla
 
 void GTSARGCOLS(INT4& count, INT4& orderError) {
   count = orderError = 0;
-  const INT4 n = GETNARG();
+  const INT4 n = mArgCount();
   bool constantSeen = false;
   for (INT4 i = 1; i <= n; ++i) {
     if (!IsVariable(i)) {
@@ -154,7 +154,7 @@ void GTSRDSTAMP(INT4& errflag, INT4& endflag, WorkArea& WORK) {
   INT4 error = 0, count = 0;
   GTSUNITS(error, count);
   if (error != 0) return RefuseUnit(u, error, errflag, endflag);
-  if (GETNARG() != 1) return RefuseUnit(u, msg::kArgumentsConflict, errflag, endflag);
+  if (mArgCount() != 1) return RefuseUnit(u, msg::kArgumentsConflict, errflag, endflag);
   if (!IsVariable(1)) return;  // a constant: TIME without a stamp column
   const INT4 c = mArgRef(1);
   if (mArgKind(1) != VT_COL || !mIsDateTimeColumn(c)) return RefuseUnit(u, msg::kDateTimeColumnRequired, errflag, endflag);

@@ -18,6 +18,7 @@
 #include "graph/engine/tools/TextTools.h"
 #include "interp/NumberFormat.h"
 #include "kernels/NumberFields.h"
+#include "interp/CommandKit.h"
 
 DataLabelFormat& mDataLabelFormat() {
   static DataLabelFormat format;
@@ -84,7 +85,7 @@ void GPTLABFMT(INT4& decimals, INT4& width, WorkArea& WORK) {
 
 void GPTLABELS(INT4 count, INT4 list, INT4 first, const double* values, INT4 unused, WorkArea& WORK) {
   (void)unused;
-  if (mErrorState().IERROR > 0) return;
+  if (mErrorCount() > 0) return;
   graphopt::GraphOptionState& s = mGraphOptions();
   const graphopt::SymbolOptions& o = s.symbol;
   mSetFigureView();

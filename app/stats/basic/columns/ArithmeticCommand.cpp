@@ -49,7 +49,7 @@ double Combine(INT4 op, double accumulator, double operand) {
 
 bool AnyMatrix(INT4 n) {
   for (INT4 i = 1; i <= n; ++i)
-    if (ArgKind(i) == kMatrix) return true;
+    if (mArgKind(i) == kMatrix) return true;
   return false;
 }
 
@@ -61,7 +61,7 @@ void mSetMatrixArithmeticLink(MatrixArithmeticLink* link) { g_link.install(link)
 
 void ARITHCMD(WorkArea& WORK) {
   const INT4 op = mParsedCommand().Table1Function;
-  const INT4 n = GETNARG();
+  const INT4 n = mArgCount();
   const bool threeOnly = op == kSubtract || op == kDivide || op == kRaise;
   if (n > kMostArguments || (threeOnly && n > 3)) return Fail(msg::kIllegalArgumentCount);
   if (n < 3) return Fail(msg::kTooFewArguments);
@@ -72,8 +72,8 @@ void ARITHCMD(WorkArea& WORK) {
   INT4 length = 0;
   bool anyColumn = false;
   for (INT4 i = 1; i < n; ++i) {
-    if (ArgKind(i) == kColumn) {
-      const INT4 rows = Rows(ArgNumber(i));
+    if (mArgKind(i) == kColumn) {
+      const INT4 rows = Rows(mArgRef(i));
       if (rows == 0) return Fail(msg::kNoDataInColumn);
       if (!anyColumn) {
         length = rows;

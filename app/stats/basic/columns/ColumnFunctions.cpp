@@ -125,12 +125,12 @@ void PutSignCounts(const INT4 (&counts)[3]) {
 
 void COLFUNCCMD(WorkArea& WORK) {
   const INT4 f = mParsedCommand().Table1Function;
-  const INT4 n = GETNARG();
+  const INT4 n = mArgCount();
   if (n == 0 || (n == 1 && f != kSign)) return Fail(msg::kTooFewArguments);
   if (n > 2) return Fail(msg::kIllegalArgumentCount);
 
-  const INT4 kind = ArgKind(1);
-  const INT4 resultKind = n == 2 ? ArgKind(2) : 0;
+  const INT4 kind = mArgKind(1);
+  const INT4 resultKind = n == 2 ? mArgKind(2) : 0;
   INT4 rows = 1;
   INT4 column = 0;
   double constant = 0.0;
@@ -140,7 +140,7 @@ void COLFUNCCMD(WorkArea& WORK) {
   } else if (kind == kMatrix) {
     Fail(msg::kColumnExpected);
   } else {
-    column = ArgNumber(1);
+    column = mArgRef(1);
     rows = Rows(column);
     if (rows == 0) {
       Fail(msg::kNoDataInColumn);
@@ -152,7 +152,7 @@ void COLFUNCCMD(WorkArea& WORK) {
   }
   if (Failed()) return;
 
-  const INT4 result = n == 2 ? ArgNumber(2) : 0;
+  const INT4 result = n == 2 ? mArgRef(2) : 0;
   const bool toColumn = resultKind == kColumn;
   const Operand argument(1);
   if (toColumn && !PrepareColumn(rows, result, IsColumnArgument(result, 1, 1), WORK)) return;

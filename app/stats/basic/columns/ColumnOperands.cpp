@@ -22,8 +22,6 @@ constexpr INT4 kCurrentWorksheet = 0;
 }  // namespace
 
 void Fail(INT4 message) { REPERR(message, sev::kSevere); }
-INT4 ArgKind(INT4 i) { return GETAKIND(i); }
-INT4 ArgNumber(INT4 i) { return GETAVAL(i); }
 
 INT4 Rows(INT4 column) { return mFGetRCRowCt(kColumn, column, kCurrentWorksheet); }
 
@@ -31,11 +29,11 @@ double* ColumnValues(INT4 column, WorkArea& WORK) {
   return WORK.Words(mFGetRCAddress(kColumn, column, kCurrentWorksheet) + 1);
 }
 
-Operand::Operand(INT4 i) : kind_(ArgKind(i)) {
+Operand::Operand(INT4 i) : kind_(mArgKind(i)) {
   INT4 inWork = 0;
   ARGLOC(i, location_, inWork);
   inWork_ = inWork != 0;
-  rows_ = kind_ == kColumn ? Rows(ArgNumber(i)) : 1;
+  rows_ = kind_ == kColumn ? Rows(mArgRef(i)) : 1;
 }
 
 double Operand::At(INT4 r, const WorkArea& WORK) const {
@@ -53,7 +51,7 @@ bool SelectedRows::operator()(INT4 r) const { return all_ || mRowMaskTest(r); }
 
 bool IsColumnArgument(INT4 c, INT4 first, INT4 last) {
   for (INT4 i = first; i <= last; ++i)
-    if (ArgKind(i) == kColumn && ArgNumber(i) == c) return true;
+    if (mArgKind(i) == kColumn && mArgRef(i) == c) return true;
   return false;
 }
 
@@ -64,7 +62,7 @@ bool PrepareColumn(INT4 n, INT4 c, bool alsoInput, WorkArea& WORK) {
   return !Failed();
 }
 
-RowResult::RowResult(INT4 n, INT4 rows, WorkArea& WORK) : kind_(ArgKind(n)), number_(ArgNumber(n)) {
+RowResult::RowResult(INT4 n, INT4 rows, WorkArea& WORK) : kind_(mArgKind(n)), number_(mArgRef(n)) {
   if (kind_ == kColumn)
     ok_ = PrepareColumn(rows, number_, IsColumnArgument(number_, 1, n - 1), WORK);
   else if (kind_ == kConstant && rows == 1)
@@ -83,8 +81,8 @@ void RowResult::Set(INT4 r, double value, WorkArea& WORK) const {
 bool TwoColumns(INT4& input, INT4& output, INT4& rows) {
   ARGCOLS(2, 2);
   if (Failed()) return false;
-  input = ArgNumber(1);
-  output = ArgNumber(2);
+  input = mArgRef(1);
+  output = mArgRef(2);
   rows = Rows(input);
   if (rows == 0) Fail(msg::kNoDataInColumn);
   return rows > 0;

@@ -22,8 +22,6 @@ constexpr INT4 kColumn = 3;
 constexpr INT4 kMatrix = 4;
 
 void Fail(INT4 message);       // records the message as severe
-INT4 ArgKind(INT4 i);          // kind of argument i
-INT4 ArgNumber(INT4 i);        // variable number of argument i (kinds 2 to 4)
 INT4 Rows(INT4 column);        // rows of a column of the current worksheet (0 when empty)
 // The values of a column: row r is element r - 1.
 double* ColumnValues(INT4 column, WorkArea& WORK);

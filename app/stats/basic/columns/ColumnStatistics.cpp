@@ -86,14 +86,14 @@ bool Compute(INT4 s, INT4 column, INT4 valid, INT4 missing, double& value, WorkA
 
 void COLSTATCMD(WorkArea& WORK) {
   const INT4 s = mParsedCommand().Table1Function;
-  const INT4 n = GETNARG();
+  const INT4 n = mArgCount();
   if (n > 2) return Fail(msg::kIllegalArgumentCount);
   ARGCOL(1);
   if (Failed()) return;
-  const INT4 storeKind = n == 2 ? ArgKind(2) : 0;
+  const INT4 storeKind = n == 2 ? mArgKind(2) : 0;
   if (n == 2 && storeKind != kConstant && storeKind != kColumn) return Fail(msg::kInvalidStorage);
 
-  const INT4 column = ArgNumber(1);
+  const INT4 column = mArgRef(1);
   const INT4 kind = kColumn;
   INT4 valid = 0, missing = 0;
   mFGetColStorage(kind, column, valid, missing);
@@ -101,7 +101,7 @@ void COLSTATCMD(WorkArea& WORK) {
   if (!Compute(s, column, valid, missing, value, WORK)) return;
 
   if (n == 2)
-    StoreValue(storeKind, ArgNumber(2), value, WORK);
+    StoreValue(storeKind, mArgRef(2), value, WORK);
   else
     SHOWSESS();
   PUTTITLE();

@@ -22,12 +22,12 @@ double colcmd::mMedianBySelection(double* x, INT4 m) {
 }
 
 void MEDIANCMD(WorkArea& WORK) {
-  const INT4 n = GETNARG();
+  const INT4 n = mArgCount();
   if (n < 1 || n > 2) return Fail(msg::kIllegalArgumentCount);
-  const INT4 storeKind = n == 2 ? ArgKind(2) : 0;
-  if (ArgKind(1) != kColumn || (n == 2 && storeKind != kConstant && storeKind != kColumn))
+  const INT4 storeKind = n == 2 ? mArgKind(2) : 0;
+  if (mArgKind(1) != kColumn || (n == 2 && storeKind != kConstant && storeKind != kColumn))
     return Fail(msg::kIllegalArgument);
-  const INT4 column = ArgNumber(1);
+  const INT4 column = mArgRef(1);
   const INT4 rows = Rows(column);
   if (rows < 1) return Fail(msg::kNoDataInColumn);
 
@@ -50,7 +50,7 @@ void MEDIANCMD(WorkArea& WORK) {
   PutFiveDigits(median);
   OUTLINE();
   if (n == 2)
-    StoreValue(storeKind, ArgNumber(2), median, WORK);
+    StoreValue(storeKind, mArgRef(2), median, WORK);
   else
     SHOWSESS();
 }

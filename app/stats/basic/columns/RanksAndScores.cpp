@@ -73,12 +73,12 @@ void RANKCMD(WorkArea& WORK) {
 }
 
 void NSCORESCMD(WorkArea& WORK) {
-  if (GETNARG() != 2) return Fail(msg::kIllegalArgumentCount);
+  if (mArgCount() != 2) return Fail(msg::kIllegalArgumentCount);
   INT4 count = 0, missing = 0;
-  if (ArgKind(1) == kColumn) mFGetColStorage(kColumn, ArgNumber(1), count, missing);
+  if (mArgKind(1) == kColumn) mFGetColStorage(kColumn, mArgRef(1), count, missing);
   RANKCMD(WORK);
   if (Failed()) return;
-  const INT4 output = ArgNumber(2);
+  const INT4 output = mArgRef(2);
   const INT4 n = Rows(output);
   double* y = ColumnValues(output, WORK);
   for (INT4 r = 0; r < n; ++r) {

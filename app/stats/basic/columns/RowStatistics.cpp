@@ -87,18 +87,18 @@ void PutEmptyColumns(const std::vector<INT4>& empty, WorkArea& WORK) {
 
 void ROWSTATCMD(WorkArea& WORK) {
   const INT4 s = mParsedCommand().Table1Function;
-  const INT4 n = GETNARG();
+  const INT4 n = mArgCount();
   if (n < 2) return Fail(msg::kTooFewArguments);
 
   std::vector<INT4> empty;
   INT4 length = 0;
   bool allColumns = true;
   for (INT4 i = 1; i < n; ++i) {
-    const INT4 kind = ArgKind(i);
+    const INT4 kind = mArgKind(i);
     if (kind == kMatrix) return Fail(msg::kIllegalArgument);
     if (kind == kColumn) {
-      const INT4 rows = Rows(ArgNumber(i));
-      if (rows == 0) empty.push_back(ArgNumber(i));
+      const INT4 rows = Rows(mArgRef(i));
+      if (rows == 0) empty.push_back(mArgRef(i));
       length = std::max(length, rows);
     } else {
       allColumns = false;

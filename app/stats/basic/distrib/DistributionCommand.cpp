@@ -49,7 +49,7 @@ void Refuse(CdfState& s, INT4 number) {
 // have replaced the command's in the parsed line by then, so the command's own
 // count (none) is put back.
 void TooFewForTable(CdfState& s) {
-  mParsedCommand().ArgCount = 0;
+  mSetArgCount(0);
   Refuse(s, msg::kTooFewArguments);
 }
 
@@ -71,8 +71,8 @@ INT4 KindOfCommand() {
 bool PairsAccepted(CdfState& s, INT4 k) {
   const ParsedCommand& pc = mParsedCommand();
   for (INT4 i = 0; i < k; ++i) {
-    const INT4 input = pc.ArgKind[i];
-    const INT4 target = pc.ArgKind[k + i];
+    const INT4 input = mArgKind(i + 1);
+    const INT4 target = mArgKind(k + i + 1);
     if (input == VT_MAT || target == VT_MAT) {
       Refuse(s, msg::kConstantExpected);
       return false;
@@ -95,16 +95,16 @@ bool PairsAccepted(CdfState& s, INT4 k) {
 // of at least 1), then the target columns. Result n, or 0 after a refusal.
 INT4 RandomArguments(CdfState& s, WorkArea& WORK) {
   const ParsedCommand& pc = mParsedCommand();
-  if (pc.ArgCount < 2) {
+  if (mArgCount() < 2) {
     Refuse(s, msg::kTooFewArguments);
     return 0;
   }
-  if (pc.ArgKind[0] != kTypedNumber && pc.ArgKind[0] != VT_CONST) {
+  if (mArgKind(1) != kTypedNumber && mArgKind(1) != VT_CONST) {
     Refuse(s, msg::kIllegalArgument);
     return 0;
   }
   const INT4 rows = ARGINT(1, WORK);
-  if (mErrorState().IERROR > 0) {
+  if (mErrorCount() > 0) {
     s.failed = 1;
     return 0;
   }
@@ -112,13 +112,13 @@ INT4 RandomArguments(CdfState& s, WorkArea& WORK) {
     Refuse(s, msg::kIllegalArgument);
     return 0;
   }
-  for (INT4 i = 1; i < pc.ArgCount; ++i) {
-    if (pc.ArgKind[i] != VT_COL) {
+  for (INT4 i = 1; i < mArgCount(); ++i) {
+    if (mArgKind(i + 1) != VT_COL) {
       Refuse(s, msg::kIllegalSequence);
       return 0;
     }
   }
-  s.argCount = pc.ArgCount;
+  s.argCount = mArgCount();
   return rows;
 }
 
@@ -129,7 +129,7 @@ void CDFARGS(CdfState& s, WorkArea& WORK) {
   s.kind = KindOfCommand();
   s.dist = kNormal;
   mErrorState().ERMODE = 4;
-  const INT4 n = pc.ArgCount;
+  const INT4 n = mArgCount();
   INT4 rows = 0;
   if (s.kind == kRandom) {
     rows = RandomArguments(s, WORK);
@@ -140,7 +140,7 @@ void CDFARGS(CdfState& s, WorkArea& WORK) {
   } else if (n == 1) {
     SHOWSESS();
     mErrorState().ERMODE = 3;
-    if (pc.ArgKind[0] == VT_MAT) Refuse(s, msg::kConstantExpected);
+    if (mArgKind(1) == VT_MAT) Refuse(s, msg::kConstantExpected);
     else s.argCount = 0;
   } else if (n % 2 == 0) {
     if (PairsAccepted(s, n / 2)) s.argCount = n / 2;
@@ -152,19 +152,19 @@ void CDFARGS(CdfState& s, WorkArea& WORK) {
     WRKGET(n, kWorkIntegers, s.numberBase, WORK);
     WRKGET(n, kWorkDoubles, s.valueBase, WORK);
     WRKGET(n, kWorkIntegers, s.kindBase, WORK);
-    if (mErrorState().IERROR > 0) {
+    if (mErrorCount() > 0) {
       s.failed = 1;
       return;
     }
     for (INT4 i = 0; i < n; ++i) {
-      WORK.SetInt(s.kindBase + i, pc.ArgKind[i]);
+      WORK.SetInt(s.kindBase + i, mArgKind(i + 1));
       WORK.SetInt(s.numberBase + i, mArgRef(i + 1));
       WORK.SetWord(s.valueBase + i, mArgValue(i + 1));
     }
     // RAND's row count is kept as the whole number read (a stored constant's
     // number becomes the count too).
     if (s.kind == kRandom) {
-      if (pc.ArgKind[0] == VT_CONST) WORK.SetInt(s.numberBase, rows);
+      if (mArgKind(1) == VT_CONST) WORK.SetInt(s.numberBase, rows);
       WORK.SetWord(s.valueBase, rows);
     }
   }
@@ -175,9 +175,9 @@ void CDFARGS(CdfState& s, WorkArea& WORK) {
 void KeepSubcommandArgs(CdfSubcommandArgs& a) {
   const ParsedCommand& pc = mParsedCommand();
   a = CdfSubcommandArgs{};
-  a.count = pc.ArgCount < 3 ? pc.ArgCount : 3;
+  a.count = mArgCount() < 3 ? mArgCount() : 3;
   for (INT4 i = 0; i < a.count; ++i) {
-    a.kind[i] = pc.ArgKind[i];
+    a.kind[i] = mArgKind(i + 1);
     a.ref[i] = mArgRef(i + 1);
     a.value[i] = mArgValue(i + 1);
   }
@@ -191,7 +191,7 @@ bool Subcommands(CdfState& s, WorkArea& WORK) {
   const SubcommandEnd end = mReadSubcommands(
       kKeywords, kPatterns, kKeywordCount,
       [&](INT4 dist) {
-        const bool oneEnd = dist == kUniform && mParsedCommand().ArgCount == 1;
+        const bool oneEnd = dist == kUniform && mArgCount() == 1;
         const bool bernoulli = (dist == kBernoulliTrial || dist == kBernoulli) && s.kind != kRandom;
         if (oneEnd || bernoulli) {
           ErrorLine(" * Subcommand in error -- subcommand ignored");
@@ -272,7 +272,7 @@ void CDFCHKARG(CdfState& s, INT4* skip, WorkArea& WORK) {
   }
   if (total > 0) {
     WRKCHK(total, WORK);
-    if (mErrorState().IERROR > 0) s.failed = 1;
+    if (mErrorCount() > 0) s.failed = 1;
   }
 }
 
@@ -280,7 +280,7 @@ void CDFCHKARG(CdfState& s, INT4* skip, WorkArea& WORK) {
 
 void mRestoreCdfSubcommandArgs(const CdfSubcommandArgs& a) {
   ParsedCommand& pc = mParsedCommand();
-  pc.ArgCount = a.count;
+  mSetArgCount(a.count);
   for (INT4 i = 0; i < a.count; ++i) {
     mSetArgument(i + 1, a.kind[i], a.ref[i], a.value[i]);
   }
@@ -290,9 +290,9 @@ std::unique_ptr<CommandOptions> CDFPARSE(WorkArea& WORK) {
   auto options = std::make_unique<CdfState>();
   CdfState& s = *options;
   CDFARGS(s, WORK);
-  if (s.hasSubcommand == 1 && !s.failed && mErrorState().IERROR == 0 && Subcommands(s, WORK))
+  if (s.hasSubcommand == 1 && !s.failed && mErrorCount() == 0 && Subcommands(s, WORK))
     mRestoreCdfSubcommandArgs(s.subcommand);
-  if (s.failed || mErrorState().IERROR > 0) return nullptr;
+  if (s.failed || mErrorCount() > 0) return nullptr;
   return options;
 }
 

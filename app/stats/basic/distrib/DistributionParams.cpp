@@ -42,13 +42,13 @@ bool NearMissingValue(double v) { return std::fabs(v - kMissingValue) <= kTiny *
 // Argument i as a number; a reading error of ARGREAL ends the reading.
 double Real(INT4 i, WorkArea& WORK) {
   const double v = ARGREAL(i, WORK);
-  if (mErrorState().IERROR > 0) throw Refused{};
+  if (mErrorCount() > 0) throw Refused{};
   return v;
 }
 
 INT4 Whole(INT4 i, WorkArea& WORK) {
   const INT4 v = ARGINT(i, WORK);
-  if (mErrorState().IERROR > 0) throw Refused{};
+  if (mErrorCount() > 0) throw Refused{};
   return v;
 }
 
@@ -110,7 +110,7 @@ void Discrete(const CdfState& s, WorkArea& WORK) {
 }
 
 void Read(const CdfState& st, CdfParams& p, WorkArea& WORK) {
-  const INT4 count = mParsedCommand().ArgCount;
+  const INT4 count = mArgCount();
   const INT4 dist = st.dist;
   INT4 used = 0;
   switch (dist) {

@@ -200,7 +200,7 @@ void CDFRUN(CdfState& st, WorkArea& WORK, const INT4* skip, CdfParams& params) {
       const INT4 target = WORK.Int(st.numberBase + st.argCount + i);
       if (targetKind == VT_COL) {
         COLALC(count, target, 0, 1, WORK);
-        if (mErrorState().IERROR > 0 && !failedHere) return;
+        if (mErrorCount() > 0 && !failedHere) return;
         const INT4 start = mFGetRCAddress(VT_COL, target, 0);
         if (count > 0) std::copy_n(ys, count, WORK.Words(start + 1));
       } else {

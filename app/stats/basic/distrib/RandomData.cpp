@@ -99,7 +99,7 @@ void InvertedDistribution(INT4 dist, double lambda, double shape, double locatio
 INT4 CumulativeTable(INT4 probabilities, INT4 k, WorkArea& WORK) {
   INT4 first = 0;
   WRKGET(k, kWorkDoubles, first, WORK);
-  if (mErrorState().IERROR > 0) return 0;
+  if (mErrorCount() > 0) return 0;
   const double* p = WORK.Words(mFGetRCAddress(VT_COL, probabilities, 0) + 1);
   double* cumulative = WORK.Words(first);
   double sum = 0.0;
@@ -120,14 +120,14 @@ void RANDGEN(CdfState& st, double& shape1, double& shape2, double& location, dou
   if (st.dist == kDiscrete) need += mFGetRCRowCt(VT_COL, mArgRef(1), 0);
   if (need > kWorkIndexLimit) REPERR(msg::kWorksheetTooLarge, sev::kSevere);
   else WRKCHK(static_cast<INT4>(need), WORK);
-  if (mErrorState().IERROR > 0) {
+  if (mErrorCount() > 0) {
     st.failed = 1;
     return;
   }
   for (const INT4 c : t.columns) {
     static constexpr INT4 kClear = 0, kReuse = 0;
     COLALC(t.rows, c, kClear, kReuse, WORK);
-    if (mErrorState().IERROR > 0) {
+    if (mErrorCount() > 0) {
       st.failed = 1;
       return;
     }

@@ -41,14 +41,14 @@ void PrintNow(INT4 message) {
 // The column arguments of the current line.
 std::vector<INT4> ColumnArguments() {
   std::vector<INT4> columns;
-  for (INT4 i = 1; i <= GETNARG(); ++i) columns.push_back(ArgNumber(i));
+  for (INT4 i = 1; i <= mArgCount(); ++i) columns.push_back(mArgRef(i));
   return columns;
 }
 
 // Takes the keyword just read; false when it was refused (its message printed).
 bool TakeKeyword(CategorizeOptions& o, INT4 keyword) {
   if (keyword == kCutpoints) {
-    const INT4 c = ArgNumber(1);
+    const INT4 c = mArgRef(1);
     const INT4 n = Rows(c);
     if (n == 0) {
       PrintNow(msg::kNoDataInColumn);
@@ -63,7 +63,7 @@ bool TakeKeyword(CategorizeOptions& o, INT4 keyword) {
     o.cutpoints = c;
     return true;
   }
-  if (GETNARG() != static_cast<INT4>(o.inputs.size())) {
+  if (mArgCount() != static_cast<INT4>(o.inputs.size())) {
     PrintNow(kConflictingArguments);
     return false;
   }
@@ -84,11 +84,11 @@ void ReadSubcommands(CategorizeOptions& o, WorkArea& WORK) {
 }
 
 bool ReadCommand(CategorizeOptions& o, WorkArea& WORK) {
-  const INT4 n = GETNARG();
+  const INT4 n = mArgCount();
   if (n == 0) return Fail(msg::kTooFewArguments), false;
   for (INT4 i = 1; i <= n; ++i) {
-    if (ArgKind(i) != kColumn) return Fail(msg::kColumnExpected), false;
-    const INT4 c = ArgNumber(i);
+    if (mArgKind(i) != kColumn) return Fail(msg::kColumnExpected), false;
+    const INT4 c = mArgRef(i);
     if (mFGetRCTextWidth(kColumn, c, 0) > 0) return Fail(msg::kNumericExpected), false;
     if (Rows(c) == 0) return Fail(msg::kNoDataInColumn), false;
   }

@@ -61,7 +61,7 @@ Taken TakeLocationOrScale(CenterOptions& o, bool isLocation, WorkArea& WORK) {
     return Taken::kErrorLine;
   }
   Given& state = isLocation ? o.location : o.scale;
-  const INT4 count = GETNARG();
+  const INT4 count = mArgCount();
   if (count == 0) {
     state = kNoValue;
     return Taken::kYes;
@@ -97,7 +97,7 @@ Taken TakeMinmax(CenterOptions& o, WorkArea& WORK) {
     mPutError("Minmax incompatible with location/scale");
     return Taken::kErrorLine;
   }
-  const INT4 count = GETNARG();
+  const INT4 count = mArgCount();
   if (count == 0) {
     o.minmax = true;
     o.minimum = -1.0;
@@ -204,15 +204,15 @@ bool Transform(const CenterOptions& o, Mode mode, INT4 pair, INT4 column, double
 
 std::unique_ptr<CommandOptions> CENTPARSE(WorkArea& WORK) {
   mErrorState().ERMODE = kStoring;
-  const INT4 n = GETNARG();
+  const INT4 n = mArgCount();
   if (n == 0 || n % 2 != 0) return Fail(msg::kIllegalArgumentCount), nullptr;
   for (INT4 i = 1; i <= n; ++i)
-    if (ArgKind(i) != kColumn) return Fail(msg::kColumnExpected), nullptr;
+    if (mArgKind(i) != kColumn) return Fail(msg::kColumnExpected), nullptr;
   if (Failed()) return nullptr;
   auto options = std::make_unique<CenterOptions>();
   CenterOptions& o = *options;
   o.pairs = n / 2;
-  for (INT4 i = 1; i <= n; ++i) o.columns.push_back(ArgNumber(i));
+  for (INT4 i = 1; i <= n; ++i) o.columns.push_back(mArgRef(i));
   if (subc::LastChar() == ';' && !ReadCenterSubcommands(o, WORK)) return nullptr;
   if (Failed()) return nullptr;
   return options;

@@ -259,8 +259,8 @@ void PrintTest(const CountTable& t, double statistic, const SmallExpected& small
 bool ReadCommand(ChiSquareOptions& o, WorkArea& WORK) {
   ARGCOLS(2, 100);
   if (Failed()) return false;
-  const INT4 n = GETNARG();
-  for (INT4 i = 1; i <= n; ++i) o.columns.push_back(ArgNumber(i));
+  const INT4 n = mArgCount();
+  for (INT4 i = 1; i <= n; ++i) o.columns.push_back(mArgRef(i));
   ARGSAMELEN(o.rows, n, o.columns.data());
   if (Failed()) return false;
   o.columnsUsed = n;

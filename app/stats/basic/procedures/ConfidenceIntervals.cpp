@@ -93,18 +93,18 @@ void TZINTCMD(WorkArea& WORK) {
   mErrorState().ERMODE = kPrinting;
   IntervalOptions o;
   o.z = subc::WordIs("ZINT");
-  const INT4 n = GETNARG();
+  const INT4 n = mArgCount();
   if (n == 0) return Fail(msg::kIllegalArgumentCount);
   // The leading numbers are the arguments before the first column.
   INT4 leading = 0;
-  while (leading < n && ArgKind(leading + 1) != kColumn) {
+  while (leading < n && mArgKind(leading + 1) != kColumn) {
     if (++leading == 4) return Fail(msg::kIllegalSequence);
   }
   // Numbers without a column are refused as the tests refuse them.
   if (leading == n) return Fail(msg::kIllegalSequence);
   for (INT4 i = leading + 1; i <= n; ++i) {
-    if (ArgKind(i) != kColumn) return Fail(msg::kColumnExpected);
-    o.columns.push_back(ArgNumber(i));
+    if (mArgKind(i) != kColumn) return Fail(msg::kColumnExpected);
+    o.columns.push_back(mArgRef(i));
   }
   const double a1 = leading >= 1 ? ARGREAL(1, WORK) : 0.0;
   const double a2 = leading >= 2 ? ARGREAL(2, WORK) : 0.0;

@@ -161,9 +161,9 @@ void COVAEXEC(bool storing, const std::vector<INT4>& columns, INT4 n, INT4 matri
 
 void COVACMD(WorkArea& WORK) {
   mErrorState().ERMODE = kPrinting;
-  const INT4 args = GETNARG();
+  const INT4 args = mArgCount();
   if (args < 2) return Fail(msg::kTooFewArguments);
-  const bool storing = ArgKind(args) == kMatrix;
+  const bool storing = mArgKind(args) == kMatrix;
   const INT4 p = storing ? args - 1 : args;
   if (storing) {
     mErrorState().ERMODE = kStoring;
@@ -171,14 +171,14 @@ void COVACMD(WorkArea& WORK) {
   }
   std::vector<INT4> columns(static_cast<size_t>(p));
   for (INT4 i = 1; i <= p; ++i) {
-    if (ArgKind(i) != kColumn) return Fail(msg::kColumnExpected);
-    columns[i - 1] = ArgNumber(i);
+    if (mArgKind(i) != kColumn) return Fail(msg::kColumnExpected);
+    columns[i - 1] = mArgRef(i);
   }
   INT4 n = 0;
   ARGSAMELEN(n, p, columns.data());
   if (Failed()) return;
   if (mRowMaskCount(n) == 0) return Fail(msg::kNotEnoughData);
-  const INT4 matrix = storing ? ArgNumber(args) : 0;
+  const INT4 matrix = storing ? mArgRef(args) : 0;
   if (storing) {
     PrepareMatrix(p, matrix, WORK);
     if (Failed()) return;

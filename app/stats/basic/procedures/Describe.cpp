@@ -83,7 +83,7 @@ bool Refuse(std::string_view text, INT4 endFlag) {
 bool TakeKeyword(DescOptions& o, INT4 keyword, INT4 endFlag, WorkArea& WORK) {
   switch (keyword) {
     case kBy: {
-      const INT4 c = ArgNumber(1);
+      const INT4 c = mArgRef(1);
       const INT4 n = Rows(c);
       if (n == 0) {
         REPERR(msg::kNoDataInColumn, sev::kSevere);
@@ -311,11 +311,11 @@ void DESCPRINT(DescOptions& o, const Levels& levels, const std::vector<DescStats
 namespace {
 
 bool ReadCommand(DescOptions& o, WorkArea& WORK) {
-  const INT4 n = GETNARG();
+  const INT4 n = mArgCount();
   if (n == 0) return Fail(msg::kTooFewArguments), false;
   for (INT4 i = 1; i <= n; ++i) {
-    if (ArgKind(i) != kColumn) return Fail(msg::kColumnExpected), false;
-    const INT4 c = ArgNumber(i);
+    if (mArgKind(i) != kColumn) return Fail(msg::kColumnExpected), false;
+    const INT4 c = mArgRef(i);
     if (mFGetRCTextWidth(kColumn, c, 0) > 0) return Fail(msg::kNumericExpected), false;
     const INT4 length = Rows(c);
     o.longest = i == 1 ? length : std::max(o.longest, length);

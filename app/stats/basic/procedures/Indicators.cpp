@@ -45,7 +45,7 @@ void INDICMD(WorkArea& WORK) {
   ARGCOLS(2, kMostIndicators + 1);
   ARGCOL(1);
   if (Failed()) return;
-  const INT4 column = ArgNumber(1);
+  const INT4 column = mArgRef(1);
   const INT4 n = Rows(column);
   if (n == 0) return Fail(msg::kNoDataInColumn);
   if (mRowMaskCount(n) == 0) return Fail(msg::kNotEnoughData);
@@ -62,7 +62,7 @@ void INDICMD(WorkArea& WORK) {
   if (whole == 0) return Fail(msg::kNonIntegerValue);
   const INT4 gmin = static_cast<INT4>(std::round(low));
   const INT4 gmax = static_cast<INT4>(std::round(high));
-  const INT4 indicators = GETNARG() - 1;
+  const INT4 indicators = mArgCount() - 1;
   if (indicators != gmax - gmin + 1) return Fail(msg::kStorageColumnCount);
 
   const int64_t words = static_cast<int64_t>(indicators) * n;
@@ -70,9 +70,9 @@ void INDICMD(WorkArea& WORK) {
   WRKCHK(static_cast<INT4>(words), WORK);
   if (Failed()) return;
   for (INT4 k = 1; k <= indicators; ++k)
-    if (!PrepareColumn(n, ArgNumber(k + 1), false, WORK)) return;
+    if (!PrepareColumn(n, mArgRef(k + 1), false, WORK)) return;
   std::vector<double*> columns;
-  for (INT4 k = 1; k <= indicators; ++k) columns.push_back(ColumnValues(ArgNumber(k + 1), WORK));
+  for (INT4 k = 1; k <= indicators; ++k) columns.push_back(ColumnValues(mArgRef(k + 1), WORK));
   // An unselected row whose value lies outside the selected rows' groups has no
   // indicator column: it is missing in all of them, as a missing value is.
   for (INT4 r = 0; r < n; ++r) {

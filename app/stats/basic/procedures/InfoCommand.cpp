@@ -64,9 +64,9 @@ bool ConstantInUse(INT4 k) {
 
 Listing WhatToList() {
   Listing l;
-  const INT4 n = GETNARG();
+  const INT4 n = mArgCount();
   if (n > 0) {
-    for (INT4 i = 1; i <= n; ++i) Add(ArgKind(i), ArgNumber(i), l);
+    for (INT4 i = 1; i <= n; ++i) Add(mArgKind(i), mArgRef(i), l);
     return l;
   }
   for (INT4 c = mGetFirstColID(); c <= mGetLastColID(); ++c)

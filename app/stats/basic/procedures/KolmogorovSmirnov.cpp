@@ -51,7 +51,7 @@ struct KsOptions : CommandOptions {
 // False when reading must stop.
 bool TakeKeyword(KsOptions& o, INT4 keyword, INT4 endFlag, WorkArea& WORK) {
   if (keyword == kEcdf) {
-    for (INT4 i = 0; i < 3; ++i) o.storage[i] = ArgNumber(i + 1);
+    for (INT4 i = 0; i < 3; ++i) o.storage[i] = mArgRef(i + 1);
     return true;
   }
   if (keyword != kAlternative && keyword != kAlt) {
@@ -116,11 +116,11 @@ double KSPVALUE(double z, bool& converged) {
 namespace {
 
 bool ReadCommand(KsOptions& o, WorkArea& WORK) {
-  if (GETNARG() != 2) return Fail(msg::kIllegalArgumentCount), false;
+  if (mArgCount() != 2) return Fail(msg::kIllegalArgumentCount), false;
   for (INT4 i = 0; i < 2; ++i)
-    if (ArgKind(i + 1) != kColumn) return Fail(msg::kColumnExpected), false;
+    if (mArgKind(i + 1) != kColumn) return Fail(msg::kColumnExpected), false;
   for (INT4 i = 0; i < 2; ++i) {
-    const INT4 c = ArgNumber(i + 1);
+    const INT4 c = mArgRef(i + 1);
     if (mFGetRCTextWidth(kColumn, c, 0) > 0) return Fail(msg::kNumericExpected), false;
     o.columns[i] = c;
     o.rows[i] = Rows(c);

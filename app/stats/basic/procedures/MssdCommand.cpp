@@ -99,29 +99,29 @@ void MSSDLINE(INT4 usable, INT4 column, double value, bool& headed, WorkArea& WO
 
 void MSSDCMD(WorkArea& WORK) {
   mErrorState().ERMODE = kStoring;
-  const INT4 n = GETNARG();
+  const INT4 n = mArgCount();
   if (n == 0) return Fail(msg::kIllegalArgumentCount);
   INT4 p = 0;
-  while (p < n && ArgKind(p + 1) == kColumn) ++p;
+  while (p < n && mArgKind(p + 1) == kColumn) ++p;
   const bool storing = p < n;
   if (!storing) {
     mErrorState().ERMODE = kPrinting;
   } else {
     if (p == 0 || n != 2 * p) return Fail(msg::kIllegalSequence);
     for (INT4 i = p + 1; i <= n; ++i)
-      if (ArgKind(i) != kConstant) return Fail(msg::kIllegalSequence);
+      if (mArgKind(i) != kConstant) return Fail(msg::kIllegalSequence);
   }
   if (Failed()) return;
   const bool stopAtFirst = storing && !subc::FromKeyboard();
   ColumnNoteList empty, insufficient;
   INT4 usable = 0, firstUsable = 0;
   for (INT4 i = 1; i <= p; ++i) {
-    const Usability u = Classify(ArgNumber(i), WORK);
+    const Usability u = Classify(mArgRef(i), WORK);
     if (u == Usability::kUsable) {
       if (usable++ == 0) firstUsable = i;
       continue;
     }
-    (u == Usability::kEmpty ? empty : insufficient).Add(ArgNumber(i));
+    (u == Usability::kEmpty ? empty : insufficient).Add(mArgRef(i));
     if (stopAtFirst) {
       BADCOLNOTES(empty, insufficient, true, WORK);
       return REPERR(msg::kImpossible, sev::kSevere);
@@ -134,11 +134,11 @@ void MSSDCMD(WorkArea& WORK) {
   }
   bool headed = false;
   for (INT4 i = 1; i <= p; ++i) {
-    const double value = i < firstUsable ? kMissingValue : Mssd(ArgNumber(i), WORK);
+    const double value = i < firstUsable ? kMissingValue : Mssd(mArgRef(i), WORK);
     if (storing) {
-      mFSetConstValue(ArgNumber(p + i), value);
+      mFSetConstValue(mArgRef(p + i), value);
     } else if (!mIsMissingValue(value)) {
-      MSSDLINE(usable, ArgNumber(i), value, headed, WORK);
+      MSSDLINE(usable, mArgRef(i), value, headed, WORK);
     }
   }
   if (empty.count > 0 || insufficient.count > 0) BADCOLNOTES(empty, insufficient, false, WORK);

@@ -167,16 +167,16 @@ bool ReadCommand(TestOptions& o, WorkArea& WORK) {
            : subc::WordIs("TWOT") ? TestOptions::kTwoT
            : subc::WordIs("RUNS") ? TestOptions::kRuns
                                   : TestOptions::kTTest;
-  const INT4 n = GETNARG();
+  const INT4 n = mArgCount();
   if (n == 0) return Fail(msg::kIllegalArgumentCount), false;
   const INT4 mostLeading = o.kind == TestOptions::kZTest ? 3 : 2;
-  while (o.leading < n && ArgKind(o.leading + 1) != kColumn) ++o.leading;
+  while (o.leading < n && mArgKind(o.leading + 1) != kColumn) ++o.leading;
   if (o.leading > mostLeading || o.leading == n) return Fail(msg::kIllegalSequence), false;
   for (INT4 i = o.leading + 1; i <= n; ++i) {
-    if (ArgKind(i) != kColumn) return Fail(msg::kColumnExpected), false;
+    if (mArgKind(i) != kColumn) return Fail(msg::kColumnExpected), false;
     // TWOT's subscripts columns (every second one) may hold text.
     const bool subscripts = o.kind == TestOptions::kTwoT && (i - o.leading) % 2 == 0;
-    if (!subscripts && mFGetRCTextWidth(kColumn, ArgNumber(i), 0) > 0) return Fail(msg::kNumericExpected), false;
+    if (!subscripts && mFGetRCTextWidth(kColumn, mArgRef(i), 0) > 0) return Fail(msg::kNumericExpected), false;
   }
   if (o.leading >= 1) o.a1 = ARGREAL(1, WORK);
   if (o.leading >= 2) o.a2 = ARGREAL(2, WORK);
@@ -187,7 +187,7 @@ bool ReadCommand(TestOptions& o, WorkArea& WORK) {
   const INT4 columns = n - o.leading;
   if ((o.kind == TestOptions::kTwoSample || o.kind == TestOptions::kTwoT) && columns % 2 != 0)
     return Fail(msg::kIllegalSequence), false;
-  for (INT4 i = o.leading + 1; i <= n; ++i) o.columns.push_back(ArgNumber(i));
+  for (INT4 i = o.leading + 1; i <= n; ++i) o.columns.push_back(mArgRef(i));
   return subc::LastChar() != ';' ||
          NotCancelled(mReadSubcommands(
              kKeywords, kPatterns, kKeywordCount,

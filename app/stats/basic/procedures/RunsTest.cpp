@@ -88,9 +88,9 @@ bool RUNSOUT(INT4 m, const double* values, double& z, const double& K) {
 
 void RUNSCMD(const double& K, WorkArea& WORK) {
   const bool given = !mIsMissingValue(K);
-  const INT4 n = GETNARG();
+  const INT4 n = mArgCount();
   for (INT4 i = given ? 2 : 1; i <= n; ++i) {
-    const INT4 column = ArgNumber(i);
+    const INT4 column = mArgRef(i);
     const INT4 rows = Rows(column);
     if (rows == 0) {
       REPERR(msg::kNoDataInColumn, sev::kSevere);

@@ -26,7 +26,7 @@ enum Answer : INT4 { kYes = 1, kNo = 0, kBlank = -1, kHelp = -2, kInvalid = -3 }
 }  // namespace
 
 void YESNOCMD(WorkArea&) {
-  if (GETNARG() != 1 || ArgKind(1) != kConstant) {
+  if (mArgCount() != 1 || mArgKind(1) != kConstant) {
     Fail(msg::kImpossible);
     Fail(msg::kUnnumbered);
     return;
@@ -44,11 +44,11 @@ void YESNOCMD(WorkArea&) {
     }
   }
   const double value = answer == kYes || answer == kBlank ? 1.0 : 0.0;
-  mFSetConstValue(ArgNumber(1), value);
+  mFSetConstValue(mArgRef(1), value);
 }
 
 void SUBLCMD(WorkArea& WORK) {
-  const INT4 n = GETNARG();
+  const INT4 n = mArgCount();
   if (n < 1 || n > 2) return Fail(msg::kIllegalArgumentCount);
   const INT4 first = ARGINT(1, WORK);
   const INT4 second = n == 2 ? ARGINT(2, WORK) : first;

@@ -74,14 +74,14 @@ struct StatOptions : CommandOptions {
 
 std::vector<INT4> ColumnArguments() {
   std::vector<INT4> columns;
-  for (INT4 i = 1; i <= GETNARG(); ++i) columns.push_back(ArgNumber(i));
+  for (INT4 i = 1; i <= mArgCount(); ++i) columns.push_back(mArgRef(i));
   return columns;
 }
 
 // The current subcommand's columns as a storage list of `expected` columns (any
 // number when expected is 0). False after the count message.
 bool STATSTORELIST(INT4 expected, std::vector<INT4>& list) {
-  if (expected >= 1 && GETNARG() != expected) {
+  if (expected >= 1 && mArgCount() != expected) {
     mPutText("* ERROR * Specify ");
     OUTINT(expected, 0);
     mPutForcedLine(" column(s) for storage.");
@@ -436,9 +436,9 @@ void StoreGroupBy(const StatOptions& o, const StatRun& run, INT4 g, WorkArea& WO
 }
 
 bool ReadCommand(StatOptions& o, WorkArea& WORK) {
-  for (INT4 i = 1; i <= GETNARG(); ++i) {
-    if (ArgKind(i) != kColumn) return Fail(msg::kColumnExpected), false;
-    const INT4 c = ArgNumber(i);
+  for (INT4 i = 1; i <= mArgCount(); ++i) {
+    if (mArgKind(i) != kColumn) return Fail(msg::kColumnExpected), false;
+    const INT4 c = mArgRef(i);
     if (mFGetRCTextWidth(kColumn, c, 0) > 0) return Fail(msg::kIllegalTextUse), false;
     const INT4 n = Rows(c);
     if (n == 0) return Fail(msg::kNoDataInColumn), false;

@@ -46,7 +46,7 @@ std::vector<double> CountingValues(INT4 column, WorkArea& WORK) {
 // Prepares the output columns first..last for n rows each.
 bool PrepareOutputs(INT4 first, INT4 last, INT4 n, WorkArea& WORK) {
   for (INT4 i = first; i <= last; ++i)
-    if (!PrepareColumn(n, ArgNumber(i), false, WORK)) return false;
+    if (!PrepareColumn(n, mArgRef(i), false, WORK)) return false;
   return true;
 }
 
@@ -55,18 +55,18 @@ bool PrepareOutputs(INT4 first, INT4 last, INT4 n, WorkArea& WORK) {
 void WALSHCMD(WorkArea& WORK) {
   ARGCOLS(2, 4);
   if (Failed()) return;
-  const INT4 args = GETNARG();
+  const INT4 args = mArgCount();
   if (args == 3) return Fail(msg::kIllegalArgumentCount);
-  const INT4 n = Rows(ArgNumber(1));
+  const INT4 n = Rows(mArgRef(1));
   if (n == 0) return Fail(msg::kNoDataInColumn);
   const int64_t m = static_cast<int64_t>(n) * (n + 1) / 2;
   if (!RoomFor(m, args - 1, WORK)) return;
-  const std::vector<double> x = CountingValues(ArgNumber(1), WORK);
+  const std::vector<double> x = CountingValues(mArgRef(1), WORK);
   if (!PrepareOutputs(2, args, static_cast<INT4>(m), WORK)) return;
 
-  double* averages = ColumnValues(ArgNumber(2), WORK);
-  double* firstRows = args == 4 ? ColumnValues(ArgNumber(3), WORK) : nullptr;
-  double* secondRows = args == 4 ? ColumnValues(ArgNumber(4), WORK) : nullptr;
+  double* averages = ColumnValues(mArgRef(2), WORK);
+  double* firstRows = args == 4 ? ColumnValues(mArgRef(3), WORK) : nullptr;
+  double* secondRows = args == 4 ? ColumnValues(mArgRef(4), WORK) : nullptr;
   size_t k = 0;
   for (INT4 i = 1; i <= n; ++i) {
     const double xi = x[i - 1];
@@ -84,20 +84,20 @@ void WALSHCMD(WorkArea& WORK) {
 void WDIFFCMD(WorkArea& WORK) {
   ARGCOLS(3, 5);
   if (Failed()) return;
-  const INT4 args = GETNARG();
+  const INT4 args = mArgCount();
   if (args == 4) return Fail(msg::kIllegalArgumentCount);
-  const INT4 rowsA = Rows(ArgNumber(1));
-  const INT4 rowsB = Rows(ArgNumber(2));
+  const INT4 rowsA = Rows(mArgRef(1));
+  const INT4 rowsB = Rows(mArgRef(2));
   const int64_t m = static_cast<int64_t>(rowsA) * rowsB;
   if (!RoomFor(m, args - 2, WORK)) return;
   if (m == 0) return Fail(msg::kNoDataInColumn);
-  const std::vector<double> a = CountingValues(ArgNumber(1), WORK);
-  const std::vector<double> b = CountingValues(ArgNumber(2), WORK);
+  const std::vector<double> a = CountingValues(mArgRef(1), WORK);
+  const std::vector<double> b = CountingValues(mArgRef(2), WORK);
   if (!PrepareOutputs(3, args, static_cast<INT4>(m), WORK)) return;
 
-  double* differences = ColumnValues(ArgNumber(3), WORK);
-  double* rowsOfA = args == 5 ? ColumnValues(ArgNumber(4), WORK) : nullptr;
-  double* rowsOfB = args == 5 ? ColumnValues(ArgNumber(5), WORK) : nullptr;
+  double* differences = ColumnValues(mArgRef(3), WORK);
+  double* rowsOfA = args == 5 ? ColumnValues(mArgRef(4), WORK) : nullptr;
+  double* rowsOfB = args == 5 ? ColumnValues(mArgRef(5), WORK) : nullptr;
   size_t k = 0;
   for (INT4 i = 1; i <= rowsA; ++i) {
     const double ai = a[i - 1];
