@@ -25,7 +25,6 @@ constexpr INT4 kHere = 0;
 }  // namespace
 
 void CONCCMD(WorkArea& WORK) {
-  const ParsedCommand& pc = mParsedCommand();
   const INT4 count = mArgCount();
   if (count < 3) return REPERR(msg::kIllegalArgumentCount, sev::kSevere);
   if (mArgKind(count) != VT_COL) return REPERR(msg::kColumnExpected, sev::kSevere);

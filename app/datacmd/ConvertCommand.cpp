@@ -124,7 +124,6 @@ void Note(INT4 count, bool text) {
 }  // namespace
 
 void CONVCMD(WorkArea& WORK) {
-  const ParsedCommand& pc = mParsedCommand();
   if (mArgCount() != 4) return REPERR(msg::kIllegalArgumentCount, sev::kSevere);
   for (INT4 i = 0; i < 4; ++i)
     if (mArgKind(i + 1) != VT_COL) return REPERR(msg::kColumnExpected, sev::kSevere);

@@ -275,7 +275,6 @@ SubcommandVerdict OnKeyword(CopyOptions& s, INT4 keyword, WorkArea& WORK) {
 }  // namespace
 
 CopyArgument mCommandArgument(INT4 i, WorkArea& WORK) {
-  const ParsedCommand& pc = mParsedCommand();
   CopyArgument a;
   a.kind = mArgKind(i);
   a.ref = mArgRef(i);

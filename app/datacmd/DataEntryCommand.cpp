@@ -126,7 +126,6 @@ void RowPair(INT4 arguments, WorkArea& WORK) {
 // Steps 6 and 7: the column list and the distinct column list.
 void ColumnLists(INT4 firstArgument, WorkArea& WORK) {
   IOBLOCK& io = Io();
-  const ParsedCommand& pc = mParsedCommand();
   for (INT4 i = 0; i < io.ColumnCount; ++i)
     if (mArgKind(firstArgument + i) != VT_COL) {
       REPERR(msg::kColumnExpected, sev::kSevere);
@@ -160,7 +159,6 @@ void ColumnTypes(WorkArea& WORK) {
 
 // Steps 1 to 8. false when the command cannot go on.
 bool ReadArguments(WorkArea& WORK) {
-  ParsedCommand& pc = mParsedCommand();
   INT4 fileGiven = 0;
   GETFNARG(fileGiven, WORK);
   if (Failed()) return false;
@@ -327,7 +325,6 @@ void NonamesSubcommand(INT4& errorFlag, INT4& endFlag) {
 
 void AlphaSubcommand(INT4& errorFlag, INT4& endFlag, WorkArea& WORK) {
   IOBLOCK& io = Io();
-  const ParsedCommand& pc = mParsedCommand();
   if (io.MatrixFlag) {
     MatrixConflict("Subcommand ALPHA not permitted", errorFlag, endFlag);
     return;

@@ -33,7 +33,6 @@ bool ArgumentsFit(INT4 count) {
     Fail(msg::kIllegalArgumentCount);
     return false;
   }
-  const ParsedCommand& pc = mParsedCommand();
   if (mArgKind(1) != VT_MAT || (count == 3 && mArgKind(3) != VT_MAT)) {
     Fail(msg::kMatrixWithoutM);
     return false;

@@ -10,7 +10,6 @@
 #include "worksheet/VariableRef.h"
 
 MatOperand mMatOperand(INT4 i) {
-  const ParsedCommand& pc = mParsedCommand();
   MatOperand a;
   if (i < 1 || i > mArgCount()) return a;
   a.kind = mArgKind(i);
@@ -48,7 +47,6 @@ bool mMatHasMissing(const MatOperand& a, const WorkArea& WORK) {
 }
 
 bool mMatDestinationFits(INT4 i, INT4 rows, INT4 cols) {
-  const ParsedCommand& pc = mParsedCommand();
   if (i < 1 || i > mArgCount()) return false;
   switch (mArgKind(i)) {
     case VT_MAT: return true;
@@ -59,7 +57,6 @@ bool mMatDestinationFits(INT4 i, INT4 rows, INT4 cols) {
 }
 
 bool mMatPrepareResult(INT4 i, INT4 rows, INT4 cols, bool inPlace, MatResult& result, WorkArea& WORK) {
-  const ParsedCommand& pc = mParsedCommand();
   result = MatResult{mArgKind(i), mArgRef(i), rows, cols, 0};
   const INT4 zero = 0;
   const INT4 fresh = inPlace ? 0 : 1;

@@ -86,7 +86,6 @@ void Subcommands(TextEntryState& s, WorkArea& WORK) {
 
 // With a file named, the column is the command's one argument afterwards.
 void ColumnAsArgument(INT4 c) {
-  ParsedCommand& pc = mParsedCommand();
   mSetArgCount(1);
   mSetArgument(1, VT_COL, c, c);
   mSetArgGroup(1, 0);
@@ -119,7 +118,6 @@ void CloseFile() {
 
 // The command line and its subcommands.
 void ReadCommand(TextEntryState& s, WorkArea& WORK) {
-  const ParsedCommand& pc = mParsedCommand();
   if (Failed()) return;
   // The command's grammar keeps a quoted file name in front of the column as a
   // text argument: it becomes the file name here.

@@ -154,7 +154,6 @@ void ReadCommand(DsetOptions& s, WorkArea& WORK) {
   mTimeFmtAddTimeDefault();
   mTimeFormatPackDefault(&s.pattern);
 
-  const ParsedCommand& pc = mParsedCommand();
   const INT4 count = mArgCount();
   if (count < 1) return REPERR(msg::kTooFewArguments, sev::kSevere);
   if (count > 2) return REPERR(msg::kIllegalArgumentCount, sev::kSevere);

@@ -42,7 +42,6 @@ void Blanks(INT4 n) {
 
 // The name field of the stored constants: the longest label among those with data.
 INT4 ConstantNameField() {
-  const ParsedCommand& pc = mParsedCommand();
   INT4 field = 0;
   for (INT4 i = 1; i <= mArgCount(); ++i) {
     if (mArgKind(i) != VT_CONST) continue;
@@ -79,7 +78,6 @@ void PrintConstant(INT4 i, INT4 nameField, WorkArea& WORK) {
 
 // PRINT with arguments: constants and matrices as they are met, columns gathered.
 void PrintArguments(bool brief, WorkArea& WORK) {
-  const ParsedCommand& pc = mParsedCommand();
   const INT4 nameField = ConstantNameField();
   INT4 columns[kColumnListLimit];
   INT4 gathered = 0;

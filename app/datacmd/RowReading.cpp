@@ -59,7 +59,6 @@ enum class Read { kValues, kNoValues, kAgain, kEnd };
 // instead of storing the text's marker as a number. The count of values is
 // returned.
 INT4 DropQuotedTexts() {
-  ParsedCommand& pc = mParsedCommand();
   INT4 kept = 0;
   for (INT4 i = 1; i <= mArgCount(); ++i) {
     if (mArgKind(i) == 1 && mArgValue(i) == -kMissingValue) continue;

@@ -37,7 +37,6 @@ void ClearSubset() {
 // AAAA [C]: no argument clears the subset; a numeric column with rows defines it
 // from its nonzero rows. A refused command leaves the mask as it was.
 void SUBSETDEF(WorkArea& WORK) {
-  const ParsedCommand& pc = mParsedCommand();
   const INT4 count = mArgCount();
   if (count == 0) return ClearSubset();
   if (count > 1) return REPERR(msg::kTooManyArguments, sev::kSevere);

@@ -63,7 +63,6 @@ INT4 Following(const Kept& kept) { return kept.first <= kept.length ? kept.lengt
 // The interpreter's argument list becomes the one column, for the listing after
 // the entry.
 void ListColumn(INT4 c) {
-  ParsedCommand& pc = mParsedCommand();
   mSetArgCount(1);
   mSetArgument(1, VT_COL, c, c);
 }

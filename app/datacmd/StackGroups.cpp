@@ -14,7 +14,6 @@ namespace {
 }  // namespace
 
 bool STACKGROUPS(std::vector<std::vector<CopyArgument>>& groups, WorkArea& WORK) {
-  const ParsedCommand& pc = mParsedCommand();
   const INT4 n = mArgCount();
   groups.clear();
   const bool grouped = mArgGroup(1) != 0;

@@ -282,7 +282,6 @@ void ReadNoSubcommands(TypeChangeOptions& s, WorkArea& WORK) {
 
 // The checks every command makes of its two columns; false after an error.
 bool ParseColumns(TypeChangeOptions& s) {
-  const ParsedCommand& pc = mParsedCommand();
   const INT4 count = mArgCount();
   if (count < 2) {
     REPERR(msg::kTooFewArguments, sev::kSevere);

@@ -68,7 +68,6 @@ SubcommandVerdict RangeError(INT4 lower, INT4 upper) {
 
 // APPE and REPL: the method and the anchor column (none: 1).
 void Anchor(DDEOPTIONS& o, INT4 method) {
-  const ParsedCommand& pc = mParsedCommand();
   if (mArgCount() > 1) return REPERR(msg::kIllegalArgumentCount, sev::kSevere);
   o.updateMethod = method;
   o.firstRow = 1;

@@ -35,7 +35,6 @@ struct BbdeOptions : SurfaceDesignOptions {
 };
 
 SubcommandVerdict OnKeyword(BbdeOptions& s, INT4 keyword, WorkArea& WORK) {
-  const ParsedCommand& pc = mParsedCommand();
   switch (keyword) {
     case kBlocks:
       if (s.factors == 3) {

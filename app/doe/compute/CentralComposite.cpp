@@ -83,7 +83,6 @@ SubcommandVerdict Half(CcdeOptions& s) {
 }
 
 SubcommandVerdict OnKeyword(CcdeOptions& s, INT4 keyword, WorkArea& WORK) {
-  const ParsedCommand& pc = mParsedCommand();
   switch (keyword) {
     case kBlocks: return Blocks(s, WORK);
     case kCenter:

@@ -115,7 +115,6 @@ bool SameLengthAsResponse(const FfacOptions& s, INT4 column) {
 }
 
 bool ReadLevels(FfacOptions& s, WorkArea& WORK) {
-  const ParsedCommand& pc = mParsedCommand();
   LevelTable read;
   const auto fail = [&s](const char* text) {
     s.levels.clear();
@@ -142,7 +141,6 @@ bool ReadLevels(FfacOptions& s, WorkArea& WORK) {
 
 // The interpreter-read subcommands; false after an error.
 bool OnParsedKey(FfacOptions& s, INT4 key, bool& stop, WorkArea& WORK) {
-  const ParsedCommand& pc = mParsedCommand();
   switch (key) {
     case kAlia: s.ALIASORD = mArgCount() == 0 ? -1 : ARGINT(1, WORK); return true;
     case kXmat: s.XMATNUM = mArgRef(1); return true;
@@ -212,7 +210,6 @@ bool OnParsedKey(FfacOptions& s, INT4 key, bool& stop, WorkArea& WORK) {
 
 // INUN reads its own argument so that a refused one gets its own message.
 bool ReadInunit(FfacOptions& s, WorkArea& WORK) {
-  const ParsedCommand& pc = mParsedCommand();
   double v = -1;
   if (mArgCount() == 1 && (mArgKind(1) == 1 || mArgKind(1) == VT_CONST) && ISTXARG(1, WORK) != 1)
     v = ARGREAL(1, WORK);

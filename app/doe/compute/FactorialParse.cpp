@@ -284,7 +284,6 @@ bool FFDEFOLD(FfdeOptions& s, INT4& endFlag) {
 }
 
 bool ReadArguments(FfdeOptions& s, WorkArea& WORK) {
-  const ParsedCommand& pc = mParsedCommand();
   if (mArgCount() < 1) return REPERR(msg::kTooFewArguments, sev::kSevere), false;
   if (mArgCount() > 2) return REPERR(msg::kIllegalArgumentCount, sev::kSevere), false;
   for (INT4 i = 0; i < mArgCount(); ++i)
@@ -312,7 +311,6 @@ bool ReadArguments(FfdeOptions& s, WorkArea& WORK) {
 
 // One subcommand; false when it recorded an error.
 bool OnKeyword(FfdeOptions& s, INT4 keyword, INT4& endFlag, WorkArea& WORK) {
-  const ParsedCommand& pc = mParsedCommand();
   // The lines read character by character: the list ends when the line does with
   // "." (the readers find the ending again where the line is sound).
   if (keyword == kBloc || keyword == kAdd || keyword == kFold) endFlag = subc::LastChar() == '.' ? 1 : 0;

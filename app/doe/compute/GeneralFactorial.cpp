@@ -61,7 +61,6 @@ void GiveUp() {
 
 // The command's arguments: two or more level counts of at least 2.
 bool ReadLevelCounts(FdesOptions& s, WorkArea& WORK) {
-  const ParsedCommand& pc = mParsedCommand();
   if (mArgCount() < 2) return REPERR(msg::kTooFewArguments, sev::kSevere), false;
   for (INT4 i = 1; i <= mArgCount(); ++i) {
     const INT4 kind = mArgKind(i);
@@ -100,7 +99,6 @@ LevelsRead ReadLevels(FdesOptions& s, WorkArea& WORK) {
 
 // One subcommand's effect; false when it refused its line.
 bool OnKeyword(FdesOptions& s, INT4 keyword, LevelsRead& levels, WorkArea& WORK) {
-  const ParsedCommand& pc = mParsedCommand();
   const INT4 k = static_cast<INT4>(s.levels.size());
   switch (keyword) {
     case kBlocks:

@@ -32,7 +32,6 @@ enum Keyword : INT4 { kAugment = 1, kTotal, kLower, kRandomize, kPseudo, kPropor
 
 // The arguments: q (and m), each a number or stored constant.
 bool ReadCounts(MIXOPT& o, INT4 count, WorkArea& WORK) {
-  const ParsedCommand& pc = mParsedCommand();
   if (mArgCount() != count) return REPERR(msg::kIllegalArgumentCount, sev::kSevere), false;
   for (INT4 i = 0; i < count; ++i)
     if (mArgKind(i + 1) == VT_COL || mArgKind(i + 1) == VT_MAT) return REPERR(msg::kConstantExpected, sev::kSevere), false;
@@ -46,7 +45,6 @@ bool ReadCounts(MIXOPT& o, INT4 count, WorkArea& WORK) {
 }
 
 SubcommandVerdict OnKeyword(MIXOPT& o, INT4 keyword, WorkArea& WORK) {
-  const ParsedCommand& pc = mParsedCommand();
   switch (keyword) {
     case kAugment: o.augment = true; break;
     case kTotal: o.total = ARGREAL(1, WORK); break;

@@ -55,7 +55,6 @@ char FactorLetter(INT4 f) {
 }
 
 bool ReadArguments(PbdeOptions& s, WorkArea& WORK) {
-  const ParsedCommand& pc = mParsedCommand();
   if (mArgCount() < 1) return REPERR(msg::kTooFewArguments, sev::kSevere), false;
   if (mArgCount() > 2) return REPERR(msg::kIllegalArgumentCount, sev::kSevere), false;
   for (INT4 i = 0; i < mArgCount(); ++i)
@@ -80,7 +79,6 @@ bool ReadArguments(PbdeOptions& s, WorkArea& WORK) {
 
 // One subcommand's effect; false when it refused its line.
 bool OnKeyword(PbdeOptions& s, INT4 keyword, WorkArea& WORK) {
-  const ParsedCommand& pc = mParsedCommand();
   switch (keyword) {
     case kBlock: mPutLine("No blocking in PBDES"); return true;
     case kReps:

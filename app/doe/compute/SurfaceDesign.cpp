@@ -35,7 +35,6 @@ void GiveUp(GiveUpStyle style) {
 }  // namespace
 
 bool mReadFactorCount(SurfaceDesignOptions& s, INT4 lowest, INT4 highest, const char* refusal, WorkArea& WORK) {
-  const ParsedCommand& pc = mParsedCommand();
   if (mArgCount() != 1) return REPERR(msg::kIllegalArgumentCount, sev::kSevere), false;
   if (mArgKind(1) == VT_COL || mArgKind(1) == VT_MAT) return REPERR(msg::kConstantExpected, sev::kSevere), false;
   const INT4 K = ARGINT(1, WORK);
@@ -85,7 +84,6 @@ bool mBlockingFitsMatrix(SurfaceDesignOptions& s) {
 }
 
 SubcommandVerdict mReadMatrixColumns(SurfaceDesignOptions& s, bool cancel) {
-  const ParsedCommand& pc = mParsedCommand();
   if (mArgCount() != s.matrixColumns) {
     if (cancel) s.storeColumns.clear();
     mPutError("Wrong number of arguments");

@@ -77,7 +77,6 @@ bool Refused(INT4 errflag) { return errflag != 0 || Failed(); }
 // takes one column of k values.
 void ReadHold(bool columnForm, INT4& errflag, INT4& endflag, WorkArea& WORK) {
   SurfacePlotState& s = S();
-  const ParsedCommand& pc = mParsedCommand();
   const INT4 n = mArgCount();
   std::vector<double> values;
   if (columnForm && n >= 1 && mArgKind(1) == VT_COL) {

@@ -105,7 +105,6 @@ bool Refuse(const char* text) {
 
 // A storage list: one column per response, else the line is refused.
 bool PerResponse(const RsreOptions& s, std::vector<INT4>& target) {
-  const ParsedCommand& pc = mParsedCommand();
   if (mArgCount() != static_cast<INT4>(s.responses.size())) return Refuse("Wrong number of columns");
   target = mArgRefs();
   return true;
@@ -130,7 +129,6 @@ bool SameLengthAsResponse(const RsreOptions& s, INT4 column) {
 
 // One subcommand taken; false when it is refused.
 bool Apply(RsreOptions& s, INT4 keyword, WorkArea& WORK) {
-  const ParsedCommand& pc = mParsedCommand();
   switch (keyword) {
     case kBloc: s.blockColumn = mArgRef(1); return true;
     case kBrie: {

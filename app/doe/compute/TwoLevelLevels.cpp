@@ -32,7 +32,6 @@ DesignLevel mLevelArgument(INT4 i, WorkArea& WORK) {
 
 bool mReadLevelArguments(LevelTable& read, WorkArea& WORK) {
   read.clear();
-  const ParsedCommand& pc = mParsedCommand();
   for (INT4 i = 1; i <= mArgCount(); ++i) {
     const INT4 kind = mArgKind(i);
     if (kind == VT_COL || kind == VT_MAT) return REPERR(msg::kConstantExpected, sev::kSevere), false;

@@ -56,7 +56,6 @@ bool StartGiven(const BoxplotState& st) { return st.start < kNotGiven; }
 bool EndGiven(const BoxplotState& st) { return st.end > -kNotGiven; }
 
 SubcommandVerdict Subcommand(BoxplotState& s, INT4 keyword, WorkArea& WORK) {
-  const ParsedCommand& pc = mParsedCommand();
   switch (keyword) {
     case kLine: {
       const INT4 mode = ARGINT(1, WORK);

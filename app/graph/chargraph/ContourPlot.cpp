@@ -37,7 +37,6 @@ constexpr double kSmallShare = 1.0E-4F;
 constexpr double kGrowth = 1.01F;
 
 SubcommandVerdict Subcommand(ContourState& s, INT4 keyword, WorkArea& WORK) {
-  const ParsedCommand& pc = mParsedCommand();
   switch (keyword) {
     case kBlank: s.blank = true; break;
     case kYStart:

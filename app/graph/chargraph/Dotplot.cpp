@@ -49,7 +49,6 @@ struct DotplotState {
 };
 
 SubcommandVerdict Subcommand(DotplotState& s, INT4 keyword, WorkArea& WORK) {
-  const ParsedCommand& pc = mParsedCommand();
   switch (keyword) {
     case kIncrement:
       s.increment = ARGREAL(1, WORK) * 0.1;

@@ -29,7 +29,6 @@ bool IsColumn(INT4 i) { return mArgKind(i) == VT_COL; }
 
 // Checks the arguments: Y X, Y low high X, Y X low high or Y low high X low high.
 bool GRIDARGS(GridArgs& a, WorkArea& WORK) {
-  const ParsedCommand& pc = mParsedCommand();
   const INT4 n = mArgCount();
   if (n != 2 && n != 4 && n != 6) {
     REPERR(msg::kIllegalArgumentCount, sev::kSevere);

@@ -52,7 +52,6 @@ SubcommandVerdict InError() {
 }
 
 SubcommandVerdict Subcommand(HistogramState& s, INT4 keyword, WorkArea& WORK) {
-  const ParsedCommand& pc = mParsedCommand();
   switch (keyword) {
     case kBy: s.byColumn = mArgRef(1); break;
     case kIncrement:

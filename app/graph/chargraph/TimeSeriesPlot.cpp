@@ -43,7 +43,6 @@ SubcommandVerdict SubcommandError() {
 // ORIGIN: one whole number for every series, or whole numbers each followed by the
 // series columns they start.
 SubcommandVerdict Origins(TimeSeriesState& s, WorkArea& WORK) {
-  const ParsedCommand& pc = mParsedCommand();
   if (mArgCount() == 1 && IsValue(mArgKind(1))) {
     const INT4 origin = ARGINT(1, WORK);
     std::fill(s.origins.begin(), s.origins.end(), origin);
@@ -69,7 +68,6 @@ SubcommandVerdict Origins(TimeSeriesState& s, WorkArea& WORK) {
 }
 
 SubcommandVerdict Subcommand(TimeSeriesState& s, INT4 keyword, WorkArea& WORK) {
-  const ParsedCommand& pc = mParsedCommand();
   switch (keyword) {
     case kOrigin: return Origins(s, WORK);
     case kStart:

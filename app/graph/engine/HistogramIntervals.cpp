@@ -167,7 +167,6 @@ void HISTINTV(std::span<const INT4> columns, HistogramIntervals& out, std::vecto
 }
 
 void HCUTCMD(WorkArea& WORK) {
-  const ParsedCommand& pc = mParsedCommand();
   const INT4 n = mArgCount();
   if (n < 2) return REPERR(msg::kTooFewArguments, sev::kSevere);
   std::vector<INT4> data;

@@ -88,7 +88,6 @@ bool NormalScores(INT4 residuals, INT4 scores, WorkArea& WORK) {
     REPERR(msg::kNotImplemented, sev::kSevere);
     return false;
   }
-  ParsedCommand& command = mParsedCommand();
   const INT4 count = mArgCount();
   const INT4 kinds[2] = {mArgKind(1), mArgKind(2)};
   const INT4 refs[2] = {mArgRef(1), mArgRef(2)};

@@ -31,7 +31,6 @@ constexpr INT4 kConnect = 1, kSqlString = 2, kColumns = 3;
 
 // Argument i of the subcommand line as a text of at most 80 characters.
 std::string TextArgument(INT4 i, WorkArea& WORK) {
-  const ParsedCommand& pc = mParsedCommand();
   const INT4 kind = mArgKind(i), ref = mArgRef(i);
   char text[kTextLimit + 1] = {};
   if (kind == kValueKind && mArgValue(i) == -kMissingValue) {

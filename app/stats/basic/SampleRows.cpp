@@ -97,7 +97,6 @@ std::vector<INT4> WithReplacement(INT4 N, INT4 K) {
 }  // namespace
 
 std::unique_ptr<CommandOptions> SAMPPARSE(WorkArea& WORK) {
-  const ParsedCommand& pc = mParsedCommand();
   const INT4 count = mArgCount();
   if (count < 3) return Refuse(msg::kTooFewArguments), nullptr;
   if (count % 2 == 0) return Refuse(msg::kIllegalArgumentCount), nullptr;

@@ -62,7 +62,6 @@ GlmNestedEnd ReadNested(const char* keywords, const INT4* patterns, INT4 count, 
 
 // The value of LEVELS argument i for a factor column; false after an error line.
 bool ControlLevel(INT4 i, INT4 column, GlmControlLevel& level, WorkArea& WORK) {
-  const ParsedCommand& pc = mParsedCommand();
   const INT4 kind = mArgKind(i);
   if (kind != 1 && kind != VT_CONST) {
     mPutError("Constant is expected");

@@ -28,7 +28,6 @@ std::unique_ptr<CommandOptions> mCaParse(INT4 fewest, const char* keywords, cons
   auto options = std::make_unique<CaOptions>();
   CaOptions& o = *options;
   mErrorState().ERMODE = 3;
-  const ParsedCommand& pc = mParsedCommand();
   if (mArgCount() < fewest) {
     REPERR(msg::kTooFewArguments, sev::kSevere);
     return nullptr;

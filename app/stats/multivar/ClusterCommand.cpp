@@ -33,7 +33,6 @@ void AbandonFromFile(INT4 endFlag) {
 }  // namespace
 
 bool ReadArguments(ClusterOptions& o, INT4 fewest, bool matrixAllowed) {
-  const ParsedCommand& pc = mParsedCommand();
   if (mArgCount() == 0 || (mArgCount() < fewest && !(matrixAllowed && mArgCount() == 1))) {
     REPERR(msg::kTooFewArguments, sev::kSevere);
     return false;

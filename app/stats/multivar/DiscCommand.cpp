@@ -280,7 +280,6 @@ std::unique_ptr<CommandOptions> DISCPARSE(WorkArea& WORK) {
   auto options = std::make_unique<DiscOptions>();
   DiscOptions& o = *options;
   mErrorState().ERMODE = 3;
-  const ParsedCommand& pc = mParsedCommand();
   if (mArgCount() < 2) return REPERR(msg::kTooFewArguments, sev::kSevere), nullptr;
   for (INT4 i = 0; i < mArgCount(); ++i)
     if (mArgKind(i + 1) != VT_COL) return REPERR(msg::kColumnExpected, sev::kSevere), nullptr;

@@ -143,7 +143,6 @@ std::unique_ptr<CommandOptions> FACTPARSE(WorkArea& WORK) {
   FactorOptions& o = *options;
   mErrorState().ERMODE = 3;
   FACTDEF(o);
-  const ParsedCommand& pc = mParsedCommand();
   const bool more = subc::LastChar() == ';';
   if (mArgCount() == 0 && !more) {
     REPERR(msg::kTooFewArguments, sev::kSevere);

@@ -64,7 +64,6 @@ std::unique_ptr<CommandOptions> PCAPARSE(WorkArea& WORK) {
   auto options = std::make_unique<PcaOptions>();
   PcaOptions& s = *options;
   mErrorState().ERMODE = 3;
-  const ParsedCommand& pc = mParsedCommand();
   if (mArgCount() < 2) {
     REPERR(msg::kTooFewArguments, sev::kSevere);
     return nullptr;

@@ -285,7 +285,6 @@ void QCOMITRANGES(ChartOptions& o, std::span<const INT4> omitted) {
 // The tests are stored only from a list that was read whole; a refused list
 // leaves the tests chosen before, except that a test number above 8 clears them.
 void QCTESTLIST(ChartOptions& o, WorkArea&) {
-  const ParsedCommand& pc = mParsedCommand();
   std::vector<INT4> tests;
   if (mArgCount() >= 1 && mArgKind(1) == VT_COL) {
     if (mArgCount() != 1) return REPERK(msg::kIllegalArgumentCount, sev::kSevere);

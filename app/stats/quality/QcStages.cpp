@@ -152,7 +152,6 @@ std::vector<INT4> CutSizes(const ChartOptions& o, const std::vector<INT4>& stage
 
 void QCVALUESRD(ChartOptions& o, WorkArea& WORK) {
   if (o.HPROCCOL == 0) return mPutError("HPROCESS subcommand must come before VALUES subcommand.");
-  const ParsedCommand& p = mParsedCommand();
   const INT4 n = mArgCount();
   if (n >= 1 && mArgKind(1) == kColumn) {
     if (n != 1) return mPutError("Wrong list of values");

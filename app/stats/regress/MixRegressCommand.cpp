@@ -89,7 +89,6 @@ bool ReadCommandLine(MixRegState& s) {
 
 // One column per response; false (the line refused) otherwise.
 bool PerResponse(const MixRegState& s, std::vector<INT4>& target) {
-  const ParsedCommand& pc = mParsedCommand();
   if (mArgCount() != static_cast<INT4>(s.responses.size())) {
     RefuseLine("Wrong number of columns");
     return false;
@@ -122,7 +121,6 @@ bool Model(MixRegState& s, INT4 type) {
 
 // The effect of one keyword's line (code k); false when the line is refused.
 bool Apply(MixRegState& s, INT4 k, WorkArea& WORK) {
-  const ParsedCommand& pc = mParsedCommand();
   switch (k) {
     case kBloc: s.blockColumn = mArgRef(1); return true;
     case kQuad: return Model(s, 1);
@@ -272,7 +270,6 @@ std::unique_ptr<CommandOptions> MIXRPARSE(WorkArea& WORK) {
 
 void XDTYSTUB(WorkArea&) {
   mPutError("Not yet implemented!");
-  const ParsedCommand& pc = mParsedCommand();
   if (mArgCount() != 2) {
     REPERR(msg::kIllegalArgumentCount, sev::kSevere);
   } else if (mArgKind(2) != VT_CONST) {

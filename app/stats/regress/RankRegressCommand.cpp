@@ -59,7 +59,6 @@ void Storage(RankRegState& s, INT4& target, INT4 words) {
 
 // One keyword's line (code k of the table); false when its values are refused.
 bool Apply(RankRegState& s, INT4 k, WorkArea& WORK) {
-  const ParsedCommand& pc = mParsedCommand();
   const INT4 n = mFGetRCRowCt(VT_COL, s.response, 0);
   switch (k) {
     case kWilc: s.scoreFamily = 1, s.gamma = 0.0; break;

@@ -55,7 +55,6 @@ enum Keyword {
 
 // The command line (steps 2 to 7); false when it was refused.
 bool ReadCommandLine(RegressState& s) {
-  const ParsedCommand& pc = mParsedCommand();
   const INT4 n = mArgCount();
   const INT4 k = regress::ReadResponseAndPredictors(2, s.response, s.predictors, mWorkArea());
   if (k == 0) return false;
@@ -123,7 +122,6 @@ bool ReadPredictValues(RegressState& s, INT4& errorFlag, WorkArea& WORK) {
     errorFlag = 1;
     return false;
   }
-  const ParsedCommand& pc = mParsedCommand();
   RegressPrediction line;
   INT4 length = 0;
   for (INT4 i = 1; i <= s.predictorCount; ++i) {
@@ -177,7 +175,6 @@ void TakePlotColumns(RegressState& s, WorkArea& WORK) {
 
 // One keyword's line without error (code k of the table).
 void Apply(RegressState& s, INT4 k, INT4& errorFlag, INT4& endFlag, WorkArea& WORK) {
-  const ParsedCommand& pc = mParsedCommand();
   switch (k) {
     case kNoco: s.hasConstant = 0; break;
     case kWeig: s.weightColumn = mArgRef(1); break;
@@ -300,7 +297,6 @@ std::unique_ptr<CommandOptions> REGRPARSE(WorkArea& WORK) {
 namespace regress {
 
 INT4 ReadResponseAndPredictors(INT4 extra, INT4& response, std::vector<INT4>& predictors, WorkArea& WORK) {
-  const ParsedCommand& pc = mParsedCommand();
   const INT4 n = mArgCount();
   if (n < 3) {
     REPERR(msg::kTooFewArguments, sev::kSevere);

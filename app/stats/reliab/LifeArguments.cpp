@@ -52,7 +52,6 @@ void ARGSTORE(std::vector<INT4>& list) {
 // ARGVALS: one column's values or the numbers of the line.
 bool ARGVALS(std::vector<double>& values, WorkArea& WORK) {
   values.clear();
-  const ParsedCommand& pc = mParsedCommand();
   if (mArgKind(1) == VT_COL) {
     if (mArgCount() > 1) {
       mPutError("Enter one column or constants.");

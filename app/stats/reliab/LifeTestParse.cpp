@@ -148,7 +148,6 @@ bool PploGroup(LifeTestOptions& s, INT4& endFlag, WorkArea& WORK) {
 
 // LTCOMSUB: codes 4 to 34 (keyword 1 to 31) of both commands.
 bool LTCOMSUB(LifeTestOptions& s, INT4 k, INT4& endFlag, WorkArea& WORK) {
-  const ParsedCommand& pc = mParsedCommand();
   switch (k) {
     case 1: ARGSTORE(s.freqColumns); break;
     case 2: s.showSteps = 1; break;

@@ -216,7 +216,6 @@ void GRDVALSD(INT4 o, INT4 j, INT4 type, double minimum, INT4 minimumMode, INT4 
 bool GRDVALLIST(INT4 o, INT4 emptyMessage, INT4& m, INT4& index, INT4& errflag, INT4& endflag, WorkArea& WORK) {
   m = index = 0;
   if (errflag > 0 || Failed()) return false;
-  const ParsedCommand& pc = mParsedCommand();
   const INT4 n = mArgCount();
   if (n <= o) return true;
   if (mArgKind(o + 1) == VT_COL) {

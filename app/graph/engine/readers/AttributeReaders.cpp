@@ -75,7 +75,6 @@ void GRDSYMBATT(INT4 mode, INT4 maxCount, INT4& found, INT4& errflag, INT4& endf
   if (keyword == 3) return ListOption(mode, 507, kReal, maxCount, errflag, endflag, WORK);
   if (keyword == 4) return ListOption(mode, 508, kInteger, maxCount, errflag, endflag, WORK);
   // TYPE: marker numbers, or texts drawn as the symbols; not both.
-  const ParsedCommand& pc = mParsedCommand();
   const INT4 n = mArgCount();
   INT4 texts = 0;
   for (INT4 i = 1; i <= n; ++i) {

@@ -59,7 +59,6 @@ bool IncreasingValues(INT4 o, INT4 fewest, INT4 most, INT4 countMessage, INT4 or
 // every panel's first variable (14), and neither the other grouping column nor
 // a panel's category variable (127).
 bool GroupingColumn(INT4 other, INT4& column, INT4& errflag, INT4& endflag, WorkArea& WORK) {
-  const ParsedCommand& pc = mParsedCommand();
   if (mArgKind(1) != VT_COL) return SUBCERR(msg::kColumnExpected, errflag, endflag), false;
   column = mArgRef(1);
   const INT4 rows = mFGetRCRowCt(VT_COL, column, 0);

@@ -69,7 +69,6 @@ INT4 KindOfCommand() {
 // Checks the input/target pairs of 2k arguments (steps of CDFARGS); false on a
 // refusal.
 bool PairsAccepted(CdfState& s, INT4 k) {
-  const ParsedCommand& pc = mParsedCommand();
   for (INT4 i = 0; i < k; ++i) {
     const INT4 input = mArgKind(i + 1);
     const INT4 target = mArgKind(k + i + 1);
@@ -94,7 +93,6 @@ bool PairsAccepted(CdfState& s, INT4 k) {
 // RAND's arguments: the row count n (a number or stored constant, a whole number
 // of at least 1), then the target columns. Result n, or 0 after a refusal.
 INT4 RandomArguments(CdfState& s, WorkArea& WORK) {
-  const ParsedCommand& pc = mParsedCommand();
   if (mArgCount() < 2) {
     Refuse(s, msg::kTooFewArguments);
     return 0;
@@ -123,7 +121,6 @@ INT4 RandomArguments(CdfState& s, WorkArea& WORK) {
 }
 
 void CDFARGS(CdfState& s, WorkArea& WORK) {
-  const ParsedCommand& pc = mParsedCommand();
   s.failed = 0;
   s.argCount = -1;
   s.kind = KindOfCommand();
@@ -173,7 +170,6 @@ void CDFARGS(CdfState& s, WorkArea& WORK) {
 }
 
 void KeepSubcommandArgs(CdfSubcommandArgs& a) {
-  const ParsedCommand& pc = mParsedCommand();
   a = CdfSubcommandArgs{};
   a.count = mArgCount() < 3 ? mArgCount() : 3;
   for (INT4 i = 0; i < a.count; ++i) {
@@ -279,7 +275,6 @@ void CDFCHKARG(CdfState& s, INT4* skip, WorkArea& WORK) {
 }  // namespace
 
 void mRestoreCdfSubcommandArgs(const CdfSubcommandArgs& a) {
-  ParsedCommand& pc = mParsedCommand();
   mSetArgCount(a.count);
   for (INT4 i = 0; i < a.count; ++i) {
     mSetArgument(i + 1, a.kind[i], a.ref[i], a.value[i]);
