@@ -12,7 +12,13 @@
 #   strlen, sizeof, char_traits, .size() or .length(), or a number written beside a
 #   quoted text): the command kit (interp/CommandKit.h) puts a whole text, and a
 #   string_view of it a part. The kit's own file and the output line's, which the
-#   kit is built on, are the two places such a call belongs.
+#   kit is built on, are the two places such a call belongs;
+# - every read of a command's arguments or of its error count in an older spelling
+#   (GETNARG, GETAVAL, GETAKIND, GETIERR, ArgNumber, the parsed command's ArgCount,
+#   ArgKind, ArgRef and ArgGroup fields, a comparison of mErrorState().IERROR)
+#   outside the interpreter's folder (and the layers below it, which the error
+#   recorder and the parsed command's record serve and the kit cannot): the kit's mArgCount, mArgKind, mArgRef,
+#   mArgGroup and mErrorCount read them, counted from 1, in every command.
 
 cmake_minimum_required(VERSION 3.25)
 
@@ -24,11 +30,14 @@ set(space "[ \t\r\n]*")
 set(measuredCall "OUT(TEXT|ERROR)${space}\\([^,;]*(strlen${space}\\(|sizeof|char_traits|\\.size${space}\\(${space}\\)|\\.length${space}\\(${space}\\))[^,;]*,[^;]*")
 set(literalCountCall "OUT(TEXT|ERROR)${space}\\(${space}[0-9]+${space},${space}\"[^;]*")
 set(outputOwners "interp/CommandKit.cpp" "interp/OutputLine.cpp")
+# An older argument or error-count read: a word not preceded by a name character.
+set(oldArgumentRead "(^|[^A-Za-z0-9_])(GETNARG|GETAVAL|GETAKIND|GETIERR|ArgNumber)[ \t]*\\(|[A-Za-z0-9_)]\\.(ArgCount|ArgKind|ArgRef|ArgGroup)([^A-Za-z0-9_]|$)|mErrorState\\(\\)\\.IERROR[ \t]*([<>!]|==)")
 
 file(GLOB_RECURSE sources ${APP}/*.cpp ${APP}/*.h)
 set(failures "")
 set(severities "")
 set(measured "")
+set(oldReads "")
 foreach(source ${sources})
   file(RELATIVE_PATH where ${APP} ${source})
   if(where MATCHES "(^|/)tests/")
@@ -46,6 +55,14 @@ foreach(source ${sources})
     string(REGEX REPLACE "[ \t\r\n]+" " " call "${call}")
     list(APPEND severities "${where}: ${call}")
   endforeach()
+  if(NOT where MATCHES "^(interp|compute|worksheet|kernels)/")
+    file(STRINGS ${source} reads REGEX "${oldArgumentRead}")
+    foreach(read ${reads})
+      string(STRIP "${read}" read)
+      string(REPLACE ";" "," read "${read}")
+      list(APPEND oldReads "${where}: ${read}")
+    endforeach()
+  endif()
   if(NOT where IN_LIST outputOwners)
     string(REGEX MATCHALL "${measuredCall}|${literalCountCall}" calls "${text}")
     foreach(call ${calls})
@@ -67,8 +84,12 @@ if(measured)
   list(JOIN measured "\n" text)
   string(APPEND failures "\noutput calls that measure their own text (use mPutText, mPutLine, mPutForcedLine or mPutError of interp/CommandKit.h):\n${text}")
 endif()
+if(oldReads)
+  list(JOIN oldReads "\n" text)
+  string(APPEND failures "\narguments or error counts read in an older spelling (use mArgCount, mArgKind, mArgRef, mArgGroup, mSetArgCount, mSetArgGroup or mErrorCount of interp/CommandKit.h):\n${text}")
+endif()
 if(failures)
   message(FATAL_ERROR "${failures}")
 endif()
 list(LENGTH sources count)
-message(STATUS "message-number check: ${count} files, every message and severity named, no output call measuring its text")
+message(STATUS "message-number check: ${count} files, every message and severity named, no output call measuring its text, arguments read through the kit")
