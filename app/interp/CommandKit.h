@@ -47,6 +47,8 @@ inline INT4 mArgRef(INT4 n) { return mParsedCommand().ArgRef[n - 1]; }
 // unbalanced.
 inline INT4 mArgGroup(INT4 n) { return mParsedCommand().ArgGroup[n - 1]; }
 inline void mSetArgGroup(INT4 n, INT4 group) { mParsedCommand().ArgGroup[n - 1] = group; }
+// The value of argument n is mArgValue(n) (interp/ParsedCommand.h tells its forms):
+// the number typed, or the variable number of a stored constant, column or matrix.
 // References of arguments first to last in order (every argument of the line by
 // default); empty when last < first.
 std::vector<INT4> mArgRefs(INT4 first = 1, INT4 last = mArgCount());
