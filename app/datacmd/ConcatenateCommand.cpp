@@ -34,9 +34,9 @@ void CONCCMD(WorkArea& WORK) {
   if (rows == 0) return REPERR(msg::kNoDataInColumn, sev::kSevere);
   std::vector<INT4> inputs, widths;
   INT4 total = 0;
-  for (INT4 i = 0; i < count - 1; ++i) {
-    if (mArgKind(i + 1) != VT_COL) return REPERR(msg::kColumnExpected, sev::kSevere);
-    const INT4 c = mArgRef(i + 1);
+  for (INT4 i = 1; i < count; ++i) {
+    if (mArgKind(i) != VT_COL) return REPERR(msg::kColumnExpected, sev::kSevere);
+    const INT4 c = mArgRef(i);
     if (c == out) return mPutError("Last column must be different");
     const INT4 width = mFGetRCTextWidth(VT_COL, c, kHere);
     if (width < 1) return mPutError("Expecting text data");

@@ -125,8 +125,8 @@ void Note(INT4 count, bool text) {
 
 void CONVCMD(WorkArea& WORK) {
   if (mArgCount() != 4) return REPERR(msg::kIllegalArgumentCount, sev::kSevere);
-  for (INT4 i = 0; i < 4; ++i)
-    if (mArgKind(i + 1) != VT_COL) return REPERR(msg::kColumnExpected, sev::kSevere);
+  for (INT4 i = 1; i <= 4; ++i)
+    if (mArgKind(i) != VT_COL) return REPERR(msg::kColumnExpected, sev::kSevere);
   const Located look = Locate(mArgRef(1));
   const Located fresh = Locate(mArgRef(2));
   const Located data = Locate(mArgRef(3));

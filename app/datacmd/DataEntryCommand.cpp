@@ -126,8 +126,8 @@ void RowPair(INT4 arguments, WorkArea& WORK) {
 // Steps 6 and 7: the column list and the distinct column list.
 void ColumnLists(INT4 firstArgument, WorkArea& WORK) {
   IOBLOCK& io = Io();
-  for (INT4 i = 0; i < io.ColumnCount; ++i)
-    if (mArgKind(firstArgument + i) != VT_COL) {
+  for (INT4 i = 1; i <= io.ColumnCount; ++i)
+    if (mArgKind(firstArgument - 1 + i) != VT_COL) {
       REPERR(msg::kColumnExpected, sev::kSevere);
       return;
     }

@@ -64,7 +64,7 @@ INT4 ArgumentEnd() {
 }
 
 bool IsRow(INT4 i) {
-  const INT4 kind = mArgKind(i + 1);
+  const INT4 kind = mArgKind(i);
   return kind == kKindValue || kind == kKindConstant;
 }
 
@@ -107,32 +107,33 @@ void DELETECMD(WorkArea& WORK) {
     }
     INT4 rowArgs = 0;
     double previous = 0.0;
-    for (; rowArgs < n && IsRow(rowArgs); ++rowArgs) {
-      double value = mArgValue(rowArgs + 1);
-      if (mArgKind(rowArgs + 1) == kKindConstant) {
-        mGetConstValue(mArgRef(rowArgs + 1), value);
+    for (INT4 i = 1; i <= n && IsRow(i); ++i) {
+      double value = mArgValue(i);
+      if (mArgKind(i) == kKindConstant) {
+        mGetConstValue(mArgRef(i), value);
         if (value < kMissingValue) value = std::round(value);
         if (value < kMissingValue && value > WORK.size) return Refuse("Specified row exceeds column length");
       }
       if (value >= kMissingValue) return REPERR(msg::kImproperMissingData, sev::kSevere);
       if (value <= previous) return Refuse("Specified rows are not in increasing order");
       previous = value;
+      rowArgs = i;
     }
     const bool continues = pc.InputContinues != 0;
     if (!continues) {
       if (rowArgs == 0) return Refuse("Use ERASE to delete columns.", true);
       if (rowArgs == n) return Refuse("No columns specified");
       bool noted = false;
-      for (INT4 i = rowArgs; i < n; ++i) {
-        if (mArgKind(i + 1) == kKindMatrix) return Refuse("Matrix specified, column was expected");
-        if (mArgKind(i + 1) != kKindColumn) return Refuse("Row specified, column was expected");
-        const INT4 rows = mGetRCRowCt(VT_COL, mArgRef(i + 1));
+      for (INT4 i = rowArgs + 1; i <= n; ++i) {
+        if (mArgKind(i) == kKindMatrix) return Refuse("Matrix specified, column was expected");
+        if (mArgKind(i) != kKindColumn) return Refuse("Row specified, column was expected");
+        const INT4 rows = mGetRCRowCt(VT_COL, mArgRef(i));
         if (rows < 0) return Refuse("Artificially long column specified");
         if (rows < previous && !noted) {
           mPutForcedLine("* NOTE * Specified row exceeds column length");
           noted = true;
         }
-        columns.push_back(mArgRef(i + 1));
+        columns.push_back(mArgRef(i));
       }
     } else {
       if (rowArgs < n) return Refuse("Syntax error.");

@@ -84,7 +84,7 @@ std::vector<INT4>* StorageList(FfacOptions& s, INT4 key) {
 bool STORCOLS(FfacOptions& s, FactorialText& reader, bool check, INT4 listMode, INT4 most, INT4 key,
               std::vector<INT4>& list) {
   std::vector<INT4> read;
-  if (!reader.TERMLINE(mFactorialInputLine(), KeywordLength(key)) || !reader.COLLIST(listMode, most, FactorialText::kStorage, read))
+  if (!reader.TERMLINE(mCurrentInputLine(), KeywordLength(key)) || !reader.COLLIST(listMode, most, FactorialText::kStorage, read))
     return false;
   if (check && read.size() != s.model.responses.size()) {
     reader.Fail("Wrong number of columns specified.");
@@ -244,7 +244,7 @@ bool OnOwnKey(FfacOptions& s, FactorialText& reader, INT4 key) {
     case kCova: return STORCOLS(s, reader, false, 1, kMostCovariates, key, s.ICOVAR);
     case kMean:
     case kCube:
-      return FFACTLIST(reader, mFactorialInputLine(), key == kMean ? 1 : 2, s.model, key == kMean ? s.MEANT : s.CUBET);
+      return FFACTLIST(reader, mCurrentInputLine(), key == kMean ? 1 : 2, s.model, key == kMean ? s.MEANT : s.CUBET);
     case kFits: {
       // Temporary fits taken for GFIT give way to the user's columns once they are read.
       std::vector<INT4> read;
@@ -332,7 +332,7 @@ std::unique_ptr<CommandOptions> FFACPARSE(WorkArea& WORK) {
   SessionFactorialText session(WORK);
   FactorialText reader(session);
   reader.Reset();
-  if (!FFACMODEL(reader, mFactorialInputLine(), s.model)) return nullptr;
+  if (!FFACMODEL(reader, mCurrentInputLine(), s.model)) return nullptr;
   if (s.model.modelColumn != 0) {
     if (!MODELCOL(reader, s.model, s.ICOVAR) || Failed()) return nullptr;
     s.BLKCOL = s.model.blockColumn;

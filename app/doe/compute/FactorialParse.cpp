@@ -286,8 +286,8 @@ bool FFDEFOLD(FfdeOptions& s, INT4& endFlag) {
 bool ReadArguments(FfdeOptions& s, WorkArea& WORK) {
   if (mArgCount() < 1) return REPERR(msg::kTooFewArguments, sev::kSevere), false;
   if (mArgCount() > 2) return REPERR(msg::kIllegalArgumentCount, sev::kSevere), false;
-  for (INT4 i = 0; i < mArgCount(); ++i)
-    if (mArgKind(i + 1) == VT_COL || mArgKind(i + 1) == VT_MAT) return REPERR(msg::kConstantExpected, sev::kSevere), false;
+  for (INT4 i = 1; i <= mArgCount(); ++i)
+    if (mArgKind(i) == VT_COL || mArgKind(i) == VT_MAT) return REPERR(msg::kConstantExpected, sev::kSevere), false;
   s.NFAC = ARGINT(1, WORK);
   if (Failed()) return false;
   if (s.NFAC < 2) return mPutError(" Too few factors."), false;

@@ -167,7 +167,7 @@ INT4 FactorialText::ReadQuoted(INT4& value) {
   const size_t end = close == std::string::npos ? gathered_.text.size() : close;
   std::string name = gathered_.text.substr(position_ + 1, end - position_ - 1);
   position_ = close == std::string::npos ? gathered_.text.size() : close + 1;
-  if (env_.InMacro()) {
+  if (env_.InLocalMacro()) {
     Fail("No quoted variables in MACRO");
     return kOperator;
   }
@@ -179,7 +179,7 @@ INT4 FactorialText::ReadQuoted(INT4& value) {
 INT4 FactorialText::NamedColumn(std::string_view name, INT4& value) {
   INT4 number = 0;
   INT4 kind = 0;
-  if (!name.empty()) kind = env_.InMacro() ? env_.ResolveMacroName(name, number) : env_.FindName(name, number);
+  if (!name.empty()) kind = env_.InLocalMacro() ? env_.ResolveMacroName(name, number) : env_.FindName(name, number);
   if (kind == kColumnKind && number >= 1) {
     value = number;
     return kColumn;

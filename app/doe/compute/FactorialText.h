@@ -33,8 +33,9 @@ class FactorialTextEnvironment {
   // The values of a column (empty when it holds none) and its label.
   virtual std::vector<double> ColumnValues(INT4 column) const = 0;
   virtual std::string ColumnLabel(INT4 column) const;
-  // Whether a macro is running, and its own resolution of a name (kind as FindName).
-  virtual bool InMacro() const { return false; }
+  // Whether a local macro is running, and its own resolution of a name (kind as
+  // FindName).
+  virtual bool InLocalMacro() const { return false; }
   virtual INT4 ResolveMacroName(std::string_view /*name*/, INT4& /*number*/) const { return 0; }
   // The input list separator, skipped with blanks after a keyword.
   virtual char ListSeparator() const { return ','; }

@@ -33,8 +33,8 @@ enum Keyword : INT4 { kAugment = 1, kTotal, kLower, kRandomize, kPseudo, kPropor
 // The arguments: q (and m), each a number or stored constant.
 bool ReadCounts(MIXOPT& o, INT4 count, WorkArea& WORK) {
   if (mArgCount() != count) return REPERR(msg::kIllegalArgumentCount, sev::kSevere), false;
-  for (INT4 i = 0; i < count; ++i)
-    if (mArgKind(i + 1) == VT_COL || mArgKind(i + 1) == VT_MAT) return REPERR(msg::kConstantExpected, sev::kSevere), false;
+  for (INT4 i = 1; i <= count; ++i)
+    if (mArgKind(i) == VT_COL || mArgKind(i) == VT_MAT) return REPERR(msg::kConstantExpected, sev::kSevere), false;
   o.factors = ARGINT(1, WORK);
   if (count == 2 && !Failed()) o.degree = ARGINT(2, WORK);
   if (Failed()) return false;

@@ -57,8 +57,8 @@ char FactorLetter(INT4 f) {
 bool ReadArguments(PbdeOptions& s, WorkArea& WORK) {
   if (mArgCount() < 1) return REPERR(msg::kTooFewArguments, sev::kSevere), false;
   if (mArgCount() > 2) return REPERR(msg::kIllegalArgumentCount, sev::kSevere), false;
-  for (INT4 i = 0; i < mArgCount(); ++i)
-    if (mArgKind(i + 1) == VT_COL || mArgKind(i + 1) == VT_MAT) return REPERR(msg::kConstantExpected, sev::kSevere), false;
+  for (INT4 i = 1; i <= mArgCount(); ++i)
+    if (mArgKind(i) == VT_COL || mArgKind(i) == VT_MAT) return REPERR(msg::kConstantExpected, sev::kSevere), false;
   s.factors = ARGINT(1, WORK);
   if (Failed()) return false;
   if (mArgCount() == 2) {

@@ -94,8 +94,7 @@ SubcommandVerdict mReadMatrixColumns(SurfaceDesignOptions& s, bool cancel) {
 }
 
 SubcommandVerdict mReadSurfaceLevels(SurfaceDesignOptions& s, bool strict, WorkArea& WORK) {
-  const ParsedCommand& pc = mParsedCommand();
-  const auto isColumn = [&pc](INT4 i) { return mArgKind(i + 1) == VT_COL || mArgKind(i + 1) == VT_MAT; };
+  const auto isColumn = [](INT4 i) { return mArgKind(i) == VT_COL || mArgKind(i) == VT_MAT; };
   const auto illegal = [&s, strict]() {
     if (strict) {
       s.levelCount = 0;
@@ -107,22 +106,22 @@ SubcommandVerdict mReadSurfaceLevels(SurfaceDesignOptions& s, bool strict, WorkA
   };
   const INT4 n = mArgCount();
   if (n == 1) {
-    if (!isColumn(0) || mArgKind(1) == VT_MAT) return illegal();
+    if (!isColumn(1) || mArgKind(1) == VT_MAT) return illegal();
     s.levelCount = 1;
     s.levelColumn = mArgRef(1);
     return mSurfaceTaken();
   }
   if (n != 2 * s.factors) {
     if (!strict)
-      for (INT4 i = 0; i < n; ++i)
+      for (INT4 i = 1; i <= n; ++i)
         if (isColumn(i)) return illegal();
     mPutError("Wrong number of level codes");
     return mSurfaceRefused(true);
   }
   std::vector<double> values;
-  for (INT4 i = 0; i < n; ++i) {
+  for (INT4 i = 1; i <= n; ++i) {
     if (isColumn(i)) return illegal();
-    values.push_back(ARGREAL(i + 1, WORK));
+    values.push_back(ARGREAL(i, WORK));
     if (Failed()) return mSurfaceRefused(true);
   }
   s.levelCount = n;

@@ -73,7 +73,7 @@ bool ReadModel(RsreOptions& s, WorkArea& WORK) {
   std::vector<SurfaceToken> tokens;
   SurfaceModelError e;
   bool skipped = false;
-  std::string line = mFactorialInputLine();
+  std::string line = mCurrentInputLine();
   for (;;) {
     const SurfaceLineEnd end = RSTOKENS(line, names, skipped, tokens, e);
     if (end == SurfaceLineEnd::kError) break;

@@ -83,8 +83,8 @@ void CONTRD(ContourState& s, WorkArea& WORK) {
   pc.SkipExecution = 0;
   INT4 message = 0;
   if (mArgCount() != 3) message = msg::kIllegalArgumentCount;
-  for (INT4 i = 0; i < mArgCount() && message == 0; ++i)
-    if (mArgKind(i + 1) != VT_COL) message = msg::kColumnExpected;
+  for (INT4 i = 1; i <= mArgCount() && message == 0; ++i)
+    if (mArgKind(i) != VT_COL) message = msg::kColumnExpected;
   if (message != 0) {
     REPERR(message, sev::kSevere);
     s.failed = true;

@@ -98,8 +98,8 @@ void DotplotParse(DotplotState& s, WorkArea& WORK) {
   if (mArgCount() < 1 || mArgCount() > kColumnLimit) {
     REPERR(msg::kIllegalArgumentCount, sev::kSevere);
   } else {
-    for (INT4 i = 0; i < mArgCount(); ++i)
-      if (mArgKind(i + 1) != VT_COL) {
+    for (INT4 i = 1; i <= mArgCount(); ++i)
+      if (mArgKind(i) != VT_COL) {
         REPERR(msg::kColumnExpected, sev::kSevere);
         break;
       }
@@ -108,8 +108,8 @@ void DotplotParse(DotplotState& s, WorkArea& WORK) {
     s.failed = true;
     return;
   }
-  for (INT4 i = 0; i < mArgCount(); ++i) {
-    const INT4 c = mArgRef(i + 1);
+  for (INT4 i = 1; i <= mArgCount(); ++i) {
+    const INT4 c = mArgRef(i);
     const INT4 rows = mFGetRCRowCt(VT_COL, c, 0);
     const INT4 address = mFGetRCAddress(VT_COL, c, 0);
     bool data = false;

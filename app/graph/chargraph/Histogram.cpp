@@ -105,9 +105,9 @@ void HistogramParse(HistogramState& s, WorkArea& WORK) {
       REPERR(msg::kIllegalSequence, sev::kSevere);
     }
   }
-  for (INT4 i = 0; i < n && mErrorCount() == 0; ++i) {
-    if (mArgKind(i + 1) != VT_COL) REPERR(msg::kColumnExpected, sev::kSevere);
-    s.columns.push_back(mArgRef(i + 1));
+  for (INT4 i = 1; i <= n && mErrorCount() == 0; ++i) {
+    if (mArgKind(i) != VT_COL) REPERR(msg::kColumnExpected, sev::kSevere);
+    s.columns.push_back(mArgRef(i));
   }
   if (mErrorCount() > 0) {
     s.failed = true;

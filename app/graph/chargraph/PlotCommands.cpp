@@ -277,7 +277,7 @@ void ReadCommand(CharPlotState& s, WorkArea& WORK) {
   s.NSPY = 2 * s.NSPACY - 1;
   const INT4 n = mArgCount();
   bool columns = true;
-  for (INT4 i = 0; i < n; ++i) columns = columns && mArgKind(i + 1) == VT_COL;
+  for (INT4 i = 1; i <= n; ++i) columns = columns && mArgKind(i) == VT_COL;
   if (!columns || !CountFits(s.ITYPE, n)) {
     REPERR(msg::kIllegalArgumentCount, sev::kSevere);
     s.failed = true;

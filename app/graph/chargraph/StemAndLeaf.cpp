@@ -176,13 +176,13 @@ void STPARSE(StemState& st, WorkArea& WORK) {
     st.failed = true;
     return;
   }
-  for (INT4 i = 0; i < mArgCount(); ++i) {
-    if (mArgKind(i + 1) != VT_COL) {
+  for (INT4 i = 1; i <= mArgCount(); ++i) {
+    if (mArgKind(i) != VT_COL) {
       REPERR(msg::kColumnExpected, sev::kSevere);
       st.failed = true;
       return;
     }
-    st.columns.push_back(mArgRef(i + 1));
+    st.columns.push_back(mArgRef(i));
   }
   if (!mSubcommandsFollow()) return;
   const SubcommandEnd end = mReadSubcommands(

@@ -50,16 +50,16 @@ SubcommandVerdict Origins(TimeSeriesState& s, WorkArea& WORK) {
   }
   bool haveOrigin = false, columnFollows = true;
   INT4 origin = 1;
-  for (INT4 i = 0; i < mArgCount(); ++i) {
-    if (IsValue(mArgKind(i + 1))) {
+  for (INT4 i = 1; i <= mArgCount(); ++i) {
+    if (IsValue(mArgKind(i))) {
       if (!columnFollows) return SubcommandError();
-      origin = ARGINT(i + 1, WORK);
+      origin = ARGINT(i, WORK);
       haveOrigin = true;
       columnFollows = false;
       continue;
     }
     const auto end = s.columns.begin() + s.seriesCount;
-    const auto found = std::find(s.columns.begin(), end, mArgRef(i + 1));
+    const auto found = std::find(s.columns.begin(), end, mArgRef(i));
     if (!haveOrigin || found == end) return SubcommandError();
     s.origins[static_cast<size_t>(found - s.columns.begin())] = origin;
     columnFollows = true;
@@ -174,9 +174,9 @@ void TSPARSE(TimeSeriesState& s, WorkArea& WORK) {
   const INT4 series = n - first;
   if (series < 1 || series > TimeSeriesState::kSeriesLimit || (single && series > 1))
     return Refuse(s, msg::kIllegalArgumentCount);
-  for (INT4 i = first; i < n; ++i) {
-    if (mArgKind(i + 1) != VT_COL) return Refuse(s, msg::kColumnExpected);
-    s.columns[static_cast<size_t>(s.seriesCount++)] = mArgRef(i + 1);
+  for (INT4 i = first + 1; i <= n; ++i) {
+    if (mArgKind(i) != VT_COL) return Refuse(s, msg::kColumnExpected);
+    s.columns[static_cast<size_t>(s.seriesCount++)] = mArgRef(i);
   }
   if (mErrorCount() > 0) {
     s.failed = true;

@@ -93,8 +93,8 @@ void G3PLOTJITTER(INT4& errflag, INT4& endflag, WorkArea& WORK) {
   }
   if (n != 3) return SUBCERR(msg::kIllegalArgumentCount, errflag, endflag);
   double v[3];
-  for (INT4 i = 0; i < 3; ++i) {
-    v[i] = ARGREAL(i + 1, WORK);
+  for (INT4 i = 1; i <= 3; ++i) {
+    v[i - 1] = ARGREAL(i, WORK);
     if (Failed()) return;
   }
   for (double a : v)

@@ -170,10 +170,10 @@ void HCUTCMD(WorkArea& WORK) {
   const INT4 n = mArgCount();
   if (n < 2) return REPERR(msg::kTooFewArguments, sev::kSevere);
   std::vector<INT4> data;
-  for (INT4 i = 0; i < n; ++i) {
-    if (mArgKind(i + 1) != VT_COL) return REPERR(msg::kColumnExpected, sev::kSevere);
-    const INT4 c = mArgRef(i + 1);
-    if (i == n - 1) break;
+  for (INT4 i = 1; i <= n; ++i) {
+    if (mArgKind(i) != VT_COL) return REPERR(msg::kColumnExpected, sev::kSevere);
+    const INT4 c = mArgRef(i);
+    if (i == n) break;
     if (mFGetRCTextWidth(VT_COL, c, 0) > 0) return REPERR(msg::kIllegalTextUse, sev::kSevere);
     const INT4 rows = mFGetRCRowCt(VT_COL, c, 0);
     if (rows == 0) return REPERR(msg::kNoDataInColumn, sev::kSevere);

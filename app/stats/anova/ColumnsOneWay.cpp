@@ -37,19 +37,22 @@ void AOVOEXEC(WorkArea& WORK) {
   SHOWSESS();
   const auto fail = [](INT4 message) { REPERR(message, sev::kSevere); };
   if (k < 2) return fail(msg::kTooFewArguments);
-  std::vector<INT4> columns(k), counts(k);
-  std::vector<double> means(k), sds(k), lower(k), upper(k);
-  std::vector<std::vector<double>> values(k);
-  for (INT4 i = 0; i < k; ++i) {
-    if (mArgKind(i + 1) != VT_COL) return fail(msg::kColumnExpected);
-    const INT4 c = mArgRef(i + 1);
-    columns[i] = c;
+  std::vector<INT4> columns, counts(k);
+  std::vector<double> means, sds, lower(k), upper(k);
+  std::vector<std::vector<double>> values;
+  for (INT4 i = 1; i <= k; ++i) {
+    if (mArgKind(i) != VT_COL) return fail(msg::kColumnExpected);
+    const INT4 c = mArgRef(i);
     if (mFGetRCRowCt(VT_COL, c, 0) == 0) return fail(msg::kNoDataInColumn);
     INT4 valid = 0, missing = 0;
     mFGetColStorage(VT_COL, c, valid, missing);
     if (valid == 0) return fail(msg::kAllMissing);
-    MEANSD(c, 1, means[i], sds[i], WORK);
-    values[i] = mColumnValues(c);
+    double mean = 0.0, sd = 0.0;
+    MEANSD(c, 1, mean, sd, WORK);
+    columns.push_back(c);
+    means.push_back(mean);
+    sds.push_back(sd);
+    values.push_back(mColumnValues(c));
     if (mErrorCount() > 0) return;
   }
   bool dotplots = false, boxplots = false;

@@ -105,8 +105,8 @@ std::unique_ptr<CommandOptions> SAMPPARSE(WorkArea& WORK) {
   if (k == kMissingValue) return Refuse(msg::kUndefinedConstant), nullptr;
   const INT4 rows = ARGINT(1, WORK);
   if (Failed()) return nullptr;
-  for (INT4 i = 1; i < count; ++i)
-    if (mArgKind(i + 1) != VT_COL) return Refuse(msg::kColumnExpected), nullptr;
+  for (INT4 i = 2; i <= count; ++i)
+    if (mArgKind(i) != VT_COL) return Refuse(msg::kColumnExpected), nullptr;
   auto options = std::make_unique<SampleOptions>();
   SampleOptions& s = *options;
   s.rows = rows;

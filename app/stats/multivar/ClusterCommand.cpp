@@ -45,8 +45,8 @@ bool ReadArguments(ClusterOptions& o, INT4 fewest, bool matrixAllowed) {
     o.inputMatrix = mArgRef(1);
     return true;
   }
-  for (INT4 i = 0; i < mArgCount(); ++i)
-    if (mArgKind(i + 1) != VT_COL) {
+  for (INT4 i = 1; i <= mArgCount(); ++i)
+    if (mArgKind(i) != VT_COL) {
       REPERR(msg::kColumnExpected, sev::kSevere);
       return false;
     }

@@ -50,23 +50,28 @@ INT4 Brief(INT4 level) {
 void DISCPRDR(DiscOptions& o, WorkArea& WORK) {
   if (static_cast<INT4>(o.sets.size()) == kSetLimit) return mPutError("Only 10 PREDICT subcommands allowed.");
   const INT4 p = o.p;
-  std::vector<double> given(static_cast<size_t>(p), kMissingValue);
-  std::vector<INT4> column(static_cast<size_t>(p), 0);
+  // Argument k gives the k-th predictor: a column of values, or one value for
+  // every row.
+  std::vector<double> given;
+  std::vector<INT4> column;
   INT4 rows = 0;
-  for (INT4 k = 0; k < p; ++k) {
-    const INT4 kind = mArgKind(k + 1);
+  for (INT4 k = 1; k <= p; ++k) {
+    const INT4 kind = mArgKind(k);
     if (kind == VT_MAT) return mPutError("Illegal argument");
+    INT4 c = 0;
+    double value = kMissingValue;
     if (kind == VT_COL) {
-      const INT4 c = mArgRef(k + 1);
+      c = mArgRef(k);
       const INT4 count = mFGetRCRowCt(VT_COL, c, 0);
       if (count == 0) return mPutError("No data in column");
       if (rows != 0 && count != rows) return mPutError("Column lengths not equal");
       rows = count;
-      column[static_cast<size_t>(k)] = c;
     } else {
-      given[static_cast<size_t>(k)] = ARGREAL(k + 1, WORK);
+      value = ARGREAL(k, WORK);
       if (Failed()) return mPutError("Illegal argument");
     }
+    column.push_back(c);
+    given.push_back(value);
   }
   DiscPredictionSet set;
   set.rows = std::max(rows, 1);
@@ -281,13 +286,13 @@ std::unique_ptr<CommandOptions> DISCPARSE(WorkArea& WORK) {
   DiscOptions& o = *options;
   mErrorState().ERMODE = 3;
   if (mArgCount() < 2) return REPERR(msg::kTooFewArguments, sev::kSevere), nullptr;
-  for (INT4 i = 0; i < mArgCount(); ++i)
-    if (mArgKind(i + 1) != VT_COL) return REPERR(msg::kColumnExpected, sev::kSevere), nullptr;
+  for (INT4 i = 1; i <= mArgCount(); ++i)
+    if (mArgKind(i) != VT_COL) return REPERR(msg::kColumnExpected, sev::kSevere), nullptr;
   o.groupColumn = mArgRef(1);
   o.p = mArgCount() - 1;
-  for (INT4 i = 1; i < mArgCount(); ++i) {
-    if (mFGetRCTextWidth(VT_COL, mArgRef(i + 1), 0) > 0) return REPERR(msg::kTextNotAccepted, sev::kSevere), nullptr;
-    o.predictors.push_back(mArgRef(i + 1));
+  for (INT4 i = 2; i <= mArgCount(); ++i) {
+    if (mFGetRCTextWidth(VT_COL, mArgRef(i), 0) > 0) return REPERR(msg::kTextNotAccepted, sev::kSevere), nullptr;
+    o.predictors.push_back(mArgRef(i));
   }
   o.brief = Brief(mOutputLine().BriefLevel);
   if (subc::LastChar() != ';') return options;

@@ -68,8 +68,8 @@ std::unique_ptr<CommandOptions> PCAPARSE(WorkArea& WORK) {
     REPERR(msg::kTooFewArguments, sev::kSevere);
     return nullptr;
   }
-  for (INT4 i = 0; i < mArgCount(); ++i) {
-    if (mArgKind(i + 1) != VT_COL) {
+  for (INT4 i = 1; i <= mArgCount(); ++i) {
+    if (mArgKind(i) != VT_COL) {
       REPERR(msg::kColumnExpected, sev::kSevere);
       return nullptr;
     }

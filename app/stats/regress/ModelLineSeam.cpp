@@ -30,12 +30,12 @@ bool MODELRD(std::vector<INT4>& responses, WorkArea& WORK) {
     return false;
   }
   responses.clear();
-  for (INT4 i = 0; i < mArgCount(); ++i) {
-    if (mArgKind(i + 1) != VT_COL) {
+  for (INT4 i = 1; i <= mArgCount(); ++i) {
+    if (mArgKind(i) != VT_COL) {
       REPERR(msg::kColumnExpected, sev::kSevere);
       return false;
     }
-    const INT4 c = mArgRef(i + 1);
+    const INT4 c = mArgRef(i);
     if (mFGetRCTextWidth(VT_COL, c, 0) > 0) return mPutError("Variable(s) cannot be a text column."), false;
     if (std::find(responses.begin(), responses.end(), c) != responses.end())
       return mPutError("Repeated column."), false;

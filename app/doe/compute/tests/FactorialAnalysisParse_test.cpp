@@ -120,6 +120,19 @@ TEST_F(FactorialAnalysisParseTest, SubcommandsFillTheOptions) {
   EXPECT_EQ(a->GEFFALPHA, 0.10000000149011612);
 }
 
+// Lines that end with "&" go on, read through the session: the command line on a
+// "CONT>" line, a subcommand on its own continuation line, which is read whole to
+// the input width; the blanks after its text do not hide its closing ";" or ".".
+TEST_F(FactorialAnalysisParseTest, ContinuationLinesOfTheCommandAndOfItsSubcommands) {
+  const auto s = Read({"FFAC C1 C5 = C2 &", "C3 C2*C3;", "EFFE C10 &", "C11;", "MEAN C2 &", "C2*C3."});
+  ASSERT_NE(s, nullptr) << ::testing::PrintToString(shown);
+  EXPECT_EQ(s->model.responses, (Columns{1, 5}));
+  EXPECT_EQ(s->model.terms.size(), 3u);
+  EXPECT_EQ(s->IEFFE, (Columns{10, 11}));
+  EXPECT_EQ(s->MEANT, (Columns{1, 3}));  // C2 and C2*C3 are model terms 1 and 3
+  EXPECT_FALSE(Shows("ERROR")) << ::testing::PrintToString(shown);
+}
+
 // Refused subcommands: at the keyboard the line may be typed again (here ABORT
 // follows); GEFF of 100 or more ends the reading at once.
 TEST_F(FactorialAnalysisParseTest, RefusedSubcommands) {

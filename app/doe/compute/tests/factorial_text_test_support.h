@@ -41,7 +41,7 @@ class FakeEnvironment : public FactorialTextEnvironment {
     const auto it = columns.find(column);
     return it == columns.end() ? std::vector<double>() : it->second;
   }
-  bool InMacro() const override { return inMacro; }
+  bool InLocalMacro() const override { return inMacro; }
   INT4 ResolveMacroName(std::string_view name, INT4& number) const override { return Find(macroNames, name, number); }
   void PrintLine(std::string_view text) override { printed.emplace_back(text); }
   void PrintError(std::string_view text) override {

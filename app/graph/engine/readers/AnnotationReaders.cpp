@@ -172,7 +172,7 @@ void ReadClipping(INT4 code, INT4 mode, INT4& found, INT4& errflag, INT4& endfla
 // The four values of a region subcommand (x-min, x-max, y-min, y-max), checked and,
 // for the data and legend regions, stored; false after a refusal.
 bool RegionValues(INT4 code, double v[4], INT4& errflag, INT4& endflag, WorkArea& WORK) {
-  for (INT4 i = 0; i < 4; ++i) v[i] = ARGREAL(i + 1, WORK);
+  for (INT4 i = 1; i <= 4; ++i) v[i - 1] = ARGREAL(i, WORK);
   if (Failed()) return false;
   if (!(v[1] > v[0]) || !(v[3] > v[2])) return SUBCERR(msg::kMinimumNotBelowMaximum, errflag, endflag), false;
   if (v[1] > 1.0 || v[3] > 1.0) {

@@ -260,7 +260,7 @@ void GRDREFE(INT4& errflag, INT4& endflag, WorkArea& WORK) {
 void GRDMARGIN(INT4& errflag, INT4& endflag, WorkArea& WORK) {
   if (Stop(errflag)) return;
   double m[4];
-  for (INT4 i = 0; i < 4; ++i) m[i] = ARGREAL(i + 1, WORK);
+  for (INT4 i = 1; i <= 4; ++i) m[i - 1] = ARGREAL(i, WORK);
   if (Failed()) return;
   for (double v : m) {
     if (v >= 1.0) return void(Refuse(msg::kArgumentTooLarge, errflag, endflag));

@@ -69,9 +69,9 @@ INT4 KindOfCommand() {
 // Checks the input/target pairs of 2k arguments (steps of CDFARGS); false on a
 // refusal.
 bool PairsAccepted(CdfState& s, INT4 k) {
-  for (INT4 i = 0; i < k; ++i) {
-    const INT4 input = mArgKind(i + 1);
-    const INT4 target = mArgKind(k + i + 1);
+  for (INT4 i = 1; i <= k; ++i) {
+    const INT4 input = mArgKind(i);
+    const INT4 target = mArgKind(k + i);
     if (input == VT_MAT || target == VT_MAT) {
       Refuse(s, msg::kConstantExpected);
       return false;
@@ -80,7 +80,7 @@ bool PairsAccepted(CdfState& s, INT4 k) {
     if (input == kTypedNumber || input == VT_CONST) {
       good = target == VT_CONST || (k == 1 && target == VT_COL);
     } else if (input == VT_COL) {
-      good = target == VT_COL || (k == 1 && target == VT_CONST && mFGetRCRowCt(VT_COL, mArgRef(i + 1), 0) <= 1);
+      good = target == VT_COL || (k == 1 && target == VT_CONST && mFGetRCRowCt(VT_COL, mArgRef(i), 0) <= 1);
     }
     if (!good) {
       Refuse(s, msg::kIllegalSequence);
@@ -110,8 +110,8 @@ INT4 RandomArguments(CdfState& s, WorkArea& WORK) {
     Refuse(s, msg::kIllegalArgument);
     return 0;
   }
-  for (INT4 i = 1; i < mArgCount(); ++i) {
-    if (mArgKind(i + 1) != VT_COL) {
+  for (INT4 i = 2; i <= mArgCount(); ++i) {
+    if (mArgKind(i) != VT_COL) {
       Refuse(s, msg::kIllegalSequence);
       return 0;
     }
@@ -153,10 +153,10 @@ void CDFARGS(CdfState& s, WorkArea& WORK) {
       s.failed = 1;
       return;
     }
-    for (INT4 i = 0; i < n; ++i) {
-      WORK.SetInt(s.kindBase + i, mArgKind(i + 1));
-      WORK.SetInt(s.numberBase + i, mArgRef(i + 1));
-      WORK.SetWord(s.valueBase + i, mArgValue(i + 1));
+    for (INT4 i = 1; i <= n; ++i) {
+      WORK.SetInt(s.kindBase + i - 1, mArgKind(i));
+      WORK.SetInt(s.numberBase + i - 1, mArgRef(i));
+      WORK.SetWord(s.valueBase + i - 1, mArgValue(i));
     }
     // RAND's row count is kept as the whole number read (a stored constant's
     // number becomes the count too).
@@ -172,10 +172,10 @@ void CDFARGS(CdfState& s, WorkArea& WORK) {
 void KeepSubcommandArgs(CdfSubcommandArgs& a) {
   a = CdfSubcommandArgs{};
   a.count = mArgCount() < 3 ? mArgCount() : 3;
-  for (INT4 i = 0; i < a.count; ++i) {
-    a.kind[i] = mArgKind(i + 1);
-    a.ref[i] = mArgRef(i + 1);
-    a.value[i] = mArgValue(i + 1);
+  for (INT4 i = 1; i <= a.count; ++i) {
+    a.kind[i - 1] = mArgKind(i);
+    a.ref[i - 1] = mArgRef(i);
+    a.value[i - 1] = mArgValue(i);
   }
 }
 

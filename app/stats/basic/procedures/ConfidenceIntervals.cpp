@@ -97,8 +97,9 @@ void TZINTCMD(WorkArea& WORK) {
   if (n == 0) return Fail(msg::kIllegalArgumentCount);
   // The leading numbers are the arguments before the first column.
   INT4 leading = 0;
-  while (leading < n && mArgKind(leading + 1) != kColumn) {
-    if (++leading == 4) return Fail(msg::kIllegalSequence);
+  for (INT4 i = 1; i <= n && mArgKind(i) != kColumn; ++i) {
+    if (i == 4) return Fail(msg::kIllegalSequence);
+    leading = i;
   }
   // Numbers without a column are refused as the tests refuse them.
   if (leading == n) return Fail(msg::kIllegalSequence);

@@ -51,7 +51,7 @@ struct KsOptions : CommandOptions {
 // False when reading must stop.
 bool TakeKeyword(KsOptions& o, INT4 keyword, INT4 endFlag, WorkArea& WORK) {
   if (keyword == kEcdf) {
-    for (INT4 i = 0; i < 3; ++i) o.storage[i] = mArgRef(i + 1);
+    for (INT4 i = 1; i <= 3; ++i) o.storage[i - 1] = mArgRef(i);
     return true;
   }
   if (keyword != kAlternative && keyword != kAlt) {
@@ -117,17 +117,19 @@ namespace {
 
 bool ReadCommand(KsOptions& o, WorkArea& WORK) {
   if (mArgCount() != 2) return Fail(msg::kIllegalArgumentCount), false;
-  for (INT4 i = 0; i < 2; ++i)
-    if (mArgKind(i + 1) != kColumn) return Fail(msg::kColumnExpected), false;
-  for (INT4 i = 0; i < 2; ++i) {
-    const INT4 c = mArgRef(i + 1);
+  for (INT4 i = 1; i <= 2; ++i)
+    if (mArgKind(i) != kColumn) return Fail(msg::kColumnExpected), false;
+  for (INT4 i = 1; i <= 2; ++i) {
+    const INT4 c = mArgRef(i);
     if (mFGetRCTextWidth(kColumn, c, 0) > 0) return Fail(msg::kNumericExpected), false;
-    o.columns[i] = c;
-    o.rows[i] = Rows(c);
-    if (o.rows[i] == 0) return Fail(msg::kNoDataInColumn), false;
+    INT4& rows = o.rows[i - 1];
+    INT4& count = o.n[i - 1];
+    o.columns[i - 1] = c;
+    rows = Rows(c);
+    if (rows == 0) return Fail(msg::kNoDataInColumn), false;
     const double* x = ColumnValues(c, WORK);
-    o.n[i] = static_cast<INT4>(std::count_if(x, x + o.rows[i], [](double v) { return !mIsMissingValue(v); }));
-    if (o.n[i] == 0) return Fail(msg::kAllMissing), false;
+    count = static_cast<INT4>(std::count_if(x, x + rows, [](double v) { return !mIsMissingValue(v); }));
+    if (count == 0) return Fail(msg::kAllMissing), false;
   }
   const auto handler = [&o, &WORK](INT4 keyword) {
     const INT4 endFlag = LineEndFlag();

@@ -102,7 +102,7 @@ void MSSDCMD(WorkArea& WORK) {
   const INT4 n = mArgCount();
   if (n == 0) return Fail(msg::kIllegalArgumentCount);
   INT4 p = 0;
-  while (p < n && mArgKind(p + 1) == kColumn) ++p;
+  for (INT4 i = 1; i <= n && mArgKind(i) == kColumn; ++i) p = i;
   const bool storing = p < n;
   if (!storing) {
     mErrorState().ERMODE = kPrinting;

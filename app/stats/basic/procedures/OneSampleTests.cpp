@@ -170,7 +170,7 @@ bool ReadCommand(TestOptions& o, WorkArea& WORK) {
   const INT4 n = mArgCount();
   if (n == 0) return Fail(msg::kIllegalArgumentCount), false;
   const INT4 mostLeading = o.kind == TestOptions::kZTest ? 3 : 2;
-  while (o.leading < n && mArgKind(o.leading + 1) != kColumn) ++o.leading;
+  for (INT4 i = 1; i <= n && mArgKind(i) != kColumn; ++i) o.leading = i;
   if (o.leading > mostLeading || o.leading == n) return Fail(msg::kIllegalSequence), false;
   for (INT4 i = o.leading + 1; i <= n; ++i) {
     if (mArgKind(i) != kColumn) return Fail(msg::kColumnExpected), false;
