@@ -17,7 +17,7 @@
 # to the subsystem that declares the longest folder its path starts with.
 # A test lives with the code it tests: each test file of a subsystem's test program
 # (a *_test.cpp directly in a tests/ folder) includes a product header of its own
-# subsystem itself, one below none of its test folders (tests/, libtests/,
+# subsystem itself, a header in none of the test folders (tests/, libtests/,
 # testsupport/). A helper of its tests does not count, whether the test names it with
 # its folder or beside it, nor does the product header a helper includes: a test
 # that only reaches its subsystem through such a helper belongs with the code whose
