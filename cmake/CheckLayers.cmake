@@ -16,11 +16,16 @@
 # subsystem use (a test's includes need not be in the USES list). A test file belongs
 # to the subsystem that declares the longest folder its path starts with.
 # A test lives with the code it tests: each test file of a subsystem's test program
-# (a *_test.cpp directly in a tests/ folder) includes a header of its own subsystem,
-# itself, through a helper of its tests or through a helper beside it that does.
+# (a *_test.cpp directly in a tests/ folder) includes a product header of its own
+# subsystem itself, a header in none of the test folders (tests/, libtests/,
+# testsupport/). A helper of its tests does not count, whether the test names it with
+# its folder or beside it, nor does the product header a helper includes: a test
+# that only reaches its subsystem through such a helper belongs with the code whose
+# headers it includes.
 # KEPT (optional) names a file that lists the test files kept apart all the same,
 # one a line with its reason ("path  reason"; # begins a comment): each must exist
-# and still include nothing of its subsystem, so that the list only shrinks.
+# and still include no product header of its subsystem, so that the list only
+# shrinks.
 
 cmake_minimum_required(VERSION 3.25)
 include(${CMAKE_CURRENT_LIST_DIR}/Layers.cmake)
@@ -84,24 +89,20 @@ function(foreign_includes source name result)
   set(${result} "${found}" PARENT_SCOPE)
 endfunction()
 
-# Whether `source` (a path below APP) of subsystem `name` includes a header of its
-# own subsystem, or a test helper beside it (an include without a folder) that does.
+# Whether `source` (a path below APP) of subsystem `name` includes a product header
+# of its own subsystem itself: a path that `name` owns and that goes through none of
+# the test folders.
 function(includes_own source name result)
-  file(STRINGS ${APP}/${source} includes REGEX "^[ \t]*#[ \t]*include[ \t]*\"[^\"]+\"")
-  get_filename_component(folder ${source} DIRECTORY)
+  file(STRINGS ${APP}/${source} includes REGEX "^[ \t]*#[ \t]*include[ \t]*\"[^\"]+/[^\"]+\"")
   set(found FALSE)
   foreach(include ${includes})
     string(REGEX REPLACE "^[^\"]*\"([^\"]+)\".*$" "\\1" path "${include}")
-    if(path MATCHES "/")
-      owner_of("${path}" owner)
-      if(owner STREQUAL name)
-        set(found TRUE)
-      endif()
-    elseif(NOT ARGN AND EXISTS ${APP}/${folder}/${path})  # one level of helpers
-      includes_own(${folder}/${path} ${name} viaHelper NO_HELPERS)
-      if(viaHelper)
-        set(found TRUE)
-      endif()
+    if(path MATCHES "(^|/)(tests|libtests|testsupport)/")
+      continue()
+    endif()
+    owner_of("${path}" owner)
+    if(owner STREQUAL name)
+      set(found TRUE)
     endif()
   endforeach()
   set(${result} ${found} PARENT_SCOPE)
@@ -164,9 +165,9 @@ foreach(line ${lines})
     if(where MATCHES "(^|/)tests/[^/]+_test\\.cpp$")
       includes_own(${where} ${name} own)
       if(own AND where IN_LIST kept)
-        list(APPEND failures "${where} includes ${name} now: take it off ${KEPT}")
+        list(APPEND failures "${where} includes a product header of ${name} now: take it off ${KEPT}")
       elseif(NOT own AND NOT where IN_LIST kept)
-        list(APPEND failures "${where} includes nothing of ${name}: it belongs with the code it tests")
+        list(APPEND failures "${where} includes no product header of ${name}: it belongs with the code it tests")
       endif()
     endif()
     foreign_includes(${where} ${name} includes)

@@ -21,8 +21,12 @@ Prints every other writable object as "source: symbol", then their count and the
 lines of the kept list that name no object the build holds. Without --ceiling the exit
 status is 0 always (the figure is reported). With --ceiling FILE (a file holding one
 whole number, tools/state_objects_ceiling.txt for the test state_objects) the status
-is 1 when the count is above that number; a count below it passes with a line asking
-to lower the number to the count, so that the ceiling only falls.
+is 1 when the count is not that number: above it, with what to do with the new
+objects; below it, with a line asking to lower the number to the count, so that the
+file always holds the build's count and the ceiling only falls.
+
+The symbols are read by one nm for up to 200 objects, and each source or header is
+read and stripped of comments and literals once: a full build takes seconds.
 """
 import os
 import re
@@ -144,24 +148,35 @@ def source_of(symbol, texts):
 
 class Headers:
     """The headers below SOURCE_ROOT, read when an object is defined in none of the
-    sources of its object (a static inside an inline function)."""
+    sources of its object (a static inside an inline function): each header is read
+    once, and its code without comments and literals worked out once, when a name
+    first asks for it."""
 
     def __init__(self, root):
         self.root = root
         self.texts = None
+        self.codes = {}
+
+    def _read(self):
+        self.texts = {}
+        for folder, dirs, files in os.walk(self.root):
+            dirs[:] = [d for d in dirs if d not in ("build", ".git") and d != "tests"]
+            for name in files:
+                if name.endswith(".h"):
+                    path = os.path.join(folder, name)
+                    with open(path, encoding="utf-8", errors="replace") as f:
+                        self.texts[os.path.relpath(path, self.root)] = f.read()
+
+    def _code(self, path):
+        if path not in self.codes:
+            self.codes[path] = strip(self.texts[path])[0]
+        return self.codes[path]
 
     def source_of(self, symbol):
         if self.texts is None:
-            self.texts = {}
-            for folder, dirs, files in os.walk(self.root):
-                dirs[:] = [d for d in dirs if d not in ("build", ".git") and d != "tests"]
-                for name in files:
-                    if name.endswith(".h"):
-                        path = os.path.join(folder, name)
-                        with open(path, encoding="utf-8", errors="replace") as f:
-                            self.texts[os.path.relpath(path, self.root)] = f.read()
+            self._read()
         name = _identifier(scopes(symbol)[-1])
-        holding = {path: strip(text)[0] for path, text in self.texts.items() if name and name in text}
+        holding = {path: self._code(path) for path, text in self.texts.items() if name and name in text}
         return source_of(symbol, holding)
 
 
@@ -177,12 +192,24 @@ def object_sources(path, build, root):
     return [os.path.normpath("/".join(".." if part == "__" else part for part in rel.split("/")))]
 
 
-def writable_objects(path):
-    out = subprocess.run(["x86_64-w64-mingw32-nm", "-C", path], capture_output=True, text=True).stdout
-    for line in out.splitlines():
-        parts = line.split(None, 2)
-        if len(parts) == 3 and parts[1] in "bBdD" and not SKIP.search(parts[2]):
-            yield parts[2]
+def writable_objects(paths):
+    """{object path: its writable objects' demangled names} for the objects, read by
+    one nm for a batch of objects (one nm an object would cost a program start each)."""
+    objects = {path: [] for path in paths}
+    batch = 200
+    for at in range(0, len(paths), batch):
+        group = paths[at:at + batch]
+        heads = {path + ":": path for path in group}
+        out = subprocess.run(["x86_64-w64-mingw32-nm", "-C"] + group, capture_output=True, text=True).stdout
+        current = group[0] if len(group) == 1 else None
+        for line in out.splitlines():
+            if line in heads:
+                current = heads[line]  # nm names each object before its symbols
+                continue
+            parts = line.split(None, 2)
+            if current and len(parts) == 3 and parts[1] in "bBdD" and not SKIP.search(parts[2]):
+                objects[current].append(parts[2])
+    return objects
 
 
 def product_objects(build):
@@ -223,12 +250,15 @@ def report(build, root):
     keep = kept(root)
     headers = Headers(root)
     matched, found = set(), set()
+    paths = []
     for path in product_objects(build):
         sources = object_sources(path, build, root)
-        if all(s.startswith("tools" + os.sep) for s in sources):
-            continue  # a build tool's own object (tools/descheck), no part of the product
+        if not all(s.startswith("tools" + os.sep) for s in sources):
+            paths.append((path, sources))  # not a build tool's own object (tools/descheck)
+    symbols = writable_objects([path for path, _ in paths])
+    for path, sources in paths:
         texts = None
-        for symbol in writable_objects(path):
+        for symbol in symbols[path]:
             m = STATIC_IN.search(symbol)
             if m and m.group(1) in accessors:
                 continue
@@ -267,8 +297,8 @@ def ceiling_verdict(count, ceiling, path):
                        f"in {path}: make the new ones state records, or keep them in "
                        f"tools/state_objects_kept.txt with the reason")
     if count < ceiling:
-        return True, (f"the count fell to {count}, below the ceiling of {ceiling}: "
-                      f"lower the ceiling in {path} to {count}")
+        return False, (f"the count fell to {count}, below the ceiling of {ceiling}: "
+                       f"lower the ceiling in {path} to {count}")
     return True, f"{count} mutable objects outside the state records, the ceiling"
 
 

@@ -30,15 +30,22 @@ _TOKEN = re.compile(r"""
 """, re.X)
 
 
+# What ends a run of plain code once a line has begun: a line's end, the start of a
+# comment, of a literal or of a raw literal.
+_SPECIAL = re.compile(r"[\n/\"'R]")
+_DIRECTIVE = re.compile(r"[ \t]*#")
+
+
 def strip(text):
     """The text without comments and literals (each literal becomes 0), and the
-    preprocessor lines apart: (code, directives)."""
+    preprocessor lines apart: (code, directives). The plain code between two special
+    characters is copied as one piece, so that a file costs time in its length alone."""
     out, directives = [], []
     i, n = 0, len(text)
     line_start = True
     while i < n:
         c = text[i]
-        if line_start and c == "#" or (line_start and c in " \t" and text[i:].lstrip(" \t").startswith("#")):
+        if line_start and (c == "#" or (c in " \t" and _DIRECTIVE.match(text, i))):
             end = i
             while True:  # a directive runs to the end of its line, with continuations
                 end = text.find("\n", end)
@@ -80,9 +87,16 @@ def strip(text):
                 j += 2 if text[j] == "\\" else 1
             i = j + 1
             out.append(" 0 ")
-        else:
-            out.append(c)
+        elif line_start:
+            out.append(c)  # the line's indentation: a directive may still follow it
             i += 1
+        else:
+            # Up to the next special character nothing changes the state: no directive
+            # can begin before the line ends.
+            found = _SPECIAL.search(text, i + 1)
+            end = n if found is None else found.start()
+            out.append(text[i:end])
+            i = end
     return "".join(out), directives
 
 

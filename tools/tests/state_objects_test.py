@@ -1,10 +1,13 @@
 #!/usr/bin/env python3
 """The state-object report's rules: the accessors a record table names, and the source
 file of a unity batch (or the header) that defines each writable object."""
+import contextlib
+import io
 import os
 import sys
 import tempfile
 import unittest
+from unittest import mock
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), ".."))
 import state_objects  # noqa: E402
@@ -92,6 +95,36 @@ class Objects(unittest.TestCase):
             self.assertEqual(state_objects.object_sources(outside, build, root), ["tools/descheck/d.cpp"])
 
 
+class Symbols(unittest.TestCase):
+    def test_one_nm_for_several_objects_gives_each_its_writable_objects(self):
+        out = """
+a/One.cpp.obj:
+0000000000000000 b .bss
+0000000000000000 B g_count
+0000000000000010 d (anonymous namespace)::table
+0000000000000000 T Count()
+                 U mOther()
+
+b/Two.cpp.obj:
+0000000000000008 b guard variable for Two()::state
+0000000000000000 b Two()::state
+0000000000000000 R kConstant
+"""
+        ran = []
+
+        def nm(command, **_):
+            ran.append(command)
+            return mock.Mock(stdout=out if len(command) > 3 else "0000000000000000 D g_alone\n")
+
+        with mock.patch.object(state_objects.subprocess, "run", side_effect=nm):
+            self.assertEqual(state_objects.writable_objects(["a/One.cpp.obj", "b/Two.cpp.obj", "c/Empty.cpp.obj"]),
+                             {"a/One.cpp.obj": ["g_count", "(anonymous namespace)::table"],
+                              "b/Two.cpp.obj": ["Two()::state"], "c/Empty.cpp.obj": []})
+            # One object alone: nm names no object before its symbols.
+            self.assertEqual(state_objects.writable_objects(["d/Alone.cpp.obj"]), {"d/Alone.cpp.obj": ["g_alone"]})
+        self.assertEqual(len(ran), 2)
+
+
 class Records(unittest.TestCase):
     def test_the_accessors_a_table_names(self):
         with tempfile.TemporaryDirectory() as root:
@@ -111,13 +144,14 @@ class Records(unittest.TestCase):
 
 
 class Ceiling(unittest.TestCase):
-    def test_a_count_above_the_ceiling_fails_and_one_below_asks_to_lower_it(self):
+    def test_a_count_other_than_the_ceiling_fails(self):
         cases = [
             # count, ceiling, passes, words the line must hold
             (41, 40, False, ["41 mutable objects", "above the ceiling of 40", "c.txt"]),
             (40, 40, True, ["40 mutable objects"]),
-            (0, 40, True, ["fell to 0", "lower the ceiling in c.txt to 0"]),
-            (39, 40, True, ["fell to 39", "lower the ceiling in c.txt to 39"]),
+            (0, 0, True, ["0 mutable objects"]),
+            (0, 40, False, ["fell to 0", "lower the ceiling in c.txt to 0"]),
+            (39, 40, False, ["fell to 39", "lower the ceiling in c.txt to 39"]),
         ]
         for count, ceiling, passes, words in cases:
             with self.subTest(count=count, ceiling=ceiling):
@@ -126,6 +160,28 @@ class Ceiling(unittest.TestCase):
                 for word in words:
                     self.assertIn(word, line)
                 self.assertEqual("lower" in line, count < ceiling)
+
+    def test_the_check_exits_1_below_and_above_the_ceiling_and_0_at_it(self):
+        found = [("app/a.cpp", "(anonymous namespace)::g_%d" % k) for k in range(3)]
+        with tempfile.TemporaryDirectory() as folder:
+            path = os.path.join(folder, "ceiling.txt")
+            for ceiling, status, words in [(2, 1, "above the ceiling of 2"), (3, 0, "3 mutable objects"),
+                                           (4, 1, "lower the ceiling in %s to 3" % path)]:
+                with self.subTest(ceiling=ceiling):
+                    with open(path, "w", encoding="utf-8") as f:
+                        f.write("# the count\n%d\n" % ceiling)
+                    printed = io.StringIO()
+                    with mock.patch.object(state_objects, "report", return_value=(found, [])), \
+                            mock.patch.object(sys, "argv", ["state_objects.py", "build", ".", "--ceiling", path]), \
+                            contextlib.redirect_stdout(printed):
+                        try:
+                            state_objects.main()
+                            exited = 0
+                        except SystemExit as e:
+                            exited = e.code
+                    self.assertEqual(exited, status)
+                    self.assertIn("app/a.cpp: (anonymous namespace)::g_0", printed.getvalue())
+                    self.assertIn(words, printed.getvalue().splitlines()[-1])
 
     def test_the_file_holds_one_whole_number_after_its_comments(self):
         with tempfile.TemporaryDirectory() as folder:

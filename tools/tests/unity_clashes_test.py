@@ -84,6 +84,31 @@ class Clashes(unittest.TestCase):
                     self.assertTrue(found[0].startswith(expected), found)
 
 
+class Strip(unittest.TestCase):
+    def test_comments_and_literals_go_and_directives_come_apart(self):
+        cases = [
+            # text, code, directives
+            ("int a; // note\nint b;", "int a; \nint b;", []),
+            ("x /* one\ntwo */ y", "x   y", []),
+            ('f("a\\"b", \'c\');', "f( 0 ,  0 );", []),
+            ("int n = 1'000;", "int n = 1'000;", []),
+            ('auto r = R"d(a "b" )d";', "auto r =  0 ;", []),
+            # A prefix before R makes it an ordinary literal.
+            ('auto w = LR"(a)";', "auto w = LR 0 ;", []),
+            ("#define A 1 // one\nint a;", "\n\nint a;", ["#define A 1"]),
+            ("  #if B\n\t#endif\n", "\n\n\n\n", ["#if B", "#endif"]),
+            ("#define C(x) \\\n  (x)\nC(1)", "\n\nC(1)", ["#define C(x)    (x)"]),
+            ("a; #b\n", "a; #b\n", []),
+            ("/* */ #c\n", "  #c\n", []),
+            ("\r#pragma once\nR;", "\r\n\nR;", ["#pragma once"]),
+            ("a / b R x", "a / b R x", []),
+            ('"open', " 0 ", []),
+        ]
+        for text, code, directives in cases:
+            with self.subTest(text=text):
+                self.assertEqual(unity_clashes.strip(text), (code, directives))
+
+
 class Grouping(unittest.TestCase):
     def test_files_that_clash_go_into_different_batches(self):
         files = {

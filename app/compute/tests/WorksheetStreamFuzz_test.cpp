@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "compute/WorkArea.h"
 #include "compute/tests/work_area_test_support.h"
 #include "qvxconsts.h"
 #include "test_support.h"

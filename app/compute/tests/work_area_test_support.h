@@ -20,6 +20,7 @@
 #include "compute/VariableAccess.h"
 #include "compute/WorkArea.h"
 #include "compute/WorkAreaMemory.h"
+#include "compute/WorkText.h"
 #include "worksheet/WorkVariableKinds.h"
 #include "worksheet/tests/worksheet_test_support.h"
 #include "missing_test_support.h"
@@ -89,6 +90,35 @@ class WorkAreaTest : public wstest::WorksheetTest {
     const INT4 start = mGetRCAddress(VT_COL, c);
     for (INT4 i = 1; i <= mGetRCRowCt(VT_COL, c); ++i) values.push_back(Work().Word(start + i));
     return values;
+  }
+
+  // A text column of the texts, width = the longest (at least 1), as a command makes it.
+  static void MakeTextColumn(INT4 c, const std::vector<std::string>& texts, INT4 width = 0) {
+    for (const std::string& t : texts) width = std::max<INT4>(width, static_cast<INT4>(t.size()));
+    width = std::max<INT4>(width, 1);
+    const INT4 n = static_cast<INT4>(texts.size());
+    TXTALC(n, width, c, Work());
+    for (INT4 i = 1; i <= n; ++i) {
+      std::string field = texts[static_cast<size_t>(i - 1)];
+      field.resize(static_cast<size_t>(width), ' ');
+      TXTPUT(i, c, width, FSTRING{field.data(), width}, Work());
+    }
+  }
+
+  // The text of row `row` of column c without trailing blanks.
+  static std::string RowText(INT4 c, INT4 row) {
+    char text[81];
+    const INT4 length = 80;
+    TXTGET(row, c, length, FSTRING{text, length}, Work());
+    std::string s(text, 80);
+    s.erase(s.find_last_not_of(' ') + 1);
+    return s;
+  }
+
+  // A row mask of `rows` rows selecting the rows whose bit is set.
+  void Mask(INT4 rows, UINT4 bits) {
+    worksheet_->rowMask.rows = rows;
+    worksheet_->rowMask.bits = {bits};
   }
 
   // Exactly one message number is held, with severity 4.

@@ -3,6 +3,7 @@
 // limits of the operand stack.
 #include <string>
 
+#include "datacmd/LetLanguage.h"
 #include "worksheet/FormatAccess.h"
 #include "compute/VariableLabels.h"
 #include "interp/MacroArgumentServices.h"

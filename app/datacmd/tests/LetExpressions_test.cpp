@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "let_test_support.h"
+#include "datacmd/LetLanguage.h"
 
 namespace {
 

@@ -1,6 +1,7 @@
 // LET problems: which problem each faulty statement records, whether the command
 // fails, and the echoed statement with its marker letters and texts.
 #include "let_test_support.h"
+#include "datacmd/LetLanguage.h"
 #include "interp/tests/output_test_support.h"
 
 namespace {

@@ -2,6 +2,7 @@
 // the test: OK with a new size replaces the screen font (made at the screen's
 // resolution) and the printer font (the old one deleted) and keeps the other font;
 // Cancel changes nothing.
+#include "dataedit/DataWindow.h"
 #include "dataedit/tests/data_window_test_support.h"
 
 namespace data_window_test {

@@ -2,6 +2,13 @@
 // control (101), mouse and scroll messages and commands, with the state read back
 // from the editor state, the worksheet and, where it matters, the pixels drawn.
 // Expected values follow from the rules of the Data window worked by hand.
+#include "dataedit/CellEdits.h"
+#include "dataedit/ColumnCommands.h"
+#include "dataedit/DataEditorServices.h"
+#include "dataedit/DataEditorSettings.h"
+#include "dataedit/DataWindow.h"
+#include "dataedit/DataWindowFrame.h"
+#include "dataedit/GridLayout.h"
 #include "dataedit/tests/data_window_test_support.h"
 #include "worksheet/WorkBookCommand.h"
 

@@ -2,6 +2,8 @@
 // cells between the old and the new block are invalidated; the cells both blocks
 // share are left alone. Read back from the window's update region after the window
 // was validated.
+#include "dataedit/DataWindow.h"
+#include "dataedit/GridLayout.h"
 #include "dataedit/tests/data_window_test_support.h"
 
 namespace data_window_test {

@@ -7,6 +7,8 @@
 
 #include <string>
 
+#include "interp/FreeGrammar.h"
+#include "interp/ParsedCommand.h"
 #include "interp/tests/grammar_test_support.h"
 
 namespace free_grammar_test {

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "compute/UtilityCheck.h"
+#include "interp/SessionServices.h"
 #include "interp/tests/session_reports_test_support.h"
 #include "kernels/DistributionEntries.h"
 #include "kernels/GuardedMath.h"

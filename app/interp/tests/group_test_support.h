@@ -1,6 +1,7 @@
-// What the tests of the grouping, array and sorting helpers share: the work-area
-// fixture (a fresh session's output line, reader state and group limits), columns
-// made as a command makes them, and the checks of a UTILITY internal check.
+// What the tests of the grouping helpers share: the work-area fixture (a fresh
+// session's output line, reader state and group limits, and the text columns and row
+// masks of compute/tests/work_area_test_support.h), the levels of a list, and the
+// checks of a UTILITY internal check as the Session shows it.
 #pragma once
 #include <gtest/gtest.h>
 
@@ -21,29 +22,6 @@ using worktest::kMissing;
 
 class GroupTest : public worktest::SessionWorkAreaTest {
  protected:
-  // A text column of the texts, width = the longest (at least 1), as a command makes it.
-  static void MakeTextColumn(INT4 c, const std::vector<std::string>& texts, INT4 width = 0) {
-    for (const std::string& t : texts) width = std::max<INT4>(width, static_cast<INT4>(t.size()));
-    width = std::max<INT4>(width, 1);
-    const INT4 n = static_cast<INT4>(texts.size());
-    TXTALC(n, width, c, Work());
-    for (INT4 i = 1; i <= n; ++i) {
-      std::string field = texts[static_cast<size_t>(i - 1)];
-      field.resize(static_cast<size_t>(width), ' ');
-      TXTPUT(i, c, width, FSTRING{field.data(), width}, Work());
-    }
-  }
-
-  // The text of row `row` of column c without trailing blanks.
-  static std::string RowText(INT4 c, INT4 row) {
-    char text[81];
-    const INT4 length = 80;
-    TXTGET(row, c, length, FSTRING{text, length}, Work());
-    std::string s(text, 80);
-    s.erase(s.find_last_not_of(' ') + 1);
-    return s;
-  }
-
   // The levels of list D: values, or (text column c) the texts of the level rows.
   static std::vector<double> Levels(INT4 D) {
     const INT4 L = static_cast<INT4>(Work().Word(D));
@@ -69,12 +47,6 @@ class GroupTest : public worktest::SessionWorkAreaTest {
   static void ExpectClean() {
     EXPECT_EQ(mErrorState().IERROR, 0);
     EXPECT_TRUE(mSessionTranscript().empty());
-  }
-
-  // A row mask of `rows` rows selecting the rows whose bit is set.
-  void Mask(INT4 rows, UINT4 bits) {
-    worksheet_->rowMask.rows = rows;
-    worksheet_->rowMask.bits = {bits};
   }
 };
 

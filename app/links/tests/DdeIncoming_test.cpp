@@ -1,6 +1,9 @@
 // Data that other programs send: link updates and pokes written into worksheet
 // columns by the link data callback and the poke callback, driven event by event as
 // the link manager drives them.
+#include "links/DdeIncoming.h"
+#include "links/DdePrefs.h"
+#include "links/LinkOwners.h"
 #include "links/tests/dde_test_support.h"
 
 #include <cstdlib>

@@ -27,7 +27,7 @@
 #include "qvxservice.h"
 #include "shell/ProgramPrompts.h"
 #include "shell/ProgramServices.h"
-#include "shell/tests/file_dialog_test_support.h"
+#include "files/dialogs/tests/file_dialog_test_support.h"
 #include "shell/tests/frame_test_support.h"
 #include "test_support.h"
 #include "worksheet/WorkBook.h"

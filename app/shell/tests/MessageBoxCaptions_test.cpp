@@ -13,7 +13,7 @@
 #include "qvxbase.h"
 #include "resources/ProgramStrings.h"
 #include "resources/tests/window_steps.h"
-#include "shell/tests/file_dialog_test_support.h"
+#include "files/dialogs/tests/file_dialog_test_support.h"
 #include "shell/WindowUtilities.h"
 
 namespace {

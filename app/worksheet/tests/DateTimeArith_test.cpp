@@ -3,6 +3,8 @@
 #include <climits>
 
 #include "date_time_test_support.h"
+#include "worksheet/DateTime.h"
+#include "worksheet/DateTimeCalendar.h"
 
 namespace {
 

@@ -4,6 +4,7 @@
 #include <limits>
 
 #include "date_time_test_support.h"
+#include "worksheet/DateTimeCalendar.h"
 
 namespace date_time_calendar_test {
 

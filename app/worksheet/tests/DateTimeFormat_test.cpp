@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "date_time_test_support.h"
+#include "worksheet/DateTime.h"
 
 namespace {
 

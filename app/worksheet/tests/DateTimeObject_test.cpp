@@ -5,6 +5,10 @@
 
 #include "date_time_test_support.h"
 #include "test_support.h"
+#include "worksheet/DateTime.h"
+#include "worksheet/DateTimeCalendar.h"
+#include "worksheet/DateTimeEntry.h"
+#include "worksheet/DateTimePlatform.h"
 
 namespace {
 

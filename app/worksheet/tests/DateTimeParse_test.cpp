@@ -3,6 +3,7 @@
 #include <string>
 
 #include "date_time_test_support.h"
+#include "worksheet/DateTime.h"
 
 namespace {
 

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "date_time_test_support.h"
+#include "worksheet/DateTime.h"
 
 namespace {
 

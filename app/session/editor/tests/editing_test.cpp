@@ -5,6 +5,8 @@
 // splits; a join drops the lower line's leading blanks and takes its font.
 #include <cstdio>
 
+#include "session/editor/TerServices.h"
+#include "session/editor/TerState.h"
 #include "session/editor/tests/editor_test_support.h"
 
 namespace editortest {

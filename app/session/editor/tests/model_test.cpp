@@ -1,5 +1,6 @@
 // The text model: lines, text positions, the window slots; cursor movements and
 // selections, with expected positions worked out by hand.
+#include "session/editor/TerEditor.h"
 #include "session/editor/tests/editor_test_support.h"
 
 namespace editortest {

@@ -1,5 +1,6 @@
 // The editor window's messages: swallowed Ctrl keys, control characters, mouse
 // selections and the drag loop, the first-change notice, WM_CLOSE.
+#include "session/editor/TerEditor.h"
 #include "session/editor/tests/editor_test_support.h"
 
 namespace editortest {

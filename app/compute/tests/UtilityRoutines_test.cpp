@@ -15,14 +15,13 @@
 #include "compute/NameText.h"
 #include "compute/NiceStep.h"
 #include "compute/WorkIntegers.h"
-#include "interp/tests/group_test_support.h"
+#include "compute/tests/reported_checks_test_support.h"
 
-namespace {
+namespace utility_routines_test {
 
-using grouptest::GroupTest;
-using grouptest::kMissing;
+using worktest::kMissing;
 
-class UtilityRoutinesTest : public GroupTest {
+class UtilityRoutinesTest : public reporttest::ReportsTest {
  protected:
   static std::vector<INT4> Identity(INT4 n) {
     std::vector<INT4> index;
@@ -52,7 +51,7 @@ TEST_F(UtilityRoutinesTest, TextIntoAnArray) {
   ExpectClean();
   TXTARR(FSTRING{hello, 5}, 5, array, 0);
   EXPECT_STREQ(array, "hello  ");
-  ExpectUtilityCheck("047900");
+  ExpectFirstCheck("UTILITY", "047900");
 }
 
 TEST_F(UtilityRoutinesTest, UpperCaseNames) {
@@ -76,7 +75,7 @@ TEST_F(UtilityRoutinesTest, UpperCaseNames) {
   std::string longText(40, 'q');
   name = UPNAME(FSTRING{longText.data(), 40}, 40, 40);  // at most 31 characters
   EXPECT_EQ(std::string(name.data(), name.size()), std::string(31, 'Q'));
-  ExpectUtilityCheck("153400");
+  ExpectFirstCheck("UTILITY", "153400");
 }
 
 // ---------------------------------------------------------------------- sorting
@@ -95,7 +94,7 @@ TEST_F(UtilityRoutinesTest, InsertionSortOfDoubles) {
   EXPECT_EQ(one[0], 4);
   ExpectClean();
   SORTD(one.data(), 0);
-  ExpectUtilityCheck("060800");
+  ExpectFirstCheck("UTILITY", "060800");
 }
 
 TEST_F(UtilityRoutinesTest, MergeSortByIntegerKeysIsStable) {
@@ -342,7 +341,7 @@ TEST_F(UtilityRoutinesTest, GroupingWrappersUseTheColumnsStorage) {
   ExpectClean();
   INT4 level = 99;
   GRPCOL(1001, 1, level, D, Work());
-  ExpectUtilityCheck("113400");
+  ExpectFirstCheck("UTILITY", "113400");
 }
 
 // ------------------------------------------------------------------------ scales
@@ -382,9 +381,9 @@ TEST_F(UtilityRoutinesTest, NiceSteps) {
   INT4 nticks = -1;
   double mant = -1, pow10 = -1, step = -1;
   NICESTEP(5.0, 5.0, graphs.data(), 4, 5, 0, nticks, mant, pow10, step);
-  ExpectUtilityCheck("161200");
+  ExpectFirstCheck("UTILITY", "161200");
   EXPECT_EQ(nticks, -1);
   EXPECT_EQ(step, -1);
 }
 
-}  // namespace
+}  // namespace utility_routines_test

@@ -16,15 +16,15 @@
 #include "compute/ColumnStorage.h"
 #include "compute/WorkArea.h"
 #include "compute/WorkAreaRoom.h"
-#include "interp/tests/session_work_area_test_support.h"
+#include "compute/tests/work_area_test_support.h"
 
-namespace {
+namespace work_area_room_test {
 
 using worktest::kBottom;
 using worktest::kMissing;
 using worktest::kSize;
 
-class WorkAreaRoomTest : public worktest::SessionWorkAreaTest {
+class WorkAreaRoomTest : public worktest::WorkAreaTest {
  protected:
   // C1 = 1 2 3 at word 2000 and C2 = 10 20 at word 2003 (top 2005); C1 then moves to
   // the top for a fifth row with 64 words: start 2005, top 2069. Packed, C2 lies at
@@ -242,4 +242,4 @@ TEST_F(WorkAreaRoomTest, RoomIsRefusedWhenItWouldCrowdTheWorkArea) {
   EXPECT_EQ(mGetRCAddress(VT_COL, 4), kBottom + 5 + 15800);
 }
 
-}  // namespace
+}  // namespace work_area_room_test

@@ -5,12 +5,32 @@
 #include <cmath>
 
 #include "compute/NumericUtils.h"
-#include "interp/tests/session_reports_test_support.h"
-#include "interp/tests/session_work_area_test_support.h"
+#include "compute/tests/reported_checks_test_support.h"
 
-namespace {
+namespace numeric_utils_test {
 
-class NumericUtilsTest : public kerneltest::KernelTest {};
+class NumericUtilsTest : public reporttest::ReportsTest {
+ protected:
+  // Nothing was reported and no check made.
+  void ExpectNothingReported() const {
+    const ErrorState& e = mErrorState();
+    EXPECT_EQ(e.MSGPND, 0);
+    EXPECT_EQ(e.IERROR, 0);
+    EXPECT_EQ(e.NOSTOR, 0);
+    EXPECT_EQ(e.ERNUM[0], 0);
+    EXPECT_TRUE(Checks().empty());
+  }
+
+  // The internal check of module MATHUTIL made once at `location`: message 63 with
+  // severity 4, once (the command fails and stores nothing).
+  void ExpectInternalError(const char* location) const {
+    ExpectOnlyCheck("MATHUTIL", location);
+    EXPECT_EQ(mErrorState().ERCNT[0], 1);
+    EXPECT_EQ(mErrorState().ERNUM[1], 0);
+    EXPECT_EQ(mErrorState().IERROR, 1);
+    EXPECT_EQ(mErrorState().NOSTOR, 1);
+  }
+};
 
 TEST_F(NumericUtilsTest, FloorAndCeiling) {
   const struct {
@@ -44,7 +64,7 @@ TEST_F(NumericUtilsTest, IntrndTruncatesWithARelativeTolerance) {
 
 TEST_F(NumericUtilsTest, IntrndBeyondTheIntegerLimitIsAnInternalError) {
   for (double x : {2147000001.0, -3.0e9, 1e300}) {
-    Clear();
+    ClearReports();
     EXPECT_EQ(INTRND(x), 0) << "x = " << x;
     ExpectInternalError("235200");
   }
@@ -65,7 +85,7 @@ TEST_F(NumericUtilsTest, NearlyEqual) {
 }
 
 // MEANSD reads a column of a real current worksheet through the work area.
-class MeansdTest : public worktest::SessionWorkAreaTest {
+class MeansdTest : public reporttest::ReportsTest {
  protected:
   static constexpr double kMiss = worktest::kMissing;
 
@@ -86,7 +106,7 @@ TEST_F(MeansdTest, NoValueOrOneValue) {
   ExpectHeld(3, 4);
   EXPECT_GT(mErrorState().IERROR, 0);
 
-  ClearErrors();
+  ClearReports();
   MakeColumn(2, {kMiss, kMiss, kMiss});
   MEANSD(2, 1, mean, sd, Work());
   EXPECT_EQ(mean, kMiss);
@@ -94,7 +114,7 @@ TEST_F(MeansdTest, NoValueOrOneValue) {
   ExpectHeld(3, 4);
 
   // One value among missing ones: the mean is stored, the deviation stays missing.
-  ClearErrors();
+  ClearReports();
   MakeColumn(3, {kMiss, 2.5, kMiss});
   MEANSD(3, 0, mean, sd, Work());
   EXPECT_EQ(mean, 2.5);
@@ -143,7 +163,7 @@ TEST_F(MeansdTest, TheFlagHonoursTheRowMask) {
       {0, 27.25, 48.52748362182678},
   };
   for (const auto& c : cases) {
-    ClearErrors();
+    ClearReports();
     double mean = 0.0, sd = 0.0;
     MEANSD(1, c.flag, mean, sd, Work());
     EXPECT_DOUBLE_EQ(mean, c.mean) << "flag " << c.flag;
@@ -163,7 +183,7 @@ TEST_F(MeansdTest, NothingIsDoneOnceTheCommandHasFailed) {
   EXPECT_EQ(mErrorState().IERROR, 1);
   EXPECT_EQ(mErrorState().MSGPND, 0);
   EXPECT_EQ(mErrorState().ERNUM[0], 0);
-  EXPECT_TRUE(mSessionTranscript().empty());
+  EXPECT_TRUE(Checks().empty());
 }
 
-}  // namespace
+}  // namespace numeric_utils_test

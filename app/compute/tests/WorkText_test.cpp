@@ -8,12 +8,12 @@
 #include <cstring>
 #include <string>
 
-#include "interp/tests/session_work_area_test_support.h"
+#include "compute/tests/reported_checks_test_support.h"
 #include "worksheet/VariableRef.h"
 
-namespace {
+namespace work_text_test {
 
-class WorkTextTest : public worktest::SessionWorkAreaTest {
+class WorkTextTest : public reporttest::ReportsTest {
  protected:
   // The eight characters of word k.
   static std::string WordText(INT4 k) { return std::string(Work().WordChars(k), 8); }
@@ -99,7 +99,7 @@ TEST_F(WorkTextTest, CountsBeyondTheWordAreInternalChecks) {
       {"230100", [](double&, INT4& integer, FSTRING text) { CH4PUT(text, 6, integer); }},
   };
   for (const Case& c : cases) {
-    ClearErrors();
+    ClearReports();
     struct {
       double word;
       double after;
@@ -112,7 +112,7 @@ TEST_F(WorkTextTest, CountsBeyondTheWordAreInternalChecks) {
     std::memcpy(&integers.integer, "wxyz", 4);
     char text[13] = "0123456789AB";
     c.act(words.word, integers.integer, FSTRING{text, 12});
-    ExpectBookCheck(c.location);
+    ExpectOnlyCheck("BOOK", c.location);
     EXPECT_EQ(words.after, 7.5) << c.location;
     EXPECT_EQ(integers.after, 99) << c.location;
   }
@@ -163,22 +163,22 @@ TEST_F(WorkTextTest, TextRoutinesOnColumnsWithoutTextAreInternalChecks) {
   MakeColumn(3, {1.5, 2.5});
   char text[9] = "abcdefgh";
   TXTPUT(1, 3, 8, FSTRING{text, 8}, Work());
-  ExpectBookCheck("173400");
+  ExpectOnlyCheck("BOOK", "173400");
   EXPECT_EQ(ColumnValues(3), (std::vector<double>{1.5, 2.5}));  // the value survives
 
-  ClearErrors();
+  ClearReports();
   TXTGET(1, 3, 8, FSTRING{text, 8}, Work());
-  ExpectBookCheck("168500");
+  ExpectOnlyCheck("BOOK", "168500");
   EXPECT_EQ(std::string(text, 8), "        ");
 
-  ClearErrors();
+  ClearReports();
   TXAGET(mGetRCAddress(VT_COL, 3), 1, 0, 4, FSTRING{text, 8}, Work());
-  ExpectBookCheck("381100");
+  ExpectOnlyCheck("BOOK", "381100");
 
-  ClearErrors();
+  ClearReports();
   INT4 result = 7;
   TXTROW(3, 1, 2, 0, result, Work());
-  ExpectBookCheck("191200");
+  ExpectOnlyCheck("BOOK", "191200");
 }
 
 // A row that would run past the end of the work area is written only up to it:
@@ -190,11 +190,11 @@ TEST_F(WorkTextTest, NothingIsWrittenPastTheEndOfTheWorkArea) {
   ASSERT_EQ(mVirtualAllocWithRetry(size - 2, 2), MTRUE);
   char text[25] = "abcdefghijklmnopqrstuvwx";
   TXTPUT(1, 1, 24, FSTRING{text, 24}, Work());
-  ExpectBookCheck("174100");
+  ExpectOnlyCheck("BOOK", "174100");
   EXPECT_EQ(Words(size - 1, 2), "abcdefghijklmnop");
   EXPECT_EQ(mWorkGuardIntact(Work()), MTRUE);
 
-  ClearErrors();
+  ClearReports();
   INT4 position = size - 1;
   char digits[25] = "012345678901234567890123";
   TXWPUT(FSTRING{digits, 24}, 24, position, Work());
@@ -304,7 +304,7 @@ TEST_F(WorkTextTest, ComparisonReadsAtMost120Characters) {
   Lay(block, std::string(128, 'q') + std::string(8, 'a') + std::string(128, 'q') + std::string(8, 'b'));
   INT4 result = 99;
   TXTCMP(block, 0, 130, 1, 2, 0, result, Work());
-  ExpectBookCheck("236200");
+  ExpectOnlyCheck("BOOK", "236200");
   EXPECT_EQ(result, 0);
 }
 
@@ -325,18 +325,18 @@ TEST_F(WorkTextTest, WordRunsComparePaddedWithBlankWords) {
     INT4 nwords1, nwords2;
   } cases[] = {{"252100", 0, 1}, {"252100", 2, 0}, {"252700", 11, 2}};
   for (const Case& c : cases) {
-    ClearErrors();
+    ClearReports();
     result = 99;
     TXWCMP(base, c.nwords1, base, c.nwords2, result, Work());
-    ExpectBookCheck(c.location);
+    ExpectOnlyCheck("BOOK", c.location);
     EXPECT_EQ(result, 99) << c.location;  // the check leaves an error pending: no result
   }
   // While an error is pending nothing is compared.
-  ClearErrors();
+  ClearReports();
   REPERR(msg::kInsufficientStorage, 4);
   result = 99;
   TXWCMP(base, 1, base, 1, result, Work());
   EXPECT_EQ(result, 99);
 }
 
-}  // namespace
+}  // namespace work_text_test

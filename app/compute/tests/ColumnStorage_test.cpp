@@ -8,20 +8,20 @@
 #include <vector>
 
 #include "worksheet/FormatAccess.h"
-#include "interp/tests/session_work_area_test_support.h"
 #include "compute/DdeCellRecord.h"
 #include "compute/MacroBlockTable.h"
+#include "compute/tests/reported_checks_test_support.h"
 #include "test_support.h"
 #include "worksheet/WorkBook.h"
 #include "worksheet/WorkVariable.h"
 #include "worksheet/WorksheetData.h"
 
-namespace {
+namespace column_storage_test {
 
 using worktest::kBottom;
 using worktest::kMissing;
 
-class ColumnStorageTest : public worktest::SessionWorkAreaTest {
+class ColumnStorageTest : public reporttest::ReportsTest {
  protected:
   static std::string CellText(INT4 c, INT4 row) {
     char buffer[100];
@@ -77,11 +77,11 @@ TEST_F(ColumnStorageTest, ErrorsLeaveTheStorageAsItWas) {
   ExpectError(29);
   EXPECT_EQ(mGetRCAddress(VT_COL, 1), start);
   EXPECT_EQ(mGetRCLength(VT_COL, 1), 2);
-  ClearErrors();
+  ClearReports();
   TXTALC(4, 8, 1, Work());
   ExpectError(29);
   EXPECT_EQ(mGetRCTextWidth(VT_COL, 1), 0);
-  ClearErrors();
+  ClearReports();
   COLALC(-1, 1, 1, 1, Work());
   ExpectError(96);
   // After a severe error a command stores nothing: the column keeps its storage.
@@ -107,17 +107,17 @@ TEST_F(ColumnStorageTest, BrokenArgumentsAreInternalChecks) {
       {"208200", [] { ROWDEL(1, 5, 1, Work()); }},
   };
   for (const auto& c : cases) {
-    ClearErrors();
+    ClearReports();
     const INT4 top = Work().top;
     c.act();
-    ExpectBookCheck(c.location);
+    ExpectOnlyCheck("BOOK", c.location);
     EXPECT_EQ(Work().top, top) << c.location;
     EXPECT_EQ(mGetRCLength(VT_MAT, 1), 0) << c.location;
   }
-  ClearErrors();
+  ClearReports();
   Work().SetWord(Work().size + 1, 0.0);
   COLALC(3, 1, 1, 1, Work());
-  ExpectBookCheck("011100");
+  ExpectOnlyCheck("BOOK", "011100");
   EXPECT_EQ(mGetRCLength(VT_COL, 1), 0);
 }
 
@@ -186,7 +186,7 @@ TEST_F(ColumnStorageTest, TextCellsGrowAndWidenTheColumn) {
     EXPECT_EQ(prompts.count(), 1u);
     EXPECT_EQ(CellText(2, 1), "ab");
   }
-  ClearErrors();
+  ClearReports();
 
   ASSERT_EQ(mSetColCellValue(3, 4, 2.5), MTRUE);  // a new column grows to 4 rows
   EXPECT_EQ(ColumnValues(3), (std::vector<double>{kMissing, kMissing, kMissing, 2.5}));
@@ -378,4 +378,4 @@ TEST_F(ColumnStorageTest, DdeCellTextsRoundAsThePrintedNumbers) {
   }
 }
 
-}  // namespace
+}  // namespace column_storage_test

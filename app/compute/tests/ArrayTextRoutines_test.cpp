@@ -6,14 +6,13 @@
 
 #include "compute/ArrayTextRoutines.h"
 #include "compute/ErrorRecorder.h"
-#include "interp/tests/group_test_support.h"
+#include "compute/tests/work_area_test_support.h"
 
-namespace {
+namespace array_text_routines_test {
 
-using grouptest::GroupTest;
-using grouptest::kMissing;
+using worktest::kMissing;
 
-class ArrayRoutinesTest : public GroupTest {};
+class ArrayRoutinesTest : public worktest::WorkAreaTest {};
 
 // -------------------------------------------------------------------- ranges
 
@@ -171,4 +170,4 @@ TEST_F(ArrayRoutinesTest, TextRowHasContent) {
   }
 }
 
-}  // namespace
+}  // namespace array_text_routines_test

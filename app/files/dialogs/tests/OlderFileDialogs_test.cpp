@@ -1,7 +1,8 @@
 // The older-style Open and Save As dialogs, as the program shows them under a
 // Windows shell of the older generation: the whole templates "OpenFile" and
 // "SaveFile" with the program's buttons beside the common dialog's own controls,
-// driven on the real frame through File > Open Worksheet and Save Worksheet As.
+// over an owner window, driven through the file layer's flows of File > Open
+// Worksheet, Save Worksheet As and Save Project As.
 #include <gtest/gtest.h>
 #include <windows.h>
 
@@ -10,51 +11,47 @@
 #include <string>
 #include <vector>
 
+#include "compute/tests/work_area_test_support.h"
 #include "dialogs/CommandTextSlots.h"
+#include "dialogs/WindowFrameCalls.h"
+#include "files/dialogs/FileDialogHooks.h"
+#include "files/dialogs/tests/file_dialog_test_support.h"
 #include "files/ui/FileMenuDialogs.h"
 #include "files/ui/ProjectFlows.h"
 #include "files/ui/WorksheetFileFlows.h"
 #include "resources/tests/window_steps.h"
-#include "files/dialogs/FileDialogHooks.h"
-#include "shell/ProgramServices.h"
-#include "shell/ProgramPrompts.h"
-#include "shell/ShellFrame.h"
-#include "shell/ShellWindowServices.h"
-#include "shell/tests/file_dialog_test_support.h"
-#include "shell/tests/frame_test_support.h"
 #include "qvxservice.h"
 #include "test_support.h"
 
-namespace {
+namespace older_file_dialogs_test {
 
-// The frame's dialogs, with the file dialogs in the older style.
+// The File menu's dialogs with the Open and Save As dialogs in the older style over
+// the owner; the flows these tests drive ask for no other dialog.
 class OlderStyle final : public FileMenuDialogs {
  public:
-  explicit OlderStyle(FileMenuDialogs& frame) : frame_(frame) {}
-  INT4 openFile(OpenFileRequest& request) override {
-    return mRunOpenFileDialog(request, mShell().frame, false);
+  explicit OlderStyle(HWND owner) : owner_(owner) {}
+  INT4 openFile(OpenFileRequest& request) override { return mRunOpenFileDialog(request, owner_, false); }
+  INT4 saveFile(SaveFileRequest& request) override { return mRunSaveFileDialog(request, owner_, false); }
+  INT4 newFile() override { return Unasked("New", kNewCancelled); }
+  INT4 viewProject(MHWND, const std::string&, const std::vector<std::string>&) override {
+    return Unasked("the project item list", 0);
   }
-  INT4 saveFile(SaveFileRequest& request) override {
-    return mRunSaveFileDialog(request, mShell().frame, false);
-  }
-  INT4 newFile() override { return frame_.newFile(); }
-  INT4 viewProject(MHWND owner, const std::string& project, const std::vector<std::string>& lines) override {
-    return frame_.viewProject(owner, project, lines);
-  }
-  INT4 editDescription(DescriptionFields& fields) override { return frame_.editDescription(fields); }
-  INT4 showDescription(MHWND owner, const DescriptionFields& fields) override {
-    return frame_.showDescription(owner, fields);
-  }
-  INT4 preview(MHWND owner, INT4 merge) override { return frame_.preview(owner, merge); }
-  INT4 submitMacro(std::string& command) override { return frame_.submitMacro(command); }
+  INT4 editDescription(DescriptionFields&) override { return Unasked("the description", 0); }
+  INT4 showDescription(MHWND, const DescriptionFields&) override { return Unasked("the description", 0); }
+  INT4 preview(MHWND, INT4) override { return Unasked("the preview", 0); }
+  INT4 submitMacro(std::string&) override { return Unasked("Submit a Macro", 0); }
 
  private:
-  FileMenuDialogs& frame_;
+  static INT4 Unasked(const char* dialog, INT4 answer) {
+    ADD_FAILURE() << dialog << " was asked for";
+    return answer;
+  }
+  HWND owner_;
 };
 
-// The help calls the dialogs make: their help contexts.
-struct RecordedHelp : ShellWindowActions {
-  void callHelp(MHWND, const char*, UINT4 command, uintptr_t data) override {
+// The help calls the dialogs make through the frame: their help contexts.
+struct RecordedHelp : WindowFrameCalls {
+  void callHelp(MHWND, UINT4 command, uintptr_t data) override {
     if (command == HELP_CONTEXT) contexts.push_back(data);
   }
   std::vector<uintptr_t> contexts;
@@ -93,22 +90,29 @@ void DropWaitingInput() {
   }
 }
 
-class OlderFileDialogsTest : public frametest::FrameTest {
+// A work area and a current worksheet, as the program has them, and a shown window
+// that owns the dialogs. The program's prompts show their boxes (their default),
+// where each test's recorder sees them.
+class OlderFileDialogsTest : public worktest::WorkAreaTest {
  protected:
   void SetUp() override {
-    FrameTest::SetUp();
-    mInstallFrameFileMenuDialogs();
-    older_.emplace(mFileMenuDialogs());
+    WorkAreaTest::SetUp();
+    frame_ = CreateWindowExA(0, "STATIC", "Older file dialogs", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 0, 0, 400, 300,
+                             nullptr, nullptr, GetModuleHandleA(nullptr), nullptr);
+    ASSERT_NE(frame_, nullptr);
+    older_.emplace(frame_);
     mSetFileMenuDialogs(&*older_);
-    mSetShellWindowActions(&help_);
+    mSetWindowFrameCalls(&help_);
   }
   void TearDown() override {
-    mSetShellWindowActions(nullptr);
+    mSetWindowFrameCalls(nullptr);
     mSetFileMenuDialogs(nullptr);
     for (INT4 slot = 0; slot < 3; ++slot) mClgFreeCommandText(slot);
-    FrameTest::TearDown();
+    if (frame_) DestroyWindow(frame_);
+    WorkAreaTest::TearDown();
   }
 
+  HWND frame_ = nullptr;
   std::optional<OlderStyle> older_;
   RecordedHelp help_;
 };
@@ -120,8 +124,6 @@ class OlderFileDialogsTest : public frametest::FrameTest {
 // off; Help is the Open dialog's topic; OK opens the typed file. The text type chosen is
 // the one the next Open dialog shows first.
 TEST_F(OlderFileDialogsTest, TheOpenDialogFollowsTheNameAndTheFileType) {
-  ProgramPrompts shown;
-  ServiceOverride useShown(mProgramPrompts, mSetProgramPrompts, shown);
   qvxtest::PromptRecorder boxes;
   char folder[MAX_PATH] = {};
   GetTempPathA(MAX_PATH, folder);
@@ -211,8 +213,6 @@ TEST_F(OlderFileDialogsTest, TheOpenDialogFollowsTheNameAndTheFileType) {
 // upper-cases it, with Options on and Description off; Help is the Save As topic;
 // Cancel saves nothing.
 TEST_F(OlderFileDialogsTest, TheSaveAsDialogRenamesAtTheLastPeriod) {
-  ProgramPrompts shown;
-  ServiceOverride useShown(mProgramPrompts, mSetProgramPrompts, shown);
   qvxtest::PromptRecorder boxes;
   bool descriptionNative = false, optionsNative = true, descriptionText = true, optionsText = false;
   bool optionsTyped = false;
@@ -256,8 +256,6 @@ TEST_F(OlderFileDialogsTest, TheSaveAsDialogRenamesAtTheLastPeriod) {
 // leaves Options on (the older dialog's rule of Options for foreign types only
 // would take the project's options away as soon as a name is typed).
 TEST_F(OlderFileDialogsTest, SaveProjectAsKeepsTheProjectOptionsOn) {
-  ProgramPrompts shown;
-  ServiceOverride useShown(mProgramPrompts, mSetProgramPrompts, shown);
   qvxtest::PromptRecorder boxes;
   bool description = false, options = false, optionsTyped = false;
   dialogtest::Steps driver({[&] {
@@ -279,4 +277,4 @@ TEST_F(OlderFileDialogsTest, SaveProjectAsKeepsTheProjectOptionsOn) {
   for (const qvxtest::Prompt& box : boxes.prompts()) ADD_FAILURE() << box.text;
 }
 
-}  // namespace
+}  // namespace older_file_dialogs_test

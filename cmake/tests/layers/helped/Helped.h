@@ -1,0 +1,2 @@
+// Layer fixture: a product header of helped.
+#pragma once

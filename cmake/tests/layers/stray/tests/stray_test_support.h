@@ -1,3 +1,0 @@
-// Layer fixture: a helper of stray's tests that includes stray.
-#pragma once
-#include "stray/Stray.h"
