@@ -20,6 +20,7 @@
 #include "qvxconsts.h"
 #include "qvxmessages.h"
 #include "qvxtypes.h"
+#include "worksheet/VariableRef.h"
 
 // Errors of severity 3 or more counted for the running command (IERROR).
 inline INT4 mErrorCount() { return mErrorState().IERROR; }
@@ -38,6 +39,9 @@ inline void mSetArgCount(INT4 count) { mParsedCommand().ArgCount = count; }
 // Kind of argument n: 1 a value (number, missing value or quoted text), 2 stored
 // constant, 3 column, 4 matrix (VT_CONST, VT_COL, VT_MAT).
 inline INT4 mArgKind(INT4 n) { return mParsedCommand().ArgKind[n - 1]; }
+// Whether argument n is a value: a number, missing value or quoted text typed on
+// the line (kind 1) or a stored constant (kind 2), not a column or matrix.
+inline bool mArgIsValue(INT4 n) { return mArgKind(n) == 1 || mArgKind(n) == VT_CONST; }
 // Reference of argument n: the variable number for kinds 2 to 4; for a number, the
 // number rounded and clamped to 1..MaxVariableNumber; for a text, the work-area
 // word that starts its packed form (UNPACKTXT).

@@ -42,12 +42,10 @@ Pattern Decode(INT4 P) {
   return {P / 10000 % 10, P / 1000 % 10, P / 100 % 10, P / 10 % 10, P % 10};
 }
 
-bool IsNumberOrConstant(INT4 i) { return mArgKind(i) == 1 || mArgKind(i) == VT_CONST; }
-
 // A text value, a stored constant holding text or a text column.
 bool IsText(INT4 i, WorkArea& WORK) {
   if (mArgKind(i) == VT_COL) return mGetRCTextWidth(VT_COL, mArgRef(i)) > 0;
-  return IsNumberOrConstant(i) && ISTXARG(i, WORK) == 1;
+  return mArgIsValue(i) && ISTXARG(i, WORK) == 1;
 }
 
 // The kinds digit: 0 when the arguments fit, else the message. A digit outside
@@ -56,7 +54,7 @@ INT4 CheckKinds(INT4 C, INT4 n) {
   switch (C) {
     case 1:
       for (INT4 i = 1; i <= n; ++i)
-        if (!IsNumberOrConstant(i)) return msg::kConstantExpected;
+        if (!mArgIsValue(i)) return msg::kConstantExpected;
       return 0;
     case 2:
       for (INT4 i = 1; i <= n; ++i)
@@ -79,7 +77,7 @@ INT4 CheckKinds(INT4 C, INT4 n) {
     case 6: {
       const bool columns = mArgKind(1) == VT_COL;
       for (INT4 i = 1; i <= n; ++i)
-        if (columns ? mArgKind(i) != VT_COL : !IsNumberOrConstant(i))
+        if (columns ? mArgKind(i) != VT_COL : !mArgIsValue(i))
           return WordIs("TEXT") ? msg::kIllegalSequence : msg::kColumnOrConstantList;
       return 0;
     }
@@ -114,7 +112,7 @@ INT4 CheckValue(INT4 D, INT4 i) {
 INT4 CheckValues(INT4 D, INT4 n, WorkArea& WORK) {
   if (D == 8) return 0;
   for (INT4 i = 1; i <= n; ++i) {
-    if (!IsNumberOrConstant(i)) continue;
+    if (!mArgIsValue(i)) continue;
     const bool text = ISTXARG(i, WORK) == 1;
     if (D == 9) {
       if (!text) return msg::kTextExpected;

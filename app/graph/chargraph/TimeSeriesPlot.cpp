@@ -33,7 +33,6 @@ constexpr INT4 kPatterns[] = {1954, 1211, 1113, 1214, 1116};
 enum Keyword : INT4 { kOrigin = 1, kStart, kIncrement, kTStart, kTIncrement };
 constexpr INT4 kKeywordCount = 5;
 
-bool IsValue(INT4 kind) { return kind != VT_COL && kind != VT_MAT; }
 
 SubcommandVerdict SubcommandError() {
   mPutError("Error in subcommand");
@@ -43,7 +42,7 @@ SubcommandVerdict SubcommandError() {
 // ORIGIN: one whole number for every series, or whole numbers each followed by the
 // series columns they start.
 SubcommandVerdict Origins(TimeSeriesState& s, WorkArea& WORK) {
-  if (mArgCount() == 1 && IsValue(mArgKind(1))) {
+  if (mArgCount() == 1 && mArgIsValue(1)) {
     const INT4 origin = ARGINT(1, WORK);
     std::fill(s.origins.begin(), s.origins.end(), origin);
     return SubcommandVerdict::kAccepted;
@@ -51,7 +50,7 @@ SubcommandVerdict Origins(TimeSeriesState& s, WorkArea& WORK) {
   bool haveOrigin = false, columnFollows = true;
   INT4 origin = 1;
   for (INT4 i = 1; i <= mArgCount(); ++i) {
-    if (IsValue(mArgKind(i))) {
+    if (mArgIsValue(i)) {
       if (!columnFollows) return SubcommandError();
       origin = ARGINT(i, WORK);
       haveOrigin = true;
@@ -157,7 +156,7 @@ void TSPARSE(TimeSeriesState& s, WorkArea& WORK) {
   const INT4 n = mArgCount();
   if (n < 1) return Refuse(s, msg::kIllegalArgumentCount);
   INT4 first = 0;
-  if (IsValue(mArgKind(1))) {
+  if (mArgIsValue(1)) {
     const double period = ARGREAL(1, WORK);
     if (period >= 1 && period <= kPeriodLimit && period == std::trunc(period)) {
       s.period = static_cast<INT4>(period);
@@ -165,7 +164,7 @@ void TSPARSE(TimeSeriesState& s, WorkArea& WORK) {
       mPutLine(" * Illegal period");
     }
     first = 1;
-    if (n > 1 && IsValue(mArgKind(2))) {
+    if (n > 1 && mArgIsValue(2)) {
       if (!single) return Refuse(s, msg::kIllegalArgument);
       std::fill(s.origins.begin(), s.origins.end(), ARGINT(2, WORK));
       first = 2;

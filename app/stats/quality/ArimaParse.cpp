@@ -60,7 +60,7 @@ bool ReadLine(ArimaRun& o, WorkArea& WORK) {
 void ReadForecast(ArimaRun& o, WorkArea& WORK) {
   const INT4 args = mArgCount();
   INT4 numbers = 0;
-  for (INT4 i = 1; i <= args && IsValue(mArgKind(i)); ++i) numbers = i;
+  for (INT4 i = 1; i <= args && mArgIsValue(i); ++i) numbers = i;
   if (numbers < 1 || numbers > 2) return REPERR(msg::kIllegalArgument, sev::kSevere);
   const INT4 columns = args - numbers;
   if (columns != 0 && columns != 1 && columns != 3) return REPERR(msg::kIllegalArgument, sev::kSevere);

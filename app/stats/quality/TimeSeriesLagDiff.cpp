@@ -40,7 +40,7 @@ void LAGCMD(WorkArea& WORK) {
   const INT4 args = mArgCount();
   if (args < 2 || args > kMostLagArguments) return REPERR(msg::kIllegalArgumentCount, sev::kSevere);
   INT4 K = 1, source = 0, firstOutput = 0;
-  if (IsValue(mArgKind(1))) {
+  if (mArgIsValue(1)) {
     if (args != 3) return REPERR(msg::kArgumentsConflict, sev::kSevere);
     if (mArgKind(2) != kColumn || mArgKind(3) != kColumn) return REPERR(msg::kColumnExpected, sev::kSevere);
     if (!ReadLag(K, WORK)) return;
@@ -81,7 +81,7 @@ void DIFFCMD(WorkArea& WORK) {
   if (args < 2) return REPERR(msg::kTooFewArguments, sev::kSevere);
   if (mArgKind(args - 1) != kColumn || mArgKind(args) != kColumn) return REPERR(msg::kColumnExpected, sev::kSevere);
   INT4 K = 1;
-  if (IsValue(mArgKind(1)) && !ReadLag(K, WORK)) return;
+  if (mArgIsValue(1) && !ReadLag(K, WORK)) return;
   if (Failed()) return;
   const INT4 source = mArgRef(args - 1), output = mArgRef(args);
   INT4 first = 0, last = 0;

@@ -16,8 +16,6 @@ constexpr INT4 kConstant = 2;
 constexpr INT4 kColumn = 3;
 constexpr INT4 kCurrent = 0;  // the current worksheet
 
-inline bool IsValue(INT4 kind) { return kind == kNumber || kind == kConstant; }
-
 // Records the message with the severity; true when the command has failed since.
 inline bool Report(INT4 message, INT4 severity) {
   REPERR(message, severity);

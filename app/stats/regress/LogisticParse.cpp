@@ -70,15 +70,12 @@ std::string TextArgument(INT4 n, WorkArea& WORK) {
   return std::string(buffer.data(), static_cast<size_t>(std::max<INT4>(got, 0)));
 }
 
-// A number or stored constant (kind 1 or VT_CONST), text or number.
-bool IsValue(INT4 n) { return mArgKind(n) == 1 || mArgKind(n) == VT_CONST; }
-
 bool References(LogisticState& s, WorkArea& WORK) {
   const INT4 count = mArgCount();
   if (count % 2 != 0) return Record(msg::kIllegalSequence);
   std::vector<LogisticReference> pairs;
   for (INT4 i = 1; i < count; i += 2) {
-    if (mArgKind(i) != VT_COL || !IsValue(i + 1)) return Record(msg::kIllegalSequence);
+    if (mArgKind(i) != VT_COL || !mArgIsValue(i + 1)) return Record(msg::kIllegalSequence);
     LogisticReference r;
     r.column = mArgRef(i);
     r.isText = ISTXARG(i + 1, WORK) == 1;
@@ -100,7 +97,7 @@ bool Order(LogisticState& s, WorkArea& WORK) {
   bool column = false, value = false;
   for (INT4 i = 1; i <= count; ++i) {
     if (mArgKind(i) == VT_COL) column = true;
-    else if (IsValue(i)) value = true;
+    else if (mArgIsValue(i)) value = true;
     else return Record(msg::kIllegalSequence);
   }
   if (column && count > 1) {

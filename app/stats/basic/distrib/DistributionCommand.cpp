@@ -26,7 +26,6 @@
 
 namespace {
 
-constexpr INT4 kTypedNumber = 1;  // a number typed on the line
 constexpr INT4 kArgumentLimit = 100;
 constexpr INT4 kSubcommandLimit = 100;
 
@@ -77,7 +76,7 @@ bool PairsAccepted(CdfState& s, INT4 k) {
       return false;
     }
     bool good = false;
-    if (input == kTypedNumber || input == VT_CONST) {
+    if (mArgIsValue(i)) {
       good = target == VT_CONST || (k == 1 && target == VT_COL);
     } else if (input == VT_COL) {
       good = target == VT_COL || (k == 1 && target == VT_CONST && mFGetRCRowCt(VT_COL, mArgRef(i), 0) <= 1);
@@ -97,7 +96,7 @@ INT4 RandomArguments(CdfState& s, WorkArea& WORK) {
     Refuse(s, msg::kTooFewArguments);
     return 0;
   }
-  if (mArgKind(1) != kTypedNumber && mArgKind(1) != VT_CONST) {
+  if (!mArgIsValue(1)) {
     Refuse(s, msg::kIllegalArgument);
     return 0;
   }
