@@ -33,8 +33,9 @@ enum class SubcommandVerdict {
 // How the reading ended.
 enum class SubcommandEnd {
   kDone,       // the list ended
-  kAbandoned,  // ABORT or the end of the input (mSubcommandsAborted tells them apart),
-               // or a held line (rule 5)
+  kAbandoned,  // ABORT or the end of the input (mSubcommandsAborted tells them apart);
+               // rules 5 and 6 give the command up so too (a held line, kDesign's
+               // line the reader ended)
   kFailed,     // a line's error, the handler's kStop or the limit ended the reading
                // (rule 6 and SubcommandLimit say what is recorded)
 };
@@ -176,7 +177,7 @@ bool mEnclosingListGoesOn(SubcommandEnd end);
 bool mSubcommandLimitReached();
 
 // After a reading that ended `end`: whether ABORT abandoned it (kAbandoned, the
-// input not ended; a line held for another list, rule 5, counts as ABORT). The
+// input not ended; the giving up of rules 5 and 6 counts as ABORT). The
 // families that go on when the input ends inside the list (EDA, the rank tests,
 // TABLE, the basic procedures, REGRESS's PREDICT options) give the command up on it.
 bool mSubcommandsAborted(SubcommandEnd end);
