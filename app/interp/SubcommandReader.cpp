@@ -30,7 +30,9 @@ bool mTypedAtTerminal() { return subc::FromKeyboard(); }
 
 bool mSubcommandLimitReached() { return mSubcommandsFollow() && !subc::WordIs("END "); }
 
-bool mSubcommandsAborted() { return mReaderState().EndOfInput <= 0; }
+bool mSubcommandsAborted(SubcommandEnd end) {
+  return end == SubcommandEnd::kAbandoned && mReaderState().EndOfInput <= 0;
+}
 
 namespace {
 
@@ -38,6 +40,26 @@ using P = SubcommandPreset;
 
 bool AnyOf(P preset, std::initializer_list<P> presets) {
   return std::find(presets.begin(), presets.end(), preset) != presets.end();
+}
+
+// The limit the reading keeps: the fields the caller left to the preset take the
+// preset's own.
+SubcommandLimit LimitOf(P preset, SubcommandLimit limit) {
+  SubcommandLimit own{5000, msg::kImpossible};
+  if (preset == P::kTables) own = {10000, kListJustEnds};
+  if (preset == P::kRegression) own = {30000, msg::kImpossible};
+  if (limit.lines == kPresetsOwnLimit) limit.lines = own.lines;
+  if (limit.message == kPresetsOwnLimit) limit.message = own.message;
+  return limit;
+}
+
+// Gives back the keyword levels stored above `level` (each holds one list).
+void GiveBackLevels(INT4 level, WorkArea& WORK) {
+  ParsedCommand& pc = mParsedCommand();
+  while (pc.SubLevel > level) {
+    pc.SubListNumber = 1;
+    SUBCPOP(WORK);
+  }
 }
 
 // Rule 1: what comes before a line.
@@ -73,7 +95,8 @@ bool HandlerSeesLine(P preset, INT4 result, INT4 errorFlag, const SubcommandHook
 
 // Rule 6 at the terminal: whether the line with an error ends the list.
 // `lineEnd` is the line's ending after the handler's verdict, `readerEnd` the
-// reader's own.
+// reader's own (typed, the reader ends the list on a line it flagged only when a
+// count carried from before the command fails every line at once).
 bool TypedErrorEnds(P preset, INT4 result, INT4 errorFlag, INT4 lineEnd, INT4 readerEnd, bool& abandoned) {
   switch (preset) {
     case P::kStatistics:
@@ -90,11 +113,8 @@ bool TypedErrorEnds(P preset, INT4 result, INT4 errorFlag, INT4 lineEnd, INT4 re
   return result == kEndLine;
 }
 
-}  // namespace
-
-SubcommandEnd mReadSubcommands(const char* keywords, const INT4* patterns, INT4 count, const SubcommandHandler& handler,
-                               WorkArea& WORK, SubcommandPreset preset, SubcommandLimit limit,
-                               const SubcommandHooks& hooks) {
+SubcommandEnd ReadLines(const char* keywords, const INT4* patterns, INT4 count, const SubcommandHandler& handler,
+                        WorkArea& WORK, P preset, SubcommandLimit limit, const SubcommandHooks& hooks) {
   for (INT4 line = 0; line < limit.lines; ++line) {
     INT4 result = 0;
     INT4 errorFlag = 0;
@@ -157,6 +177,18 @@ SubcommandEnd mReadSubcommands(const char* keywords, const INT4* patterns, INT4 
   if (limit.message == kListJustEnds) return SubcommandEnd::kDone;
   REPERR(limit.message, sev::kSevere);
   return SubcommandEnd::kFailed;
+}
+
+}  // namespace
+
+SubcommandEnd mReadSubcommands(const char* keywords, const INT4* patterns, INT4 count, const SubcommandHandler& handler,
+                               WorkArea& WORK, SubcommandPreset preset, SubcommandLimit limit,
+                               const SubcommandHooks& hooks) {
+  const INT4 level = mParsedCommand().SubLevel;
+  if (hooks.keywordLevel) SUBCSTORE(1, keywords, 4, count, WORK, WORK);
+  const SubcommandEnd end = ReadLines(keywords, patterns, count, handler, WORK, preset, LimitOf(preset, limit), hooks);
+  if (hooks.keywordLevel) GiveBackLevels(level, WORK);
+  return end;
 }
 
 INT4 mBypassRestOfList(const std::function<bool()>& seen, const char* ending, bool forced, INT4 lineLimit) {

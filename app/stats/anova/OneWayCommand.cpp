@@ -413,7 +413,7 @@ std::unique_ptr<CommandOptions> ONEWPARSE(WorkArea& WORK) {
                                                Handle(o, keyword, WORK);
                                                return SubcommandVerdict::kAccepted;
                                              },
-                                             WORK, SubcommandPreset::kTables, {.lines = kLineLimit});
+                                             WORK, SubcommandPreset::kTables, {.lines = kLineLimit, .message = msg::kImpossible});
   if (end == SubcommandEnd::kAbandoned) o.abandoned = true;
   return options;
 }

@@ -16,7 +16,6 @@
 #include "interp/OutputLine.h"
 #include "interp/ParsedCommand.h"
 #include "interp/Reader.h"
-#include "interp/ReaderState.h"
 #include "interp/SessionSwitches.h"
 #include "interp/SubcommandSupport.h"
 #include "interp/Subcommands.h"
@@ -109,7 +108,7 @@ void ReadPredictOptions(RegressPrediction& line, bool& skipExecution, INT4& endF
   const SubcommandEnd end = mReadSubcommands(kOptionKeywords, kOptionPatterns, kOptionCount, option, WORK,
                                              SubcommandPreset::kRegression, {kOptionLineLimit, kListJustEnds});
   // ABORT abandons the whole command; the end of the input does not.
-  if (end == SubcommandEnd::kAbandoned && mReaderState().EndOfInput <= 0) skipExecution = true;
+  if (mSubcommandsAborted(end)) skipExecution = true;
   endFlag = mEnclosingListGoesOn(end) ? 0 : 1;
   if (mParsedCommand().SubResumeLevel >= mParsedCommand().SubLevel) PopLevels(level, WORK);
 }

@@ -16,12 +16,6 @@
 #include "stats/reliablogistic/LifeOutput.h"
 #include "worksheet/VariableRef.h"
 
-namespace {
-
-constexpr INT4 kLoopBound = 30000;
-
-}  // namespace
-
 // The numbered message a handler recorded (0 when it printed its own error line),
 // which SUBCERR reports with the subcommand.
 INT4 HeldMessage() {
@@ -121,59 +115,21 @@ void ARGCVAL(LifeTestOptions& s, WorkArea& WORK) {
   }
 }
 
-namespace {
-
-// A handler's error goes with the subcommand (SUBCERR, the message it recorded):
-// typed again at the keyboard, else the end of the reading.
-SubcommandVerdict Reported() {
+SubcommandVerdict mLifeLineTaken() {
+  if (mErrorCount() == 0) return SubcommandVerdict::kAccepted;
   INT4 errorFlag = 0, endFlag = 0;
   SUBCERR(HeldMessage(), errorFlag, endFlag);
   return SubcommandVerdict::kRetype;
 }
 
-}  // namespace
-
-bool ReadGroup(const char* keywords, const INT4* patterns, INT4 count, const GroupHandler& handle, INT4& endFlag,
-               WorkArea& WORK) {
-  ParsedCommand& pc = mParsedCommand();
-  const INT4 level = pc.SubLevel;
-  SUBCSTORE(1, keywords, 4, count, WORK, WORK);
-  const auto keyword = [&](INT4 k) {
-    handle(k);
-    return mErrorCount() > 0 ? Reported() : SubcommandVerdict::kAccepted;
-  };
-  const SubcommandEnd end =
-      mReadSubcommands(keywords, patterns, count, keyword, WORK, SubcommandPreset::kRegression, {.lines = kLoopBound});
-  endFlag = mEnclosingListGoesOn(end) ? 0 : 1;
-  while (pc.SubLevel > level && pc.SubResumeLevel < pc.SubLevel) {
-    pc.SubListNumber = 1;
-    SUBCPOP(WORK);
-  }
-  return end == SubcommandEnd::kDone;
+SubcommandVerdict mLifeKeywordTaken(bool kept, INT4 endFlag) {
+  if (mErrorCount() > 0) return mLifeLineTaken();
+  if (!kept) return SubcommandVerdict::kStop;
+  // After a group LastChar is the group's last line: the handler's ending says.
+  return endFlag != 0 ? SubcommandVerdict::kLast : SubcommandVerdict::kGoOn;
 }
 
-bool mLifeSubcommands(const char* keywords, const INT4* patterns, INT4 count, const KeywordHandler& handle,
-                      WorkArea& WORK) {
-  ParsedCommand& pc = mParsedCommand();
-  const INT4 level = pc.SubLevel;
-  SUBCSTORE(1, keywords, 4, count, WORK, WORK);
-  bool abandoned = false;
-  const auto keyword = [&](INT4 k) {
-    INT4 endFlag = subc::LastChar() == '.' ? 1 : 0;
-    const bool ok = handle(k, endFlag);
-    if (mErrorCount() > 0) return Reported();
-    if (!ok) {
-      abandoned = true;
-      return SubcommandVerdict::kStop;
-    }
-    return endFlag != 0 ? SubcommandVerdict::kLast : SubcommandVerdict::kGoOn;
-  };
-  if (mReadSubcommands(keywords, patterns, count, keyword, WORK, SubcommandPreset::kRegression,
-                       {.lines = kLoopBound}) == SubcommandEnd::kAbandoned)
-    abandoned = true;
-  while (pc.SubLevel > level) {
-    pc.SubListNumber = 1;
-    SUBCPOP(WORK);
-  }
-  return !abandoned && mErrorCount() == 0;
+bool mLifeGroupRead(SubcommandEnd end, INT4& endFlag) {
+  endFlag = mEnclosingListGoesOn(end) ? 0 : 1;
+  return end == SubcommandEnd::kDone;
 }

@@ -1,11 +1,11 @@
-// The argument readers that the life-data commands (LTES, LTAB, LREG) share: the
-// storage lists, value lists, the confidence level, percents and the censoring
-// value of a subcommand line, and the reader of a second-level subcommand group.
+// The argument readers that the life-data commands (LTES, LTAB, LREG, PROBIT) share:
+// the storage lists, value lists, the confidence level, percents and the censoring
+// value of a subcommand line, and their handlers' verdicts.
 #pragma once
-#include <functional>
 #include <vector>
 
 #include "compute/WorkArea.h"
+#include "interp/SubcommandReader.h"
 #include "qvxtypes.h"
 #include "stats/reliab/LifeTestOptions.h"
 
@@ -28,22 +28,19 @@ bool mLifePercents(std::vector<double>& out, WorkArea& WORK);
 void ARGPTIL(LifeTestOptions& s, WorkArea& WORK);
 void ARGCVAL(LifeTestOptions& s, WorkArea& WORK);
 
-using GroupHandler = std::function<void(INT4 code)>;
-
-// Reads the subcommands of a second-level group until the list ends or a keyword
-// of the outer table comes (held for the outer loop). False when the command is
-// abandoned.
-bool ReadGroup(const char* keywords, const INT4* patterns, INT4 count, const GroupHandler& handle, INT4& endFlag,
-               WorkArea& WORK);
-
-// A handler of keyword k (1-based in the command's table): false when the
-// command is abandoned inside a group.
-using KeywordHandler = std::function<bool(INT4 k, INT4& endFlag)>;
-
-// The main subcommand loop of a life-data command: the keyword table stored,
-// at most 30000 subcommands (then message 24), HELP shown, each keyword handed
-// to `handle`, a handler's error reported by SUBCERR (typed again from the
-// keyboard, else the end); ABORT or an unknown code abandons the command. True
-// when the command is to run.
-bool mLifeSubcommands(const char* keywords, const INT4* patterns, INT4 count, const KeywordHandler& handle,
-                      WorkArea& WORK);
+// The verdicts of the life-data commands' handlers, which read their lists with
+// the reader's preset kRegression, its own limit and a keyword level of their own
+// (SubcommandHooks::keywordLevel); a keyword that reads a second-level group after
+// its line (a list of its own level) answers for the group too.
+//
+// A handler's verdict on a line it took: kAccepted, or after an error the error
+// goes with the subcommand (SUBCERR, the message the handler recorded) and the line
+// is refused (kRetype: typed again at the terminal, else the end of the reading).
+SubcommandVerdict mLifeLineTaken();
+// The same on a line of a command's own list whose handler may have read a group:
+// `kept` false when the group gave the command up (kStop, nothing recorded); else
+// the list ends or goes on as `endFlag` (the line's ending, or the group's) says.
+SubcommandVerdict mLifeKeywordTaken(bool kept, INT4 endFlag);
+// After a group's reading: the end flag of the line before it (0 when the
+// enclosing list goes on); false when the command is given up in the group.
+bool mLifeGroupRead(SubcommandEnd end, INT4& endFlag);

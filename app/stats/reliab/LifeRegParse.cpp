@@ -134,7 +134,7 @@ void NewValues(LifeRegOptions& s, WorkArea& WORK) {
 bool RploGroup(LifeRegOptions& s, INT4& endFlag, WorkArea& WORK) {
   s.relPercents.clear();
   s.plotFailures = s.designValueGiven = s.oneCI = s.allCI = 0;
-  const bool ok = ReadGroup(kRploKeywords, kRploPatterns, 5, [&s, &WORK](INT4 code) {
+  const bool ok = mLifeGroupRead(mReadSubcommands(kRploKeywords, kRploPatterns, 5, [&s, &WORK](INT4 code) {
     switch (code) {
       case 2: s.plotFailures = 1; break;
       case 3: s.designValueGiven = 1, s.designValue = ARGREAL(1, WORK); break;
@@ -144,7 +144,8 @@ bool RploGroup(LifeRegOptions& s, INT4& endFlag, WorkArea& WORK) {
         if (code != 1) mLifeRegAssert("048770");
         mLifePercents(s.relPercents, WORK);
     }
-  }, endFlag, WORK);
+    return mLifeLineTaken();
+  }, WORK, SubcommandPreset::kRegression, {}, {.keywordLevel = true}), endFlag);
   if (s.relPercents.empty()) s.relPercents = {0.5};
   return ok;
 }
@@ -153,7 +154,7 @@ bool EstiGroup(LifeRegOptions& s, INT4& endFlag, WorkArea& WORK) {
   s.estPercents.clear(), s.estTimes.clear();
   s.storePercentiles.clear(), s.storePercentileSE.clear(), s.storePercentileCI.clear();
   s.storeSurvProb.clear(), s.storeSurvCI.clear();
-  return ReadGroup(kEstiKeywords, kEstiPatterns, 7, [&s, &WORK](INT4 code) {
+  return mLifeGroupRead(mReadSubcommands(kEstiKeywords, kEstiPatterns, 7, [&s, &WORK](INT4 code) {
     switch (code) {
       case 2: ARGSTORE(s.storePercentiles); break;
       case 3: ARGSTORE(s.storePercentileSE); break;
@@ -165,7 +166,8 @@ bool EstiGroup(LifeRegOptions& s, INT4& endFlag, WorkArea& WORK) {
         if (code != 1) mLifeRegAssert("050635");
         mLifePercents(s.estPercents, WORK);
     }
-  }, endFlag, WORK);
+    return mLifeLineTaken();
+  }, WORK, SubcommandPreset::kRegression, {}, {.keywordLevel = true}), endFlag);
 }
 
 // LRCOMSUB: the keywords 1 to 13 (FREQ to LOGL).
@@ -272,13 +274,15 @@ std::unique_ptr<CommandOptions> LREGPARSE(WorkArea& WORK) {
   const size_t end = last.find_last_not_of(' ');
   if (end == std::string::npos || last[end] != ';') return options;
 
-  const bool run = mLifeSubcommands(kKeywords, kPatterns, kCount, [&](INT4 k, INT4& endFlag) {
-    if (k <= 13) {
-      LRCOMSUB(s, k, WORK);
-      return true;
-    }
-    return OwnSubcommand(s, k, endFlag, WORK);
-  }, WORK);
-  if (!run) return nullptr;
+  bool givenUp = false;  // in a group
+  const SubcommandEnd listEnd = mReadSubcommands(kKeywords, kPatterns, kCount, [&](INT4 k) {
+    INT4 endFlag = subc::LastChar() == '.' ? 1 : 0;
+    bool kept = true;
+    if (k <= 13) LRCOMSUB(s, k, WORK);
+    else kept = OwnSubcommand(s, k, endFlag, WORK);
+    givenUp = !kept && mErrorCount() == 0;
+    return mLifeKeywordTaken(kept, endFlag);
+  }, WORK, SubcommandPreset::kRegression, {}, {.keywordLevel = true});
+  if (givenUp || listEnd == SubcommandEnd::kAbandoned || mErrorCount() > 0) return nullptr;
   return options;
 }

@@ -103,25 +103,24 @@ void ExplicitEnds(LifeTestOptions& s, WorkArea& WORK) {
 bool NpStorageGroup(LifeTestOptions& s, INT4& endFlag, WorkArea& WORK) {
   s.npSurv.clear(), s.npTimes.clear(), s.npSurvSE.clear(), s.npSurvCI.clear(), s.npHazard.clear();
   s.npHazardTimes.clear();
-  return ReadGroup(kNpKeywords, kNpPatterns, 6, [&s](INT4 code) {
+  return mLifeGroupRead(mReadSubcommands(kNpKeywords, kNpPatterns, 6, [&s](INT4 code) {
     std::vector<INT4>* lists[] = {&s.npSurv, &s.npTimes, &s.npSurvSE, &s.npSurvCI, &s.npHazard, &s.npHazardTimes};
-    if ((code == 5 || code == 6) && s.turnbull == 1) {
-      mPutError("Hazard estimates are not available for this method");
-      return;
-    }
-    if (code >= 1 && code <= 6) ARGSTORE(*lists[code - 1]);
+    if ((code == 5 || code == 6) && s.turnbull == 1) mPutError("Hazard estimates are not available for this method");
+    else if (code >= 1 && code <= 6) ARGSTORE(*lists[code - 1]);
     else mLifeTestAssert("048769");
-  }, endFlag, WORK);
+    return mLifeLineTaken();
+  }, WORK, SubcommandPreset::kRegression, {}, {.keywordLevel = true}), endFlag);
 }
 
 bool TimeGroup(LifeTestOptions& s, INT4& endFlag, WorkArea& WORK) {
   s.storeSurvProb.clear(), s.storeSurvCI.clear(), s.storeSurvTimesCol = 0;
-  return ReadGroup(kTimeKeywords, kTimePatterns, 3, [&s](INT4 code) {
+  return mLifeGroupRead(mReadSubcommands(kTimeKeywords, kTimePatterns, 3, [&s](INT4 code) {
     if (code == 1) ARGSTORE(s.storeSurvProb);
     else if (code == 2) ARGSTORE(s.storeSurvCI);
     else if (code == 3) s.storeSurvTimesCol = mArgRef(1);
     else mLifeTestAssert("048767");
-  }, endFlag, WORK);
+    return mLifeLineTaken();
+  }, WORK, SubcommandPreset::kRegression, {}, {.keywordLevel = true}), endFlag);
 }
 
 bool PploGroup(LifeTestOptions& s, INT4& endFlag, WorkArea& WORK) {
@@ -132,18 +131,20 @@ bool PploGroup(LifeTestOptions& s, INT4& endFlag, WorkArea& WORK) {
   if (s.startEndForm == 1) {
     s.plotMethod = 1;
     if (!group) return true;
-    return ReadGroup(kLtabPploKeywords, kLtabPploPatterns, 3, [&s](INT4 code) {
+    return mLifeGroupRead(mReadSubcommands(kLtabPploKeywords, kLtabPploPatterns, 3, [&s](INT4 code) {
       if (code <= 2) s.plotMethod = code;
       else s.fitMethod = 1;
-    }, endFlag, WORK);
+      return mLifeLineTaken();
+    }, WORK, SubcommandPreset::kRegression, {}, {.keywordLevel = true}), endFlag);
   }
   s.plotMethod = 0, s.tiedPoints = 1;
   if (!group) return true;
-  return ReadGroup(kPploKeywords, kPploPatterns, 7, [&s](INT4 code) {
+  return mLifeGroupRead(mReadSubcommands(kPploKeywords, kPploPatterns, 7, [&s](INT4 code) {
     if (code <= 3) s.plotMethod = code;
     else if (code <= 6) s.tiedPoints = code - 3;
     else s.fitMethod = 1;
-  }, endFlag, WORK);
+    return mLifeLineTaken();
+  }, WORK, SubcommandPreset::kRegression, {}, {.keywordLevel = true}), endFlag);
 }
 
 // LTCOMSUB: codes 4 to 34 (keyword 1 to 31) of both commands.
@@ -267,11 +268,15 @@ std::unique_ptr<CommandOptions> LifeParse(INT4 startEnd) {
   const char* keywords = startEnd == 1 ? kLtabKeywords : kLtesKeywords;
   const INT4* patterns = startEnd == 1 ? kLtabPatterns : kLtesPatterns;
   const INT4 count = startEnd == 1 ? kLtabCount : kLtesCount;
-  const bool run = mLifeSubcommands(keywords, patterns, count, [&](INT4 k, INT4& endFlag) {
-    return k <= 31 ? LTCOMSUB(s, k, endFlag, WORK)
-                   : (startEnd == 1 ? LtabOnly(s, k, endFlag, WORK) : LtesOnly(s, k, endFlag, WORK));
-  }, WORK);
-  if (!run) return nullptr;
+  bool givenUp = false;  // in a group
+  const SubcommandEnd end = mReadSubcommands(keywords, patterns, count, [&](INT4 k) {
+    INT4 endFlag = subc::LastChar() == '.' ? 1 : 0;
+    const bool kept = k <= 31 ? LTCOMSUB(s, k, endFlag, WORK)
+                              : (startEnd == 1 ? LtabOnly(s, k, endFlag, WORK) : LtesOnly(s, k, endFlag, WORK));
+    givenUp = !kept && mErrorCount() == 0;
+    return mLifeKeywordTaken(kept, endFlag);
+  }, WORK, SubcommandPreset::kRegression, {}, {.keywordLevel = true});
+  if (givenUp || end == SubcommandEnd::kAbandoned || mErrorCount() > 0) return nullptr;
   return options;
 }
 

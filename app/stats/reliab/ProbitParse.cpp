@@ -9,6 +9,7 @@
 #include "interp/CommandKit.h"
 #include "interp/OutputLine.h"
 #include "interp/ParsedCommand.h"
+#include "interp/SubcommandSupport.h"
 #include "stats/reliab/LifeArguments.h"
 #include "stats/reliab/ProbitOptions.h"
 #include "stats/reliab/ReliabilityCommands.h"
@@ -43,7 +44,7 @@ INT4 Single() {
 }
 
 bool StressGroup(ProbitOptions& s, INT4& endFlag, WorkArea& WORK) {
-  return ReadGroup(kStressKeywords, kStressPatterns, 3, [&s](INT4 code) {
+  return mLifeGroupRead(mReadSubcommands(kStressKeywords, kStressPatterns, 3, [&s](INT4 code) {
     switch (code) {
       case 1: ARGSTORE(s.survColumns); break;
       case 2: ARGSTORE(s.clsuColumns); break;
@@ -51,7 +52,8 @@ bool StressGroup(ProbitOptions& s, INT4& endFlag, WorkArea& WORK) {
         if (code != 3) mLifeProbitAssert("199950");
         s.sstrColumn = Single();
     }
-  }, endFlag, WORK);
+    return mLifeLineTaken();
+  }, WORK, SubcommandPreset::kRegression, {}, {.keywordLevel = true}), endFlag);
 }
 
 // The distributions NORM ... EXTV: life-distribution code, link and transform.
@@ -131,14 +133,16 @@ std::unique_ptr<CommandOptions> PROBITPARSE(WorkArea& WORK) {
   s.link = 2;
   if (!more) return options;
 
-  const bool run = mLifeSubcommands(kKeywords, kPatterns, kCount, [&](INT4 k, INT4& endFlag) {
-    if (k <= 14) {
-      if (k == 13) s.vcMatrix = Single();
-      else LOGSUBC(s, kSharedPosition[k - 1], WORK);
-      return true;
-    }
-    return OwnSubcommand(s, k, endFlag, WORK);
-  }, WORK);
-  if (!run) return nullptr;
+  bool givenUp = false;  // in a group
+  const SubcommandEnd end = mReadSubcommands(kKeywords, kPatterns, kCount, [&](INT4 k) {
+    INT4 endFlag = subc::LastChar() == '.' ? 1 : 0;
+    bool kept = true;
+    if (k == 13) s.vcMatrix = Single();
+    else if (k <= 14) LOGSUBC(s, kSharedPosition[k - 1], WORK);
+    else kept = OwnSubcommand(s, k, endFlag, WORK);
+    givenUp = !kept && mErrorCount() == 0;
+    return mLifeKeywordTaken(kept, endFlag);
+  }, WORK, SubcommandPreset::kRegression, {}, {.keywordLevel = true});
+  if (givenUp || end == SubcommandEnd::kAbandoned || mErrorCount() > 0) return nullptr;
   return options;
 }

@@ -123,9 +123,9 @@ std::unique_ptr<CommandOptions> CTABPARSE(WorkArea& WORK) {
   s.rows = mArgRef(2);
   s.columns = mArgRef(3);
   if (mSubcommandsFollow())
-    s.abandon = mEdaAbandoned(mReadSubcommands(
-            kKeywords, kPatterns, kKeywordCount, [&s, &WORK](INT4 keyword) { return Subcommand(s, keyword, WORK); },
-            WORK, SubcommandPreset::kTables, kEdaListLimit));
+    s.abandon = mSubcommandsAborted(mReadSubcommands(
+        kKeywords, kPatterns, kKeywordCount, [&s, &WORK](INT4 keyword) { return Subcommand(s, keyword, WORK); }, WORK,
+        SubcommandPreset::kTables));
   if (s.abandon || mErrorCount() > 0) return nullptr;
   return options;
 }

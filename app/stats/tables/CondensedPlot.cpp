@@ -237,8 +237,8 @@ std::unique_ptr<CommandOptions> CPLOTPARSE(WorkArea& WORK) {
   if (mSubcommandsFollow()) {
     const SubcommandEnd end = mReadSubcommands(
         kKeywords, kPatterns, kKeywordCount, [&s, &WORK](INT4 keyword) { return Subcommand(s, keyword, WORK); },
-        WORK, SubcommandPreset::kTables, kEdaListLimit);
-    s.abandon = mEdaAbandoned(end);
+        WORK, SubcommandPreset::kTables);
+    s.abandon = mSubcommandsAborted(end);
     // A list still going on at the line limit: the command cannot be carried out.
     if (end == SubcommandEnd::kDone && mSubcommandLimitReached()) REPERR(msg::kImpossible, sev::kError);
   }

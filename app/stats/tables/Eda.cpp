@@ -69,11 +69,6 @@ SubcommandVerdict mEdaLineTaken() {
   return Failed() && subc::LastChar() == '.' ? SubcommandVerdict::kStop : SubcommandVerdict::kAccepted;
 }
 
-INT4 mEdaAbandoned(SubcommandEnd end) {
-  // ABORT abandons the command; the end of the input only ends the list.
-  return end == SubcommandEnd::kAbandoned && mSubcommandsAborted() ? 1 : 0;
-}
-
 bool mEdaColumnArguments(INT4 fewest, INT4 most, INT4 severity, INT4& abandon) {
   const INT4 args = mArgCount();
   INT4 message = args < fewest || args > most ? msg::kIllegalArgumentCount : 0;

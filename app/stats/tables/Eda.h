@@ -53,17 +53,13 @@ std::vector<double> mEdaColumn(INT4 c);
 bool mEdaAnyMissing(const std::vector<double>& x);
 
 // The module's commands read their subcommand lines, when the command line ends
-// in ";", with the reader's preset kTables: at most 10000 lines, after which the
-// list just ends.
-inline constexpr SubcommandLimit kEdaListLimit{10000, kListJustEnds};
-
+// in ";", with the reader's preset kTables and its own limit (10000 lines, then the
+// list just ends); ABORT abandons the command (mSubcommandsAborted), the end of the
+// input only ends the list.
+//
 // A handler's verdict on a line it took: kAccepted, or kStop when an error is
 // left on the list's last line (the command fails, even typed at the terminal).
 SubcommandVerdict mEdaLineTaken();
-
-// The command's abandon flag after the reading: 1 when ABORT abandoned the
-// command (the end of the input only ends the list), else 0.
-INT4 mEdaAbandoned(SubcommandEnd end);
 
 // The command line of a command whose arguments are columns: fewest to most of
 // them. A count outside the range records message 4, an argument that is not a

@@ -210,9 +210,9 @@ std::unique_ptr<CommandOptions> MPOLPARSE(WorkArea& WORK) {
   if (args >= 4) s.residuals = mArgRef(4);
   if (args >= 5) s.fits = mArgRef(5);
   if (mSubcommandsFollow())
-    s.abandon = mEdaAbandoned(mReadSubcommands(
-            kKeywords, kPatterns, kKeywordCount, [&s, &WORK](INT4 keyword) { return Subcommand(s, keyword, WORK); },
-            WORK, SubcommandPreset::kTables, kEdaListLimit));
+    s.abandon = mSubcommandsAborted(mReadSubcommands(
+        kKeywords, kPatterns, kKeywordCount, [&s, &WORK](INT4 keyword) { return Subcommand(s, keyword, WORK); }, WORK,
+        SubcommandPreset::kTables));
   if (s.abandon || mErrorCount() > 0) return nullptr;
   return options;
 }

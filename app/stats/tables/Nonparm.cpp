@@ -37,7 +37,7 @@ SubcommandVerdict mNonparmIgnored() {
 
 INT4 mNonparmSkipFlag(SubcommandEnd end, const char* limitCheck) {
   // ABORT abandons the command; the end of the input only ends the list.
-  if (end == SubcommandEnd::kAbandoned) return mSubcommandsAborted() ? 1 : 0;
+  if (mSubcommandsAborted(end)) return 1;
   if (end != SubcommandEnd::kDone || !mSubcommandLimitReached() || limitCheck == nullptr) return 0;
   mNonparmCheck(limitCheck);
   return 1;

@@ -349,9 +349,9 @@ std::unique_ptr<CommandOptions> RLINEPARSE(WorkArea& WORK) {
   if (values.size() >= 4) s.fits = values[3];
   if (values.size() >= 5) s.coefficients = values[4];
   if (mSubcommandsFollow())
-    s.abandon = mEdaAbandoned(mReadSubcommands(
-            kKeywords, kPatterns, kKeywordCount, [&s, &WORK](INT4 keyword) { return Subcommand(s, keyword, WORK); },
-            WORK, SubcommandPreset::kTables, kEdaListLimit));
+    s.abandon = mSubcommandsAborted(mReadSubcommands(
+        kKeywords, kPatterns, kKeywordCount, [&s, &WORK](INT4 keyword) { return Subcommand(s, keyword, WORK); }, WORK,
+        SubcommandPreset::kTables));
   if (s.abandon || mErrorCount() > 0) return nullptr;
   return options;
 }

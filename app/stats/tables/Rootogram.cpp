@@ -286,9 +286,9 @@ std::unique_ptr<CommandOptions> ROOTPARSE(WorkArea& WORK) {
   if (args >= 1) s.data = mArgRef(1);
   if (args >= 2) s.boundaries = mArgRef(2);
   if (mSubcommandsFollow()) {
-    s.abandon = mEdaAbandoned(mReadSubcommands(
-            kKeywords, kPatterns, kKeywordCount, [&s, &WORK](INT4 keyword) { return Subcommand(s, keyword, WORK); },
-            WORK, SubcommandPreset::kTables, kEdaListLimit));
+    s.abandon = mSubcommandsAborted(mReadSubcommands(
+        kKeywords, kPatterns, kKeywordCount, [&s, &WORK](INT4 keyword) { return Subcommand(s, keyword, WORK); }, WORK,
+        SubcommandPreset::kTables));
     if (s.abandon) return nullptr;
   }
   if (s.meanGiven != (s.stdev != 0.0)) {

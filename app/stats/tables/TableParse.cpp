@@ -356,7 +356,7 @@ void Subcommands(TableSpec& s, WorkArea& WORK) {
       },
       WORK, SubcommandPreset::kTableLayout, {kSubcommandLines, kListJustEnds});
   // ABORT abandons the command; the end of the input only ends the list.
-  if (end == SubcommandEnd::kAbandoned && mSubcommandsAborted()) s.abandon = 1;
+  if (mSubcommandsAborted(end)) s.abandon = 1;
 }
 
 }  // namespace

@@ -16,7 +16,7 @@ SubcommandVerdict LineVerdict(bool taken, INT4 endFlag) {
   return Failed() && endFlag != 0 ? SubcommandVerdict::kStop : SubcommandVerdict::kAccepted;
 }
 
-bool NotCancelled(SubcommandEnd end) { return end != SubcommandEnd::kAbandoned || !mSubcommandsAborted(); }
+bool NotCancelled(SubcommandEnd end) { return !mSubcommandsAborted(end); }
 
 bool TypedAgain(INT4 endFlag) {
   if (!(subc::FromKeyboard() && endFlag == 0)) return false;
