@@ -211,7 +211,7 @@ bool OnParsedKey(FfacOptions& s, INT4 key, bool& stop, WorkArea& WORK) {
 // INUN reads its own argument so that a refused one gets its own message.
 bool ReadInunit(FfacOptions& s, WorkArea& WORK) {
   double v = -1;
-  if (mArgCount() == 1 && (mArgKind(1) == 1 || mArgKind(1) == VT_CONST) && ISTXARG(1, WORK) != 1)
+  if (mArgCount() == 1 && mArgIsValue(1) && ISTXARG(1, WORK) != 1)
     v = ARGREAL(1, WORK);
   if (!Failed() && (v == 0 || v == 1)) {
     s.INUNIT = static_cast<INT4>(v);

@@ -233,7 +233,7 @@ void ReadSubgroup(ChartOptions& o, WorkArea& WORK) {
     for (INT4 r = 0; r < Rows(c); ++r)
       if (!check(Values(c)[r])) return;
     o.SUBGKIND = 3, o.SUBGVAL = c;
-  } else if (mArgKind(1) == 1 || mArgKind(1) == 2) {
+  } else if (mArgIsValue(1)) {
     const double v = ARGREAL(1, WORK);
     if (Failed()) return;
     if (o.KIND == Kind::kU && !(v > 0.0 && mIsPresentValue(v))) return mPutError("Wrong argument type.");
@@ -255,7 +255,7 @@ void ReadHlines(ChartOptions& o) {
     const size_t j = static_cast<size_t>(i - 1);
     if (IsColumn(i)) {
       kinds[j] = 3, values[j] = mArgRef(i);
-    } else if ((mArgKind(i) == 1 || mArgKind(i) == 2) && mIsPresentValue(mArgValue(i)) && mArgValue(i) != -kMissingValue) {
+    } else if (mArgIsValue(i) && mIsPresentValue(mArgValue(i)) && mArgValue(i) != -kMissingValue) {
       kinds[j] = 1, values[j] = mArgValue(i);
     } else {
       return mPutError("Wrong argument type.");

@@ -113,8 +113,6 @@ void ReportText(INT4 t, const std::array<double, 8>& K) {
   OUTLINE();
 }
 
-bool Number(INT4 i) { return mArgKind(i) == 1 || mArgKind(i) == 2; }
-
 }  // namespace
 
 void QCTESTRUN(ChartOptions& o, double CL, double s, INT4 first, INT4 n) {
@@ -221,7 +219,7 @@ bool QCDEFTSTORE(INT4 mode, std::array<double, qc::kTestCount>& block, INT4& err
 void DEFTCMD(WorkArea& WORK) {
   const INT4 n = mArgCount();
   for (INT4 i = 1; i <= n; ++i) {
-    if (!Number(i)) return REPERR(msg::kConstantExpected, sev::kSevere);
+    if (!mArgIsValue(i)) return REPERR(msg::kConstantExpected, sev::kSevere);
     if (ISTXARG(i, WORK) == 1) return REPERR(msg::kIllegalTextUse, sev::kSevere);
   }
   if (n == 0) return QCDEFTRESET();

@@ -71,14 +71,13 @@ void SameLengthColumns(std::vector<INT4>& list, INT4 n, const char* wrongLength)
 
 void References(LifeRegOptions& s, WorkArea& WORK) {
   const INT4 count = mArgCount();
-  const auto isValue = [](INT4 i) { return mArgKind(i) == 1 || mArgKind(i) == VT_CONST; };
   if (count % 2 != 0) {
     REPERR(msg::kIllegalSequence, sev::kSevere);
     return;
   }
   std::vector<ReferencePair> pairs;
   for (INT4 i = 1; i < count; i += 2) {
-    if (mArgKind(i) != VT_COL || !isValue(i + 1)) {
+    if (mArgKind(i) != VT_COL || !mArgIsValue(i + 1)) {
       REPERR(msg::kIllegalSequence, sev::kSevere);
       return;
     }

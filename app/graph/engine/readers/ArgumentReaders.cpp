@@ -38,7 +38,6 @@ constexpr double kIntegerHigh = 2147000000.0;
 
 double D(INT4 v) { return static_cast<double>(v); }
 
-bool IsConstant(INT4 n) { return mArgKind(n) == 1 || mArgKind(n) == 2; }
 bool IsColumn(INT4 n) { return mArgKind(n) == VT_COL; }
 // A text constant: a quoted text, or a stored constant holding a text.
 bool IsText(INT4 n) {
@@ -142,13 +141,13 @@ void GRDARGKIND(INT4 o, INT4& errflag, INT4& endflag) {
   if (errflag > 0 || Failed()) return;
   const INT4 n = mArgCount();
   if (o + 1 > n) return;
-  const bool constants = IsConstant(o + 1);
+  const bool constants = mArgIsValue(o + 1);
   if (!constants && !IsColumn(o + 1)) {
     Refuse(msg::kIllegalSequence, errflag, endflag);
     return;
   }
   for (INT4 i = o + 2; i <= n; ++i) {
-    if (constants ? IsConstant(i) : IsColumn(i)) continue;
+    if (constants ? mArgIsValue(i) : IsColumn(i)) continue;
     Refuse(msg::kIllegalSequence, errflag, endflag);
     return;
   }
@@ -170,7 +169,7 @@ void GRDVALS(INT4 o, INT4 j, INT4 k, INT4 type, double minimum, INT4 minimumMode
   if (errflag > 0 || Failed()) return;
   INT4 m = 0;
   std::vector<double> indexes(static_cast<size_t>(k), 0.0);
-  if (IsConstant(o + 1)) {
+  if (mArgIsValue(o + 1)) {
     m = (n - o) / k;
     if (m * k + o != n) return void(Refuse(msg::kIllegalArgumentCount, errflag, endflag));
     if (maxCount != graphargs::kNoLimit && m > maxCount) return void(Refuse(msg::kListTooLong, errflag, endflag));
@@ -255,7 +254,7 @@ void GRDDATA(INT4 o, INT4 j, INT4 maxCount, INT4 capacity, double* out, INT4& er
   GRDARGKIND(o, errflag, endflag);
   if (errflag > 0 || Failed()) return;
   INT4 r = 0, m = 0, L = 0;
-  if (IsConstant(o + 1)) {
+  if (mArgIsValue(o + 1)) {
     m = n - o;
     if (maxCount != graphargs::kNoLimit && m > maxCount) return void(Refuse(msg::kListTooLong, errflag, endflag));
     // The texts' pattern tests no value: an undefined stored constant is refused
@@ -318,7 +317,7 @@ void GRDAXISARG(INT4 a, INT4& value, INT4& errflag, INT4& endflag, WorkArea& WOR
   if (errflag > 0 || Failed()) return;
   if (a < 1 || a > mArgCount()) return mGraphAssert("GRDUTIL", "311500");
   const graphopt::GraphOptionState& opt = mGraphOptions();
-  if (IsConstant(a)) {
+  if (mArgIsValue(a)) {
     const double v = ConstantValue(a, WORK);
     if (Failed() || v == kMissingValue || IsText(a) || std::fabs(v) > kIntegerHigh)
       return void(Refuse(msg::kVariableOrDirection, errflag, endflag));
