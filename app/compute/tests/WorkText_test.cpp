@@ -333,7 +333,7 @@ TEST_F(WorkTextTest, WordRunsComparePaddedWithBlankWords) {
   }
   // While an error is pending nothing is compared.
   ClearReports();
-  REPERR(msg::kInsufficientStorage, 4);
+  REPERR(msg::kInsufficientStorage, sev::kSevere);
   result = 99;
   TXWCMP(base, 1, base, 1, result, Work());
   EXPECT_EQ(result, 99);
