@@ -193,9 +193,9 @@ odbc_query() {
   # made unique, their rows the same values whatever the columns' widths).
   mapfile -t replay <<<"$lines"
   run "$probe" type "${replay[@]}"
-  await_prompt "the ODBC command again"
+  await_session "Successfully retrieved ODBC data set" 2
   run "$probe" type "PRINT C1 C2" "PRINT C3 C4"
-  await_prompt "PRINT C3 C4"
+  await_session "QVX > PRINT C3 C4" 1
   text=$(run "$probe" text session | tr -d '\r')
   first=$(sed -n '/^QVX > PRINT C1 C2$/,/^QVX > PRINT C3 C4$/p' <<<"$text" | grep -E '^ +[0-9]+ ' | tr -s ' ')
   second=$(sed -n '/^QVX > PRINT C3 C4$/,$p' <<<"$text" | grep -E '^ +[0-9]+ ' | tr -s ' ')

@@ -58,6 +58,19 @@ await_dialog() { await "${2:-30}" "the dialog \"$1\"" "$1" dialog_title 5; }
 # Waits for the prompt after WHAT (at most SECONDS, 30 unless given).
 await_prompt() { run "$probe" prompt "${2:-30}" || give_up "no prompt after $1"; }
 
+# Prints "done" when the Session text holds LINE as a whole line at least COUNT times
+# and ends in the prompt: what was typed after it has run to its end.
+session_shows() {
+  local text
+  text=$(run "$probe" text session | tr -d '\r')
+  [ "$(grep -cxF "$1" <<<"$text")" -ge "$2" ] && [ "$(tail -n 1 <<<"$text")" = "QVX > " ] && echo done
+}
+
+# Waits until the Session text holds LINE COUNT times and then the prompt (at most
+# SECONDS, 30 unless given). Lines typed ahead are posted, so the prompt before them
+# may still end the text when they are sent: this waits for their own output.
+await_session() { await "${3:-30}" "the prompt after \"$1\" (${2} times)" done session_shows "$1" "$2"; }
+
 # Waits for the program's process (pid) to end, at most SECONDS after WHAT; code is
 # its exit code. Gives up, ending the program, when it does not end.
 finish() {
