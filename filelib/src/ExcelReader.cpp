@@ -105,6 +105,12 @@ bool IsCell(Rec kind) {
   }
 }
 
+// The records that hold cells of a BIFF5 or BIFF8 worksheet, each beginning with its
+// row and its (first) column.
+bool HoldsCells(Rec kind) {
+  return IsCell(kind) || kind == Rec::kLabelSst || kind == Rec::kMulRk || kind == Rec::kMulBlank;
+}
+
 double DecodeRk(uint32_t rk) {
   double value;
   if (rk & 2) {
@@ -246,6 +252,7 @@ class ExcelReader {
   INT2 Cell(Rec kind, ByteView& body);
   INT2 Dimensions(ByteView& body);
   INT2 SizeSheet();
+  INT2 SendFileExtent(long long start, const _DATATYPE& first);
   INT2 Formula(ByteView& body, _DATATYPE& cell);
   INT2 Multiple(Rec kind, ByteView& body);
   INT2 SharedStrings();
@@ -313,6 +320,21 @@ INT2 ExcelReader::Send(_DATATYPE& cell) {
 INT2 ExcelReader::Record(Rec kind) {
   if (version_ < kBiff5 && IsCell(kind) && InWorksheet() && !sized_.back())
     if (const INT2 code = SizeSheet(); code != EFERR_NONE) return code;
+  if (version_ >= kBiff5 && HoldsCells(kind) && InWorksheet() && !sized_.back()) {
+    // A workbook's worksheet whose cells come without a DIMENSIONS record: it is
+    // placed beside the sheets before it as one with that record would be, and when
+    // no sheet before it told the file's extent, the extent is taken from here on.
+    sized_.back() = true;
+    _DATATYPE mark;
+    memset(&mark, 0, sizeof mark);
+    mark.u4Type = DT_DIMENSIONS;
+    if (!dimensionsSent_) {
+      dimensionsSent_ = true;
+      const long long start = in_.Tell() - 4 - static_cast<long long>(in_.length());
+      if (const INT2 code = SendFileExtent(start, mark); code != EFERR_NONE) return code;
+    }
+    Send(mark);
+  }
   ByteView body = in_.view();
   switch (kind) {
     case Rec::kBof:
@@ -524,6 +546,8 @@ INT2 ExcelReader::SizeSheet() {
 }
 
 INT2 ExcelReader::Dimensions(ByteView& body) {
+  // A workbook's sheet placed by its cells before this record keeps that place.
+  if (version_ >= kBiff5 && sized_.back()) return EFERR_NONE;
   sized_.back() = true;
   _DATATYPE cell;
   memset(&cell, 0, sizeof cell);
@@ -538,28 +562,70 @@ INT2 ExcelReader::Dimensions(ByteView& body) {
   if (version_ < kBiff5 || dimensionsSent_) return Send(cell);
   // The first worksheet's dimensions: the file's come from every worksheet's.
   dimensionsSent_ = true;
-  const long long resume = in_.Tell();
+  const long long start = in_.Tell() - 4 - static_cast<long long>(in_.length());
+  if (const INT2 code = SendFileExtent(start, cell); code != EFERR_NONE) return code;
+  return Send(cell);
+}
+
+// The extent of a workbook's worksheets side by side, from the record at start (in
+// the first worksheet that has cells) to the file's end, sent as the file's dimensions
+// cell: each worksheet as wide as its DIMENSIONS record says (none for the empty
+// sheet's 0, 0, 0, 256) or, without that record, as its cell records reach, and as
+// high as the highest of them. The record at start is read again.
+INT2 ExcelReader::SendFileExtent(long long start, const _DATATYPE& first) {
+  // Measured as the reader places it: by its DIMENSIONS record when that comes before
+  // its first cell, else by its cells.
+  struct Sheet {
+    bool measured = false, byCells = false;
+    UINT4 rows = 0, cols = 0;
+  };
   std::vector<uint16_t> sheets = sheets_;
-  UINT4 allRows = cell.u4Row, allCols = cell.u4Col;
+  std::vector<Sheet> open(1);  // the worksheets being read; the first is start's
+  UINT4 allRows = 0, allCols = 0;
+  const auto close = [&] {
+    allRows = std::max(allRows, open.back().rows);
+    allCols += open.back().cols;
+    open.pop_back();
+  };
+  if (!in_.Seek(start)) return EFERR_READ_WRITE;
   for (RecordStream::Result r; (r = in_.Next()) == RecordStream::kRecord;) {
     const Rec kind = KindOf(version_, in_.type());
     ByteView b = in_.view();
-    if (kind == Rec::kBof) sheets.push_back((b.Skip(2), b.U16()));
-    else if (kind == Rec::kEof && !sheets.empty()) sheets.pop_back();
-    if (kind != Rec::kDimensions || sheets.empty() || sheets.back() != kWorksheet) continue;
-    const uint32_t fr = version_ == kBiff8 ? b.U32() : b.U16();
-    const uint32_t rs = version_ == kBiff8 ? b.U32() : b.U16();
-    const uint16_t fc = b.U16(), cs = b.U16();
-    if (cs > kMostColumns || rs > kMostBiff8Rows) return EFERR_INVALID_RECORD;  // refused when it is met
-    allRows = std::max(allRows, rs);
-    allCols += fr == 0 && rs == 0 && fc == 0 && cs == 256 ? 0 : cs;
+    if (kind == Rec::kBof) {
+      sheets.push_back((b.Skip(2), b.U16()));
+      if (sheets.back() == kWorksheet) open.emplace_back();
+      continue;
+    }
+    if (kind == Rec::kEof) {
+      if (!sheets.empty() && sheets.back() == kWorksheet && !open.empty()) close();
+      if (!sheets.empty()) sheets.pop_back();
+      continue;
+    }
+    if (sheets.empty() || sheets.back() != kWorksheet || open.empty()) continue;
+    Sheet& sheet = open.back();
+    if (kind == Rec::kDimensions) {
+      const uint32_t fr = version_ == kBiff8 ? b.U32() : b.U16();
+      const uint32_t rs = version_ == kBiff8 ? b.U32() : b.U16();
+      const uint16_t fc = b.U16(), cs = b.U16();
+      if (cs > kMostColumns || rs > kMostBiff8Rows) return EFERR_INVALID_RECORD;  // refused when it is met
+      if (!sheet.measured) sheet = {true, false, rs, fr == 0 && rs == 0 && fc == 0 && cs == 256 ? 0u : cs};
+    } else if ((!sheet.measured || sheet.byCells) && HoldsCells(kind)) {
+      sheet.measured = sheet.byCells = true;
+      const UINT4 row = b.U16(), col = b.U16();
+      if (!b.ok()) continue;  // a damaged cell is met, and reported, when it is read
+      const size_t width = kind == Rec::kMulRk ? 6 : kind == Rec::kMulBlank ? 2 : 0;
+      const UINT4 last = width && b.remaining() >= 2 ? col + static_cast<UINT4>((b.remaining() - 2) / width) : col + 1;
+      if (last > kMostColumns) return EFERR_INVALID_RECORD;
+      sheet.rows = std::max(sheet.rows, row + 1);
+      sheet.cols = std::max(sheet.cols, last);
+    }
   }
-  if (!in_.Seek(resume)) return EFERR_READ_WRITE;
-  _DATATYPE all = cell;
+  while (!open.empty()) close();
+  if (!in_.Seek(start) || in_.Next() != RecordStream::kRecord) return EFERR_READ_WRITE;
+  _DATATYPE all = first;
   all.u4Row = allRows;
   all.u4Col = allCols;
-  if (cellProc_(&all, user_) == 0) return EFERR_OUT_OF_MEMORY;
-  return Send(cell);
+  return cellProc_(&all, user_) == 0 ? EFERR_OUT_OF_MEMORY : EFERR_NONE;
 }
 
 void ExcelReader::Format(ByteView& body) {

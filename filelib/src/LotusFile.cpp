@@ -262,18 +262,28 @@ INT2 ReadRecords(FILE* file, int version, EFCELLPROC cellProc, MCALLERWORD user)
   } else {
     in.Next();  // the BOF
   }
+  bool sized = version == 4;  // a WK3 file's extent is its BOF's active range
   for (;;) {
     const RecordStream::Result r = in.Next();
     if (r == RecordStream::kEnd) return EFERR_NONE;
     if (r == RecordStream::kError) return EFERR_READ_WRITE;
     if (r == RecordStream::kTruncated) return EFERR_INVALID_RECORD;
-    if (in.type() == 0x0001) return EFERR_NONE;
+    if (in.type() == qvxfile::kEofRecord) return EFERR_NONE;
     _DATATYPE cell;
     memset(&cell, 0, sizeof cell);
     const INT2 code =
         version == 4 ? Wk3Record(in.type(), in.view(), layout, cell) : Wk1Record(in.type(), in.view(), cell);
     if (code != EFERR_NONE) return code;
-    if (cell.u4Type != DT_MISSING && cellProc(&cell, user) == 0) return EFERR_OUT_OF_MEMORY;
+    if (cell.u4Type == DT_MISSING) continue;
+    if (cell.u4Type == DT_DIMENSIONS) {
+      if (sized) continue;  // the extent was sent already
+      sized = true;
+    } else if (!sized) {
+      sized = true;
+      const INT2 sent = qvxfile::SendExtentOfCells(in, Wk1Record, true, cellProc, user);
+      if (sent != EFERR_NONE) return sent;
+    }
+    if (cellProc(&cell, user) == 0) return EFERR_OUT_OF_MEMORY;
   }
 }
 

@@ -101,10 +101,25 @@ INT2 Record(int version, uint16_t type, ByteView body, _DATATYPE& cell) {
   return body.ok() ? EFERR_NONE : EFERR_INVALID_RECORD;
 }
 
+// A record's cell placed on its page: the pages of a Windows file side by side.
+INT2 Placed(int version, uint16_t type, ByteView body, Pages& pages, _DATATYPE& cell) {
+  const INT2 code = Record(version, type, body, cell);
+  if (code != EFERR_NONE) return code;
+  if (version == kWindows && type == 0x00CB) {
+    pages.offset += pages.widest + 1;
+    pages.widest = 0;
+  }
+  if (cell.u4Type == DT_MISSING || cell.u4Type == DT_DIMENSIONS) return EFERR_NONE;
+  pages.widest = std::max(pages.widest, cell.u4Col);
+  cell.u4Col += pages.offset;
+  return EFERR_NONE;
+}
+
 INT2 ReadRecords(FILE* file, int version, EFCELLPROC cellProc, MCALLERWORD user) {
   RecordStream in(file);
   in.Next();  // the BOF
   Pages pages;
+  bool sized = false;
   for (;;) {
     const RecordStream::Result r = in.Next();
     if (r == RecordStream::kEnd) return EFERR_NONE;
@@ -112,15 +127,22 @@ INT2 ReadRecords(FILE* file, int version, EFCELLPROC cellProc, MCALLERWORD user)
     if (r == RecordStream::kTruncated) return EFERR_INVALID_RECORD;
     _DATATYPE cell;
     memset(&cell, 0, sizeof cell);
-    const INT2 code = Record(version, in.type(), in.view(), cell);
+    const Pages before = pages;
+    const INT2 code = Placed(version, in.type(), in.view(), pages, cell);
     if (code != EFERR_NONE) return code;
-    if (version == kWindows && in.type() == 0x00CB) {
-      pages.offset += pages.widest + 1;
-      pages.widest = 0;
-    }
     if (cell.u4Type == DT_MISSING) continue;
-    if (cell.u4Type != DT_DIMENSIONS) pages.widest = std::max(pages.widest, cell.u4Col);
-    cell.u4Col += pages.offset;
+    if (cell.u4Type == DT_DIMENSIONS) {
+      if (sized) continue;  // the extent was sent already
+      sized = true;
+    } else if (!sized) {
+      sized = true;
+      Pages scan = before;
+      const auto placed = [version, &scan](uint16_t type, ByteView body, _DATATYPE& c) {
+        return Placed(version, type, body, scan, c);
+      };
+      const INT2 sent = qvxfile::SendExtentOfCells(in, placed, false, cellProc, user);
+      if (sent != EFERR_NONE) return sent;
+    }
     if (cellProc(&cell, user) == 0) return EFERR_OUT_OF_MEMORY;
   }
 }

@@ -325,6 +325,36 @@ TEST(ExcelReader, WorksheetWithoutDimensions) {
   }
 }
 
+// A BIFF5 or BIFF8 workbook whose worksheets come without DIMENSIONS records: the
+// file's extent comes from the cell records of each worksheet (side by side, as the
+// sheets with the record are placed), sent before the first cell, and every cell is
+// read. Sheet 1 has cells to row 2 and column 1, sheet 2 to row 3 and column 0 (a
+// MULRK of two columns from column 0 reaches column 1): 4 rows, 2 + 2 columns.
+TEST(ExcelReader, WorkbookWithoutDimensions) {
+  for (unsigned version : {4u, 5u}) {
+    const unsigned word = version == 5 ? 0x0600 : 0x0500;
+    const std::string mulrk = Rec(0x00BD, W16(3) + W16(0) + W16(0) + W32(7u << 2 | 2) + W16(0) + W32(8u << 2 | 2) + W16(1));
+    const std::string sheet1 =
+        Bof(0x0010, word) + Rec(0x0203, Cell8(0, 0) + F64(1.5)) + Rec(0x0203, Cell8(2, 1) + F64(-2)) + Eof();
+    const std::string sheet2 = Bof(0x0010, word) + mulrk + Eof();
+    INT2 code = -1;
+    EXPECT_EQ(StreamCells(version, Bof(0x0005, word) + Eof() + sheet1 + sheet2, code),
+              (std::vector<std::string>{"2 4 4", "4 0 0 1.5", "4 2 1 -2", "4 3 2 7", "4 3 3 8"}))
+        << version;
+    EXPECT_EQ(code, 0) << version;
+    // One sheet with the record and one without: each placed and counted as its own
+    // record or cells say; a DIMENSIONS record after a sheet's first cell moves nothing.
+    const auto dims = [version](unsigned rows, unsigned cols) { return version == 5 ? Dims8(rows, cols) : Dims5(rows, cols); };
+    const std::string late = Bof(0x0010, word) + Rec(0x0203, Cell8(1, 0) + F64(4)) + dims(9, 9) + Eof();
+    EXPECT_EQ(StreamCells(version, Bof(0x0005, word) + Eof() + Bof(0x0010, word) + dims(1, 3) +
+                                       Rec(0x0203, Cell8(0, 2) + F64(5)) + Eof() + late,
+                          code),
+              (std::vector<std::string>{"2 2 4", "4 0 2 5", "4 1 3 4"}))
+        << version;
+    EXPECT_EQ(code, 0) << version;
+  }
+}
+
 // A sheet has at most 256 columns in every version and a BIFF8 sheet at most 65536
 // rows: a record that asks for more (a bit flipped in a damaged file) is refused as
 // a damaged record (code 8), whether it is a cell, a DIMENSIONS record or a later

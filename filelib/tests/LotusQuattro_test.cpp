@@ -62,6 +62,8 @@ TEST(LotusQuattro, ReadsTheAssembledFiles) {
       {"sheet.wrk", ReadLotusWks, wk1},
       {"sheet.wk1", ReadLotusWks, wk1},
       {"sheet.wr1", ReadLotusWks, wk1},
+      // Without its RANGE record: sized from its cells, which reach C3.
+      {"sheet_norange.wk1", ReadLotusWks, wk1},
       // Three sheets of 2 columns side by side; SMALLNUMBER 0x0033 is 1500, the date
       // is the cell the FORMAT record marks.
       {"sheets.wk3", ReadLotusWks,
@@ -95,6 +97,45 @@ std::string Record(unsigned type, const std::string& body) {
   r += static_cast<char>(body.size() & 0xFF);
   r += static_cast<char>(body.size() >> 8);
   return r + body;
+}
+
+std::string W16(unsigned v) { return {static_cast<char>(v & 0xFF), static_cast<char>(v >> 8 & 0xFF)}; }
+std::string F64(double v) {
+  std::string out(8, '\0');
+  memcpy(&out[0], &v, 8);
+  return out;
+}
+
+// A WK1 or WQ1 worksheet without its RANGE record: its extent comes from its cell
+// records, sent before the first cell, and every cell is read; a RANGE record after
+// the first cell is passed over. Cells: A1 = 2.5 (NUMBER), C2 = "ab" (LABEL), B4 = 7
+// (INTEGER), so 4 rows by 3 columns. Quattro places the cells in the same records
+// with its own field order (format, column, page, row).
+TEST(LotusQuattro, SheetsWithoutTheirRange) {
+  const auto at = [](unsigned col, unsigned row) { return W16(col) + W16(row); };
+  const std::string wk1 = Record(0, std::string("\x06\x04", 2)) + Record(0x0E, "\x02" + at(0, 0) + F64(2.5)) +
+                          Record(0x0F, "\x02" + at(2, 1) + "'ab" + std::string(1, '\0')) +
+                          Record(0x0D, "\x02" + at(1, 3) + W16(7)) +
+                          Record(0x06, at(0, 0) + at(40, 40)) + Record(1, "");
+  const std::string wq1 = Record(0, std::string("\x20\x51", 2)) +
+                          Record(0x0E, std::string("\x02\x00\x00", 3) + W16(0) + F64(2.5)) +
+                          Record(0x0D, std::string("\x02\x02\x00", 3) + W16(3) + W16(7)) +
+                          Record(0x06, at(0, 0) + at(40, 40)) + Record(1, "");
+  struct Case {
+    const char* what;
+    Reader read;
+    std::string bytes;
+    std::vector<std::string> cells;
+  };
+  const Case cases[] = {
+      {"WK1", ReadLotusWks, wk1, {"2 4 3", "4 0 0 2.5", "5 1 2 [ab]", "4 3 1 7"}},
+      {"WQ1", ReadQuattroProWks, wq1, {"2 4 3", "4 0 0 2.5", "4 3 2 7"}},
+  };
+  for (const Case& c : cases) {
+    INT2 code = -1;
+    EXPECT_EQ(Cells(c.read, c.bytes, code), c.cells) << c.what;
+    EXPECT_EQ(code, 0) << c.what;
+  }
 }
 
 // WK3 numbers one by one: 10-byte reals, special values, small numbers.
@@ -444,6 +485,8 @@ INSTANTIATE_TEST_SUITE_P(LotusQuattro, MutatedSheets,
                          testing::Values(FuzzCase{"sheet.wk1", ReadLotusWks, 60125, 1000},
                                          FuzzCase{"sheets.wk3", ReadLotusWks, 60126, 1000},
                                          FuzzCase{"sheet.wq1", ReadQuattroProWks, 60127, 1000},
-                                         FuzzCase{"notebook.wb1", ReadQuattroProWks, 60128, 1000}));
+                                         FuzzCase{"notebook.wb1", ReadQuattroProWks, 60128, 1000},
+                                         // sheet.wk1 without its RANGE record: sized from its cells
+                                         FuzzCase{"sheet_norange.wk1", ReadLotusWks, 60129, 1000}));
 
 }  // namespace lotus_quattro_test

@@ -59,10 +59,22 @@ std::string Printf(const char* format, auto... values) {
 }
 
 
+// A pass that succeeded without a dimensions cell read a file that tells no extent, so
+// that none of its cells could be placed: it is refused as a damaged file rather than
+// becoming an empty worksheet in silence.
+INT4 WithDimensions(INT4 done) {
+  if (!done || State().dimensionsSeen) return done;
+  const INT4 code = rterr::kCorruptFile;
+  mPushRunTimeError(&code);
+  State().ownMessage = MTRUE;
+  return 0;
+}
+
 INT4 ConvertFrom(const char* fileName) {
   State().dimensionsSeen = MFALSE;
-  return EFileConvertFrom(mEFileDateObject(), mEFileDateLayout, mEFileDateParse, mEFileDateSetFormat, mEFileSession(),
-                          nullptr, fileName, mImportCellCallback, Preview().i4SizingPass);
+  return WithDimensions(EFileConvertFrom(mEFileDateObject(), mEFileDateLayout, mEFileDateParse, mEFileDateSetFormat,
+                                         mEFileSession(), nullptr, fileName, mImportCellCallback,
+                                         Preview().i4SizingPass));
 }
 
 // The dimensions cell of a pass. The data pass's counts never exceed the sizing
@@ -273,8 +285,11 @@ INT4 TwoPassImport(INT4 previewOnly, const std::function<INT4()>& pass) {
   WaitCursor wait;
   _PREVIEWINFO& p = Preview();
   ImportCallbackState& s = State();
+  // An import starts from nothing: no extent is left from the file before.
   p.i4Sized = 0;
   p.u4FirstDataRow = kUnset;
+  p.u4Rows = p.u4Cols = 0;
+  s.sizedRows = s.sizedColumns = 0;
   s.ownMessage = MFALSE;
   INT4 done = EFileGetOptionSettings(mEFileSession(), 1, &Options(), &p);
   if (!done) {
@@ -300,9 +315,9 @@ INT4 TwoPassImport(INT4 previewOnly, const std::function<INT4()>& pass) {
 // the library's session record.
 INT4 ProjectPass(const char* project, const char* item) {
   State().dimensionsSeen = MFALSE;
-  return mReadInSessionRecord(mEFileSession(), [&] {
+  return WithDimensions(mReadInSessionRecord(mEFileSession(), [&] {
     return mProjectObject().readWorksheet(project, item, mImportCellCallback, &Options(), Preview().i4SizingPass);
-  });
+  }));
 }
 
 }  // namespace

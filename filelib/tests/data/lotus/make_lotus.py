@@ -15,11 +15,12 @@ def wk1_cell(kind, fmt, col, row, value):
     return record(kind, struct.pack('<Bhh', fmt, col, row) + value)
 
 
-def wk1(version):
+def wk1(version, with_range=True):
     """A1 2.5; B1 the date 30000 as an INTEGER; C1 'abc; A2 a formula whose result
     is 7.25; B2 blank; C2 the label \\it's; A3 the date 30000 as a NUMBER; B3 12."""
     out = record(0x0000, struct.pack('<H', version))
-    out += record(0x0006, struct.pack('<HHHH', 0, 0, 2, 2))
+    if with_range:
+        out += record(0x0006, struct.pack('<HHHH', 0, 0, 2, 2))
     out += wk1_cell(0x000E, 0x02, 0, 0, struct.pack('<d', 2.5))
     out += wk1_cell(0x000D, 0x72, 1, 0, struct.pack('<h', 30000))
     out += wk1_cell(0x000F, 0x01, 2, 0, b"'abc\0")
@@ -93,6 +94,7 @@ def wb1():
 
 FILES = {
     'sheet.wks': wk1(0x0404), 'sheet.wrk': wk1(0x0405), 'sheet.wk1': wk1(0x0406), 'sheet.wr1': wk1(0x0406),
+    'sheet_norange.wk1': wk1(0x0406, with_range=False),
     'sheets.wk3': wk3(), 'sheet.wq1': wq1(), 'notebook.wb1': wb1(),
 }
 
@@ -102,6 +104,7 @@ for name, data in FILES.items():
 WK1_CSV = 'Col1,Col2,Col3\n"2.5","02/18/82","abc"\n"7.25","","it\'s"\n"02/18/82","12",""\n'
 EXPECTED = {
     'sheet.wks': WK1_CSV, 'sheet.wrk': WK1_CSV, 'sheet.wk1': WK1_CSV, 'sheet.wr1': WK1_CSV,
+    'sheet_norange.wk1': WK1_CSV,
     'sheet.wq1': 'Col1,Col2,Col3\n"2.5","02/18/82","abc"\n"12","nan","06:00:00"\n',
     'notebook.wb1': 'Col1,Col2,Col3,Col4\n"1.5","","",""\n"","","","-4"\n',
 }
