@@ -41,12 +41,18 @@ bool LookAlike(char c) {
   return u == 'I' || u == 'L' || u == 'O';
 }
 
-// A stored constant's value (or text) into the token; false after error 52.
+// A stored constant's value (or text) into the token; false after error 52, or
+// error 196 for a text longer than a value may be (a macro's constant holds up to
+// 260 characters), which is refused, never compared by its first part.
 bool Constant(SelectionToken& t) {
   t.constant = true;
   if (mIsConstText(t.number)) {
     t.kind = SelectionToken::kText;
-    t.text = mConstText(t.number, kLongestText);
+    t.text = mConstText(t.number);
+    if (t.text.size() > static_cast<size_t>(kLongestText)) {
+      REPERR(msg::kTextTooLong, sev::kSevere);
+      return false;
+    }
     return true;
   }
   if (!mGetConstValue(t.number, t.value)) {

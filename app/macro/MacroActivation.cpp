@@ -144,8 +144,12 @@ class ActualScan {
         if (!NextLine()) break;
         place_ = 1;
         const MacroToken name = mScanToken(Line(), position_, Last());
+        // The record's last line may end the list in place of a subcommand: a
+        // first word END, or a "." standing alone.
+        const bool lastLine = line_ + 1 == Lines();
+        if (lastLine && name.text == "." && name.start == Last()) break;
         if (name.type != kTokenName) return Error(27, {});
-        if (mSameText(name.text, "END") && name.text.size() == 3 && line_ + 1 == Lines()) break;
+        if (mSameText(name.text, "END") && name.text.size() == 3 && lastLine) break;
         subcommand_ = name.text;
         actuals_.Add(99, name.text, -1, -1, -1);
         previousKind = 0;
@@ -357,7 +361,8 @@ struct Binder {
     }
     const INT4 given = a1 - a0;
     if (variable < 0 ? given != wanted : given < wanted + 1) {
-      mMacroError(36, 4, {}, place);
+      // A subcommand's part follows its name's record: the subcommand as the caller wrote it.
+      mMacroError(36, 4, place == 1 ? ActualName(a0 - 1) : std::string(), place);
       return false;
     }
     INT4 a = a0;
@@ -643,6 +648,15 @@ bool mInvocationActuals(const MacroInvocation& run, MacroActuals& actuals) {
 bool mCallActuals(const std::vector<std::string>& lines, MacroActuals& actuals) {
   ActualScan scan(lines, actuals, true);
   return scan.Run() && !MacroReportFailed();
+}
+
+bool mGlobalCallActuals(const std::vector<std::string>& lines) {
+  INT4 line = 0, position = 1;
+  std::string routine;
+  if (!GTNM(lines, line, position, routine)) return false;
+  if (!mTokensAfterName(lines[static_cast<size_t>(line)], position)) return true;
+  mMacroError(32, 4);
+  return false;
 }
 
 bool MKDYIF(MacroFrame& frame, const MacroInvocation& run, INT4 file, INT4 routineStart, const MacroActuals& actuals) {

@@ -282,15 +282,17 @@ bool GTNM(const std::vector<std::string>& lines, INT4& line, INT4& position, std
   return true;
 }
 
-bool mInvocationHasArguments(const MacroInvocation& run) {
-  const std::string& line = run.line;
+bool mTokensAfterName(const std::string& line, INT4 position) {
   INT4 last = static_cast<INT4>(line.size());
   if (last > 0 && line.back() == '.') --last;
-  INT4 p = 1;
-  mScanToken(line, p, last);  // "%", MC or MCEX
-  p = mAfterName(line, p);
   // Subcommands are arguments too.
-  return mScanToken(line, p, last).type != kTokenEnd;
+  return mScanToken(line, position, last).type != kTokenEnd;
+}
+
+bool mInvocationHasArguments(const MacroInvocation& run) {
+  INT4 p = 1;
+  mScanToken(run.line, p, static_cast<INT4>(run.line.size()));  // "%", MC or MCEX
+  return mTokensAfterName(run.line, mAfterName(run.line, p));
 }
 
 bool MCMODU(MacroInvocation& run) {

@@ -214,7 +214,8 @@ struct Executor final : PausedExecutor {
     }
     MacroActuals actuals;
     EnterFrame();
-    const bool actualsRead = mMacroKind() != 1 || mCallActuals(RecordLines(), actuals);
+    const bool actualsRead =
+        mMacroKind() == 1 ? mCallActuals(RecordLines(), actuals) : mGlobalCallActuals(RecordLines());
     levels.push_back(Level{link / 100, link % 100, 0, Depth()});
     if (!actualsRead) {
       mPutForcedLine("** NOTE ** Routine will not be called.");

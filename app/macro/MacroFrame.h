@@ -62,6 +62,9 @@ bool mInvocationActuals(const MacroInvocation& run, MacroActuals& actuals);
 // line, then its continuation and subcommand lines), names resolved in the
 // caller's tables.
 bool mCallActuals(const std::vector<std::string>& lines, MacroActuals& actuals);
+// The same for a CALL in a global macro, which takes no arguments: false after
+// macro error 32 when anything follows the routine's name on its line.
+bool mGlobalCallActuals(const std::vector<std::string>& lines);
 
 // Builds the frame of a routine (file f, code position of the routine) for the
 // actuals; false after a binding error (severity above 2), with every local

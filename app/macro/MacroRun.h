@@ -76,6 +76,9 @@ bool MRTOKN(MacroInvocation& run);
 // Whether the invocation's first line holds anything after the file name (a
 // global macro takes no arguments).
 bool mInvocationHasArguments(const MacroInvocation& run);
+// Whether a line holds a token from position (from 1, just after a file or
+// routine name) on, a final "." of the line not counted.
+bool mTokensAfterName(const std::string& line, INT4 position);
 // The position (from 1) after the file or routine name that begins at or after
 // position (a quoted name ends after its closing quote; a final "." or ";" of the
 // line is no part of a name).

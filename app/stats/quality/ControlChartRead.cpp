@@ -179,7 +179,9 @@ void ReadSlimits(ChartOptions& o, WorkArea& WORK) {
   } else if (IsColumn(1)) {
     if (n != 1) return REPERK(msg::kIllegalArgumentCount, sev::kSevere);
     const INT4 c = mArgRef(1);
-    if (Rows(c) > qc::kLineLimit) return mPutError("Wrong number of arguments.");
+    // A column of more multiples than the chart draws is passed over: the line
+    // changes nothing, and any earlier SLIMITS of the command still holds.
+    if (Rows(c) > qc::kLineLimit) return;
     values.assign(Values(c), Values(c) + Rows(c));
   } else {
     for (INT4 i = 1; i <= n; ++i) values.push_back(ARGREAL(i, WORK));
