@@ -72,12 +72,6 @@ void GFIGBOX(WorkArea& WORK) {
   } else {
     const graphopt::View3DOptions& v = S().view3d;
     d.openSegment("Object");
-    // A 3-D segment keeps the whole window: its box is shown in the figure's window
-    // (the Figure segment's, which the Figure Box sets to the figure's region) as on
-    // a whole page. Its views of the figure's region are taken relative to the
-    // figure, as the data segment's are, and so are that whole window; in page
-    // units a FIGURE region or a layout panel would ask for a window of its own.
-    GUSEROPT("ViewInFigureCoord", sw.figureClipping);
     G3VIEW(v.position, v.target, v.up, v.field[0], v.field[1], v.projection);
     G3HSR(v.hiddenSurface, v.displacement);
     d.openSegment("Data");
