@@ -70,23 +70,24 @@ const char* const kLines[] = {
     "MatrixPlot (C1 C2)*(C3 C4 C8);", "  Figure 0 0.5 0 1.",
     "Plot C2*C1;", "  Figure 0.5 1 0 1.",
     "EndLayout.",
-    // Graphs 10 to 13: a series plotted alone, a plot grouped by symbols and
-    // connect lines (its legend names the groups), the series again, and once more
-    // after the grouping column is erased.
+    // Graphs 10 to 14: a series plotted alone, a plot grouped by symbols and
+    // connect lines (its legend names the groups), the series again, the plot
+    // without groups, and the series once more after the grouping column is erased.
     "SET C21", "1 1 1 2 2 2", "END",
     "SET C22", "1 2 3 1 2 3", "END",
     "LET C23 = 10*C21 + C22",
     "TSPlot C23.",
     "Plot C23*C22;", "  Symbol C21;", "  Connect C21.",
     "TSPlot C23.",
+    "Plot C23*C22.",
     "Erase C21",
     "TSPlot C23.",
 };
-constexpr size_t kGraphs = 13;
+constexpr size_t kGraphs = 14;
 enum Graph : size_t {
   k3DInFigure, kSurfaceInFigure, k3DOnPage, k3DTwoPanels, k3DFourPanels,
   kMatrixInFigure, kProductInFigure, kMatrixPage, kProductPage,
-  kSeries, kGroupedPlot, kSeriesAfterGroups, kSeriesAfterErase
+  kSeries, kGroupedPlot, kSeriesAfterGroups, kPlotAfterGroups, kSeriesAfterErase
 };
 
 // The box of the cell of row r and column c of a matrix plot of R rows and C
@@ -215,12 +216,14 @@ TEST_F(GraphPanelPictures, AMatrixPlotInALayoutPanelLeavesTheNextPanelAlone) {
 }
 
 // A graph starts from the reset options: the series plotted after a grouped plot
-// is the picture of the series plotted before it, with no legend beside its frame.
+// is the picture of the series plotted before it, with no legend beside its frame,
+// and the plot without groups has none either.
 TEST_F(GraphPanelPictures, ATimeSeriesPlotAfterAGroupedPlotHasNoLegend) {
   // The legend starts 0.02 right of the frame.
   const int legend = Across(0.82);
   EXPECT_GT(Of(kGroupedPlot).DarkIn(legend, kWidth - 1, 0, kHeight - 1), 50) << "the grouped plot's legend";
   EXPECT_EQ(Of(kSeries).DarkIn(legend, kWidth - 1, 0, kHeight - 1), 0);
+  EXPECT_EQ(Of(kPlotAfterGroups).DarkIn(legend, kWidth - 1, 0, kHeight - 1), 0) << "the plot without groups";
   EXPECT_EQ(drawtest::Differing(Of(kSeriesAfterGroups).pixels, Of(kSeries).pixels), 0u) << "after the grouped plot";
   EXPECT_EQ(drawtest::Differing(Of(kSeriesAfterErase).pixels, Of(kSeries).pixels), 0u) << "after the erase";
 }
