@@ -82,12 +82,16 @@ const char* const kLines[] = {
     "Plot C23*C22.",
     "Erase C21",
     "TSPlot C23.",
+    // Graph 15: the lower triangle without the diagonal of four columns, a grid of
+    // three by three (C2, C4, C8 against C1, C2, C4), in a FIGURE region.
+    "MatrixPlot C1 C2 C4 C8;", "  LL;", "  Boundary;", "  Figure 0.1 0.6 0.1 0.7.",
 };
-constexpr size_t kGraphs = 14;
+constexpr size_t kGraphs = 15;
 enum Graph : size_t {
   k3DInFigure, kSurfaceInFigure, k3DOnPage, k3DTwoPanels, k3DFourPanels,
   kMatrixInFigure, kProductInFigure, kMatrixPage, kProductPage,
-  kSeries, kGroupedPlot, kSeriesAfterGroups, kPlotAfterGroups, kSeriesAfterErase
+  kSeries, kGroupedPlot, kSeriesAfterGroups, kPlotAfterGroups, kSeriesAfterErase,
+  kLowerTriangleInFigure
 };
 
 // The box of the cell of row r and column c of a matrix plot of R rows and C
@@ -148,14 +152,21 @@ class GraphPanelPictures : public ::testing::Test {
     EXPECT_NEAR(e.bottom, downAt(page.bottom), slack) << "bottom";
   }
 
+  // Which cells of a grid are data cells: all of them, all but the diagonal (which
+  // holds the names), or the lower triangle with its diagonal.
+  enum class Cells { kAll, kOffDiagonal, kLowerTriangle };
+  static bool DataCell(Cells cells, int row, int column) {
+    return cells == Cells::kAll || (cells == Cells::kOffDiagonal ? row != column : row >= column);
+  }
+
   // Each cell of a matrix plot of R x C cells in the region: a data cell has its
   // box drawn where the region puts it (its four edges lines over nearly their
   // whole length) and its points inside the box.
-  static void ExpectCells(const Picture& p, const Region& r, int R, int C, bool square, const std::string& what) {
+  static void ExpectCells(const Picture& p, const Region& r, int R, int C, Cells cells, const std::string& what) {
     SCOPED_TRACE(what);
     for (int row = 1; row <= R; ++row)
       for (int column = 1; column <= C; ++column) {
-        if (square && row == column) continue;  // the diagonal holds the names
+        if (!DataCell(cells, row, column)) continue;
         SCOPED_TRACE("cell " + std::to_string(row) + "," + std::to_string(column));
         const CellBox b = Cell(R, C, row, column);
         const int left = static_cast<int>(r.PageX(b.left) + 0.5), right = static_cast<int>(r.PageX(b.right) + 0.5);
@@ -196,17 +207,19 @@ TEST_F(GraphPanelPictures, A3DGraphIsDrawnInItsLayoutPanel) {
 
 TEST_F(GraphPanelPictures, AMatrixPlotInAFigureRegionHasItsCellsThere) {
   const Region region{0.1, 0.6, 0.1, 0.7};
-  ExpectCells(Of(kMatrixInFigure), region, 3, 3, true, "C1 C2 C4");
+  ExpectCells(Of(kMatrixInFigure), region, 3, 3, Cells::kOffDiagonal, "C1 C2 C4");
   EXPECT_EQ(region.DarkOutside(Of(kMatrixInFigure)), 0) << "C1 C2 C4";
-  ExpectCells(Of(kProductInFigure), region, 2, 3, false, "(C1 C2)*(C3 C4 C8)");
+  ExpectCells(Of(kProductInFigure), region, 2, 3, Cells::kAll, "(C1 C2)*(C3 C4 C8)");
   EXPECT_EQ(region.DarkOutside(Of(kProductInFigure)), 0) << "(C1 C2)*(C3 C4 C8)";
+  ExpectCells(Of(kLowerTriangleInFigure), region, 3, 3, Cells::kLowerTriangle, "C1 C2 C4 C8; LL; Boundary");
+  EXPECT_EQ(region.DarkOutside(Of(kLowerTriangleInFigure)), 0) << "C1 C2 C4 C8; LL; Boundary";
 }
 
 TEST_F(GraphPanelPictures, AMatrixPlotInALayoutPanelLeavesTheNextPanelAlone) {
   const Region left{0.0, 0.5, 0.0, 1.0}, right{0.5, 1.0, 0.0, 1.0};
-  ExpectCells(Of(kMatrixPage), left, 3, 3, true, "C1 C2 C4");
+  ExpectCells(Of(kMatrixPage), left, 3, 3, Cells::kOffDiagonal, "C1 C2 C4");
   ExpectAxesOnTheFrame(Of(kMatrixPage), right, "the plot beside C1 C2 C4");
-  ExpectCells(Of(kProductPage), left, 2, 3, false, "(C1 C2)*(C3 C4 C8)");
+  ExpectCells(Of(kProductPage), left, 2, 3, Cells::kAll, "(C1 C2)*(C3 C4 C8)");
   ExpectAxesOnTheFrame(Of(kProductPage), right, "the plot beside (C1 C2)*(C3 C4 C8)");
   // Between the two panels' frames (from the left panel's frame to the right
   // panel's tick labels) the matrix draws nothing: its cells end at 0.8 of its
