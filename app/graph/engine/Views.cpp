@@ -33,9 +33,16 @@ void GSETVIEW(INT4 k) {
   view.yt = (y1 - f[1]) / (f[4] - f[1]);
 
   GraphDrawing& drawing = mGraphDrawing();
+  // A 3-D segment lies in the figure's window (the Figure segment's, which the
+  // Figure Box sets to the figure region) and keeps the whole of it: its views are
+  // taken relative to the figure, as a segment's "ViewInFigureCoord" asks, so that
+  // the figure's own region is the whole window in a FIGURE region or a layout
+  // panel as on a whole page. In page units such a figure would ask for a window
+  // of its own, which a 3-D segment cannot take.
+  const bool threeD = drawing.userOption("3D") != 0;
   double window[4] = {-1.0, 1.0, -1.0, 1.0};
   if (k > 1) {
-    if (drawing.userOption("ViewInFigureCoord") == 1) {
+    if (threeD || drawing.userOption("ViewInFigureCoord") == 1) {
       window[0] = 2 * view.xl - 1;
       window[1] = 2 * view.xr - 1;
       window[2] = 2 * view.yb - 1;
@@ -47,14 +54,15 @@ void GSETVIEW(INT4 k) {
       window[3] = 2 * y1 - 1;
     }
   }
-  if (drawing.userOption("3D") == 0) {
+  if (!threeD) {
     mGraphWindowLibrary().openWindowedParent();
     drawing.unsetWindow();
     drawing.setWindow(window[0], window[1], window[2], window[3]);
     drawing.setWindowPattern("clear");
     drawing.closeSegment();
   } else {
-    // A three-dimensional graph keeps the whole window.
+    // A three-dimensional graph keeps the whole window: any other region is a
+    // programming error.
     const double whole[4] = {-1.0, 1.0, -1.0, 1.0};
     const char* const locations[4] = {"449000", "450000", "451000", "452000"};
     for (INT4 s = 0; s < 4; ++s)

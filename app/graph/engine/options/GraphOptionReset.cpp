@@ -17,6 +17,20 @@ namespace {
 GraphOptionState& S() { return mGraphOptions(); }
 const DefaultAttributes& Defaults() { return S().defaults; }
 
+// The first item value of the connect, project, area and smoother blocks, the
+// number of the element's grouping columns, outlives the block resets, which the
+// drawers run between the items of one graph. A graph starts without it: an
+// element drawn without an item of its own (the connect line a time-series plot
+// draws when it has no element subcommand) would otherwise group its rows by the
+// columns of an earlier graph, whose list is gone, and draw a legend of them.
+void ClearElementGroupCounts() {
+  GraphOptionState& s = S();
+  s.connect.itemValue1 = 0;
+  s.project.itemValue1 = 0;
+  s.area.itemValue1 = 0;
+  s.smoother.itemValue1 = 0;
+}
+
 }  // namespace
 
 void GRSTBOX() {
@@ -224,6 +238,7 @@ INT4 GRESETOPT() {
   w.graphFileFirst = -1;
   w.view = 0;
   w.pageAnnotation = 0;
+  ClearElementGroupCounts();
   // 9.
   GRSTCONN();
   GRSTLABEL();

@@ -154,6 +154,26 @@ TEST_F(GraphOptionStateTest, BlockResetsKeepTheirLastingFields) {
   EXPECT_EQ(s.footnote.size, 0.009999999776482582);
 }
 
+// The grouping-column counts that the element block resets keep within a graph
+// are gone at the start of the next graph (a later panel of the same graph still
+// has them, as its items set them again), so that an element drawn without an
+// item of its own groups nothing.
+TEST_F(GraphOptionStateTest, AGraphStartsWithoutTheGroupsOfTheGraphBefore) {
+  for (const INT4 panel : {1, 2}) {
+    SCOPED_TRACE(panel);
+    GraphOptionState& s = S();
+    s.connect.itemValue1 = s.project.itemValue1 = s.area.itemValue1 = s.smoother.itemValue1 = 1;
+    s.panel = panel;
+    GRESETOPT();
+    GRSTLINE();  // as the time-series plot does before its default connect line
+    const INT4 expected = panel == 1 ? 0 : 1;
+    EXPECT_EQ(s.connect.itemValue1, expected);
+    EXPECT_EQ(s.project.itemValue1, expected);
+    EXPECT_EQ(s.area.itemValue1, expected);
+    EXPECT_EQ(s.smoother.itemValue1, expected);
+  }
+}
+
 // Options as a request lays them out: code, then its values; the running position
 // is one word after the code.
 TEST_F(GraphOptionStateTest, AppliersFillTheirListsAndStepOverEachOption) {

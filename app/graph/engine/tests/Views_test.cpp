@@ -16,6 +16,7 @@
 #include "graph/engine/options/GraphOptionState.h"
 #include "graph/engine/scale/AxisRanges.h"
 #include "graph/engine/tools/GraphDrawing.h"
+#include "interp/SessionServices.h"
 #include "qvxservice.h"
 #include "worksheet/tests/session_state_test_support.h"
 
@@ -149,6 +150,30 @@ TEST_F(ViewsTest, ThreeDimensionalSegmentGetsNoWindow) {
   GSETVIEW(1);
   EXPECT_TRUE(drawing_.windows.empty());
   EXPECT_EQ(page_.opened, 0);
+}
+
+// A 3-D graph in a figure region (a FIGURE subcommand, a layout panel) views the
+// figure's own region as the whole figure, relative to it whatever its segment's
+// "ViewInFigureCoord" (0, inherited from the Figure segment), so that it keeps the
+// whole window; a smaller region is still the view's internal error.
+TEST_F(ViewsTest, AThreeDimensionalGraphInAFigureRegionKeepsTheWholeWindow) {
+  drawing_.options["3D"] = 1;
+  const ClipRect figures[] = {{0.1, 0.6, 0.1, 0.7}, {0.0, 0.5, 0.0, 1.0}, {0.5, 1.0, 0.0, 0.5}};
+  for (const ClipRect& r : figures) {
+    double* f = mGraphOptions().regions.figure;  // x-min, y-min, z-min, x-max, y-max, z-max
+    f[0] = r.x0, f[3] = r.x1, f[1] = r.y0, f[4] = r.y1;
+    GSETVIEW(GCLIPREG(r, 1));
+    EXPECT_TRUE(drawing_.windows.empty());
+    EXPECT_TRUE(mSessionTranscript().empty()) << mSessionTranscript().front();
+    EXPECT_DOUBLE_EQ(mCurrentView().xl, 0.0);
+    EXPECT_DOUBLE_EQ(mCurrentView().xr, 1.0);
+    EXPECT_DOUBLE_EQ(mCurrentView().yb, 0.0);
+    EXPECT_DOUBLE_EQ(mCurrentView().yt, 1.0);
+  }
+  // The left half of the last figure: the window would be -1 to 0 across.
+  GSETVIEW(GCLIPREG({0.5, 0.75, 0.0, 0.5}, 1));
+  EXPECT_TRUE(drawing_.windows.empty());
+  EXPECT_EQ(mSessionTranscript(), (std::vector<std::string>{"* ASSERTION FAILED IN MODULE GVIEW    AT LINE 450000"}));
 }
 
 TEST_F(ViewsTest, FigureCoordinatesIntoTheWindow) {
