@@ -158,7 +158,7 @@ void STRICTSEQ(WorkArea& WORK, WorkArea& IWORK) {
     if (!SequenceValue(true, increment, WORK, IWORK)) return;
     increment = std::fabs(increment);
   }
-  double start = mArgValue(n);
+  double start = mArgNumber(n);
   if (cmd.ArgKind[n - 1] == VT_CONST) {
     mFGetConstValue(mArgRef(n), start);
     if (start == kUnsetConstant) {

@@ -96,7 +96,7 @@ bool ParameterList(std::vector<double>& values, std::string_view name, const Cha
   } else {
     for (INT4 i = 1; i <= mArgCount(); ++i) {
       if (IsColumn(i) || mArgKind(i) == 4) return mPutError(wrong), false;
-      values.push_back(mArgValue(i));
+      values.push_back(mArgNumber(i));
     }
   }
   for (double v : values) {
@@ -156,7 +156,7 @@ void ReadBoxCox(ChartOptions& o) {
   } else {
     for (INT4 i = 1; i <= mArgCount(); ++i) {
       if (IsColumn(i) || mArgKind(i) == 4) return mPutError("Wrong BOXCOX parameter list.");
-      values.push_back(mArgValue(i));
+      values.push_back(mArgNumber(i));
     }
   }
   // A lambda out of range drops every lambda: the chart is drawn untransformed.
@@ -255,8 +255,11 @@ void ReadHlines(ChartOptions& o) {
     const size_t j = static_cast<size_t>(i - 1);
     if (IsColumn(i)) {
       kinds[j] = 3, values[j] = mArgRef(i);
-    } else if (mArgIsValue(i) && mIsPresentValue(mArgValue(i)) && mArgValue(i) != -kMissingValue) {
-      kinds[j] = 1, values[j] = mArgValue(i);
+    } else if (mArgIsValue(i) && mArgTypedOrVariableNumber(i) != -kMissingValue) {
+      const double value = ARGREAL(i, mWorkArea());  // message 52 for an unset stored constant
+      if (Failed()) return;
+      if (!mIsPresentValue(value)) return mPutError("Wrong argument type.");
+      kinds[j] = 1, values[j] = value;
     } else {
       return mPutError("Wrong argument type.");
     }
