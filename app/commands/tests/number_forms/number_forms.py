@@ -13,7 +13,8 @@ session, each after RESTART:
 The Session text of each way, with the echo of the lines themselves taken out
 (the prompts' lines and the exec file's heading, which differ by way), and the
 results its '=' lines print must be the same as the typed way's. A case with
-'!' lines is one the command refuses: each '!' text must then be seen every way.
+'!' lines is one the command refuses: each '!' text must then be seen every way;
+its '@' lines name empty files the session starts with.
 Every case names a built command word of the command table (CommandTable.cpp).
 
   number_forms.py --session qvxsession.exe --wine-run tools/wine-run --work DIR
@@ -22,6 +23,7 @@ Every case names a built command word of the command table (CommandTable.cpp).
 import argparse
 import os
 import re
+import shutil
 import subprocess
 import sys
 
@@ -37,7 +39,7 @@ FIRST_CONSTANT = 901  # K901 on: clear of the constants the cases use themselves
 class Case:
     def __init__(self, number, title, where):
         self.number, self.title, self.where = number, title, where
-        self.setup, self.lines, self.show, self.refusals = [], [], [], []
+        self.setup, self.lines, self.show, self.refusals, self.files = [], [], [], [], []
 
     def values(self):
         return [v for line in self.lines for v in MARK.findall(line)]
@@ -61,6 +63,8 @@ def read_cases(path):
                 case.show.append(line[2:])
             elif line.startswith("! "):
                 case.refusals.append(line[2:])
+            elif line.startswith("@ "):
+                case.files.append(line[2:].strip())
             else:
                 case.setup.append(line.strip())
     for c in cases:
@@ -191,10 +195,12 @@ def main():
     cases = read_cases(CASES)
     check_words(cases, built_words(TABLE))
     mine = [c for c in cases if (c.number - 1) % a.shards == a.shard - 1]
-    os.makedirs(a.work, exist_ok=True)
+    shutil.rmtree(a.work, ignore_errors=True)  # each run starts from an empty folder
+    os.makedirs(a.work)
     # GSTD's note that character graphs are obsolete comes once a session: here.
     files, script = {}, ["GSTD", "GPRO"]
     for c in mine:
+        files.update({name: "" for name in c.files})
         for form in FORMS:
             script += form_lines(c, form, files)
     files["number_forms.qvx"] = "\n".join(script) + "\n"
