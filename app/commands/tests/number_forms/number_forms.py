@@ -45,12 +45,19 @@ class Case:
         return [v for line in self.lines for v in MARK.findall(line)]
 
 
-def read_cases(path):
+def read_cases(path, lists=None):
+    """The cases of the file; lists["none"] and lists["uncased"] receive the words of
+    its "none" and "uncased" lines."""
     cases, case = [], None
+    lists = {} if lists is None else lists
     with open(path, encoding="ascii") as f:
         for n, raw in enumerate(f, 1):
             line = raw.rstrip("\n")
             if not line.strip() or line.startswith("#"):
+                continue
+            if line.startswith(("none ", "uncased ")):
+                kind, words = line.split(None, 1)
+                lists.setdefault(kind, set()).update(w.upper() for w in words.split())
                 continue
             if line.startswith("case "):
                 case = Case(len(cases) + 1, line[5:].strip(), f"{os.path.basename(path)}:{n}")
@@ -85,11 +92,37 @@ def built_words(path):
     return words
 
 
-def check_words(cases, words):
+def command_words(case):
+    """The command words of the case's lines: its first line and each line after one
+    that does not go on with ";" (a subcommand line's word is not a command)."""
+    found, goes_on = [], False
+    for line in case.lines:
+        m = re.match(r"\s*([A-Za-z]+)", line)
+        if not goes_on and m:
+            found.append(m.group(1).upper()[:4])
+        goes_on = line.rstrip().endswith(";")
+    return found
+
+
+def check_words(cases, words, lists):
+    """Every case begins with a built command; every built command of the table has a
+    case, or is listed as reading no number or text ("none"), or as one that reads
+    them and has no case yet ("uncased"): a new command must be placed."""
+    covered = set()
     for c in cases:
-        word = c.lines[0].split()[0].upper()
-        if word[:4] not in words:
-            sys.exit(f"{c.where}: {word} is no built command of the command table")
+        found = command_words(c)
+        if not found or found[0] not in words:
+            sys.exit(f"{c.where}: {c.lines[0].split()[0]} is no built command of the command table")
+        covered.update(w for w in found if w in words)
+    none, uncased = lists.get("none", set()), lists.get("uncased", set())
+    faults = [f"{w} is listed both as none and uncased" for w in sorted(none & uncased)]
+    faults += [f"{w} has a case and is listed as {kind}" for kind, listed in (("none", none), ("uncased", uncased))
+               for w in sorted(covered & listed)]
+    faults += [f"{w} is listed but is no built command" for w in sorted((none | uncased) - words)]
+    faults += [f"{w}: no case, and not listed as none or uncased" for w in sorted(words - covered - none - uncased)]
+    if faults:
+        sys.exit("number_forms.cases against the command table:\n  " + "\n  ".join(faults))
+    return len(covered), len(none), len(uncased)
 
 
 def substitute(line, names):
@@ -192,8 +225,9 @@ def main():
     p.add_argument("--deadline", type=int, default=240)
     a = p.parse_args()
     a.session, a.wine_run = os.path.abspath(a.session), os.path.abspath(a.wine_run)
-    cases = read_cases(CASES)
-    check_words(cases, built_words(TABLE))
+    lists = {}
+    cases = read_cases(CASES, lists)
+    covered, none, uncased = check_words(cases, built_words(TABLE), lists)
     mine = [c for c in cases if (c.number - 1) % a.shards == a.shard - 1]
     shutil.rmtree(a.work, ignore_errors=True)  # each run starts from an empty folder
     os.makedirs(a.work)
@@ -221,6 +255,7 @@ def main():
     faults = [f for c in mine for f in judge(c, found)]
     for f in faults:
         print(f)
+    print(f"built commands: {covered} with a case, {none} reading no number or text, {uncased} without a case yet")
     print(f"{len(mine)} cases of {len(cases)}, {len(mine) * len(FORMS)} ways; {len(faults)} faults "
           f"(the session's text: {os.path.join(a.work, 'number_forms.txt')})")
     return 1 if faults else 0
