@@ -256,8 +256,8 @@ void ReadHlines(ChartOptions& o) {
     if (IsColumn(i)) {
       kinds[j] = 3, values[j] = mArgRef(i);
     } else if (mArgIsValue(i) && mArgTypedOrVariableNumber(i) != -kMissingValue) {
-      const double value = ARGREAL(i, mWorkArea());  // message 52 for an unset stored constant
-      if (Failed()) return;
+      double value = 0.0;
+      if (!mChartNumber(i, value)) return;
       if (!mIsPresentValue(value)) return mPutError("Wrong argument type.");
       kinds[j] = 1, values[j] = value;
     } else {
@@ -439,6 +439,13 @@ void Keyword(ChartOptions& o, std::string_view word, INT4& errflag, INT4& endfla
 void mChartNote(std::initializer_list<std::string_view> pieces) {
   for (std::string_view p : pieces) mPutText(p);
   OUTFLUSH();
+}
+
+bool mChartNumber(INT4 i, double& value) {
+  value = mArgNumber(i);
+  if (mArgKind(i) != VT_CONST || value != GETUNSET()) return true;
+  REPERK(msg::kUndefinedConstant, sev::kSevere);
+  return false;
 }
 
 bool mHighResolution() { return mSessionSwitches().ProfessionalGraphics == 1; }

@@ -12,7 +12,6 @@
 #include "compute/ErrorRecorder.h"
 #include "compute/VariableAccess.h"
 #include "compute/WorkText.h"
-#include "interp/ArgumentChecks.h"
 #include "interp/CommandArguments.h"
 #include "interp/CommandKit.h"
 #include "interp/ParsedCommand.h"
@@ -186,8 +185,7 @@ void QCVALUESRD(ChartOptions& o, WorkArea& WORK) {
         kind = 2;
       }
     } else {
-      value = ARGREAL(i, WORK);  // a stored constant's value; message 52 when it is unset
-      if (Failed()) return;
+      if (!mChartNumber(i, value)) return;
     }
     // A number, a date and a text that is no date are three types; a list holds one.
     if (firstKind == 0) firstKind = kind;
