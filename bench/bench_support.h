@@ -73,7 +73,7 @@ inline void SetCommand(const char* word, const std::vector<std::pair<INT4, INT4>
   for (size_t i = 0; i < args.size(); ++i) {
     pc.ArgKind[i] = args[i].first;
     pc.ArgRef[i] = args[i].second;
-    mSetArgValue(static_cast<INT4>(i) + 1, args[i].second);
+    mSetArgTypedOrVariableNumber(static_cast<INT4>(i) + 1, args[i].second);
   }
   for (const CommandTableRow& row : mCommandTableRows(1))
     if (mCompareCommandWord(pc.CommandWord.data(), row.word) == 0) pc.Table1Function = row.function % 100;

@@ -48,7 +48,7 @@ void RunRegress() {
   pc.ArgRef[0] = 1;
   pc.ArgKind[1] = 1;
   pc.ArgRef[1] = kPredictors;
-  mSetArgValue(2, kPredictors);
+  mSetArgTypedOrVariableNumber(2, kPredictors);
   for (INT4 i = 0; i < kPredictors; ++i) {
     pc.ArgKind[i + 2] = VT_COL;
     pc.ArgRef[i + 2] = i + 2;

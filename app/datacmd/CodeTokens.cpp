@@ -8,6 +8,8 @@
 #include "compute/VariableAccess.h"
 #include "datacmd/ContinuationLines.h"
 #include "interp/FreeGrammar.h"
+#include "interp/InterpreterAccess.h"
+#include "interp/MacroArgumentServices.h"
 #include "interp/ParsedCommand.h"
 #include "qvxbase.h"
 #include "qvxconsts.h"
@@ -20,6 +22,8 @@ constexpr INT4 kKindColumn = 3;
 constexpr INT4 kKindMatrix = 4;
 
 bool Digit(char c) { return std::isdigit(static_cast<unsigned char>(c)) != 0; }
+// C, K or M written against digits: a column, stored constant or matrix.
+bool VariableLetter(char c) { return c == 'C' || c == 'c' || c == 'K' || c == 'k' || c == 'M' || c == 'm'; }
 
 CodeToken Fault(INT4 position, const char* message) {
   CodeToken t;
@@ -89,6 +93,8 @@ CodeToken CodeTokenizer::Next() {
       return Simple(CodeTokenKind::kDash, start);
     } else if (Digit(c) || ((c == '-' || c == '+' || c == '.') && numberFollows)) {
       return Number(start);
+    } else if (std::isalpha(static_cast<unsigned char>(c)) && !(VariableLetter(c) && Digit(next)) && GETMACK() == 1) {
+      return MacroName(start);
     } else if (std::isalpha(static_cast<unsigned char>(c)) && Digit(next)) {
       return Variable(start, static_cast<char>(std::toupper(static_cast<unsigned char>(c))));
     } else {
@@ -141,6 +147,22 @@ CodeToken CodeTokenizer::Variable(INT4 start, char prefix) {
   p_ = p;
   if (prefix == 'M') return Fault(start, " *** Matrix not allowed on code command");
   return prefix == 'C' ? Column(start, number) : Constant(start, number);
+}
+
+// Inside a local macro a word is a name of the macro's variables: a constant gives
+// its value, a column stands for itself, as C and K with digits do. A word that
+// names none is read as outside a macro.
+CodeToken CodeTokenizer::MacroName(INT4 start) {
+  INT4 position = start, kind = 0, number = 0;
+  RESOLVEMVAR(mParsedCommand().InputLine.data(), end_, position, kind, number);
+  if (kind == kKindConstant || kind == kKindColumn || kind == kKindMatrix) p_ = position;
+  if (kind == kKindConstant) return Constant(start, number);
+  if (kind == kKindColumn) return Column(start, number);
+  if (kind == kKindMatrix) return Fault(start, " *** Matrix not allowed on code command");
+  const char c = At(start);
+  if (Digit(At(start + 1))) return Variable(start, static_cast<char>(std::toupper(static_cast<unsigned char>(c))));
+  ++p_;  // a character that starts no token
+  return Next();
 }
 
 CodeToken CodeTokenizer::Quoted(INT4 start, char quote) {

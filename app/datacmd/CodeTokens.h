@@ -39,6 +39,7 @@ class CodeTokenizer {
   char At(INT4 p) const;
   CodeToken Number(INT4 start);
   CodeToken Variable(INT4 start, char prefix);
+  CodeToken MacroName(INT4 start);
   CodeToken Quoted(INT4 start, char quote);
   INT4 p_;
   INT4 end_;

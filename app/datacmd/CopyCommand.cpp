@@ -279,7 +279,7 @@ CopyArgument mCommandArgument(INT4 i, WorkArea& WORK) {
   a.kind = mArgKind(i);
   a.ref = mArgRef(i);
   if (a.kind == kValue) {
-    a.value = mArgValue(i);
+    a.value = mArgNumber(i);
     if (a.value == -kMissingValue) {
       char text[kLongestText];
       INT4 got = 0;

@@ -108,9 +108,8 @@ void DELETECMD(WorkArea& WORK) {
     INT4 rowArgs = 0;
     double previous = 0.0;
     for (INT4 i = 1; i <= n && IsRow(i); ++i) {
-      double value = mArgValue(i);
+      double value = mArgNumber(i);
       if (mArgKind(i) == kKindConstant) {
-        mGetConstValue(mArgRef(i), value);
         if (value < kMissingValue) value = std::round(value);
         if (value < kMissingValue && value > WORK.size) return Refuse("Specified row exceeds column length");
       }

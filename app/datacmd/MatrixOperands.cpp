@@ -17,7 +17,7 @@ MatOperand mMatOperand(INT4 i) {
   switch (a.kind) {
     case 1:
       a.rows = a.cols = 1;
-      a.value = mArgValue(i);
+      a.value = mArgNumber(i);
       break;
     case VT_CONST:
       a.rows = a.cols = 1;

@@ -61,10 +61,10 @@ enum class Read { kValues, kNoValues, kAgain, kEnd };
 INT4 DropQuotedTexts() {
   INT4 kept = 0;
   for (INT4 i = 1; i <= mArgCount(); ++i) {
-    if (mArgKind(i) == 1 && mArgValue(i) == -kMissingValue) continue;
+    if (mArgKind(i) == 1 && mArgTypedOrVariableNumber(i) == -kMissingValue) continue;
     ++kept;
     if (kept == i) continue;
-    mSetArgument(kept, mArgKind(i), mArgRef(i), mArgValue(i));
+    mSetArgument(kept, mArgKind(i), mArgRef(i), mArgTypedOrVariableNumber(i));
   }
   mSetArgCount(kept);
   return kept;
@@ -131,7 +131,7 @@ void StoreRow(bool missingRow, INT4 values, WorkArea& WORK) {
     } else if (fromBuffer) {
       WORK.MoveWords(address + (row - 1) * p + 1, io.RowBuffer + offset, p);
     } else if (i <= values) {
-      WORK.SetWord(address + row, mArgValue(i));
+      WORK.SetWord(address + row, mArgNumber(i));
     }
     offset += p;
   }

@@ -32,10 +32,9 @@ double ARGREAL(const INT4& n, WorkArea&) {
   }
   switch (mArgKind(n)) {
     case 1:
-      return mArgValue(n);
+      return mArgNumber(n);
     case VT_CONST: {
-      double value = 0.0;
-      mFGetConstValue(mArgRef(n), value);
+      const double value = mArgNumber(n);
       if (value <= GETUNSET()) {
         if (mErrorState().NOSTOR == 0) Error(msg::kUndefinedConstant);
         return 0.0;

@@ -51,8 +51,11 @@ inline INT4 mArgRef(INT4 n) { return mParsedCommand().ArgRef[n - 1]; }
 // unbalanced.
 inline INT4 mArgGroup(INT4 n) { return mParsedCommand().ArgGroup[n - 1]; }
 inline void mSetArgGroup(INT4 n, INT4 group) { mParsedCommand().ArgGroup[n - 1] = group; }
-// The value of argument n is mArgValue(n) (interp/ParsedCommand.h tells its forms):
-// the number typed, or the variable number of a stored constant, column or matrix.
+// The value of a number argument n, typed or stored, is mArgNumber(n) (a stored
+// constant's value; interp/ParsedCommand.h tells its forms). The slot the grammar
+// filled, the number typed or a stored constant's, column's or matrix's variable
+// number, is mArgTypedOrVariableNumber(n): for moving an argument or telling a text
+// (its slot the negated missing value), never for a number meant.
 // References of arguments first to last in order (every argument of the line by
 // default); empty when last < first.
 std::vector<INT4> mArgRefs(INT4 first = 1, INT4 last = mArgCount());
@@ -62,7 +65,7 @@ std::vector<INT4> mArgRefs(INT4 first = 1, INT4 last = mArgCount());
 inline void mSetArgument(INT4 n, INT4 kind, INT4 ref, double value) {
   mParsedCommand().ArgKind[n - 1] = kind;
   mParsedCommand().ArgRef[n - 1] = ref;
-  mSetArgValue(n, value);
+  mSetArgTypedOrVariableNumber(n, value);
 }
 
 // Puts the text at the current column of the output line.

@@ -13,7 +13,7 @@
 // and the main loop's per-command reset). The defaults below are the state after
 // those resets.
 // The argument values themselves are not kept here either: they live in the work
-// area's argument slots, word ArgValueBase + n (see mArgValue below).
+// area's argument slots, word ArgValueBase + n (see mArgTypedOrVariableNumber below).
 #pragma once
 #include <array>
 #include <string>
@@ -142,9 +142,18 @@ struct ParsedCommand {
 // The one parsed command record of the program.
 ParsedCommand& mParsedCommand();
 
-// The value of argument n (1 to ArgLimit), kept in work-area word ArgValueBase + n:
-// the number, the variable number for kinds 2 to 4, the missing value for "*", the
-// negated missing value for a text. An n outside 1 to ArgLimit reads as the missing
-// value and is not written, so no word outside the argument slots is touched.
-double mArgValue(INT4 n);
-void mSetArgValue(INT4 n, double value);
+// The slot of argument n (1 to ArgLimit), kept in work-area word ArgValueBase + n:
+// the number typed, the variable number for kinds 2 to 4 (a stored constant's
+// number, not its value: mArgNumber of the command kit reads the value), the
+// missing value for "*", the negated missing value for a text. An n outside 1 to
+// ArgLimit reads as the missing value and is not written, so no word outside the
+// argument slots is touched.
+double mArgTypedOrVariableNumber(INT4 n);
+void mSetArgTypedOrVariableNumber(INT4 n, double value);
+// The value of number argument n, typed or stored: the number typed (kind 1), or
+// the value stored constant ArgRef(n) holds (kind 2) when asked; the missing value
+// for "*" and for a column or matrix. A text typed on the line reads as the negated
+// missing value; a stored constant that was never set or holds a text reads as the
+// unset marker (GETUNSET). Records no error: ARGREAL is the read that refuses an
+// unset constant.
+double mArgNumber(INT4 n);

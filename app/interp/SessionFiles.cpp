@@ -356,7 +356,7 @@ void GETFNARG(INT4& given, WorkArea& WORK) {
     given = 1;
     return;
   }
-  if (pc.ArgCount < 1 || pc.ArgKind[0] != 1 || mArgValue(1) != -kMissingValue) return;
+  if (pc.ArgCount < 1 || pc.ArgKind[0] != 1 || mArgTypedOrVariableNumber(1) != -kMissingValue) return;
   const INT4 start = mArgRef(1);
   const double length = start >= 1 && start <= WORK.size ? WORK.Word(start) : 0.0;
   if (length > kFileNameLength) {
@@ -375,7 +375,7 @@ void GETFNARG(INT4& given, WorkArea& WORK) {
   given = 1;
   // The text is the file name, no longer an argument.
   for (INT4 i = 1; i < pc.ArgCount; ++i) {
-    mSetArgument(i, pc.ArgKind[i], mArgRef(i + 1), mArgValue(i + 1));
+    mSetArgument(i, pc.ArgKind[i], mArgRef(i + 1), mArgTypedOrVariableNumber(i + 1));
     pc.ArgGroup[i - 1] = pc.ArgGroup[i];
   }
   --pc.ArgCount;

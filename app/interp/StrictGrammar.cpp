@@ -158,9 +158,8 @@ void STRICTSEQ(WorkArea& WORK, WorkArea& IWORK) {
     if (!SequenceValue(true, increment, WORK, IWORK)) return;
     increment = std::fabs(increment);
   }
-  double start = mArgValue(n);
+  const double start = mArgNumber(n);
   if (cmd.ArgKind[n - 1] == VT_CONST) {
-    mFGetConstValue(mArgRef(n), start);
     if (start == kUnsetConstant) {
       REPERR(msg::kUndefinedConstant, sev::kSevere);
       return;

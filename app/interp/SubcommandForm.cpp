@@ -89,13 +89,8 @@ INT4 CheckKinds(INT4 C, INT4 n) {
 
 // The value checks of digit D 0 to 6 for one argument that is not text.
 INT4 CheckValue(INT4 D, INT4 i) {
-  double v = 0.0;
-  if (mArgKind(i) == VT_CONST) {
-    mFGetConstValue(mArgRef(i), v);
-    if (v == GETUNSET()) return msg::kUndefinedConstant;
-  } else {
-    v = mArgValue(i);
-  }
+  const double v = mArgNumber(i);
+  if (mArgKind(i) == VT_CONST && v == GETUNSET()) return msg::kUndefinedConstant;
   if (v == kMissingValue) return msg::kImproperMissingData;
   if ((D == 2 && v < 0.0) || (D == 3 && v <= 0.0)) return msg::kArgumentTooSmall;
   if (D < 4) return 0;

@@ -54,7 +54,7 @@ bool RefuseValue() {
 // Reads the subcommand lines; false when the command ends.
 bool ReadChoices(OutputFileChoices& c, WorkArea& WORK) {
   const auto onKeyword = [&c](INT4 keyword) {
-    const INT4 value = keyword == kWidth || keyword == kHeight ? static_cast<INT4>(mArgValue(1)) : 0;
+    const INT4 value = keyword == kWidth || keyword == kHeight ? static_cast<INT4>(mArgNumber(1)) : 0;
     if (keyword == kNote) c.note = true;
     else if (keyword == kNoEcho) mReaderState().EchoToOutfile = 0;
     else if (keyword == kWidth && (value < 30 || value > 132)) {

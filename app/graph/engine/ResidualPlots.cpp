@@ -91,7 +91,7 @@ bool NormalScores(INT4 residuals, INT4 scores, WorkArea& WORK) {
   const INT4 count = mArgCount();
   const INT4 kinds[2] = {mArgKind(1), mArgKind(2)};
   const INT4 refs[2] = {mArgRef(1), mArgRef(2)};
-  const double values[2] = {mArgValue(1), mArgValue(2)};
+  const double values[2] = {mArgTypedOrVariableNumber(1), mArgTypedOrVariableNumber(2)};
   const INT4 columns[2] = {residuals, scores};
   mSetArgCount(2);
   for (INT4 i = 0; i < 2; ++i) {

@@ -209,7 +209,7 @@ MBOOL CDLConArg::Check(INT4 reportNow, INT4 position, MBOOL input, MBOOL willBeM
       var->cmVarData.mSetTextValue(1, 1, text.c_str(), MFALSE);
       isText = true;
     } else {
-      var->cmVarData.mSetNumericValue(1, 1, mArgValue(position), MFALSE);
+      var->cmVarData.mSetNumericValue(1, 1, mArgNumber(position), MFALSE);
     }
     hasValue = true;
   }

@@ -12,6 +12,7 @@
 #include "interp/Messages.h"
 #include "interp/OutputLine.h"
 #include "interp/ParsedCommand.h"
+#include "qvxconsts.h"
 #include "worksheet/VariableRef.h"
 
 namespace {
@@ -91,6 +92,28 @@ TEST_F(ArgumentChecksTest, RealArguments) {
   EXPECT_EQ(Printed(), "* ERROR * 4 is too few arguments.");
   EXPECT_EQ(ARGREAL(0, Work()), 0.0);
   EXPECT_EQ(Printed(), "* ERROR * 4 is too few arguments.");
+}
+
+// The kit's number of an argument is its value however it came: the number typed or
+// what the stored constant holds (not the constant's number, the slot's word), read
+// without recording anything; the slot keeps the variable number for moving the
+// argument.
+TEST_F(ArgumentChecksTest, NumberOfAnArgumentTypedOrStored) {
+  mSetConstValue(31, 10.0);
+  mSetConstValue(32, 0.5);
+  SetArgs({{1, 10.0}, {2, 31}, {2, 32}, {2, 7}, {1, -kMissing}, {2, 998}, {3, 4}, {4, 2}});
+  const double unset = GETUNSET();
+  const double expected[] = {10.0, 10.0, 0.5, unset, -kMissing, kMissing, kMissing, kMissing};
+  for (INT4 n = 1; n <= 8; ++n) EXPECT_EQ(mArgNumber(n), expected[n - 1]) << n;
+  EXPECT_EQ(mArgTypedOrVariableNumber(2), 31.0);
+  EXPECT_EQ(mArgTypedOrVariableNumber(7), 4.0);
+  EXPECT_EQ(mErrorState().ERNUM[0], 0);  // an unset constant is ARGREAL's to refuse
+  EXPECT_EQ(mArgNumber(0), kMissing);
+  EXPECT_EQ(mArgNumber(ArgLimit + 1), kMissing);
+  // ARGREAL reads the same values, and refuses the unset constant.
+  EXPECT_EQ(ARGREAL(3, Work()), 0.5);
+  EXPECT_EQ(ARGREAL(4, Work()), 0.0);
+  EXPECT_EQ(Printed(), "* ERROR * Undefined constant.");
 }
 
 // An unset constant is reported only while no severity-4 error has been counted for

@@ -79,7 +79,7 @@ TEST_F(FreeGrammar, DigitLimitsAndScale) {
   digits35[0] = '1';
   Free("PRINT " + digits35);
   ASSERT_EQ(mParsedCommand().ArgCount, 1);
-  EXPECT_DOUBLE_EQ(mArgValue(1), 1e34);
+  EXPECT_DOUBLE_EQ(mArgTypedOrVariableNumber(1), 1e34);
   Reset();
   Free("PRINT " + digits35 + "0");
   EXPECT_EQ(mParsedCommand().ArgCount, 0);

@@ -40,17 +40,17 @@ class ArgumentSlots : public ::testing::Test {
 // and the last (1000) word 2000; the stored-constant word K1000 (word 1000) below
 // them and the first stack word (2001) above them are never touched.
 TEST_F(ArgumentSlots, ValuesOccupyWords1001To2000) {
-  mSetArgValue(1, 3.0);
-  mSetArgValue(ArgLimit, -kMissing);  // a text argument's value
+  mSetArgTypedOrVariableNumber(1, 3.0);
+  mSetArgTypedOrVariableNumber(ArgLimit, -kMissing);  // a text argument's value
   EXPECT_EQ(Word(1001), 3.0);
   EXPECT_EQ(Word(2000), -kMissing);
-  EXPECT_EQ(mArgValue(1), 3.0);
-  EXPECT_EQ(mArgValue(1000), -kMissing);
+  EXPECT_EQ(mArgTypedOrVariableNumber(1), 3.0);
+  EXPECT_EQ(mArgTypedOrVariableNumber(1000), -kMissing);
 
   // Outside 1..1000 nothing is written and the value reads as missing.
   for (INT4 n : {0, -1, ArgLimit + 1}) {
-    mSetArgValue(n, 99.0);
-    EXPECT_EQ(mArgValue(n), kMissing) << n;
+    mSetArgTypedOrVariableNumber(n, 99.0);
+    EXPECT_EQ(mArgTypedOrVariableNumber(n), kMissing) << n;
   }
   EXPECT_EQ(Word(1000), kFill);
   EXPECT_EQ(Word(2001), kFill);

@@ -109,7 +109,7 @@ class GrammarTest : public worktest::WorkAreaTest {
     const ParsedCommand& cmd = mParsedCommand();
     Args args;
     for (INT4 n = 1; n <= cmd.ArgCount; ++n)
-      args.push_back({cmd.ArgKind[n - 1], cmd.ArgRef[n - 1], mArgValue(n), cmd.ArgGroup[n - 1]});
+      args.push_back({cmd.ArgKind[n - 1], cmd.ArgRef[n - 1], mArgTypedOrVariableNumber(n), cmd.ArgGroup[n - 1]});
     return args;
   }
 

@@ -45,7 +45,7 @@ class SessionWorkAreaTest : public WorkAreaTest {
     for (size_t k = 0; k < args.size(); ++k) {
       command.ArgKind[k] = args[k].kind;
       command.ArgRef[k] = args[k].ref;
-      mSetArgValue(static_cast<INT4>(k) + 1, args[k].value);
+      mSetArgTypedOrVariableNumber(static_cast<INT4>(k) + 1, args[k].value);
     }
   }
 

@@ -33,7 +33,7 @@ constexpr INT4 kConnect = 1, kSqlString = 2, kColumns = 3;
 std::string TextArgument(INT4 i, WorkArea& WORK) {
   const INT4 kind = mArgKind(i), ref = mArgRef(i);
   char text[kTextLimit + 1] = {};
-  if (kind == kValueKind && mArgValue(i) == -kMissingValue) {
+  if (kind == kValueKind && mArgTypedOrVariableNumber(i) == -kMissingValue) {
     INT4 got = 0;
     UNPACKTXT(ref, kTextLimit, FSTRING{text, kTextLimit}, got, WORK);
     return std::string(text, static_cast<size_t>(std::clamp(got, 0, kTextLimit)));

@@ -40,9 +40,13 @@ INT4 FindName(std::string_view name, INT4& number) {
   return kind;
 }
 
+// The value stored constant k holds; the unset marker for one never set or
+// holding a text (a constant's value is kept with the worksheet's variable, not in
+// the work area, so it is read through the access layer as ARGREAL reads it).
 double ConstantValue(INT4 k) {
-  if (mGetRCLength(VT_CONST, k) <= 0) return kSystemConstants.UNSET;
-  return *mGetRCValuePtr(VT_CONST, k);
+  double value = kSystemConstants.UNSET;
+  mGetConstValue(k, value);
+  return value;
 }
 
 bool IsTextColumn(INT4 column) { return mGetRCTextWidth(VT_COL, column) > 0; }

@@ -26,7 +26,7 @@ using Options = std::unique_ptr<CommandOptions>;
 
 // A number or stored constant (not a text).
 bool Numeric(INT4 i) {
-  return mArgIsValue(i) && mArgValue(i) != -kMissingValue;
+  return mArgIsValue(i) && mArgTypedOrVariableNumber(i) != -kMissingValue;
 }
 INT4 Rows(INT4 column) { return mFGetRCRowCt(VT_COL, column, 0); }
 const double* Values(INT4 column) { return mGetRCValuePtr(VT_COL, column); }

@@ -19,6 +19,10 @@ bool QCREAD(ChartOptions& o, WorkArea& WORK);
 void QCRSUBRD(ChartOptions& o, WorkArea& WORK);
 // One line made of the pieces, always shown.
 void mChartNote(std::initializer_list<std::string_view> pieces);
+// Argument i of a chart subcommand as a number (a number typed or the value a
+// stored constant holds, as ARGREAL reads it); false, with message 52 printed at
+// once, for a stored constant that was never set.
+bool mChartNumber(INT4 i, double& value);
 bool mHighResolution();
 
 // ESTIMATE, OMIT and TEST lists (column or typed list).

@@ -96,7 +96,7 @@ bool ParameterList(std::vector<double>& values, std::string_view name, const Cha
   } else {
     for (INT4 i = 1; i <= mArgCount(); ++i) {
       if (IsColumn(i) || mArgKind(i) == 4) return mPutError(wrong), false;
-      values.push_back(mArgValue(i));
+      values.push_back(mArgNumber(i));
     }
   }
   for (double v : values) {
@@ -156,7 +156,7 @@ void ReadBoxCox(ChartOptions& o) {
   } else {
     for (INT4 i = 1; i <= mArgCount(); ++i) {
       if (IsColumn(i) || mArgKind(i) == 4) return mPutError("Wrong BOXCOX parameter list.");
-      values.push_back(mArgValue(i));
+      values.push_back(mArgNumber(i));
     }
   }
   // A lambda out of range drops every lambda: the chart is drawn untransformed.
@@ -257,8 +257,11 @@ void ReadHlines(ChartOptions& o) {
     const size_t j = static_cast<size_t>(i - 1);
     if (IsColumn(i)) {
       kinds[j] = 3, values[j] = mArgRef(i);
-    } else if (mArgIsValue(i) && mIsPresentValue(mArgValue(i)) && mArgValue(i) != -kMissingValue) {
-      kinds[j] = 1, values[j] = mArgValue(i);
+    } else if (mArgIsValue(i) && mArgTypedOrVariableNumber(i) != -kMissingValue) {
+      double value = 0.0;
+      if (!mChartNumber(i, value)) return;
+      if (!mIsPresentValue(value)) return mPutError("Wrong argument type.");
+      kinds[j] = 1, values[j] = value;
     } else {
       return mPutError("Wrong argument type.");
     }
@@ -438,6 +441,13 @@ void Keyword(ChartOptions& o, std::string_view word, INT4& errflag, INT4& endfla
 void mChartNote(std::initializer_list<std::string_view> pieces) {
   for (std::string_view p : pieces) mPutText(p);
   OUTFLUSH();
+}
+
+bool mChartNumber(INT4 i, double& value) {
+  value = mArgNumber(i);
+  if (mArgKind(i) != VT_CONST || value != GETUNSET()) return true;
+  REPERK(msg::kUndefinedConstant, sev::kSevere);
+  return false;
 }
 
 bool mHighResolution() { return mSessionSwitches().ProfessionalGraphics == 1; }

@@ -185,7 +185,7 @@ void QCVALUESRD(ChartOptions& o, WorkArea& WORK) {
         kind = 2;
       }
     } else {
-      value = mArgValue(i);
+      if (!mChartNumber(i, value)) return;
     }
     // A number, a date and a text that is no date are three types; a list holds one.
     if (firstKind == 0) firstKind = kind;

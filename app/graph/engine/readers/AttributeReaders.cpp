@@ -79,7 +79,7 @@ void GRDSYMBATT(INT4 mode, INT4 maxCount, INT4& found, INT4& errflag, INT4& endf
   INT4 texts = 0;
   for (INT4 i = 1; i <= n; ++i) {
     const INT4 kind = mArgKind(i);
-    const bool text = (kind == 1 && mArgValue(i) == -kMissingValue) ||
+    const bool text = (kind == 1 && mArgTypedOrVariableNumber(i) == -kMissingValue) ||
                       (kind == VT_CONST && mIsConstText(mArgRef(i)) == MTRUE) ||
                       (kind == VT_COL && mGetRCTextWidth(VT_COL, mArgRef(i)) > 0);
     texts += text ? 1 : 0;

@@ -24,7 +24,7 @@ class SubstituteName : public MacroArgumentResolver {
     mParsedCommand().ArgKind[n - 1] = VT_COL;
     mParsedCommand().ArgRef[n - 1] = 50;
     mParsedCommand().ArgGroup[n - 1] = group;
-    mSetArgValue(n, 50);
+    mSetArgTypedOrVariableNumber(n, 50);
     INT4 p = position;
     while (mIsCharAlpha(mParsedCommand().InputLine[static_cast<size_t>(p - 1)])) ++p;
     position = p;

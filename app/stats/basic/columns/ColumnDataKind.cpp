@@ -44,7 +44,7 @@ INT4 CSARGKIND(const INT4& kind, const INT4& number, WorkArea& WORK) {
   switch (kind) {
     case kNumber: {
       if (number <= 0) return kText;
-      const double value = mArgValue(number);
+      const double value = mArgNumber(number);
       return value == -kMissingValue ? kText : ByValue(value);
     }
     case kConstant: {

@@ -155,7 +155,7 @@ void CDFARGS(CdfState& s, WorkArea& WORK) {
     for (INT4 i = 1; i <= n; ++i) {
       WORK.SetInt(s.kindBase + i - 1, mArgKind(i));
       WORK.SetInt(s.numberBase + i - 1, mArgRef(i));
-      WORK.SetWord(s.valueBase + i - 1, mArgValue(i));
+      WORK.SetWord(s.valueBase + i - 1, mArgTypedOrVariableNumber(i));
     }
     // RAND's row count is kept as the whole number read (a stored constant's
     // number becomes the count too).
@@ -174,7 +174,7 @@ void KeepSubcommandArgs(CdfSubcommandArgs& a) {
   for (INT4 i = 1; i <= a.count; ++i) {
     a.kind[i - 1] = mArgKind(i);
     a.ref[i - 1] = mArgRef(i);
-    a.value[i - 1] = mArgValue(i);
+    a.value[i - 1] = mArgTypedOrVariableNumber(i);
   }
 }
 
