@@ -34,6 +34,34 @@ class DeviceDrivers : public DrawTest {
     qd_insert_line(-0.9, -0.8, 0, 0.9, -0.8, 0);
     qd_close_segment();
   }
+  // "?Current" drawn by the clipboard driver into the device context at the size
+  // of the container window.
+  static void DrawInto(HWND container, HDC dc) {
+    qd_open_segment("?driver/msw/clipboard");
+    qd_set_driver_options("no update interrupts");
+    qd_set_driver_options(("use window ID = " + Handle(container) + ", use window ID 2 = " + Handle(dc)).c_str());
+    qd_set_driver_options("subscreen stretching, disable input");
+    qd_set_window_frame("off");
+    qd_include_segment("?Current");
+    qd_close_segment();
+    qd_update_display();
+    qd_delete_segment("?driver/msw/clipboard");
+  }
+  // The same picture drawn by the driver into a metafile, played back as a picture
+  // header says (anisotropic) at the container's size, and into a memory context
+  // of the screen; the container is destroyed.
+  static void MetafileAndScreen(HWND container, Dib& fromMetafile, Dib& screen) {
+    HDC mf = CreateMetaFileA(nullptr);
+    DrawInto(container, mf);
+    HMETAFILE played = CloseMetaFile(mf);
+    ASSERT_NE(played, nullptr);
+    SetMapMode(fromMetafile.dc, MM_ANISOTROPIC);
+    SetViewportExtEx(fromMetafile.dc, fromMetafile.width, fromMetafile.height, nullptr);
+    EXPECT_TRUE(PlayMetaFile(fromMetafile.dc, played));
+    DeleteMetaFile(played);
+    DrawInto(container, screen.dc);
+    DestroyWindow(container);
+  }
 };
 
 TEST_F(DeviceDrivers, TheClipboardDriverRecordsAMetafileThatPlaysBackAtItsSize) {
@@ -203,31 +231,8 @@ TEST_F(DeviceDrivers, AMetafileShowsItsTextsInTheScreensFace) {
   constexpr int kWidth = 160, kHeight = 80;
   HWND container = CreateWindowA("STATIC", "", WS_POPUP, 0, 0, kWidth, kHeight, nullptr, nullptr, nullptr, nullptr);
   ASSERT_NE(container, nullptr);
-  // The same picture drawn by a driver into a device context: a metafile, then a
-  // memory context of the screen.
-  const auto draw = [&](HDC dc) {
-    qd_open_segment("?driver/msw/clipboard");
-    qd_set_driver_options("no update interrupts");
-    qd_set_driver_options(("use window ID = " + Handle(container) + ", use window ID 2 = " + Handle(dc)).c_str());
-    qd_set_driver_options("subscreen stretching, disable input");
-    qd_set_window_frame("off");
-    qd_include_segment("?Current");
-    qd_close_segment();
-    qd_update_display();
-    qd_delete_segment("?driver/msw/clipboard");
-  };
-  HDC mf = CreateMetaFileA(nullptr);
-  draw(mf);
-  HMETAFILE played = CloseMetaFile(mf);
-  ASSERT_NE(played, nullptr);
-  Dib fromMetafile(kWidth, kHeight);
-  SetMapMode(fromMetafile.dc, MM_ANISOTROPIC);
-  SetViewportExtEx(fromMetafile.dc, kWidth, kHeight, nullptr);
-  ASSERT_TRUE(PlayMetaFile(fromMetafile.dc, played));
-  DeleteMetaFile(played);
-  Dib screen(kWidth, kHeight);
-  draw(screen.dc);
-  DestroyWindow(container);
+  Dib fromMetafile(kWidth, kHeight), screen(kWidth, kHeight);
+  MetafileAndScreen(container, fromMetafile, screen);
 
   int inked = 0, differ = 0;
   for (int y = 0; y < kHeight; ++y)
@@ -272,28 +277,8 @@ TEST_F(DeviceDrivers, AMetafileDrawsOverTheWholePageAfterAClippedPart) {
   constexpr int kWidth = 200, kHeight = 160;
   HWND container = CreateWindowA("STATIC", "", WS_POPUP, 0, 0, kWidth, kHeight, nullptr, nullptr, nullptr, nullptr);
   ASSERT_NE(container, nullptr);
-  const auto draw = [&](HDC dc) {
-    qd_open_segment("?driver/msw/clipboard");
-    qd_set_driver_options(("use window ID = " + Handle(container) + ", use window ID 2 = " + Handle(dc)).c_str());
-    qd_set_driver_options("subscreen stretching, disable input");
-    qd_set_window_frame("off");
-    qd_include_segment("?Current");
-    qd_close_segment();
-    qd_update_display();
-    qd_delete_segment("?driver/msw/clipboard");
-  };
-  HDC mf = CreateMetaFileA(nullptr);
-  draw(mf);
-  HMETAFILE played = CloseMetaFile(mf);
-  ASSERT_NE(played, nullptr);
-  Dib fromMetafile(kWidth, kHeight);
-  SetMapMode(fromMetafile.dc, MM_ANISOTROPIC);
-  SetViewportExtEx(fromMetafile.dc, kWidth, kHeight, nullptr);
-  ASSERT_TRUE(PlayMetaFile(fromMetafile.dc, played));
-  DeleteMetaFile(played);
-  Dib screen(kWidth, kHeight);
-  draw(screen.dc);
-  DestroyWindow(container);
+  Dib fromMetafile(kWidth, kHeight), screen(kWidth, kHeight);
+  MetafileAndScreen(container, fromMetafile, screen);
 
   // By hand: the title's band is the rows 10% to 30% down (the text centred at 20%),
   // the corner square 70% to 95% across and down; the clipped text runs no further

@@ -14,6 +14,7 @@
 #include "GraphFileTypes.h"
 #include "GraphLibraryState.h"
 #include "GraphTestHost.h"
+#include "decoded_image.h"
 
 // The host's brushing, as the library calls it around a graph write.
 std::vector<std::string> g_filesBrushingCalls;
@@ -69,49 +70,11 @@ SIZE DecodedSize(const std::string& file) {
   return size;
 }
 
-// An image file as the imaging component decodes it, as 0xRRGGBB pixels.
-Pixels Decoded(const std::string& file) {
-  Pixels p;
-  IWICImagingFactory* factory = nullptr;
-  if (FAILED(CoCreateInstance(CLSID_WICImagingFactory, nullptr, CLSCTX_INPROC_SERVER, IID_IWICImagingFactory,
-                              reinterpret_cast<void**>(&factory))))
-    return p;
-  const std::wstring wide(file.begin(), file.end());
-  IWICBitmapDecoder* decoder = nullptr;
-  IWICBitmapFrameDecode* frame = nullptr;
-  IWICBitmapSource* bgra = nullptr;
-  UINT w = 0, h = 0;
-  if (SUCCEEDED(factory->CreateDecoderFromFilename(wide.c_str(), nullptr, GENERIC_READ,
-                                                   WICDecodeMetadataCacheOnDemand, &decoder)) &&
-      SUCCEEDED(decoder->GetFrame(0, &frame)) && SUCCEEDED(frame->GetSize(&w, &h)) &&
-      SUCCEEDED(WICConvertBitmapSource(GUID_WICPixelFormat32bppBGRA, frame, &bgra))) {
-    std::vector<uint32_t> words(static_cast<size_t>(w) * h);
-    if (SUCCEEDED(bgra->CopyPixels(nullptr, w * 4, static_cast<UINT>(words.size() * 4),
-                                   reinterpret_cast<BYTE*>(words.data())))) {
-      p.width = static_cast<int>(w), p.height = static_cast<int>(h);
-      for (uint32_t& word : words) word &= 0xFFFFFF;
-      p.rgb = std::move(words);
-    }
-  }
-  if (bgra) bgra->Release();
-  if (frame) frame->Release();
-  if (decoder) decoder->Release();
-  factory->Release();
-  return p;
-}
-
-// The box of the dark pixels (below half the full brightness) in rows y0..y1 of
-// the picture; empty (right < left) when there are none.
-RECT InkIn(const Pixels& p, int y0, int y1) {
-  RECT box{p.width, y1, -1, y0};
-  for (int y = y0; y <= y1 && y < p.height; ++y)
-    for (int x = 0; x < p.width; ++x) {
-      const uint32_t v = p.At(x, y);
-      if (((v >> 16) & 0xFF) + ((v >> 8) & 0xFF) + (v & 0xFF) >= 3 * 128) continue;
-      box.left = std::min<LONG>(box.left, x), box.right = std::max<LONG>(box.right, x);
-      box.top = std::min<LONG>(box.top, y), box.bottom = std::max<LONG>(box.bottom, y);
-    }
-  return box;
+// The box of the dark pixels in rows y0..y1 of a picture.
+template <typename Picture>
+RECT InkIn(const Picture& p, int y0, int y1) {
+  return imagetest::InkBox(static_cast<int>(p.width), static_cast<int>(p.height), y0, y1,
+                           [&p](int x, int y) { return p.At(x, y); });
 }
 
 int MdiChildren(HWND client) {
@@ -356,10 +319,6 @@ TEST_F(GraphFiles, EveryImageTypeShowsTheTitleAndTheFootnoteAsTheWindowDoes) {
   const RECT title = InkIn(window, 0, titleRows), footnote = InkIn(window, footnoteFrom, window.height - 1);
   ASSERT_GT(title.right - title.left, 30) << "the window shows the title";
   ASSERT_GT(footnote.right - footnote.left, 30) << "the window shows the footnote";
-  const auto closeTo = [](const RECT& a, const RECT& b, LONG slack) {
-    return std::abs(a.left - b.left) <= slack && std::abs(a.right - b.right) <= slack &&
-           std::abs(a.top - b.top) <= slack && std::abs(a.bottom - b.bottom) <= slack;
-  };
   for (INT4 type = 2; type <= 10; ++type) {
     SCOPED_TRACE(mGraphFileType(type)->text);
     const std::string file = folder_ + "titled" + std::to_string(type) + mGraphFileType(type)->extension;
@@ -368,12 +327,13 @@ TEST_F(GraphFiles, EveryImageTypeShowsTheTitleAndTheFootnoteAsTheWindowDoes) {
     prompts_.saveType = type;
     char buffer[200] = {};
     EXPECT_EQ(mGetSaveGraphFileName(graph, buffer, sizeof buffer, "Save Graph As"), 0);
-    const Pixels image = Decoded(file);
-    ASSERT_EQ(image.width, window.width);
-    ASSERT_EQ(image.height, window.height);
+    const imagetest::Decoded image = imagetest::Decode(file);
+    ASSERT_TRUE(image.ok);
+    ASSERT_EQ(static_cast<int>(image.width), window.width);
+    ASSERT_EQ(static_cast<int>(image.height), window.height);
     const LONG slack = type == 2 ? 3 : 2;
-    EXPECT_TRUE(closeTo(InkIn(image, 0, titleRows), title, slack)) << "the title";
-    EXPECT_TRUE(closeTo(InkIn(image, footnoteFrom, window.height - 1), footnote, slack)) << "the footnote";
+    EXPECT_TRUE(imagetest::BoxesAgree(InkIn(image, 0, titleRows), title, slack)) << "the title";
+    EXPECT_TRUE(imagetest::BoxesAgree(InkIn(image, footnoteFrom, window.height - 1), footnote, slack)) << "the footnote";
     // The data region's red square, dark in the black and white types.
     const uint32_t middle = image.At(window.width / 2 - 40, window.height / 2 + 30);
     if (type == 3 || type == 6 || type == 8) {

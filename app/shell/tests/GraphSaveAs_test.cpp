@@ -7,7 +7,6 @@
 #include <windows.h>
 #include <commdlg.h>
 #include <dlgs.h>
-#include <wincodec.h>
 
 #include <gtest/gtest.h>
 
@@ -22,6 +21,7 @@
 #include "interp/MainLoop.h"
 #include "interp/TranscriptHost.h"
 #include "qvxbase.h"
+#include "decoded_image.h"
 #include "resources/tests/window_steps.h"
 #include "session/SessionWindow.h"
 #include "session/testhost/GraphHost.h"
@@ -55,18 +55,8 @@ struct Pixels {
   int width = 0, height = 0;
   std::vector<uint32_t> rgb;
   uint32_t At(int x, int y) const { return rgb[static_cast<size_t>(y) * width + x]; }
-  // The box of the dark pixels (below half the full brightness) in rows y0..y1;
-  // empty (right < left) when there are none.
   RECT InkIn(int y0, int y1) const {
-    RECT box{width, y1, -1, y0};
-    for (int y = y0; y <= y1 && y < height; ++y)
-      for (int x = 0; x < width; ++x) {
-        const uint32_t v = At(x, y);
-        if (((v >> 16) & 0xFF) + ((v >> 8) & 0xFF) + (v & 0xFF) >= 3 * 128) continue;
-        box.left = std::min<LONG>(box.left, x), box.right = std::max<LONG>(box.right, x);
-        box.top = std::min<LONG>(box.top, y), box.bottom = std::max<LONG>(box.bottom, y);
-      }
-    return box;
+    return imagetest::InkBox(width, height, y0, y1, [this](int x, int y) { return At(x, y); });
   }
 };
 
@@ -92,37 +82,6 @@ Pixels ScreenPixels(HWND window) {
   DeleteDC(memory);
   ReleaseDC(window, dc);
   for (uint32_t& v : p.rgb) v &= 0xFFFFFF;
-  return p;
-}
-
-// An image file as the imaging component decodes it.
-Pixels Decoded(const std::string& file) {
-  Pixels p;
-  IWICImagingFactory* factory = nullptr;
-  if (FAILED(CoCreateInstance(CLSID_WICImagingFactory, nullptr, CLSCTX_INPROC_SERVER, IID_IWICImagingFactory,
-                              reinterpret_cast<void**>(&factory))))
-    return p;
-  const std::wstring wide(file.begin(), file.end());
-  IWICBitmapDecoder* decoder = nullptr;
-  IWICBitmapFrameDecode* frame = nullptr;
-  IWICBitmapSource* bgra = nullptr;
-  UINT w = 0, h = 0;
-  if (SUCCEEDED(factory->CreateDecoderFromFilename(wide.c_str(), nullptr, GENERIC_READ,
-                                                   WICDecodeMetadataCacheOnDemand, &decoder)) &&
-      SUCCEEDED(decoder->GetFrame(0, &frame)) && SUCCEEDED(frame->GetSize(&w, &h)) &&
-      SUCCEEDED(WICConvertBitmapSource(GUID_WICPixelFormat32bppBGRA, frame, &bgra))) {
-    std::vector<uint32_t> words(static_cast<size_t>(w) * h);
-    if (SUCCEEDED(bgra->CopyPixels(nullptr, w * 4, static_cast<UINT>(words.size() * 4),
-                                   reinterpret_cast<BYTE*>(words.data())))) {
-      p.width = static_cast<int>(w), p.height = static_cast<int>(h);
-      for (uint32_t& word : words) word &= 0xFFFFFF;
-      p.rgb = std::move(words);
-    }
-  }
-  if (bgra) bgra->Release();
-  if (frame) frame->Release();
-  if (decoder) decoder->Release();
-  factory->Release();
   return p;
 }
 
@@ -233,15 +192,14 @@ TEST_F(GraphSaveAsTest, EveryImageTypeKeepsTheTitleAndTheFootnote) {
     const std::string file = std::string(folder) + "saved" + std::to_string(type) + extensions[type - 2];
     DeleteFileA(file.c_str());
     ASSERT_TRUE(SaveAs(file, type)) << g_boxes;
-    const Pixels image = Decoded(file);
+    const imagetest::Decoded decoded = imagetest::Decode(file);
     DeleteFileA(file.c_str());
-    ASSERT_EQ(image.width, window.width) << file;
+    ASSERT_TRUE(decoded.ok) << file;
+    const Pixels image{static_cast<int>(decoded.width), static_cast<int>(decoded.height), decoded.pixels};
+    ASSERT_EQ(image.width, window.width);
     ASSERT_EQ(image.height, window.height);
     const LONG slack = type == 2 ? 3 : 2;
-    const auto closeTo = [slack](const RECT& a, const RECT& b) {
-      return std::abs(a.left - b.left) <= slack && std::abs(a.right - b.right) <= slack &&
-             std::abs(a.top - b.top) <= slack && std::abs(a.bottom - b.bottom) <= slack;
-    };
+    const auto closeTo = [slack](const RECT& a, const RECT& b) { return imagetest::BoxesAgree(a, b, slack); };
     const RECT t = image.InkIn(0, titleRows), f = image.InkIn(footnoteFrom, window.height - 1);
     EXPECT_TRUE(closeTo(t, title)) << "the title: " << t.left << "-" << t.right << " of " << title.left << "-"
                                    << title.right;
