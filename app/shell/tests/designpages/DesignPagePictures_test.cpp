@@ -47,9 +47,13 @@ const char* const kLines[] = {
     "RSRegress C17 = C14 C15 C14*C14 C15*C15 C14*C15;", "  Quadratic C19;", "  Brief 0.",
     "SET C21", "5.1 4.8 6.2 5.9 7.1 6.6 7.4 6.9", "END",
     "NAME C21 'Weight'",
+    "SET C24", "-1 -1 -1 -1 1 1 1 1", "END",
+    "NAME C24 'Catalyst'",
     // Graphs 1 to 5: the design plot macros.
     "%FFMain C11 C12;", "  Resp C13;", "  Title \"Main effects\".",
     "%FFInt C11 C12;", "  Resp C13.",
+    "%FFCube C11 C12;", "  Resp C13.",
+    "%FFCube C11 C12 C24;", "  Resp C13.",
     "%GFMain C11 C12;", "  Resp C13.",
     "%GFInt C11 C12;", "  Resp C13.",
     "%OverCont;", "  Response C16 C17;", "  Quadratic C18 - C19;", "  Factors C14 C15;", "  Lv1 10.5 12.5;",
@@ -58,8 +62,8 @@ const char* const kLines[] = {
     "TTES 6 C21;", "  GDOT.",
     "DESCRIBE C21;", "  GDOT.",
 };
-constexpr size_t kGraphs = 7;
-enum Graph : size_t { kFFMain, kFFInt, kGFMain, kGFInt, kOverCont, kOneSample, kColumn };
+constexpr size_t kGraphs = 9;
+enum Graph : size_t { kFFMain, kFFInt, kSquare, kCube, kGFMain, kGFInt, kOverCont, kOneSample, kColumn };
 
 struct Page {
   drawtest::Pixels pixels;
@@ -221,6 +225,31 @@ TEST_F(DesignPagePictures, TheOneGroupAxisHasNoLabel) {
     EXPECT_TRUE(p.Has("Weight")) << "the data axis's label";
     EXPECT_EQ(p.DarkIn(0, kWidth / 20 - 1, kHeight / 5, kHeight * 4 / 5), 0);
   }
+}
+
+// The square of two factors and the cube of three, each on the whole page below
+// the title: the frame's region from 0.2 to 0.8 across and 0.18 to 0.72 up, its
+// scale from -0.2 to 1.2 each way for the square (so the front edge, y = 0, lies
+// 0.14 of the region's height above its foot); the factor across is named below
+// that edge, the one up beside the left edge, the depth's beside its edge, and
+// "Mean of" the response above.
+TEST_F(DesignPagePictures, TheSquareAndTheCubeNameTheirFactorsAndTheResponse) {
+  for (const Graph g : {kSquare, kCube}) {
+    SCOPED_TRACE(g == kSquare ? "square" : "cube");
+    const Page& p = Of(g);
+    EXPECT_TRUE(p.Has("Time"));
+    EXPECT_TRUE(p.Has("Temperature"));
+    EXPECT_EQ(p.Has("Catalyst"), g == kCube);
+    EXPECT_TRUE(p.Has("Mean of Yield"));
+  }
+  // The square's front edge at 0.18 + 0.54 x 0.2 / 1.4 of the page up: below it,
+  // between its corners (0 and 1 of the scale: 2/7 and 5/7 of the region across),
+  // the name of the factor across.
+  const Page& square = Of(kSquare);
+  const double edge = 0.18 + 0.54 * 0.2 / 1.4, left = 0.2 + 0.6 * 2 / 7, right = 0.2 + 0.6 * 5 / 7;
+  const int below = square.InkWidth(static_cast<int>(kWidth * left) + 10, static_cast<int>(kWidth * right) - 10,
+                                    static_cast<int>(kHeight * (1 - edge)) + 4, static_cast<int>(kHeight * 0.82) - 2);
+  EXPECT_GT(below, 20) << "Time below the front edge";
 }
 
 }  // namespace design_page_pictures_test
