@@ -10,7 +10,6 @@
 
 #include <gtest/gtest.h>
 
-#include <algorithm>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -20,8 +19,8 @@
 #include "graphlib/GraphLibraryServices.h"
 #include "interp/MainLoop.h"
 #include "interp/TranscriptHost.h"
-#include "qvxbase.h"
 #include "decoded_image.h"
+#include "qvxbase.h"
 #include "resources/tests/window_steps.h"
 #include "session/SessionWindow.h"
 #include "session/testhost/GraphHost.h"
