@@ -22,12 +22,17 @@ POINT ToPoint(PointF p) { return {Round(p.x - 0.5f), Round(p.y - 0.5f)}; }
 }  // namespace
 
 GdiText::~GdiText() {
-  if (font_) {
-    SelectObject(dc_, old_);
-    DeleteObject(font_);
-  }
+  Release();
   measure_.reset();
   if (measureDc_) DeleteDC(measureDc_);
+}
+
+void GdiText::Release() {
+  if (!font_) return;
+  SelectObject(dc_, old_);
+  DeleteObject(font_);
+  font_ = nullptr;
+  old_ = nullptr;
 }
 
 bool GdiText::Select(const TextRun& run, bool rotated) {
@@ -84,6 +89,7 @@ bool GdiText::Draw(const TextRun& run) {
 
 GdiCanvas::GdiCanvas(HDC dc, double dpi) : dc_(dc), dpi_(dpi), saved_(SaveDC(dc)), text_(dc) {
   SetPolyFillMode(dc_, WINDING);
+  metafile_ = GetObjectType(dc_) == OBJ_METADC;
   band_ = CreateRectRgn(0, 0, 0, 0);
   if (band_ && GetClipRgn(dc_, band_) != 1) {
     DeleteObject(band_);
@@ -92,10 +98,18 @@ GdiCanvas::GdiCanvas(HDC dc, double dpi) : dc_(dc), dpi_(dpi), saved_(SaveDC(dc)
 }
 
 GdiCanvas::~GdiCanvas() {
-  if (brush_) SelectObject(dc_, oldBrush_), DeleteObject(brush_);
-  if (pen_) SelectObject(dc_, oldPen_), DeleteObject(pen_);
+  ReleaseObjects();
+  if (clipSaved_) RestoreDC(dc_, -1);
   if (saved_) RestoreDC(dc_, saved_);
   if (band_) DeleteObject(band_);
+}
+
+void GdiCanvas::ReleaseObjects() {
+  if (brush_) SelectObject(dc_, oldBrush_), DeleteObject(brush_);
+  if (pen_) SelectObject(dc_, oldPen_), DeleteObject(pen_);
+  brush_ = nullptr, pen_ = nullptr;
+  oldBrush_ = oldPen_ = nullptr;
+  text_.Release();
 }
 
 // Row by row, each run of drawn pixels as one small DIB: what the image leaves
@@ -125,7 +139,16 @@ void GdiCanvas::Image(IRect at, const uint32_t* words, int width) {
 }
 
 void GdiCanvas::SetClip(const IRect& clip) {
-  SelectClipRgn(dc_, band_);
+  if (metafile_) {
+    // Restoring the state saved before the last clip takes that clip away; our
+    // objects are put back first, so that the state restored holds none of them
+    // (one deleted since would be selected again).
+    ReleaseObjects();
+    if (clipSaved_) RestoreDC(dc_, -1);
+    clipSaved_ = SaveDC(dc_) != 0;
+  } else {
+    SelectClipRgn(dc_, band_);
+  }
   IntersectClipRect(dc_, clip.left, clip.top, clip.right, clip.bottom);
 }
 

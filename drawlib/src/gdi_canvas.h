@@ -22,6 +22,8 @@ class GdiText {
   GdiText& operator=(const GdiText&) = delete;
   bool Draw(const TextRun& run);
   bool Width(const TextRun& run, float* width);
+  // Puts the context's own font back and deletes ours; the next text selects it anew.
+  void Release();
 
  private:
   bool Select(const TextRun& run, bool rotated);
@@ -53,10 +55,15 @@ class GdiCanvas : public Canvas {
  private:
   void Brush(Rgb c);
   void Pen(Rgb c);
+  // Puts the context's own brush, pen and font back and deletes ours.
+  void ReleaseObjects();
   HDC dc_;
   double dpi_;
   int saved_;
   HRGN band_ = nullptr;  // the clip the caller set (a printer's band), kept under ours
+  // A Windows metafile records no clip taken away (a null region is dropped), so
+  // each clip there lives in a saved state of its own that the next one restores.
+  bool metafile_ = false, clipSaved_ = false;
   GdiText text_;
   HBRUSH brush_ = nullptr;
   HPEN pen_ = nullptr;

@@ -34,6 +34,34 @@ class DeviceDrivers : public DrawTest {
     qd_insert_line(-0.9, -0.8, 0, 0.9, -0.8, 0);
     qd_close_segment();
   }
+  // "?Current" drawn by the clipboard driver into the device context at the size
+  // of the container window.
+  static void DrawInto(HWND container, HDC dc) {
+    qd_open_segment("?driver/msw/clipboard");
+    qd_set_driver_options("no update interrupts");
+    qd_set_driver_options(("use window ID = " + Handle(container) + ", use window ID 2 = " + Handle(dc)).c_str());
+    qd_set_driver_options("subscreen stretching, disable input");
+    qd_set_window_frame("off");
+    qd_include_segment("?Current");
+    qd_close_segment();
+    qd_update_display();
+    qd_delete_segment("?driver/msw/clipboard");
+  }
+  // The same picture drawn by the driver into a metafile, played back as a picture
+  // header says (anisotropic) at the container's size, and into a memory context
+  // of the screen; the container is destroyed.
+  static void MetafileAndScreen(HWND container, Dib& fromMetafile, Dib& screen) {
+    HDC mf = CreateMetaFileA(nullptr);
+    DrawInto(container, mf);
+    HMETAFILE played = CloseMetaFile(mf);
+    ASSERT_NE(played, nullptr);
+    SetMapMode(fromMetafile.dc, MM_ANISOTROPIC);
+    SetViewportExtEx(fromMetafile.dc, fromMetafile.width, fromMetafile.height, nullptr);
+    EXPECT_TRUE(PlayMetaFile(fromMetafile.dc, played));
+    DeleteMetaFile(played);
+    DrawInto(container, screen.dc);
+    DestroyWindow(container);
+  }
 };
 
 TEST_F(DeviceDrivers, TheClipboardDriverRecordsAMetafileThatPlaysBackAtItsSize) {
@@ -203,31 +231,8 @@ TEST_F(DeviceDrivers, AMetafileShowsItsTextsInTheScreensFace) {
   constexpr int kWidth = 160, kHeight = 80;
   HWND container = CreateWindowA("STATIC", "", WS_POPUP, 0, 0, kWidth, kHeight, nullptr, nullptr, nullptr, nullptr);
   ASSERT_NE(container, nullptr);
-  // The same picture drawn by a driver into a device context: a metafile, then a
-  // memory context of the screen.
-  const auto draw = [&](HDC dc) {
-    qd_open_segment("?driver/msw/clipboard");
-    qd_set_driver_options("no update interrupts");
-    qd_set_driver_options(("use window ID = " + Handle(container) + ", use window ID 2 = " + Handle(dc)).c_str());
-    qd_set_driver_options("subscreen stretching, disable input");
-    qd_set_window_frame("off");
-    qd_include_segment("?Current");
-    qd_close_segment();
-    qd_update_display();
-    qd_delete_segment("?driver/msw/clipboard");
-  };
-  HDC mf = CreateMetaFileA(nullptr);
-  draw(mf);
-  HMETAFILE played = CloseMetaFile(mf);
-  ASSERT_NE(played, nullptr);
-  Dib fromMetafile(kWidth, kHeight);
-  SetMapMode(fromMetafile.dc, MM_ANISOTROPIC);
-  SetViewportExtEx(fromMetafile.dc, kWidth, kHeight, nullptr);
-  ASSERT_TRUE(PlayMetaFile(fromMetafile.dc, played));
-  DeleteMetaFile(played);
-  Dib screen(kWidth, kHeight);
-  draw(screen.dc);
-  DestroyWindow(container);
+  Dib fromMetafile(kWidth, kHeight), screen(kWidth, kHeight);
+  MetafileAndScreen(container, fromMetafile, screen);
 
   int inked = 0, differ = 0;
   for (int y = 0; y < kHeight; ++y)
@@ -237,6 +242,59 @@ TEST_F(DeviceDrivers, AMetafileShowsItsTextsInTheScreensFace) {
     }
   EXPECT_GT(inked, 60) << "the screen's context shows the text";
   EXPECT_EQ(differ, 0);
+  EXPECT_TRUE(Quiet());
+}
+
+// A Windows metafile records no clip taken away, so what a picture draws after a
+// part of it clipped to a smaller window must still reach the whole page there:
+// a graph's title and footnote, drawn after its data region, are. The picture: a
+// green square and a text in a window of the lower left quarter, which clips them,
+// then the same green and text face outside it, in the upper half (a title) and at
+// the bottom right; played back, the metafile shows what a context of the screen
+// shows for the same picture, in the same colours and face.
+TEST_F(DeviceDrivers, AMetafileDrawsOverTheWholePageAfterAClippedPart) {
+  SetEnvironmentVariableA("QVXDRAW_TEST_MODE", nullptr);  // the Windows faces, as the program draws
+  qd_define_alias("?Current", "/driver/msw/quorvex0");
+  qd_open_segment("?Current");
+  qd_set_window_frame("off");
+  qd_set_color("windows=white, faces=green, edges=green, text=black");
+  qd_set_text_font("name = arial, size = 0.12 sru");
+  qd_set_text_alignment("<v");
+  qd_open_segment("data");
+  qd_set_window(-1, 0, -1, 0);
+  const float inside[] = {-0.9f, -0.9f, 0, 0.9f, -0.9f, 0, 0.9f, 0.9f, 0, -0.9f, 0.9f, 0};
+  qd_insert_polygon(4, inside);
+  qd_insert_text(-0.8, 0, 0, "DATA TEXT CUT AT ITS WINDOW");
+  qd_close_segment();
+  qd_open_segment("title");
+  qd_insert_text(-0.6, 0.6, 0, "Saved graph");
+  qd_close_segment();
+  qd_open_segment("corner");
+  const float corner[] = {0.4f, -0.9f, 0, 0.9f, -0.9f, 0, 0.9f, -0.4f, 0, 0.4f, -0.4f, 0};
+  qd_insert_polygon(4, corner);
+  qd_close_segment();
+  qd_close_segment();
+  constexpr int kWidth = 200, kHeight = 160;
+  HWND container = CreateWindowA("STATIC", "", WS_POPUP, 0, 0, kWidth, kHeight, nullptr, nullptr, nullptr, nullptr);
+  ASSERT_NE(container, nullptr);
+  Dib fromMetafile(kWidth, kHeight), screen(kWidth, kHeight);
+  MetafileAndScreen(container, fromMetafile, screen);
+
+  // By hand: the title's band is the rows 10% to 30% down (the text centred at 20%),
+  // the corner square 70% to 95% across and down; the clipped text runs no further
+  // than its window, the left half, into the lower half's columns up to the square.
+  int titleInk = 0, pastTheWindow = 0, differ = 0;
+  for (int y = 0; y < kHeight; ++y)
+    for (int x = 0; x < kWidth; ++x) {
+      differ += screen.At(x, y) != fromMetafile.At(x, y);
+      if (y >= kHeight / 10 && y < kHeight * 3 / 10) titleInk += fromMetafile.At(x, y) != kWhite;
+      if (y >= kHeight / 2 && x > kWidth / 2 && x < kWidth * 7 / 10) pastTheWindow += fromMetafile.At(x, y) != kWhite;
+    }
+  EXPECT_GT(titleInk, 40) << "the title is drawn";
+  EXPECT_EQ(fromMetafile.At(kWidth * 4 / 5, kHeight * 4 / 5), kGreen) << "the corner square is drawn in its colour";
+  EXPECT_EQ(fromMetafile.At(kWidth / 4, kHeight * 3 / 4 + 10), kGreen) << "the clipped square";
+  EXPECT_EQ(pastTheWindow, 0) << "the window's clip still holds for its own part";
+  EXPECT_EQ(differ, 0) << "the metafile shows what the screen's context shows";
   EXPECT_TRUE(Quiet());
 }
 

@@ -13,6 +13,7 @@
 #include "GraphFileTypes.h"
 #include "GraphLibraryState.h"
 #include "GraphTestHost.h"
+#include "decoded_image.h"
 
 // The host's brushing, as the library calls it around a graph write.
 std::vector<std::string> g_filesBrushingCalls;
@@ -66,6 +67,13 @@ SIZE DecodedSize(const std::string& file) {
   if (decoder) decoder->Release();
   factory->Release();
   return size;
+}
+
+// The box of the dark pixels in rows y0..y1 of a picture.
+template <typename Picture>
+RECT InkIn(const Picture& p, int y0, int y1) {
+  return imagetest::InkBox(static_cast<int>(p.width), static_cast<int>(p.height), y0, y1,
+                           [&p](int x, int y) { return p.At(x, y); });
 }
 
 int MdiChildren(HWND client) {
@@ -266,6 +274,76 @@ TEST_F(GraphFiles, TheWarmUpEndsTheNextSaveDialogAtOnceAndAUsersSaveClearsIt) {
   prompts_.cancel = true;
   SendMessageA(graph, WM_COMMAND, 1015, 0);
   EXPECT_FALSE(state.fileDialogWarmUp);
+}
+
+// A graph as the graph engine draws one: its data in a window of its own (the
+// data region, which clips what is drawn in it), then its title above and its
+// footnote below, outside that window. Every image type of Save Graph As shows
+// the title and the footnote where the graph window shows them: the dark pixels of
+// the top and the bottom band of each decoded image lie in the box they take in
+// the window, to a pixel or two (the image's depth and JPEG's blur aside).
+TEST_F(GraphFiles, EveryImageTypeShowsTheTitleAndTheFootnoteAsTheWindowDoes) {
+  SetEnvironmentVariableA("QVXDRAW_TEST_MODE", nullptr);  // the Windows faces, as the program draws
+  const double width = 1, height = 0.75;
+  INT4 flag = 0;
+  HM_CREATE_GRAPH_WINDOW(&width, &height, &flag);
+  ASSERT_EQ(flag, 1);
+  HWND graph = static_cast<HWND>(mGraphWindowState().building);
+  mDLOpenSegment("?Picture");
+  mDLSetColor("windows=white, text=black");
+  mDLSetTextFont("name = arial, size = 0.06 sru");
+  mDLOpenSegment("Data");
+  mDLSetWindow(-0.6, 0.6, -0.6, 0.6);
+  mDLSetColor("faces=red, lines=blue");
+  const float data[] = {-0.8f, -0.8f, 0, 0.8f, -0.8f, 0, 0.8f, 0.8f, 0, -0.8f, 0.8f, 0};
+  mDLInsertPolygon(4, data);
+  mDLInsertText(-0.5, 0, 0, "data text");
+  mDLCloseSegment();
+  mDLOpenSegment("Title");
+  mDLInsertText(-0.3, 0.85, 0, "Saved graph");
+  mDLCloseSegment();
+  mDLOpenSegment("Footnote");
+  mDLInsertText(-0.6, -0.9, 0, "A footnote line");
+  mDLCloseSegment();
+  mDLCloseSegment();
+  HM_DONE_CREATING_GRAPH();
+  HM_SHOW_GRAPH_WINDOW();
+  mDLUpdateDisplay();
+  Pump();
+  mGraphMakeCurrent(graph);
+  const Pixels window = ScreenPixels(Container(graph));
+  ASSERT_EQ(window.width, 400);
+  // The title in the top sixth of the picture, the footnote in the bottom tenth.
+  const int titleRows = window.height / 6, footnoteFrom = window.height * 9 / 10;
+  const RECT title = InkIn(window, 0, titleRows), footnote = InkIn(window, footnoteFrom, window.height - 1);
+  ASSERT_GT(title.right - title.left, 30) << "the window shows the title";
+  ASSERT_GT(footnote.right - footnote.left, 30) << "the window shows the footnote";
+  for (INT4 type = 2; type <= 10; ++type) {
+    SCOPED_TRACE(mGraphFileType(type)->text);
+    const std::string file = folder_ + "titled" + std::to_string(type) + mGraphFileType(type)->extension;
+    DeleteFileA(file.c_str());
+    prompts_.saveName = file;
+    prompts_.saveType = type;
+    char buffer[200] = {};
+    EXPECT_EQ(mGetSaveGraphFileName(graph, buffer, sizeof buffer, "Save Graph As"), 0);
+    const imagetest::Decoded image = imagetest::Decode(file);
+    ASSERT_TRUE(image.ok);
+    ASSERT_EQ(static_cast<int>(image.width), window.width);
+    ASSERT_EQ(static_cast<int>(image.height), window.height);
+    const LONG slack = type == 2 ? 3 : 2;
+    EXPECT_TRUE(imagetest::BoxesAgree(InkIn(image, 0, titleRows), title, slack)) << "the title";
+    EXPECT_TRUE(imagetest::BoxesAgree(InkIn(image, footnoteFrom, window.height - 1), footnote, slack)) << "the footnote";
+    // The data region's red square, dark in the black and white types.
+    const uint32_t middle = image.At(window.width / 2 - 40, window.height / 2 + 30);
+    if (type == 3 || type == 6 || type == 8) {
+      EXPECT_EQ(middle, 0u);
+    } else {
+      EXPECT_GT(middle >> 16, 200u);
+      EXPECT_LT((middle >> 8) & 0xFF, 60u);
+    }
+  }
+  EXPECT_TRUE(prompts_.messages.empty());
+  SetEnvironmentVariableA("QVXDRAW_TEST_MODE", "1");
 }
 
 }  // namespace graph_files_test

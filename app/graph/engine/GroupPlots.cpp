@@ -143,7 +143,9 @@ void ComposeColumns(INT4 kind, const std::vector<INT4>& columns, INT4 group, Wor
     } else {
       mGraphAxis(q, 1, "", F(1.1f), WORK);
     }
-    mGraphAxis(q, 2, "", F(1.1f), WORK);
+    // Without a grouping column the group axis, drawn up the page (axis 2) in the
+    // transposed graph, is a scratch column: no label.
+    mGraphAxis(q, 2, grouped ? "" : "<", F(1.1f), WORK);
     if (grouped) {
       GroupTicks(q, 0, WORK);
       mGraphTick2(q, WORK);

@@ -136,8 +136,11 @@ void OneSampleItems(INT4 kind, double level, double mu0, double sigma, const std
     CAFLAG504(q, WORK);
     mGraphOne(q, 507, F(1.2f), WORK);
   }
+  // The group axis, drawn up the page (axis 2) in these transposed graphs, shows
+  // the one group of a scratch column: no label, as no column of the worksheet
+  // is drawn there.
   mGraphAxis(q, 1, "", F(1.1f), WORK);
-  mGraphAxis(q, 2, "", F(1.1f), WORK);
+  mGraphAxis(q, 2, "<", F(1.1f), WORK);
   mGraphTick1(q, 0, 0, WORK);
   // Without a mean (fewer than two values) there is no interval to show.
   if (ci.mean != kMissingValue) {

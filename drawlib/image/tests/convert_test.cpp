@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "decoded_image.h"
 #include "qvximg.h"
 
 namespace {
@@ -43,42 +44,8 @@ std::string MakeMetafile(const char* name, bool withExtent = true) {
   return path;
 }
 
-struct Decoded {
-  bool ok = false;
-  UINT width = 0, height = 0, bits = 0;
-  std::vector<uint32_t> pixels;  // 0xRRGGBB
-  uint32_t At(int x, int y) const { return pixels[y * width + x]; }
-};
-
-Decoded Decode(const std::string& path) {
-  Decoded d;
-  IWICImagingFactory* factory = nullptr;
-  if (FAILED(CoCreateInstance(CLSID_WICImagingFactory, nullptr, CLSCTX_INPROC_SERVER, IID_IWICImagingFactory,
-                              reinterpret_cast<void**>(&factory))))
-    return d;
-  std::wstring wide(path.begin(), path.end());
-  IWICBitmapDecoder* decoder = nullptr;
-  IWICBitmapFrameDecode* frame = nullptr;
-  IWICBitmapSource* bgra = nullptr;
-  IWICComponentInfo* info = nullptr;
-  IWICPixelFormatInfo* format = nullptr;
-  WICPixelFormatGUID guid;
-  if (SUCCEEDED(factory->CreateDecoderFromFilename(wide.c_str(), nullptr, GENERIC_READ,
-                                                   WICDecodeMetadataCacheOnDemand, &decoder)) &&
-      SUCCEEDED(decoder->GetFrame(0, &frame)) && SUCCEEDED(frame->GetSize(&d.width, &d.height)) &&
-      SUCCEEDED(frame->GetPixelFormat(&guid)) && SUCCEEDED(factory->CreateComponentInfo(guid, &info)) &&
-      SUCCEEDED(info->QueryInterface(IID_IWICPixelFormatInfo, reinterpret_cast<void**>(&format))) &&
-      SUCCEEDED(format->GetBitsPerPixel(&d.bits)) &&
-      SUCCEEDED(WICConvertBitmapSource(GUID_WICPixelFormat32bppBGRA, frame, &bgra))) {
-    d.pixels.resize(d.width * d.height);
-    d.ok = SUCCEEDED(bgra->CopyPixels(nullptr, d.width * 4, d.width * d.height * 4,
-                                      reinterpret_cast<BYTE*>(d.pixels.data())));
-    for (uint32_t& p : d.pixels) p &= 0xFFFFFF;
-  }
-  for (IUnknown* u : std::initializer_list<IUnknown*>{format, info, bgra, frame, decoder, factory})
-    if (u) u->Release();
-  return d;
-}
+using imagetest::Decode;
+using imagetest::Decoded;
 
 int Distance(uint32_t a, uint32_t b) {
   int d = 0;
