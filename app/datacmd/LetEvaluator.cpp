@@ -316,7 +316,12 @@ INT4 LETTEMP(const INT4& words, WorkArea& WORK) {
   temp.words = words;
   temp.busy = true;
   temp.onStack = true;
+  temp.missing = -1;
   return slot;
+}
+
+void LetNoteMissing(const LetView& result, const LetMissingCount& count) {
+  if (result.slot >= 0 && result.slot < kLetTempSlots) St().temps[result.slot].missing = count.beyond ? -1 : count.missing;
 }
 
 void LetFreeTemp(INT4 slot, WorkArea& WORK) {

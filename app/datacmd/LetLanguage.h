@@ -15,7 +15,10 @@
 // the current position and line; they are not the interpreter's numbered messages.
 // Severity 4 is fatal (the statement stops and the command fails), 2 a warning.
 #pragma once
+#include <cmath>
+
 #include "compute/WorkArea.h"
+#include "qvxconsts.h"
 #include "qvxseverities.h"  // the severities of LET's error records
 #include "qvxtypes.h"
 
@@ -89,6 +92,9 @@ struct LetTempSlot {
   INT4 words = 0;
   bool busy = false;
   bool onStack = false;  // its words are still taken in the work area
+  // Its missing values as the count of a column holding them finds them, counted by
+  // the kernel that wrote them; -1 when not known.
+  INT4 missing = -1;
 };
 
 struct LetState {
@@ -165,6 +171,22 @@ struct LetView {
     return WORK.WordChars(first + (i - 1) * step * WordsPerRow());
   }
 };
+
+// The missing values among a kernel's results as the count of a column holding them
+// takes them, counted as they are written, so that the column a temporary becomes
+// needs no pass of its own. A value beyond the big-value limit (which the count turns
+// into the missing value, with a note) leaves the count unknown.
+struct LetMissingCount {
+  double big = GETBIG();
+  INT4 missing = 0;
+  bool beyond = false;
+  void Add(double v) {
+    missing += v == kMissingValue ? 1 : 0;
+    beyond = beyond | ((std::fabs(v) > big) & (v != kMissingValue));
+  }
+};
+// Keeps the count with the result's temporary (a result without one keeps nothing).
+void LetNoteMissing(const LetView& result, const LetMissingCount& count);
 
 // ---------------------------------------------------------------- constants
 constexpr double kLetTolerance = 1.0E-12;

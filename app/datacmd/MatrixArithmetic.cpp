@@ -1,9 +1,12 @@
 // Arithmetic with matrices: ADD, SUBTRACT and MULTIPLY when an argument is a
 // matrix (see MatrixCommands.h).
 #include <cstdint>
+#include <new>
+#include <vector>
 
 #include "compute/ErrorRecorder.h"
 #include "interp/CommandKit.h"
+#include "kernels/MatrixProduct.h"
 #include "interp/InterpreterAccess.h"
 #include "datacmd/MatrixCommands.h"
 #include "datacmd/MatrixOperands.h"
@@ -50,16 +53,45 @@ void CheckOperand(const MatOperand& a, const WorkArea& WORK) {
   }
 }
 
-// Element (i, j) of the matrix product: missing when any term is.
-double ProductElement(const MatOperand& a, const MatOperand& b, INT4 i, INT4 j, const WorkArea& WORK) {
-  double sum = 0.0;
-  for (INT4 k = 1; k <= a.cols; ++k) {
-    const double x = a.At(WORK, i, k);
-    const double y = b.At(WORK, k, j);
-    if (mIsMissingValue(x) || mIsMissingValue(y)) return kMissingValue;
-    sum += x * y;
-  }
-  return sum;
+// A copy of a column's or matrix's values, column by column, with every missing
+// value made 0, and for each row (rowsMissing) or each column (colsMissing) whether
+// it held a missing value; either list may be left out.
+std::vector<double> CleanCopy(const MatOperand& a, std::vector<char>* rowsMissing, std::vector<char>* colsMissing,
+                              const WorkArea& WORK) {
+  const size_t rows = static_cast<size_t>(a.rows), cols = static_cast<size_t>(a.cols);
+  const double* x = WORK.Words(a.start + 1);
+  std::vector<double> copy(x, x + rows * cols);
+  if (rowsMissing) rowsMissing->assign(rows, 0);
+  if (colsMissing) colsMissing->assign(cols, 0);
+  for (size_t j = 0; j < cols; ++j)
+    for (size_t i = 0; i < rows; ++i) {
+      double& v = copy[j * rows + i];
+      if (!mIsMissingValue(v)) continue;
+      v = 0.0;
+      if (rowsMissing) (*rowsMissing)[i] = 1;
+      if (colsMissing) (*colsMissing)[j] = 1;
+    }
+  return copy;
+}
+
+// The matrix product into c: element (i, j) is missing when row i of a or column j
+// of b holds a missing value (a term of its sum is missing), else the sum of its
+// terms in order of k. The operands' missing values are taken out once, so the
+// product itself runs on plain contiguous copies. The value of the last element.
+double Product(const MatOperand& a, const MatOperand& b, const MatResult& c, WorkArea& WORK) {
+  std::vector<char> rowsMissing, colsMissing;
+  const std::vector<double> x = CleanCopy(a, &rowsMissing, nullptr, WORK);
+  const std::vector<double> y = CleanCopy(b, nullptr, &colsMissing, WORK);
+  const size_t rows = static_cast<size_t>(a.rows), cols = static_cast<size_t>(b.cols);
+  std::vector<double> z(rows * cols);
+  mMatrixProduct(x.data(), y.data(), z.data(), rows, static_cast<size_t>(a.cols), cols);
+  double last = 0.0;
+  for (size_t j = 0; j < cols; ++j)
+    for (size_t i = 0; i < rows; ++i) {
+      last = rowsMissing[i] || colsMissing[j] ? kMissingValue : z[j * rows + i];
+      mMatPut(c, static_cast<INT4>(i + 1), static_cast<INT4>(j + 1), last, WORK);
+    }
+  return last;
 }
 
 // Element (i, j) of an operand of an element-wise operation: a scalar stands for
@@ -125,12 +157,18 @@ void MATARITH(WorkArea& WORK) {
   MatResult c;
   if (!mMatPrepareResult(3, rows, cols, false, c, WORK)) return;
   double last = 0.0;
-  for (INT4 j = 1; j <= cols; ++j) {
-    for (INT4 i = 1; i <= rows; ++i) {
-      last = product ? ProductElement(a, b, i, j, WORK)
-                     : ElementWise(op, Element(a, i, j, WORK), Element(b, i, j, WORK));
-      mMatPut(c, i, j, last, WORK);
+  if (product) {
+    try {
+      last = Product(a, b, c, WORK);
+    } catch (const std::bad_alloc&) {
+      return Fail(msg::kInsufficientStorage);  // no room for the copies the product runs on
     }
+  } else {
+    for (INT4 j = 1; j <= cols; ++j)
+      for (INT4 i = 1; i <= rows; ++i) {
+        last = ElementWise(op, Element(a, i, j, WORK), Element(b, i, j, WORK));
+        mMatPut(c, i, j, last, WORK);
+      }
   }
   if (rows == 1 && cols == 1) WriteAnswer(last);
 }
