@@ -18,6 +18,7 @@
 #include "compute/VariableAccess.h"
 #include "compute/WorkArea.h"
 #include "datacmd/MatrixCommands.h"
+#include "kernels/MatrixProduct.h"
 #include "shell/ShellServices.h"
 #include "worksheet/VariableRef.h"
 #include "worksheet/WorkBook.h"
@@ -77,6 +78,15 @@ int main() {
       WRKPK0(mWorkArea());
     }
     std::sort(times.begin(), times.end());
+    // The product kernel alone on the same matrix, without the command around it.
+    std::vector<double> c(a.size()), alone;
+    for (int run = 0; run < kRuns; ++run) {
+      const Clock::time_point start = Clock::now();
+      for (int r = 0; r < reps; ++r) mMatrixProduct(a.data(), a.data(), c.data(), n, n, n);
+      alone.push_back(Milliseconds(start) / reps);
+    }
+    std::sort(alone.begin(), alone.end());
+    std::printf("the product kernel alone, order %d: %9.3f ms\n", n, alone[alone.size() / 2]);
     std::printf("MULTIPLY M1 M1 M4 of order %d: %9.3f ms (median of %d; fastest %.3f)   elements differing from the sum in order of k: %d\n",
                 n, times[times.size() / 2], kRuns, times.front(), Differing(a, n));
   }

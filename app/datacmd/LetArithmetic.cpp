@@ -10,6 +10,7 @@
 
 #include "kernels/SpecialFunctions.h"
 #include "datacmd/LetLanguage.h"
+#include "datacmd/LetRowKernels.h"
 #include "compute/TextCompare.h"
 
 namespace {
@@ -19,21 +20,37 @@ constexpr INT4 kCompareLength = 121;  // texts are compared padded to this lengt
 double* Out(LetView& result, WorkArea& WORK) { return result.first == 0 ? &result.scalar : WORK.Words(result.first); }
 
 // r[i] = f(a[i], b[i]) for the n rows, with the one-row cases unrolled so that the
-// common loops run over consecutive words; the results' missing values counted.
+// common loops run over consecutive words.
 template <class F>
-void Apply(const double* a, INT4 sa, const double* b, INT4 sb, double* r, INT4 n, LetMissingCount& count, F f) {
+void ApplyRows(const double* a, INT4 sa, const double* b, INT4 sb, double* r, INT4 n, F f) {
   if (sa == 1 && sb == 1) {
-    for (INT4 i = 0; i < n; ++i) count.Add(r[i] = f(a[i], b[i]));
+    for (INT4 i = 0; i < n; ++i) r[i] = f(a[i], b[i]);
   } else if (sa == 1) {
     const double y = b[0];
-    for (INT4 i = 0; i < n; ++i) count.Add(r[i] = f(a[i], y));
+    for (INT4 i = 0; i < n; ++i) r[i] = f(a[i], y);
   } else if (sb == 1) {
     const double x = a[0];
-    for (INT4 i = 0; i < n; ++i) count.Add(r[i] = f(x, b[i]));
+    for (INT4 i = 0; i < n; ++i) r[i] = f(x, b[i]);
   } else {
     const double value = f(a[0], b[0]);
-    for (INT4 i = 0; i < n; ++i) count.Add(r[i] = value);
+    for (INT4 i = 0; i < n; ++i) r[i] = value;
   }
+}
+
+// ApplyRows in blocks, the results' missing values counted.
+template <class F>
+void Apply(const double* a, INT4 sa, const double* b, INT4 sb, double* r, INT4 n, LetMissingCount& count, F f) {
+  letrows::InBlocks(r, n, count, [&](INT4 first, INT4 last) {
+    ApplyRows(a + first * sa, sa, b + first * sb, sb, r + first, last - first, f);
+  });
+}
+
+// +, - or * (op 1 to 3) over the rows in blocks, the results' missing values counted.
+template <int Op>
+void Arithmetic(const double* a, INT4 sa, const double* b, INT4 sb, double* r, INT4 n, LetMissingCount& count) {
+  letrows::InBlocks(r, n, count, [&](INT4 first, INT4 last) {
+    letrows::ArithmeticRows<Op>(a + first * sa, sa, b + first * sb, sb, r + first, last - first);
+  });
 }
 
 // The largest magnitude of the non-missing values of a view.
@@ -85,15 +102,9 @@ void LETBINOP(const INT4& operation, const LetView& left, const LetView& right, 
   LetMissingCount count;
   bool counted = true;  // MOD's own loop counts nothing
   switch (operation) {
-    case 1:
-      Apply(a, sa, b, sb, r, n, count, [m](double x, double y) { return x == m || y == m ? m : x + y; });
-      break;
-    case 2:
-      Apply(a, sa, b, sb, r, n, count, [m](double x, double y) { return x == m || y == m ? m : x - y; });
-      break;
-    case 3:
-      Apply(a, sa, b, sb, r, n, count, [m](double x, double y) { return x == m || y == m ? m : x * y; });
-      break;
+    case 1: Arithmetic<1>(a, sa, b, sb, r, n, count); break;  // x + y, missing when either is
+    case 2: Arithmetic<2>(a, sa, b, sb, r, n, count); break;  // x - y
+    case 3: Arithmetic<3>(a, sa, b, sb, r, n, count); break;  // x * y
     case 4:
       Apply(a, sa, b, sb, r, n, count, [m, &bounds](double x, double y) {
         if (x == m || y == m) return m;

@@ -11,6 +11,7 @@
 #include "kernels/RadixSort.h"
 #include "kernels/SpecialFunctions.h"
 #include "datacmd/LetLanguage.h"
+#include "datacmd/LetRowKernels.h"
 #include "interp/NumberFormat.h"
 #include "macro/MacroText.h"
 #include "qvxbase.h"
@@ -177,11 +178,21 @@ void DateTimes(INT4 f, const LetView& operand, double* r, INT4 n, Warnings& warn
 template <class F>
 void EachRow(const double* x, INT4 step, INT4 n, double* r, LetMissingCount& count, F y) {
   const double m = LetMissing();
-  if (step == 1) {
-    for (INT4 i = 0; i < n; ++i) count.Add(r[i] = x[i] >= m ? m : y(x[i], i));
-  } else {
-    for (INT4 i = 0; i < n; ++i) count.Add(r[i] = x[i * step] >= m ? m : y(x[i * step], i));
-  }
+  letrows::InBlocks(r, n, count, [&](INT4 first, INT4 last) {
+    for (INT4 i = first; i < last; ++i) r[i] = x[i * step] >= m ? m : y(x[i * step], i);
+  });
+}
+
+// ABSO and negation (SignRows), SQRT (SquareRootRows) in blocks, counted.
+void SignFunction(const double* x, INT4 step, INT4 n, double* r, LetMissingCount& count, bool negate) {
+  letrows::InBlocks(r, n, count, [&](INT4 first, INT4 last) {
+    letrows::SignRows(x + first * step, step, last - first, r + first, negate);
+  });
+}
+void SquareRoot(const double* x, INT4 step, INT4 n, double* r, LetMissingCount& count, Warnings& w) {
+  letrows::InBlocks(r, n, count, [&](INT4 first, INT4 last) {
+    letrows::SquareRootRows(x + first * step, step, last - first, r + first, w.negative);
+  });
 }
 
 // The trigonometric functions: the missing value beyond their argument limit.
@@ -223,11 +234,11 @@ void Numeric(INT4 f, const double* x, INT4 step, INT4 n, double* r, LetMissingCo
   Ranking ranking;
   if (f == 9 || f == 17) ranking = Rank(x, step, n);
   switch (f) {
-    case 1: return EachRow(x, step, n, r, count, [](double v, INT4) { return std::fabs(v); });
+    case 1: return SignFunction(x, step, n, r, count, false);
     case 2:
       return EachRow(x, step, n, r, count,
                      [](double v, INT4) { return v > kLetTolerance ? 1.0 : v < -kLetTolerance ? -1.0 : 0.0; });
-    case 3: return EachRow(x, step, n, r, count, [&w, m](double v, INT4) { return v < 0.0 ? (++w.negative, m) : std::sqrt(v); });
+    case 3: return SquareRoot(x, step, n, r, count, w);
     case 5:
     case 6:
       return EachRow(x, step, n, r, count, [&w, m, f](double v, INT4) {
@@ -266,7 +277,7 @@ void Numeric(INT4 f, const double* x, INT4 step, INT4 n, double* r, LetMissingCo
         return std::fabs(v) <= (kLetShare * largest + std::fabs(v)) * kLetTolerance ? 1.0 : 0.0;
       });
     }
-    case 22: return EachRow(x, step, n, r, count, [](double v, INT4) { return -v; });
+    case 22: return SignFunction(x, step, n, r, count, true);
     case 45:
       return EachRow(x, step, n, r, count, [&w, m](double v, INT4) {
         double sign = 1.0;

@@ -53,45 +53,48 @@ void CheckOperand(const MatOperand& a, const WorkArea& WORK) {
   }
 }
 
-// A copy of a column's or matrix's values, column by column, with every missing
-// value made 0, and for each row (rowsMissing) or each column (colsMissing) whether
-// it held a missing value; either list may be left out.
-std::vector<double> CleanCopy(const MatOperand& a, std::vector<char>* rowsMissing, std::vector<char>* colsMissing,
-                              const WorkArea& WORK) {
+// The values of a column or matrix operand, column by column: its own storage, or,
+// when it holds missing values, a copy in `copy` with each made 0; for each row
+// (rowsMissing) or each column (colsMissing) whether it held one. Either list may
+// be left out.
+const double* WithoutMissing(const MatOperand& a, std::vector<double>& copy, std::vector<char>* rowsMissing,
+                             std::vector<char>* colsMissing, const WorkArea& WORK) {
   const size_t rows = static_cast<size_t>(a.rows), cols = static_cast<size_t>(a.cols);
   const double* x = WORK.Words(a.start + 1);
-  std::vector<double> copy(x, x + rows * cols);
   if (rowsMissing) rowsMissing->assign(rows, 0);
   if (colsMissing) colsMissing->assign(cols, 0);
+  bool any = false;
   for (size_t j = 0; j < cols; ++j)
     for (size_t i = 0; i < rows; ++i) {
-      double& v = copy[j * rows + i];
-      if (!mIsMissingValue(v)) continue;
-      v = 0.0;
+      if (!mIsMissingValue(x[j * rows + i])) continue;
+      any = true;
       if (rowsMissing) (*rowsMissing)[i] = 1;
       if (colsMissing) (*colsMissing)[j] = 1;
     }
-  return copy;
+  if (!any) return x;
+  copy.assign(x, x + rows * cols);
+  for (double& v : copy) v = mIsMissingValue(v) ? 0.0 : v;
+  return copy.data();
 }
 
 // The matrix product into c: element (i, j) is missing when row i of a or column j
 // of b holds a missing value (a term of its sum is missing), else the sum of its
-// terms in order of k. The operands' missing values are taken out once, so the
-// product itself runs on plain contiguous copies. The value of the last element.
-double Product(const MatOperand& a, const MatOperand& b, const MatResult& c, WorkArea& WORK) {
+// terms in order of k. The operands' missing values are found once, so the product
+// itself runs on plain contiguous values. The value of the last element.
+double MatrixProductInto(const MatOperand& a, const MatOperand& b, const MatResult& c, WorkArea& WORK) {
   std::vector<char> rowsMissing, colsMissing;
-  const std::vector<double> x = CleanCopy(a, &rowsMissing, nullptr, WORK);
-  const std::vector<double> y = CleanCopy(b, nullptr, &colsMissing, WORK);
+  std::vector<double> xCopy, yCopy;
+  const double* x = WithoutMissing(a, xCopy, &rowsMissing, nullptr, WORK);
+  const double* y = WithoutMissing(b, yCopy, nullptr, &colsMissing, WORK);
   const size_t rows = static_cast<size_t>(a.rows), cols = static_cast<size_t>(b.cols);
-  std::vector<double> z(rows * cols);
-  mMatrixProduct(x.data(), y.data(), z.data(), rows, static_cast<size_t>(a.cols), cols);
-  double last = 0.0;
+  double one = 0.0;  // a stored constant's value
+  double* z = c.kind == VT_CONST ? &one : WORK.Words(c.start + 1);
+  mMatrixProduct(x, y, z, rows, static_cast<size_t>(a.cols), cols);
   for (size_t j = 0; j < cols; ++j)
-    for (size_t i = 0; i < rows; ++i) {
-      last = rowsMissing[i] || colsMissing[j] ? kMissingValue : z[j * rows + i];
-      mMatPut(c, static_cast<INT4>(i + 1), static_cast<INT4>(j + 1), last, WORK);
-    }
-  return last;
+    for (size_t i = 0; i < rows; ++i)
+      if (rowsMissing[i] || colsMissing[j]) z[j * rows + i] = kMissingValue;
+  if (c.kind == VT_CONST) mMatPut(c, 1, 1, one, WORK);
+  return z[rows * cols - 1];
 }
 
 // Element (i, j) of an operand of an element-wise operation: a scalar stands for
@@ -159,7 +162,7 @@ void MATARITH(WorkArea& WORK) {
   double last = 0.0;
   if (product) {
     try {
-      last = Product(a, b, c, WORK);
+      last = MatrixProductInto(a, b, c, WORK);
     } catch (const std::bad_alloc&) {
       return Fail(msg::kInsufficientStorage);  // no room for the copies the product runs on
     }

@@ -25,27 +25,26 @@ constexpr size_t kRowBlock = 32;     // row panels of one pass (128 rows)
 
 size_t Panels(size_t n) { return (n + kPanel - 1) / kPanel; }
 
-// a's row panels: pair (p * inner + k) * 2 + h holds a(4p + 2h, k) and a(4p + 2h + 1, k).
-std::vector<Pair> RowPanels(const double* a, size_t rows, size_t inner) {
-  std::vector<Pair> packed(Panels(rows) * inner * 2, Pair{0.0, 0.0});
+// a's row panels into A: pair (p * inner + k) * 2 + h holds a(4p + 2h, k) and
+// a(4p + 2h + 1, k).
+void RowPanels(const double* a, size_t rows, size_t inner, Pair* A) {
+  std::fill(A, A + Panels(rows) * inner * 2, Pair{0.0, 0.0});
   for (size_t k = 0; k < inner; ++k) {
     const double* column = a + k * rows;
-    for (size_t i = 0; i < rows; ++i) packed[((i / kPanel) * inner + k) * 2 + (i % kPanel) / 2][i % 2] = column[i];
+    for (size_t i = 0; i < rows; ++i) A[((i / kPanel) * inner + k) * 2 + (i % kPanel) / 2][i % 2] = column[i];
   }
-  return packed;
 }
 
-// b's column panels: pair (q * inner + k) * 4 + j holds b(k, 4q + j) twice.
-std::vector<Pair> ColumnPanels(const double* b, size_t inner, size_t cols) {
-  std::vector<Pair> packed(Panels(cols) * inner * kPanel, Pair{0.0, 0.0});
+// b's column panels into B: pair (q * inner + k) * 4 + j holds b(k, 4q + j) twice.
+void ColumnPanels(const double* b, size_t inner, size_t cols, Pair* B) {
+  std::fill(B, B + Panels(cols) * inner * kPanel, Pair{0.0, 0.0});
   for (size_t j = 0; j < cols; ++j) {
     const double* column = b + j * inner;
     for (size_t k = 0; k < inner; ++k) {
       const double v = column[k];
-      packed[((j / kPanel) * inner + k) * kPanel + j % kPanel] = Pair{v, v};
+      B[((j / kPanel) * inner + k) * kPanel + j % kPanel] = Pair{v, v};
     }
   }
-  return packed;
 }
 
 // Adds the terms of k's 0..count-1 of the panels to the 4 x 4 sums of a tile (pair
@@ -86,18 +85,23 @@ void mMatrixProduct(const double* a, const double* b, double* c, size_t rows, si
     std::fill(c, c + rows * cols, 0.0);
     return;
   }
-  const std::vector<Pair> A = RowPanels(a, rows, inner);
-  const std::vector<Pair> B = ColumnPanels(b, inner, cols);
+  // One allocation for the panels of a and b and the tile store.
   const size_t rowPanels = Panels(rows), colPanels = Panels(cols);
-  std::vector<Pair> tiles(rowPanels * colPanels * 8);
+  const size_t aPairs = rowPanels * inner * 2, bPairs = colPanels * inner * kPanel;
+  std::vector<Pair> store(aPairs + bPairs + rowPanels * colPanels * 8);
+  Pair* const A = store.data();
+  Pair* const B = A + aPairs;
+  Pair* const tiles = B + bPairs;
+  RowPanels(a, rows, inner, A);
+  ColumnPanels(b, inner, cols, B);
   for (size_t k0 = 0; k0 < inner; k0 += kInnerBlock) {
     const size_t count = std::min(kInnerBlock, inner - k0);
     for (size_t p0 = 0; p0 < rowPanels; p0 += kRowBlock) {
       const size_t p1 = std::min(rowPanels, p0 + kRowBlock);
       for (size_t q = 0; q < colPanels; ++q) {
-        const Pair* bPanel = B.data() + (q * inner + k0) * kPanel;
+        const Pair* bPanel = B + (q * inner + k0) * kPanel;
         for (size_t p = p0; p < p1; ++p)
-          Tile(A.data() + (p * inner + k0) * 2, bPanel, count, tiles.data() + (q * rowPanels + p) * 8, k0 == 0);
+          Tile(A + (p * inner + k0) * 2, bPanel, count, tiles + (q * rowPanels + p) * 8, k0 == 0);
       }
     }
   }

@@ -51,12 +51,12 @@ TEST(MatrixProduct, WorkedByHand) {
   EXPECT_EQ(Multiplied({}, {}, 2, 0, 3), (std::vector<double>(6, 0.0)));
 }
 
-// 1e16 + 1 rounds back to 1e16, so the terms in order of k give 0, while the order
-// 1e16 - 1e16 + 1 would give 1.
+// 1e16 + 1 rounds back to 1e16, so the terms 1e16, 1, -1e16 in order of k give 0,
+// while the same terms in the order 1e16, -1e16, 1 give 1.
 TEST(MatrixProduct, AddsTheTermsInOrderOfK) {
   const std::vector<double> a = {1e16, 1.0, -1e16}, b = {1.0, 1.0, 1.0};
   EXPECT_EQ(Multiplied(a, b, 1, 3, 1), std::vector<double>{0.0});
-  EXPECT_EQ(Multiplied({1.0, -1e16, 1e16}, b, 1, 3, 1), std::vector<double>{1.0});
+  EXPECT_EQ(Multiplied({1e16, -1e16, 1.0}, b, 1, 3, 1), std::vector<double>{1.0});
 }
 
 // The sum starts at +0: a single term -0 gives +0; +infinity and NaN go through.
