@@ -16,13 +16,14 @@
 #include "qvxtypes.h"
 
 // A value's bits turned so that unsigned order is the order of the doubles (-0 and
-// +0 alike, since they compare equal), reversed for a descending sort.
+// +0 alike, since they compare equal: x + 0 is +0 for both), reversed for a
+// descending sort: the sign bit set on a positive value, every bit flipped on a
+// negative one, without a branch.
 inline uint64_t mOrderedBits(double x, bool descending) {
   constexpr uint64_t kSign = uint64_t{1} << 63;
-  if (x == 0.0) x = 0.0;
-  uint64_t u = std::bit_cast<uint64_t>(x);
-  u = (u & kSign) ? ~u : (u | kSign);
-  return descending ? ~u : u;
+  const uint64_t u = std::bit_cast<uint64_t>(x + 0.0);
+  const uint64_t negative = static_cast<uint64_t>(static_cast<int64_t>(u) >> 63);
+  return u ^ (negative | kSign) ^ (descending ? ~uint64_t{0} : 0);
 }
 
 // Sorts x[0..n) ascending through scratch tmp[0..n).
