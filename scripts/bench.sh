@@ -86,11 +86,11 @@ r_letexpr_bench() { # LET of an expression, LET's SORT and RANK and RANK against
     srt="$srt,$(field "LET C3 = SORT(C1), $k rows:")"; lrk="$lrk,$(field "LET C4 = RANK(C1), $k rows:")"; rk="$rk,$(field "RANK C1 C5, $k rows:")"
   done
   Rscript -e "con <- file('build/letexpr_bench.dat', 'rb'); all <- readBin(con, 'double', $(field 'rows:')); close(con); all[all >= 1e30] <- NA" \
-    -e "med <- function(f, reps) { t <- numeric(7); for (i in 1:7) t[i] <- system.time(for (r in 1:reps) f())[['elapsed']] / reps; 1000 * median(t) }" \
+    -e "med <- function(f, reps, runs = 7) { t <- numeric(runs); for (i in 1:runs) t[i] <- system.time(for (r in 1:reps) f())[['elapsed']] / reps; 1000 * median(t) }" \
     -e "expr <- c(${expr#,}); srt <- c(${srt#,}); lrk <- c(${lrk#,}); rk <- c(${rk#,})" \
     -e "for (i in 1:3) { n <- 10^(i + 3); x <- all[1:n]; r <- med(function() x * 2 + sqrt(abs(x)), max(1, 1e6 / n))" \
     -e "  cat(sprintf('R x * 2 + sqrt(abs(x)), %8d rows: %9.3f ms   ratio LET / R: %.2f (goal at most 1)\\n', n, r, expr[i] / r)) }" \
-    -e "for (i in 1:3) { n <- 10^(i + 4); x <- all[1:n]; reps <- max(1, 1e6 / n); s <- med(function() sort(x), reps); k <- med(function() rank(x, na.last = 'keep'), reps)" \
+    -e "for (i in 1:3) { n <- 10^(i + 4); x <- all[1:n]; reps <- max(1, 1e6 / n); s <- med(function() sort(x), reps); k <- med(function() rank(x, na.last = 'keep'), reps, if (n >= 1e7) 3 else 7)" \
     -e "  cat(sprintf('R sort(x), %8d rows: %9.3f ms   ratio LET SORT / R: %.2f (goal at most 0.8)\\n', n, s, srt[i] / s))" \
     -e "  cat(sprintf('R rank(x), %8d rows: %9.3f ms   ratios LET RANK / R: %.2f, RANK / R: %.2f (goal at most 0.8)\\n', n, k, lrk[i] / k, rk[i] / k)) }"
 }

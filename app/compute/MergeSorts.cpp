@@ -131,11 +131,16 @@ void InsertionOrder(double* key, INT4* pos, size_t s, bool descending) {
 constexpr size_t kInsertionLimit = 32;
 constexpr int kBucketLevels = 2;
 
-// The number of buckets ValueOrder gives a slice of s keys.
-size_t BucketCount(size_t s) { return std::clamp<size_t>(s / 2, 16, size_t{1} << 17); }
+// The most buckets ValueOrder gives a slice of at most s keys.
+size_t MostBuckets(size_t s) { return std::clamp<size_t>(s / 2, 16, size_t{1} << 17); }
+
+// The number of buckets ValueOrder gives a slice of s keys: about two keys a bucket
+// while the slice fits the caches; a longer slice goes to 2048 buckets, whose
+// scattered writes stay in the caches, and each of those is ordered one level down.
+size_t BucketCount(size_t s) { return s > (size_t{1} << 18) ? size_t{1} << 11 : MostBuckets(s); }
 
 // Bucket boundaries of ValueOrder, one vector per level, each room for
-// 2 * BucketCount + 1 integers of the whole sort: work-area scratch, whose pages are
+// 2 * MostBuckets + 1 integers of the whole sort: work-area scratch, whose pages are
 // already in use, rather than a fresh allocation for every sort.
 using BucketBounds = std::array<INT4*, kBucketLevels>;
 
@@ -227,7 +232,7 @@ void SortKeyedRows(const double* keys, INT4 n, INT4* index, bool descending, dou
   }
   // The bucket bounds need room in the work area beside the four vectors; a sort
   // that cannot have it (a nearly full work area) takes the digit passes instead.
-  const INT4 room = static_cast<INT4>(2 * BucketCount(count) + 1);
+  const INT4 room = static_cast<INT4>(2 * MostBuckets(count) + 1);
   const INT4 bucketInts = room * kBucketLevels;
   if (unordered || WRKLIM(WORK) - WRKTOP(WORK) < bucketInts / 2 + 2) {
     std::copy(keyTo, keyTo + count, keyFrom);
