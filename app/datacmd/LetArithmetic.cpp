@@ -99,7 +99,7 @@ void LETBINOP(const INT4& operation, const LetView& left, const LetView& right, 
   const INT4 n = result.length;
   INT4 bounds = 0;    // warning 15
   INT4 negative = 0;  // warning 8
-  LetMissingCount count;
+  LetMissingCount count = LetCountedResult();
   bool counted = true;  // MOD's own loop counts nothing
   switch (operation) {
     case 1: Arithmetic<1>(a, sa, b, sb, r, n, count); break;  // x + y, missing when either is
@@ -179,7 +179,7 @@ void LETLOGIC(const INT4& operation, const LetView& left, const LetView& right, 
   const double* b = right.Numbers(WORK);
   double* r = Out(result, WORK);
   auto tolerance = [share](double x, double y) { return (std::max(std::fabs(x), std::fabs(y)) + share) * kLetTolerance; };
-  LetMissingCount count;
+  LetMissingCount count = LetCountedResult();
   switch (operation) {
     case 1:  // OR
       Apply(a, left.step, b, right.step, r, result.length, count, [=](double x, double y) {

@@ -428,7 +428,7 @@ void LETFUNC(const INT4& function, const LetView& operand, LetView& result, Work
       std::fill(r + k, r + n, m);
       // The missing values are the rows after k; a value beyond the big-value limit
       // would lie at an end.
-      LetMissingCount count;
+      LetMissingCount count = LetCountedResult();
       count.missing = n - k;
       count.beyond = k > 0 && (std::fabs(r[0]) > count.big || std::fabs(r[k - 1]) > count.big);
       LetNoteMissing(result, count);
@@ -464,7 +464,7 @@ void LETFUNC(const INT4& function, const LetView& operand, LetView& result, Work
     default:
       break;
   }
-  LetMissingCount count;
+  LetMissingCount count = LetCountedResult();
   Numeric(f, x, step, n, r, count, warnings);
   LetNoteMissing(result, count);
   warnings.Record();

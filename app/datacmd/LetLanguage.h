@@ -119,6 +119,9 @@ struct LetState {
   // room to grow in (the work area's top was topAtStart before the statement's
   // temporaries were taken).
   bool scalarTurn = false;
+  // The operation being run gives the value a store takes next: its kernel counts
+  // the missing values of its results (see LetMissingCount).
+  bool resultStored = false;
   INT4 topAtStart = 0;
 };
 
@@ -174,9 +177,11 @@ struct LetView {
 
 // The missing values among a kernel's results as the count of a column holding them
 // takes them, counted as they are written, so that the column a temporary becomes
-// needs no pass of its own. A value beyond the big-value limit (which the count turns
+// needs no pass of its own; only the operation whose result a store takes next
+// counts (LetCountedResult). A value beyond the big-value limit (which the count turns
 // into the missing value, with a note) leaves the count unknown.
 struct LetMissingCount {
+  bool wanted = true;  // false: nothing is counted and the count stays unknown
   double big = GETBIG();
   INT4 missing = 0;
   bool beyond = false;
@@ -187,6 +192,8 @@ struct LetMissingCount {
 };
 // Keeps the count with the result's temporary (a result without one keeps nothing).
 void LetNoteMissing(const LetView& result, const LetMissingCount& count);
+// A count for the operation being run: wanted when a store takes its result next.
+LetMissingCount LetCountedResult();
 
 // ---------------------------------------------------------------- constants
 constexpr double kLetTolerance = 1.0E-12;

@@ -106,13 +106,14 @@ inline void SquareRootRows(const double* x, INT4 step, INT4 n, double* r, INT4& 
   negative += static_cast<INT4>(lanes[0] + lanes[1]);
 }
 
-// Runs fill(first, last) over the rows in blocks and counts each block's results.
+// Runs fill(first, last) over the rows in blocks and counts each block's results
+// when the count is wanted.
 template <class Fill>
 void InBlocks(double* r, INT4 n, LetMissingCount& count, Fill fill) {
   for (INT4 first = 0; first < n; first += kBlock) {
     const INT4 last = std::min(n, first + kBlock);
     fill(first, last);
-    CountRows(count, r + first, last - first);
+    if (count.wanted) CountRows(count, r + first, last - first);
   }
 }
 
