@@ -153,6 +153,16 @@ inline void FillColumn(INT4 c, const std::vector<double>& values) {
   std::copy(values.begin(), values.end(), mWorkArea().Words(mGetRCAddress(VT_COL, c) + 1));
 }
 
+// Matrix M1 of order n holds a's values (column by column, as it is stored), which
+// are written to the data file too; the error state is cleared first.
+inline void StoreSquareMatrix(INT4 n, const std::vector<double>& a, std::FILE* data) {
+  std::fwrite(a.data(), sizeof(double), a.size(), data);
+  mErrorState() = ErrorState{};
+  MATALC(n, n, 1, 0, 1, mWorkArea());
+  for (INT4 j = 0; j < n; ++j)
+    for (INT4 i = 0; i < n; ++i) mSetMatElement(1, i + 1, j + 1, a[static_cast<size_t>(j) * n + i]);
+}
+
 // The command line as the interpreter leaves it for a command's routines: the text,
 // and C1 to C(columns) as its arguments; the error state cleared.
 inline void SetCommandLine(const char* line, INT4 columns) {

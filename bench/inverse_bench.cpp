@@ -37,11 +37,7 @@ std::vector<double> MakeMatrix(INT4 n, std::FILE* data) {
   std::vector<double> a(static_cast<size_t>(n) * n);
   for (INT4 j = 0; j < n; ++j)
     for (INT4 i = 0; i < n; ++i) a[static_cast<size_t>(j) * n + i] = uniform(random) + (i == j ? n : 0.0);
-  std::fwrite(a.data(), sizeof(double), a.size(), data);
-  mErrorState() = ErrorState{};
-  MATALC(n, n, 1, 0, 1, mWorkArea());
-  for (INT4 j = 0; j < n; ++j)
-    for (INT4 i = 0; i < n; ++i) mSetMatElement(1, i + 1, j + 1, a[static_cast<size_t>(j) * n + i]);
+  bench::StoreSquareMatrix(n, a, data);
   return a;
 }
 

@@ -79,6 +79,22 @@ r_let_bench() { # LET's arithmetic, MEDI, SORT, MAX and elementary functions aga
     -e "ours <- c($arith, $med, $srt, $mx, $lg, $ex, $sn); names <- c('LET C3 = C1 * C2 + SQRT(C1)', 'LET K1 = MEDI(C5)', 'LET C4 = SORT(C5)', 'LET K1 = MAX(C5)', 'LET C4 = LOGE(C1)', 'LET C4 = EXPO(C2)', 'LET C4 = SIN(C1)')" \
     -e "for (i in 1:7) cat(sprintf('R %-30s %9.1f ms   ratio ours / R: %.2f\\n', names[i], r[i], ours[i] / r[i]))"
 }
+r_letexpr_bench() { # LET of an expression, LET's SORT and RANK and RANK against R's vector arithmetic, sort() and rank() (medians)
+  local expr="" srt="" lrk="" rk="" k
+  for k in 10000 100000 1000000; do expr="$expr,$(field "LET C2 = C1\\*2 + SQRT(ABSO(C1)), $k rows:")"; done
+  for k in 100000 1000000 10000000; do
+    srt="$srt,$(field "LET C3 = SORT(C1), $k rows:")"; lrk="$lrk,$(field "LET C4 = RANK(C1), $k rows:")"; rk="$rk,$(field "RANK C1 C5, $k rows:")"
+  done
+  Rscript -e "con <- file('build/letexpr_bench.dat', 'rb'); all <- readBin(con, 'double', $(field 'rows:')); close(con); all[all >= 1e30] <- NA" \
+    -e "med <- function(f, reps, runs = 7) { t <- numeric(runs); for (i in 1:runs) t[i] <- system.time(for (r in 1:reps) f())[['elapsed']] / reps; 1000 * median(t) }" \
+    -e "expr <- c(${expr#,}); srt <- c(${srt#,}); lrk <- c(${lrk#,}); rk <- c(${rk#,})" \
+    -e "for (i in 1:3) { n <- 10^(i + 3); x <- all[1:n]; r <- med(function() x * 2 + sqrt(abs(x)), max(1, 1e6 / n))" \
+    -e "  cat(sprintf('R x * 2 + sqrt(abs(x)), %8d rows: %9.3f ms   ratio LET / R: %.2f (goal at most 1)\\n', n, r, expr[i] / r)) }" \
+    -e "for (i in 1:3) { n <- 10^(i + 4); x <- all[1:n]; reps <- max(1, 1e6 / n); s <- med(function() sort(x), reps); k <- med(function() rank(x, na.last = 'keep'), reps, if (n >= 1e7) 3 else 7)" \
+    -e "  cat(sprintf('R sort(x), %8d rows: %9.3f ms   ratio LET SORT / R: %.2f (goal at most 0.8)\\n', n, s, srt[i] / s))" \
+    -e "  cat(sprintf('R rank(x), %8d rows: %9.3f ms   ratios LET RANK / R: %.2f, RANK / R: %.2f (goal at most 0.8)\\n', n, k, lrk[i] / k, rk[i] / k)) }"
+}
+
 r_describe_bench() { # DESC against summary(), without and with 1% missing values
   local n full miss; n=$(field 'rows:'); full=$(field 'DESC of a column without missing values:')
   miss=$(field 'DESC of a column with 1% missing:')
@@ -140,6 +156,15 @@ r_inverse_bench() { # INVERSE against R's solve()
     -e "ra <- best(a); rb <- best(b)" \
     -e "cat(sprintf('R solve() of order 100: %9.2f ms   ratio INVERSE / R: %.2f\\n', ra, $a / ra))" \
     -e "cat(sprintf('R solve() of order 300: %9.2f ms   ratio INVERSE / R: %.2f\\n', rb, $b / rb))"
+}
+
+r_matprod_bench() { # MULTIPLY M1 M1 M4 against R's %*% (the median of as many runs on each side)
+  local a b; a=$(field 'MULTIPLY M1 M1 M4 of order 100:'); b=$(field 'MULTIPLY M1 M1 M4 of order 300:')
+  Rscript -e "con <- file('build/matprod_bench.dat', 'rb'); a <- matrix(readBin(con, 'double', 100^2), 100); b <- matrix(readBin(con, 'double', 300^2), 300); close(con)" \
+    -e "med <- function(m, reps) { t <- numeric(9); for (i in 1:9) t[i] <- system.time(for (k in 1:reps) p <- m %*% m)[['elapsed']] / reps; 1000 * median(t) }" \
+    -e "ra <- med(a, 200); rb <- med(b, 20)" \
+    -e "cat(sprintf('R a %%*%% a of order 100: %9.3f ms   ratio MULTIPLY / R: %.2f (goal at most 1)\\n', ra, $a / ra))" \
+    -e "cat(sprintf('R a %%*%% a of order 300: %9.3f ms   ratio MULTIPLY / R: %.2f (goal at most 1)\\n', rb, $b / rb))"
 }
 
 r_tables_bench() { # TABL with CHIS against table() and chisq.test() of the codes as integers (R's fast case)

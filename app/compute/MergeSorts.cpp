@@ -2,7 +2,6 @@
 // (SORTD, MSORTIX, MSORTVAL; see MergeSorts.h).
 #include <algorithm>
 #include <array>
-#include <bit>
 #include <cmath>
 #include <cstdint>
 #include <utility>
@@ -14,6 +13,7 @@
 #include "compute/MergeSorts.h"
 #include "compute/WorkIntegers.h"
 #include "compute/WorkText.h"
+#include "kernels/RadixSort.h"
 
 namespace {
 
@@ -70,16 +70,6 @@ inline bool TakesSecond(double a, double b, bool descending, double tol) {
   return descending ? a + ta + tol < b : a - ta - tol > b;
 }
 
-// A key's bits turned so that unsigned order is the order of the doubles (-0 and +0
-// alike, since they compare equal), reversed for a descending sort.
-inline uint64_t OrderedBits(double x, bool descending) {
-  constexpr uint64_t kSign = uint64_t{1} << 63;
-  if (x == 0.0) x = 0.0;
-  uint64_t u = std::bit_cast<uint64_t>(x);
-  u = (u & kSign) ? ~u : (u | kSign);
-  return descending ? ~u : u;
-}
-
 struct KeyedPosition {
   double key;
   INT4 position;
@@ -113,21 +103,21 @@ void ReplayMerges(std::vector<KeyedPosition>& items, size_t count, bool descendi
   }
 }
 
-// Insertion sort by OrderedBits of key(0..s-1) with their positions; stable. Cheap on
+// Insertion sort by mOrderedBits of key(0..s-1) with their positions; stable. Cheap on
 // keys that are in order but for short stretches, which is what the bucket pass of
 // ValueOrder leaves.
 void InsertionOrder(double* key, INT4* pos, size_t s, bool descending) {
-  uint64_t previous = s > 0 ? OrderedBits(key[0], descending) : 0;
+  uint64_t previous = s > 0 ? mOrderedBits(key[0], descending) : 0;
   for (size_t i = 1; i < s; ++i) {
     const double k = key[i];
-    const uint64_t bits = OrderedBits(k, descending);
+    const uint64_t bits = mOrderedBits(k, descending);
     if (bits >= previous) {
       previous = bits;
       continue;
     }
     const INT4 p = pos[i];
     size_t j = i;
-    for (; j > 0 && OrderedBits(key[j - 1], descending) > bits; --j) {
+    for (; j > 0 && mOrderedBits(key[j - 1], descending) > bits; --j) {
       key[j] = key[j - 1];
       pos[j] = pos[j - 1];
     }
@@ -136,68 +126,33 @@ void InsertionOrder(double* key, INT4* pos, size_t s, bool descending) {
   }
 }
 
-// Least-significant-digit radix sort by OrderedBits of key(0..s-1) with their
-// positions, through keyTmp/posTmp; stable; the result ends in key/pos. Digits the
-// keys all share are skipped. Serves keys of any kind, NaNs included.
-void DigitOrder(double* key, INT4* pos, double* keyTmp, INT4* posTmp, size_t s, bool descending) {
-  constexpr int kDigitBits = 11;
-  constexpr int kDigits = 6;
-  constexpr size_t kBuckets = size_t{1} << kDigitBits;
-  std::vector<INT4> counts(kDigits * kBuckets, 0);
-  for (size_t i = 0; i < s; ++i) {
-    const uint64_t bits = OrderedBits(key[i], descending);
-    for (int d = 0; d < kDigits; ++d) ++counts[d * kBuckets + ((bits >> (d * kDigitBits)) & (kBuckets - 1))];
-  }
-  double* keyFrom = key;
-  INT4* posFrom = pos;
-  double* keyTo = keyTmp;
-  INT4* posTo = posTmp;
-  for (int d = 0; d < kDigits; ++d) {
-    INT4* bucket = counts.data() + d * kBuckets;
-    if (std::find(bucket, bucket + kBuckets, static_cast<INT4>(s)) != bucket + kBuckets) continue;  // never changes
-    INT4 offset = 0;
-    for (size_t b = 0; b < kBuckets; ++b) {
-      const INT4 inBucket = bucket[b];
-      bucket[b] = offset;
-      offset += inBucket;
-    }
-    const int shift = d * kDigitBits;
-    for (size_t i = 0; i < s; ++i) {
-      const INT4 to = bucket[(OrderedBits(keyFrom[i], descending) >> shift) & (kBuckets - 1)]++;
-      keyTo[to] = keyFrom[i];
-      posTo[to] = posFrom[i];
-    }
-    std::swap(keyFrom, keyTo);
-    std::swap(posFrom, posTo);
-  }
-  if (keyFrom != key) {
-    std::copy(keyFrom, keyFrom + s, key);
-    std::copy(posFrom, posFrom + s, pos);
-  }
-}
-
 // Slices at most this long are finished by insertion; ValueOrder's bucket passes go
-// this many levels deep before a slice is left to DigitOrder.
+// this many levels deep before a slice is left to the radix sort (mRadixSortKeyed).
 constexpr size_t kInsertionLimit = 32;
 constexpr int kBucketLevels = 2;
 
-// The number of buckets ValueOrder gives a slice of s keys.
-size_t BucketCount(size_t s) { return std::clamp<size_t>(s / 2, 16, size_t{1} << 17); }
+// The most buckets ValueOrder gives a slice of at most s keys.
+size_t MostBuckets(size_t s) { return std::clamp<size_t>(s / 2, 16, size_t{1} << 17); }
+
+// The number of buckets ValueOrder gives a slice of s keys: about two keys a bucket
+// while the slice fits the caches; a longer slice goes to 2048 buckets, whose
+// scattered writes stay in the caches, and each of those is ordered one level down.
+size_t BucketCount(size_t s) { return s > (size_t{1} << 18) ? size_t{1} << 11 : MostBuckets(s); }
 
 // Bucket boundaries of ValueOrder, one vector per level, each room for
-// 2 * BucketCount + 1 integers of the whole sort: work-area scratch, whose pages are
+// 2 * MostBuckets + 1 integers of the whole sort: work-area scratch, whose pages are
 // already in use, rather than a fresh allocation for every sort.
 using BucketBounds = std::array<INT4*, kBucketLevels>;
 
-// A stable order of the finite keys src(0..s-1) with positions srcPos by OrderedBits,
+// A stable order of the finite keys src(0..s-1) with positions srcPos by mOrderedBits,
 // written to dst/dstPos (src is scratch afterwards). The keys go to buckets by their
 // value: bucket (x - low) * scale is monotone in x, since subtraction and
 // multiplication by a positive number round monotonically, and equal keys (-0 and +0
 // too) share a bucket; a scatter keeps equal keys in order. A bucket longer than the
-// insertion limit is ordered the same way one level down (DigitOrder below that),
+// insertion limit is ordered the same way one level down (the radix sort below that),
 // and one insertion pass over the whole slice finishes the short buckets, no key
 // moving past a bucket's boundary. Data whose values crowd into few buckets (one
-// value far away from the rest) reach DigitOrder after two levels.
+// value far away from the rest) reach the radix sort after two levels.
 void ValueOrder(double* src, INT4* srcPos, double* dst, INT4* dstPos, size_t s, bool descending, int level,
                 BucketBounds& bounds) {
   double low = src[0];
@@ -216,7 +171,7 @@ void ValueOrder(double* src, INT4* srcPos, double* dst, INT4* dstPos, size_t s, 
     std::copy(srcPos, srcPos + s, dstPos);
     if (low == high) return;
     if (s <= kInsertionLimit) return InsertionOrder(dst, dstPos, s, descending);
-    return DigitOrder(dst, dstPos, src, srcPos, s, descending);
+    return mRadixSortKeyed(dst, dstPos, src, srcPos, s, descending);
   }
   const double last = static_cast<double>(buckets - 1);
   const auto bucketOf = [low, scale, last](double x) { return static_cast<size_t>(std::min(last, (x - low) * scale)); };
@@ -245,7 +200,7 @@ void ValueOrder(double* src, INT4* srcPos, double* dst, INT4* dstPos, size_t s, 
 }
 
 // The order of MergeSort for numeric keys with the tolerance, reached faster: a
-// stable sort by the exact value (ValueOrder, or DigitOrder when a NaN is present),
+// stable sort by the exact value (ValueOrder, or the radix sort when a NaN is present),
 // then each run of keys closer than the tolerance (where the tolerant comparison is
 // not the exact one and the order depends on the merges made) gets the order the
 // merge sort gives it. Without such runs the tolerant order is the exact stable one.
@@ -277,12 +232,12 @@ void SortKeyedRows(const double* keys, INT4 n, INT4* index, bool descending, dou
   }
   // The bucket bounds need room in the work area beside the four vectors; a sort
   // that cannot have it (a nearly full work area) takes the digit passes instead.
-  const INT4 room = static_cast<INT4>(2 * BucketCount(count) + 1);
+  const INT4 room = static_cast<INT4>(2 * MostBuckets(count) + 1);
   const INT4 bucketInts = room * kBucketLevels;
   if (unordered || WRKLIM(WORK) - WRKTOP(WORK) < bucketInts / 2 + 2) {
     std::copy(keyTo, keyTo + count, keyFrom);
     std::copy(posTo, posTo + count, posFrom);
-    DigitOrder(keyFrom, posFrom, keyTo, posTo, count, descending);
+    mRadixSortKeyed(keyFrom, posFrom, keyTo, posTo, count, descending);
   } else {
     INT4 B = 0;
     WRKGET(bucketInts, kWorkIntegers, B, WORK);

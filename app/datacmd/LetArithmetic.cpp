@@ -10,6 +10,7 @@
 
 #include "kernels/SpecialFunctions.h"
 #include "datacmd/LetLanguage.h"
+#include "datacmd/LetRowKernels.h"
 #include "compute/TextCompare.h"
 
 namespace {
@@ -21,7 +22,7 @@ double* Out(LetView& result, WorkArea& WORK) { return result.first == 0 ? &resul
 // r[i] = f(a[i], b[i]) for the n rows, with the one-row cases unrolled so that the
 // common loops run over consecutive words.
 template <class F>
-void Apply(const double* a, INT4 sa, const double* b, INT4 sb, double* r, INT4 n, F f) {
+void ApplyRows(const double* a, INT4 sa, const double* b, INT4 sb, double* r, INT4 n, F f) {
   if (sa == 1 && sb == 1) {
     for (INT4 i = 0; i < n; ++i) r[i] = f(a[i], b[i]);
   } else if (sa == 1) {
@@ -34,6 +35,22 @@ void Apply(const double* a, INT4 sa, const double* b, INT4 sb, double* r, INT4 n
     const double value = f(a[0], b[0]);
     for (INT4 i = 0; i < n; ++i) r[i] = value;
   }
+}
+
+// ApplyRows in blocks, the results' missing values counted.
+template <class F>
+void Apply(const double* a, INT4 sa, const double* b, INT4 sb, double* r, INT4 n, LetMissingCount& count, F f) {
+  letrows::InBlocks(r, n, count, [&](INT4 first, INT4 last) {
+    ApplyRows(a + first * sa, sa, b + first * sb, sb, r + first, last - first, f);
+  });
+}
+
+// +, - or * (op 1 to 3) over the rows in blocks, the results' missing values counted.
+template <int Op>
+void Arithmetic(const double* a, INT4 sa, const double* b, INT4 sb, double* r, INT4 n, LetMissingCount& count) {
+  letrows::InBlocks(r, n, count, [&](INT4 first, INT4 last) {
+    letrows::ArithmeticRows<Op>(a + first * sa, sa, b + first * sb, sb, r + first, last - first);
+  });
 }
 
 // The largest magnitude of the non-missing values of a view.
@@ -82,18 +99,14 @@ void LETBINOP(const INT4& operation, const LetView& left, const LetView& right, 
   const INT4 n = result.length;
   INT4 bounds = 0;    // warning 15
   INT4 negative = 0;  // warning 8
+  LetMissingCount count = LetCountedResult();
+  bool counted = true;  // MOD's own loop counts nothing
   switch (operation) {
-    case 1:
-      Apply(a, sa, b, sb, r, n, [m](double x, double y) { return x == m || y == m ? m : x + y; });
-      break;
-    case 2:
-      Apply(a, sa, b, sb, r, n, [m](double x, double y) { return x == m || y == m ? m : x - y; });
-      break;
-    case 3:
-      Apply(a, sa, b, sb, r, n, [m](double x, double y) { return x == m || y == m ? m : x * y; });
-      break;
+    case 1: Arithmetic<1>(a, sa, b, sb, r, n, count); break;  // x + y, missing when either is
+    case 2: Arithmetic<2>(a, sa, b, sb, r, n, count); break;  // x - y
+    case 3: Arithmetic<3>(a, sa, b, sb, r, n, count); break;  // x * y
     case 4:
-      Apply(a, sa, b, sb, r, n, [m, &bounds](double x, double y) {
+      Apply(a, sa, b, sb, r, n, count, [m, &bounds](double x, double y) {
         if (x == m || y == m) return m;
         if (y == 0.0) {
           ++bounds;
@@ -103,7 +116,7 @@ void LETBINOP(const INT4& operation, const LetView& left, const LetView& right, 
       });
       break;
     case 5:
-      Apply(a, sa, b, sb, r, n, [m, &bounds, &negative](double x, double y) {
+      Apply(a, sa, b, sb, r, n, count, [m, &bounds, &negative](double x, double y) {
         if (x == m || y == m) return m;
         INT4 warning = 0;
         const double value = LETPOWER(x, y, warning);
@@ -115,6 +128,7 @@ void LETBINOP(const INT4& operation, const LetView& left, const LetView& right, 
     case 6: {
       // MOD: both arguments must be whole numbers; the first that is not stops the
       // statement.
+      counted = false;
       for (INT4 i = 0; i < n; ++i) {
         const double x = a[i * sa];
         const double y = b[i * sb];
@@ -138,7 +152,7 @@ void LETBINOP(const INT4& operation, const LetView& left, const LetView& right, 
       break;
     }
     case 7:
-      Apply(a, sa, b, sb, r, n, [m](double x, double p) {
+      Apply(a, sa, b, sb, r, n, count, [m](double x, double p) {
         if (x == m || p == m) return m;
         if (x == 0.0 && p > 0.0) return 0.0;
         INT4 fault = 0;
@@ -151,6 +165,7 @@ void LETBINOP(const INT4& operation, const LetView& left, const LetView& right, 
       LetCheck("201500");
       return;
   }
+  if (counted) LetNoteMissing(result, count);
   LETERRN(15, sev::kNote, bounds);
   LETERRN(8, sev::kNote, negative);
 }
@@ -164,9 +179,10 @@ void LETLOGIC(const INT4& operation, const LetView& left, const LetView& right, 
   const double* b = right.Numbers(WORK);
   double* r = Out(result, WORK);
   auto tolerance = [share](double x, double y) { return (std::max(std::fabs(x), std::fabs(y)) + share) * kLetTolerance; };
+  LetMissingCount count = LetCountedResult();
   switch (operation) {
     case 1:  // OR
-      Apply(a, left.step, b, right.step, r, result.length, [=](double x, double y) {
+      Apply(a, left.step, b, right.step, r, result.length, count, [=](double x, double y) {
         if (x != m && y != m) return IsFalse(x, largestA) && IsFalse(y, largestB) ? 0.0 : 1.0;
         if (x == m && y != m && !IsFalse(y, largestB)) return 1.0;
         if (y == m && x != m && !IsFalse(x, largestA)) return 1.0;
@@ -174,7 +190,7 @@ void LETLOGIC(const INT4& operation, const LetView& left, const LetView& right, 
       });
       break;
     case 2:  // AND
-      Apply(a, left.step, b, right.step, r, result.length, [=](double x, double y) {
+      Apply(a, left.step, b, right.step, r, result.length, count, [=](double x, double y) {
         if (x != m && y != m) return IsFalse(x, largestA) || IsFalse(y, largestB) ? 0.0 : 1.0;
         if (x == m && y != m && IsFalse(y, largestB)) return 0.0;
         if (y == m && x != m && IsFalse(x, largestA)) return 0.0;
@@ -182,33 +198,33 @@ void LETLOGIC(const INT4& operation, const LetView& left, const LetView& right, 
       });
       break;
     case 3:  // EQ
-      Apply(a, left.step, b, right.step, r, result.length,
+      Apply(a, left.step, b, right.step, r, result.length, count,
             [=](double x, double y) { return std::fabs(x - y) <= tolerance(x, y) ? 1.0 : 0.0; });
       break;
     case 4:  // NE
-      Apply(a, left.step, b, right.step, r, result.length,
+      Apply(a, left.step, b, right.step, r, result.length, count,
             [=](double x, double y) { return std::fabs(x - y) <= tolerance(x, y) ? 0.0 : 1.0; });
       break;
     case 5:  // GE
-      Apply(a, left.step, b, right.step, r, result.length, [=](double x, double y) {
+      Apply(a, left.step, b, right.step, r, result.length, count, [=](double x, double y) {
         if (x == m || y == m) return m;
         return x < y && std::fabs(x - y) > tolerance(x, y) ? 0.0 : 1.0;
       });
       break;
     case 6:  // GT
-      Apply(a, left.step, b, right.step, r, result.length, [=](double x, double y) {
+      Apply(a, left.step, b, right.step, r, result.length, count, [=](double x, double y) {
         if (x == m || y == m) return m;
         return x <= y + tolerance(x, y) ? 0.0 : 1.0;
       });
       break;
     case 7:  // LE
-      Apply(a, left.step, b, right.step, r, result.length, [=](double x, double y) {
+      Apply(a, left.step, b, right.step, r, result.length, count, [=](double x, double y) {
         if (x == m || y == m) return m;
         return y < x && std::fabs(x - y) > tolerance(x, y) ? 0.0 : 1.0;
       });
       break;
     case 8:  // LT
-      Apply(a, left.step, b, right.step, r, result.length, [=](double x, double y) {
+      Apply(a, left.step, b, right.step, r, result.length, count, [=](double x, double y) {
         if (x == m || y == m) return m;
         return x >= y - tolerance(x, y) ? 0.0 : 1.0;
       });
@@ -217,6 +233,7 @@ void LETLOGIC(const INT4& operation, const LetView& left, const LetView& right, 
       LetCheck("214400");
       return;
   }
+  LetNoteMissing(result, count);
 }
 
 void LETTXCMP(const INT4& operation, const LetView& left, const LetView& right, LetView& result, WorkArea& WORK) {

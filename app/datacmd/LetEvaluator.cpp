@@ -316,7 +316,19 @@ INT4 LETTEMP(const INT4& words, WorkArea& WORK) {
   temp.words = words;
   temp.busy = true;
   temp.onStack = true;
+  temp.missing = -1;
   return slot;
+}
+
+void LetNoteMissing(const LetView& result, const LetMissingCount& count) {
+  if (result.slot < 0 || result.slot >= kLetTempSlots) return;
+  St().temps[result.slot].missing = !count.wanted || count.beyond ? -1 : count.missing;
+}
+
+LetMissingCount LetCountedResult() {
+  LetMissingCount count;
+  count.wanted = St().resultStored;
+  return count;
 }
 
 void LetFreeTemp(INT4 slot, WorkArea& WORK) {
@@ -381,6 +393,7 @@ void LETEVAL(WorkArea& WORK, const LetTable& code, LetOperandStack& stack) {
   stack.count = 0;
   for (INT4 k = 0; k < code.count; ++k) {
     const LetEntry& entry = code.entries[k];
+    St().resultStored = k + 1 < code.count && code.entries[k + 1].type == LT_ASSIGN;
     St().position = entry.position;
     St().line = entry.line;
     const INT4 value = static_cast<INT4>(entry.value);

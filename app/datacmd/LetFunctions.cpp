@@ -2,13 +2,16 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <memory>
+#include <utility>
 #include <vector>
 
 #include "compute/ColumnPrintFormat.h"
 #include "kernels/ElementaryFunctions.h"
-#include "kernels/SortKernels.h"
+#include "kernels/RadixSort.h"
 #include "kernels/SpecialFunctions.h"
 #include "datacmd/LetLanguage.h"
+#include "datacmd/LetRowKernels.h"
 #include "interp/NumberFormat.h"
 #include "macro/MacroText.h"
 #include "qvxbase.h"
@@ -27,11 +30,6 @@ constexpr INT4 kLongestNumberText = 8;
 double* Out(LetView& result, WorkArea& WORK) { return result.first == 0 ? &result.scalar : WORK.Words(result.first); }
 
 bool TakesNoArgument(INT4 f) { return (f >= 25 && f <= 27) || (f >= 42 && f <= 44) || f == 49 || f == 50; }
-
-// The functions that give the missing value for a missing argument before anything else.
-bool MissingGivesMissing(INT4 f) {
-  return (f >= 1 && f <= 3) || (f >= 5 && f <= 9) || (f >= 11 && f <= 18) || (f >= 45 && f <= 48);
-}
 
 // Per-element warnings of one function, recorded together afterwards.
 struct Warnings {
@@ -69,10 +67,11 @@ Ranking Rank(const double* x, INT4 step, INT4 n) {
   }
   const INT4 k = static_cast<INT4>(values.size());
   if (k == 0) return ranking;
-  std::vector<INT4> order(static_cast<size_t>(k));
-  QSORTIX(values.data(), k, order.data());
-  ranking.sorted.resize(static_cast<size_t>(k));
-  for (INT4 j = 0; j < k; ++j) ranking.sorted[static_cast<size_t>(j)] = values[static_cast<size_t>(order[j] - 1)];
+  // The values sorted with their rows (a stable order: a run of ties keeps its rows in order).
+  const auto scratch = std::make_unique_for_overwrite<double[]>(static_cast<size_t>(k));
+  const auto rowScratch = std::make_unique_for_overwrite<INT4[]>(static_cast<size_t>(k));
+  mRadixSortKeyed(values.data(), rows.data(), scratch.get(), rowScratch.get(), static_cast<size_t>(k), false);
+  ranking.sorted = std::move(values);
   const double share = kLetTolerance * kLetShare * largest;
   for (INT4 first = 0; first < k;) {
     const double reference = ranking.sorted[static_cast<size_t>(first)];
@@ -81,7 +80,7 @@ Ranking Rank(const double* x, INT4 step, INT4 n) {
            std::fabs(ranking.sorted[static_cast<size_t>(last + 1)] - reference) <= std::fabs(reference) * kLetTolerance + share)
       ++last;
     const double tied = (first + 1 + last + 1) / 2.0;
-    for (INT4 j = first; j <= last; ++j) ranking.rank[static_cast<size_t>(rows[static_cast<size_t>(order[j] - 1)])] = tied;
+    for (INT4 j = first; j <= last; ++j) ranking.rank[static_cast<size_t>(rows[static_cast<size_t>(j)])] = tied;
     first = last + 1;
   }
   return ranking;
@@ -173,81 +172,136 @@ void DateTimes(INT4 f, const LetView& operand, double* r, INT4 n, Warnings& warn
   }
 }
 
-// One row of a numeric function; x is not missing where MissingGivesMissing holds.
-double Compute(INT4 f, double x, INT4 row, const Ranking& ranking, double largest, Warnings& w) {
+// r[i] = y(x[i], i) for the n rows, the missing value where x[i] is missing; the
+// results' missing values counted. The loop of each function is its own, so no
+// row asks again which function it is.
+template <class F>
+void EachRow(const double* x, INT4 step, INT4 n, double* r, LetMissingCount& count, F y) {
+  const double m = LetMissing();
+  letrows::InBlocks(r, n, count, [&](INT4 first, INT4 last) {
+    for (INT4 i = first; i < last; ++i) r[i] = x[i * step] >= m ? m : y(x[i * step], i);
+  });
+}
+
+// ABSO and negation (SignRows), SQRT (SquareRootRows) in blocks, counted.
+void SignFunction(const double* x, INT4 step, INT4 n, double* r, LetMissingCount& count, bool negate) {
+  letrows::InBlocks(r, n, count, [&](INT4 first, INT4 last) {
+    letrows::SignRows(x + first * step, step, last - first, r + first, negate);
+  });
+}
+void SquareRoot(const double* x, INT4 step, INT4 n, double* r, LetMissingCount& count, Warnings& w) {
+  letrows::InBlocks(r, n, count, [&](INT4 first, INT4 last) {
+    letrows::SquareRootRows(x + first * step, step, last - first, r + first, w.negative);
+  });
+}
+
+// The trigonometric functions: the missing value beyond their argument limit.
+void Trigonometric(INT4 f, const double* x, INT4 step, INT4 n, double* r, LetMissingCount& count, Warnings& w) {
   const double m = LetMissing();
   switch (f) {
-    case 1: return std::fabs(x);
-    case 2: return x > kLetTolerance ? 1.0 : x < -kLetTolerance ? -1.0 : 0.0;
-    case 3:
-      if (x < 0.0) return ++w.negative, m;
-      return std::sqrt(x);
+    case 11:
+      return EachRow(x, step, n, r, count, [&w, m](double v, INT4) { return std::fabs(v) > kTrigLimit ? (++w.bounds, m) : mSin(v); });
+    case 12:
+      return EachRow(x, step, n, r, count, [&w, m](double v, INT4) { return std::fabs(v) > kTrigLimit ? (++w.bounds, m) : mCos(v); });
+    case 13:
+      return EachRow(x, step, n, r, count, [&w, m](double v, INT4) {
+        if (std::fabs(v) > kTrigLimit) return ++w.bounds, m;
+        const double c = mCos(v);
+        if (std::fabs(c) <= kSmallestCosine) return ++w.bounds, m;
+        return mSin(v) / c;
+      });
+    case 14:
+      return EachRow(x, step, n, r, count, [&w, m](double v, INT4) {
+        if (std::fabs(v) > 1.0) return ++w.bounds, m;
+        if (std::fabs(std::fabs(v) - 1.0) > kLetTolerance) return std::atan(v / std::sqrt(1.0 - v * v));
+        return v < 0.0 ? -kPi / 2.0 : kPi / 2.0;
+      });
+    case 15:
+      return EachRow(x, step, n, r, count, [&w, m](double v, INT4) {
+        if (std::fabs(v) > 1.0) return ++w.bounds, m;
+        if (std::fabs(v) <= kLetTolerance) return kPi / 2.0;
+        if (std::fabs(v + 1.0) <= kLetTolerance) return kPi;
+        const double a = std::atan(std::sqrt(1.0 - v * v) / v);
+        return a < 0.0 ? a + kPi : a;
+      });
+    default: return EachRow(x, step, n, r, count, [](double v, INT4) { return std::atan(v); });
+  }
+}
+
+// The numeric one-argument functions of LETFUNC's last step, each over all n rows.
+void Numeric(INT4 f, const double* x, INT4 step, INT4 n, double* r, LetMissingCount& count, Warnings& w) {
+  const double m = LetMissing();
+  Ranking ranking;
+  if (f == 9 || f == 17) ranking = Rank(x, step, n);
+  switch (f) {
+    case 1: return SignFunction(x, step, n, r, count, false);
+    case 2:
+      return EachRow(x, step, n, r, count,
+                     [](double v, INT4) { return v > kLetTolerance ? 1.0 : v < -kLetTolerance ? -1.0 : 0.0; });
+    case 3: return SquareRoot(x, step, n, r, count, w);
     case 5:
     case 6:
-      if (x == 0.0) return ++w.bounds, m;
-      if (x < 0.0) return ++w.negative, m;
-      return f == 5 ? mLog(x) : std::log10(x);
+      return EachRow(x, step, n, r, count, [&w, m, f](double v, INT4) {
+        if (v == 0.0) return ++w.bounds, m;
+        if (v < 0.0) return ++w.negative, m;
+        return f == 5 ? mLog(v) : std::log10(v);
+      });
     case 7:
-      if (x < -kLetExpLimit) return 0.0;
-      if (x >= kLetExpLimit) return ++w.bounds, m;
-      return mExp(x);
-    case 8: {
-      INT4 warning = 0;
-      const double value = LETPOWER(10.0, x, warning);
-      if (warning == 15) ++w.bounds;
-      if (warning == 8) ++w.negative;
-      return value;
-    }
+      return EachRow(x, step, n, r, count, [&w, m](double v, INT4) {
+        if (v < -kLetExpLimit) return 0.0;
+        if (v >= kLetExpLimit) return ++w.bounds, m;
+        return mExp(v);
+      });
+    case 8:
+      return EachRow(x, step, n, r, count, [&w](double v, INT4) {
+        INT4 warning = 0;
+        const double value = LETPOWER(10.0, v, warning);
+        if (warning == 15) ++w.bounds;
+        if (warning == 8) ++w.negative;
+        return value;
+      });
     case 9: {
-      const double n = static_cast<double>(ranking.sorted.size());
-      const double p = (ranking.rank[static_cast<size_t>(row)] - 0.375) / (n + 0.25);
-      return kScoreFactor * (std::pow(p, kScorePower) - std::pow(1.0 - p, kScorePower));
+      const double k = static_cast<double>(ranking.sorted.size());
+      return EachRow(x, step, n, r, count, [&ranking, k](double, INT4 row) {
+        const double p = (ranking.rank[static_cast<size_t>(row)] - 0.375) / (k + 0.25);
+        return kScoreFactor * (std::pow(p, kScorePower) - std::pow(1.0 - p, kScorePower));
+      });
     }
-    case 11:
-    case 12:
-      if (std::fabs(x) > kTrigLimit) return ++w.bounds, m;
-      return f == 11 ? mSin(x) : mCos(x);
-    case 13: {
-      if (std::fabs(x) > kTrigLimit) return ++w.bounds, m;
-      const double c = mCos(x);
-      if (std::fabs(c) <= kSmallestCosine) return ++w.bounds, m;
-      return mSin(x) / c;
+    case 11: case 12: case 13: case 14: case 15: case 16: return Trigonometric(f, x, step, n, r, count, w);
+    case 17: return EachRow(x, step, n, r, count, [&ranking](double, INT4 row) { return ranking.rank[static_cast<size_t>(row)]; });
+    case 21: {
+      double largest = 0.0;
+      for (INT4 i = 0; i < (step == 0 ? 1 : n); ++i)
+        if (x[i] < m) largest = std::max(largest, std::fabs(x[i]));
+      return EachRow(x, step, n, r, count, [largest](double v, INT4) {
+        return std::fabs(v) <= (kLetShare * largest + std::fabs(v)) * kLetTolerance ? 1.0 : 0.0;
+      });
     }
-    case 14:
-      if (std::fabs(x) > 1.0) return ++w.bounds, m;
-      if (std::fabs(std::fabs(x) - 1.0) > kLetTolerance) return std::atan(x / std::sqrt(1.0 - x * x));
-      return x < 0.0 ? -kPi / 2.0 : kPi / 2.0;
-    case 15: {
-      if (std::fabs(x) > 1.0) return ++w.bounds, m;
-      if (std::fabs(x) <= kLetTolerance) return kPi / 2.0;
-      if (std::fabs(x + 1.0) <= kLetTolerance) return kPi;
-      const double v = std::atan(std::sqrt(1.0 - x * x) / x);
-      return v < 0.0 ? v + kPi : v;
-    }
-    case 16: return std::atan(x);
-    case 17: return ranking.rank[static_cast<size_t>(row)];
-    case 21: return std::fabs(x) <= (kLetShare * largest + std::fabs(x)) * kLetTolerance ? 1.0 : 0.0;
-    case 22: return -x;
-    case 45: {
-      double sign = 1.0;
-      const double lg = LGAMSGN(x, sign);
-      if (lg >= m) return ++w.bounds, m;
-      INT4 warning = 0;
-      const double value = LETPOWER(kE, lg, warning);
-      if (warning != 0) return ++w.bounds, m;
-      return sign * value;
-    }
-    case 46: {
-      double sign = 1.0;
-      const double lg = LGAMSGN(x, sign);
-      if (sign < 0.0 || lg >= m) return ++w.bounds, m;
-      return lg;
-    }
-    case 47: return kPi * x * (1.0 / 180.0);
-    case 48: return x / kPi * 180.0;
+    case 22: return SignFunction(x, step, n, r, count, true);
+    case 45:
+      return EachRow(x, step, n, r, count, [&w, m](double v, INT4) {
+        double sign = 1.0;
+        const double lg = LGAMSGN(v, sign);
+        if (lg >= m) return ++w.bounds, m;
+        INT4 warning = 0;
+        const double value = LETPOWER(kE, lg, warning);
+        if (warning != 0) return ++w.bounds, m;
+        return sign * value;
+      });
+    case 46:
+      return EachRow(x, step, n, r, count, [&w, m](double v, INT4) {
+        double sign = 1.0;
+        const double lg = LGAMSGN(v, sign);
+        if (sign < 0.0 || lg >= m) return ++w.bounds, m;
+        return lg;
+      });
+    case 47: return EachRow(x, step, n, r, count, [](double v, INT4) { return kPi * v * (1.0 / 180.0); });
+    case 48: return EachRow(x, step, n, r, count, [](double v, INT4) { return v / kPi * 180.0; });
     default:
-      LetCheck("300700");
-      return m;
+      return EachRow(x, step, n, r, count, [m](double, INT4) {
+        LetCheck("300700");
+        return m;
+      });
   }
 }
 
@@ -369,8 +423,15 @@ void LETFUNC(const INT4& function, const LetView& operand, LetView& result, Work
         const double v = x[i * step];
         if (v < m) r[k++] = v;
       }
-      std::sort(r, r + k);
+      const auto scratch = std::make_unique_for_overwrite<double[]>(static_cast<size_t>(k));
+      mRadixSortValues(r, scratch.get(), static_cast<size_t>(k));
       std::fill(r + k, r + n, m);
+      // The missing values are the rows after k; a value beyond the big-value limit
+      // would lie at an end.
+      LetMissingCount count = LetCountedResult();
+      count.missing = n - k;
+      count.beyond = k > 0 && (std::fabs(r[0]) > count.big || std::fabs(r[k - 1]) > count.big);
+      LetNoteMissing(result, count);
       return;
     }
     case 19: {  // PARP
@@ -403,20 +464,8 @@ void LETFUNC(const INT4& function, const LetView& operand, LetView& result, Work
     default:
       break;
   }
-  Ranking ranking;
-  if (f == 9 || f == 17) ranking = Rank(x, step, n);
-  double largest = 0.0;
-  if (f == 21)
-    for (INT4 i = 0; i < (step == 0 ? 1 : n); ++i)
-      if (x[i] < m) largest = std::max(largest, std::fabs(x[i]));
-  const bool missingFirst = MissingGivesMissing(f);
-  for (INT4 i = 0; i < n; ++i) {
-    const double v = x[i * step];
-    if (v >= m && (missingFirst || f == 21 || f == 22)) {
-      r[i] = m;
-      continue;
-    }
-    r[i] = Compute(f, v, i, ranking, largest, warnings);
-  }
+  LetMissingCount count = LetCountedResult();
+  Numeric(f, x, step, n, r, count, warnings);
+  LetNoteMissing(result, count);
   warnings.Record();
 }

@@ -15,7 +15,10 @@
 // the current position and line; they are not the interpreter's numbered messages.
 // Severity 4 is fatal (the statement stops and the command fails), 2 a warning.
 #pragma once
+#include <cmath>
+
 #include "compute/WorkArea.h"
+#include "qvxconsts.h"
 #include "qvxseverities.h"  // the severities of LET's error records
 #include "qvxtypes.h"
 
@@ -89,6 +92,9 @@ struct LetTempSlot {
   INT4 words = 0;
   bool busy = false;
   bool onStack = false;  // its words are still taken in the work area
+  // Its missing values as the count of a column holding them finds them, counted by
+  // the kernel that wrote them; -1 when not known.
+  INT4 missing = -1;
 };
 
 struct LetState {
@@ -113,6 +119,9 @@ struct LetState {
   // room to grow in (the work area's top was topAtStart before the statement's
   // temporaries were taken).
   bool scalarTurn = false;
+  // The operation being run gives the value a store takes next: its kernel counts
+  // the missing values of its results (see LetMissingCount).
+  bool resultStored = false;
   INT4 topAtStart = 0;
 };
 
@@ -165,6 +174,26 @@ struct LetView {
     return WORK.WordChars(first + (i - 1) * step * WordsPerRow());
   }
 };
+
+// The missing values among a kernel's results as the count of a column holding them
+// takes them, counted as they are written, so that the column a temporary becomes
+// needs no pass of its own; only the operation whose result a store takes next
+// counts (LetCountedResult). A value beyond the big-value limit (which the count turns
+// into the missing value, with a note) leaves the count unknown.
+struct LetMissingCount {
+  bool wanted = true;  // false: nothing is counted and the count stays unknown
+  double big = GETBIG();
+  INT4 missing = 0;
+  bool beyond = false;
+  void Add(double v) {
+    missing += v == kMissingValue ? 1 : 0;
+    beyond = beyond | ((std::fabs(v) > big) & (v != kMissingValue));
+  }
+};
+// Keeps the count with the result's temporary (a result without one keeps nothing).
+void LetNoteMissing(const LetView& result, const LetMissingCount& count);
+// A count for the operation being run: wanted when a store takes its result next.
+LetMissingCount LetCountedResult();
 
 // ---------------------------------------------------------------- constants
 constexpr double kLetTolerance = 1.0E-12;

@@ -89,6 +89,8 @@ void StoreColumn(INT4 c, const LetView& value, const LetOperand& valueOperand, W
   const INT4 kind = VT_COL;
   INT4 address = 0;      // the word the column's values follow
   INT4 newAddress = 0;   // 0: the column keeps its storage
+  // The missing count of the values, when the kernel that wrote them counted it.
+  const INT4 knownMissing = value.slot >= 0 && width == 0 ? St().temps[value.slot].missing : -1;
   if (value.slot >= 0 && width == value.width) {
     // A temporary with the column's layout becomes the column's storage as it is.
     LetTempSlot& temp = St().temps[value.slot];
@@ -119,6 +121,7 @@ void StoreColumn(INT4 c, const LetView& value, const LetOperand& valueOperand, W
   }
   mFSetRCTextWidth(kind, c, kWorksheet, width);
   COLSET(n, c, newAddress);
+  if (knownMissing >= 0) mFSetRCMissingCt(kind, c, kWorksheet, knownMissing);
   if (width == 0) NumericTargetFormat(c, valueOperand);
 }
 

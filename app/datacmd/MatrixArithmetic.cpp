@@ -1,9 +1,12 @@
 // Arithmetic with matrices: ADD, SUBTRACT and MULTIPLY when an argument is a
 // matrix (see MatrixCommands.h).
 #include <cstdint>
+#include <new>
+#include <vector>
 
 #include "compute/ErrorRecorder.h"
 #include "interp/CommandKit.h"
+#include "kernels/MatrixProduct.h"
 #include "interp/InterpreterAccess.h"
 #include "datacmd/MatrixCommands.h"
 #include "datacmd/MatrixOperands.h"
@@ -50,16 +53,48 @@ void CheckOperand(const MatOperand& a, const WorkArea& WORK) {
   }
 }
 
-// Element (i, j) of the matrix product: missing when any term is.
-double ProductElement(const MatOperand& a, const MatOperand& b, INT4 i, INT4 j, const WorkArea& WORK) {
-  double sum = 0.0;
-  for (INT4 k = 1; k <= a.cols; ++k) {
-    const double x = a.At(WORK, i, k);
-    const double y = b.At(WORK, k, j);
-    if (mIsMissingValue(x) || mIsMissingValue(y)) return kMissingValue;
-    sum += x * y;
-  }
-  return sum;
+// The values of a column or matrix operand, column by column: its own storage, or,
+// when it holds missing values, a copy in `copy` with each made 0; for each row
+// (rowsMissing) or each column (colsMissing) whether it held one. Either list may
+// be left out.
+const double* WithoutMissing(const MatOperand& a, std::vector<double>& copy, std::vector<char>* rowsMissing,
+                             std::vector<char>* colsMissing, const WorkArea& WORK) {
+  const size_t rows = static_cast<size_t>(a.rows), cols = static_cast<size_t>(a.cols);
+  const double* x = WORK.Words(a.start + 1);
+  if (rowsMissing) rowsMissing->assign(rows, 0);
+  if (colsMissing) colsMissing->assign(cols, 0);
+  bool any = false;
+  for (size_t j = 0; j < cols; ++j)
+    for (size_t i = 0; i < rows; ++i) {
+      if (!mIsMissingValue(x[j * rows + i])) continue;
+      any = true;
+      if (rowsMissing) (*rowsMissing)[i] = 1;
+      if (colsMissing) (*colsMissing)[j] = 1;
+    }
+  if (!any) return x;
+  copy.assign(x, x + rows * cols);
+  for (double& v : copy) v = mIsMissingValue(v) ? 0.0 : v;
+  return copy.data();
+}
+
+// The matrix product into c: element (i, j) is missing when row i of a or column j
+// of b holds a missing value (a term of its sum is missing), else the sum of its
+// terms in order of k. The operands' missing values are found once, so the product
+// itself runs on plain contiguous values. The value of the last element.
+double MatrixProductInto(const MatOperand& a, const MatOperand& b, const MatResult& c, WorkArea& WORK) {
+  std::vector<char> rowsMissing, colsMissing;
+  std::vector<double> xCopy, yCopy;
+  const double* x = WithoutMissing(a, xCopy, &rowsMissing, nullptr, WORK);
+  const double* y = WithoutMissing(b, yCopy, nullptr, &colsMissing, WORK);
+  const size_t rows = static_cast<size_t>(a.rows), cols = static_cast<size_t>(b.cols);
+  double one = 0.0;  // a stored constant's value
+  double* z = c.kind == VT_CONST ? &one : WORK.Words(c.start + 1);
+  mMatrixProduct(x, y, z, rows, static_cast<size_t>(a.cols), cols);
+  for (size_t j = 0; j < cols; ++j)
+    for (size_t i = 0; i < rows; ++i)
+      if (rowsMissing[i] || colsMissing[j]) z[j * rows + i] = kMissingValue;
+  if (c.kind == VT_CONST) mMatPut(c, 1, 1, one, WORK);
+  return z[rows * cols - 1];
 }
 
 // Element (i, j) of an operand of an element-wise operation: a scalar stands for
@@ -125,12 +160,18 @@ void MATARITH(WorkArea& WORK) {
   MatResult c;
   if (!mMatPrepareResult(3, rows, cols, false, c, WORK)) return;
   double last = 0.0;
-  for (INT4 j = 1; j <= cols; ++j) {
-    for (INT4 i = 1; i <= rows; ++i) {
-      last = product ? ProductElement(a, b, i, j, WORK)
-                     : ElementWise(op, Element(a, i, j, WORK), Element(b, i, j, WORK));
-      mMatPut(c, i, j, last, WORK);
+  if (product) {
+    try {
+      last = MatrixProductInto(a, b, c, WORK);
+    } catch (const std::bad_alloc&) {
+      return Fail(msg::kInsufficientStorage);  // no room for the copies the product runs on
     }
+  } else {
+    for (INT4 j = 1; j <= cols; ++j)
+      for (INT4 i = 1; i <= rows; ++i) {
+        last = ElementWise(op, Element(a, i, j, WORK), Element(b, i, j, WORK));
+        mMatPut(c, i, j, last, WORK);
+      }
   }
   if (rows == 1 && cols == 1) WriteAnswer(last);
 }

@@ -262,6 +262,39 @@ TEST_F(UtilityRoutinesTest, MergeSortByValuesOfLongColumnsKeepsTheMergeOrder) {
   ExpectClean();
 }
 
+TEST_F(UtilityRoutinesTest, MergeSortByValuesOfColumnsBeyondTheCachesKeepsTheMergeOrder) {
+  // More than 2^18 keys: the first bucket pass takes 2048 buckets and each goes one
+  // level down. A work area large enough for the column and the sort's vectors
+  // replaces the fixture's small one.
+  mReleaseWorkArea();
+  mSetWorksheetSizePreference(3000000);
+  ASSERT_EQ(mSetupWorkArea(), MTRUE);
+  StartSession();
+  const size_t n = 300007;
+  unsigned state = 168;
+  const auto draw = [&state] {
+    state = state * 1103515245u + 12345u;
+    return static_cast<double>((state >> 8) & 0xFFFFFF) / 16777216.0;
+  };
+  std::vector<std::vector<double>> cases(3, std::vector<double>(n));
+  for (size_t i = 0; i < n; ++i) {
+    const double u = draw();
+    cases[0][i] = 2.0e6 * u - 1.0e6;                                            // spread
+    cases[1][i] = std::floor(5000.0 * u) + (i % 7 == 0 ? 0.5 : 0.0);            // many ties
+    cases[2][i] = i % 101 == 0 ? kMissing : std::floor(300.0 * u) + static_cast<double>(i % 3) * 4.0E-13;  // near chains
+  }
+  for (size_t k = 0; k < cases.size(); ++k) {
+    WRKPK0(Work());
+    MakeColumn(1, cases[k]);
+    for (INT4 desc : {0, 1}) {
+      const std::vector<INT4> start = Identity(static_cast<INT4>(n));
+      EXPECT_EQ(SortValues(1, start, desc, 0), TolerantMergeOrder(cases[k], start, desc != 0))
+          << "case " << k << " desc " << desc;
+    }
+  }
+  ExpectClean();
+}
+
 TEST_F(UtilityRoutinesTest, MergeSortByTextWithAndWithoutCase) {
   MakeTextColumn(1, {"abc", "ABC", "b"});
   const INT4 start = mGetRCAddress(VT_COL, 1);

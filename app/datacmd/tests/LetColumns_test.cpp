@@ -45,6 +45,42 @@ TEST_F(LetColumnTest, LengthsOfResults) {
   EXPECT_EQ(Column(3), (std::vector<double>{20, 40, 60}));
 }
 
+// A column stored from a result knows its missing count, as a count of its values
+// finds it, without a pass of its own; a value beyond the big-value limit (1e18)
+// leaves the count unknown, so that the next command's pass turns the value into
+// the missing value and says so.
+TEST_F(LetColumnTest, MissingCountOfAStoredResult) {
+  Fill(1, {1, kMissing, -4, 9, 0.25, kMissing});
+  const struct {
+    const char* statement;
+    INT4 missing;  // -1: not known
+  } cases[] = {
+      {"LET C2 = SQRT(C1)", 3},                    // the two missing rows and SQRT(-4)
+      {"LET C2 = C1*2 + SQRT(ABSO(C1))", 2},       // arithmetic last
+      {"LET C2 = C1 > 0", 2},                      // a comparison last
+      {"LET C2 = SORT(C1)", 2},
+      {"LET C2 = LOGE(C1)", 3},
+      {"LET C2 = C1 * C1 * C1 * 1E17", -1},        // 729e17 is beyond the limit
+      {"LET C2 = SORT(-ABSO(C1) * 2E17)", -1},     // only -1.8e18, which sorts first, is beyond
+      {"LET C2 = SORT(ABSO(C1) * 2E17)", -1},      // only 1.8e18, which sorts last
+      {"LET C2 = C1 * 1E17", 2},                   // 9e17 is within it
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.statement);
+    Let(c.statement);
+    ASSERT_FALSE(Failed());
+    EXPECT_EQ(mGetRCMissingCt(VT_COL, 2), c.missing);
+    INT4 valid = 0, missing = 0, converted = 0;
+    mCountColValues(2, MFALSE, valid, missing, converted);  // the pass, which converts
+    if (c.missing >= 0) {
+      EXPECT_EQ(missing, c.missing);
+      EXPECT_EQ(converted, 0);
+    } else {
+      EXPECT_GT(converted, 0);
+    }
+  }
+}
+
 TEST_F(LetColumnTest, EntriesAndTheirStores) {
   Fill(1, {1, 2, 3});
   Let("LET C1(10) = 7");

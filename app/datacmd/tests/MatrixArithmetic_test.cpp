@@ -3,6 +3,9 @@
 // refusals that leave the destination as it was.
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <vector>
+
 #include "datacmd/MatrixCommands.h"
 #include "interp/tests/matrix_test_support.h"
 
@@ -39,6 +42,45 @@ TEST_F(MatrixArithmeticTest, MultiplyOfTwoMatricesIsTheMatrixProduct) {
   Run("MULTIPLY M1 C4 C5", MATARITH);
   ExpectSilent();
   EXPECT_EQ(ColumnValues(5), (std::vector<double>{-6, -15}));
+}
+
+// An element is missing when a term of its sum is: row 2 of M1 and column 3 of M2
+// hold a missing value, so row 2 and column 3 of the product are missing, and every
+// other element is its sum as by hand.
+TEST_F(MatrixArithmeticTest, MissingValuesMakeTheirRowAndColumnOfTheProductMissing) {
+  SetMatrix(1, Mat{3, 2, {1, 2, kMissing, 4, 5, 6}});  // rows (1 2), (* 4), (5 6)
+  SetMatrix(2, Mat{2, 3, {1, 0, 2, 0, 1, kMissing}});  // rows (1 0 2), (0 1 *)
+  Run("MULTIPLY M1 M2 M3", MATARITH);
+  ExpectSilent();
+  ExpectNear(GetMatrix(3), Mat{3, 3, {1, 2, kMissing, kMissing, kMissing, kMissing, 5, 6, kMissing}}, 0.0);
+}
+
+// The terms are added in order of k: 1e16 + 1 rounds back to 1e16, so the sum is 0
+// (another order would give 1); and a product of many terms, with values of many
+// magnitudes, is the sum in order of k to the last bit in every element.
+TEST_F(MatrixArithmeticTest, ProductSumsItsTermsInOrderOfK) {
+  SetMatrix(1, Mat{1, 3, {1e16, 1, -1e16}});
+  SetMatrix(2, Mat{3, 1, {1, 1, 1}});
+  Run("MULTIPLY M1 M2 K1", MATARITH);
+  EXPECT_EQ(Const(1), 0.0);
+
+  const INT4 rows = 7, inner = 300, cols = 9;
+  std::vector<double> a(rows * inner), b(inner * cols);  // row by row
+  for (INT4 e = 0; e < rows * inner; ++e) a[e] = std::ldexp(((e * 7919) % 2001 - 1000) / 1000.0, (e * 31) % 41 - 20);
+  for (INT4 e = 0; e < inner * cols; ++e) b[e] = std::ldexp(((e * 104729) % 1999 - 999) / 999.0, (e * 17) % 37 - 18);
+  SetMatrix(4, Mat{rows, inner, a});
+  SetMatrix(5, Mat{inner, cols, b});
+  Run("MULTIPLY M4 M5 M6", MATARITH);
+  ExpectSilent();
+  const Mat c = GetMatrix(6);
+  ASSERT_EQ(c.rows, rows);
+  ASSERT_EQ(c.cols, cols);
+  for (INT4 i = 0; i < rows; ++i)
+    for (INT4 j = 0; j < cols; ++j) {
+      double sum = 0.0;
+      for (INT4 k = 0; k < inner; ++k) sum += a[i * inner + k] * b[k * cols + j];
+      EXPECT_EQ(c(i + 1, j + 1), sum) << "element (" << i + 1 << ", " << j + 1 << ")";
+    }
 }
 
 TEST_F(MatrixArithmeticTest, ElementWiseWithScalarsStandingForEveryElement) {

@@ -9,7 +9,7 @@
 #include "compute/ErrorRecorder.h"
 #include "interp/CommandKit.h"
 #include "interp/InterpreterAccess.h"
-#include "kernels/SortKernels.h"
+#include "kernels/RadixSort.h"
 #include "qvxmessages.h"
 #include "stats/basic/BasicStatCommands.h"
 #include "stats/basic/columns/ColumnOperands.h"
@@ -56,7 +56,7 @@ void RANKCMD(WorkArea& WORK) {
   double* ranks = ColumnValues(output, WORK);
   for (INT4 r = 0; r < n; ++r) ranks[r] = kMissingValue;
   INT4* p = order.integers();
-  QSORTIX(v, n, p);
+  mRadixOrder(v, n, p);
 
   INT4 first = 1;
   double reference = v[p[0] - 1];
