@@ -341,19 +341,13 @@ TEST_F(FrameMenusTest, TheSessionEditItemsFollowTheSelectionMadeWithTheMouse) {
     DragOnScreen(from, to);
     // The button's release reached the window: the caret stands where it was let go
     // and no drag is on; five seconds at most.
-    const ULONGLONG deadline = GetTickCount64() + 5000;
-    bool released = false;
-    while (!released && GetTickCount64() < deadline) {
-      MsgWaitForMultipleObjects(0, nullptr, FALSE, 20, QS_ALLINPUT);
-      MSG msg;
-      while (PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE)) {
-        TranslateMessage(&msg);
-        DispatchMessageA(&msg);
-      }
-      mSessionSelectEditor();
-      released = Ter().CaretLine == c.toLine && Ter().CaretColumn == c.toColumn && TerGlobals().Dragging == 0 &&
+    const bool released = frametest::PumpUntil(
+        [&] {
+          mSessionSelectEditor();
+          return Ter().CaretLine == c.toLine && Ter().CaretColumn == c.toColumn && TerGlobals().Dragging == 0 &&
                  GetCapture() != session_;
-    }
+        },
+        5000);
     EXPECT_TRUE(released) << c.what << ": the mouse did not reach the Session window";
     const HMENU edit = Open("&Edit");
     EXPECT_EQ(!Grayed(edit, 4020), c.copy) << c.what << ": Copy";

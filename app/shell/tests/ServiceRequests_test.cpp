@@ -104,15 +104,7 @@ class ServiceRequests : public frametest::FrameTest {
 
 // The thread's own loop: the frame's wait for input takes and dispatches each message.
 void RunOwnLoop() {
-  const ULONGLONG deadline = GetTickCount64() + kDeadlineMs;
-  while (!g_markerCame && GetTickCount64() < deadline) {
-    MsgWaitForMultipleObjects(0, nullptr, FALSE, 50, QS_ALLINPUT);
-    MSG msg;
-    while (PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE)) {
-      TranslateMessage(&msg);
-      DispatchMessageA(&msg);
-    }
-  }
+  frametest::PumpUntil([] { return g_markerCame; }, kDeadlineMs);
 }
 
 // A modal loop of the system's, which ends once the marker has come (or at the
