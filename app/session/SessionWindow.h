@@ -74,6 +74,14 @@ void mSessionTakeDownEditor();
 // menu with their states.
 void mSessionContextMenu(HWND window, int x, int y);
 
+// What the frame's Edit menu shows for the Session window: whether its last edit can
+// be undone, text is selected, the selection may be changed (cut or deleted) and
+// the clipboard holds text. All false when there is no Session window.
+struct SessionEditState {
+  bool canUndo = false, selection = false, selectionEditable = false, clipboardText = false;
+};
+SessionEditState mSessionGetEditState();
+
 // The popup of the Session window's system-menu button at a screen point: the
 // frame menu's Save Window As and Print Window, with their states.
 void mSessionSystemMenuPopup(HWND window, int x, int y);

@@ -124,6 +124,17 @@ LRESULT OnCommand(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
 
 }  // namespace
 
+SessionEditState mSessionGetEditState() {
+  SessionEditState state;
+  if (!mSessionSelectEditor()) return state;
+  const TerEditState editor = TerGetEditState();
+  state.canUndo = editor.canUndo;
+  state.selection = editor.selection;
+  state.selectionEditable = editor.selectionEditable;
+  state.clipboardText = IsClipboardFormatAvailable(CF_TEXT) != FALSE;
+  return state;
+}
+
 // ------------------------------------------------------------------ shell calls
 
 SessionShellCalls& mSessionShellCalls() { return g_shell.get(); }

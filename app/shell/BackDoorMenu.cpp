@@ -36,6 +36,18 @@ struct Plugin {
 };
 
 Plugin g_plugin;
+HHOOK g_postedRequestGuard = nullptr;
+
+LRESULT CALLBACK DropPostedServiceRequest(int code, WPARAM removal, LPARAM message) {
+  if (code == HC_ACTION && message) {
+    MSG& posted = *reinterpret_cast<MSG*>(message);
+    if (posted.message == kBackDoorServicesMessage) {
+      posted.message = WM_NULL;
+      posted.lParam = 0;
+    }
+  }
+  return CallNextHookEx(g_postedRequestGuard, code, removal, message);
+}
 
 template <typename Fn>
 Fn Proc(HMODULE module, const char* name) {
@@ -225,6 +237,15 @@ LRESULT mBackDoorServicesRequest(LPARAM address) {
   if (!IsWritableMemory(table, kBackDoorServiceCount * sizeof(void*))) return 0;
   mGetBackDoorServices(table);
   return kBackDoorServiceCount;
+}
+
+void mGuardPostedServiceRequests(bool on) {
+  if (on && !g_postedRequestGuard) {
+    g_postedRequestGuard = SetWindowsHookExA(WH_GETMESSAGE, &DropPostedServiceRequest, nullptr, GetCurrentThreadId());
+  } else if (!on && g_postedRequestGuard) {
+    UnhookWindowsHookEx(g_postedRequestGuard);
+    g_postedRequestGuard = nullptr;
+  }
 }
 
 extern "C" __declspec(dllexport) void mGetBackDoorServices(void** table) {

@@ -37,6 +37,14 @@ extern "C" __declspec(dllexport) void mGetBackDoorServices(void** table);
 // whole table. kBackDoorServiceCount when the table was filled, 0 when nothing was
 // written.
 LRESULT mBackDoorServicesRequest(LPARAM address);
+// A request posted to a window of the program's thread, rather than sent, may come
+// from any program on the desktop, and its procedure cannot tell it from a plug-in's
+// call: every message loop of the thread, the modal ones of dialogs, boxes and menus
+// included, takes such a request as a WM_NULL (a thread message hook on the calling
+// thread, which sees every posted message as it is taken from the queue). The frame
+// turns the guard on when it is created and off when it is destroyed; a sent request
+// is not a posted one and is still answered.
+void mGuardPostedServiceRequests(bool on);
 // The table's answer whether a variable of the current worksheet may be deleted:
 // it is in use and is not a local variable of the running macro, which belongs to
 // the macro until it ends.

@@ -156,12 +156,16 @@ LRESULT CALLBACK mFrameWndProc(HWND window, UINT message, WPARAM wParam, LPARAM 
       mShell().client = CreateClient(window);
       mSetMDIClient(mShell().client);
       qvxlate::DragAcceptFiles(window, TRUE);
+      mGuardPostedServiceRequests(true);
       return 0;
     case WM_SIZE:
       mLayoutFrame();
       return 0;
     case WM_CLOSE: return OnClose(window);
-    case WM_DESTROY: PostQuitMessage(0); return 0;
+    case WM_DESTROY:
+      mGuardPostedServiceRequests(false);
+      PostQuitMessage(0);
+      return 0;
     case WM_QUERYENDSESSION: {
       const std::string text = std::string("You need to exit Quorvex before you can exit or restart Windows. ") +
                                "Exit Quorvex now?" + " ";

@@ -127,13 +127,16 @@ void UpdateTextWindowEdit(HMENU popup, HWND window) {
   Enable(popup, 4040, !(mInYieldLoop() && empty));
 }
 
+// Copy takes selected text; Delete and Cut only a selection that may be changed
+// (not read-only output, not the prompt).
 void UpdateSessionEdit(HMENU popup) {
+  const SessionEditState state = mSessionGetEditState();
   SetText(popup, 4005, "&Undo\tCtrl+Z");
   Enable(popup, 4005, !mInYieldLoop());
-  Enable(popup, 4015, true);
-  Enable(popup, 4025, true);
-  Enable(popup, 4020, true);
-  Enable(popup, 4030, TextInClipboard());
+  Enable(popup, 4015, state.selectionEditable);
+  Enable(popup, 4025, state.selectionEditable);
+  Enable(popup, 4020, state.selection);
+  Enable(popup, 4030, state.clipboardText);
   Enable(popup, 4035, false);
   Enable(popup, 4040, true);
 }

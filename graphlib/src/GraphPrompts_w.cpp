@@ -57,16 +57,29 @@ INT_PTR CALLBACK TooManyGraphsProc(HWND dialog, UINT message, WPARAM w, LPARAM) 
   }
 }
 
-// Keeps the box above the frame that owns it. Activating the frame, as one click
-// into any of the program's windows does, can raise the frame over the box without
-// its owned windows; the box would then wait unseen behind the frame, and the user
-// who closed a graph could not reach its OK.
-void KeepAboveOwner(HWND box) {
-  const HWND owner = GetWindow(box, GW_OWNER);
-  if (!owner) return;
-  for (HWND below = GetWindow(box, GW_HWNDNEXT); below; below = GetWindow(below, GW_HWNDNEXT))
-    if (below == owner) return;
-  SetWindowPos(box, HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+// Whether a top-level window is one the box must stand above: a shown window of the
+// program's thread (the frame, a palette or a modeless dialog it owns) other than
+// the box and the windows the box owns; topmost windows (tool tips, open menus) stay
+// above everything.
+bool CoversBox(HWND box, HWND window) {
+  if (window == box || !IsWindowVisible(window)) return false;
+  if (GetWindowThreadProcessId(window, nullptr) != GetCurrentThreadId()) return false;
+  if (GetWindowLongPtrA(window, GWL_EXSTYLE) & WS_EX_TOPMOST) return false;
+  for (HWND owner = GetWindow(window, GW_OWNER); owner; owner = GetWindow(owner, GW_OWNER))
+    if (owner == box) return false;
+  return true;
+}
+
+// Keeps the box above every window of the program. Activating the frame, as one
+// click into any of the program's windows does, can raise the frame over the box
+// without its owned windows; the box would then wait unseen behind the frame, and
+// the user who closed a graph could not reach its OK.
+void KeepAboveTheProgram(HWND box) {
+  for (HWND above = GetWindow(box, GW_HWNDPREV); above; above = GetWindow(above, GW_HWNDPREV)) {
+    if (!CoversBox(box, above)) continue;
+    SetWindowPos(box, HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+    return;
+  }
 }
 
 }  // namespace
@@ -82,7 +95,7 @@ bool GraphPrompts::tooManyGraphs() {
   if (!g_dialog) return false;
   ShowWindow(g_dialog, SW_SHOW);
   while (!g_done && IsWindow(g_dialog)) {
-    KeepAboveOwner(g_dialog);
+    KeepAboveTheProgram(g_dialog);
     if (mHostProcessModalDlgMsg()) continue;
     MSG msg;
     if (GetMessageA(&msg, nullptr, 0, 0) <= 0) break;

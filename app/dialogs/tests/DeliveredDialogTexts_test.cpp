@@ -143,10 +143,11 @@ void CheckBox(const Record& r, INT4 n, INT4 b, const Fonts& f, std::vector<std::
     case CLG_LIST: {
       if (r.word(b, kBoxW) <= 0) break;  // a list the window does not show
       // The list's items in the fixed font within its client edge and border, drawn
-      // one pixel in from the edge. A list whose items fit its height has no
-      // vertical scroll bar; past that the bar takes its room, and the horizontal
-      // bar brings the rest of a long name into view.
-      const int room = f.Fx(r.word(b, kBoxW)) - 2 * (GetSystemMetrics(SM_CXEDGE) + GetSystemMetrics(SM_CXBORDER)) - 1;
+      // one pixel in from the edge, beside the vertical scroll bar: a worksheet of
+      // more variables than the list's height holds shows the bar, which takes its
+      // room from the items.
+      const int room = f.Fx(r.word(b, kBoxW)) - 2 * (GetSystemMetrics(SM_CXEDGE) + GetSystemMetrics(SM_CXBORDER)) - 1 -
+                       GetSystemMetrics(SM_CXVSCROLL);
       if (f.FixedWidth(kWidestItem) > room)
         clipped.push_back(r.place(n) + ": the list's item \"" + std::string(kWidestItem) + "\" takes " +
                           std::to_string(f.FixedWidth(kWidestItem)) + " of " + std::to_string(room) + " pixels");

@@ -671,6 +671,40 @@ TEST_F(DialogWindowsTest, TabReachesHelpOkAndCancelAndSortsTextsShowWhole) {
   EXPECT_EQ(stops, (std::vector<std::string>{"", "", "", "", "Help", "OK", "Cancel", ""}));
 }
 
+// A worksheet of more columns than the variable list's height holds: the list shows
+// its vertical scroll bar, and a named column's item of the widest kind, "C32   Nosuch",
+// still shows whole beside it, within the width the bar leaves (items are drawn one
+// pixel in from the list's edge).
+TEST_F(DialogWindowsTest, ANamedColumnsItemShowsWholeBesideTheListsScrollBar) {
+  mClgDefinitionFiles() = ClgDefinitionFiles{"", ""};
+  for (INT4 column = 5; column <= 40; ++column) MakeColumn(column, {1, 2});
+  mSetRCNameChecked(3, 32, "Nosuch");
+  bool barShown = false;
+  int room = 0, itemWidth = 0;
+  std::string item;
+  Run({[&] {
+        const HWND dialog = OwnedDialog(Frame());
+        if (!dialog) return false;
+        const HWND list = FindWindowExA(dialog, nullptr, "ListBox", nullptr);
+        EXPECT_TRUE(list && IsWindowEnabled(list));
+        SCROLLBARINFO bar{};
+        bar.cbSize = sizeof bar;
+        barShown = list && GetScrollBarInfo(list, OBJID_VSCROLL, &bar) && !(bar.rgstate[0] & STATE_SYSTEM_INVISIBLE);
+        RECT client{};
+        GetClientRect(list, &client);
+        room = client.right - 1;
+        for (const std::string& text : ListItems(list))
+          if (text.rfind("C32 ", 0) == 0) item = text;
+        itemWidth = dialogtest::TextWidth(list, item);
+        PostMessageA(dialog, WM_COMMAND, MAKEWPARAM(IDCANCEL, BN_CLICKED), 0);
+        return true;
+      }},
+      1);
+  EXPECT_TRUE(barShown);
+  EXPECT_EQ(item, "C32   Nosuch");
+  EXPECT_LE(itemWidth, room) << "\"" << item << "\" is cut";
+}
+
 TEST(VariableNames, ANameIsQuotedWhenItCouldNotBeReadAsOne) {
   const struct {
     const char* name;

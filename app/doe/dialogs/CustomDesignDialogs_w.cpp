@@ -254,8 +254,7 @@ INT4 DOECustomLevelsDialog::Initialize() {
   const bool mixture = variant_ == kDOECustomMixture;
   const INT4 columns = mixture ? 3 : 4, n = Rows();
   DOETableLayout layout{sizeof(DOETableLayout), columns, columns, n, std::min(n + 1, kDOEMostTableRowsShown), 0, 0, 0};
-  table.Init(GetDlgItem(H(hDlg), kDOETableControl), &layout);
-  mDOEFitTableRows(hDlg, layout.rowsShown);
+  mDOELayOutTable(table, hDlg, layout);
   const UINT4 titles[] = {mixture ? IDS_DOE_COMPONENT_COLUMN : IDS_DOE_FACTOR_COLUMN, IDS_DOE_NAME_COLUMN, IDS_DOE_LOW_COLUMN,
                           IDS_DOE_HIGH_COLUMN};
   const INT4 limit = variant_ == kDOECustomFactorial ? 80 : 15;

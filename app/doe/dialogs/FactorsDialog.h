@@ -23,6 +23,10 @@ inline constexpr INT4 kDOEMostTableRowsShown = 8;
 // the controls below it up by the height taken away, ends the dialog 24 pixels
 // below its lowest control and centres it again.
 void mDOEFitTableRows(MHWND dialog, INT4 shown);
+// Fits the dialog's table to the layout's rows shown, then lays the table out in the
+// fitted control, so that the table's rows take the control's height between them
+// and every row shown is drawn inside it.
+void mDOELayOutTable(TableControlBinding& table, MHWND dialog, DOETableLayout& layout);
 
 // A cell of a dialog's table (at most 127 characters), and a cell set.
 std::string mDOETableCell(TableControlBinding& table, INT4 column, INT4 row);

@@ -71,6 +71,11 @@ void mDOEFitTableRows(MHWND dialog, INT4 shown) {
   mWinCenterWindow(dialog, 0);
 }
 
+void mDOELayOutTable(TableControlBinding& table, MHWND dialog, DOETableLayout& layout) {
+  mDOEFitTableRows(dialog, layout.rowsShown);
+  table.Init(GetDlgItem(static_cast<HWND>(dialog), kDOETableControl), &layout);
+}
+
 INT4 DOEFactorsDialog::Columns() const { return Mixture(mDOECurrentDesign()) || bSettingsMode ? 3 : 4; }
 INT4 DOEFactorsDialog::Rows() const {
   const DOEDesign& d = mDOECurrentDesign();
@@ -100,8 +105,7 @@ INT4 DOEFactorsDialog::Initialize() {
   const std::vector<DOEFactorRow> rows = mDOEFactorTableRows(d);
   const INT4 n = static_cast<INT4>(rows.size());
   DOETableLayout layout{sizeof(DOETableLayout), Columns(), Columns(), n, std::min(n + 1, kDOEMostTableRowsShown), 0, 0, 0};
-  table.Init(GetDlgItem(w, kDOETableControl), &layout);
-  mDOEFitTableRows(hDlg, layout.rowsShown);
+  mDOELayOutTable(table, hDlg, layout);
   const INT4 levelLimit = d.u4DesignKind <= kDOEPlackettBurman ? 80 : 15;
   const UINT4 titles[] = {Mixture(d) ? IDS_DOE_COMPONENT_COLUMN : IDS_DOE_FACTOR_COLUMN, IDS_DOE_NAME_COLUMN,
                           bSettingsMode ? IDS_DOE_SETTING_COLUMN : IDS_DOE_LOW_COLUMN, IDS_DOE_HIGH_COLUMN};

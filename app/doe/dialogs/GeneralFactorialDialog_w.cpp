@@ -62,8 +62,7 @@ INT4 DOEGeneralFactorialDialog::Initialize() {
   const INT4 n = FactorRows(d);
   const INT4 shown = std::min(n + 1, kDOEMostTableRowsShown);
   DOETableLayout layout{sizeof(DOETableLayout), Columns(), Columns(), n, shown, 0, 0, 0};
-  table.Init(GetDlgItem(w, kDOETableControl), &layout);
-  mDOEFitTableRows(hDlg, shown);
+  mDOELayOutTable(table, hDlg, layout);
   const UINT4 titles[] = {IDS_DOE_FACTOR_COLUMN, IDS_DOE_NAME_COLUMN,
                           bFactorsMode ? IDS_DOE_LEVEL_VALUES_COLUMN : IDS_DOE_LEVEL_COUNT_COLUMN, IDS_DOE_LEVELS_COLUMN};
   const INT4 limits[] = {10, 31, bFactorsMode ? static_cast<INT4>(kDOELevelValuesLength) : 15, 15};

@@ -210,6 +210,22 @@ bool TerGetSelectedText(std::string& text) {
   return true;
 }
 
+TerEditState TerGetEditState() {
+  const TerWindowState& t = Ter();
+  TerEditState state;
+  switch (t.BlockKind) {
+    case BLOCK_NONE: break;
+    case BLOCK_CHARS:
+      state.selection = t.BlockFirstLine != t.BlockLastLine || t.BlockStartColumn != t.BlockEndColumn;
+      break;
+    case BLOCK_COLUMNS: state.selection = t.BlockStartColumn != t.BlockEndColumn; break;
+    default: state.selection = true; break;  // whole lines
+  }
+  state.selectionEditable = state.selection && TerCanEdit() != 0;
+  state.canUndo = t.UndoAvailable != 0;
+  return state;
+}
+
 INT4 TerGetLastLine(char* buffer, INT4 size) {
   const TerWindowState& t = Ter();
   if (buffer == nullptr || size < 1) return 0;

@@ -39,6 +39,14 @@ INT4 TerGetLineText(INT4 line, INT4 start, INT4 end, char* buffer, INT4 size);
 // The selected lines' text, whole lines joined by line feeds (no final one); false
 // when nothing is selected.
 bool TerGetSelectedText(std::string& text);
+// What the Edit menu asks of the editor: whether text is selected (a selection of no
+// characters is none), whether the selection may be changed now (cut or deleted:
+// where the caret stands text may change, and the selection does not take in the
+// prompt), and whether the last edit can be undone.
+struct TerEditState {
+  bool selection = false, selectionEditable = false, canUndo = false;
+};
+TerEditState TerGetEditState();
 // Copies the last line's text into buffer (terminated, at most size - 1
 // characters); result its length, 0 when the editor has no lines table.
 INT4 TerGetLastLine(char* buffer, INT4 size);

@@ -6,6 +6,7 @@
 
 #include <cctype>
 #include <functional>
+#include <iterator>
 #include <fstream>
 #include <map>
 #include <sstream>
@@ -20,6 +21,7 @@
 #include "interp/SessionServices.h"
 #include "session/SessionGenerated.h"
 #include "session/SessionSwitches.h"
+#include "session/editor/TerEditor.h"
 #include "session/editor/TerInterface.h"
 #include "shell/InfoWindow.h"
 #include "shell/Menus.h"
@@ -271,6 +273,88 @@ TEST_F(FrameMenusTest, TheSessionEditorPopupHoldsTheFontChoices) {
     EXPECT_EQ(Text(choices, items[i].id), items[i].text);
     EXPECT_FALSE(Grayed(choices, items[i].id));
   }
+}
+
+namespace sessionedit {
+
+// The mouse as the user moves it: to a point of the screen, the left button pressed
+// there, moved to a second point (the same point for a click) and released.
+void DragOnScreen(POINT from, POINT to) {
+  const LONG width = GetSystemMetrics(SM_CXSCREEN), height = GetSystemMetrics(SM_CYSCREEN);
+  const auto at = [&](POINT p, DWORD flags) {
+    INPUT in{};
+    in.type = INPUT_MOUSE;
+    in.mi.dx = p.x * 65535 / (width - 1);
+    in.mi.dy = p.y * 65535 / (height - 1);
+    in.mi.dwFlags = flags | MOUSEEVENTF_MOVE | MOUSEEVENTF_ABSOLUTE;
+    return in;
+  };
+  INPUT input[] = {at(from, 0), at(from, MOUSEEVENTF_LEFTDOWN), at({(from.x + to.x) / 2, to.y}, 0), at(to, 0),
+                   at(to, MOUSEEVENTF_LEFTUP)};
+  SendInput(static_cast<UINT>(std::size(input)), input, sizeof(INPUT));
+}
+
+// The screen point of a character of the Session window's text.
+POINT OnScreen(HWND session, INT4 line, INT4 column) {
+  const TerWindowState& t = Ter();
+  POINT p{t.TextRect.left + TerColumnX(column, line, 0) + 1 - t.HorzOrigin, t.TextRect.top + t.RowTop[line - t.TopLine] + 2};
+  ClientToScreen(session, &p);
+  return p;
+}
+
+}  // namespace sessionedit
+
+// The Session window's Edit items follow what the mouse selected: Copy only while
+// text is selected; Delete and Cut only while the selection may be changed (the
+// typed input, or output made editable), never over read-only output or the prompt.
+TEST_F(FrameMenusTest, TheSessionEditItemsFollowTheSelectionMadeWithTheMouse) {
+  using namespace sessionedit;
+  Activate(session_);
+  SetForegroundWindow(frame_);
+  const std::string output = "Output of the last command";
+  mSessionWindowHost().AppendText(output.data(), output.size());
+  Prompt(1, "QVX > ", "LET C1 = 2");
+  ASSERT_TRUE(mSessionSelectEditor());
+  const INT4 prompt = Ter().PromptLine, out = prompt - 1, input = Ter().InputStartColumn;
+  ASSERT_GE(out, 0);
+  const INT4 readOnly = mSessionOutputReadOnly(2);
+  struct Case {
+    const char* what;
+    bool outputReadOnly;
+    INT4 fromLine, fromColumn, toLine, toColumn;  // the same point: a click
+    bool copy, cutAndDelete;
+  };
+  const Case cases[] = {
+      {"a click, nothing selected", true, out, 3, out, 3, false, false},
+      {"read-only output selected", true, out, 0, out, 9, true, false},
+      {"typed input selected", true, prompt, input, prompt, input + 6, true, true},
+      {"editable output selected", false, out, 0, out, 9, true, true},
+      {"the prompt and typed input selected", true, prompt, 0, prompt, input + 3, true, false},
+      {"a click into the typed input", true, prompt, input + 2, prompt, input + 2, false, false},
+  };
+  for (const Case& c : cases) {
+    mSessionOutputReadOnly(c.outputReadOnly ? 1 : 0);
+    ASSERT_TRUE(mSessionSelectEditor());
+    const POINT from = OnScreen(session_, c.fromLine, c.fromColumn), to = OnScreen(session_, c.toLine, c.toColumn);
+    const HWND hit = WindowFromPoint(from);
+    EXPECT_TRUE(hit == session_ || IsChild(session_, hit)) << c.what << ": the Session window is not under the mouse";
+    DragOnScreen(from, to);
+    // The button's release reached the window: the caret stands where it was let go
+    // and no drag is on; five seconds at most.
+    const bool released = frametest::PumpUntil(
+        [&] {
+          mSessionSelectEditor();
+          return Ter().CaretLine == c.toLine && Ter().CaretColumn == c.toColumn && TerGlobals().Dragging == 0 &&
+                 GetCapture() != session_;
+        },
+        5000);
+    EXPECT_TRUE(released) << c.what << ": the mouse did not reach the Session window";
+    const HMENU edit = Open("&Edit");
+    EXPECT_EQ(!Grayed(edit, 4020), c.copy) << c.what << ": Copy";
+    EXPECT_EQ(!Grayed(edit, 4025), c.cutAndDelete) << c.what << ": Cut";
+    EXPECT_EQ(!Grayed(edit, 4015), c.cutAndDelete) << c.what << ": Delete";
+  }
+  mSessionOutputReadOnly(readOnly);
 }
 
 TEST_F(FrameMenusTest, CtrlDBringsTheRememberedWorksheetForwardAsTheActiveChildWas) {

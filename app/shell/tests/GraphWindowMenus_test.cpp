@@ -622,27 +622,70 @@ int GraphWindows(HWND client) {
 
 // With the graph table full (fifteen graphs, the most by default) the next graph
 // waits behind the Too Many Graphs box, which the frame owns: a click into any
-// window of the program activates the frame and leaves the box above it, where the
-// user can still reach it; a graph closed from the box's system menu and OK let
-// the waiting graph come.
+// window of the program (a graph, the Session window, the toolbar, the toolbar's
+// Data window button) activates the frame and leaves the box above it and above the
+// window the click brought forward, where the user can still reach it, and so does a
+// palette of the frame's that comes up over it; the user closes a graph from the
+// box's system menu, and its OK, clicked, lets the waiting graph come.
 TEST_F(GraphWindowMenusTest, TheTooManyGraphsBoxStaysAboveTheFrameAfterAClickIntoTheProgram) {
   using namespace toomany;
   mShowToolbar(MTRUE);
+  const HWND data = mCreateDataWindowNow();
+  ASSERT_TRUE(data);
   std::vector<const char*> lines = {"SET C1", "1 2 2 3 3 3", "END"};
   for (int i = 0; i < 15; ++i) lines.push_back("HISTOGRAM C1");
   Run(lines);
   ASSERT_EQ(GraphWindows(mShell().client), 15) << transcript_ << g_boxes;
   const HWND graph = Graph();
   ASSERT_NE(graph, nullptr);
+  // Where each click goes: a point of the window that the click reaches.
+  const auto anywhere = [](HWND window) { return [window](POINT& at) { return PointOnWindow(window, at); }; };
+  const auto dataButton = [](POINT& at) {
+    const HWND toolbar = mToolbarWindow();
+    RECT r{};
+    if (!SendMessageA(toolbar, TB_GETRECT, 5555, reinterpret_cast<LPARAM>(&r))) return false;
+    at = {(r.left + r.right) / 2, (r.top + r.bottom) / 2};
+    ClientToScreen(toolbar, &at);
+    const HWND hit = WindowFromPoint(at);
+    return hit == toolbar || IsChild(toolbar, hit);
+  };
+  // A palette the frame owns, shown over the box once the box is up.
+  WNDCLASSA paletteClass{};
+  paletteClass.lpfnWndProc = DefWindowProcA;
+  paletteClass.hInstance = GetModuleHandleA(nullptr);
+  paletteClass.hbrBackground = GetSysColorBrush(COLOR_BTNFACE);
+  paletteClass.lpszClassName = "QvxTestPalette";
+  RegisterClassA(&paletteClass);
+  HWND palette = nullptr;
   const struct {
     const char* name;
-    HWND window;
-  } targets[] = {{"the newest graph", GetDlgItem(graph, 101)},
-                 {"the Session window", session_},
-                 {"the toolbar", mToolbarWindow()}};
+    std::function<bool(POINT&)> locate;
+  } targets[] = {{"the newest graph", anywhere(GetDlgItem(graph, 101))},
+                 {"the Session window", anywhere(session_)},
+                 {"the toolbar", anywhere(mToolbarWindow())},
+                 {"the toolbar's Data window button", dataButton}};
   HWND box = nullptr, owner = nullptr;
   bool aboveBefore = false;
   std::string failures;
+  // The box above the frame and on the screen: its middle and its OK button reach it.
+  const auto reachable = [&] {
+    RECT r{}, ok{};
+    GetWindowRect(box, &r);
+    GetWindowRect(GetDlgItem(box, IDOK), &ok);
+    for (const POINT p : {POINT{(r.left + r.right) / 2, (r.top + r.bottom) / 2},
+                          POINT{(ok.left + ok.right) / 2, (ok.top + ok.bottom) / 2}}) {
+      const HWND shown = WindowFromPoint(p);
+      if (shown != box && !IsChild(box, shown)) return false;
+    }
+    return Above(box, frame_);
+  };
+  const auto waitReachable = [&](std::string after) {
+    return [&, after, waited = 0]() mutable {
+      if (!reachable() && ++waited < 125) return false;
+      if (!reachable()) failures += "the box is out of reach after " + after + "\n";
+      return true;
+    };
+  };
   std::vector<std::function<bool()>> steps = {[&, waited = 0]() mutable {
     box = FindWindowA("#32770", "Too Many Graphs");
     if ((!box || !IsWindowVisible(box)) && ++waited < 125) return false;
@@ -656,44 +699,65 @@ TEST_F(GraphWindowMenusTest, TheTooManyGraphsBoxStaysAboveTheFrameAfterAClickInt
     aboveBefore = Above(box, frame_);
     return true;
   }};
-  for (const auto& target : targets) {
-    steps.push_back([&] {
-      // The box active, as the wait shows it; then the click.
+  // A click into a window of the program: the box active, as the wait shows it,
+  // then the click, which activates the frame and leaves the box within reach.
+  const auto clickInto = [&](const char* name, std::function<bool(POINT&)> locate) {
+    steps.push_back([&, name, locate] {
       SetActiveWindow(box);
       POINT at{};
-      if (!PointOnWindow(target.window, at)) {
-        failures += std::string(target.name) + " shows nowhere\n";
+      if (!locate(at)) {
+        failures += std::string(name) + " shows nowhere\n";
         return true;
       }
       ClickOnScreen(at);
       return true;
     });
-    steps.push_back([&, waited = 0]() mutable {
-      // The click activates the frame; five seconds at most.
+    steps.push_back([&, name, waited = 0]() mutable {
+      // Five seconds at most.
       if (GetActiveWindow() != frame_ && ++waited < 125) return false;
       if (GetActiveWindow() != frame_) {
         char cls[64] = {}, title[64] = {};
         GetClassNameA(GetActiveWindow(), cls, sizeof cls);
         GetWindowTextA(GetActiveWindow(), title, sizeof title);
-        failures += std::string("a click into ") + target.name + " left " + cls + " \"" + title + "\" active\n";
+        failures += std::string("a click into ") + name + " left " + cls + " \"" + title + "\" active\n";
       }
       return true;
     });
-    steps.push_back([&, waited = 0]() mutable {
-      // The box above the frame and on the screen, five seconds at most after the click.
-      RECT r{};
-      GetWindowRect(box, &r);
-      const HWND shown = WindowFromPoint({(r.left + r.right) / 2, (r.top + r.bottom) / 2});
-      const bool reachable = Above(box, frame_) && (shown == box || IsChild(box, shown));
-      if (!reachable && ++waited < 125) return false;
-      if (!reachable) failures += std::string("behind the frame after a click into ") + target.name + "\n";
-      return true;
-    });
-  }
+    steps.push_back(waitReachable(std::string("a click into ") + name));
+  };
+  for (const auto& target : targets) clickInto(target.name, target.locate);
   steps.push_back([&] {
-    // The user closes the oldest graph from the box's system menu, then OK.
+    // A palette of the frame's comes up over the box, as the graph editor's do.
+    RECT r{};
+    GetWindowRect(box, &r);
+    palette = CreateWindowExA(WS_EX_TOOLWINDOW, "QvxTestPalette", "Palette", WS_POPUP | WS_CAPTION, r.left - 20,
+                              r.top + 10, r.right - r.left + 40, r.bottom - r.top - 20, frame_, nullptr,
+                              GetModuleHandleA(nullptr), nullptr);
+    SetWindowPos(palette, HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE | SWP_SHOWWINDOW);
+    return true;
+  });
+  steps.push_back(waitReachable("a palette the frame owns came up over it"));
+  clickInto("the newest graph again", anywhere(GetDlgItem(graph, 101)));
+  steps.push_back([&] {
+    // The user closes the oldest graph from the box's system menu.
     SendMessageA(box, WM_SYSCOMMAND, 8085, 0);
-    PostMessageA(box, WM_COMMAND, IDOK, 0);
+    if (GraphWindows(mShell().client) != 14) failures += "no graph was closed\n";
+    return true;
+  });
+  steps.push_back(waitReachable("a graph was closed"));
+  steps.push_back([&] {
+    // OK, clicked where the box shows it, lets the waiting graph come.
+    RECT ok{};
+    GetWindowRect(GetDlgItem(box, IDOK), &ok);
+    ClickOnScreen({(ok.left + ok.right) / 2, (ok.top + ok.bottom) / 2});
+    return true;
+  });
+  steps.push_back([&, waited = 0]() mutable {
+    if (IsWindow(box) && ++waited < 125) return false;
+    if (IsWindow(box)) {
+      failures += "a click on OK did not end the wait\n";
+      PostMessageA(box, WM_COMMAND, IDOK, 0);
+    }
     return true;
   });
   dialogtest::Steps driver(steps);
@@ -705,6 +769,8 @@ TEST_F(GraphWindowMenusTest, TheTooManyGraphsBoxStaysAboveTheFrameAfterAClickInt
   EXPECT_EQ(failures, "");
   EXPECT_FALSE(IsWindow(box));
   EXPECT_EQ(GraphWindows(mShell().client), 15) << transcript_;
+  if (palette) DestroyWindow(palette);
+  UnregisterClassA("QvxTestPalette", GetModuleHandleA(nullptr));
 }
 
 }  // namespace

@@ -18,6 +18,7 @@
 
 #include <algorithm>
 #include <array>
+#include <functional>
 #include <iterator>
 #include <string>
 #include <vector>
@@ -39,6 +40,23 @@
 #include "session/SessionWindowServices.h"
 
 namespace frametest {
+
+// Takes and dispatches the thread's messages, as the program's own loop does, until
+// `done` says so or the milliseconds have passed; what `done` said last.
+inline bool PumpUntil(const std::function<bool()>& done, DWORD milliseconds) {
+  const ULONGLONG deadline = GetTickCount64() + milliseconds;
+  bool finished = done();
+  while (!finished && GetTickCount64() < deadline) {
+    MsgWaitForMultipleObjects(0, nullptr, FALSE, 20, QS_ALLINPUT);
+    MSG msg;
+    while (PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE)) {
+      TranslateMessage(&msg);
+      DispatchMessageA(&msg);
+    }
+    finished = done();
+  }
+  return finished;
+}
 
 // The frame's windows and what the records held when it was built.
 struct StandingFrame {

@@ -7,6 +7,7 @@
 #include <windows.h>
 
 #include <cstring>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -648,6 +649,154 @@ TEST_F(FactorTableWindow, NamesAndLevelsThroughTheTable) {
   EXPECT_EQ(d.bLevelsGiven, 1u);
 }
 
+namespace threerows {
+
+// A child window's rectangle in its parent's client coordinates.
+RECT InParent(HWND child, HWND parent) {
+  RECT r{};
+  GetWindowRect(child, &r);
+  MapWindowPoints(HWND_DESKTOP, parent, reinterpret_cast<POINT*>(&r), 2);
+  return r;
+}
+
+// The dark pixels (text) of a rectangle of the control's client area, as the window shows it.
+int DarkPixels(HWND control, int left, int top, int right, int bottom) {
+  HDC dc = GetDC(control);
+  int dark = 0;
+  for (int y = top; y < bottom; ++y)
+    for (int x = left; x < right; ++x) {
+      const COLORREF c = GetPixel(dc, x, y);
+      if (c != CLR_INVALID && GetRValue(c) + GetGValue(c) + GetBValue(c) < 3 * 96) ++dark;
+    }
+  ReleaseDC(control, dc);
+  return dark;
+}
+
+// A click of the left button at a point of the control's client area, as posted input.
+void Click(HWND control, int x, int y) {
+  PostMessageA(control, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(x, y));
+  PostMessageA(control, WM_LBUTTONUP, 0, MAKELPARAM(x, y));
+}
+
+void Type(HWND editor, const char* text) {
+  for (const char* c = text; *c; ++c) PostMessageA(editor, WM_CHAR, static_cast<WPARAM>(*c), 1);
+}
+
+}  // namespace threerows
+
+// Three factors: four rows shown (the label row and the factors), the control fitted
+// to four eighths of its template height and each row a quarter of it, so that
+// factor C's row is drawn inside the control and a click finds each row where it is
+// drawn; a name typed into factor A's Name cell and four Tabs bring the editor to
+// factor B's Low cell, inside the control, where the typed level lands.
+TEST_F(FactorTableWindow, ThreeFactorsShowEveryRowAndTheEditorStaysInView) {
+  using namespace threerows;
+  DOEDesign& d = mDOECurrentDesign();
+  mDOEResetDesign(d);
+  d.u2Factors = 3;
+  mDOEResetFactorEntries(d, 3);
+  d.bDesignValid = 1;
+  DOEFactorsDialog factors("FactorialDesignFactors", 1618);
+  ASSERT_TRUE(factors.table.Register(GetModuleHandleA(nullptr))) << "the table control library did not load";
+  constexpr char kTitle[] = "Factorial Design - Factors";
+  HWND grid = nullptr;
+  RECT client{};
+  int templateHeight = 0, fittedHeight = 0, band = 0;
+  std::vector<int> darkInRow;
+  // Where the editor stands: "row R" for the band of factor row R, "outside" when it
+  // leaves the control's client area.
+  const auto editor = [&] { return GetDlgItem(grid, 1); };
+  const auto editorPlace = [&] {
+    if (!editor() || !IsWindowVisible(editor())) return std::string("none");
+    const RECT r = InParent(editor(), grid);
+    if (r.left < 0 || r.top < 0 || r.right > client.right || r.bottom > client.bottom) return std::string("outside");
+    return "row " + std::to_string((r.top + r.bottom) / 2 / band - 1);
+  };
+  // The column's quarter of the width: each of the four columns takes a quarter.
+  const auto columnX = [&](int column) { return client.right * (2 * column + 1) / 8; };
+  std::vector<std::string> clicked;
+  std::vector<std::function<bool()>> steps = {DialogStep(kTitle, [&](HWND w) {
+    grid = GetDlgItem(w, kDOETableControl);
+    RECT unit{0, 0, 226, 136};  // the control in the template
+    MapDialogRect(w, &unit);
+    templateHeight = unit.bottom;
+    RECT r{};
+    GetWindowRect(grid, &r);
+    GetClientRect(grid, &client);
+    fittedHeight = r.bottom - r.top;
+    band = client.bottom / 4;
+    UpdateWindow(grid);
+    // The factor's letter, drawn a few pixels in from its cell's top left corner:
+    // within the first column, clear of the cell's lines.
+    for (int row = 0; row < 3; ++row)
+      darkInRow.push_back(DarkPixels(grid, 4, band * (row + 1) + 5, 12, band * (row + 1) + 14));
+  })};
+  for (int row : {2, 1, 0}) {
+    steps.push_back([&, row] {
+      Click(grid, columnX(1), band * (row + 1) + band / 2);
+      return true;
+    });
+    steps.push_back([&, row, waited = 0]() mutable {
+      const std::string place = editorPlace();
+      if (place != "row " + std::to_string(row) && ++waited < 50) return false;
+      clicked.push_back(place);
+      return true;
+    });
+  }
+  steps.push_back([&] {
+    Type(editor(), "Speed");
+    return true;
+  });
+  std::vector<std::string> afterTabs;
+  for (int tab = 0; tab < 4; ++tab) {
+    auto before = std::make_shared<RECT>();
+    steps.push_back([&, before] {
+      *before = InParent(editor(), grid);
+      PostMessageA(editor(), WM_KEYDOWN, VK_TAB, 1);
+      return true;
+    });
+    steps.push_back([&, before, waited = 0]() mutable {
+      const RECT now = InParent(editor(), grid);
+      if (EqualRect(&now, before.get()) && ++waited < 50) return false;
+      afterTabs.push_back(editorPlace() + " x " + std::to_string(now.left / (client.right / 4)));
+      return true;
+    });
+  }
+  std::string typedLevel, name;
+  steps.push_back([&] {
+    Type(editor(), "-5");
+    return true;
+  });
+  steps.push_back([&, waited = 0]() mutable {
+    char text[32] = {};
+    GetWindowTextA(editor(), text, sizeof text);
+    if (std::string(text) != "-5" && ++waited < 50) return false;
+    const HWND w = GetParent(grid);
+    typedLevel = TableCell(w, 2, 1);
+    name = TableCell(w, 1, 0);
+    Press(w, IDOK);
+    return true;
+  });
+  INT4 result = -2;
+  {
+    Steps driver(steps);
+    result = mDOEDialogRunHooked(&factors, nullptr);
+    EXPECT_TRUE(driver.done());
+  }
+  factors.table.Unregister();
+  EXPECT_EQ(fittedHeight, templateHeight * 4 / 8);
+  ASSERT_EQ(darkInRow.size(), 3u);
+  for (int row = 0; row < 3; ++row) EXPECT_GT(darkInRow[static_cast<size_t>(row)], 0) << "factor row " << row << " not drawn";
+  EXPECT_EQ(clicked, (std::vector<std::string>{"row 2", "row 1", "row 0"}));
+  // Low and High of A, then Name and Low of B (the letters' column takes no focus).
+  EXPECT_EQ(afterTabs, (std::vector<std::string>{"row 0 x 2", "row 0 x 3", "row 1 x 1", "row 1 x 2"}));
+  EXPECT_EQ(name, "Speed");
+  EXPECT_EQ(typedLevel, "-5");
+  EXPECT_EQ(result, 1);
+  EXPECT_STREQ(d.aFactor[0].szName, "Speed");
+  EXPECT_DOUBLE_EQ(d.aFactor[1].dLow, -5);
+  EXPECT_DOUBLE_EQ(d.aFactor[1].dHigh, 1);
+}
 }  // namespace
 
 namespace {
