@@ -135,6 +135,75 @@ TEST(NoncentralT, CentralCaseZeroAndFaults) {
   EXPECT_LT(p, 0.7);
 }
 
+// Noncentralities from 40 to 1.3E+8 (the Poisson weights peak at delta^2/2, up to
+// 8.4E+15), where the sum from the peak outward needs some 40 delta terms: at
+// 1E+7 it came out 4 % low, at 5E+7 above 1, and from 1E+8 on it ran for
+// minutes. References: mpmath 1.3 at 40 digits, integrating Phi(t sqrt(u/df) -
+// delta) over the chi-square(df) density of u as above, with breakpoints about
+// the step at u = df (delta/t)^2 (ref_large_ncp.py beside this file). R's pt() is
+// no reference here: past a noncentrality of 37.62 it gives a normal
+// approximation, 0.45549 for 0.44049 at t = delta = 1E+6 with df 10. At t =
+// c delta the values tend to P(V > df / c^2), V chi-square(df): 0.2625874,
+// 0.4404933, 0.5254456 and 0.7306791 for c = 0.9, 1, 1.05 and 1.2 with df 10.
+const TCase kLargeNoncentralityCases[] = {
+    {90000, 10, 1e5, 0.26258738398295633},
+    {100000, 10, 1e5, 0.44049328515294611},
+    {105000, 10, 1e5, 0.525445612491801},
+    {120000, 10, 1e5, 0.73067912585952266},
+    {900000, 10, 1e6, 0.26258738372502566},
+    {1000000, 10, 1e6, 0.44049328506608976},
+    {1050000, 10, 1e6, 0.52544561248583455},
+    {1200000, 10, 1e6, 0.73067912599239171},
+    {9000000, 10, 1e7, 0.26258738372244639},
+    {10000000, 10, 1e7, 0.44049328506522117},
+    {10500000, 10, 1e7, 0.52544561248577493},
+    {12000000, 10, 1e7, 0.73067912599372042},
+    {45000000, 10, 5e7, 0.26258738372242135},
+    {50000000, 10, 5e7, 0.44049328506521274},
+    {52500000, 10, 5e7, 0.52544561248577437},
+    {60000000, 10, 5e7, 0.7306791259937333},
+    {90000000, 10, 1e8, 0.26258738372242058},
+    {100000000, 10, 1e8, 0.44049328506521251},
+    {105000000, 10, 1e8, 0.52544561248577426},
+    {120000000, 10, 1e8, 0.73067912599373364},
+    {108000000, 10, 1.2e8, 0.26258738372242046},
+    {120000000, 10, 1.2e8, 0.44049328506521246},
+    {126000000, 10, 1.2e8, 0.52544561248577426},
+    {144000000, 10, 1.2e8, 0.73067912599373375},
+    {117000000, 10, 1.3e8, 0.26258738372242046},
+    {130000000, 10, 1.3e8, 0.44049328506521246},
+    {136500000, 10, 1.3e8, 0.52544561248577426},
+    {156000000, 10, 1.3e8, 0.73067912599373375},
+    {39.9, 10, 39.9, 0.44103804020746445},
+    {40.1, 10, 40.1, 0.44103268148278812},
+    {38.95, 1, 41, 0.29266889014484293},
+    {125, 3.5, 250, 0.0047188044460847369},
+    {6000, 10, 3000, 0.99087569447034174},
+    {19600, 100, 2e4, 0.36894465896299744},
+    {1010000, 1e4, 1e6, 0.91891576386388085},
+    {1300, 0.5, 1e3, 0.33522449538979243},
+    {6000, 10, 1e4, 0.001959161903525256},
+    {3000000, 10, 1e7, 3.1845795177223068e-19},
+    {4000000, 2, 1e6, 0.9394130628134244},
+    {1000000, 10, -1e6, 1},
+    {40000000, 3, -5e7, 1},
+    {100500, 1e6, 1e5, 0.99999999999904277},
+    {-1000000, 10, -1e6, 0.55950671493391024},
+    {-9000000, 10, -1e7, 0.73741261627755361},
+    {-360000, 2.5, -3e5, 0.46996475265704912},
+    {-1000000, 10, 1e6, 0},
+    {30, 10, 60, 1.9448647165141711e-05},
+};
+
+TEST(NoncentralT, LargeNoncentralities) {
+  for (const TCase& c : kLargeNoncentralityCases) {
+    INT4 fault = -1;
+    const double p = NCTCDF(c.t, c.df, c.delta, fault);
+    EXPECT_EQ(fault, 0) << c.t << " " << c.df << " " << c.delta;
+    EXPECT_LE(RelativeError(p, c.expected), 1.0E-12) << c.t << " " << c.df << " " << c.delta << ": " << p;
+  }
+}
+
 // Poisson weights peaking at delta^2/2 >= 2^53, where a step of one no longer
 // moves the index, cannot be summed: the series is not started, the normal part
 // alone is returned (Phi(-delta) on either side of t = 0: exactly 0 for these
