@@ -52,8 +52,8 @@ int main() {
     const double* p = mWorkArea().Words(mGetRCAddress(VT_COL, 2) + 1);
     double median = 0.0;
     mGetConstValue(1, median);
-    std::printf("ncp %-8g CDF of 4 values: %8.3f ms  (%.8f %.8f %.8f %.8f)  INVCDF 0.5: %8.3f ms  (median / ncp %.8f)\n",
-                delta, cdf, p[0], p[1], p[2], p[3], inv, median / delta);
+    std::printf("ncp %-8g CDF of 4 values: %8.3f ms  (%.8f %.8f %.8f %.8f)", delta, cdf, p[0], p[1], p[2], p[3]);
+    std::printf("  INVCDF 0.5: %8.3f ms  (median / ncp %.8f)\n", inv, median / delta);
     slowest = std::max(slowest, std::max(cdf, inv));
     written.push_back(delta);
   }
