@@ -167,34 +167,52 @@ constexpr double kKronrodWeights[8] = {0.209482141084727828012999174891714,
 constexpr double kGaussWeights[4] = {0.417959183673469387755102040816327, 0.381830050505118944950369775488975,
                                      0.279705391489276667901467771423780, 0.129484966168869693270611432679082};
 
-// The integral of f over [lo, hi] by the 15-point rule, and the difference from
-// the 7-point one as its error.
+// The integral of f over [lo, hi] by the 15-point rule, with the error estimate
+// of QUADPACK's QK15: the difference from the 7-point rule, scaled by the
+// integral of |f - mean| (a difference well below it stands for an error much
+// smaller still), and `roundoff`, the error that rounding alone leaves, 50
+// machine epsilons of the integral of |f|.
 struct Piece {
-  double lo, hi, value, error;
+  double lo, hi, value, error, roundoff;
 };
 
 template <typename F>
 Piece Kronrod(const F& f, double lo, double hi) {
   const double half = (hi - lo) / 2.0, mid = lo + half;
-  const double f0 = f(mid);
-  double kronrod = kKronrodWeights[0] * f0, gauss = kGaussWeights[0] * f0;
+  double values[15];
+  values[0] = f(mid);
   for (int i = 1; i < 8; ++i) {
-    const double pair = f(mid - half * kKronrodNodes[i]) + f(mid + half * kKronrodNodes[i]);
+    values[2 * i - 1] = f(mid - half * kKronrodNodes[i]);
+    values[2 * i] = f(mid + half * kKronrodNodes[i]);
+  }
+  double kronrod = kKronrodWeights[0] * values[0], gauss = kGaussWeights[0] * values[0];
+  double absolute = kKronrodWeights[0] * std::fabs(values[0]);
+  for (int i = 1; i < 8; ++i) {
+    const double pair = values[2 * i - 1] + values[2 * i];
     kronrod += kKronrodWeights[i] * pair;
+    absolute += kKronrodWeights[i] * (std::fabs(values[2 * i - 1]) + std::fabs(values[2 * i]));
     if (i % 2 == 0) gauss += kGaussWeights[i / 2] * pair;
   }
-  return Piece{lo, hi, kronrod * half, std::fabs(kronrod - gauss) * half};
+  const double mean = kronrod / 2.0;
+  double spread = kKronrodWeights[0] * std::fabs(values[0] - mean);
+  for (int i = 1; i < 8; ++i)
+    spread += kKronrodWeights[i] * (std::fabs(values[2 * i - 1] - mean) + std::fabs(values[2 * i] - mean));
+  double error = std::fabs(kronrod - gauss) * half;
+  spread *= half;
+  if (spread != 0.0 && error != 0.0) error = spread * std::min(1.0, std::pow(200.0 * error / spread, 1.5));
+  const double roundoff = 50.0 * std::numeric_limits<double>::epsilon() * absolute * half;
+  return Piece{lo, hi, kronrod * half, error, roundoff};
 }
 
 // The same sum as the series, as the mixture it sums: for t > 0,
 //   P(0 < Z + del <= t sqrt(V/df)) = integral over z > -del of phi(z) Q(b, b (z + del)^2 / t^2),
 // Z standard normal, V chi-square(df) and Q the upper incomplete gamma ratio. For a
 // large noncentrality Q changes slowly with z, so an adaptive 15-point
-// Gauss-Kronrod rule, which splits the piece of the largest error estimate (the
-// difference from the 7-point rule) until their sum is below 1.0E-15 of the
-// result, reaches it in a few hundred evaluations. Beyond |z| = kWidestZ phi is
+// Gauss-Kronrod rule, which splits the piece of the largest error estimate until
+// their sum is below 1.0E-15 of the result or below what rounding leaves, reaches
+// it in a few hundred evaluations. Beyond |z| = kWidestZ phi is
 // below the smallest double. fault 1 when the pieces ran out before the tolerance
-// was met, or Q could not be formed.
+// was met even absolutely, or Q could not be formed.
 double MixturePart(double t2, double df, double del, double normalPart, INT4& fault) {
   const double lo = std::max(-del, -kWidestZ), hi = kWidestZ;
   if (!(lo < hi)) return 0.0;
@@ -219,15 +237,18 @@ double MixturePart(double t2, double df, double del, double normalPart, INT4& fa
   }
   auto worse = [](const Piece& a, const Piece& c) { return a.error < c.error; };
   for (;;) {
-    double value = 0.0, error = 0.0;
-    for (const Piece& piece : pieces) value += piece.value, error += piece.error;
+    double value = 0.0, error = 0.0, roundoff = 0.0;
+    for (const Piece& piece : pieces) value += piece.value, error += piece.error, roundoff += piece.roundoff;
     if (failed) {
       fault = 1;
       return value;
     }
-    if (error <= kTolerance * (std::fabs(value) + normalPart)) return value;
+    if (error <= std::max(kTolerance * (std::fabs(value) + normalPart), roundoff)) return value;
+    // Out of pieces: a far tail, below 1.0E-15, whose relative accuracy the
+    // integrand's rounding limits, is still good to 1.0E-15 absolutely, the
+    // tolerance of AS 243.
     if (pieces.size() >= kMostPieces) {
-      fault = 1;
+      if (!(error <= kTolerance)) fault = 1;
       return value;
     }
     const auto it = std::max_element(pieces.begin(), pieces.end(), worse);
