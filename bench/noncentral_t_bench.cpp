@@ -9,15 +9,12 @@
 #include <windows.h>
 
 #include <algorithm>
-#include <chrono>
 #include <cstdio>
 #include <string>
 #include <vector>
 
 #include "bench/bench_support.h"
 #include "compute/VariableAccess.h"
-#include "interp/MainLoop.h"
-#include "interp/TranscriptHost.h"
 #include "worksheet/VariableRef.h"
 
 namespace {
@@ -25,17 +22,6 @@ namespace {
 constexpr INT4 kCells = 100000;
 constexpr int kRuns = 3;
 const double kNoncentralities[] = {1e5, 1e6, 1e7, 5e7, 1e8, 1.2e8, 1.3e8};
-
-double Command(const std::vector<std::string>& lines) {
-  double best = 1e30;
-  for (int run = 0; run < kRuns; ++run) {
-    for (const std::string& line : lines) mTranscriptHost().QueueLine(line);
-    const std::chrono::steady_clock::time_point start = std::chrono::steady_clock::now();
-    mReadAndRunCommand(mWorkArea());
-    best = std::min(best, bench::Milliseconds(start));
-  }
-  return best;
-}
 
 }  // namespace
 
@@ -47,8 +33,8 @@ int main() {
     bench::FillColumn(1, {0.9 * delta, delta, 1.05 * delta, 1.2 * delta});
     char sub[64];
     std::snprintf(sub, sizeof sub, "T 10 %.0f.", delta);
-    const double cdf = Command({"CDF C1 C2;", sub});
-    const double inv = Command({"INVCDF 0.5 K1;", sub});
+    const double cdf = bench::BestLinesTime(kRuns, {"CDF C1 C2;", sub});
+    const double inv = bench::BestLinesTime(kRuns, {"INVCDF 0.5 K1;", sub});
     const double* p = mWorkArea().Words(mGetRCAddress(VT_COL, 2) + 1);
     double median = 0.0;
     mGetConstValue(1, median);
