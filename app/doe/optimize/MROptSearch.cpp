@@ -38,9 +38,9 @@ struct Work {
   // A climb along ridges moves a trial point onto the ridges of these responses
   // (and into the design space) as well.
   std::span<const INT4> ridges;
-  // With START the search keeps to START's hill: a point counts only where the way
-  // to it from the best vertex, or from the point the climb starts from (`anchor`,
-  // whose D is anchorD), does not dip.
+  // With START a climb along ridges keeps to the hill it starts on: a point counts
+  // only where the way to it from the best vertex, or from the point the climb
+  // starts from (`anchor`, whose D is anchorD), does not dip.
   bool onHill = false;
   std::vector<double> anchor, along;
   double anchorD = 0.0;
@@ -99,8 +99,8 @@ bool OnAnchorsHill(const MROptimizer& o, const std::vector<double>& x, double D,
 
 // D of a trial point: 0 outside the design space, or in a restart's climb the D of
 // the point moved onto its edge, or onto the ridges it follows (which becomes the
-// trial point); with START 0 too off the best vertex's hill. The best point scored
-// is kept.
+// trial point); with START, in a climb along ridges, 0 too off the best vertex's
+// hill. The best point scored is kept.
 double Score(const MROptimizer& o, std::vector<double>& x, Work& w) {
   MoveTrialPoint(o, x, w);
   if (!Inside(o, x)) return 0.0;
@@ -116,8 +116,9 @@ double Score(const MROptimizer& o, std::vector<double>& x, Work& w) {
 // The vertices of the simplex as scored points (after its evaluation): a vertex
 // outside the design space scores 0, as every trial point there does, so that it can
 // never become the reported optimum (a shrink leaves a vertex that was outside
-// still outside when it is far enough); with START so does a vertex off the hill
-// of the anchor, which is the best vertex unless the caller set another.
+// still outside when it is far enough); with START, in a climb along ridges, so
+// does a vertex off the hill of the anchor, which is the best vertex unless the
+// caller set another.
 void ScoreVertices(MROptimizer& o, Work& w, bool anchored = false) {
   std::vector<double> x(static_cast<size_t>(o.i4FactorCt));
   if (w.onHill && !anchored) w.Anchor(o, BestVertex(o));
@@ -278,6 +279,10 @@ MROptClimbCounts mMROptClimb(MROptimizer& o, bool toEdge, std::span<const INT4> 
   Work w(o);
   w.toEdge = toEdge;
   w.ridges = ridges;
+  // Only a climb along ridges, whose trial points the Newton steps onto a ridge can
+  // carry far, crosses valleys; elsewhere a straight way across the kink of a
+  // ridge dips a little where no valley is.
+  w.onHill = w.onHill && !ridges.empty();
   // The simplex placed about the point the climb starts from keeps to that point's
   // hill from the first: a vertex across a valley from it scores 0.
   const bool anchored = w.onHill && !from.empty() && Inside(o, from);
@@ -370,7 +375,7 @@ void RestartAll(MROptimizer& o) {
 }  // namespace
 
 void mMROptFindOptimum(MROptimizer& o) {
-  mMROptClimb(o, false, {}, o.pStartX);
+  mMROptClimb(o);
   // The start is a point evaluated too: when the climb ended below it, it is the solution.
   std::vector<double> terms(static_cast<size_t>(o.i4TermCt)), y(static_cast<size_t>(o.i4ResponseCt)), d(y.size());
   if (Inside(o, o.pStartX)) mMROptKeepBetter(o, o.pStartX, mMROptEvalPoint(o, o.pStartX, terms, y, d));
