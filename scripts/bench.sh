@@ -320,6 +320,13 @@ r_cdf_bench() { # CDF of the standard normal against pnorm()
     -e "cat(sprintf('R pnorm(x): %9.1f ms   ratio CDF / R: %.2f   first P %.15g\\n', 1000 * best, $ours / (1000 * best), p[1]))"
 }
 
+r_noncentral_t_bench() { # CDF and INVCDF of the t with huge noncentralities against pt() and qt()
+  Rscript -e "con <- file('build/noncentral_t_bench.dat', 'rb'); d <- readBin(con, 'double', 7); close(con)" \
+    -e "best <- function(f) { b <- Inf; for (i in 1:3) b <- min(b, system.time(f())[['elapsed']]); 1000 * b }" \
+    -e "for (x in d) { p <- pt(c(0.9, 1, 1.05, 1.2) * x, 10, x); q <- qt(0.5, 10, x); cat(sprintf('R ncp %-8g pt of 4 values: %8.3f ms  (%.8f %.8f %.8f %.8f)  qt 0.5: %8.3f ms  (median / ncp %.8f)\\n', x, best(function() pt(c(0.9, 1, 1.05, 1.2) * x, 10, x)), p[1], p[2], p[3], p[4], best(function() qt(0.5, 10, x)), q / x)) }" \
+    -e "cat('(R approximates the noncentral t by a normal distribution past a noncentrality of 37.62)\\n')"
+}
+
 r_ranktests_bench() { # KRUS and FRIE against kruskal.test() and friedman.test()
   local n krus frie; n=$(field 'rows:'); krus=$(field 'KRUS C1 C2 (10 groups):'); frie=$(field 'FRIE C1 C2 C3 (100000 blocks):')
   Rscript -e "n <- $n; con <- file('build/ranktests_bench.dat', 'rb'); y <- readBin(con, 'double', n); g <- readBin(con, 'double', n); t <- readBin(con, 'double', n); b <- readBin(con, 'double', n); close(con)" \

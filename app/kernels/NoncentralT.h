@@ -2,7 +2,8 @@
 // included: the twin series of Poisson-weighted incomplete beta ratios of Applied
 // Statistics algorithm AS 243 (Lenth, 1989) plus a normal tail, with the series
 // summed outward from its largest Poisson weight so that it converges for every
-// noncentrality. Every argument is passed by reference; nothing keeps state.
+// noncentrality, and past a noncentrality of 40 integrated as the normal mixture
+// it sums. Every argument is passed by reference; nothing keeps state.
 #pragma once
 #include "qvxtypes.h"
 
@@ -11,7 +12,8 @@ namespace cdflib {
 // P(T <= t) for `df` degrees of freedom (whole or not) and noncentrality `delta`.
 // fault: 2 when df <= 0 (the result is then 0); 1 when a direction of the series
 // was stopped by its cap of 1000 + 20 delta/sqrt(2) terms before its remainder
-// fell below 1.0E-15 of the result, or was not started because its weights peak
+// fell below 1.0E-15 of the result, when the integral ran out of pieces before its
+// error estimate did, or when the series was not started because its weights peak
 // at delta^2/2 >= 2^53 (the partial sum is returned and must not be trusted); 0
 // otherwise. An infinite t or delta gives its limit (0 or 1); an
 // infinite df, or any argument that is not a number, gives not a number.

@@ -38,28 +38,74 @@ struct Work {
   // A climb along ridges moves a trial point onto the ridges of these responses
   // (and into the design space) as well.
   std::span<const INT4> ridges;
+  // With START a climb along ridges keeps to the hill it starts on: a point counts
+  // only where the way to it from the best vertex, or from the point the climb
+  // starts from (`anchor`, whose D is anchorD), does not dip.
+  bool onHill = false;
+  std::vector<double> anchor, along;
+  double anchorD = 0.0;
   explicit Work(const MROptimizer& o)
       : centroid(static_cast<size_t>(o.i4FactorCt)), reflected(centroid.size()), expanded(centroid.size()),
         contracted(centroid.size()), terms(static_cast<size_t>(o.i4TermCt)), y(static_cast<size_t>(o.i4ResponseCt)),
-        d(y.size()), best(centroid.size()) {}
+        d(y.size()), best(centroid.size()), onHill(o.bStart != 0), anchor(centroid.size()), along(centroid.size()) {}
+  void Anchor(const MROptimizer& o, INT4 B) {
+    for (INT4 i = 0; i < o.i4FactorCt; ++i) anchor[i] = o.pVertexX[i][B];
+    anchorD = o.pVertexD[B];
+  }
 };
 
-bool Inside(const MROptimizer& o, const std::vector<double>& x) {
+// Points of the way from the anchor to a point, besides its ends, that are looked at.
+constexpr INT4 kWaySamples = 16;
+
+INT4 BestVertex(const MROptimizer& o) {
+  INT4 B = 0;
+  double value = -1.0;
+  for (INT4 v = 0; v <= o.i4FactorCt; ++v)
+    if (o.pVertexD[v] > value) value = o.pVertexD[v], B = v;
+  return B;
+}
+
+bool Inside(const MROptimizer& o, std::span<const double> x) {
   for (INT4 i = 0; i < o.i4FactorCt; ++i)
     if (!(o.pFactorMin[i] <= x[i] && x[i] <= o.pFactorMax[i])) return false;
   return true;
 }
 
-// D of a trial point: 0 outside the design space, or in a restart's climb the D of
-// the point moved onto its edge, or onto the ridges it follows (which becomes the
-// trial point). The best point scored is kept.
-double Score(const MROptimizer& o, std::vector<double>& x, Work& w) {
+// A trial point moved as the climb moves it: onto the ridges it follows, or in a
+// restart's climb onto the edge of the design space.
+void MoveTrialPoint(const MROptimizer& o, std::span<double> x, const Work& w) {
   if (!w.ridges.empty())
     mMROptOntoRidges(o, w.ridges, x);
   else if (w.toEdge)
     mMROptIntoDesignSpace(o, x);
+}
+
+// Whether x, of composite desirability D, lies on the anchor's hill: no point of
+// the straight way between them (each moved as the climb moves a trial point, so
+// that along a ridge the way follows the ridge) is outside the design space or
+// below the lower of their two values by more than the search's tolerance. Two
+// hills are parted by a valley, which such a way into the other one crosses.
+bool OnAnchorsHill(const MROptimizer& o, const std::vector<double>& x, double D, Work& w) {
+  const double floor = std::min(D, w.anchorD) * (1.0 - o.dTolerance);
+  if (!(floor > 0.0)) return true;
+  for (INT4 s = 1; s <= kWaySamples; ++s) {
+    const double t = static_cast<double>(s) / (kWaySamples + 1);
+    for (INT4 i = 0; i < o.i4FactorCt; ++i) w.along[i] = w.anchor[i] + t * (x[i] - w.anchor[i]);
+    MoveTrialPoint(o, w.along, w);
+    if (!Inside(o, w.along) || mMROptEvalPoint(o, w.along, w.terms, w.y, w.d) < floor) return false;
+  }
+  return true;
+}
+
+// D of a trial point: 0 outside the design space, or in a restart's climb the D of
+// the point moved onto its edge, or onto the ridges it follows (which becomes the
+// trial point); with START, in a climb along ridges, 0 too off the best vertex's
+// hill. The best point scored is kept.
+double Score(const MROptimizer& o, std::vector<double>& x, Work& w) {
+  MoveTrialPoint(o, x, w);
   if (!Inside(o, x)) return 0.0;
   const double D = mMROptEvalPoint(o, x, w.terms, w.y, w.d);
+  if (w.onHill && !OnAnchorsHill(o, x, D, w)) return 0.0;
   if (D > w.bestD) {
     w.bestD = D;
     w.best = x;
@@ -70,12 +116,15 @@ double Score(const MROptimizer& o, std::vector<double>& x, Work& w) {
 // The vertices of the simplex as scored points (after its evaluation): a vertex
 // outside the design space scores 0, as every trial point there does, so that it can
 // never become the reported optimum (a shrink leaves a vertex that was outside
-// still outside when it is far enough).
-void ScoreVertices(MROptimizer& o, Work& w) {
+// still outside when it is far enough); with START, in a climb along ridges, so
+// does a vertex off the hill of the anchor, which is the best vertex unless the
+// caller set another.
+void ScoreVertices(MROptimizer& o, Work& w, bool anchored = false) {
   std::vector<double> x(static_cast<size_t>(o.i4FactorCt));
+  if (w.onHill && !anchored) w.Anchor(o, BestVertex(o));
   for (INT4 v = 0; v <= o.i4FactorCt; ++v) {
     for (INT4 i = 0; i < o.i4FactorCt; ++i) x[i] = o.pVertexX[i][v];
-    if (!Inside(o, x)) {
+    if (!Inside(o, x) || (w.onHill && !OnAnchorsHill(o, x, o.pVertexD[v], w))) {
       o.pVertexD[v] = 0.0;
     } else if (o.pVertexD[v] > w.bestD) {
       w.bestD = o.pVertexD[v];
@@ -103,14 +152,6 @@ void Shrink(MROptimizer& o, INT4 B, Work& w) {
   ScoreVertices(o, w);
 }
 
-INT4 BestVertex(const MROptimizer& o) {
-  INT4 B = 0;
-  double value = -1.0;
-  for (INT4 v = 0; v <= o.i4FactorCt; ++v)
-    if (o.pVertexD[v] > value) value = o.pVertexD[v], B = v;
-  return B;
-}
-
 // The vertex with the smallest D, skipping `skip` (-1 skips none).
 INT4 WorstVertex(const MROptimizer& o, INT4 skip) {
   INT4 W = 0;
@@ -122,8 +163,9 @@ INT4 WorstVertex(const MROptimizer& o, INT4 skip) {
 
 // One iteration's move of vertex W; returns true when a point was accepted, false
 // after a shrink.
-bool Move(MROptimizer& o, INT4 B, INT4 W, Work& w) {
+bool Step(MROptimizer& o, INT4 B, INT4 W, Work& w) {
   const INT4 k = o.i4FactorCt;
+  if (w.onHill) w.Anchor(o, B);
   for (INT4 i = 0; i < k; ++i) {
     double sum = 0.0;
     for (INT4 v = 0; v <= k; ++v)
@@ -233,18 +275,29 @@ void mMROptReadModels(MROptimizer& o) {
     o.pCoef[r] = mQuadCoefficients(mMROptColumnValues(o.pQuadCols[r]), o.i4FactorCols);
 }
 
-MROptClimbCounts mMROptClimb(MROptimizer& o, bool toEdge, std::span<const INT4> ridges) {
+MROptClimbCounts mMROptClimb(MROptimizer& o, bool toEdge, std::span<const INT4> ridges, std::span<const double> from) {
   Work w(o);
   w.toEdge = toEdge;
   w.ridges = ridges;
-  ScoreVertices(o, w);
+  // Only a climb along ridges, whose trial points the Newton steps onto a ridge can
+  // carry far, crosses valleys; elsewhere a straight way across the kink of a
+  // ridge dips a little where no valley is.
+  w.onHill = w.onHill && !ridges.empty();
+  // The simplex placed about the point the climb starts from keeps to that point's
+  // hill from the first: a vertex across a valley from it scores 0.
+  const bool anchored = w.onHill && !from.empty() && Inside(o, from);
+  if (anchored) {
+    w.anchor.assign(from.begin(), from.end());
+    w.anchorD = mMROptEvalPoint(o, from, w.terms, w.y, w.d);
+  }
+  ScoreVertices(o, w, anchored);
   MROptClimbCounts counts;
   const INT4 patience = kPatiencePerVertex * (o.i4FactorCt + 1);
   double best = o.pVertexD[BestVertex(o)];
   INT4 stalled = 0;
   for (;;) {
     ++counts.iterations;
-    if (Move(o, BestVertex(o), WorstVertex(o, -1), w))
+    if (Step(o, BestVertex(o), WorstVertex(o, -1), w))
       ++counts.accepted;
     else
       ++counts.shrinks;
@@ -304,7 +357,7 @@ bool Restart(MROptimizer& o, bool alongRidges) {
     else
       mMROptPlaceRestartSimplex(o, best, alongRidges ? kind == 1 : kind >= 2);
     mMROptEvalSimplex(o);
-    mMROptClimb(o, !alongRidges && kind % 2 == 0 && kind != kFirstClimbKind, ridges);
+    mMROptClimb(o, !alongRidges && kind % 2 == 0 && kind != kFirstClimbKind, ridges, best);
     mMROptKeepBetter(o, best, before);
     const double after = o.pVertexD[o.i4BestVertex];
     idle = (after - before) / before > o.dTolerance ? 0 : idle + 1;

@@ -26,7 +26,11 @@
 // (MROptRidge.h), the restarts also climb along the ridge.
 // Without START the search then does the same from every other design run and
 // grid segment's best point (pOtherStarts, MROptStart.h), since a climb never
-// leaves the hill it started on; the best optimum of all is the solution.
+// leaves the hill it started on; the best optimum of all is the solution. With
+// START it keeps to START's hill: a restart along a ridge, whose trial points are
+// moved onto the ridge, could otherwise cross a valley to another hill; there a
+// point counts only where the way to it from the best vertex does not dip
+// (mMROptClimb).
 #pragma once
 #include <span>
 #include <vector>
@@ -47,8 +51,14 @@ INT4 mMROptAllocate(MROptimizer& o);
 // The climb from the evaluated simplex in pVertexX; sets i4BestVertex. With toEdge
 // (the restarts) a trial point outside the design space is moved onto its edge, the
 // nearest point inside, instead of scoring 0; with ridges (MROptRidge.h) it is moved
-// onto the ridges of those responses and into the design space.
-MROptClimbCounts mMROptClimb(MROptimizer& o, bool toEdge = false, std::span<const INT4> ridges = {});
+// onto the ridges of those responses and into the design space. With START (bStart)
+// a climb along ridges keeps to one hill: a trial point or vertex counts only where
+// the way to it (along the ridges) from the best vertex, or at first from `from`
+// (the point the climb starts from) where one is given, does not dip below the
+// lower of their values by more than dTolerance; otherwise it scores 0, as a point
+// outside the design space does.
+MROptClimbCounts mMROptClimb(MROptimizer& o, bool toEdge = false, std::span<const INT4> ridges = {},
+                             std::span<const double> from = {});
 // Makes the point x, whose composite desirability is D, the best vertex
 // i4BestVertex when D is greater than that vertex's.
 void mMROptKeepBetter(MROptimizer& o, std::span<const double> x, double D);

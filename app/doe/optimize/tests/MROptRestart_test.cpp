@@ -40,6 +40,7 @@ struct Surface {
   int k;
   double half;  // the design space is [-half, half] in every factor
   std::vector<Response> responses;
+  bool arithmetic = false;  // the composite is the weighted mean (ARITHMETIC)
 };
 
 double Predict(const Values& c, const Values& x) {
@@ -62,16 +63,18 @@ double Desirability(const Response& r, double y) {
   return y <= r.T ? std::pow((y - r.L) / (r.T - r.L), r.weight) : std::pow((r.U - y) / (r.U - r.T), r.weight);
 }
 
-// The composite: the importance-weighted geometric mean.
+// The composite: the importance-weighted geometric mean, or with ARITHMETIC the
+// weighted mean; 0 when any desirability is 0.
 double Composite(const Surface& s, const Values& x) {
-  double logSum = 0.0, importance = 0.0;
+  double logSum = 0.0, sum = 0.0, importance = 0.0;
   for (const Response& r : s.responses) {
     const double d = Desirability(r, Predict(r.coef, x));
     if (d == 0.0) return 0.0;
     logSum += r.importance * std::log(d);
+    sum += r.importance * d;
     importance += r.importance;
   }
-  return std::exp(logSum / importance);
+  return s.arithmetic ? sum / importance : std::exp(logSum / importance);
 }
 
 // Calls f on every point of the grid of `points` values a side over the box
@@ -188,6 +191,7 @@ void Fill(MROptimizer& o, const Surface& s) {
   }
   ASSERT_EQ(mMROptAllocate(o), 1);
   for (size_t r = 0; r < s.responses.size(); ++r) o.pCoef[r] = s.responses[r].coef;
+  o.bArithmetic = s.arithmetic ? 1 : 0;
   o.pFactorMin.assign(static_cast<size_t>(s.k), -s.half);
   o.pFactorMax.assign(static_cast<size_t>(s.k), s.half);
 }
@@ -287,6 +291,45 @@ TEST(MROptRestart, StartClimbsTheTargetRidgeToItsTop) {
   for (double x : reported) EXPECT_LE(std::fabs(x), s.half);
   SearchFrom(second, s, reported);
   EXPECT_LE(second.pVertexD[second.i4BestVertex], D * (1.0 + first.dTolerance));
+}
+
+// Two responses of three factors over the central composite design of three
+// factors (axial runs at 1.6817928552627563) with ARITHMETIC: the quadratics the
+// response-surface regression stored for the responses of the session, a
+// larger-is-better response (42.66, 64.9) and a target (43.13, 52.47, 57.59), both
+// of weight 1. From START (0.82, -0.95, -0.33) the hill rises to D 0.6466359769 at
+// (0.41143, -0.31321, 0.24495) on the target's ridge (a Nelder-Mead climb of steps
+// 0.01 and then 0.001, restarted until it stood still, and no higher point among
+// 200000 random ones within 0.02 of it: written apart in Python). A second hill
+// tops out on the edge C3 = 1.68179 at about D 0.76696 near (-0.4640, -0.5624); on
+// the straight line between the two tops D falls to 0.5761. The restarts along the
+// ridge crossed to the second hill, and the search reported D 0.766978 there.
+TEST(MROptRestart, StartStaysOnItsHillAndReachesItsTop) {
+  Surface s{3, 1.6817928552627563, {}, true};
+  s.responses.push_back({{49.944683552586199, 1.0911113721509289, 0.35953144226610273, -2.9406135280587180,
+                          -2.0232958158881305, -2.6514033096128355, 2.8180699295935074, -0.063124999999999168,
+                          -1.4753749999999977, -2.5513749999999980},
+                         3, 42.66, 64.9, 67.9, 1.0, 1.0});
+  s.responses.push_back({{50.052366864724632, 2.5715016337811480, -1.9821484518508661, 2.1234969645320292,
+                          -0.61859686550620741, 1.4068240360177029, -1.1672382585778047, 1.0783749999999972,
+                          1.5961250000000029, -3.0436249999999987},
+                         2, 43.13, 52.47, 57.59, 1.0, 1.0});
+  const Values top{0.4114279695561644, -0.3132118037652397, 0.24494818915784072};
+  const Values other{-0.4640, -0.5624, 1.6817928552627563};
+  EXPECT_NEAR(Composite(s, top), 0.6466359769, 1e-10);
+  EXPECT_GT(Composite(s, other), 0.7669);
+  Values between(3);
+  for (int i = 0; i < 3; ++i) between[i] = top[i] + 0.4 * (other[i] - top[i]);
+  EXPECT_LT(Composite(s, between), 0.577);
+
+  MROptimizer o;
+  const Values reported = SearchFrom(o, s, {0.82, -0.95, -0.33});
+  const double D = o.pVertexD[o.i4BestVertex];
+  EXPECT_NEAR(D, Composite(s, reported), 1e-12);
+  EXPECT_NEAR(D, 0.6466359769, 0.6466359769 * o.dTolerance);
+  double distance = 0.0;
+  for (int i = 0; i < 3; ++i) distance = std::max(distance, std::fabs(reported[i] - top[i]));
+  EXPECT_LT(distance, 0.01);
 }
 
 }  // namespace

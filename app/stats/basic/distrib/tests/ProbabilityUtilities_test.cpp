@@ -75,6 +75,20 @@ TEST(ProbabilityUtilities, QuantilesMatchIndependentRoots) {
   ExpectRelative(6.1267615219203749, byReference, 1e-8);
 }
 
+// Quantiles of the t with 10 degrees of freedom and noncentralities from 1E+5 to
+// 1.3E+8, where the search took 12 s at 1E+6 and minutes at 1E+8: the roots of
+// P(T <= t) = p found by mpmath's secant search on an integration of
+// Phi(t sqrt(u/10) - delta) over the chi-square(10) density of u at 30 digits
+// (ref_large_ncp.py beside the kernels' tests). The median tends to 1.0346282
+// times the noncentrality.
+TEST(ProbabilityUtilities, TQuantilesOfLargeNoncentralities) {
+  const double cases[][3] = {
+      {0.5, 1e5, 103462.81833519619},     {0.5, 1e6, 1034628.1833694677},   {0.5, 1e7, 10346281.833696429},
+      {0.5, 1e8, 103462818.33696446},     {0.5, 1.3e8, 134501663.83805379},
+  };
+  for (const auto& c : cases) ExpectRelative(c[2], mNoncentralTDistInverse(c[0], 10.0, c[1]), 1e-10);
+}
+
 // A noncentrality too large for the distribution function's series has no
 // quantile: missing, not a search over cut-short sums.
 TEST(ProbabilityUtilities, TQuantileOfANoncentralityTooLargeToSumIsMissing) {
