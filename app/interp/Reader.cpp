@@ -710,7 +710,7 @@ void TAKEQUEUEDLINE(char* line, const INT4& width) {
 
 // --------------------------------------------------------------------- journal
 
-void JOURNALCMD(WorkArea&) {
+void JOURNALCMD(WorkArea& WORK) {
   if (mErrorState().IERROR != 0) return;
   if (mReaderState().JournalUnit != 0) {
     mPutText("* WARNING * ");
@@ -719,6 +719,10 @@ void JOURNALCMD(WorkArea&) {
     mPutForcedLine("* Use the NOJOURNAL command first.");
     return;
   }
+  // A text argument, typed in quotes or held by a stored constant, names the file.
+  INT4 given = 0;
+  GETFNARG(given, WORK);
+  if (Failed()) return;
   INT4 unit = 0;
   OPNFIL(kFileJournal, 2, unit);
 }

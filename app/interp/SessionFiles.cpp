@@ -11,6 +11,7 @@
 
 #include "compute/ErrorRecorder.h"
 #include "compute/SessionInteraction.h"
+#include "compute/VariableAccess.h"
 #include "compute/WorkAreaRoom.h"
 #include "interp/CommandKit.h"
 #include "interp/InterpreterAccess.h"
@@ -356,17 +357,31 @@ void GETFNARG(INT4& given, WorkArea& WORK) {
     given = 1;
     return;
   }
-  if (pc.ArgCount < 1 || pc.ArgKind[0] != 1 || mArgTypedOrVariableNumber(1) != -kMissingValue) return;
-  const INT4 start = mArgRef(1);
-  const double length = start >= 1 && start <= WORK.size ? WORK.Word(start) : 0.0;
-  if (length > kFileNameLength) {
-    REPERR(msg::kInvalidFileName, sev::kSevere);
-    return;
-  }
+  if (pc.ArgCount < 1) return;
+  // The first argument is the file name when it is a text: one typed in quotes or
+  // a stored constant that holds one.
   char name[kFileNameLength];
   std::memset(name, ' ', sizeof name);
   INT4 got = 0;
-  UNPACKTXT(start, kFileNameLength, FSTRING{name, kFileNameLength}, got, WORK);
+  if (pc.ArgKind[0] == VT_CONST) {
+    if (!mIsConstText(mArgRef(1))) return;
+    const std::string text = mConstText(mArgRef(1));
+    if (static_cast<INT4>(text.size()) > kFileNameLength) {
+      REPERR(msg::kInvalidFileName, sev::kSevere);
+      return;
+    }
+    got = static_cast<INT4>(text.size());
+    std::memcpy(name, text.data(), text.size());
+  } else {
+    if (pc.ArgKind[0] != 1 || mArgTypedOrVariableNumber(1) != -kMissingValue) return;
+    const INT4 start = mArgRef(1);
+    const double length = start >= 1 && start <= WORK.size ? WORK.Word(start) : 0.0;
+    if (length > kFileNameLength) {
+      REPERR(msg::kInvalidFileName, sev::kSevere);
+      return;
+    }
+    UNPACKTXT(start, kFileNameLength, FSTRING{name, kFileNameLength}, got, WORK);
+  }
   if (got < 1) return;
   pc.FileName.fill(' ');
   std::memcpy(pc.FileName.data(), name, static_cast<size_t>(got));

@@ -14,7 +14,9 @@ The Session text of each way, with the echo of the lines themselves taken out
 (the prompts' lines and the exec file's heading, which differ by way), and the
 results its '=' lines print must be the same as the typed way's. A case with
 '!' lines is one the command refuses: each '!' text must then be seen every way;
-its '@' lines name empty files the session starts with.
+its '@' lines name empty files the session starts with. A case with '%' lines runs a
+command that a local macro does not run: the macro way must show each '%' text, and
+the other three ways are compared as usual.
 Every case names a built command word of the command table (CommandTable.cpp).
 
   number_forms.py --session qvxsession.exe --wine-run tools/wine-run --work DIR
@@ -40,6 +42,7 @@ class Case:
     def __init__(self, number, title, where):
         self.number, self.title, self.where = number, title, where
         self.setup, self.lines, self.show, self.refusals, self.files = [], [], [], [], []
+        self.macro_refusals = []
 
     def values(self):
         return [v for line in self.lines for v in MARK.findall(line)]
@@ -70,6 +73,8 @@ def read_cases(path, lists=None):
                 case.show.append(line[2:])
             elif line.startswith("! "):
                 case.refusals.append(line[2:])
+            elif line.startswith("% "):
+                case.macro_refusals.append(line[2:])
             elif line.startswith("@ "):
                 case.files.append(line[2:].strip())
             else:
@@ -202,11 +207,12 @@ def judge(case, found):
         if got is None:
             faults.append(f"case {case.number} ({case.title}): the {form} way did not run")
             continue
-        for text in case.refusals:
+        refusals = case.macro_refusals if form == "macro" and case.macro_refusals else case.refusals
+        for text in refusals:
             if not any(text in line for line in got):
                 faults.append(f"case {case.number} ({case.title}, {case.where}), {form}: no line holds {text!r}:\n  "
                               + "\n  ".join(got))
-        if case.refusals or form == "typed":
+        if refusals or form == "typed":
             continue
         d = first_difference(typed, got)
         if d:
