@@ -108,14 +108,19 @@ r_describe_bench() { # DESC against summary(), without and with 1% missing value
 r_read_bench() { # READ of a text file against R's scan() at 1e6 and 1e7 lines, SET of 1:n against R's 1:n made real
   local n big one large set small; n=$(field 'rows:'); big=$(field 'large rows:'); one=$(field 'READ of one value a line:')
   large=$(field "READ of one value a line, $big lines:"); set=$(field 'SET C1 of 1:10000000:'); small=$(field 'SET C1 of 1:1000000:')
-  Rscript -e "scanned <- function(f, n) { best <- Inf; for (i in 1:3) best <- min(best, system.time(x <- scan(f, quiet = TRUE))[['elapsed']]); stopifnot(length(x) == n); 1000 * best }" \
+  local small_n; small_n=$(field 'small rows:')
+  # The windowless (1) or the program's pump's (2) READ time of $1 lines.
+  pumped() { echo "$out" | tr -d '\r' | sed -n "s/^READ of $1 lines, windowless: *\([0-9.]*\) ms *with the program's yield pump: *\([0-9.]*\) ms.*/\\$2/p"; }
+  Rscript -e "scanned <- function(f, n, runs = 3) { best <- Inf; for (i in 1:runs) best <- min(best, system.time(x <- scan(f, quiet = TRUE))[['elapsed']]); stopifnot(length(x) == n); 1000 * best }" \
     -e "a <- scanned('build/read_bench.dat', $n); b <- scanned('build/read_bench7.dat', $big)" \
     -e "cat(sprintf('R scan() of %d lines: %9.1f ms   READ %9.1f ms   ratio READ / R: %.2f (goal at most 1)\\n', c($n, $big), c(a, b), c($one, $large), c($one, $large) / c(a, b)), sep = '')" \
+    -e "c <- scanned('build/read_bench5.dat', $small_n, 15); r <- c(c, a, b); w <- c($(pumped "$small_n" 1), $(pumped "$n" 1), $(pumped "$big" 1)); p <- c($(pumped "$small_n" 2), $(pumped "$n" 2), $(pumped "$big" 2))" \
+    -e "cat(sprintf('R scan() of %d lines: %9.2f ms   READ windowless %9.2f ms, with the program\\'s yield pump %9.2f ms   ratios to R: %.2f, %.2f (goal with the pump at most 0.8)\\n', c($small_n, $n, $big), r, w, p, w / r, p / r), sep = '')" \
     -e "best <- Inf; for (i in 1:3) best <- min(best, system.time({ y <- as.double(1:10000000); y[1] <- 1 })[['elapsed']])" \
     -e "cat(sprintf('R as.double(1:n): %9.1f ms   ratio SET / R: %.2f\\n', 1000 * best, $set / (1000 * best)))" \
     -e "best <- Inf; for (i in 1:20) best <- min(best, system.time(for (j in 1:10) y <- (1:1000000) + 0)[['elapsed']] / 10)" \
     -e "cat(sprintf('R (1:n) + 0 at n = 1e6: %9.3f ms   ratio SET / R: %.2f\\n', 1000 * best, $small / (1000 * best)))"
-  rm -f build/read_bench7.dat
+  rm -f build/read_bench7.dat build/read_bench5.dat
 }
 
 r_textfile_bench() { # the text reader and writer against read.delim and write.table of the same file
@@ -259,6 +264,15 @@ r_histogram_bench() { # HISTOGRAM drawn against R's hist(x) drawn into a PNG fil
     -e "drawn <- function(v) { best <- Inf; for (i in 1:3) best <- min(best, system.time({ png(f); h <- hist(v); invisible(dev.off()) })[['elapsed']]); c(1000 * best, length(h\$counts)) }" \
     -e "a <- drawn(x[1:1e5]); b <- drawn(x); unlink(f)" \
     -e "cat(sprintf('R hist(x) drawn into a PNG, %d rows: %9.1f ms   %d intervals   ratio HISTOGRAM drawn / R: %.2f (goal at most 1)\\n', c(1e5, n), c(a[1], b[1]), c(a[2], b[2]), c($small, $large) / c(a[1], b[1])), sep = '')"
+}
+
+r_graph_process_bench() { # a HISTOGRAM with GSAVE in the whole program against R's png() + hist() + dev.off() of the same column, at 1e4, 1e5 and 1e6 rows
+  local n a b c; n=$(field 'rows:'); a=$(field 'HISTOGRAM C1 with GSAVE, 10000 rows:')
+  b=$(field 'HISTOGRAM C1 with GSAVE, 100000 rows:'); c=$(field "HISTOGRAM C1 with GSAVE, $n rows:")
+  Rscript -e "n <- $n; con <- file('build/graph_process_bench.dat', 'rb'); x <- readBin(con, 'double', n); close(con); f <- tempfile(fileext = '.png')" \
+    -e "drawn <- function(v) { t <- numeric(7); for (i in 1:7) t[i] <- system.time({ png(f); hist(v); invisible(dev.off()) })[['elapsed']]; 1000 * median(t) }" \
+    -e "r <- c(drawn(x[1:1e4]), drawn(x[1:1e5]), drawn(x)); unlink(f); ours <- c($a, $b, $c)" \
+    -e "cat(sprintf('R png() + hist() + dev.off(), %d rows: %9.1f ms   ours %9.1f ms a graph   ratio ours / R: %.2f (goal at most %s)\\n', c(1e4, 1e5, n), r, ours, ours / r, c('1.5', '1.5', '1')), sep = '')"
 }
 
 r_boxchart_bench() { # BOXPLOT and CHART SUM by 10 categories against boxplot(y ~ g, plot = FALSE) and tapply(y, g, sum)

@@ -47,7 +47,13 @@ struct EntryState {
   LineList droppedLines;  // incomplete lines dropped (drop regime)
   bool outOfSpace = false;
   bool cancelled = false;  // the user cancelled while the lines were read
+  INT4 linesToPoll = 0;    // lines of a data file still read before the next poll for a cancel
 };
+
+// A data file's lines are read in blocks of this many between two polls for the
+// user's cancel: a poll lets the message loop run, which costs a sizeable part of a
+// short line, and a block is read in microseconds. Typed lines poll each.
+constexpr INT4 kFileLinesPerPoll = 16;
 
 // ------------------------------------------------------------------ one line
 
@@ -168,9 +174,14 @@ bool OnePass(EntryState& state, WorkArea& WORK) {
   const INT4 exponents = pc.ExponentCount;
   if (io.RowsWanted > 0 && io.RowsRead == io.RowsWanted) return false;
   // A long file can be cancelled between its lines, as a long listing can.
-  if (mCancelPolled()) {
-    state.cancelled = true;
-    return false;
+  if (state.linesToPoll > 0) {
+    --state.linesToPoll;
+  } else {
+    if (io.FileGiven == 1) state.linesToPoll = kFileLinesPerPoll - 1;
+    if (mCancelPolled()) {
+      state.cancelled = true;
+      return false;
+    }
   }
   INT4 values = 0;
   const Read read = ReadLine(values, WORK);

@@ -37,9 +37,11 @@ void DispatchTimers(INT4 reason) {
 
 void PumpMessages() {
   PumpPlatform& platform = mPumpPlatform();
-  if (platform.insideSentMessage()) return;
+  // The throttle first: it lets a step through once in 100 ms, and the test of a
+  // sent message costs a call into the window system.
   const DWORD now = platform.ticks();
   if (mYieldState().pumpedOnce && now - mYieldState().lastPump < kPumpInterval) return;
+  if (platform.insideSentMessage()) return;
   mYieldState().pumpedOnce = true;
   mYieldState().lastPump = now;
   // The worksheet model defers a switch of the current worksheet asked for while
@@ -78,7 +80,10 @@ HWND PumpPlatform::openBusyWindow() { return mCreateQuasiModal(mShell().frame, "
 void PumpPlatform::closeBusyWindow(HWND window) { mDestroyQuasiModal(window); }
 
 void mYieldStep() {
-  mCheckFloatingPointFaults();
+  // Each step looks for a fault in the floating-point flags; only a fault found is
+  // reported and clears them. Clearing costs several times the look, and the flags
+  // that are no fault (an inexact result, nearly every step) count for nothing.
+  if (mFloatingPointFlagsFault() != 0) mCheckFloatingPointFaults();
   if (!mIsYieldOn() && !mYieldState().busyMode) return;
   if (!mYieldState().timersRegistered) {
     mYieldState().timersRegistered = true;
