@@ -15,6 +15,10 @@ struct InstalledTable {
   // Table t's rows, in installation order, at element t - 1. A table searched by
   // binary search needs its rows side by side, so each table is a copy.
   std::array<std::vector<CommandTableRow>, kCommandTableCount> tables;
+  // The first row of each reported table and entry, at element entry of the table's
+  // list (null where no row has it): the dispatcher finds a command's row once a
+  // command without going through the whole table.
+  std::array<std::vector<const CommandTableRow*>, kCommandTableCount> byEntry;
 };
 
 InstalledTable& Installed() {
@@ -33,8 +37,15 @@ void mInstallCommandTable(std::span<const CommandTableRow> rows) {
   if (rows.data() == installed.rows.data() && rows.size() == installed.rows.size()) return;
   installed.rows = rows;
   for (auto& table : installed.tables) table.clear();
-  for (const CommandTableRow& row : rows)
+  for (auto& entries : installed.byEntry) entries.clear();
+  for (const CommandTableRow& row : rows) {
     if (IsTable(row.table)) installed.tables[static_cast<size_t>(row.table - 1)].push_back(row);
+    const INT4 reported = row.ReportedTable();
+    if (!IsTable(reported) || row.entry < 0) continue;
+    std::vector<const CommandTableRow*>& entries = installed.byEntry[static_cast<size_t>(reported - 1)];
+    if (entries.size() <= static_cast<size_t>(row.entry)) entries.resize(static_cast<size_t>(row.entry) + 1, nullptr);
+    if (!entries[static_cast<size_t>(row.entry)]) entries[static_cast<size_t>(row.entry)] = &row;
+  }
   mInstallCDLHandlers(rows);
 }
 
@@ -46,7 +57,12 @@ std::span<const CommandTableRow> mCommandTableRows(INT4 t) {
 }
 
 const CommandTableRow* mFindCommandRow(INT4 table, INT4 entry) {
-  for (const CommandTableRow& row : Installed().rows)
+  const InstalledTable& installed = Installed();
+  if (IsTable(table) && entry >= 0) {
+    const std::vector<const CommandTableRow*>& entries = installed.byEntry[static_cast<size_t>(table - 1)];
+    return static_cast<size_t>(entry) < entries.size() ? entries[static_cast<size_t>(entry)] : nullptr;
+  }
+  for (const CommandTableRow& row : installed.rows)
     if (row.ReportedTable() == table && row.entry == entry) return &row;
   return nullptr;
 }

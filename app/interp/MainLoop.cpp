@@ -285,15 +285,17 @@ void PRECMD(WorkArea&) {
   bool comment = false;
   if (pc.ReadMode == 0) {
     INT4 from = 1;
-    if (const INT4 mark = linescan::FirstOf(line, kInputLineLength - 1, '#'); mark < kInputLineLength - 1) {
+    // Past the characters the reader filled the line is blank: no mark lies there.
+    const INT4 scanned = std::min(kInputLineLength - 1, mReaderState().commandLineFilled);
+    if (const INT4 mark = linescan::FirstOf(line, scanned, '#'); mark < scanned) {
       comment = true;
       from = mark + 2;  // the column after the mark
       while (from <= kInputLineLength && line[from - 1] == ' ') ++from;
     }
-    for (INT4 i = 0; i < static_cast<INT4>(title.size()); ++i) {
-      const INT4 column = from + i;
-      title[static_cast<size_t>(i)] = column <= kInputLineLength ? line[column - 1] : ' ';
-    }
+    // The columns from `from` on, blank past the line's end.
+    const size_t n = static_cast<size_t>(std::clamp<INT4>(kInputLineLength - from + 1, 0, static_cast<INT4>(title.size())));
+    std::memcpy(title.data(), line + from - 1, n);
+    std::fill(title.begin() + static_cast<std::ptrdiff_t>(n), title.end(), ' ');
   }
   const bool residualPlot = std::memcmp(pc.CommandWord.data(), "RSCO", 4) == 0 ||
                             std::memcmp(pc.CommandWord.data(), "RSSU", 4) == 0;

@@ -323,6 +323,7 @@ void mKeepContinuedLine(INT4 length) {
 void RDCMDLN(WorkArea& WORK) {
   ParsedCommand& pc = mParsedCommand();
   mReaderState().plainLineEnd = kInputLineLength;
+  mReaderState().commandLineFilled = kInputLineLength;
   pc.ContinuedText.clear();
   if (pc.ReadMode != 3) {
     ClearParsedLine(pc);
@@ -446,6 +447,7 @@ void RDCMD(INT4& position, const INT4& lineNumber, INT4& wordEnd, WorkArea& WORK
       }
     }
     readLine = true;
+    mReaderState().commandLineFilled = filled;
     const char* line = pc.InputLine.data();
     const INT4 width = std::clamp(pc.InputWidth, 1, kInputLineLength);
     if (pc.ReadMode == 20) {

@@ -44,6 +44,10 @@ struct ReaderState {
   // have written it (RDCMDLN and GETINLN set it back). The next plain line then
   // blanks only what the line before it held.
   INT4 plainLineEnd = kInputLineLength;
+  // The characters of the command line that RDCMD read last that may be non-blank
+  // (kInputLineLength for a line held or not read by it): the command cycle looks for
+  // the comment mark only there. RDCMDLN sets it back before it reads.
+  INT4 commandLineFilled = kInputLineLength;
   bool lineRefused = false;      // the command line being read, or one of its continuation lines, ran past the width
   bool lastLineTooLong = false;  // the line read last ran past the width
   INT4 cutNotes = 0;             // notes of data cut at the width given in this command

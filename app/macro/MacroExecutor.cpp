@@ -587,6 +587,17 @@ struct Executor final : PausedExecutor {
     return !ended;
   }
 
+  // A jump, an ENDIF and the test of a condition already evaluated neither read
+  // the interpreter's line nor report anything: their line is not copied into it.
+  static bool ReadsItsLine(INT4 kind) {
+    switch (kind) {
+      case kStGoto: case kStBranchEnd: case kStNext: case kStDoBack: case kStWhileBack: case kStJumpIfFalse:
+      case kStEndIf:
+        return false;
+      default: return true;
+    }
+  }
+
   void Loop() {
     for (INT4 budget = kStatementBudget; budget > 0 && !ended; --budget) {
       if (!ErrorRule()) return;
@@ -598,7 +609,7 @@ struct Executor final : PausedExecutor {
         return EndRun();
       }
       Echo();
-      ex.CopyFirstLine();
+      if (ReadsItsLine(Kind())) ex.CopyFirstLine();
       Step();
     }
   }

@@ -328,9 +328,13 @@ bool MacroCodeStore::Take(INT4 words) {
   return true;
 }
 
+// The executor reads several words a statement: the block is looked up once a word.
 INT4 MacroCodeStore::At(INT4 p) const {
-  if (id <= 0 || p < 1 || p > std::min(used, mIntegerObjectSize(id))) return -1;
-  return mWorkArea().Int(mIntegerObjectBase(id) + p);
+  const std::vector<MacroBlock>& entries = mMacroBlockTable().entries;
+  if (id <= 0 || p < 1 || p > used || id > static_cast<INT4>(entries.size())) return -1;
+  const MacroBlock& block = entries[static_cast<size_t>(id) - 1];
+  if (p > block.length) return -1;
+  return mWorkArea().Int(block.start + p);
 }
 
 void MacroCodeStore::Set(INT4 p, INT4 value) {

@@ -11,6 +11,8 @@
 #include "qvxservice.h"
 #include "interp/ReaderState.h"
 #include "interp/tests/reader_test_support.h"
+#include "interp/CommandCycle.h"
+#include "interp/MainLoop.h"
 #include "interp/ParsedCommand.h"
 #include "interp/SessionServices.h"
 
@@ -68,6 +70,24 @@ TEST_F(ReaderTest, AQueuedStartupMacroIsTheNextCommandLine) {
   char line[10];
   TAKEQUEUEDLINE(line, 10);
   EXPECT_EQ(mErrorState().ERNUM[0], 63);
+}
+
+// The command cycle takes the window title from the text after a comment mark, or
+// from the whole line without one, wherever on the line read the mark stands.
+TEST_F(ReaderTest, TheTitleIsTheCommentOfTheLineRead) {
+  const std::string distant = "PRINT C1" + std::string(480, ' ') + "# far";
+  const struct {
+    std::string line, title;
+  } cases[] = {{"PRINT C1 # C2 C3", "C2 C3"}, {"PRINT C1", "PRINT C1"}, {distant, "far"}, {"NOTE #", ""}};
+  for (const auto& c : cases) {
+    TypedLines lines({c.line});
+    RDCMDLN(mWorkArea());
+    PRECMD(mWorkArea());
+    const auto& title = mCommandCycle().CommandWindowTitle;
+    EXPECT_EQ(std::string(title.data(), title.size()), c.title + std::string(title.size() - c.title.size(), ' '))
+        << c.line.substr(0, 20);
+    Reset();
+  }
 }
 
 }  // namespace
