@@ -67,7 +67,7 @@ enum class Read { kValues, kNoValues, kAgain, kEnd };
 INT4 DropQuotedTexts() {
   INT4 kept = 0;
   for (INT4 i = 1; i <= mArgCount(); ++i) {
-    if (mArgKind(i) == 1 && mArgTypedOrVariableNumber(i) == -kMissingValue) continue;
+    if (mArgKind(i) == VT_VALUE && mArgTypedOrVariableNumber(i) == -kMissingValue) continue;
     ++kept;
     if (kept == i) continue;
     mSetArgument(kept, mArgKind(i), mArgRef(i), mArgTypedOrVariableNumber(i));

@@ -36,12 +36,12 @@ inline INT4 mArgCount() { return mParsedCommand().ArgCount; }
 // Sets the count of arguments (0 to ArgLimit), for a command that builds or cuts
 // its own argument list; the arguments past it are left as they are.
 inline void mSetArgCount(INT4 count) { mParsedCommand().ArgCount = count; }
-// Kind of argument n: 1 a value (number, missing value or quoted text), 2 stored
-// constant, 3 column, 4 matrix (VT_CONST, VT_COL, VT_MAT).
+// Kind of argument n: VT_VALUE a value (number, missing value or quoted text),
+// VT_CONST stored constant, VT_COL column, VT_MAT matrix.
 inline INT4 mArgKind(INT4 n) { return mParsedCommand().ArgKind[n - 1]; }
 // Whether argument n is a value: a number, missing value or quoted text typed on
-// the line (kind 1) or a stored constant (kind 2), not a column or matrix.
-inline bool mArgIsValue(INT4 n) { return mArgKind(n) == 1 || mArgKind(n) == VT_CONST; }
+// the line (VT_VALUE) or a stored constant (VT_CONST), not a column or matrix.
+inline bool mArgIsValue(INT4 n) { return mArgKind(n) == VT_VALUE || mArgKind(n) == VT_CONST; }
 // Reference of argument n: the variable number for kinds 2 to 4; for a number, the
 // number rounded and clamped to 1..MaxVariableNumber; for a text, the work-area
 // word that starts its packed form (UNPACKTXT).

@@ -5,7 +5,9 @@
 #pragma once
 #include "qvxtypes.h"
 
-// Kinds of worksheet variables (VarType).
+// Kinds of worksheet variables (VarType), and the kind of a command argument that
+// names none: a value typed on the line (a number, the missing value or a quoted text).
+#define VT_VALUE 1  // an argument's kind only
 #define VT_CONST 2  // stored constant K1..K1000
 #define VT_COL 3    // column C1..C1000
 #define VT_MAT 4    // matrix M1..M100

@@ -41,7 +41,7 @@ double D(INT4 v) { return static_cast<double>(v); }
 bool IsColumn(INT4 n) { return mArgKind(n) == VT_COL; }
 // A text constant: a quoted text, or a stored constant holding a text.
 bool IsText(INT4 n) {
-  if (mArgKind(n) == 1) return mArgTypedOrVariableNumber(n) == -kMissingValue;
+  if (mArgKind(n) == VT_VALUE) return mArgTypedOrVariableNumber(n) == -kMissingValue;
   return mArgKind(n) == 2 && mIsConstText(mArgRef(n)) == MTRUE;
 }
 
@@ -120,7 +120,7 @@ bool CheckValues(const double* values, INT4 n, INT4 type, double minimum, INT4 m
 }
 
 // Constant argument n as a real (a stored constant's value).
-double ConstantValue(INT4 n, WorkArea& WORK) { return mArgKind(n) == 1 ? mArgNumber(n) : ARGREAL(n, WORK); }
+double ConstantValue(INT4 n, WorkArea& WORK) { return mArgKind(n) == VT_VALUE ? mArgNumber(n) : ARGREAL(n, WORK); }
 
 // Number n in a field of width w with d decimals, blanks trimmed.
 std::string NumberText(double x, INT4 w, INT4 d) {
